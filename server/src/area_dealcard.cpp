@@ -338,8 +338,8 @@ QString dcChosenColumns(Database &db, const QJsonArray &fields)
         QStringLiteral("BASIC_DATA_ID"), QStringLiteral("SITECODE"), QStringLiteral("CUSTOMER_STATUS"),
         QStringLiteral("NEW_USED_FLAG"), QStringLiteral("BRAND"), QStringLiteral("BRAND_ID"),
         QStringLiteral("OWN_ORDER_NUMBER"), QStringLiteral("FACTORY_ORDER_NUMBER"),
-        QStringLiteral("IMPORTER_INDICATOR"), QStringLiteral("TRANSFERED_TO_OTHER_DEALER"), QStringLiteral("OWNSITE"),
-        QStringLiteral("CAR_GUID"), QStringLiteral("CUSTOMER_NAME"), QStringLiteral("MODEL"),
+        QStringLiteral("IMPORTER_INDICATOR"), QStringLiteral("IMPORTER_CHANGES_IGNORED"),
+        QStringLiteral("TRANSFERED_TO_OTHER_DEALER"), QStringLiteral("OWNSITE"), QStringLiteral("CAR_GUID"), QStringLiteral("CUSTOMER_NAME"), QStringLiteral("MODEL"),
         QStringLiteral("VIN_NUMBER"), QStringLiteral("LIC_PLATE_NUM"), QStringLiteral("CUSTOMER_STATUS_DESC"),
         QStringLiteral("STOCK_INCOMINGS_DATE"), QStringLiteral("DAYS_FROM_GR"), QStringLiteral("FREE_DAYS")};
     QSet<QString> dealColumns;
@@ -493,7 +493,8 @@ QJsonValue dcSearch(Database &db, FileStore &files, RpcContext &context, const Q
         QStringLiteral("select vo.basic_data_id BASIC_DATA_ID, s.code SITECODE, vo.customer_status CUSTOMER_STATUS, "
                        "vo.new_used_flag NEW_USED_FLAG, b.brand BRAND, vo.brand_id BRAND_ID, "
                        "vo.own_order_number OWN_ORDER_NUMBER, vo.factory_order_number FACTORY_ORDER_NUMBER, "
-                       "vo.importer_indicator IMPORTER_INDICATOR, vo.transfered_to_other_dealer "
+                       "vo.importer_indicator IMPORTER_INDICATOR, vo.importer_changes_ignored "
+                       "IMPORTER_CHANGES_IGNORED, vo.transfered_to_other_dealer "
                        "TRANSFERED_TO_OTHER_DEALER, ") +
         bind(dcOwnSiteCode(db, context)) +
         QStringLiteral(" OWNSITE, vo.car_guid CAR_GUID, c.cus_name CUSTOMER_NAME, "
@@ -802,6 +803,22 @@ QJsonValue dcOverdueHandOvers(Database &db, const QJsonArray &p)
         bindList({{"state", state}, {"usr", dcIdOrNull(args.value(QStringLiteral("pusr_id")))}}));
 }
 
+// The vehicle invoices not yet recorded in the tax office's register, one a line.
+QJsonValue dcUnsentZizInvoices(Database &db)
+{
+    const QJsonArray rows =
+        db.executeQuery(QStringLiteral("select invoice_number || '  ' || to_char(invoice_date, 'YYYY.MM.DD') from "
+                                       "vhc_ziz_invoice_queue where sent_date is null order by invoice_date, "
+                                       "invoice_number"),
+                        QJsonArray())
+            .value(QStringLiteral("rows"))
+            .toArray();
+    QStringList lines;
+    for (const QJsonValue &row : rows)
+        lines << row.toArray().at(0).toString();
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 // The own order number of the other deal that holds the orbit number already.
 QJsonObject dcOrderNoByOrbit(Database &db, const ProcedureCall &call)
 {
@@ -897,6 +914,8 @@ void setupDealCard(AppServer &server)
                           });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_expected_release_alert_list"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcOverdueHandOvers(db, p); });
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_not_sended_pellora_invoices"),
+                          [&db](RpcContext &, const QJsonArray &) { return dcUnsentZizInvoices(db); });
 }
 
 } // namespace

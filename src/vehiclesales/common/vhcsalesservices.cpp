@@ -472,3 +472,37 @@ bool TVehicleSalesServices::OpenNcarOrderForDeal(QWidget *owner, const QString &
     return qiro::RunSlot(OpenNcarOrderForDealSlot(), "vehiclesales", false, owner, basicDataId, quotation, copy,
                          noPriceRestriction);
 }
+
+TVehicleSalesServices::ShowImporterCardDifferenceFn &TVehicleSalesServices::ShowImporterCardDifferenceSlot()
+{
+    static ShowImporterCardDifferenceFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowImporterCardDifference(QWidget *owner, const QString &basicDataId, bool quiet)
+{
+    // Asked on every deal entered: an absent interface has nothing to compare.
+    qiro::AskSlot(ShowImporterCardDifferenceSlot(), qiro::NoAnswer, owner, basicDataId, quiet);
+}
+
+TVehicleSalesServices::CountImporterDifferencesFn &TVehicleSalesServices::CountImporterDifferencesSlot()
+{
+    static CountImporterDifferencesFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::CountImporterDifferences(int userId)
+{
+    return qiro::AskSlot(CountImporterDifferencesSlot(), 0, userId);
+}
+
+TVehicleSalesServices::ShowImporterDifferencesFn &TVehicleSalesServices::ShowImporterDifferencesSlot()
+{
+    static ShowImporterDifferencesFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowImporterDifferences(QWidget *owner, int userId, bool hideShowButton)
+{
+    qiro::RunSlot(ShowImporterDifferencesSlot(), "interfaces", qiro::NoAnswer, owner, userId, hideShowButton);
+}

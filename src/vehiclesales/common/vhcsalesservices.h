@@ -353,6 +353,21 @@ public:
     static RefreshVhcFinanceFrameFn &RefreshVhcFinanceFrameSlot();
     static void RefreshVhcFinanceFrame(QWidget *frame, const TVhcFinanceFrameData &data);
 
+    // --- The importer connection's card comparisons ---
+    // Compares the deal's card with the importer's card of the vehicle and shows the
+    // comparison when they differ; quietly nothing while the interface is not there.
+    using ShowImporterCardDifferenceFn = std::function<void(QWidget *, const QString &, bool)>;
+    static ShowImporterCardDifferenceFn &ShowImporterCardDifferenceSlot();
+    static void ShowImporterCardDifference(QWidget *owner, const QString &basicDataId, bool quiet);
+    // The number of deal cards that differ from the importer's, of the user (0: of all).
+    using CountImporterDifferencesFn = std::function<int(int)>;
+    static CountImporterDifferencesFn &CountImporterDifferencesSlot();
+    static int CountImporterDifferences(int userId);
+    // The list of those cards, of the user (0: of all), its card button hidden when asked.
+    using ShowImporterDifferencesFn = std::function<void(QWidget *, int, bool)>;
+    static ShowImporterDifferencesFn &ShowImporterDifferencesSlot();
+    static void ShowImporterDifferences(QWidget *owner, int userId, bool hideShowButton);
+
     // --- The used-vehicle card's side windows ---
     // The change log of a used-vehicle card (basic data id, own order number), modal.
     using ShowUcarHistoryFn = std::function<void(QWidget *, const QString &, const QString &)>;

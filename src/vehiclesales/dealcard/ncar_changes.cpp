@@ -84,6 +84,9 @@ void TfrmNcar::connectChangeHandlers()
     for (const auto &[position, markedBy] : marking) {
         for (const char *name : markedBy) {
             QWidget *w = findChild<QWidget *>(QLatin1String(name));
+            // The sales type marks its positions once its change is accepted.
+            if (w == rgrpSALES_TYPE)
+                continue;
             if (auto *group = qobject_cast<TZRadioGroup *>(w))
                 connect(group, &TZRadioGroup::OnChange, this, mark(position));
             else if (auto *button = qobject_cast<QAbstractButton *>(w))

@@ -21,6 +21,7 @@ void TfrmNcar::setFieldsEnabledState()
 {
     if (!qryData->Active() || qryData->RecordCount() == 0)
         return;
+    ShowOtherSiteWarning();
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
     const auto right = [](const char *code) { return HasRight(QLatin1String(code), false); };

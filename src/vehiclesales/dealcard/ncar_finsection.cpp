@@ -35,8 +35,39 @@ bool TfrmNcar::FinancierChangeRefused()
     return true;
 }
 
+void TfrmNcar::rgrpSALES_TYPEClick()
+{
+    const int option = rgrpSALES_TYPE->ItemIndex();
+    if (FLoading) {
+        m_salesTypeOption = option;
+        return;
+    }
+    if (option == m_salesTypeOption)
+        return;
+    if (!qiro::vhc::NcarSalesTypeChangeAllowed(CanModify, HasRight(QStringLiteral("ncar_edit_financial_data"), false),
+                                               m_salesTypeOption, option)) {
+        QString text = GetLangText(2200002, QString()) + u'\n' + GetLangText(2200004, QString());
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        AppMessageDlg(text.trimmed(), mtWarning, mbOK);
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        rgrpSALES_TYPE->SetItemIndex(m_salesTypeOption);
+        return;
+    }
+    // Only a leasing is managed by the dealer itself.
+    if (chk_vehicle_leasing_own_managed->isChecked() && option != 1)
+        chk_vehicle_leasing_own_managed->setChecked(false);
+    setFieldsEnabledState();
+    if (cmbeFINANCIER->CustomValue().toInt() == 0 && option != 0)
+        cmbeFINANCIER->setFocus();
+    m_salesTypeOption = option;
+    if (rgrpSALES_TYPE->isEnabled())
+        for (int position : {1, 121, 120, 254})
+            MarkFieldChanged(position);
+}
+
 void TfrmNcar::connectFinancing()
 {
+    connect(rgrpSALES_TYPE, &TZRadioGroup::OnChange, this, [this] { rgrpSALES_TYPEClick(); });
     const auto decimals = [this] {
         const TField *f = qryData->FindField(QStringLiteral("SELL_CURRENCY_DEC"));
         return f && !f->IsNull() ? f->AsInteger() : 0;

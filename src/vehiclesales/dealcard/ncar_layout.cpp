@@ -295,7 +295,9 @@ void TfrmNcar::buildCardPage()
     auto *grid = new QGridLayout(head);
     int row = 0, col = 0;
     const auto place = [&](const char *caption, QWidget *w) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), head), row, col);
+        auto *label = new QLabel(QString::fromUtf8(caption), head);
+        label->setBuddy(w);
+        grid->addWidget(label, row, col);
         grid->addWidget(w, row, col + 1);
         col += 2;
         if (col >= 6) {
@@ -389,7 +391,9 @@ void TfrmNcar::buildCardPage()
         {"Rendelés felelőse", ceORDERING_RESPONSIBLE_USR},
     };
     for (int i = 0; i < dealFields.size(); ++i) {
-        form->addWidget(new QLabel(QString::fromUtf8(dealFields.at(i).first), deal), i / 3, (i % 3) * 2);
+        auto *label = new QLabel(QString::fromUtf8(dealFields.at(i).first), deal);
+        label->setBuddy(dealFields.at(i).second);
+        form->addWidget(label, i / 3, (i % 3) * 2);
         form->addWidget(dealFields.at(i).second, i / 3, (i % 3) * 2 + 1);
     }
     form->addWidget(mCustomer, int(dealFields.size() + 2) / 3, 0, 1, 6);

@@ -214,15 +214,9 @@ void TfrmNcar::UpdateToolsForSelectedDeal()
 {
     FNoSearchRow = !qrySearch->Active() || qrySearch->RecordCount() == 0;
     btnPurchase->setEnabled(!FNoSearchRow);
-    if (FNoSearchRow) {
-        btnDatas->setEnabled(false);
-        PageCarSale->setEnabled(false);
-        return;
-    }
-    SetCardMode();
-    btnDatas->setEnabled(true);
-    PageCarSale->setEnabled(true);
-    PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarSale), true);
+    if (!FNoSearchRow)
+        SetCardMode();
+    ApplyToolSet();
 }
 
 void TfrmNcar::MarkForReload()
@@ -252,6 +246,7 @@ void TfrmNcar::ShowCardPage()
 {
     if (!PageCarSale->isEnabled())
         return;
+    CheckImporterDifference();
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
         NcarFillLookup(dblcmbCustomerStatus,
@@ -266,6 +261,9 @@ void TfrmNcar::ShowCardPage()
                                     "order by description"));
         ResetFieldChanges();
         RefreshPriceData();
+        LoadAttachments();
+        LoadTestDrives();
+        AdjustCardPagesForDeal();
     }
     setFieldsEnabledState();
     WarnOverdueHandOver();

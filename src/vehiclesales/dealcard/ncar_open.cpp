@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,6 +83,8 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     qryData->SetOwner(this);
     qryDataPrices = std::make_unique<TZRpcClientDBDataset>();
     qryDataPrices->SetOwner(this);
+    qryBlank = std::make_unique<TZRpcClientDBDataset>();
+    qryBlank->SetOwner(this);
 
     auto *layout = new QVBoxLayout(this);
     PageControlMain = new TZPageControl(this);
@@ -89,6 +92,9 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     layout->addWidget(PageControlMain);
     buildSearchPage();
     buildCardPage();
+    buildMainPages();
+    buildListNavigation();
+    PrepareEditorsOnCreate();
     connectChangeHandlers();
     connectLookups();
     connectHandOverSteps();
@@ -141,8 +147,16 @@ void TfrmNcar::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     PrepareOnShow();
+    SetHelpPage();
+    bbtn_next->parentWidget()->setVisible(PageControlMain->currentWidget() != PageCarSearch);
     // The alerts come once the window stands.
-    QMetaObject::invokeMethod(this, [this] { AlertOverdueHandOvers(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            AlertOverdueHandOvers();
+            AlertImporterDifferences();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmNcar::PrepareOnShow()
@@ -162,14 +176,17 @@ void TfrmNcar::PrepareOnShow()
             chk_cus_szerz->setVisible(false);
         }
         if (FOpenedForOrder) {
-            if (FOpenPage == 1 && !FNoSearchRow) {
+            if (FOpenPage == 1 && !FNoSearchRow)
                 PageControlMain->setCurrentWidget(PageCarSale);
-                return;
-            }
+            else if (FOpenPage == 2 && !FNoSearchRow)
+                PageControlMain->setCurrentWidget(PagePenzugy);
             return;
         }
-        PageControlMain->setTabVisible(PageControlMain->indexOf(PageCarSale), false);
+        for (QWidget *page : {PageCarSale, PagePenzugy, PageMerleg, PageCarSendToSite, PageCarRequest})
+            PageControlMain->setTabVisible(PageControlMain->indexOf(page), false);
         btnDatas->setEnabled(false);
+        btnPrint->setEnabled(false);
+        btnExport->setEnabled(false);
         LoadDefaultSearchCriteria();
     }
     ShowSearchPage();
@@ -222,27 +239,45 @@ void TfrmNcar::PageControlMainChange()
     if (FLoading)
         return;
     QWidget *page = PageControlMain->currentWidget();
+    if (!MainPageAllowed(page)) {
+        ShowSearchPage();
+        SetHelpPage();
+        return;
+    }
     ShowMemoHint(false);
+    UpdateStepButtons();
+    bbtn_next->parentWidget()->setVisible(page != PageCarSearch);
     if (page == PageCarSearch) {
         if (FDealLocked)
             UnlockSelectedDeal();
         ShowSearchPage();
-    } else if (FNoSearchRow) {
+    } else if (FNoSearchRow && page != PageListak) {
         ShowSearchPage();
         AppMessageDlg(GetLangText(1008420, QString()), mtWarning, mbOK);
-    } else if (page == PageCarSale) {
-        ShowCardPage();
+    } else {
+        EnterDealPage(page);
     }
     SetHelpPage();
 }
 
-void TfrmNcar::SetHelpPage()
+void TfrmNcar::EnterDealPage(QWidget *page)
 {
-    static const char *const pages[] = {"html/newcars.html", "html/newcars.html#ncar_page_sale",
-                                        "html/newcars.html#ncar_page_invoices"};
-    const int index = PageControlMain->currentIndex();
-    if (index >= 0 && index < 3)
-        setProperty("helpPage", QString::fromLatin1(pages[index]));
+    if (page == PageCarSale) {
+        ShowCardPage();
+        return;
+    }
+    // The other pages fill their controls as a load does.
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    if (page == PagePenzugy)
+        ShowFinancePage();
+    else if (page == PageMerleg)
+        ShowBalancePage();
+    else if (page == PageCarSendToSite)
+        ShowSendToSitePage();
+    else if (page == PageCarRequest)
+        ShowRequestFromSitePage();
+    else if (page == PageListak)
+        ShowReportsPage();
 }
 
 void TfrmNcar::ReloadDealCard()
@@ -287,6 +322,7 @@ void TfrmNcar::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
+    timerOtherSiteLabel->stop();
     event->accept();
     setResult(FChangesDiscarded ? QDialog::Rejected : QDialog::Accepted);
     done(FChangesDiscarded ? QDialog::Rejected : QDialog::Accepted);
@@ -329,13 +365,18 @@ bool ShowNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int openPag
     window->RunSearch();
     window->UpdateToolsForSelectedDeal();
     window->FOpenedForOrder = true;
-    if (openPage == 1 && !window->FNoSearchRow && window->LockSelectedDeal()) {
-        window->PageControlMain->setTabVisible(window->PageControlMain->indexOf(window->PageCarSearch), false);
+    if ((openPage == 1 || openPage == 2) && !window->FNoSearchRow && window->LockSelectedDeal()) {
+        window->UpdateToolsForSelectedDeal();
+        QWidget *page = openPage == 1 ? window->PageCarSale : window->PagePenzugy;
         {
             const QScopedValueRollback<bool> loading(window->FLoading, true);
-            window->PageControlMain->setCurrentWidget(window->PageCarSale);
+            window->PageControlMain->setCurrentWidget(page);
         }
-        window->ShowCardPage();
+        if (openPage == 1)
+            window->ShowCardPage();
+        else
+            window->ShowFinancePage();
+        window->SetHelpPage();
     }
     return ncarRun(std::move(window));
 }

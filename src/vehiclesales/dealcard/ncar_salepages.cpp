@@ -347,6 +347,7 @@ void TfrmNcar::LoadSaleFields()
     nsNameKey(cmbeFINANCIER, d, "FINANCIER_NAME", "FINANCIER_ID");
     nsNameKey(cmbeFINANCIER_CONTACT, d, "FINANCIER_CONTACT_NAME", "FINANCIER_CONTACT_ID");
     rgrpSALES_TYPE->SetItemIndex(nsValue(d, "SALES_TYPE").toInt());
+    m_salesTypeOption = rgrpSALES_TYPE->ItemIndex();
     nsNumber(cueFIN_CREDIT_AMOUNT, d, "FIN_CREDIT_AMOUNT");
     nsNumber(cueFIN_SELF_SOURCE_PERCENT, d, "FIN_SELF_SOURCE_PERCENT");
     nsNumber(cueFIN_SELF_SOURCE_AMOUNT, d, "FIN_SELF_SOURCE_AMOUNT");

@@ -4,6 +4,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "base/langtext.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "controls/formhelpers.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -11,6 +12,8 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehicles/sales/vhcsql_p.h"
 
@@ -88,16 +91,23 @@ void TfrmNcar::buildSideLists()
     auto *financingGrid = financing->findChild<QGridLayout *>();
     financingGrid->addWidget(missing, financingGrid->rowCount(), 0, 1, 4);
 
-    // The attachments and the equipment belong to later windows; their tabs say so.
+    // The equipment belongs to later windows; its tab says so.
     const auto notAvailable = [this](QWidget *&page, const char *name, const char *caption) {
         page = new QWidget(pctrlCarDataSheets);
         page->setObjectName(QLatin1String(name));
         pctrlCarDataSheets->addTab(page, GetLangText(0, QString::fromUtf8(caption)));
         return new QVBoxLayout(page);
     };
-    notAvailable(ts_attachment, "ts_attachment", "Mellékletek")
-        ->addWidget(new QLabel(GetLangText(0, QStringLiteral("This function is not available in this version.")),
-                               ts_attachment));
+    // The deal's attachments where the installation keeps attachments.
+    QVBoxLayout *attachments = notAvailable(ts_attachment, "ts_attachment", "Mellékletek");
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool attachmentsEnabled = dm && dm->GetSysParamFlag(QStringLiteral("attachment_enabled"));
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_attachment), attachmentsEnabled);
+    if (attachmentsEnabled) {
+        const bool edit = HasRight(QStringLiteral("ncar_func_edit"), false);
+        m_attachmentFrame = new Tattachment_frame_frm(this, ts_attachment, edit, edit, false);
+        attachments->addWidget(m_attachmentFrame);
+    }
     QVBoxLayout *equipment = notAvailable(ts_felszereltsegek, "ts_felszereltsegek", "Felszereltségek");
     pcEquipment = new TZPageControl(ts_felszereltsegek);
     pcEquipment->setObjectName(QStringLiteral("pcEquipment"));
@@ -183,8 +193,31 @@ void TfrmNcar::pctrlCarDataSheetsChange()
         m_dataTabChanging = false;
     }
     QWidget *page = pctrlCarDataSheets->currentWidget();
+    if (page == ts_attachment)
+        LoadAttachments();
     if (page == ts_felszereltsegek && ts_extras)
         pcEquipment->setTabVisible(pcEquipment->indexOf(ts_extras),
                                    slBasicDataId(qryData.get()).isEmpty() ||
                                        SelectedText("NEW_USED_FLAG") == u"new");
+}
+
+void TfrmNcar::LoadAttachments()
+{
+    if (!m_attachmentFrame || !qryData->Active() || qryData->RecordCount() == 0)
+        return;
+    // A new vehicle's deal and a used one's are kept under their own keys.
+    TAttachmentFilterRec filter;
+    const QString id = slBasicDataId(qryData.get());
+    const QString order = ebOwnOrderNumber->text();
+    if (SelectedText("NEW_USED_FLAG") == u"used") {
+        filter.HgkId = id;
+        filter.HgkOrderNumber = order;
+    } else {
+        filter.UgkId = id;
+        filter.UgkOrderNumber = order;
+    }
+    filter.CusId = ceCustomer->CustomValue().toInt();
+    filter.CusName = ceCustomer->text();
+    const bool edit = HasRight(QStringLiteral("ncar_func_edit"), false);
+    m_attachmentFrame->ApplyFilter(filter, edit, edit);
 }

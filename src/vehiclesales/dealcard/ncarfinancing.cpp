@@ -78,4 +78,14 @@ bool NcarFinancierChangeAllowed(int dealState, int salesType, bool financialRigh
     return dealState < 4 || (financialRight && salesType != 1 && salesType != 3);
 }
 
+bool NcarSalesTypeChangeAllowed(int modificationLevel, bool financialRight, int previous, int next)
+{
+    if (previous == next)
+        return true;
+    if (modificationLevel >= 8 && !financialRight)
+        return false;
+    const auto contracted = [](int option) { return option == 1 || option == 3; };
+    return modificationLevel <= 8 || (!contracted(previous) && !contracted(next));
+}
+
 } // namespace qiro::vhc

@@ -7,6 +7,7 @@
 #include "shell/datamod.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
+#include "vehiclesales/core/ncartools.h"
 
 #include <QList>
 #include <QPair>
@@ -23,6 +24,7 @@ class QTimer;
 class QGridLayout;
 class QListWidget;
 class TZDualListDialog;
+class Tattachment_frame_frm;
 class QPlainTextEdit;
 class QRadioButton;
 class TDataSource;
@@ -75,6 +77,28 @@ public:
     // Main pages.
     TZPageControl *PageControlMain = nullptr;
     QWidget *PageCarSearch = nullptr, *PageCarSale = nullptr;
+    // The financial data, the profit analysis, the site moves and the reports.
+    QWidget *PagePenzugy = nullptr, *PageMerleg = nullptr, *PageCarSendToSite = nullptr, *PageCarRequest = nullptr,
+            *PageListak = nullptr;
+    TZPageControl *pctrlPageMerleg = nullptr, *pctrlReportMain = nullptr;
+    QWidget *PageMerleg_new = nullptr, *tsDot_service = nullptr, *tsPrintHist = nullptr;
+    TZEdit *ebSendToSiteConfirmation = nullptr, *ebRequestConfirmation = nullptr;
+    QLabel *lbl_atker_hint = nullptr;
+    // Stepping through the found deals on a deal page; printing, exporting and selecting
+    // the result; the buyer's event history.
+    TZButton *bbtn_prev = nullptr, *bbtn_next = nullptr, *btnPrint = nullptr, *btnExport = nullptr,
+             *btnCustomerEvents = nullptr;
+    QCheckBox *chk_all = nullptr;
+    void StepDealList(bool forward);
+    void UpdateStepButtons();
+    void PrintOrExportResult(bool print);
+    // The warning of a deal standing at another site, blinking with the site's controls.
+    QLabel *lbl_message_othersite = nullptr, *lbl_message_othersite2 = nullptr, *lbl_message_othersite3 = nullptr;
+    QTimer *timerOtherSiteLabel = nullptr;
+    void ShowOtherSiteWarning();
+    void timerOtherSiteLabelTimer();
+    // What the selected row allows (recomputed with it).
+    qiro::vhc::TNcarToolSet FToolSet;
 
     // Search page.
     TZEdit *eOwnOrderNumber_Search = nullptr, *eVinNumber_Search = nullptr,
@@ -301,6 +325,14 @@ public:
     void LoadFinancingMissingDocsNotLinked();
     // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
     QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
+    // The deal's attachments (where the installation keeps them), read for the shown deal.
+    Tattachment_frame_frm *m_attachmentFrame = nullptr;
+    void LoadAttachments();
+    void LoadTestDrives();
+    // An embedded frame changed the deal: the amounts it keeps are read again.
+    void FrameChanged(bool doIt);
+    void RefreshFloatingWindows();
+    std::unique_ptr<TZRpcClientDBDataset> qryBlank;
     TZPageControl *pcEquipment = nullptr;
     bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
     void pctrlCarDataSheetsChange();
@@ -328,6 +360,8 @@ public:
     // Alerts on opening and on entering a deal.
     void AlertOverdueHandOvers();
     void WarnOverdueHandOver();
+    void AlertImporterDifferences();
+    void CheckImporterDifference();
 
     // Loading.
     void RefreshPriceData();
@@ -338,6 +372,13 @@ public:
     void MarkForReload();
     void ShowSearchPage();
     void ShowCardPage();
+    void ShowFinancePage();
+    void ShowBalancePage();
+    void ShowSendToSitePage();
+    void ShowRequestFromSitePage();
+    void ShowReportsPage();
+    // The entry routine of a page other than the search.
+    void EnterDealPage(QWidget *page);
 
     // Which parts of the card may be edited for the deal's state, the card mode and the rights.
     QWidget *p_basic_data = nullptr, *gbPartner = nullptr, *grpbEXPECTED_RELEASE_DATE = nullptr;
@@ -523,6 +564,23 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_goStatus;
     std::unique_ptr<TDataSource> m_goStatusSource;
     void buildCardPage();
+    void buildMainPages();
+    void buildOtherSiteWarning();
+    void buildListNavigation();
+    void buildLaterFrameTabs();
+    // The partner edits' automatic search and the VIN's length by the settings.
+    void PrepareEditorsOnCreate();
+    QWidget *m_testDriveFrame = nullptr;
+    QList<QWidget *> OtherSiteBlinking() const;
+    void ApplyToolSet();
+    // The page's right, asked with its message; true when the page may be shown.
+    bool MainPageAllowed(QWidget *page);
+    // A page other than the card reads the deal afresh and sets what may be edited.
+    void RefreshDealForPage();
+    // The card's pages and order controls that follow the shown deal's brand and kind.
+    void AdjustCardPagesForDeal();
+    void PrepareSiteMovePage(TZEdit *confirmation, const QString &usedRight, const QString &newRight);
+    QWidget *m_financeFrame = nullptr;
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
     void buildFollowUpPages();
@@ -538,6 +596,9 @@ private:
     void connectFieldRules();
     // Shows the refusal and the stored financier again when the financier may not change.
     bool FinancierChangeRefused();
+    // The sales type: a change the order's modification level forbids is refused and undone.
+    void rgrpSALES_TYPEClick();
+    int m_salesTypeOption = 0;
     // The value a marked order position writes, from its control.
     QVariant positionValue(int position) const;
     // The value of a position written from one control, by its row of the source table.

@@ -93,6 +93,7 @@ private:
     {
         if (caption) {
             m_grid->addWidget(label(caption), m_row, m_col);
+            lastLabel->setBuddy(control);
             m_grid->addWidget(control, m_row, m_col + 1);
         } else {
             lastLabel = nullptr;

@@ -1,0 +1,481 @@
+// The deal card's main pages beside the search and the card: the financial data, the
+// profit analysis, sending the deal to another site, requesting it from one, and the
+// reports; what the selected row allows of them, and the help page of each.
+
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zextctrls.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/sessionrecords.h"
+#include "shell/shareddatamod.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+
+#include <QColor>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace {
+
+QWidget *npPage(TZPageControl *pages, const char *name, int id, const char *caption)
+{
+    auto *page = new QWidget(pages);
+    page->setObjectName(QLatin1String(name));
+    pages->addTab(page, GetLangText(id, QString::fromUtf8(caption)));
+    new QVBoxLayout(page);
+    return page;
+}
+
+// A frame of a later area stands on its page as a label saying it is missing.
+QLabel *npNotAvailable(QWidget *parent, const char *name, const QString &area)
+{
+    auto *label = new QLabel(TModuleOpeners::NotAvailableText({area}), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    parent->layout()->addWidget(label);
+    return label;
+}
+
+QVariant npValue(const TDataSet *set, const char *field)
+{
+    if (!set || !set->Active() || set->RecordCount() == 0)
+        return {};
+    const TField *f = set->FindField(QLatin1String(field));
+    return f ? f->Value() : QVariant();
+}
+
+} // namespace
+
+void TfrmNcar::buildMainPages()
+{
+    buildOtherSiteWarning();
+    buildLaterFrameTabs();
+    PagePenzugy = npPage(PageControlMain, "PagePenzugy", 0, "Pénzügyi adatok");
+    PageMerleg = npPage(PageControlMain, "PageMerleg", 0, "Nyereség analitika");
+    pctrlPageMerleg = new TZPageControl(PageMerleg);
+    pctrlPageMerleg->setObjectName(QStringLiteral("pctrlPageMerleg"));
+    PageMerleg->layout()->addWidget(pctrlPageMerleg);
+    PageMerleg_new = npPage(pctrlPageMerleg, "PageMerleg_new", 0, "Analitika");
+    npNotAvailable(PageMerleg_new, "lAnalyticsNotAvailable", QStringLiteral("vehicle analytics"));
+
+    PageCarSendToSite = npPage(PageControlMain, "PageCarSendToSite", 0, "Karton átadás");
+    ebSendToSiteConfirmation = new TZEdit(PageCarSendToSite);
+    ebSendToSiteConfirmation->setObjectName(QStringLiteral("ebSendToSiteConfirmation"));
+    PageCarSendToSite->layout()->addWidget(new QLabel(GetLangText(0, QStringLiteral("Megerősítés")), PageCarSendToSite));
+    PageCarSendToSite->layout()->addWidget(ebSendToSiteConfirmation);
+    npNotAvailable(PageCarSendToSite, "lSendToSiteNotAvailable", QStringLiteral("vehicle sales: site moves"));
+    static_cast<QVBoxLayout *>(PageCarSendToSite->layout())->addStretch();
+
+    PageCarRequest = npPage(PageControlMain, "PageCarRequest", 0, "Karton átkérés");
+    ebRequestConfirmation = new TZEdit(PageCarRequest);
+    ebRequestConfirmation->setObjectName(QStringLiteral("ebRequestConfirmation"));
+    lbl_atker_hint = new QLabel(PageCarRequest);
+    lbl_atker_hint->setObjectName(QStringLiteral("lbl_atker_hint"));
+    lbl_atker_hint->setVisible(false);
+    PageCarRequest->layout()->addWidget(lbl_atker_hint);
+    PageCarRequest->layout()->addWidget(new QLabel(GetLangText(0, QStringLiteral("Megerősítés")), PageCarRequest));
+    PageCarRequest->layout()->addWidget(ebRequestConfirmation);
+    npNotAvailable(PageCarRequest, "lRequestNotAvailable", QStringLiteral("vehicle sales: site moves"));
+    static_cast<QVBoxLayout *>(PageCarRequest->layout())->addStretch();
+
+    PageListak = npPage(PageControlMain, "PageListak", 0, "Riportok");
+    pctrlReportMain = new TZPageControl(PageListak);
+    pctrlReportMain->setObjectName(QStringLiteral("pctrlReportMain"));
+    PageListak->layout()->addWidget(pctrlReportMain);
+    tsDot_service = npPage(pctrlReportMain, "tsDot_service", 0, "Dokumentumok");
+    npNotAvailable(tsDot_service, "lDocumentsNotAvailable", QStringLiteral("vehicle sales: deal documents"));
+    tsPrintHist = npPage(pctrlReportMain, "tsPrintHist", 0, "Nyomtatott riportok");
+    npNotAvailable(tsPrintHist, "lPrintHistNotAvailable", QStringLiteral("vehicle sales: deal documents"));
+
+    // The customer settlement where the installation settles deals with the customer.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    pcSales->setTabVisible(pcSales->indexOf(ts_accounting),
+                           dm && dm->GetSysParamFlag(QStringLiteral("vhc_accounting_enabled")));
+
+    // The other pages open from a deal; the search shows them by its selected row.
+    for (QWidget *page : {PagePenzugy, PageMerleg, PageCarSendToSite, PageCarRequest})
+        PageControlMain->setTabVisible(PageControlMain->indexOf(page), false);
+}
+
+namespace {
+
+// The card's tabs of later areas' frames: the setting (and right) that shows each, and
+// the area it belongs to.
+struct TNcarLaterFrame
+{
+    const char *tab, *caption, *setting, *right, *area;
+};
+const TNcarLaterFrame kLaterFrames[] = {
+    {"ts_vhc_complaint", "Panaszok", "vhc_complaint_enabled", nullptr, "vehicle sales records"},
+    {"ts_vhc_claim", "Igények", "vhc_claim_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
+    {"ts_vhc_cost", "Költségek", "vhc_cost_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
+    {"ts_transportation_request", "Szállítási igények", "transportation_request_enabled", nullptr,
+     "importer connection"},
+    {"ts_transportation_damage", "Szállítási sérülések", "transportation_damage_enabled", nullptr,
+     "vehicle sales records"},
+    {"ts_vhc_stock_financing", "Készletfinanszírozás", "vhc_stock_financing_enabled", nullptr,
+     "vehicle sales records"},
+    {"ts_vhc_compensation", "Beszámítás", "vhc_compensation_enabled", nullptr, "vehicle sales records"},
+    {"ts_ncar_location_history", "Helyszín történet", "vhc_importer_functions_enabled", nullptr,
+     "vehicle sales records"},
+    {"ts_reserving", "Foglalási sor", "vhc_reserving_queue_enabled", "ncar_func_reserving_view",
+     "vehicle sales: reservation queue"},
+};
+
+} // namespace
+
+void TfrmNcar::buildLaterFrameTabs()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    for (const TNcarLaterFrame &frame : kLaterFrames) {
+        QWidget *page = npPage(pctrlCarDataSheets, frame.tab, 0, frame.caption);
+        npNotAvailable(page, "lFrameNotAvailable", QString::fromLatin1(frame.area));
+        static_cast<QVBoxLayout *>(page->layout())->addStretch();
+        pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(page),
+                                          flag(frame.setting) &&
+                                              (!frame.right || HasRight(QLatin1String(frame.right), false)));
+    }
+    // The test drives are the negotiation area's list, made where it offers one.
+    QWidget *testDrives = npPage(pctrlCarDataSheets, "ts_vhc_test_drive", 0, "Tesztvezetések");
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(testDrives), flag("vhc_test_drive_enabled"));
+    if (flag("vhc_test_drive_enabled")) {
+        TVhcTestDriveFrameRequest request;
+        request.owner = this;
+        request.panel = testDrives;
+        request.changed = [this] { FrameChanged(true); };
+        m_testDriveFrame = TVehicleSalesServices::CreateVhcTestDriveFrame(request);
+        if (m_testDriveFrame)
+            testDrives->layout()->addWidget(m_testDriveFrame);
+        else
+            npNotAvailable(testDrives, "lFrameNotAvailable", QStringLiteral("vehicle sales: negotiations"));
+    }
+    // The reservation page gives way to the reservation queue where that is kept.
+    QWidget *queue = findChild<QWidget *>(QStringLiteral("ts_reserving"));
+    pcSales->setTabVisible(pcSales->indexOf(ts_reserve),
+                           !pctrlCarDataSheets->isTabVisible(pctrlCarDataSheets->indexOf(queue)));
+}
+
+void TfrmNcar::LoadTestDrives()
+{
+    if (!m_testDriveFrame)
+        return;
+    TVhcTestDriveLoad load;
+    const QString id = npValue(qryData.get(), "BASIC_DATA_ID").toString();
+    if (npValue(qryData.get(), "NEW_USED_FLAG").toString() == u"used")
+        load.usedVehicleOrder = id;
+    else
+        load.newVehicleOrder = id;
+    load.editable = load.editableDetails = HasRight(QStringLiteral("ncar_func_edit"), false);
+    load.partyId = npValue(qryData.get(), "CUSTOMER_ID").toInt();
+    load.partyName = npValue(qryData.get(), "CUSTOMER_NAME").toString();
+    TVehicleSalesServices::LoadVhcTestDrives(m_testDriveFrame, load);
+}
+
+void TfrmNcar::buildOtherSiteWarning()
+{
+    auto *grid = static_cast<QGridLayout *>(p_basic_data->layout());
+    const int row = grid->rowCount();
+    const auto warning = [&](QLabel *&label, const char *name, int id, const char *text, int column) {
+        label = new QLabel(GetLangText(id, QString::fromUtf8(text)), p_basic_data);
+        label->setObjectName(QLatin1String(name));
+        label->setVisible(false);
+        grid->addWidget(label, row, column, 1, 2);
+    };
+    warning(lbl_message_othersite, "lbl_message_othersite", 0, "Más telephelyen lévő gépkocsi", 0);
+    warning(lbl_message_othersite2, "lbl_message_othersite2", 0, "Az értékesítéshez folyószámlájának ", 2);
+    warning(lbl_message_othersite3, "lbl_message_othersite3", 1008244, "átkérése szükséges.", 4);
+    timerOtherSiteLabel = new QTimer(this);
+    timerOtherSiteLabel->setObjectName(QStringLiteral("timerOtherSiteLabel"));
+    timerOtherSiteLabel->setInterval(1000);
+    connect(timerOtherSiteLabel, &QTimer::timeout, this, [this] { timerOtherSiteLabelTimer(); });
+}
+
+QList<QWidget *> TfrmNcar::OtherSiteBlinking() const
+{
+    QList<QWidget *> blinking{lbl_message_othersite, lbl_message_othersite2, lbl_message_othersite3, ebSiteCode,
+                              dblcmbSiteName};
+    for (QLabel *label : p_basic_data->findChildren<QLabel *>())
+        if (label->buddy() == ebSiteCode)
+            blinking << label;
+    return blinking;
+}
+
+void TfrmNcar::timerOtherSiteLabelTimer()
+{
+    for (QWidget *w : OtherSiteBlinking()) {
+        QPalette palette = w->palette();
+        const bool red = palette.color(QPalette::WindowText) == QColor(Qt::red);
+        palette.setColor(QPalette::WindowText, red ? QColor(Qt::black) : QColor(Qt::red));
+        palette.setColor(QPalette::Text, red ? QColor(Qt::black) : QColor(Qt::red));
+        w->setPalette(palette);
+    }
+}
+
+void TfrmNcar::ShowOtherSiteWarning()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString siteCode = npValue(qryData.get(), "SITECODE").toString().trimmed();
+    const bool otherSite = dm && siteCode != dm->OwnSiteData().code.trimmed();
+    if (otherSite)
+        timerOtherSiteLabel->start();
+    else
+        timerOtherSiteLabel->stop();
+    for (QLabel *label : {lbl_message_othersite, lbl_message_othersite2, lbl_message_othersite3})
+        label->setVisible(otherSite);
+    const int state = StoredDealState();
+    const bool closedOrHandedOver = state == 5 || state == 6;
+    bool identifiers = false;
+    if (FCardMode == u'0' || FCardMode == u'1') {
+        // The own site's deal shows its site in the usual colour.
+        for (QWidget *w : OtherSiteBlinking())
+            if (w != lbl_message_othersite && w != lbl_message_othersite2 && w != lbl_message_othersite3)
+                w->setPalette(QPalette());
+        identifiers = !closedOrHandedOver;
+    } else if (FCardMode >= u'2' && FCardMode <= u'4') {
+        // A deal being transferred asks for its return; another site's for its account.
+        lbl_message_othersite3->setText(FCardMode == u'4'
+                                            ? GetLangText(2204728, QStringLiteral("visszakérése szükséges."))
+                                            : GetLangText(1008244, QStringLiteral("átkérése szükséges.")));
+        identifiers = FCardMode == u'2' && !closedOrHandedOver;
+    } else {
+        return;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(ebVIN), static_cast<QWidget *>(ebMotorSerialNumber),
+                       static_cast<QWidget *>(ebLicPlateNumber), static_cast<QWidget *>(ebFactoryOrderNumber)})
+        w->setEnabled(identifiers);
+}
+
+void TfrmNcar::ApplyToolSet()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool ownSite = dm && SelectedText("SITECODE").trimmed() == dm->OwnSiteData().code.trimmed();
+    FToolSet = qiro::vhc::NcarToolSet(!FNoSearchRow, FOpenedForOrder, FOpenPage, FCardMode,
+                                      SelectedText("CUSTOMER_STATUS").toInt(), ownSite);
+    btnDatas->setEnabled(FToolSet.datas);
+    btnPrint->setEnabled(FToolSet.printAndExport);
+    btnExport->setEnabled(FToolSet.printAndExport);
+    UpdateStepButtons();
+    PageCarSale->setEnabled(FToolSet.saleEnabled);
+    const auto show = [this](QWidget *page, bool visible) {
+        PageControlMain->setTabVisible(PageControlMain->indexOf(page), visible);
+    };
+    show(PageCarSearch, FToolSet.tabSearch);
+    show(PageCarSale, FToolSet.tabSale);
+    show(PagePenzugy, FToolSet.tabFinanceAndBalance);
+    show(PageMerleg, FToolSet.tabFinanceAndBalance);
+    show(PageCarSendToSite, FToolSet.tabSendToSite);
+    show(PageCarRequest, FToolSet.tabRequest);
+    if (FToolSet.tabReportsSet)
+        show(PageListak, FToolSet.tabReports);
+}
+
+bool TfrmNcar::MainPageAllowed(QWidget *page)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return true;
+    if (page == PageMerleg)
+        return dm->CheckRight(QStringLiteral("ncar_func_statistic_view"));
+    // With every vehicle kind searched the reports need no right of a kind.
+    if (page == PageListak && rgSearchNCAR->isChecked())
+        return dm->CheckRight(QStringLiteral("ncar_func_report_view"));
+    if (page == PageListak && rgSearchUCAR->isChecked())
+        return dm->CheckRight(QStringLiteral("ucar_func_report_view"));
+    return true;
+}
+
+void TfrmNcar::RefreshDealForPage()
+{
+    FReloadDeal = true;
+    RefreshPriceData();
+    setFieldsEnabledState();
+}
+
+void TfrmNcar::ShowFinancePage()
+{
+    RefreshDealForPage();
+    // The finance area's window of the deal, made on the first visit and kept.
+    if (!m_financeFrame) {
+        m_financeFrame = TVehicleSalesServices::CreateVhcFinanceFrame(PagePenzugy, QStringLiteral("N"), false);
+        PagePenzugy->layout()->addWidget(m_financeFrame);
+        m_financeFrame->show();
+    }
+    TVhcFinanceFrameData data;
+    data.ownSite = SelectedText("OWNSITE");
+    data.basicDataId = npValue(qryData.get(), "BASIC_DATA_ID").toString();
+    data.ownOrderNumber = npValue(qryData.get(), "OWN_ORDER_NUMBER").toString();
+    data.purchasePrice = npValue(qryDataPrices.get(), "PURCHASE_PRICE_FULL_NE").toDouble();
+    data.customerId = npValue(qryData.get(), "CUSTOMER_ID").toInt();
+    data.financierId = npValue(qryData.get(), "FINANCIER_ID").toInt();
+    TVehicleSalesServices::RefreshVhcFinanceFrame(m_financeFrame, data);
+    ResetFieldChanges();
+}
+
+void TfrmNcar::ShowBalancePage()
+{
+    RefreshDealForPage();
+    // Only the analytics page of the profit page shows.
+    pctrlPageMerleg->tabBar()->setVisible(false);
+    pctrlPageMerleg->setCurrentWidget(PageMerleg_new);
+    ResetFieldChanges();
+}
+
+// The confirmation of a site move is open to a user with the move's right (the used or
+// the new vehicles' one, by the search), and starts empty.
+void TfrmNcar::PrepareSiteMovePage(TZEdit *confirmation, const QString &usedRight, const QString &newRight)
+{
+    RefreshDealForPage();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    confirmation->setEnabled(!dm || dm->CheckRight(rgSearchUCAR->isChecked() ? usedRight : newRight));
+    confirmation->clear();
+    confirmation->setReadOnly(false);
+    ShowMemoHint(false);
+}
+
+void TfrmNcar::ShowSendToSitePage()
+{
+    PrepareSiteMovePage(ebSendToSiteConfirmation, QStringLiteral("ucar_func_send_to_other_site"),
+                        QStringLiteral("ncar_func_send_to_other_site"));
+}
+
+void TfrmNcar::ShowRequestFromSitePage()
+{
+    PrepareSiteMovePage(ebRequestConfirmation, QStringLiteral("ucar_func_receive_from_site"),
+                        QStringLiteral("ncar_func_receive_from_site"));
+    // Selling a deal of another site closes that site's account: the hint names it.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString siteCode = npValue(qryData.get(), "SITECODE").toString().trimmed();
+    if (!dm || siteCode == dm->OwnSiteData().code.trimmed()) {
+        lbl_atker_hint->setVisible(false);
+        return;
+    }
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select site_name from site where code = :pcode"), {{QStringLiteral("pcode"), siteCode}});
+    const QString siteName = rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("SITE_NAME")).toString();
+    lbl_atker_hint->setText(GetLangText(1008203, QStringLiteral("Az értékesítés lezárja a")) + u' ' + siteName +
+                            GetLangText(1008204, QStringLiteral("-en lévő folyószámlát.")));
+    lbl_atker_hint->setVisible(true);
+}
+
+void TfrmNcar::ShowReportsPage()
+{
+    pctrlReportMain->setTabVisible(pctrlReportMain->indexOf(tsPrintHist),
+                                   qrySearch->Active() && qrySearch->RecordCount() > 0);
+    pctrlReportMain->setCurrentWidget(tsDot_service);
+    if (qrySearch->Active()) {
+        RefreshDealForPage();
+        ResetFieldChanges();
+    }
+}
+
+void TfrmNcar::SetHelpPage()
+{
+    // The help pages by the index of the main page; the profit page and those after the
+    // reports keep the page they had.
+    static const char *const pages[] = {"html/newcars.html",
+                                        "html/newcars.html#ncar_page_sale",
+                                        "html/newcars.html#ncar_page_invoices",
+                                        nullptr,
+                                        "html/newcars.html#ncar_page_transfer",
+                                        "html/newcars.html#ncar_page_reports"};
+    const int index = PageControlMain->currentIndex();
+    if (index >= 0 && index < int(std::size(pages)) && pages[index])
+        SetTopic(QString::fromLatin1(pages[index]));
+}
+
+void TfrmNcar::AdjustCardPagesForDeal()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // The VISTA record is kept for Ford vehicles where the installation reads it.
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(grpbVISTA),
+                                      ebBrand->text().toUpper() == u"FORD" && dm &&
+                                          dm->GetSysParamFlag(QStringLiteral("show_VISTA")));
+    // A used vehicle was bought in; a new one was ordered, and its order may change.
+    const bool used = npValue(qryData.get(), "NEW_USED_FLAG").toString() == u"used";
+    pcSales->setTabVisible(pcSales->indexOf(ts_ucar_purchase), used);
+    btnModifyOrder->setEnabled(!used);
+    btnModifyOrder->setVisible(!used);
+    for (QLabel *label : gbPartner->findChildren<QLabel *>())
+        if (label->buddy() == aRendelo || label->buddy() == ceORDERING_RESPONSIBLE_USR)
+            label->setVisible(!used);
+    aRendelo->setVisible(!used);
+    ceORDERING_RESPONSIBLE_USR->setVisible(!used);
+}
+
+void TfrmNcar::FrameChanged(bool doIt)
+{
+    if (doIt)
+        RefreshFloatingWindows();
+}
+
+void TfrmNcar::RefreshFloatingWindows()
+{
+    // The amounts other windows keep for the deal (excluded accessories, the trade-in)
+    // are read again for the settlement page.
+    qiro::NamedValueDocument args;
+    args.put(QStringLiteral("basic_data_id"), SelectedBasicDataId());
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    qryBlank->Close();
+    qryBlank->LoadJsonResult(
+        dm->GetAppSession()->Call(QStringLiteral("NewVehicleInterface.get_refresh_floating_windows_fields"), {args}));
+    qryBlank->First();
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    cueACCOUNTING_SELL_PRICE_FULL->SetValue(ceSELL_PRICE_FULL_BR->Value());
+    cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED->SetValue(npValue(qryBlank.get(), "ACC_PRICE_EXCLUDED_BR").toDouble());
+    cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->SetValue(npValue(qryBlank.get(), "VHC_COMP_AGREED_PRICE").toDouble());
+    cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL->SetValue(
+        npValue(qryBlank.get(), "VHC_COMP_CREDIT_PRICE").toDouble());
+    cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL->SetValue(
+        npValue(qryBlank.get(), "VHC_COMP_OVERVALUATION_PRICE").toDouble());
+    SumAccounting();
+}
+
+void TfrmNcar::PrepareEditorsOnCreate()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    // Typing this many characters into a partner edit opens its chooser.
+    const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+    for (const char *name : {"EditVevo", "EditVevoContact", "EditLizing", "EditLizingContact", "cmbeReservingCustomer",
+                             "cmbeDLR_REPORT_CUSTOMER", "cmbeCURRENT_LOCATION", "aDLR_REPORT_CUSTOMER", "ceCustomer",
+                             "ceCustomer_contact", "cmbeFINANCIER", "cmbeFINANCIER_CONTACT", "cmbeINS_TPI_INSURER",
+                             "cmbeINS_TPI_PREV_INSURER", "cmbeINS_CASCO_INSURER", "cmbe_end_user_customer",
+                             "cmbe_driver_customer"})
+        if (auto *edit = findChild<TZComboEdit *>(QLatin1String(name)))
+            edit->SetAutoClickLength(autoClick);
+    // The green card's number and validity are kept only where the installation needs them.
+    const bool greenCard = dm->GetSysParamFlag(QStringLiteral("need_green_valid"));
+    for (const char *name : {"ebGREEN_CARD_NUMBER", "deGREEN_CARD_VALIDITY_DATE"}) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        if (!control)
+            continue;
+        control->setVisible(greenCard);
+        for (QLabel *label : control->parentWidget()->findChildren<QLabel *>())
+            if (label->buddy() == control)
+                label->setVisible(greenCard);
+    }
+    // Where VINs are 17 characters the card takes no more.
+    ebVIN->setMaxLength(dm->GetSysParamFlag(QStringLiteral("vin_number_17")) ? 17 : 30);
+}

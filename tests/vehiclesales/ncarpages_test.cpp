@@ -1,0 +1,723 @@
+// The deal card's main pages beside the search and the card: which of them the selected
+// deal offers, the financial data handed to the finance window, the site-move pages with
+// their rights and hint, the profit page's right, the help page of each; and the opening
+// alerts of the importer's card differences and of the invoices not sent to the tax
+// register.
+
+#include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zhtmlhelp.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/attachments/attachmentframe.h"
+#include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
+#include "shell/runslot.h"
+#include "shell/texteditordialog.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ncartools.h"
+#include "vehiclesales/dealcard/ncarfinancing.h"
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QItemSelectionModel>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <string_view>
+
+namespace {
+
+using qiro::vhc::NcarToolSet;
+using qiro::vhc::TNcarToolSet;
+
+TEST(NcarToolSet, TheSelectedRowDecidesTheCommandsAndPagesByModeStateSiteAndOpening)
+{
+    struct Case
+    {
+        const char *name;
+        bool row, forOrder;
+        int page;
+        char mode;
+        int state;
+        bool ownSite;
+        // datas, suspend/delete, copy, bid, deal menu, sync, sale enabled
+        const char *commands;
+        // search, sale, finance+profit, send, request, reports set
+        const char *tabs;
+    };
+    const Case cases[] = {
+        {"no row", false, false, 0, '0', 0, true, "0000000", "110001"},
+        {"own free deal", true, false, 0, '0', 0, true, "1111111", "111101"},
+        {"own reserved deal", true, false, 0, '0', 1, true, "1111111", "111001"},
+        {"site chooser: another site's free deal in mode 0", true, false, 0, '0', 0, false, "1111111", "111011"},
+        {"another site's free deal", true, false, 0, '3', 0, false, "1010011", "111010"},
+        {"a transferred deal (mode 4)", true, false, 0, '4', 0, false, "1010011", "111000"},
+        {"opened for one order on the card", true, true, 1, '0', 0, true, "1000001", "011001"},
+        {"opened for one order on the finance page", true, true, 2, '3', 0, false, "1000001", "011001"},
+        {"opened for one order, no page: by its mode", true, true, 0, '0', 0, true, "1111111", "111101"},
+        {"another site's suspended deal", true, false, 0, '3', 90, false, "1111111", "111001"},
+        {"a deleted deal opened for its order", true, true, 1, '0', 99, true, "1111111", "111001"},
+    };
+    const auto bits = [](std::initializer_list<bool> flags) {
+        QString text;
+        for (bool f : flags)
+            text += f ? u'1' : u'0';
+        return text;
+    };
+    for (const Case &c : cases) {
+        const TNcarToolSet set = NcarToolSet(c.row, c.forOrder, c.page, QChar(c.mode), c.state, c.ownSite);
+        EXPECT_EQ(bits({set.datas, set.suspendAndDelete, set.copyAsNew, set.bid, set.dealMenu, set.sync,
+                        set.saleEnabled}),
+                  QString::fromLatin1(c.commands))
+            << c.name;
+        EXPECT_EQ(bits({set.tabSearch, set.tabSale, set.tabFinanceAndBalance, set.tabSendToSite, set.tabRequest,
+                        set.tabReportsSet}),
+                  QString::fromLatin1(c.tabs))
+            << c.name;
+        // Print and export go with a row, the reports tab is never hidden once set.
+        EXPECT_EQ(set.printAndExport, c.row) << c.name;
+        EXPECT_TRUE(!set.tabReportsSet || set.tabReports) << c.name;
+    }
+}
+
+// Records the help topics asked for instead of opening a browser.
+class RecordingHelpViewer : public qiro::HelpViewer
+{
+public:
+    RecordingHelpViewer() { m_previous = qiro::SetHelpViewer(this); }
+    ~RecordingHelpViewer() override { qiro::SetHelpViewer(m_previous); }
+    bool ShowTopic(QWidget *, const QString &, const QString &topic) override
+    {
+        topics << topic;
+        return true;
+    }
+    QStringList topics;
+
+private:
+    qiro::HelpViewer *m_previous = nullptr;
+};
+
+class NcarPages : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VhcSalesSuite::SetUpTestSuite();
+        RegisterVehicleSalesModule();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (17451, 'Kiskunhalasi Oldalvevő')"));
+        // Free deals of the own site and of Győr, an importer's card, a reserved deal.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, factory_status_id, customer_id, financier_id, importer_indicator) values "
+            "(17401, '17401', 'NPG-17401', 'new', 1, 1, 0, 2, 17451, NULL, NULL), "
+            "(17402, '17402', 'NPG-17402', 'new', 1, 2, 0, 2, NULL, NULL, NULL), "
+            "(17403, '17403', 'NPG-17403', 'new', 1, 1, 0, 2, NULL, NULL, 'IMP'), "
+            "(17404, '17404', 'NPG-17404', 'new', 1, 1, 1, 2, 17451, NULL, NULL)"));
+    }
+    static void TearDownTestSuite()
+    {
+        ncartest::ForgetDealCardServices();
+        VhcSalesSuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        loginDealUser();
+    }
+    void loginDealUser()
+    {
+        login();
+        SetIsSuperUser(true);
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    static bool tabShown(TfrmNcar *w, QWidget *page)
+    {
+        return w->PageControlMain->isTabVisible(w->PageControlMain->indexOf(page));
+    }
+    // The user clicks the page's tab.
+    static void clickTab(TfrmNcar *w, QWidget *page)
+    {
+        QTabBar *bar = w->PageControlMain->tabBar();
+        const int index = w->PageControlMain->indexOf(page);
+        // A tab just shown is placed when the bar lays itself out.
+        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // The card from the menu, the deal found and its card page opened.
+    void onSearchedDeal(const char *order, const std::function<void(TfrmNcar *)> &check)
+    {
+        bool checked = false;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QString::fromLatin1(order));
+            // Every site's deals, the own one's and Győr's.
+            auto *sites = w->SearchFilter<QListWidget>("chk_list_box_sites");
+            for (int i = 0; i < sites->count(); ++i)
+                sites->item(i)->setCheckState(Qt::Checked);
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            check(w);
+            checked = true;
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(checked) << order;
+    }
+    // Sets a flag setting for the test and takes it away at its end (read at login).
+    static auto flagSetting(int id, const char *code)
+    {
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                 "(%1, 100, '%2', 'F', 'y')")
+                      .arg(id)
+                      .arg(QLatin1String(code)));
+        return qScopeGuard([id] { serverSql(QStringLiteral("delete from system_params where param_id = %1").arg(id)); });
+    }
+};
+
+TEST_F(NcarPages, ACardOpenedForOneOrderOffersItsPagesAndHandsTheDealToTheFinanceWindow)
+{
+    TVhcFinanceFrameData handed;
+    int refreshes = 0;
+    TSlotOverride refresh(TVehicleSalesServices::RefreshVhcFinanceFrameSlot(),
+                          [&](QWidget *, const TVhcFinanceFrameData &data) {
+                              handed = data;
+                              ++refreshes;
+                          });
+    RecordingHelpViewer help;
+    QString cardTopic, financeTopic, notAvailable;
+    bool searchTab = true, financeTab = false, profitTab = false, sendTab = true, requestTab = true;
+    bool attachmentTab = false;
+    QWidget *frameOnPage = nullptr;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        searchTab = tabShown(w, w->PageCarSearch);
+        financeTab = tabShown(w, w->PagePenzugy);
+        profitTab = tabShown(w, w->PageMerleg);
+        sendTab = tabShown(w, w->PageCarSendToSite);
+        requestTab = tabShown(w, w->PageCarRequest);
+        attachmentTab = w->pctrlCarDataSheets->isTabVisible(w->pctrlCarDataSheets->indexOf(w->ts_attachment));
+        cardTopic = w->Topic();
+        clickTab(w, w->PagePenzugy);
+        financeTopic = w->Topic();
+        // The finance area is not there: its place says so.
+        if (auto *label = w->PagePenzugy->findChild<QLabel *>(QStringLiteral("VhcFinanceFrameNotAvailable"))) {
+            notAvailable = label->text();
+            frameOnPage = label;
+        }
+        // Entering the page again keeps the window it made.
+        clickTab(w, w->PageCarSale);
+        clickTab(w, w->PagePenzugy);
+        EXPECT_EQ(w->PagePenzugy->findChildren<QLabel *>(QStringLiteral("VhcFinanceFrameNotAvailable")).size(), 1);
+        QTest::keyClick(w->PageControlMain->tabBar(), Qt::Key_F1);
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(searchTab);
+    EXPECT_TRUE(financeTab);
+    EXPECT_TRUE(profitTab);
+    EXPECT_FALSE(sendTab);
+    EXPECT_FALSE(requestTab);
+    // The demo keeps attachments: their tab is there.
+    EXPECT_TRUE(attachmentTab);
+    EXPECT_EQ(cardTopic, QStringLiteral("html/newcars.html#ncar_page_sale"));
+    EXPECT_EQ(financeTopic, QStringLiteral("html/newcars.html#ncar_page_invoices"));
+    EXPECT_TRUE(notAvailable.startsWith(QStringLiteral("This function is not available"))) << notAvailable.toStdString();
+    EXPECT_NE(frameOnPage, nullptr);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(handed.basicDataId, QStringLiteral("17401"));
+    EXPECT_EQ(handed.ownOrderNumber, QStringLiteral("NPG-17401"));
+    EXPECT_EQ(handed.customerId, 17451);
+    EXPECT_EQ(handed.financierId, 0);
+    EXPECT_EQ(handed.ownSite, serverValue(QStringLiteral("select code from site where site_id = 1")));
+    ASSERT_FALSE(help.topics.isEmpty());
+    EXPECT_TRUE(help.topics.last().endsWith(QStringLiteral("html/newcars.html#ncar_page_invoices")))
+        << help.topics.last().toStdString();
+
+    // Opened on the finance page, the card shows it at once.
+    refreshes = 0;
+    QWidget *shownPage = nullptr;
+    choosertest::OnModal<TfrmNcar> financeCard([&](TfrmNcar *w) {
+        shownPage = w->PageControlMain->currentWidget() == w->PagePenzugy ? w->PagePenzugy : nullptr;
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPG-17404"), 2, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(financeCard.answered());
+    EXPECT_NE(shownPage, nullptr);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(handed.basicDataId, QStringLiteral("17404"));
+}
+
+TEST_F(NcarPages, AFreeDealIsSentFromTheOwnSiteAndRequestedFromAnotherWithItsRightAndHint)
+{
+    bool sendShown = false, requestShownForOwn = true, ownWarning = true, ownVinEditable = false;
+    onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+        sendShown = tabShown(w, w->PageCarSendToSite);
+        requestShownForOwn = tabShown(w, w->PageCarRequest);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ownWarning = !w->lbl_message_othersite->isHidden() || w->timerOtherSiteLabel->isActive();
+        ownVinEditable = w->ebVIN->isEnabled();
+    });
+    EXPECT_TRUE(sendShown);
+    EXPECT_FALSE(requestShownForOwn);
+    EXPECT_FALSE(ownWarning);
+    EXPECT_TRUE(ownVinEditable);
+
+    // A user who may work on deals but not take them over from another site.
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,"));
+    bool requestShown = false, sendShownForOther = true, confirmEnabled = true, hintShown = false;
+    QString hint, said, topic, warningText;
+    bool warningShown = false, vinEditable = true, blinked = false;
+    onSearchedDeal("NPG-17402", [&](TfrmNcar *w) {
+        requestShown = tabShown(w, w->PageCarRequest);
+        sendShownForOther = tabShown(w, w->PageCarSendToSite);
+        const qsizetype before = dialogs.messages().size();
+        clickTab(w, w->PageCarRequest);
+        said = dialogs.messages().mid(before).join(u'|');
+        confirmEnabled = w->ebRequestConfirmation->isEnabled();
+        hintShown = w->lbl_atker_hint->isVisible();
+        hint = w->lbl_atker_hint->text();
+        topic = w->Topic();
+        // The deal stands at Győr: the warning blinks and its identifiers are fixed here.
+        warningShown = !w->lbl_message_othersite3->isHidden() && w->timerOtherSiteLabel->isActive();
+        warningText = w->lbl_message_othersite3->text();
+        vinEditable = w->ebVIN->isEnabled();
+        QTRY_VERIFY_WITH_TIMEOUT(w->lbl_message_othersite->palette().color(QPalette::WindowText) == QColor(Qt::red), 3000);
+        blinked = true;
+    });
+    EXPECT_TRUE(requestShown);
+    EXPECT_FALSE(sendShownForOther);
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_FALSE(confirmEnabled) << said.toStdString();
+    EXPECT_TRUE(hintShown);
+    EXPECT_EQ(hint, QStringLiteral("Az értékesítés lezárja a Győr-en lévő folyószámlát."));
+    EXPECT_TRUE(warningShown);
+    EXPECT_EQ(warningText, QStringLiteral("átkérése szükséges."));
+    EXPECT_FALSE(vinEditable);
+    EXPECT_TRUE(blinked);
+    // The request page keeps the help page it had (none of its own).
+    EXPECT_EQ(topic, QStringLiteral("html/newcars.html#ncar_page_reports"));
+
+}
+
+TEST_F(NcarPages, TheProfitAndReportsPagesAndTakingADealOverNeedTheirRights)
+{
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,"));
+    QString afterProfit, afterReports;
+    QString said;
+    onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        const qsizetype before = dialogs.messages().size();
+        clickTab(w, w->PageMerleg);
+        afterProfit = w->PageControlMain->currentWidget()->objectName();
+        clickTab(w, w->PageListak);
+        afterReports = w->PageControlMain->currentWidget()->objectName();
+        said = dialogs.messages().mid(before).join(u'|');
+    });
+    // Each refused page says so and the search is shown again.
+    EXPECT_EQ(afterProfit, QStringLiteral("PageCarSearch"));
+    EXPECT_EQ(afterReports, QStringLiteral("PageCarSearch"));
+    EXPECT_EQ(said.count(u'|'), 1) << said.toStdString();
+
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,NCAR_FUNC_STATISTIC_VIEW,NCAR_FUNC_REPORT_VIEW,"
+                                 "NCAR_FUNC_RECEIVE_FROM_SITE,"));
+    bool profitOnlyAnalytics = false, printedReports = false, confirmEnabled = false;
+    QString typed = QStringLiteral("x");
+    onSearchedDeal("NPG-17402", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        clickTab(w, w->PageMerleg);
+        profitOnlyAnalytics = w->PageControlMain->currentWidget() == w->PageMerleg &&
+                              !w->pctrlPageMerleg->tabBar()->isVisible() &&
+                              w->pctrlPageMerleg->currentWidget() == w->PageMerleg_new;
+        clickTab(w, w->PageListak);
+        printedReports = w->PageControlMain->currentWidget() == w->PageListak &&
+                         w->pctrlReportMain->isTabVisible(w->pctrlReportMain->indexOf(w->tsPrintHist));
+        // With the right of taking a deal over, its confirmation is open and empty.
+        w->ebRequestConfirmation->setText(QStringLiteral("earlier"));
+        clickTab(w, w->PageCarRequest);
+        confirmEnabled = w->ebRequestConfirmation->isEnabled();
+        typed = w->ebRequestConfirmation->text();
+    });
+    EXPECT_TRUE(profitOnlyAnalytics);
+    EXPECT_TRUE(printedReports);
+    EXPECT_TRUE(confirmEnabled);
+    EXPECT_TRUE(typed.isEmpty());
+}
+
+TEST_F(NcarPages, TheImporterDifferencesAreCountedOnOpeningAndADealsCardComparedOnEntry)
+{
+    const auto setting = flagSetting(17461, "ncar_importer_dif_alert");
+    loginDealUser();
+    QList<int> counted, listed;
+    QStringList compared;
+    TSlotOverride count(TVehicleSalesServices::CountImporterDifferencesSlot(), [&](int user) {
+        counted << user;
+        return 3;
+    });
+    TSlotOverride list(TVehicleSalesServices::ShowImporterDifferencesSlot(), [&](QWidget *, int user, bool hide) {
+        listed << user << int(hide);
+    });
+    TSlotOverride compare(TVehicleSalesServices::ShowImporterCardDifferenceSlot(),
+                          [&](QWidget *, const QString &id, bool quiet) { compared << id + (quiet ? u'q' : u'-'); });
+    QString question, opened;
+    dialogs.answerNext(mrYes);
+    onSearchedDeal("NPG-1740", [&](TfrmNcar *w) {
+        question = dialogs.messages().join(u'|');
+        // The first row is a dealer's card: compared on entry; the importer's own card is not.
+        ASSERT_TRUE(w->qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), QStringLiteral("17401"), 0));
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        clickTab(w, w->PageCarSearch);
+        ASSERT_TRUE(w->qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), QStringLiteral("17403"), 0));
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        opened = w->ebOwnOrderNumber->text();
+    });
+    ASSERT_EQ(counted.size(), 1);
+    const int user = dm->LoggedUserData().id;
+    // A superuser counts as a sales manager and sees every user's cards.
+    const bool all = dm->UserHasCustype(user, 12, false);
+    EXPECT_EQ(counted.first(), all ? 0 : user);
+    EXPECT_EQ(listed, (QList<int>{all ? 0 : user, 1}));
+    EXPECT_TRUE(question.contains(QStringLiteral("3 darab importőri adatokhoz képest eltérő adatú kart")))
+        << question.toStdString();
+    EXPECT_EQ(opened, QStringLiteral("NPG-17403"));
+    EXPECT_EQ(compared, QStringList{QStringLiteral("17401q")});
+
+    // A card opened from an alert list shows no alert again.
+    counted.clear();
+    compared.clear();
+    choosertest::OnModal<TfrmNcar> quiet([](TfrmNcar *w) { w->close(); });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(quiet.answered());
+    QTest::qWait(0);
+    EXPECT_TRUE(counted.isEmpty());
+    EXPECT_TRUE(compared.isEmpty());
+}
+
+TEST_F(NcarPages, WhereInvoicesGoToTheTaxRegisterThoseNotSentAreListedOnOpening)
+{
+    const QString systemType =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"));
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'SYSTEM_TYPE'"));
+    const auto alerts = flagSetting(17462, "ncar_alert_enabled");
+    serverSql(QStringLiteral("insert into vhc_ziz_invoice_queue (invoice_number, invoice_date, sent_date) values "
+                             "('NPGZ-17471', to_date('2026.12.01', 'YYYY.MM.DD'), NULL), "
+                             "('NPGZ-17472', to_date('2026.12.02', 'YYYY.MM.DD'), to_date('2026.12.03', "
+                             "'YYYY.MM.DD')), ('NPGZ-17473', to_date('2026.11.30', 'YYYY.MM.DD'), NULL)"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from vhc_ziz_invoice_queue where invoice_number like 'NPGZ-%'"));
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'")
+                      .arg(systemType.isEmpty() ? QStringLiteral("NULL") : systemType));
+    });
+    loginDealUser();
+    QString listedText, caption;
+    bool editable = true;
+    choosertest::OnModal<TfrmTextEditor> listing([&](TfrmTextEditor *e) {
+        listedText = e->findChild<QPlainTextEdit *>()->toPlainText();
+        editable = !e->findChild<QPlainTextEdit *>()->isReadOnly();
+        caption = e->windowTitle();
+        e->close();
+    });
+    bool cardOpened = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        QTRY_VERIFY_WITH_TIMEOUT(listing.answered(), 10000);
+        cardOpened = true;
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_TRUE(cardOpened);
+    ASSERT_TRUE(listing.answered());
+    EXPECT_EQ(listedText, QStringLiteral("Zoznam nezapísaných faktúr ZIZ : \n\nNPGZ-17473  2026.11.30\nNPGZ-17471  "
+                                         "2026.12.01"));
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(caption.trimmed(), QString());
+}
+
+TEST_F(NcarPages, TheDealsAttachmentsAreListedOnTheirTab)
+{
+    ASSERT_EQ(serverValue(QStringLiteral("select flag from system_params where code = 'attachment_enabled'")),
+              QStringLiteral("y"));
+    serverSql(QStringLiteral("insert into attachment (attachment_id, attachment_guid, attachment_type_id, "
+                             "attachment_name, ugk_id) values (17481, 'NPG-ATT-17481', 1, 'szerzodes_17401.pdf', "
+                             "'17401'), (17482, 'NPG-ATT-17482', 1, 'masik_17404.pdf', '17404')"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from attachment where attachment_id in (17481, 17482)")); });
+    loginDealUser();
+    int rows = -1;
+    QString name;
+    bool tabShownThere = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        tabShownThere = w->pctrlCarDataSheets->isTabVisible(w->pctrlCarDataSheets->indexOf(w->ts_attachment));
+        QTabBar *bar = w->pctrlCarDataSheets->tabBar();
+        const int index = w->pctrlCarDataSheets->indexOf(w->ts_attachment);
+        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        ASSERT_NE(w->m_attachmentFrame, nullptr);
+        TZRpcClientDBQuery *list = w->m_attachmentFrame->List();
+        rows = list->Active() ? list->RecordCount() : -1;
+        if (rows > 0)
+            name = list->FieldByName(QStringLiteral("ATTACHMENT_NAME"))->AsString();
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(tabShownThere);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(name, QStringLiteral("szerzodes_17401.pdf"));
+}
+
+TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)
+{
+    const auto vista = flagSetting(17464, "show_VISTA");
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (17405, "
+                             "'17405', 'NPU-17405', 'used', 1, 1, 0, 2)"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 17405")); });
+    loginDealUser();
+    const auto tabOf = [](TZPageControl *pages, QWidget *page) { return pages->isTabVisible(pages->indexOf(page)); };
+    bool vistaTab = false, purchaseTab = true, modifyOrder = false, orderingUser = false, settlement = false;
+    int vinLength = 0, autoClick = -1, financierAutoClick = -1;
+    bool greenCard = true;
+    choosertest::OnModal<TfrmNcar> newCard([&](TfrmNcar *w) {
+        vistaTab = tabOf(w->pctrlCarDataSheets, w->grpbVISTA);
+        purchaseTab = tabOf(w->pcSales, w->ts_ucar_purchase);
+        settlement = tabOf(w->pcSales, w->ts_accounting);
+        modifyOrder = w->btnModifyOrder->isEnabled() && !w->btnModifyOrder->isHidden();
+        orderingUser = !w->aRendelo->isHidden();
+        vinLength = w->ebVIN->maxLength();
+        greenCard = !w->findChild<QWidget *>(QStringLiteral("ebGREEN_CARD_NUMBER"))->isHidden() ||
+                    !w->findChild<QWidget *>(QStringLiteral("deGREEN_CARD_VALIDITY_DATE"))->isHidden();
+        autoClick = w->ceCustomer->AutoClickLength();
+        financierAutoClick = w->cmbeFINANCIER->AutoClickLength();
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(newCard.answered());
+    // The demo's VINs are 17 characters; partner edits search from the setting's length.
+    EXPECT_EQ(vinLength, serverValue(QStringLiteral("select flag from system_params where code = 'vin_number_17'")) ==
+                                 u"y"
+                             ? 17
+                             : 30);
+    const int setting =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    EXPECT_GT(setting, 0);
+    EXPECT_EQ(autoClick, setting);
+    EXPECT_EQ(financierAutoClick, setting);
+    // The demo needs no green cards.
+    EXPECT_FALSE(greenCard);
+    EXPECT_TRUE(vistaTab);
+    EXPECT_FALSE(purchaseTab);
+    EXPECT_TRUE(settlement);
+    EXPECT_TRUE(modifyOrder);
+    EXPECT_TRUE(orderingUser);
+
+    choosertest::OnModal<TfrmNcar> usedCard([&](TfrmNcar *w) {
+        purchaseTab = tabOf(w->pcSales, w->ts_ucar_purchase);
+        modifyOrder = w->btnModifyOrder->isEnabled() || !w->btnModifyOrder->isHidden();
+        orderingUser = !w->aRendelo->isHidden();
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPU-17405"), 1, 0, true, false, QStringLiteral("used"));
+    ASSERT_TRUE(usedCard.answered());
+    EXPECT_TRUE(purchaseTab);
+    EXPECT_FALSE(modifyOrder);
+    EXPECT_FALSE(orderingUser);
+}
+
+TEST(NcarSalesType, AChangeIsRefusedByTheOrdersModificationLevelAndTheFinancingRight)
+{
+    using qiro::vhc::NcarSalesTypeChangeAllowed;
+    // 0 cash, 1 leasing, 2 credit, 3 long-term rental.
+    struct Case
+    {
+        int level;
+        bool right;
+        int from, to;
+        bool allowed;
+    } const cases[] = {
+        {3, false, 0, 1, true},  {7, false, 2, 3, true},  {8, false, 0, 2, false}, {8, false, 1, 3, false},
+        {8, true, 2, 1, true},   {8, true, 0, 3, true},   {9, true, 2, 1, false},  {9, true, 0, 2, true},
+        {9, true, 2, 0, true},   {9, true, 1, 0, false},  {9, true, 3, 2, false},  {9, false, 0, 2, false},
+        {9, false, 2, 2, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NcarSalesTypeChangeAllowed(c.level, c.right, c.from, c.to), c.allowed)
+            << c.level << ' ' << c.right << ' ' << c.from << "->" << c.to;
+}
+
+TEST_F(NcarPages, AHandedOverDealsSalesTypeMayOnlyMoveBetweenCashAndCreditAndARefusalMarksNothing)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, customer_id, "
+                             "sales_type) values (17406, '17406', 'NPH-17406', 'new', 1, 1, 5, 2, 17451, 0)"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 17406")); });
+    bool cleanAfterLoad = false, markedByCredit = false, cleanAfterRefusal = false;
+    int afterRefusal = -1, refusals = 0;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_financing);
+        TZRadioGroup *group = w->rgrpSALES_TYPE;
+        ASSERT_EQ(group->ItemIndex(), 0);
+        cleanAfterLoad = !w->HasFieldChanges();
+        // Leasing is refused at once: nothing marked, cash shown again.
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(group->Buttons().at(1), Qt::LeftButton);
+        refusals = int(dialogs.messages().size() - before);
+        afterRefusal = group->ItemIndex();
+        cleanAfterRefusal = !w->HasFieldChanges();
+        // Credit passes and marks the sales type's positions.
+        QTest::mouseClick(group->Buttons().at(2), Qt::LeftButton);
+        markedByCredit = w->FieldChangeFlags.MarkedPositions().contains(120) &&
+                         w->FieldChangeFlags.MarkedPositions().contains(1);
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPH-17406"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(cleanAfterLoad);
+    // One refusal (its texts come from the language tables), not one per undone click.
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(afterRefusal, 0);
+    EXPECT_TRUE(cleanAfterRefusal);
+    EXPECT_TRUE(markedByCredit);
+    EXPECT_EQ(serverValue(QStringLiteral("select sales_type from vehicle_order where vehicle_order_id = 17406")),
+              QStringLiteral("0"));
+}
+
+TEST_F(NcarPages, TheFoundDealsAreSteppedOnTheirPageUnderTheirLockAndTheResultPrintedAndSelected)
+{
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restoreHandler = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
+    const auto lockOf = [](const char *id) {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'VEHICLE_ORDER' and "
+                                          "record_id = '%1'")
+                               .arg(QLatin1String(id)));
+    };
+    QStringList shown;
+    QString prevAtFirst, nextAtLast, locksAfterStep, selected, barOnSearch;
+    onSearchedDeal("NPG-1740", [&](TfrmNcar *w) {
+        ASSERT_EQ(w->qrySearch->RecordCount(), 4);
+        barOnSearch = w->bbtn_next->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        selected = QString::number(w->tvSearch->selectionModel()->selectedRows().size());
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        QTest::mouseClick(w->btnExport, Qt::LeftButton);
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        ASSERT_TRUE(w->qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), QStringLiteral("17401"), 0));
+        w->tvSearch->SetFocusedRowIndex(w->qrySearch->RecNo() - 1);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        shown << w->ebOwnOrderNumber->text();
+        // An edit left unsaved: No moves on without writing it.
+        w->aMemo->setPlainText(QStringLiteral("Nem mentett lépés"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->bbtn_next, Qt::LeftButton);
+        shown << w->ebOwnOrderNumber->text();
+        locksAfterStep = lockOf("17401") + u'|' + lockOf(qPrintable(w->SelectedBasicDataId()));
+        while (w->bbtn_next->isEnabled()) {
+            QTest::mouseClick(w->bbtn_next, Qt::LeftButton);
+            shown << w->ebOwnOrderNumber->text();
+        }
+        nextAtLast = w->bbtn_prev->isEnabled() ? QStringLiteral("prev on") : QStringLiteral("prev off");
+        while (w->bbtn_prev->isEnabled())
+            QTest::mouseClick(w->bbtn_prev, Qt::LeftButton);
+        prevAtFirst = w->bbtn_next->isEnabled() ? QStringLiteral("next on") : QStringLiteral("next off");
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(barOnSearch, QStringLiteral("hidden"));
+    EXPECT_EQ(selected, QStringLiteral("4"));
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_TRUE(handed.at(0).printAllowed && !handed.at(0).exportAllowed);
+    EXPECT_TRUE(!handed.at(1).printAllowed && handed.at(1).exportAllowed);
+    EXPECT_NE(handed.at(0).control, nullptr);
+    EXPECT_EQ(handed.at(0).title, QStringLiteral("Új jármű ügylet"));
+    // Every deal of the list once, each on the card, the first one's lock given back.
+    ASSERT_EQ(shown.size(), 4);
+    QStringList sorted = shown;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("NPG-17401"), QStringLiteral("NPG-17402"), QStringLiteral("NPG-17403"),
+                                   QStringLiteral("NPG-17404")}));
+    EXPECT_EQ(shown.first(), QStringLiteral("NPG-17401"));
+    EXPECT_EQ(locksAfterStep, QStringLiteral("0|1"));
+    EXPECT_EQ(nextAtLast, QStringLiteral("prev on"));
+    EXPECT_EQ(prevAtFirst, QStringLiteral("next on"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 17401")),
+              QStringLiteral("-"));
+}
+
+TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTheirList)
+{
+    const auto complaints = flagSetting(17465, "vhc_complaint_enabled");
+    const auto queue = flagSetting(17466, "vhc_reserving_queue_enabled");
+    const auto drives = flagSetting(17467, "vhc_test_drive_enabled");
+    loginDealUser();
+    QWidget *madeOn = nullptr;
+    std::function<void()> driveChanged;
+    QList<TVhcTestDriveLoad> loads;
+    TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(),
+                         [&](const TVhcTestDriveFrameRequest &request) -> QWidget * {
+                             madeOn = request.panel;
+                             driveChanged = request.changed;
+                             auto *frame = new QLabel(QStringLiteral("tesztvezetések"), request.panel);
+                             frame->setObjectName(QStringLiteral("testDriveList"));
+                             return frame;
+                         });
+    TSlotOverride load(TVehicleSalesServices::LoadVhcTestDrivesSlot(),
+                       [&](QWidget *, const TVhcTestDriveLoad &l) { loads << l; });
+    QString complaintTab, costTab, reserveTab, queueTab, complaintText, drivesPage;
+    double excluded = -1, agreed = -1;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        const auto shown = [w](const char *name) {
+            QWidget *page = w->findChild<QWidget *>(QLatin1String(name));
+            TZPageControl *pages = name == std::string_view("ts_reserve") ? w->pcSales : w->pctrlCarDataSheets;
+            return page && pages->isTabVisible(pages->indexOf(page)) ? QStringLiteral("shown") : QStringLiteral("hidden");
+        };
+        complaintTab = shown("ts_vhc_complaint");
+        costTab = shown("ts_vhc_cost");
+        reserveTab = shown("ts_reserve");
+        queueTab = shown("ts_reserving");
+        if (auto *label = w->findChild<QWidget *>(QStringLiteral("ts_vhc_complaint"))->findChild<QLabel *>())
+            complaintText = label->text();
+        drivesPage = madeOn ? madeOn->objectName() : QString();
+        // A test drive that changed the trade-in: the settlement reads the deal's amounts again.
+        serverSql(QStringLiteral("update vehicle_order set acc_price_excluded_br = 12345, vhc_comp_agreed_price = "
+                                 "500000 where vehicle_order_id = 17401"));
+        if (driveChanged)
+            driveChanged();
+        excluded = w->cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED->Value();
+        agreed = w->cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->Value();
+        serverSql(QStringLiteral("update vehicle_order set acc_price_excluded_br = NULL, vhc_comp_agreed_price = NULL "
+                                 "where vehicle_order_id = 17401"));
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(complaintTab, QStringLiteral("shown"));
+    EXPECT_EQ(costTab, QStringLiteral("hidden"));
+    EXPECT_EQ(queueTab, QStringLiteral("shown"));
+    EXPECT_EQ(reserveTab, QStringLiteral("hidden"));
+    EXPECT_TRUE(complaintText.startsWith(QStringLiteral("This function is not available"))) << complaintText.toStdString();
+    EXPECT_EQ(drivesPage, QStringLiteral("ts_vhc_test_drive"));
+    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_EQ(loads.last().newVehicleOrder, QStringLiteral("17401"));
+    EXPECT_TRUE(loads.last().usedVehicleOrder.isEmpty());
+    EXPECT_EQ(loads.last().partyId, 17451);
+    EXPECT_EQ(excluded, 12345);
+    EXPECT_EQ(agreed, 500000);
+}
+
+} // namespace
