@@ -29,6 +29,7 @@
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 #include "vehiclesales/quotation/vhccancellation.h"
 
+#include <QGroupBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
