@@ -8,7 +8,6 @@ ALTER TABLE shipment_head ADD COLUMN wkf_id INTEGER;
 ALTER TABLE shipment_head ADD COLUMN car_id INTEGER;
 ALTER TABLE shipment_head ADD COLUMN create_date DATE;
 ALTER TABLE shipment_item ADD COLUMN workitem_type INTEGER;
-ALTER TABLE shipment_item ADD COLUMN art_id INTEGER;
 ALTER TABLE shipment_item ADD COLUMN netto NUMBER(16,4);
 ALTER TABLE shipment_item ADD COLUMN q_multiplayer NUMBER(14,4) DEFAULT 1;
 ALTER TABLE shipment_item ADD COLUMN list_price NUMBER(16,4);

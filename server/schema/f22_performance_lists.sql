@@ -8,8 +8,6 @@ ALTER TABLE internal_voucher_item ADD COLUMN wjobtype INTEGER;
 ALTER TABLE internal_voucher_item ADD COLUMN cat_id INTEGER;
 ALTER TABLE shipment_item ADD COLUMN wjobtype INTEGER;
 ALTER TABLE shipment_item ADD COLUMN cat_id INTEGER;
-ALTER TABLE shipment_item ADD COLUMN price NUMBER(16,4);
-ALTER TABLE shipment_item ADD COLUMN discount NUMBER(8,4);
 -- What an internal voucher line was invoiced at, where its prefix prints the selling price,
 -- and the booking code it is booked under.
 ALTER TABLE internal_voucher_item ADD COLUMN inv_netto NUMBER(16,4);

@@ -214,18 +214,10 @@ QJsonObject zqGenerateQueue(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// is_cus_link_in_custype(worker, customer type): positive for a member of the group.
-void zqWorkerInGroup(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx,
-                 "SELECT count(*) FROM custype_link WHERE cus_link_id = ?1 AND custype_id = ?2 AND deleted IS NULL",
-                 {argText(v[0]), argText(v[1])});
-}
-
 void setupFrontOfficeQueue(AppServer &server)
 {
     Database &db = server.database();
-    registerSqlFunction(db.handle(), "IS_CUS_LINK_IN_CUSTYPE", 2, SQLITE_UTF8, nullptr, zqWorkerInGroup);
+    // is_cus_link_in_custype, which the queue's slots read, is the workshop reports' function.
     db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), &zqWritePredCapacity);
     db.registerProcedure(QStringLiteral("WRITE_ZCFM_TERMINAL_USER_TEMP"), &zqWriteTemplateLine);
     db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), &zqGenerateQueue);
