@@ -20,7 +20,7 @@ CREATE INDEX internal_voucher_head_wkf ON internal_voucher_head (wkf_id);
 -- and a half of labour, its brake pads issued on a delivery note.
 INSERT INTO invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, filing_prefix, create_date,
                      perform_date, site_id, car_id, wkf_id)
-VALUES (14091, 2, 'SZ', 2026, 14091, 201, 'SZ-2026/014091', '2026-12-04 15:00:00', '2026-12-04 00:00:00', 1,
+VALUES (14091, 2, 'MSZ', 2026, 14091, 201, 'MSZ-2026/014091', '2026-12-04 15:00:00', '2026-12-04 00:00:00', 1,
         14001, 14001);
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, booked, memo, quantity, q_multiplayer, price, netto,
                       tax_rate)
