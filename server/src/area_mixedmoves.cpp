@@ -43,17 +43,8 @@ QJsonObject mmHeadPrefix(Database &db, qint64 head)
 
 StoreMoveResult mmWrite(Database &db, const StoreMoveDraft &draft, const ProcedureCall &call)
 {
-    StoreMoveVoucher voucher;
-    voucher.prefix = text(draft.prefix.value(QStringLiteral("prefix_value")));
-    voucher.prefixId = integer(draft.prefix.value(QStringLiteral("prefix_id")));
-    voucher.movetype = draft.movetype;
-    voucher.inOut = int(integer(draft.prefix.value(QStringLiteral("in_out"))));
-    voucher.date = draft.date;
-    voucher.siteId = integer(call.value("psite")) > 0 ? integer(call.value("psite"))
-                                                       : integer(draft.head.value(QStringLiteral("site_id")));
-    voucher.userId = call.userId > 0 ? call.userId : integer(call.value("puser"));
+    StoreMoveVoucher voucher = storeMoveVoucherOf(draft, call);
     voucher.customerId = integer(draft.head.value(QStringLiteral("customer")));
-    voucher.memo = draft.head.value(QStringLiteral("memo"));
     for (const QJsonObject &item : draft.items) {
         if (integer(item.value(QStringLiteral("temptype_id"))) != 1)
             continue;
@@ -99,11 +90,7 @@ QJsonValue mmWriteArticles(Database &db, const QJsonArray &p)
     const QJsonValue book = integer(p.at(22)) > 0 ? p.at(22) : QJsonValue();
     const qint64 customer = integer(prefix.value(QStringLiteral("customer")));
     QJsonArray bad;
-    qint64 itemNo = integer(firstRow(db,
-                                     QStringLiteral("select nvl(max(item_no), 0) n from move_temp_item where "
-                                                    "temp_head_id = :h"),
-                                     {{"h", head}})
-                                .value(QStringLiteral("n")));
+    qint64 itemNo = lastTempItemNo(db, head);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const QString number = text(numbers.at(i)).trimmed();
         const QJsonObject article = firstRow(

@@ -34,6 +34,16 @@ QList<qint64> msIdList(const QJsonValue &value)
     return out;
 }
 
+// The locator of a store under stock-taking, the first one met (busy holds it).
+void msNoteBusyLocator(Database &db, const QJsonValue &stockId, const QString &locator, QString &busy)
+{
+    if (!locator.isEmpty() && busy.isEmpty() &&
+        !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l"),
+                  {{"s", stockId}, {"l", locator}})
+             .isEmpty())
+        busy = locator;
+}
+
 // READ_MISC_STORE_ITEMS: each chosen store row of the worker becomes an item of the
 // temporary voucher, from the chosen stock to the worker with the held quantity negated
 // (a return). INVENTORY_BUSY names a locator of the stock under stock-taking.
@@ -50,11 +60,7 @@ QJsonObject msReadMiscStoreItems(Database &db, const ProcedureCall &call)
     const qint64 toType = integer(call.value("ptotype"));
     const qint64 toId = integer(call.value("ptoid"));
     QString busy;
-    int itemNo = int(integer(firstRow(db,
-                                      QStringLiteral("select nvl(max(item_no), 0) n from move_temp_item where "
-                                                     "temp_head_id = :h"),
-                                      {{"h", head}})
-                                 .value(QStringLiteral("n"))));
+    int itemNo = int(lastTempItemNo(db, head));
     for (const qint64 storeId : msIdList(call.value("pstore_id_s"))) {
         const QJsonObject row = firstRow(
             db,
@@ -70,11 +76,7 @@ QJsonObject msReadMiscStoreItems(Database &db, const ProcedureCall &call)
         if (held <= 0)
             continue;
         const QString locator = text(row.value(QStringLiteral("location")));
-        if (!locator.isEmpty() && busy.isEmpty() &&
-            !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l"),
-                      {{"s", toId}, {"l", locator}})
-                 .isEmpty())
-            busy = locator;
+        msNoteBusyLocator(db, QJsonValue(toId), locator, busy);
         const double price = row.value(QStringLiteral("price")).toDouble();
         execute(db,
                 QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
@@ -109,11 +111,7 @@ QJsonObject msReadIssueItems(Database &db, const ProcedureCall &call, qint64 hea
                     .value(QStringLiteral("customer")));
     const QJsonValue book = integer(call.value("pbook_id")) > 0 ? call.value("pbook_id") : QJsonValue();
     QString busy;
-    int itemNo = int(integer(firstRow(db,
-                                      QStringLiteral("select nvl(max(item_no), 0) n from move_temp_item where "
-                                                     "temp_head_id = :h"),
-                                      {{"h", head}})
-                                 .value(QStringLiteral("n"))));
+    int itemNo = int(lastTempItemNo(db, head));
     for (const qint64 storeId : msIdList(call.value("pstore_id_s"))) {
         const QJsonObject row = firstRow(
             db,
@@ -127,11 +125,7 @@ QJsonObject msReadIssueItems(Database &db, const ProcedureCall &call, qint64 hea
         if (held <= 0)
             continue;
         const QString locator = text(row.value(QStringLiteral("location")));
-        if (!locator.isEmpty() && busy.isEmpty() &&
-            !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l"),
-                      {{"s", row.value(QStringLiteral("place"))}, {"l", locator}})
-                 .isEmpty())
-            busy = locator;
+        msNoteBusyLocator(db, row.value(QStringLiteral("place")), locator, busy);
         const double price = row.value(QStringLiteral("price")).toDouble();
         const QJsonValue tt = toType > 0 ? QJsonValue(toType) : customer > 0 ? QJsonValue(3) : QJsonValue();
         const QJsonValue ti = toType > 0 ? QJsonValue(toId) : customer > 0 ? QJsonValue(customer) : QJsonValue();
@@ -164,16 +158,7 @@ QJsonObject msReadIssueItems(Database &db, const ProcedureCall &call, qint64 hea
 // below zero: the core refuses with -20122).
 StoreMoveResult msWriteStorno(Database &db, const StoreMoveDraft &draft, const ProcedureCall &call)
 {
-    StoreMoveVoucher voucher;
-    voucher.prefix = text(draft.prefix.value(QStringLiteral("prefix_value")));
-    voucher.prefixId = integer(draft.prefix.value(QStringLiteral("prefix_id")));
-    voucher.movetype = draft.movetype;
-    voucher.inOut = int(integer(draft.prefix.value(QStringLiteral("in_out"))));
-    voucher.date = draft.date;
-    voucher.siteId = integer(call.value("psite")) > 0 ? integer(call.value("psite"))
-                                                       : integer(draft.head.value(QStringLiteral("site_id")));
-    voucher.userId = call.userId > 0 ? call.userId : integer(call.value("puser"));
-    voucher.memo = draft.head.value(QStringLiteral("memo"));
+    StoreMoveVoucher voucher = storeMoveVoucherOf(draft, call);
     for (const QJsonObject &item : draft.items) {
         if (integer(item.value(QStringLiteral("temptype_id"))) != 1)
             continue;

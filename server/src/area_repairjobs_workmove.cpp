@@ -162,17 +162,9 @@ QJsonObject wmDeleteVoucher(Database &db, const ProcedureCall &call)
 
 StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const ProcedureCall &call)
 {
-    StoreMoveVoucher voucher;
-    voucher.prefix = text(draft.prefix.value(QStringLiteral("prefix_value")));
-    voucher.prefixId = integer(draft.prefix.value(QStringLiteral("prefix_id")));
-    voucher.movetype = draft.movetype;
+    StoreMoveVoucher voucher = storeMoveVoucherOf(draft, call);
     voucher.inOut = 2;
-    voucher.date = draft.date;
-    voucher.siteId = integer(call.value("psite")) > 0 ? integer(call.value("psite"))
-                                                       : integer(draft.head.value(QStringLiteral("site_id")));
-    voucher.userId = call.userId > 0 ? call.userId : integer(call.value("puser"));
     voucher.wkfId = integer(draft.head.value(QStringLiteral("original_id")));
-    voucher.memo = draft.head.value(QStringLiteral("memo"));
     for (const QJsonObject &item : draft.items) {
         StoreMoveLine line = storeMoveLineOf(item);
         if (line.quantity >= 0 && (line.toType != 2 || line.toId <= 0))

@@ -296,6 +296,28 @@ void registerArticleTempItemsLayout(AppServer &server, int argumentCount, Articl
         .byTest.emplace(argumentCount, std::pair{std::move(test), std::move(layout)});
 }
 
+qint64 lastTempItemNo(Database &db, qint64 tempHeadId)
+{
+    return integer(firstRow(db, QStringLiteral("select nvl(max(item_no), 0) n from move_temp_item where temp_head_id = :h"),
+                            {{"h", tempHeadId}})
+                       .value(QStringLiteral("n")));
+}
+
+StoreMoveVoucher storeMoveVoucherOf(const StoreMoveDraft &draft, const ProcedureCall &call)
+{
+    StoreMoveVoucher voucher;
+    voucher.prefix = text(draft.prefix.value(QStringLiteral("prefix_value")));
+    voucher.prefixId = integer(draft.prefix.value(QStringLiteral("prefix_id")));
+    voucher.movetype = draft.movetype;
+    voucher.inOut = int(integer(draft.prefix.value(QStringLiteral("in_out"))));
+    voucher.date = draft.date;
+    voucher.siteId = integer(call.value("psite")) > 0 ? integer(call.value("psite"))
+                                                       : integer(draft.head.value(QStringLiteral("site_id")));
+    voucher.userId = call.userId > 0 ? call.userId : integer(call.value("puser"));
+    voucher.memo = draft.head.value(QStringLiteral("memo"));
+    return voucher;
+}
+
 StoreMoveLine storeMoveLineOf(const QJsonObject &item)
 {
     const auto v = [&item](const char *name) { return item.value(QLatin1String(name)); };

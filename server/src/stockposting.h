@@ -102,11 +102,19 @@ inline constexpr int InternalVoucherMoveKind = -1;
 // is a start-up error.
 void registerStoreMoveKind(Database &db, int movetype, StoreMoveKind kind);
 
+// The voucher a draft posts as: its prefix, move type and direction, date, the site of
+// the call (else the head's), the user of the session (else the call's) and the memo; the
+// kind adds its lines and whatever else it carries.
+StoreMoveVoucher storeMoveVoucherOf(const StoreMoveDraft &draft, const ProcedureCall &call);
+
 // Writes the voucher, its moves and the store quantities; returns the voucher's id.
 // Refuses (nothing written, the caller's transaction rolls back) with -20900 a voucher
 // without lines, with -20100 a date not after the closing date of a store it touches,
 // and with -20122 a line that would take an own place's stock below zero.
 qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher);
+
+// The highest item number of a temporary voucher (0 without items).
+qint64 lastTempItemNo(Database &db, qint64 tempHeadId);
 
 // A draft item's move: its article, quantity, places and links.
 StoreMoveLine storeMoveLineOf(const QJsonObject &item);
