@@ -6,6 +6,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -139,6 +140,10 @@ TEST_F(LangDataTest, LookupsFromAnotherThreadSurviveReloads)
             const QString text = GetLangText(2, QStringLiteral("default"));
             if (text != QStringLiteral("two") && text != QStringLiteral("default"))
                 ++wrong;
+            // A reader that takes the lock again at once can keep the loading thread from
+            // it for minutes on a loaded machine (the mutex is not fair); a short pause
+            // still lets the lookups fall among the reloads.
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
     });
     for (int i = 0; i < 30; ++i)
