@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 
@@ -40,54 +41,67 @@ void noteRunningCase(const std::string &name)
     g_crashLineLength = length > 0 ? std::min<std::size_t>(std::size_t(length), sizeof g_crashLine - 1) : 0;
 }
 
+// What the watching thread reads. It is made once and never freed: the listener that
+// feeds it belongs to the test framework, which deletes it among the static destructors at
+// exit, while the detached thread goes on looking until the process is gone.
+struct WatchState
+{
+    explicit WatchState(int limitSeconds) : limit(limitSeconds) {}
+
+    const int limit;
+    std::mutex mutex;
+    std::string phase;
+    std::chrono::steady_clock::time_point started;
+};
+
+WatchState *g_watch = nullptr;
+
+void watchPhase(std::string what)
+{
+    const std::lock_guard<std::mutex> lock(g_watch->mutex);
+    g_watch->phase = std::move(what);
+    g_watch->started = std::chrono::steady_clock::now();
+}
+
+[[noreturn]] void watch(WatchState *state)
+{
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - state->started).count();
+        if (seconds < state->limit)
+            continue;
+        std::fprintf(stderr, "\n*** %s has run for %lld s (limit %d s): stopping the process.\n",
+                     state->phase.c_str(), static_cast<long long>(seconds), state->limit);
+        std::fflush(stderr);
+        std::fflush(stdout);
+        std::_Exit(124);
+    }
+}
+
 class CaseWatchdog : public ::testing::EmptyTestEventListener
 {
 public:
-    explicit CaseWatchdog(int limitSeconds) : m_limit(limitSeconds)
-    {
-        std::thread([this] { watch(); }).detach();
-    }
-
     void OnTestStart(const ::testing::TestInfo &info) override
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_name = std::string(info.test_suite_name()) + '.' + info.name();
-        noteRunningCase(m_name);
-        m_started = std::chrono::steady_clock::now();
-        m_running = true;
+        const std::string name = std::string(info.test_suite_name()) + '.' + info.name();
+        noteRunningCase(name);
+        watchPhase("Test case " + name);
     }
 
-    void OnTestEnd(const ::testing::TestInfo &) override
+    // Between two cases (a suite's own set-up and tear-down) and after the last one (the
+    // program's tear-down and the sanitizers' leak check at exit) the clock runs on too: a
+    // process that hangs there names the case it came after.
+    void OnTestEnd(const ::testing::TestInfo &info) override
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_running = false;
+        watchPhase(std::string("The process, after test case ") + info.test_suite_name() + '.' + info.name() + ',');
     }
 
-private:
-    void watch()
+    void OnTestProgramEnd(const ::testing::UnitTest &) override
     {
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_running)
-                continue;
-            const auto seconds =
-                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_started).count();
-            if (seconds < m_limit)
-                continue;
-            std::fprintf(stderr, "\n*** Test case %s has run for %lld s (limit %d s): stopping the process.\n",
-                         m_name.c_str(), static_cast<long long>(seconds), m_limit);
-            std::fflush(stderr);
-            std::fflush(stdout);
-            std::_Exit(124);
-        }
+        watchPhase("The process, at its end after the last test case,");
     }
-
-    const int m_limit;
-    std::mutex m_mutex;
-    std::string m_name;
-    std::chrono::steady_clock::time_point m_started;
-    bool m_running = false;
 };
 
 } // namespace
@@ -105,8 +119,13 @@ void InstallCaseWatchdog()
         limit = std::atoi(value);
     if (limit <= 0)
         return;
-    // The listener list owns the listener; it lives as long as the process.
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseWatchdog(limit));
+    if (g_watch)
+        return;
+    g_watch = new WatchState(limit);
+    watchPhase("The process, before its first test case,");
+    std::thread(&watch, g_watch).detach();
+    // The listener list owns the listener.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseWatchdog);
 }
 
 } // namespace qiro::test
