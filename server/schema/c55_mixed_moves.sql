@@ -7,7 +7,7 @@ ALTER TABLE movetype ADD COLUMN storetype_id INTEGER;
 UPDATE movetype SET storetype_id = 1 WHERE in_out = 1;
 DROP VIEW movetypes;
 CREATE VIEW movetypes AS
-    SELECT movetype_id, in_out, in_out def_in_out, description, storetype_id FROM movetype;
+    SELECT movetype_id, in_out, in_out def_in_out, description, storetype_id, movetype_flag FROM movetype;
 UPDATE movetype SET description = 'Leltár többlet' WHERE movetype_id = 21;
 
 INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, movetype_id, def_store_book_id, autoprint,

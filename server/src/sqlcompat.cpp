@@ -3,6 +3,8 @@
 #include "servererror.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QRegularExpressionMatch>
 #include <QSet>
 
 #include <functional>
@@ -1096,9 +1098,37 @@ void replaceTableSynonyms(QList<SqlToken> &tokens)
 
 } // namespace
 
+namespace {
+
+// One hierarchical shape runs: "select c from t start with a = v connect by prior a = b",
+// the rows of a tree (a record and every record under it, b naming the parent's a), as a
+// recursive query. Any other CONNECT BY stays refused by name.
+QString rewriteConnectByTree(const QString &sql)
+{
+    static const QRegularExpression tree(
+        QStringLiteral("\\bselect\\s+(\\w+)\\s+from\\s+(\\w+)\\s+start\\s+with\\s+(\\w+)\\s*=\\s*(:\\w+|\\?|-?\\d+|'(?:[^']|'')*')"
+                       "\\s+connect\\s+by\\s+prior\\s+(\\w+)\\s*=\\s*(\\w+)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    for (QRegularExpressionMatch m = tree.match(out); m.hasMatch(); m = tree.match(out, m.capturedStart() + 1)) {
+        if (m.captured(3).compare(m.captured(5), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString column = m.captured(1), table = m.captured(2), key = m.captured(3), parent = m.captured(6);
+        const QString replacement =
+            QStringLiteral("with recursive cb_tree(cb_key) as (select %3 from %2 where %3 = %4 union select cb_t.%3 "
+                           "from %2 cb_t join cb_tree on cb_t.%5 = cb_tree.cb_key) select %1 from %2 where %3 in "
+                           "(select cb_key from cb_tree)")
+                .arg(column, table, key, m.captured(4), parent);
+        out.replace(m.capturedStart(), m.capturedLength(), replacement);
+    }
+    return out;
+}
+
+} // namespace
+
 TranslatedSql translateOracleSql(const QString &sql)
 {
-    QList<SqlToken> tokens = tokenizeSql(sql);
+    QList<SqlToken> tokens = tokenizeSql(rewriteConnectByTree(sql));
     replaceTableSynonyms(tokens);
     for (const SqlToken &t : tokens) {
         if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment)

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // ---------------------------------------------------------------------------------
 // TZTextListBox
 
@@ -356,6 +358,28 @@ void TZDualListDialog::ClearLists()
 {
     SrcItems.clear();
     DstItems.clear();
+}
+
+bool TZDualListDialog::ExecuteItems(const QStringList &texts, QList<int> &items)
+{
+    QStringList chosen;
+    for (int item : std::as_const(items))
+        if (item >= 0 && item < texts.size())
+            chosen << texts.at(item);
+    DstItems = chosen;
+    SrcItems.clear();
+    for (const QString &text : texts)
+        if (!chosen.contains(text))
+            SrcItems << text;
+    if (!Execute())
+        return false;
+    items.clear();
+    for (const QString &text : std::as_const(DstItems)) {
+        const int item = int(texts.indexOf(text));
+        if (item >= 0 && !items.contains(item))
+            items << item;
+    }
+    return true;
 }
 
 bool TZDualListDialog::Execute()

@@ -8,6 +8,7 @@
 #include "controls/zform.h"
 #include "controls/zstdctrls.h"
 
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 
@@ -133,6 +134,10 @@ public:
 
     // Shows the window modally; on OK copies its lists into SrcItems and DstItems.
     bool Execute();
+    // The same over a catalogue of items known by their position in texts: the chosen
+    // positions on the right, the rest on the left; on OK items holds the chosen
+    // positions in their new order.
+    bool ExecuteItems(const QStringList &texts, QList<int> &items);
     // The open window while Execute runs (tests drive it).
     TZDualListForm *Form() const { return m_form; }
 

@@ -858,6 +858,26 @@ QString DefaultSavedSearchSetId(int formId)
     return id ? query.ValueAt(0, id).toString() : QString();
 }
 
+QString SavedSearchSetName(const QString &setId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || setId.isEmpty())
+        return QString();
+    TZRpcClientDBQuery query;
+    query.SetSession(dm->GetAppSession());
+    query.SetSql({QStringLiteral("select ssc_field_value from saved_search_crit where ssc_id = :pid and "
+                                 "ssc_field_id is null")});
+    query.ParamByName(QStringLiteral("pid"))->value = setId;
+    query.ParamByName(QStringLiteral("pid"))->dataType = ftString;
+    try {
+        query.Open();
+    } catch (const std::exception &) {
+        return QString();
+    }
+    const TField *name = query.FindField(QStringLiteral("ssc_field_value"));
+    return name && query.RecordCount() > 0 ? query.ValueAt(0, name).toString() : QString();
+}
+
 void AddGridViewOptions(Tssc_saveform &form, TZcxGridDBTableView *view)
 {
     form.add_checkbox(9995, view->OptionsView.Footer, false);

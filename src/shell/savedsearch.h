@@ -158,6 +158,8 @@ private:
 // The default criteria set of a search window for the session's user: the user's own
 // assignment before everybody's (user -1); empty unless exactly one set results.
 QString DefaultSavedSearchSetId(int formId);
+// The name a set was saved under (empty when the server does not know the set).
+QString SavedSearchSetName(const QString &setId);
 
 // The table view's options a saved set keeps under their common ids: the footer (9995),
 // the group-by box (9996), the group footers (9997; the grid family has none, so they

@@ -6,6 +6,7 @@
 // the browser's search, resend and delete.
 
 #include "partnerregisterfixture.h"
+#include "widgets/urlcatcher.h"
 
 #include "base/jsondoc.h"
 #include "controls/dateinterval.h"
@@ -698,14 +699,7 @@ TEST_F(CustomerExtrasTest, SapHandOverRefusesASupplierAndTheTabletGetsThePartner
               QStringLiteral("1"));
 }
 
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
+using qiro::test::UrlCatcher;
 
 TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)
 {
@@ -907,4 +901,3 @@ TEST_F(CustomerExtrasTest, TheCardAndTheMenuOpenTheirWindows)
     EXPECT_EQ(controllers.size(), 2);
 }
 
-#include "customerextras_test.moc"

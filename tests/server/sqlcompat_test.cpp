@@ -53,6 +53,12 @@ TEST(SqlCompat, TranslatesTokens)
         // After "alias." the word is that table's column, not the function.
         {"select cus.def_currency, def_currency from customer cus",
          "select cus.def_currency, DEF_CURRENCY() from customer cus", ""},
+        // A tree: a record and every record under it.
+        {"select x from t where g in (select id from p start with id = :pid connect by prior id = parent_id)",
+         "select x from t where g in (with recursive cb_tree(cb_key) as (select id from p where id = ?1 union select "
+         "cb_t.id from p cb_t join cb_tree on cb_t.parent_id = cb_tree.cb_key) select id from p where id in (select "
+         "cb_key from cb_tree))",
+         "PID"},
     };
     for (const TranslationCase &c : cases) {
         SCOPED_TRACE(c.oracle);
@@ -134,6 +140,8 @@ TEST(SqlCompat, RefusesWhatItCannotTranslateByName)
         {"select a.x from a, b where a.id = nvl(b.id(+), 0)", "(+) outer join"},
         {"select a.x from a, b where a.id(+) = b.id(+)", "(+) outer join"},
         {"select a from t connect by prior id = parent", "CONNECT BY"},
+        // Only the tree of its own key: another column after PRIOR stays refused.
+        {"select a from t start with a = 1 connect by prior b = a", "CONNECT BY"},
         {"begin p(:x); end;", "PL/SQL block"},
         {"merge into t using u on (t.a = u.a) when matched then update set b = 1", "MERGE"},
         {"select 1 + 'a' || 'b' from dual", "'||'"},

@@ -9,6 +9,7 @@
 #include "parts/supply/suptenderlist.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
+#include "parts/master/moves/movelist.h"
 #include "parts/master/search/articlesearch.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/master/search/oldartsearch.h"
@@ -464,6 +465,53 @@ void RegisterPartsModule()
     // The part window of the main menu, and the part edit of the invoice item search:
     // in the article id, out the id and "number name", both through pointers. A typed
     // number of a part is that part, returned without the window.
+    // The stock movement list: the menu's window, a part's or a place's movements, and
+    // the movements a cost line is allocated to.
+    TModuleOpeners::Register(QStringLiteral("Tmovelist_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowStoreMoves(owner);
+        return true;
+    });
+    TPartsServices::ShowArticleStoreMovesSlot() = [](TArticleStoreMovesRequest &request) {
+        TStoreMovesPresets p;
+        p.articleId = request.articleId;
+        p.partNumber = request.partNumber;
+        p.partName = request.partName;
+        // A place's movements: into it and, mirrored, out of it.
+        p.toSite = request.siteId > 0 ? request.siteId : -1;
+        p.toStock = request.stockId;
+        p.toWorker = request.workerId;
+        p.toCustomer = request.customerId;
+        p.toStockBox = request.stockId > 0 || request.placeTypes == QLatin1String("store");
+        p.toWorkerBox = request.workerId > 0 || request.placeTypes == QLatin1String("worker");
+        p.toCustomerBox = request.customerId > 0 || request.placeTypes == QLatin1String("customer");
+        if (request.placeTypes.isEmpty() && request.stockId <= 0 && request.workerId <= 0 && request.customerId <= 0)
+            p.toStockBox = p.toWorkerBox = p.toCustomerBox = true;
+        p.fieldItems = request.fieldList;
+        p.moveTypes = request.moveTypes.join(u',');
+        p.voucherNumber = request.voucherNumber;
+        p.byItems = request.chooseMode;
+        p.searchAtOnce = request.articleId > 0 || !request.partNumber.isEmpty();
+        const bool ok = ShowArticleStoreMovesFull(request.owner, p);
+        request.chosen = p.chosenMoves;
+        return ok;
+    };
+    TPartsServices::ChooseStoreMovesSlot() = [](TStoreMovesChoice &request) {
+        TStoreMovesPresets p;
+        p.byItems = true;
+        p.multiSelect = request.multiSelect;
+        QStringList kinds;
+        for (int k : request.moveTypes)
+            kinds << QString::number(k);
+        p.moveTypes = kinds.join(u',');
+        p.quantity = request.showQuantity;
+        p.value = request.showValue;
+        p.termsInvoiceItemId = request.invoiceItemId;
+        p.termsTempId = request.tempItemId;
+        p.toStockBox = p.toWorkerBox = p.toCustomerBox = true;
+        const bool ok = ShowArticleStoreMovesFull(request.owner, p);
+        request.chosen = p.chosenMoves;
+        return ok;
+    };
     TModuleOpeners::Register(QStringLiteral("Tarticle_frm"), [](QWidget *owner, const QVariantList &) {
         ShowArticleRegister(owner);
         return true;

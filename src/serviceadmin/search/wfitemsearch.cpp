@@ -2,8 +2,10 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/captionedgrid.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
+#include "controls/namedcontrol.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -62,27 +64,6 @@ using namespace qiro::workshop;
 
 namespace {
 
-TZComboEdit *wfComboEdit(QWidget *parent, const char *name)
-{
-    auto *e = new TZComboEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QLineEdit *wfEdit(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-TZDateEdit *wfDate(QWidget *parent, const char *name)
-{
-    auto *e = new TZDateEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
 template <typename T> T *wfLookup(QWidget *parent, const char *name)
 {
     auto *l = new T(parent);
@@ -132,41 +113,6 @@ QWidget *wfRange(QWidget *parent, QWidget *from, QWidget *to, TZButton *button)
     h->addWidget(button);
     return box;
 }
-
-// A grid of captioned controls, two to a row.
-class TWfGrid
-{
-public:
-    explicit TWfGrid(QWidget *page) : m_page(page), m_grid(new QGridLayout(page)) {}
-    void add(int id, const char *caption, QWidget *a, QWidget *b = nullptr)
-    {
-        m_grid->addWidget(new QLabel(GetLangText(id, QString::fromUtf8(caption)), m_page), m_row, m_col * 3);
-        if (b) {
-            m_grid->addWidget(a, m_row, m_col * 3 + 1);
-            m_grid->addWidget(b, m_row, m_col * 3 + 2);
-        } else {
-            m_grid->addWidget(a, m_row, m_col * 3 + 1, 1, 2);
-        }
-        if (++m_col == 2) {
-            m_col = 0;
-            ++m_row;
-        }
-    }
-    void wide(QWidget *w)
-    {
-        if (m_col != 0) {
-            m_col = 0;
-            ++m_row;
-        }
-        m_grid->addWidget(w, m_row++, 0, 1, 6);
-    }
-    void finish() { m_grid->setRowStretch(m_row + 1, 1); }
-
-private:
-    QWidget *m_page;
-    QGridLayout *m_grid;
-    int m_row = 0, m_col = 0;
-};
 
 } // namespace
 
@@ -284,17 +230,17 @@ void TWorkform_item_search_frm::createCriteria()
 
     ts_wkf = new QWidget(pg_felt);
     {
-        TWfGrid g(ts_wkf);
-        e_licplate = wfEdit(ts_wkf, "e_licplate");
+        TCaptionedGrid g(ts_wkf);
+        e_licplate = NamedControl<QLineEdit>(ts_wkf, "e_licplate");
         g.add(1004064, "Regist.num", e_licplate);
-        e_ownorder = wfEdit(ts_wkf, "e_ownorder");
+        e_ownorder = NamedControl<QLineEdit>(ts_wkf, "e_ownorder");
         g.add(1004565, "Own order no.", e_ownorder);
-        eb_vin = wfEdit(ts_wkf, "eb_vin");
+        eb_vin = NamedControl<QLineEdit>(ts_wkf, "eb_vin");
         g.add(1004068, "Vin number", eb_vin);
-        e_model = wfEdit(ts_wkf, "e_model");
+        e_model = NamedControl<QLineEdit>(ts_wkf, "e_model");
         g.add(1004065, "Modell", e_model);
-        e_wkfnum_from = wfEdit(ts_wkf, "e_wkfnum_from");
-        e_wkfnum_to = wfEdit(ts_wkf, "e_wkfnum_to");
+        e_wkfnum_from = NamedControl<QLineEdit>(ts_wkf, "e_wkfnum_from");
+        e_wkfnum_to = NamedControl<QLineEdit>(ts_wkf, "e_wkfnum_to");
         g.add(1004187, "Wkf number", e_wkfnum_from, e_wkfnum_to);
         connect(e_wkfnum_from, &QLineEdit::textEdited, this,
                 [this](const QString &t) { e_wkfnum_to->setText(t); });
@@ -302,14 +248,14 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1004186, "Status", dbc_wkfstatus);
         dbc_foreman = wfLookup<TZDBLookupComboBox>(ts_wkf, "dbc_foreman");
         g.add(1004188, "Foreman", dbc_foreman);
-        e_damage = wfEdit(ts_wkf, "e_damage");
+        e_damage = NamedControl<QLineEdit>(ts_wkf, "e_damage");
         g.add(1004566, "Damage_no", e_damage);
-        e_guarrequest = wfEdit(ts_wkf, "e_guarrequest");
+        e_guarrequest = NamedControl<QLineEdit>(ts_wkf, "e_guarrequest");
         g.add(1004576, "Gar. igényszám", e_guarrequest);
         const auto range = [&](int index, const char *button, int id, const char *caption, TZDateEdit *&from,
                                const char *fromName, TZDateEdit *&to, const char *toName) {
-            from = wfDate(ts_wkf, fromName);
-            to = wfDate(ts_wkf, toName);
+            from = NamedControl<TZDateEdit>(ts_wkf, fromName);
+            to = NamedControl<TZDateEdit>(ts_wkf, toName);
             rangeButtons[index] = WsButton(ts_wkf, button, 0, QStringLiteral("&---"));
             rangeButtons[index]->setToolTip(GetLangText(id, QString::fromUtf8(caption)));
             g.add(id, caption, wfRange(ts_wkf, from, to, rangeButtons[index]));
@@ -322,17 +268,17 @@ void TWorkform_item_search_frm::createCriteria()
         range(3, "ZButton3", 1004855, "Határidő", de_from_limit, "de_from_limit", de_to_limit, "de_to_limit");
         // The vehicle's make, model, type, design and engine: typed, or picked from their
         // registers.
-        ce_brand = wfComboEdit(ts_wkf, "ce_brand");
+        ce_brand = NamedControl<TZComboEdit>(ts_wkf, "ce_brand");
         g.add(1010194, "&Márka", ce_brand);
-        ce_Model = wfComboEdit(ts_wkf, "ce_Model");
+        ce_Model = NamedControl<TZComboEdit>(ts_wkf, "ce_Model");
         g.add(1010190, "Mode&ll", ce_Model);
-        ce_Type = wfComboEdit(ts_wkf, "ce_Type");
+        ce_Type = NamedControl<TZComboEdit>(ts_wkf, "ce_Type");
         g.add(1010193, "&Felszereltség", ce_Type);
-        ce_Design = wfComboEdit(ts_wkf, "ce_Design");
+        ce_Design = NamedControl<TZComboEdit>(ts_wkf, "ce_Design");
         g.add(1010202, "&Kivitel", ce_Design);
-        ce_motorcode = wfComboEdit(ts_wkf, "ce_motorcode");
+        ce_motorcode = NamedControl<TZComboEdit>(ts_wkf, "ce_motorcode");
         g.add(1004067, "Motor code", ce_motorcode);
-        e_productyear = wfEdit(ts_wkf, "e_productyear");
+        e_productyear = NamedControl<QLineEdit>(ts_wkf, "e_productyear");
         g.add(1004071, "Year of prod.", e_productyear);
         dblcmbVehicleClass = wfLookup<TZDBLookupComboBox>(ts_wkf, "dblcmbVehicleClass");
         g.add(1010213, "Fajta", dblcmbVehicleClass);
@@ -340,7 +286,7 @@ void TWorkform_item_search_frm::createCriteria()
         dbc_fcjmodel->SetKeyField(QStringLiteral("CARTYPE_ID"));
         dbc_fcjmodel->SetListField(QStringLiteral("CARTYPENAME"));
         g.add(1004858, "FCJ gk.tipus", dbc_fcjmodel);
-        e_invnumber = wfEdit(ts_wkf, "e_invnumber");
+        e_invnumber = NamedControl<QLineEdit>(ts_wkf, "e_invnumber");
         g.add(1003381, "szlaszam", e_invnumber);
         // The payer and owner of the vehicle: a chosen partner, else partner groups.
         ce_payer = new TZComboEdit(ts_wkf);
@@ -381,7 +327,7 @@ void TWorkform_item_search_frm::createCriteria()
 
     ts_job = new QWidget(pg_felt);
     {
-        TWfGrid g(ts_job);
+        TCaptionedGrid g(ts_job);
         dbc_jobtype = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_jobtype");
         g.add(1011478, "Szerviz kategória", dbc_jobtype);
         dbc_job_paytype = wfLookup<TZDBCheckComboBox>(ts_job, "dbc_job_paytype");
@@ -402,9 +348,9 @@ void TWorkform_item_search_frm::createCriteria()
         cdb_campaign->SetKeyField(QStringLiteral("CAMPAIGN_CODE"));
         cdb_campaign->SetListField(QStringLiteral("CAMPAIGN_TEXT"));
         g.add(1009000, "Kampány", cdb_campaign);
-        e_job_desc = wfEdit(ts_job, "e_job_desc");
+        e_job_desc = NamedControl<QLineEdit>(ts_job, "e_job_desc");
         g.add(1004269, "Job description", e_job_desc);
-        ce_fcj = wfComboEdit(ts_job, "ce_fcj");
+        ce_fcj = NamedControl<TZComboEdit>(ts_job, "ce_fcj");
         g.add(1011289, "FCJ kód", ce_fcj);
         chk_only_accepted =
             wfCheck(ts_job, "chk_only_accepted", 1012464, "Csak elfogadott garanciális munkák");
@@ -416,7 +362,7 @@ void TWorkform_item_search_frm::createCriteria()
 
     ts_item = new QWidget(pg_felt);
     {
-        TWfGrid g(ts_item);
+        TCaptionedGrid g(ts_item);
         dbc_itemtype = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_itemtype");
         g.add(1004271, "Item type", dbc_itemtype);
         dbc_itemstatus = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_itemstatus");
@@ -443,7 +389,7 @@ void TWorkform_item_search_frm::createCriteria()
         // The subcontractor and the text of its invoice.
         ce_alv = new TZComboEdit(ts_item);
         ce_alv->setObjectName(QStringLiteral("ce_alv"));
-        ce_alv_inv = wfComboEdit(ts_item, "ce_alv_inv");
+        ce_alv_inv = NamedControl<TZComboEdit>(ts_item, "ce_alv_inv");
         connect(ce_alv_inv, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseAlvInvoice(); });
         connect(ce_alv_inv, &QLineEdit::textEdited, this, [this] {
             m_alvInvoiceId = 0;
@@ -464,7 +410,7 @@ void TWorkform_item_search_frm::createCriteria()
         dbc_artgroup = wfLookup<TZDBLookupComboBox>(ts_item, "dbc_artgroup");
         dbc_artgroup->SetKeyField(QStringLiteral("ARTGROUP_ID"));
         g.add(1004273, "Artgroup", dbc_artgroup);
-        ce_inv_partnumber = wfEdit(ts_item, "ce_inv_partnumber");
+        ce_inv_partnumber = NamedControl<QLineEdit>(ts_item, "ce_inv_partnumber");
         g.add(1013169, "Számlázási cikkszám", ce_inv_partnumber);
         dbc_oradij = wfLookup<TZDBCheckComboBox>(ts_item, "dbc_oradij");
         g.add(1004017, "Category", dbc_oradij);
@@ -472,16 +418,16 @@ void TWorkform_item_search_frm::createCriteria()
         g.add(1003116, "Item type", dbc_invbook);
         dbc_skill = wfLookup<TZDBLookupComboBox>(ts_item, "dbc_skill");
         g.add(1004320, "Skill", dbc_skill);
-        e_labour = wfComboEdit(ts_item, "e_labour");
+        e_labour = NamedControl<TZComboEdit>(ts_item, "e_labour");
         g.add(1011288, "Munkanorma", e_labour);
-        e_item_desc = wfEdit(ts_item, "e_item_desc");
+        e_item_desc = NamedControl<QLineEdit>(ts_item, "e_item_desc");
         g.add(1004274, "Item descripton", e_item_desc);
-        de_form_inv = wfDate(ts_item, "de_form_inv");
-        de_to_inv = wfDate(ts_item, "de_to_inv");
+        de_form_inv = NamedControl<TZDateEdit>(ts_item, "de_form_inv");
+        de_to_inv = NamedControl<TZDateEdit>(ts_item, "de_to_inv");
         rangeButtons[6] = WsButton(ts_item, "ZButton6", 0, QStringLiteral("&---"));
         g.add(1004195, "Bill date", wfRange(ts_item, de_form_inv, de_to_inv, rangeButtons[6]));
-        de_from_invoice = wfDate(ts_item, "de_from_invoice");
-        de_to_invoice = wfDate(ts_item, "de_to_invoice");
+        de_from_invoice = NamedControl<TZDateEdit>(ts_item, "de_from_invoice");
+        de_to_invoice = NamedControl<TZDateEdit>(ts_item, "de_to_invoice");
         rangeButtons[4] = WsButton(ts_item, "ZButton4", 0, QStringLiteral("&---"));
         g.add(1011681, "Bill date", wfRange(ts_item, de_from_invoice, de_to_invoice, rangeButtons[4]));
         p_movedate = new QWidget(ts_item);
@@ -489,8 +435,8 @@ void TWorkform_item_search_frm::createCriteria()
         {
             auto *h = new QHBoxLayout(p_movedate);
             h->setContentsMargins(0, 0, 0, 0);
-            de_from_storemove = wfDate(p_movedate, "de_from_storemove");
-            de_to_storemove = wfDate(p_movedate, "de_to_storemove");
+            de_from_storemove = NamedControl<TZDateEdit>(p_movedate, "de_from_storemove");
+            de_to_storemove = NamedControl<TZDateEdit>(p_movedate, "de_to_storemove");
             h->addWidget(new QLabel(GetLangText(1011622, QStringLiteral("Raktárforg. dát.")), p_movedate));
             h->addWidget(de_from_storemove, 1);
             h->addWidget(de_to_storemove, 1);
@@ -501,8 +447,8 @@ void TWorkform_item_search_frm::createCriteria()
         {
             auto *h = new QHBoxLayout(p_guarreq_date);
             h->setContentsMargins(0, 0, 0, 0);
-            de_from_guarreq = wfDate(p_guarreq_date, "de_from_guarreq");
-            de_to_guarreq = wfDate(p_guarreq_date, "de_to_guarreq");
+            de_from_guarreq = NamedControl<TZDateEdit>(p_guarreq_date, "de_from_guarreq");
+            de_to_guarreq = NamedControl<TZDateEdit>(p_guarreq_date, "de_to_guarreq");
             h->addWidget(new QLabel(GetLangText(1012508, QStringLiteral("Gar.igény dátum")), p_guarreq_date));
             h->addWidget(de_from_guarreq, 1);
             h->addWidget(de_to_guarreq, 1);
@@ -588,8 +534,8 @@ void TWorkform_item_search_frm::createCriteria()
     h->addWidget(b_sscload);
     connect(b_sscload, &QPushButton::clicked, this, [this] { b_sscloadClick(); });
     lbExportFileDir = new QLabel(GetLangText(4000858, QStringLiteral("Export könyvtár")), panel);
-    deExportFileDir = wfEdit(panel, "deExportFileDir");
-    e_export_filename = wfEdit(panel, "e_export_filename");
+    deExportFileDir = NamedControl<QLineEdit>(panel, "deExportFileDir");
+    e_export_filename = NamedControl<QLineEdit>(panel, "e_export_filename");
     btn_search = WsButton(panel, "btn_search", 1000038, QStringLiteral("Search"));
     btn_close = WsButton(panel, "btn_close", 1000037, QStringLiteral("Close"));
     h->addWidget(b_delete_crit);

@@ -141,16 +141,7 @@ void TWorkform_item_search_frm::loadDefaultSet()
     Tsscload_frm load(this);
     if (!load.open_ssc(m_defaultSetId))
         return;
-    try {
-        m_defaultSetName =
-            qiro::workshop::WsRow(QStringLiteral("select ssc_field_value from saved_search_crit "
-                                                 "where ssc_id = :pid and ssc_field_id is null"),
-                                  {{QStringLiteral("pid"), m_defaultSetId}})
-                .value(QStringLiteral("SSC_FIELD_VALUE"))
-                .toString();
-    } catch (const std::exception &) {
-        m_defaultSetName.clear();
-    }
+    m_defaultSetName = SavedSearchSetName(m_defaultSetId);
     m_loadedSetId = m_defaultSetId;
     m_loadedSetName = m_defaultSetName;
     Load_Search_Crit(&load);

@@ -656,23 +656,9 @@ void Tarticle_frm::btn_fieldsClick()
     DualListDialog1->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
     DualListDialog1->Label2Caption()->SetLanguageID(1003357);
     DualListDialog1->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
-    const QStringList texts = PartListItemTexts();
-    QStringList chosen;
-    for (int item : ChosenColumns())
-        chosen << texts.value(item);
-    DualListDialog1->DstItems = chosen;
-    DualListDialog1->SrcItems.clear();
-    for (const QString &text : texts)
-        if (!chosen.contains(text))
-            DualListDialog1->SrcItems << text;
-    if (!DualListDialog1->Execute())
+    QList<int> items = ChosenColumns();
+    if (!DualListDialog1->ExecuteItems(PartListItemTexts(), items))
         return;
-    QList<int> items;
-    for (const QString &text : std::as_const(DualListDialog1->DstItems)) {
-        const int item = int(texts.indexOf(text));
-        if (item >= 0 && !items.contains(item))
-            items << item;
-    }
     SetChosenColumns(items);
     criteriaChanged();
     btn_search->setEnabled(!items.isEmpty());
@@ -1197,10 +1183,5 @@ void Tarticle_frm::LoadDefaultCriteria()
     Tsscload_frm form(this);
     if (guid.isEmpty() || !form.open_ssc(guid))
         return;
-    const QString name = RegisterQueryRow(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_id = "
-                                                         ":g and ssc_field_id is null"),
-                                          {{QStringLiteral("g"), guid}})
-                             .value(QStringLiteral("SSC_FIELD_VALUE"))
-                             .toString();
-    loadCriteriaSet(form, guid, name);
+    loadCriteriaSet(form, guid, SavedSearchSetName(guid));
 }
