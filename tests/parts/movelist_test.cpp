@@ -138,6 +138,9 @@ TEST(MoveListQueryRules, WhatTheCriteriaWriteIntoTheStatement)
             EXPECT_FALSE(q.sql.contains(part)) << part.toStdString();
         for (auto it = t.params.begin(); it != t.params.end(); ++it)
             EXPECT_EQ(q.params.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        // Every value the query binds stands in its text (the server refuses any other).
+        for (auto it = q.params.begin(); it != q.params.end(); ++it)
+            EXPECT_TRUE(q.sql.contains(QLatin1Char(':') + it.key())) << it.key().toStdString();
     }
 }
 
@@ -298,6 +301,13 @@ TEST_F(MoveListServerTest, InsAndOutsOfTheSiteAreSignedAndAPriceCorrectionByItsD
     EXPECT_EQ(cells(run(c), {QStringLiteral("VOUCHER"), QStringLiteral("QUANTITY"), QStringLiteral("VALUE")}),
               (QStringList{QStringLiteral("TML-2026/039101 6 6000"), QStringLiteral("TML-2026/039102 -2 -2000"),
                            QStringLiteral("TML-2026/039103 -1 -1000")}));
+    // One voucher by its number range (as the server splits the typed numbers).
+    TMoveListCriteria one = partCriteria(kPart);
+    one.byItems = true;
+    one.voucherFrom = {QStringLiteral("TML/2026/39102"), QString(), QStringLiteral("TML"), 2026, 39102};
+    one.voucherTo = one.voucherFrom;
+    EXPECT_EQ(cells(run(one), {QStringLiteral("VOUCHER"), QStringLiteral("QUANTITY")}),
+              (QStringList{QStringLiteral("TML-2026/039102 -2")}));
     // Summed: what is left at the site.
     TMoveListCriteria sum = partCriteria(kPart);
     sum.fieldItems = {19};

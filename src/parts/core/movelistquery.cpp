@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <iterator>
 
 namespace qiro::parts {
 
@@ -1188,6 +1189,12 @@ TMoveListQuery Builder::build()
     if (!outWhere.isEmpty())
         sql += QStringLiteral(" where ") + outWhere.join(QStringLiteral(" and "));
     q.sql = sql;
+    // A value whose condition did not make it into the statement (the archived branch's
+    // own, when that branch is left out) is not bound: the query would refuse it.
+    for (auto it = q.params.begin(); it != q.params.end();) {
+        const QRegularExpression use(QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
+        it = sql.contains(use) ? std::next(it) : q.params.erase(it);
+    }
     return q;
 }
 

@@ -238,6 +238,11 @@ Tmovelist_frm::Tmovelist_frm(QWidget *owner) : TZForm(owner)
     if (!value)
         rgrp_mod_items->SetItemIndex(2);
     chk_old->setVisible(mlFlag("old_storemoves_enabled"));
+    for (TZDateEdit *e : {de_from_date, de_to_date, de_from_invdate, de_to_invdate, de_from_credate, de_to_credate})
+        e->setMinimumWidth(110);
+    for (TZDBCheckComboBox *c : {dbc_movetypes, chkbox_jogcim, dbc_from_stock, dbc_to_stock, dbc_custype, dbc_brands})
+        c->setMinimumWidth(180);
+    resize(1100, 720);
     if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
         crm->LoadFormDimensions(this);
     pg_main->setCurrentWidget(ts_crit);

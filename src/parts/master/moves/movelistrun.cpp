@@ -285,11 +285,11 @@ bool Tmovelist_frm::refresh()
     }
     m_hasStoremoveId = q.hasStoremoveId;
     m_toPlaceListed = q.toPlaceListed;
-    b_view->setVisible(q.hasVoucher && ChosenFieldItems().contains(16));
+    const bool voucherListed = q.hasVoucher && ChosenFieldItems().contains(16);
+    b_view->setVisible(voucherListed);
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString country = dm ? dm->GetSysParamStr(QStringLiteral("country_code")).toUpper() : QString();
-    b_pricemod->setVisible(b_view->isVisibleTo(this) && country != QLatin1String("CZ") &&
-                           country != QLatin1String("SK"));
+    b_pricemod->setVisible(voucherListed && country != QLatin1String("CZ") && country != QLatin1String("SK"));
     m_query->SetSql({q.sql});
     for (auto it = q.params.begin(); it != q.params.end(); ++it)
         SetRegisterParam(*m_query, it.key(), it.value());
