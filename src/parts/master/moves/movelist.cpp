@@ -627,7 +627,7 @@ void Tmovelist_frm::loadLists()
         fill(dcb_booking_group, [bd] { return bd->GetArtBookingGroupDS(); }, "ART_BOOKING_GROUP_ID", "DESCRIPTION");
         fill(dbc_costcover, [bd] { return bd->GetCostcoverDS(); }, "COSTCOVER_ID", "DESCRIPTION");
     }
-    mlFill(dbc_usr, QStringLiteral("select usr_id id, nvl(usr_name, login_name) description from users order by 2"));
+    mlFill(dbc_usr, QStringLiteral("select usr_id id, nvl(usr_name, login_name) description from usr order by 2"));
     mlOpenList(dbc_movetypes, m_moveTypes, m_moveTypesSource, this,
                QStringLiteral("select movetype_id, nvl(paramsname('MOVETYPES', :plang, movetype_id), description) "
                               "description from movetypes order by movetype_id"),
@@ -1048,6 +1048,11 @@ void Tmovelist_frm::connectCoupling()
         }
     });
     e_project->installEventFilter(this);
+    // Del empties a list's choice; leaving a customer box with a typed name picks the partner.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->installEventFilter(this);
+    for (TZComboEdit *e : {ce_customer, ce_from_customer, ce_to_customer})
+        e->installEventFilter(this);
 }
 
 void Tmovelist_frm::ApplyPresets(const TStoreMovesPresets &p)

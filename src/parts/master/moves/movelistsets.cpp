@@ -10,6 +10,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -18,11 +19,13 @@
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <algorithm>
 #include <tuple>
@@ -271,12 +274,30 @@ void Tmovelist_frm::clearCriteria(bool reloadDefault)
 
 bool Tmovelist_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Del in the project box clears the project.
-    if (watched == e_project && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+    const bool del =
+        event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete;
+    // Del in the project box clears the project, in a list its choice.
+    if (watched == e_project && del) {
         m_projectCode.clear();
         e_project->clear();
         return true;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(watched); combo && del) {
+        combo->setCurrentIndex(0);
+        return true;
+    }
+    // A customer box left with a typed name and no partner picks one (not on the way to
+    // closing the window).
+    if (event->type() == QEvent::FocusOut && !m_loading) {
+        const std::pair<TZComboEdit *, int *> boxes[] = {
+            {ce_customer, &m_customerId}, {ce_from_customer, &m_fromCustomerId}, {ce_to_customer, &m_toCustomerId}};
+        for (const auto &[edit, id] : boxes)
+            if (watched == edit && *id <= 0 && !edit->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close &&
+                QApplication::focusWidget() != b_close2)
+                QTimer::singleShot(0, this, [this, edit, id] {
+                    if (*id <= 0 && !edit->text().trimmed().isEmpty())
+                        chooseCustomer(edit, *id);
+                });
     }
     return TZForm::eventFilter(watched, event);
 }
