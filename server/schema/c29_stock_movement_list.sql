@@ -79,3 +79,4 @@ INSERT INTO old_storemove (old_storemove_id, v_id, art_id, in_out_flag, move_dat
                            from_site, from_storetype_id, to_site, to_storetype_id, to_stock_id, from_stock_id, memo)
     VALUES (29101, 29101, 29002, 1, '2019-03-04 10:00:00', 20, 20, 0, 1, 1200, 1200, 2000, NULL, 6, 1, 1, 1, NULL, NULL),
            (29102, 29102, 29002, 2, '2019-05-20 15:00:00', 3, 3, 0, 1, 1200, 1200, 2000, 1, 1, NULL, 6, NULL, 1, NULL);
+ALTER TABLE article ADD COLUMN ford_eurocode VARCHAR2(30);

@@ -93,11 +93,7 @@ QJsonValue mmWriteArticles(Database &db, const QJsonArray &p)
     qint64 itemNo = lastTempItemNo(db, head);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const QString number = text(numbers.at(i)).trimmed();
-        const QJsonObject article = firstRow(
-            db,
-            QStringLiteral("select art_id, art_name, art_unit_id, nvl(certified_purchprice, 0) price from article "
-                           "where upper(art_number) = upper(:n) and deleted is null"),
-            {{"n", number}});
+        const QJsonObject article = pastedArticle(db, number);
         if (number.isEmpty() || article.isEmpty()) {
             bad.append(number);
             continue;

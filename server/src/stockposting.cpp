@@ -187,7 +187,10 @@ QJsonObject spWriteStoreMove(Database &db, const ProcedureCall &call)
                                     .arg(text(draft.prefix.value(QStringLiteral("prefix_value"))))
                                     .arg(draft.movetype));
     const StoreMoveResult result = kind->second(db, draft, call);
-    if (text(call.value("delete_temp")).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0) {
+    // A voucher the excise rules refused is not written: its temporary voucher stays for
+    // the user to correct.
+    if (result.exciseVoucher >= 0 &&
+        text(call.value("delete_temp")).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0) {
         const QString key = QStringLiteral("temp_head_id");
         execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"),
                 {{"h", draft.tempHeadId}});
@@ -232,6 +235,19 @@ void setupStockPosting(AppServer &server)
 }
 
 } // namespace
+
+QJsonObject pastedArticle(Database &db, const QString &number)
+{
+    return firstRow(db,
+                    QStringLiteral("select art_id, art_name, art_unit_id, nvl(certified_purchprice, 0) price from "
+                                   "article where upper(art_number) = upper(:n) and deleted is null"),
+                    {{"n", number}});
+}
+
+QJsonObject writeStoreMoveDraft(Database &db, const ProcedureCall &call)
+{
+    return spWriteStoreMove(db, call);
+}
 
 QDate voucherDay(const QJsonValue &v)
 {

@@ -113,6 +113,14 @@ StoreMoveVoucher storeMoveVoucherOf(const StoreMoveDraft &draft, const Procedure
 // and with -20122 a line that would take an own place's stock below zero.
 qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher);
 
+// WRITE_STOREMOVE itself (pid, puser, psite, delete_temp …), for the interface calls that
+// post a temporary voucher the same way.
+QJsonObject writeStoreMoveDraft(Database &db, const ProcedureCall &call);
+
+// The live article of a pasted part number (art_id, art_name, art_unit_id and its certified
+// purchase price as price), empty when none carries it.
+QJsonObject pastedArticle(Database &db, const QString &number);
+
 // The highest item number of a temporary voucher (0 without items).
 qint64 lastTempItemNo(Database &db, qint64 tempHeadId);
 

@@ -36,6 +36,7 @@
 #include "parts/store/vouchers/mixmovestorno.h"
 #include "parts/store/vouchers/mixoutitem.h"
 #include "parts/store/vouchers/modvouchersearch.h"
+#include "parts/store/vouchers/supply.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "parts/temp/resumevoucher.h"
 #include "shell/datamod.h"
@@ -52,6 +53,25 @@
 #include <algorithm>
 
 namespace {
+
+// What a voucher opener of the earlier areas hands over: a prefix (text), or the
+// temporary voucher to go on with (a number); with neither the user chooses a prefix of
+// the move types. False when the choice is cancelled.
+bool VoucherOpenerTarget(const QVariantList &args, const QString &moveTypes, QString &prefix, int &tempHeadId)
+{
+    const QVariant first = args.value(0);
+    if (first.typeId() == QMetaType::QString && !first.toString().isEmpty() && first.toInt() <= 0)
+        prefix = first.toString();
+    else
+        tempHeadId = first.toInt();
+    if (tempHeadId > 0 || !prefix.isEmpty())
+        return true;
+    int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
+    prefix = ChoosePrefixSimple(0, 0, 0, QString(), moveTypes, QString(), QString(), prefixId, moveType, payType,
+                                invoiceType, orderType);
+    return !prefix.isEmpty();
+}
+
 
 QList<int> ChosenRows(const QStringList &ids)
 {
@@ -270,19 +290,22 @@ void RegisterPartsModule()
         TMixedMoveVoucherRequest request;
         request.owner = owner;
         request.freeOnRefusal = true;
-        const QVariant first = args.value(0);
-        if (first.typeId() == QMetaType::QString && !first.toString().isEmpty() && first.toInt() <= 0)
-            request.prefix = first.toString();
-        else
-            request.tempHeadId = first.toInt();
-        if (request.tempHeadId <= 0 && request.prefix.isEmpty()) {
-            int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
-            request.prefix = ChoosePrefixSimple(0, 0, 0, QString(), QStringLiteral("(7,8)"), QString(), QString(),
-                                                prefixId, moveType, payType, invoiceType, orderType);
-            if (request.prefix.isEmpty())
-                return false;
-        }
+        if (!VoucherOpenerTarget(args, QStringLiteral("(7,8)"), request.prefix, request.tempHeadId))
+            return false;
         TPartsServices::OpenMixedMoveVoucher(request);
+        return true;
+    });
+    // The receipt without a bill: the typed slot, and the opener of a suspended receipt
+    // (its temporary voucher) or of a new one of a prefix (chosen when none is given).
+    TPartsServices::OpenReceiptVoucherSlot() = [](TReceiptVoucherRequest &request) {
+        return OpenReceiptVoucherWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenSupplyVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TReceiptVoucherRequest request;
+        request.owner = owner;
+        if (!VoucherOpenerTarget(args, QStringLiteral("(2,10,15)"), request.prefix, request.tempHeadId))
+            return false;
+        TPartsServices::OpenReceiptVoucher(request);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("OpenMixedMoveStornoVoucher"), [](QWidget *owner, const QVariantList &args) {
