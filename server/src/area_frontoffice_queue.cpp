@@ -112,6 +112,19 @@ QJsonObject zqWaitingQueue(Database &db, const QJsonArray &params)
         bindList({{"now", now}, {"u", integer(params.at(0))}}));
 }
 
+// ZCFMInterface.get_zcfm_services(language number): the service types in use with their
+// names in that language (the first language's where it has none).
+QJsonObject zqServiceTypes(Database &db, const QJsonArray &params)
+{
+    return db.executeQuery(
+        QStringLiteral("select s.service_type_id, coalesce((select n.description from params_name n where n.table_id "
+                       "= 'ZCFM_SERVICE_TYPE' and n.record_id = s.service_type_id and n.lang_id = :l), (select "
+                       "n.description from params_name n where n.table_id = 'ZCFM_SERVICE_TYPE' and n.record_id = "
+                       "s.service_type_id and n.lang_id = 1)) description from zcfm_service_type s where s.deleted "
+                       "is null order by s.service_type_id"),
+        bindList({{"l", integer(params.at(0))}}));
+}
+
 // ZCFMInterface.get_session_info(queue id): when the ticket was first called and by whom.
 QJsonObject zqSessionInfo(Database &db, const QJsonArray &params)
 {
@@ -223,6 +236,8 @@ void setupFrontOfficeQueue(AppServer &server)
     db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), &zqGenerateQueue);
     server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqWaitingQueue(db, p)); });
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_services"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqServiceTypes(db, p)); });
     server.registerMethod(QStringLiteral("ZCFMInterface.get_session_info"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqSessionInfo(db, p)); });
     registerSqlFunction(db.handle(), "GET_ZCFM_QUE_CAP", 2, SQLITE_UTF8, nullptr, zqQueueCapacity);
