@@ -1,6 +1,8 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/reception/zcfmchangeterminal.h"
 #include "frontoffice/reception/zcfmgenerator.h"
+#include "frontoffice/reception/zcfmschedulesearch.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmquery.h"
@@ -18,6 +20,9 @@
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+
+#include <QDateTime>
+#include <QVariant>
 
 void RegisterFrontOfficeModule()
 {
@@ -88,6 +93,17 @@ void RegisterFrontOfficeModule()
     // The workplaces' template and the slots generated from it (the planner's "Generálás").
     TModuleOpeners::Register(QStringLiteral("ShowZCFMGenerator"), [](QWidget *owner, const QVariantList &args) {
         ShowZCFMGenerator(args.value(0).toInt(), owner);
+        return true;
+    });
+    // The planner's appointment search ("Keres") and its bulk workplace change ("Munkahely
+    // váltás"): the service type and its worker group (none: every worker).
+    TModuleOpeners::Register(QStringLiteral("ShowZCFMScheduleSearch"), [](QWidget *owner, const QVariantList &) {
+        int serviceType = 0, queue = 0;
+        QDateTime at;
+        return ChooseZCFMAppointment(serviceType, at, queue, owner);
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowZCFMChangeTerminals"), [](QWidget *owner, const QVariantList &args) {
+        ShowZCFMChangeTerminals(args.value(0).toInt(), args.value(1).toInt() > 0 ? args.value(1) : QVariant(), owner);
         return true;
     });
     // The workers' predicted capacities; the planner's "Kapacitások módosítása" opens it.
