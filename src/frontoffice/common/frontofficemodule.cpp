@@ -2,6 +2,7 @@
 
 #include "frontoffice/reception/zcfmchangeterminal.h"
 #include "frontoffice/reception/zcfmgenerator.h"
+#include "frontoffice/reception/zcfmkiosk.h"
 #include "frontoffice/reception/zcfmschedulesearch.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
@@ -125,6 +126,12 @@ void RegisterFrontOfficeModule()
         ShowWaitingQueuePanel();
         return true;
     });
+    // The reception kiosk, from the menu and as the program's "kiosk" run mode.
+    for (const char *opener : {"Open_ZCFM_kiosk", "TZCFM_kiosk_frm"})
+        TModuleOpeners::Register(QLatin1String(opener), [](QWidget *, const QVariantList &) {
+            ShowReceptionKiosk();
+            return true;
+        });
     // The reception's calls over a period.
     TModuleOpeners::Register(QStringLiteral("TZCFM_Query_frm"), [](QWidget *owner, const QVariantList &) {
         ShowZCFMQuery(owner);

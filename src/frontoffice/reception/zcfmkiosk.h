@@ -1,0 +1,109 @@
+#pragma once
+// The reception kiosk: a full-screen touch window where an arriving customer touches the
+// service he came for, types the plate when the service works by appointment and takes a
+// printed ticket; each arrival becomes a queue row and a task for the advisers. Three
+// screens lie on top of each other: services, plate keyboard and result.
+
+#include "controls/zform.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSize>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QStackedLayout;
+class QTimer;
+class TZCFM_advertisement_frm;
+class TZKioskBtn;
+
+// A service type as the kiosk shows it.
+struct TKioskServiceType
+{
+    int id = 0;
+    QString name, buttonText1, buttonText2, ticketBottomText, advertFile;
+    int buttonId = 0, toleratedIncome = 0, advertSeconds = 0;
+    bool scheduled = false;
+};
+
+// What one ticket carries; a late ticket adds its two lines above.
+struct TKioskTicket
+{
+    bool late = false;
+    QString number, buttonText1, buttonText2, plate, bottomText, dateLine;
+    QDateTime appointment, arrival;
+};
+
+class TZCFM_kiosk_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TZCFM_kiosk_frm(QWidget *owner = nullptr);
+    ~TZCFM_kiosk_frm() override;
+
+    void ShowServicesScreen();
+    void ShowIdentifyScreen();
+    void RegisterUnscheduledArrival();
+    void RegisterScheduledArrival();
+    void PrintTicket(const TKioskTicket &ticket);
+
+    void kbtn_MainButtonClick(TZKioskBtn *button);
+    void KioskKeyboardClick(TZKioskBtn *key);
+    void kbtn_keyDelClick();
+    void kbtn_keyDELETEClick();
+    void kbtn_keyOKClick();
+    void kbtn_keyExitClick();
+    void kbtn_infOKClick();
+    void kbtn_infExitClick();
+    void timer_timeTimer();
+    void timer_idleTimer();
+
+    // The screen in front: panel_services, panel_identify or panel_info.
+    QWidget *CurrentScreen() const;
+    const QList<TKioskServiceType> &ServiceTypes() const { return m_serviceTypes; }
+    // The service type of the last service button touched (none before).
+    const TKioskServiceType *CurrentServiceType() const;
+    // The promotion window kept for button n (1 to 8), or none.
+    TZCFM_advertisement_frm *Promotion(int buttonNumber) const;
+
+    QWidget *panel_services = nullptr, *panel_identify = nullptr, *panel_info = nullptr;
+    QLabel *ZLabel1 = nullptr, *ZLabel4 = nullptr, *ZLabel5 = nullptr;
+    QLabel *l_timeMain = nullptr, *l_dateMain = nullptr, *l_timeIdent = nullptr, *l_dateIdent = nullptr,
+           *l_timeInfo = nullptr, *l_dateInfo = nullptr;
+    QFrame *ZPanel1 = nullptr;
+    std::array<TZKioskBtn *, 8> kbtn_services{};
+    QLineEdit *e_LicPlateNum = nullptr;
+    QList<TZKioskBtn *> kbtn_keys;
+    TZKioskBtn *kbtn_keyDel = nullptr, *kbtn_keyDELETE = nullptr, *kbtn_keyOK = nullptr, *kbtn_keyExit = nullptr;
+    QLabel *l_inf_customerName = nullptr, *l_inf_customerNameValue = nullptr, *l_inf_serviceTypeName = nullptr,
+           *l_inf_serviceTypeNameValue = nullptr, *l_inf_serviceTypeNameValue2 = nullptr, *l_inf_termin = nullptr,
+           *l_inf_terminValue = nullptr, *l_tolerance = nullptr, *l_licplatenum = nullptr;
+    QFrame *panel_inf_lateIncome = nullptr, *panel_inf_toleratedIncome = nullptr, *panel_inf_LicPlateNotExist = nullptr,
+           *panel_inf_noScheduled = nullptr;
+    TZKioskBtn *kbtn_infOK = nullptr, *kbtn_infExit = nullptr;
+    QTimer *timer_time = nullptr, *timer_idle = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void loadServiceTypes();
+    void placeServiceButtons();
+    void showPromotion();
+    void setInfoCaptions(bool customer, bool service, bool appointment);
+    void showBox(QFrame *box);
+    QString dateLine() const;
+
+    QStackedLayout *m_screens = nullptr;
+    // The screen the kiosk fills: the buttons are laid out on it.
+    QSize m_screenSize;
+    QList<TKioskServiceType> m_serviceTypes;
+    std::array<TZCFM_advertisement_frm *, 9> m_promotions{};
+    int m_selectedButton = 0;
+};
+
+// Opens the kiosk modally when the customer flow is on and the user has its right.
+void ShowReceptionKiosk();
