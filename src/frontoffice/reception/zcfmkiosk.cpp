@@ -5,11 +5,7 @@
 #include "controls/zcfmadvertisement.h"
 #include "controls/zkioskbtn.h"
 #include "controls/zmessagedlg.h"
-#include "documents/output/printdialog.h"
-#include "documents/report/bandreport.h"
-#include "documents/report/reportunits.h"
 #include "frontoffice/core/kiosklayout.h"
-#include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
@@ -20,13 +16,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace {
 
@@ -91,41 +85,6 @@ TZKioskBtn *kiKey(QWidget *parent, const QString &name, const QString &caption, 
     key->setFixedSize(width, kKeySize);
     key->setFocusPolicy(Qt::NoFocus);
     return key;
-}
-
-// The weekday names of the date line, Sunday first as the texts are numbered.
-QString kiWeekday(const QDate &day)
-{
-    switch (day.dayOfWeek()) {
-    case 1:
-        return kiText(1011129, "Hétfő");
-    case 2:
-        return kiText(1011130, "Kedd");
-    case 3:
-        return kiText(1011131, "Szerda");
-    case 4:
-        return kiText(1011132, "Csütörtök");
-    case 5:
-        return kiText(1011133, "Péntek");
-    case 6:
-        return kiText(1011134, "Szombat");
-    default:
-        return kiText(1011903, "Vasárnap");
-    }
-}
-
-QString kiTime(const QDateTime &at)
-{
-    return at.isValid() ? at.toString(QStringLiteral("H:mm")) : QString();
-}
-
-QDateTime kiDateTime(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    QString text = value.toString().trimmed();
-    text.replace(u'T', u' ');
-    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace
@@ -276,37 +235,13 @@ TZCFM_kiosk_frm::TZCFM_kiosk_frm(QWidget *owner)
     connect(timer_idle, &QTimer::timeout, this, &TZCFM_kiosk_frm::timer_idleTimer);
     timer_time->start();
 
-    loadServiceTypes();
+    m_serviceTypes = LoadKioskServiceTypes();
     placeServiceButtons();
     ShowServicesScreen();
     FinishCreate();
 }
 
 TZCFM_kiosk_frm::~TZCFM_kiosk_frm() = default;
-
-void TZCFM_kiosk_frm::loadServiceTypes()
-{
-    m_serviceTypes.clear();
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
-             QStringLiteral("select paramsname('ZCFM_SERVICE_TYPE', :pLangId, service_type_id) name, service_type_id, "
-                            "button_text1, button_text2, button_id, scheduled_flg, tolerated_income, ticket_bottom_text, "
-                            "advert_seconds, advert_file from zcfm_service_type where deleted is null order by 1, 2"),
-             {{QStringLiteral("pLangId"), qiro::masterdata::RegisterLanguageId()}})) {
-        const auto v = [&row](const char *name) { return row.value(QLatin1String(name)); };
-        TKioskServiceType t;
-        t.id = v("SERVICE_TYPE_ID").toInt();
-        t.name = v("NAME").toString();
-        t.buttonText1 = v("BUTTON_TEXT1").toString();
-        t.buttonText2 = v("BUTTON_TEXT2").toString();
-        t.buttonId = v("BUTTON_ID").toInt();
-        t.scheduled = !v("SCHEDULED_FLG").toString().trimmed().isEmpty();
-        t.toleratedIncome = v("TOLERATED_INCOME").toInt();
-        t.ticketBottomText = v("TICKET_BOTTOM_TEXT").toString();
-        t.advertSeconds = v("ADVERT_SECONDS").toInt();
-        t.advertFile = v("ADVERT_FILE").toString().trimmed();
-        m_serviceTypes << t;
-    }
-}
 
 void TZCFM_kiosk_frm::placeServiceButtons()
 {
@@ -319,9 +254,8 @@ void TZCFM_kiosk_frm::placeServiceButtons()
         delete m_promotions[size_t(n)];
         m_promotions[size_t(n)] = nullptr;
         // The first service type of the button's number in name order shows on it.
-        const auto type = std::find_if(m_serviceTypes.cbegin(), m_serviceTypes.cend(),
-                                       [n](const TKioskServiceType &t) { return t.buttonId == n; });
-        if (type == m_serviceTypes.cend()) {
+        const TKioskServiceType *type = KioskServiceTypeOfButton(m_serviceTypes, n);
+        if (!type) {
             button->hide();
             continue;
         }
@@ -331,11 +265,7 @@ void TZCFM_kiosk_frm::placeServiceButtons()
                      qiro::frontoffice::KioskButtonTop(n, rowHeight, instructionBottom, button->height(),
                                                        m_screenSize.height()));
         button->show();
-        if (type->advertSeconds > 0 && !type->advertFile.isEmpty()) {
-            auto promotion = std::make_unique<TZCFM_advertisement_frm>(QApplication::activeWindow());
-            if (promotion->LoadPicture(type->advertFile, type->advertSeconds * 1000))
-                m_promotions[size_t(n)] = promotion.release();
-        }
+        m_promotions[size_t(n)] = PrepareKioskPromotion(*type);
         if (type->scheduled) {
             QLabel *assist = kiLabel(panel_services, QStringLiteral("LAssist_%1").arg(n).toLatin1().constData(),
                                      kiText(2002500, "Ha nincsen megrendelve, keresse a szerviz asistenst."), 13);
@@ -351,10 +281,7 @@ TZCFM_advertisement_frm *TZCFM_kiosk_frm::Promotion(int buttonNumber) const
 
 const TKioskServiceType *TZCFM_kiosk_frm::CurrentServiceType() const
 {
-    for (const TKioskServiceType &t : m_serviceTypes)
-        if (m_selectedButton > 0 && t.buttonId == m_selectedButton)
-            return &t;
-    return nullptr;
+    return KioskServiceTypeOfButton(m_serviceTypes, m_selectedButton);
 }
 
 QWidget *TZCFM_kiosk_frm::CurrentScreen() const
@@ -435,19 +362,12 @@ void TZCFM_kiosk_frm::timer_idleTimer()
     ShowServicesScreen();
 }
 
-QString TZCFM_kiosk_frm::dateLine() const
-{
-    const QDate today = QDate::currentDate();
-    return kiWeekday(today).toLower() + u' ' + QLocale().toString(today, QLocale::ShortFormat);
-}
-
 void TZCFM_kiosk_frm::timer_timeTimer()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const QString time = dm ? kiTime(dm->GetServerDateTime()) : QString();
+    const QString time = KioskClockText();
     for (QLabel *clock : {l_timeMain, l_timeIdent, l_timeInfo})
         clock->setText(time);
-    const QString date = dateLine();
+    const QString date = KioskDateLine();
     for (QLabel *line : {l_dateMain, l_dateIdent, l_dateInfo})
         line->setText(date);
 }
@@ -487,37 +407,17 @@ void TZCFM_kiosk_frm::RegisterUnscheduledArrival()
     setInfoCaptions(false, true, false);
     l_inf_serviceTypeNameValue->setText(type->buttonText1);
     l_inf_serviceTypeNameValue2->setText(type->buttonText2);
-    QVariantMap out;
-    try {
-        out = qiro::masterdata::RunRegisterProc(QStringLiteral("ZCFM_NOT_SCHEDULED_ARRIVAL"),
-                                                {{QStringLiteral("pSERVICE_TYPE_ID"), type->id}},
-                                                {QStringLiteral("oNEXT_TICKET_NUMBER"), QStringLiteral("oARRIVAL"),
-                                                 QStringLiteral("oQUEUE_ID")});
-        const QString number = out.value(QStringLiteral("oNEXT_TICKET_NUMBER")).toString();
-        qiro::masterdata::RunRegisterProc(
-            QStringLiteral("ZCFM_INS_NEWCUS_TASK"),
-            {{QStringLiteral("pQUEUE_ID"), out.value(QStringLiteral("oQUEUE_ID"))},
-             {QStringLiteral("pSUBJECT"), kiText(2002479, "Ügyfél megérkezes, sorszám:") + u' ' + number + u'.'}});
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+    TKioskArrival arrival;
+    if (!RegisterKioskUnscheduledArrival(*type, arrival, this))
         return;
-    }
-    const int number = out.value(QStringLiteral("oNEXT_TICKET_NUMBER")).toInt();
-    if (number < 0) {
-        AppMessageDlg(kiText(2002478, "Sorszám foglalt, várjon kérem"), mtInformation, mbOK);
+    if (arrival.ticketNumber < 0) {
+        ShowKioskNumberTaken();
         ShowServicesScreen();
         return;
     }
     showPromotion();
     m_screens->setCurrentWidget(panel_info);
-    TKioskTicket ticket;
-    ticket.number = QString::number(number);
-    ticket.buttonText1 = type->buttonText1;
-    ticket.buttonText2 = type->buttonText2;
-    ticket.bottomText = type->ticketBottomText;
-    ticket.arrival = kiDateTime(out.value(QStringLiteral("oARRIVAL")));
-    ticket.dateLine = dateLine();
-    PrintTicket(ticket);
+    PrintTicket(KioskTicketOf(*type, arrival, QString()));
     timer_idle->start();
 }
 
@@ -527,31 +427,13 @@ void TZCFM_kiosk_frm::RegisterScheduledArrival()
     if (!type)
         return;
     const QString plate = e_LicPlateNum->text();
-    QVariantMap out;
-    try {
-        out = qiro::masterdata::RunRegisterProc(
-            QStringLiteral("ZCFM_SCHEDULED_ARRIVAL"),
-            {{QStringLiteral("pSERVICE_TYPE_ID"), type->id}, {QStringLiteral("pLIC_PLATE_NUM"), plate}},
-            {QStringLiteral("oTICKET_NUMBER"), QStringLiteral("oSCHEDULE_DATE"), QStringLiteral("oARRIVAL"),
-             QStringLiteral("oCUS_NAME"), QStringLiteral("oMINUTES_LATE"), QStringLiteral("oQUEUE_ID")});
-        const QDateTime appointment = kiDateTime(out.value(QStringLiteral("oSCHEDULE_DATE")));
-        qiro::masterdata::RunRegisterProc(
-            QStringLiteral("ZCFM_INS_NEWCUS_TASK"),
-            {{QStringLiteral("pQUEUE_ID"), out.value(QStringLiteral("oQUEUE_ID"))},
-             {QStringLiteral("pSUBJECT"),
-              kiText(2002479, "Ügyfél megérkezes, sorszám:") + u' ' + out.value(QStringLiteral("oTICKET_NUMBER")).toString() +
-                  kiText(2002484, ". Megegyzett időpont:") + u' ' +
-                  QLocale().toString(appointment.time(), QLocale::LongFormat) + QStringLiteral(", ") + plate +
-                  QStringLiteral(", ") + out.value(QStringLiteral("oCUS_NAME")).toString()}});
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+    TKioskArrival arrival;
+    if (!RegisterKioskScheduledArrival(*type, plate, arrival, this))
         return;
-    }
     showBox(nullptr);
     l_inf_serviceTypeNameValue->setText(type->buttonText1);
     l_inf_serviceTypeNameValue2->setText(type->buttonText2);
-    const int number = out.value(QStringLiteral("oTICKET_NUMBER")).toInt();
-    if (number == -2) {
+    if (arrival.ticketNumber == -2) {
         m_screens->setCurrentWidget(panel_info);
         setInfoCaptions(false, false, false);
         l_licplatenum->setText(plate);
@@ -559,83 +441,30 @@ void TZCFM_kiosk_frm::RegisterScheduledArrival()
         timer_idle->start();
         return;
     }
-    if (number < 0) {
-        AppMessageDlg(kiText(2002478, "Sorszám foglalt, várjon kérem"), mtInformation, mbOK);
+    if (arrival.ticketNumber < 0) {
+        ShowKioskNumberTaken();
         ShowServicesScreen();
         return;
     }
     showPromotion();
     m_screens->setCurrentWidget(panel_info);
     setInfoCaptions(true, true, true);
-    const QDateTime appointment = kiDateTime(out.value(QStringLiteral("oSCHEDULE_DATE")));
-    l_inf_customerNameValue->setText(out.value(QStringLiteral("oCUS_NAME")).toString());
-    l_inf_terminValue->setText(QLocale().toString(appointment.time(), QLocale::LongFormat));
-    TKioskTicket ticket;
-    // Lateness up to the tolerance, the limit itself included, is on time.
-    ticket.late = out.value(QStringLiteral("oMINUTES_LATE")).toDouble() > type->toleratedIncome;
+    l_inf_customerNameValue->setText(arrival.customerName);
+    l_inf_terminValue->setText(KioskAppointmentText(arrival.appointment));
+    const TKioskTicket ticket = KioskTicketOf(*type, arrival, plate);
     if (ticket.late) {
         l_tolerance->setText(FormatB(kiText(2002483, "tolérált %s percet."), {QString::number(type->toleratedIncome)}));
         showBox(panel_inf_lateIncome);
     } else {
         showBox(panel_inf_toleratedIncome);
     }
-    ticket.number = QString::number(number);
-    ticket.buttonText1 = type->buttonText1;
-    ticket.buttonText2 = type->buttonText2;
-    ticket.bottomText = type->ticketBottomText;
-    ticket.plate = plate;
-    ticket.appointment = appointment;
-    ticket.arrival = kiDateTime(out.value(QStringLiteral("oARRIVAL")));
-    ticket.dateLine = dateLine();
     PrintTicket(ticket);
     timer_idle->start();
 }
 
 void TZCFM_kiosk_frm::PrintTicket(const TKioskTicket &ticket)
 {
-    using qiro::report::TBand;
-    using qiro::report::TextElement;
-    qiro::report::TZBandReport report;
-    // A receipt roll: 65.9 mm wide, the late ticket longer for its two lines.
-    report.PageSizeMm = QSizeF(65.9, ticket.late ? 84.9 : 71.4);
-    report.MarginsMm = QMarginsF(5, 0, 5, 0);
-    const int width = int(qiro::report::MmToUnits(65.9 - 10));
-    TBand band;
-    int y = 0;
-    const auto line = [&](const QString &text, int points, int height) {
-        qiro::report::TBandElement e = TextElement(QRect(0, y, width, height), text, points, false, 2);
-        band.elements << e;
-        y += height;
-    };
-    if (ticket.late) {
-        line(kiText(2002491, "Késő megerkezés"), 12, 22);
-        line(kiText(2002492, "Keresse a servis asistenst"), 11, 20);
-    }
-    line(kiText(2002490, "Az Ön sorszáma"), 10, 18);
-    line(ticket.number, 48, 70);
-    line(ticket.buttonText1, 12, 20);
-    line(ticket.buttonText2, 12, 20);
-    line(ticket.plate, 8, 14);
-    line(ticket.appointment.isValid() ? kiText(2002481, "időpont") + u' ' + kiTime(ticket.appointment) : QString(), 8, 14);
-    line(kiText(2002480, "megérkezés") + u' ' + kiTime(ticket.arrival), 8, 14);
-    // The bottom text wraps within the band: as many lines as it needs at 8 points.
-    const int bottomLines = std::max(1, int(ticket.bottomText.size() / 40) + 1);
-    line(ticket.bottomText, 8, 14 * bottomLines);
-    line(ticket.dateLine, 8, 14);
-    band.height = y;
-    bool given = false;
-    report.NeedData = [&band, &given](TBand &out) {
-        if (given)
-            return false;
-        out = band;
-        given = true;
-        return true;
-    };
-    report.BeforePrint = [&given] { given = false; };
-    int printer = -1, printCount = 0, previewCount = 0, exportCount = 0;
-    ShowChoosePrinter(QApplication::activeWindow() ? QApplication::activeWindow() : this, printer, true, false, true,
-                      printCount, previewCount, exportCount, &report, 0, false, 1,
-                      kiText(2002490, "Az Ön sorszáma"), QString());
+    PrintKioskTicket(ticket, this);
 }
 
 void TZCFM_kiosk_frm::keyPressEvent(QKeyEvent *event)

@@ -5,8 +5,8 @@
 // screens lie on top of each other: services, plate keyboard and result.
 
 #include "controls/zform.h"
+#include "frontoffice/reception/kioskarrivals.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QSize>
 
@@ -19,23 +19,6 @@ class QStackedLayout;
 class QTimer;
 class TZCFM_advertisement_frm;
 class TZKioskBtn;
-
-// A service type as the kiosk shows it.
-struct TKioskServiceType
-{
-    int id = 0;
-    QString name, buttonText1, buttonText2, ticketBottomText, advertFile;
-    int buttonId = 0, toleratedIncome = 0, advertSeconds = 0;
-    bool scheduled = false;
-};
-
-// What one ticket carries; a late ticket adds its two lines above.
-struct TKioskTicket
-{
-    bool late = false;
-    QString number, buttonText1, buttonText2, plate, bottomText, dateLine;
-    QDateTime appointment, arrival;
-};
 
 class TZCFM_kiosk_frm : public TZForm
 {
@@ -90,12 +73,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void loadServiceTypes();
     void placeServiceButtons();
     void showPromotion();
     void setInfoCaptions(bool customer, bool service, bool appointment);
     void showBox(QFrame *box);
-    QString dateLine() const;
 
     QStackedLayout *m_screens = nullptr;
     // The screen the kiosk fills: the buttons are laid out on it.
