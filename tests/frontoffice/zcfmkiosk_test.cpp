@@ -14,6 +14,7 @@
 #include "documents/report/bandreport.h"
 #include "frontoffice/core/kiosklayout.h"
 #include "frontoffice/reception/zcfmkiosk.h"
+#include "frontoffice/reception/zcfmkioskvuv.h"
 #include "shell/shareddatamod.h"
 #include "textprinters.h"
 
@@ -24,6 +25,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -364,4 +367,169 @@ TEST_F(ZcfmKiosk, TheKioskOpensOnlyWithTheCustomerFlowOnAndTheKioskRight)
         ShowReceptionKiosk();
         EXPECT_TRUE(opened.answered());
     }
+}
+
+namespace {
+
+// The picture kiosk over pages drawn into a folder of this case.
+class ZcfmPictureKiosk : public ZcfmKiosk
+{
+protected:
+    // Pages 1 to count written as pictures; the folder path ends with its separator.
+    QString pages(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            QImage image(160, 100, QImage::Format_RGB32);
+            image.fill(QColor(20 * i, 0, 153));
+            EXPECT_TRUE(image.save(m_dir.filePath(QStringLiteral("page%1.jpg").arg(i)), "JPG"));
+        }
+        return m_dir.path() + u'/';
+    }
+
+    // Mechanical work in and out on buttons 1 and 3, bodywork in on button 2; none out.
+    void seedPictureServices()
+    {
+        serverSql(QStringLiteral(
+            "insert into zcfm_service_type (service_type_id, button_text1, button_text2, button_id, first_ticket_num, "
+            "scheduled_flg, tolerated_income, ticket_bottom_text) values (18201, 'Mechanika', 'be', 1, 1, 'y', 5, "
+            "'Képes 18201'), (18202, 'Karosszéria', 'be', 2, 1, 'y', 5, null), (18203, 'Mechanika', 'ki', 3, 300, null, "
+            "0, 'Képes 18203')"));
+        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                                 "('ZCFM_SERVICE_TYPE', 1, 18201, 'A0 képes 18201'), ('ZCFM_SERVICE_TYPE', 1, 18202, "
+                                 "'A0 képes 18202'), ('ZCFM_SERVICE_TYPE', 1, 18203, 'A0 képes 18203')"));
+    }
+
+    int arrivalCalls()
+    {
+        int calls = 0;
+        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
+            calls += p.at(0).toString().startsWith(QLatin1String("ZCFM_"));
+        return calls;
+    }
+};
+
+QPushButton *pictureKey(TZCFM_kiosk_vuv_frm &k, QChar c)
+{
+    for (QPushButton *key : k.keys)
+        if (key->toolTip() == QString(c))
+            return key;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ZcfmPictureKiosk, AMissingPageStopsTheCreationAndNothingOpens)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString folder = pages(3);
+    TZCFM_kiosk_vuv_frm direct(folder);
+    EXPECT_FALSE(direct.Loaded());
+    EXPECT_TRUE(direct.LoadError().contains(QStringLiteral("page4.jpg"))) << direct.LoadError().toStdString();
+    EXPECT_TRUE(direct.l_timeMain->text().isEmpty()) << "the steps after the failed page are not carried out";
+
+    // Opened as the installation's kiosk: the error, no window.
+    serverSql(QStringLiteral("insert or ignore into system_params (code, params_type) values ('SYSTEM_TYPE', 'N'), "
+                             "('zcfm_vuv_kiosk_path', 'S')"));
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'SYSTEM_TYPE'"));
+    serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'zcfm_vuv_kiosk_path'").arg(folder));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(QStringLiteral("ZCFM_FUNC_KIOSK,"));
+    const auto rights = qScopeGuard([] { SetUserRights(QString()); });
+    bool opened = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&opened] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *k = qobject_cast<TZCFM_kiosk_vuv_frm *>(w); k && k->isVisible()) {
+                opened = true;
+                k->reject();
+            }
+    });
+    watcher.start();
+    ShowReceptionKiosk();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("page4.jpg"))) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ZcfmPictureKiosk, TheGroupAndTheDirectionChooseTheServiceTypeOfTheTableAndTheTicketFollows)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedPictureServices();
+    TZCFM_kiosk_vuv_frm kiosk(pages(7));
+    ASSERT_TRUE(kiosk.Loaded()) << kiosk.LoadError().toStdString();
+    kiosk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kiosk));
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_services);
+    EXPECT_EQ(kiosk.l_timeMain->text(), dm->GetServerDateTime().toString(QStringLiteral("H:mm")));
+
+    // Warranty: the assistant, nothing registered.
+    takeSent();
+    QTest::mouseClick(kiosk.btn_serviceGarantial, Qt::LeftButton);
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_assitance);
+    EXPECT_TRUE(kiosk.timer_idle->isActive());
+    EXPECT_EQ(arrivalCalls(), 0);
+    QTest::mouseClick(kiosk.btn_backs[3], Qt::LeftButton);
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_services);
+
+    // Mechanical work taken out: button 3, a ticket at once.
+    QTest::mouseClick(kiosk.btn_serviceMechanical, Qt::LeftButton);
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_services2);
+    EXPECT_EQ(kiosk.SelectedGroup(), 10);
+    EXPECT_TRUE(kiosk.timer_idle->isActive());
+    QTest::mouseClick(kiosk.btn_serviceOUT, Qt::LeftButton);
+    ASSERT_NE(kiosk.CurrentServiceType(), nullptr);
+    EXPECT_EQ(kiosk.CurrentServiceType()->id, 18203);
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_get_ticket) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.tickets.size(), 1);
+    EXPECT_EQ(printers.tickets.last().value(1), QStringLiteral("300"));
+    EXPECT_TRUE(printers.tickets.last().contains(QStringLiteral("Képes 18203")));
+    kiosk.timer_idleTimer();
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_services);
+
+    // Bodywork taken out has no service type: the assistant, nothing registered under
+    // the type chosen before.
+    takeSent();
+    QTest::mouseClick(kiosk.btn_serviceKaroserial, Qt::LeftButton);
+    QTest::mouseClick(kiosk.btn_serviceOUT, Qt::LeftButton);
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_assitance);
+    EXPECT_EQ(kiosk.CurrentServiceType(), nullptr);
+    EXPECT_EQ(arrivalCalls(), 0);
+    EXPECT_EQ(printers.tickets.size(), 1);
+
+    // Mechanical work brought in: the plate, at most 15 characters, cleared and typed.
+    kiosk.timer_idleTimer();
+    QTest::mouseClick(kiosk.btn_serviceMechanical, Qt::LeftButton);
+    QTest::mouseClick(kiosk.btn_serviceIN, Qt::LeftButton);
+    ASSERT_EQ(kiosk.CurrentPage(), kiosk.ts_identify);
+    EXPECT_EQ(kiosk.CurrentServiceType()->id, 18201);
+    for (int i = 0; i < 16; ++i)
+        QTest::mouseClick(pictureKey(kiosk, u'A'), Qt::LeftButton);
+    EXPECT_EQ(kiosk.l_LicPlateNum->text(), QString(15, u'A')) << "a 16th key is ignored";
+    QTest::mouseClick(kiosk.btn_identClear, Qt::LeftButton);
+    EXPECT_TRUE(kiosk.l_LicPlateNum->text().isEmpty());
+    for (QChar c : QStringLiteral("NOPE9"))
+        QTest::mouseClick(pictureKey(kiosk, c), Qt::LeftButton);
+    QTest::mouseClick(kiosk.btn_identNext, Qt::LeftButton);
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_no_car);
+    EXPECT_EQ(kiosk.l_nocarlicplatenum->text(), QStringLiteral("NOPE9"));
+    EXPECT_EQ(printers.tickets.size(), 1) << "no ticket for an unknown plate";
+
+    // The appointment of the plate today: the customer's page and the ticket.
+    const QString now = serverValue(QStringLiteral("select sysdate from dual")).left(19).replace(u'T', u' ');
+    serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, temp_lic_plate_num, "
+                             "temp_cus_name) values (18201, 18201, '%1', 'KEP201', 'Képes Kata')")
+                  .arg(now));
+    QTest::mouseClick(kiosk.btn_backs[0], Qt::LeftButton);
+    QTest::mouseClick(kiosk.btn_serviceMechanical, Qt::LeftButton);
+    QTest::mouseClick(kiosk.btn_serviceIN, Qt::LeftButton);
+    for (QChar c : QStringLiteral("KEP201"))
+        QTest::mouseClick(pictureKey(kiosk, c), Qt::LeftButton);
+    QTest::mouseClick(kiosk.btn_identNext, Qt::LeftButton);
+    EXPECT_EQ(kiosk.CurrentPage(), kiosk.ts_was_car) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(kiosk.l_cusname->text(), QStringLiteral("Képes Kata"));
+    EXPECT_EQ(kiosk.lservicename->text(), QStringLiteral("Mechanika"));
+    ASSERT_EQ(printers.tickets.size(), 2);
+    EXPECT_TRUE(printers.tickets.last().contains(QStringLiteral("KEP201")));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl2(arrival, 'arrived', '-') from zcfm_queue where queue_id = 18201")),
+              QStringLiteral("arrived"));
 }

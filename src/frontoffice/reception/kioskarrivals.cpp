@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -232,4 +234,71 @@ QString KioskDateLine()
 QString KioskAppointmentText(const QDateTime &appointment)
 {
     return QLocale().toString(appointment.time(), QLocale::LongFormat);
+}
+
+bool IsKioskCloseKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Q && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+TZKioskFormBase::TZKioskFormBase(QWidget *owner)
+    : TZForm(owner), timer_time(new QTimer(this)), timer_idle(new QTimer(this))
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    timer_time->setInterval(5000);
+    timer_idle->setInterval(20000);
+    connect(timer_idle, &QTimer::timeout, this, [this] { backToStart(); });
+}
+
+TZKioskFormBase::~TZKioskFormBase() = default;
+
+TZCFM_advertisement_frm *TZKioskFormBase::Promotion(int buttonNumber) const
+{
+    return buttonNumber >= 1 && buttonNumber < int(m_promotions.size()) ? m_promotions[size_t(buttonNumber)] : nullptr;
+}
+
+void TZKioskFormBase::preparePromotions(int lastButton)
+{
+    for (int n = 1; n <= lastButton && n < int(m_promotions.size()); ++n) {
+        delete m_promotions[size_t(n)];
+        m_promotions[size_t(n)] = nullptr;
+        if (const TKioskServiceType *type = KioskServiceTypeOfButton(m_serviceTypes, n))
+            m_promotions[size_t(n)] = PrepareKioskPromotion(*type);
+    }
+}
+
+bool TZKioskFormBase::ticketGiven(const TKioskArrival &arrival)
+{
+    if (arrival.ticketNumber < 0) {
+        ShowKioskNumberTaken();
+        backToStart();
+        return false;
+    }
+    if (TZCFM_advertisement_frm *promotion = Promotion(m_selectedButton)) {
+        hide();
+        promotion->ShowWithTimer();
+        show();
+    }
+    return true;
+}
+
+bool TZKioskFormBase::takeUnscheduledArrival(const TKioskServiceType &type, TKioskArrival &arrival)
+{
+    return RegisterKioskUnscheduledArrival(type, arrival, this) && ticketGiven(arrival);
+}
+
+bool TZKioskFormBase::takeScheduledArrival(const TKioskServiceType &type, const QString &plate, TKioskArrival &arrival)
+{
+    if (!RegisterKioskScheduledArrival(type, plate, arrival, this) || arrival.ticketNumber == -2)
+        return false;
+    return ticketGiven(arrival);
+}
+
+void TZKioskFormBase::keyPressEvent(QKeyEvent *event)
+{
+    if (IsKioskCloseKey(event)) {
+        reject();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }

@@ -3,10 +3,16 @@
 // without appointment registered on the server with its advisers' task, the promotion
 // shown after a ticket, the ticket printed on a receipt page, and the clock and date line.
 
+#include "controls/zform.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <array>
+
+class QKeyEvent;
+class QTimer;
 class QWidget;
 class TZCFM_advertisement_frm;
 
@@ -66,3 +72,39 @@ QString KioskClockText();
 QString KioskDateLine();
 // The appointment time as the screens show it.
 QString KioskAppointmentText(const QDateTime &appointment);
+// The key the attendant closes a kiosk with (the touch terminal has no close control).
+bool IsKioskCloseKey(const QKeyEvent *event);
+
+// The window both kiosks are: their service types and promotions, the clock and idle
+// timers, an arrival taken through to its promotion, and the attendant's close key.
+class TZKioskFormBase : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TZKioskFormBase(QWidget *owner = nullptr);
+    ~TZKioskFormBase() override;
+
+    // The promotion window kept for button n, or none.
+    TZCFM_advertisement_frm *Promotion(int buttonNumber) const;
+
+    QTimer *timer_time = nullptr, *timer_idle = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    // Back to the first screen (a number taken, the idle time, a back key).
+    virtual void backToStart() = 0;
+    // Keeps the promotion of each button number up to the last one.
+    void preparePromotions(int lastButton);
+    // The arrival registered; true when a ticket is given, after the selected button's
+    // promotion (the kiosk hidden meanwhile). No ticket now: the message and the first
+    // screen. A scheduled arrival without slot gives false with ticket number -2.
+    bool takeUnscheduledArrival(const TKioskServiceType &type, TKioskArrival &arrival);
+    bool takeScheduledArrival(const TKioskServiceType &type, const QString &plate, TKioskArrival &arrival);
+
+    QList<TKioskServiceType> m_serviceTypes;
+    int m_selectedButton = 0;
+
+private:
+    bool ticketGiven(const TKioskArrival &arrival);
+    std::array<TZCFM_advertisement_frm *, 9> m_promotions{};
+};

@@ -6,8 +6,8 @@
 #include "controls/zkioskbtn.h"
 #include "controls/zmessagedlg.h"
 #include "frontoffice/core/kiosklayout.h"
+#include "frontoffice/reception/zcfmkioskvuv.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -89,11 +89,9 @@ TZKioskBtn *kiKey(QWidget *parent, const QString &name, const QString &caption, 
 
 } // namespace
 
-TZCFM_kiosk_frm::TZCFM_kiosk_frm(QWidget *owner)
-    : TZForm(owner), timer_time(new QTimer(this)), timer_idle(new QTimer(this))
+TZCFM_kiosk_frm::TZCFM_kiosk_frm(QWidget *owner) : TZKioskFormBase(owner)
 {
     SetName(QStringLiteral("ZCFM_kiosk_frm"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     const QRect screen = (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                            : QRect(0, 0, 1280, 1024));
     m_screenSize = screen.size();
@@ -229,13 +227,11 @@ TZCFM_kiosk_frm::TZCFM_kiosk_frm(QWidget *owner)
     connect(kbtn_infExit, &QPushButton::clicked, this, &TZCFM_kiosk_frm::kbtn_infExitClick);
     m_screens->addWidget(panel_info);
 
-    timer_time->setInterval(5000);
     connect(timer_time, &QTimer::timeout, this, &TZCFM_kiosk_frm::timer_timeTimer);
-    timer_idle->setInterval(20000);
-    connect(timer_idle, &QTimer::timeout, this, &TZCFM_kiosk_frm::timer_idleTimer);
     timer_time->start();
 
     m_serviceTypes = LoadKioskServiceTypes();
+    preparePromotions(8);
     placeServiceButtons();
     ShowServicesScreen();
     FinishCreate();
@@ -251,8 +247,6 @@ void TZCFM_kiosk_frm::placeServiceButtons()
         qiro::frontoffice::KioskRowHeight(m_screenSize.height(), instructionBottom, int(m_serviceTypes.size()));
     for (int n = 1; n <= 8; ++n) {
         TZKioskBtn *button = kbtn_services[size_t(n - 1)];
-        delete m_promotions[size_t(n)];
-        m_promotions[size_t(n)] = nullptr;
         // The first service type of the button's number in name order shows on it.
         const TKioskServiceType *type = KioskServiceTypeOfButton(m_serviceTypes, n);
         if (!type) {
@@ -265,18 +259,12 @@ void TZCFM_kiosk_frm::placeServiceButtons()
                      qiro::frontoffice::KioskButtonTop(n, rowHeight, instructionBottom, button->height(),
                                                        m_screenSize.height()));
         button->show();
-        m_promotions[size_t(n)] = PrepareKioskPromotion(*type);
         if (type->scheduled) {
             QLabel *assist = kiLabel(panel_services, QStringLiteral("LAssist_%1").arg(n).toLatin1().constData(),
                                      kiText(2002500, "Ha nincsen megrendelve, keresse a szerviz asistenst."), 13);
             assist->setGeometry(button->x(), button->y() + button->height() + 4, button->width(), 27);
         }
     }
-}
-
-TZCFM_advertisement_frm *TZCFM_kiosk_frm::Promotion(int buttonNumber) const
-{
-    return buttonNumber >= 1 && buttonNumber <= 8 ? m_promotions[size_t(buttonNumber)] : nullptr;
 }
 
 const TKioskServiceType *TZCFM_kiosk_frm::CurrentServiceType() const
@@ -388,16 +376,6 @@ void TZCFM_kiosk_frm::showBox(QFrame *box)
         b->setVisible(b == box);
 }
 
-void TZCFM_kiosk_frm::showPromotion()
-{
-    TZCFM_advertisement_frm *promotion = Promotion(m_selectedButton);
-    if (!promotion)
-        return;
-    hide();
-    promotion->ShowWithTimer();
-    show();
-}
-
 void TZCFM_kiosk_frm::RegisterUnscheduledArrival()
 {
     const TKioskServiceType *type = CurrentServiceType();
@@ -408,14 +386,8 @@ void TZCFM_kiosk_frm::RegisterUnscheduledArrival()
     l_inf_serviceTypeNameValue->setText(type->buttonText1);
     l_inf_serviceTypeNameValue2->setText(type->buttonText2);
     TKioskArrival arrival;
-    if (!RegisterKioskUnscheduledArrival(*type, arrival, this))
+    if (!takeUnscheduledArrival(*type, arrival))
         return;
-    if (arrival.ticketNumber < 0) {
-        ShowKioskNumberTaken();
-        ShowServicesScreen();
-        return;
-    }
-    showPromotion();
     m_screens->setCurrentWidget(panel_info);
     PrintTicket(KioskTicketOf(*type, arrival, QString()));
     timer_idle->start();
@@ -428,12 +400,13 @@ void TZCFM_kiosk_frm::RegisterScheduledArrival()
         return;
     const QString plate = e_LicPlateNum->text();
     TKioskArrival arrival;
-    if (!RegisterKioskScheduledArrival(*type, plate, arrival, this))
+    const bool given = takeScheduledArrival(*type, plate, arrival);
+    if (!given && arrival.ticketNumber != -2)
         return;
     showBox(nullptr);
     l_inf_serviceTypeNameValue->setText(type->buttonText1);
     l_inf_serviceTypeNameValue2->setText(type->buttonText2);
-    if (arrival.ticketNumber == -2) {
+    if (!given) {
         m_screens->setCurrentWidget(panel_info);
         setInfoCaptions(false, false, false);
         l_licplatenum->setText(plate);
@@ -441,12 +414,6 @@ void TZCFM_kiosk_frm::RegisterScheduledArrival()
         timer_idle->start();
         return;
     }
-    if (arrival.ticketNumber < 0) {
-        ShowKioskNumberTaken();
-        ShowServicesScreen();
-        return;
-    }
-    showPromotion();
     m_screens->setCurrentWidget(panel_info);
     setInfoCaptions(true, true, true);
     l_inf_customerNameValue->setText(arrival.customerName);
@@ -467,16 +434,6 @@ void TZCFM_kiosk_frm::PrintTicket(const TKioskTicket &ticket)
     PrintKioskTicket(ticket, this);
 }
 
-void TZCFM_kiosk_frm::keyPressEvent(QKeyEvent *event)
-{
-    // The touch terminal has no close control: the attendant closes it from a keyboard.
-    if (event->key() == Qt::Key_Q && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        reject();
-        return;
-    }
-    TZForm::keyPressEvent(event);
-}
-
 void ShowReceptionKiosk()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -492,8 +449,7 @@ void ShowReceptionKiosk()
     }
     if (dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 &&
         !dm->GetSysParamStr(QStringLiteral("zcfm_vuv_kiosk_path")).isEmpty()) {
-        // The picture-page kiosk stands in this case; it is not built.
-        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("frontoffice")}), mtInformation, mbOK);
+        ShowPictureKiosk();
         return;
     }
     TZCFM_kiosk_frm form(QApplication::activeWindow());

@@ -4,7 +4,6 @@
 // printed ticket; each arrival becomes a queue row and a task for the advisers. Three
 // screens lie on top of each other: services, plate keyboard and result.
 
-#include "controls/zform.h"
 #include "frontoffice/reception/kioskarrivals.h"
 
 #include <QList>
@@ -20,7 +19,7 @@ class QTimer;
 class TZCFM_advertisement_frm;
 class TZKioskBtn;
 
-class TZCFM_kiosk_frm : public TZForm
+class TZCFM_kiosk_frm : public TZKioskFormBase
 {
     Q_OBJECT
 public:
@@ -49,8 +48,6 @@ public:
     const QList<TKioskServiceType> &ServiceTypes() const { return m_serviceTypes; }
     // The service type of the last service button touched (none before).
     const TKioskServiceType *CurrentServiceType() const;
-    // The promotion window kept for button n (1 to 8), or none.
-    TZCFM_advertisement_frm *Promotion(int buttonNumber) const;
 
     QWidget *panel_services = nullptr, *panel_identify = nullptr, *panel_info = nullptr;
     QLabel *ZLabel1 = nullptr, *ZLabel4 = nullptr, *ZLabel5 = nullptr;
@@ -67,23 +64,18 @@ public:
     QFrame *panel_inf_lateIncome = nullptr, *panel_inf_toleratedIncome = nullptr, *panel_inf_LicPlateNotExist = nullptr,
            *panel_inf_noScheduled = nullptr;
     TZKioskBtn *kbtn_infOK = nullptr, *kbtn_infExit = nullptr;
-    QTimer *timer_time = nullptr, *timer_idle = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void backToStart() override { ShowServicesScreen(); }
 
 private:
     void placeServiceButtons();
-    void showPromotion();
     void setInfoCaptions(bool customer, bool service, bool appointment);
     void showBox(QFrame *box);
 
     QStackedLayout *m_screens = nullptr;
     // The screen the kiosk fills: the buttons are laid out on it.
     QSize m_screenSize;
-    QList<TKioskServiceType> m_serviceTypes;
-    std::array<TZCFM_advertisement_frm *, 9> m_promotions{};
-    int m_selectedButton = 0;
 };
 
 // Opens the kiosk modally when the customer flow is on and the user has its right.
