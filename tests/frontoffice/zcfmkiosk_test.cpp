@@ -356,7 +356,12 @@ TEST_F(ZcfmKiosk, TheKioskOpensOnlyWithTheCustomerFlowOnAndTheKioskRight)
         ShowReceptionKiosk();
         EXPECT_FALSE(never.answered());
     }
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("zcfm_func_kiosk"), Qt::CaseInsensitive))
+    // The message names the right by its description where it has one.
+    QString right = serverValue(QStringLiteral("select description from zsm_function where function_code = "
+                                               "'zcfm_func_kiosk'"));
+    if (right == QStringLiteral("<none>") || right.isEmpty())
+        right = QStringLiteral("zcfm_func_kiosk");
+    EXPECT_TRUE(dialogs.messages().last().contains(right, Qt::CaseInsensitive))
         << dialogs.messages().join(u'|').toStdString();
     SetUserRights(QStringLiteral("ZCFM_FUNC_KIOSK,"));
     {

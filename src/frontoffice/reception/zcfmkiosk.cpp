@@ -34,7 +34,7 @@ const QColor kBarColor(255, 102, 0);
 
 // The instruction line of the services screen: the buttons start below it.
 constexpr int kInstructionTop = 110, kInstructionHeight = 40;
-constexpr int kServiceButtonWidth = 420, kServiceButtonHeight = 100;
+constexpr int kServiceButtonWidth = 560, kServiceButtonHeight = 100;
 constexpr int kKeySize = 90, kKeyPitch = 104;
 
 // A surface of one colour with white text: the screens and their boxes.
@@ -84,6 +84,10 @@ TZKioskBtn *kiKey(QWidget *parent, const QString &name, const QString &caption, 
     key->SetColor(kBarColor);
     key->setFixedSize(width, kKeySize);
     key->setFocusPolicy(Qt::NoFocus);
+    // Large enough to read standing at the terminal.
+    QFont font = key->font();
+    font.setPointSize(20);
+    key->setFont(font);
     return key;
 }
 
