@@ -2,13 +2,15 @@
 // place (or the one the caller names) is called, the call kept; what each LED display
 // shows is stored; a slot's planned hours and predicted capacities are read by
 // GET_ZCFM_QUE_CAP; an adviser's waiting customers and who called a ticket; the
-// workers' predicted capacities; the slots generated from the workplaces' template.
+// workers' predicted capacities; the slots generated from the workplaces' template;
+// the slots of a workplace moved to another one in bulk.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "frontofficetimes.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -112,6 +114,19 @@ QJsonObject zqWaitingQueue(Database &db, const QJsonArray &params)
         bindList({{"now", now}, {"u", integer(params.at(0))}}));
 }
 
+// ZCFMInterface.get_zcfm_services(language number): the service types in use with their
+// names in that language (the first language's where it has none).
+QJsonObject zqServiceTypes(Database &db, const QJsonArray &params)
+{
+    return db.executeQuery(
+        QStringLiteral("select s.service_type_id, coalesce((select n.description from params_name n where n.table_id "
+                       "= 'ZCFM_SERVICE_TYPE' and n.record_id = s.service_type_id and n.lang_id = :l), (select "
+                       "n.description from params_name n where n.table_id = 'ZCFM_SERVICE_TYPE' and n.record_id = "
+                       "s.service_type_id and n.lang_id = 1)) description from zcfm_service_type s where s.deleted "
+                       "is null order by s.service_type_id"),
+        bindList({{"l", integer(params.at(0))}}));
+}
+
 // ZCFMInterface.get_session_info(queue id): when the ticket was first called and by whom.
 QJsonObject zqSessionInfo(Database &db, const QJsonArray &params)
 {
@@ -119,6 +134,51 @@ QJsonObject zqSessionInfo(Database &db, const QJsonArray &params)
                                           "zcfm_queue q left join users u on u.user_id = q.session_usr where "
                                           "q.queue_id = :q"),
                            bindList({{"q", integer(params.at(0))}}));
+}
+
+// ZCFM_CHANGE_TERMINALS: the slots of a service type at one workplace (every terminal of
+// that workplace's name) within the interval go to another workplace of the service type
+// and its worker; slots already called stay as they were served. The result is how many
+// slots changed.
+QJsonObject zqChangeTerminals(Database &db, const ProcedureCall &call)
+{
+    const qint64 service = integer(call.value("pSERVICE_TYPE_ID"));
+    const QString from = foStoredTime(call.value("pFROM_DATE"));
+    const QString to = foStoredTime(call.value("pTO_DATE"));
+    const qint64 fromTerminal = integer(call.value("pFROM_TERMINAL_ID"));
+    const qint64 toTerminal = integer(call.value("pTO_TERMINAL_ID"));
+    const qint64 worker = integer(call.value("pTO_CUSLINK_ID"));
+    if (service <= 0 || from.isEmpty() || to.isEmpty() || to < from || fromTerminal <= 0 || toTerminal <= 0 ||
+        worker <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A szolgáltatás, az időszak, a két munkahely és a dolgozó "
+                                           "kötelező."),
+                            -20900);
+    if (firstRow(db,
+                 QStringLiteral("select 1 x from terminal_zcfm_service where terminal_id = :t and service_type_id = :s"),
+                 {{"t", toTerminal}, {"s", service}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Az új munkahely nem szolgálja ki a szolgáltatást."), -20900);
+    const QString moved = QStringLiteral(
+        "from zcfm_queue where service_type_id = :s and record_deleted is null and session_start is null and "
+        "schedule_date between :f and :e and terminal_id in (select t.terminal_id from terminal t join terminal "
+        "w on coalesce(t.zcfm_display_name, '') = coalesce(w.zcfm_display_name, '') where w.terminal_id = :ft)");
+    const Binds binds = {{"s", service}, {"f", from}, {"e", to}, {"ft", fromTerminal}};
+    const qint64 count =
+        integer(firstRow(db, QStringLiteral("select count(*) n ") + moved, binds).value(QStringLiteral("n")));
+    const QString now = text(firstRow(db, QStringLiteral("select sysdate d")).value(QStringLiteral("d")));
+    execute(db,
+            QStringLiteral("update zcfm_queue set terminal_id = :tt, cus_link_id = :w, record_modify_date = :now, "
+                           "record_modify_usr = :u where queue_id in (select queue_id ") +
+                moved + u')',
+            {{"s", service},
+             {"f", from},
+             {"e", to},
+             {"ft", fromTerminal},
+             {"tt", toTerminal},
+             {"w", worker},
+             {"now", now},
+             {"u", call.userId}});
+    return {{QStringLiteral("result"), count}};
 }
 
 // WRITE_ZCFM_PRED_CAPACITY: a worker's predicted hours or code of a day.
@@ -221,8 +281,11 @@ void setupFrontOfficeQueue(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), &zqWritePredCapacity);
     db.registerProcedure(QStringLiteral("WRITE_ZCFM_TERMINAL_USER_TEMP"), &zqWriteTemplateLine);
     db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), &zqGenerateQueue);
+    db.registerProcedure(QStringLiteral("ZCFM_CHANGE_TERMINALS"), &zqChangeTerminals);
     server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqWaitingQueue(db, p)); });
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_services"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqServiceTypes(db, p)); });
     server.registerMethod(QStringLiteral("ZCFMInterface.get_session_info"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqSessionInfo(db, p)); });
     registerSqlFunction(db.handle(), "GET_ZCFM_QUE_CAP", 2, SQLITE_UTF8, nullptr, zqQueueCapacity);

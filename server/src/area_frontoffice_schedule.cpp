@@ -11,6 +11,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "frontofficetimes.h"
 #include "servererror.h"
 
 #include <QDateTime>
@@ -20,10 +21,6 @@
 
 namespace qiro::server {
 
-namespace {
-
-// A date-time of a request ("yyyy.MM.dd HH:mm:ss", ISO with or without the T) as the
-// tables keep it; empty when it reads as none.
 QString foStoredTime(const QJsonValue &value)
 {
     QString t = text(value).trimmed();
@@ -40,6 +37,8 @@ QString foStoredTime(const QJsonValue &value)
         return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
     throw DatabaseError(QStringLiteral("ORA-20900: Érvénytelen dátum: %1").arg(text(value)), -20900);
 }
+
+namespace {
 
 bool foFlag(const QJsonObject &doc, const char *name)
 {

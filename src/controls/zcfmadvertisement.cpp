@@ -53,7 +53,8 @@ bool TZCFM_advertisement_frm::LoadPicture(const QString &fileName, int milliseco
 void TZCFM_advertisement_frm::ShowWithTimer()
 {
     timer->start();
-    showMaximized();
+    // Shown by exec itself: a window already shown before would not be modal.
+    setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
 

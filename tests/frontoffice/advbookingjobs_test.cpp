@@ -402,17 +402,7 @@ TEST_F(AdvBookingJobs, DeleteTakesTheFocusedGridsRowAndSparesItemsOfOtherJobsOrO
 
 TEST_F(AdvBookingJobs, WithOneJobPerOrderAJobPresentTurnsNewOffUntilTheJobsGridIsEntered)
 {
-    const QString before =
-        serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'workform_1_job'"));
-    serverSql(QStringLiteral("insert or ignore into system_params (code, params_type) values ('workform_1_job', 'F')"));
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'workform_1_job'"));
-    const auto restore = qScopeGuard([&before] {
-        if (before == QStringLiteral("<none>"))
-            serverSql(QStringLiteral("delete from system_params where code = 'workform_1_job'"));
-        else
-            serverSql(QStringLiteral("update system_params set flag = %1 where code = 'workform_1_job'")
-                          .arg(before == QStringLiteral("-") ? QStringLiteral("null") : u'\'' + before + u'\''));
-    });
+    const auto restore = overrideFlag(QStringLiteral("workform_1_job"));
     TAdvBookingEdit request;
     auto form = openJobs(request, 15461);
     ASSERT_EQ(form->dbg_jobs->model()->rowCount(), 1);

@@ -7,6 +7,7 @@
 #include "controls/zdateutils.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
+#include "vehicles/register/vhcform.h"
 #include "repairorder/neighbours.h"
 #include "shell/neighbourservices.h"
 #include "crm/tasklinkhooks.h"
@@ -326,21 +327,26 @@ TEST_F(AdvBookingVehicle, AChangedPayerLeavesAnotherOwnerAloneAndTheSamePayerAga
 
 TEST_F(AdvBookingVehicle, AChosenVehicleBringsItsVatReclaimAndItsCustomersVersionsToTheSave)
 {
-    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,CAR_INFO,"));
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (15495, 'Verzió Vilma')"));
     serverSql(QStringLiteral("insert into cus_history (cus_version_id, cus_id, cus_h_name) values (15495, 15495, "
                              "'Verzió Vilma')"));
-    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, owner, return_tax) values "
-                             "(15495, 'VER-495', 'WF0AXXGCDA15495X1', 15495, 15495, 'y')"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, owner, return_tax, stock_type, "
+                             "car_guid, ref_id, brand_id) values (15495, 'VER-495', 'WF0AXXGCDA15495X1', 15495, 15495, 'y', 0, "
+                             "'7E1C0A52-0000-4000-8000-000000015495', 15495, 1)"));
     const QString version = serverValue(QStringLiteral("select cusver(15495) from dual"));
     TAdvBookingEdit request;
     request.licencePlate = QStringLiteral("VER-495");
     TADV_BOOKING_FRM form(request);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 15495; });
-    form.b_carClick();
-    ASSERT_EQ(form.CarId(), 15495);
+    {
+        // A new booking takes the one vehicle of the plate without showing the register.
+        OnModal<TfrmVHC> never([](TfrmVHC *w) { w->reject(); }, 5000);
+        QTest::mouseClick(form.b_car, Qt::LeftButton);
+        EXPECT_FALSE(never.answered());
+    }
+    ASSERT_EQ(form.CarId(), 15495) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(form.rgp_return_tax_items->checkedId(), 2) << "fully reclaimable";
     form.m_usernotes->setPlainText(QStringLiteral("Olajcsere"));
     s_server->requests(true);
@@ -356,4 +362,70 @@ TEST_F(AdvBookingVehicle, AChosenVehicleBringsItsVatReclaimAndItsCustomersVersio
     EXPECT_EQ(write.value(QStringLiteral("pPAYER_VER")), version);
     EXPECT_EQ(write.value(QStringLiteral("pOWNER_VER")), version);
     EXPECT_EQ(write.value(QStringLiteral("preturn_tax")), QStringLiteral("y"));
+}
+
+TEST_F(AdvBookingVehicle, TheVehicleIsFoundByThePlateTheVinOrTheOwnOrderNumberOfTheButtonPressedOrByAllThree)
+{
+    const auto restore = overrideFlag(QStringLiteral("active_ncar_module"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, owner, modell, stock_type, "
+                             "car_guid, ref_id, brand_id) values (15496, 'SRC-496', 'WF0AXXGCDA15496X1', 1, 1, 'Puma', 0, "
+                             "'7E1C0A52-0000-4000-8000-000000015496', 15496, 1)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, own_order_number, new_used_flag) "
+                             "values (15496, '7E1C0A52-0000-4000-8000-000000015496', 'RN-15496', 'new')"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,CAR_INFO,"));
+    enum Source { Plate, Vin, OrderNo, Elsewhere };
+    struct Case
+    {
+        Source source;
+        // The three edits; only the pressed control's text is the vehicle's, the others
+        // name no vehicle (from elsewhere, all three count).
+        const char *plate, *vin, *orderNo;
+        int expected;
+    } const cases[] = {
+        {Plate, "SRC-496", "NOPE0000000000000", "NOPE-1", 15496},
+        {Vin, "NOPE-000", "WF0AXXGCDA15496X1", "NOPE-1", 15496},
+        {OrderNo, "NOPE-000", "NOPE0000000000000", "RN-15496", 15496},
+        {Elsewhere, "SRC-496", "WF0AXXGCDA15496X1", "RN-15496", 15496},
+        {Elsewhere, "NOPE-000", "WF0AXXGCDA15496X1", "RN-15496", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        const qsizetype shown = dialogs.messages().size();
+        TAdvBookingEdit request;
+        TADV_BOOKING_FRM form(request);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(form.e_orderno->isVisible() && form.b_orderno->isVisible());
+        form.cdb_worktype->setFocus();
+        form.e_licplate->setText(QLatin1String(c.plate));
+        form.e_vin->setText(QLatin1String(c.vin));
+        form.e_orderno->setText(QLatin1String(c.orderNo));
+        OnModal<TfrmVHC> register_([](TfrmVHC *w) { w->reject(); }, 5000);
+        switch (c.source) {
+        case Plate:
+            QTest::mouseClick(form.b_car, Qt::LeftButton);
+            break;
+        case Vin:
+            QTest::mouseClick(form.b_vin, Qt::LeftButton);
+            break;
+        case OrderNo:
+            QTest::mouseClick(form.b_orderno, Qt::LeftButton);
+            break;
+        case Elsewhere:
+            form.e_vinButtonClick(nullptr);
+            break;
+        }
+        // A single match is taken at once; without one the register opens for a search.
+        EXPECT_EQ(register_.answered(), c.expected == 0);
+        EXPECT_EQ(form.CarId(), c.expected) << dialogs.messages().join(u'|').toStdString();
+        if (c.expected > 0) {
+            EXPECT_EQ(dialogs.messages().size(), shown) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(form.e_licplate->text(), QStringLiteral("SRC-496"));
+            EXPECT_EQ(form.e_vin->text(), QStringLiteral("WF0AXXGCDA15496X1"));
+            EXPECT_EQ(form.TModel->text(), QStringLiteral("Puma"));
+        } else {
+            EXPECT_TRUE(dialogs.messages().mid(shown).join(u'|').contains(QStringLiteral("Nem talált adatot")))
+                << dialogs.messages().join(u'|').toStdString();
+        }
+    }
 }

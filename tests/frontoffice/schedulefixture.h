@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 
 namespace scheduletest {
 
@@ -93,6 +94,26 @@ protected:
             return QStringLiteral("<none>");
         const QJsonValue v = rows.at(0).toArray().at(0);
         return v.isNull() ? QStringLiteral("<null>") : v.toVariant().toString();
+    }
+
+    // Sets a system parameter flag on the server (an empty value clears it) until the
+    // returned guard goes; a flag that was not there is removed again, one that was gets
+    // its value back.
+    [[nodiscard]] static auto overrideFlag(const QString &code, const QString &value = QStringLiteral("y"))
+    {
+        const QString before = serverValue(
+            QStringLiteral("select nvl(flag, '-') from system_params where code = '%1'").arg(code));
+        serverSql(QStringLiteral("insert or ignore into system_params (code, params_type) values ('%1', 'F')").arg(code));
+        serverSql(QStringLiteral("update system_params set flag = %2 where code = '%1'")
+                      .arg(code, value.isEmpty() ? QStringLiteral("null") : u'\'' + value + u'\''));
+        return qScopeGuard([code, before] {
+            if (before == QStringLiteral("<none>"))
+                serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(code));
+            else
+                serverSql(QStringLiteral("update system_params set flag = %2 where code = '%1'")
+                              .arg(code, before == QStringLiteral("-") ? QStringLiteral("null")
+                                                                       : u'\'' + before + u'\''));
+        });
     }
 
     // An entry of this case: worker, day and hours, job, booking, type and deleted mark.

@@ -34,6 +34,7 @@
 #include "frontoffice/scheduling/advbookingitem.h"
 #include "masterdata/register/masterregister.h"
 #include "vehicles/intake/vhcordernosearch.h"
+#include "vehicles/register/vhcform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +44,8 @@
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMap>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -200,6 +203,37 @@ TEST_F(ScheduleBoard, ShowsTheAdvisorsWorkersWithEntriesAbsencesAndJobsInTheirSt
     ASSERT_GE(deleted, 0);
     EXPECT_EQ(w->cal->Event(deleted).State, 2);
     EXPECT_EQ(w->cal->Event(deleted).LabelColor, qiro::ColorFromBGR(w->Options().workDeletedColor));
+}
+
+TEST_F(ScheduleBoard, WithTheCustomerFlowOnTheServiceListHoldsTheServiceTypesInUseByNameAndOffItIsHidden)
+{
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, deleted) values (16901, null), "
+                             "(16902, 'Y')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 16901, 'Gumiszerviz 16901'), ('ZCFM_SERVICE_TYPE', 1, 16902, "
+                             "'Megszűnt 16902')"));
+    const auto services = [](Tschedule_workers_frm &w) {
+        QMap<int, QString> listed;
+        for (int i = 0; i < w.cdb_zcfm_service->count(); ++i)
+            listed.insert(w.cdb_zcfm_service->item(i)->data(Qt::UserRole).toInt(), w.cdb_zcfm_service->item(i)->text());
+        return listed;
+    };
+    {
+        const auto on = overrideFlag(QStringLiteral("ZCFM_enabled"));
+        login(QStringLiteral("SCHEDULERS_EDIT,"));
+        auto w = open(QDate(2031, 2, 3));
+        EXPECT_TRUE(w->cdb_zcfm_service->isVisible());
+        const QMap<int, QString> listed = services(*w);
+        EXPECT_EQ(listed.value(16901), QStringLiteral("Gumiszerviz 16901"));
+        EXPECT_FALSE(listed.contains(16902)) << "a deleted service type is not offered";
+    }
+    {
+        const auto off = overrideFlag(QStringLiteral("ZCFM_enabled"), QString());
+        login(QStringLiteral("SCHEDULERS_EDIT,"));
+        auto w = open(QDate(2031, 2, 3));
+        EXPECT_FALSE(w->cdb_zcfm_service->isVisible());
+        EXPECT_EQ(w->cdb_zcfm_service->count(), 0);
+    }
 }
 
 TEST_F(ScheduleBoard, WithoutASchedulerRightTheBoardDoesNotOpen)
@@ -2393,9 +2427,10 @@ TEST_F(ScheduleBoard, ABookingsPlaceholderVehicleIsReplacedKeepingOrTakingThePay
                              "(16233, 'Kapcsolt Klára')"));
     serverSql(QStringLiteral("insert into cus_tree (id, cus_1, cus_2) values (16231, 16232, 16233)"));
     serverSql(QStringLiteral("insert into car (car_id, payer, owner) values (16231, 16231, 16231)"));
-    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, owner) values (16232, 'NEW-232', "
-                             "'WF0XXXGCDX16232AA', 16232, 16232)"));
-    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, owner, stock_type, car_guid, "
+                             "ref_id, brand_id) values (16232, 'NEW-232', 'WF0XXXGCDX16232AA', 16232, 16232, 0, "
+                             "'7E1C0A52-0000-4000-8000-000000016232', 16232, 1)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,CAR_INFO,"));
     seedBooking(16231, day, QString(), QStringLiteral("Szerviz"), false, QStringLiteral(", car_id, cus_id"),
                 QStringLiteral(", 16231, 16231"));
     serverSql(QStringLiteral("update advanced_booking set lic_plate = null where adv_book_id = 16231"));
@@ -2406,19 +2441,31 @@ TEST_F(ScheduleBoard, ABookingsPlaceholderVehicleIsReplacedKeepingOrTakingThePay
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.read_head();
     ASSERT_EQ(form.CarId(), 16231);
-    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &plate) {
-        plate = QStringLiteral("NEW-232");
-        return 16232;
-    });
+    // The plate typed over the placeholder and left: the register, opened with it (a
+    // placeholder's search never takes a match unseen), gives the other vehicle.
+    const auto typePlateAndLeave = [&form] {
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.e_licplate->setFocus();
+        QTest::keyClicks(form.e_licplate, QStringLiteral("new-232"));
+        QString searched;
+        choosertest::OnModal<TfrmVHC> chooser([&searched](TfrmVHC *w) {
+            searched = w->eLicensePlateNumber_Search->text();
+            QTest::mouseClick(w->bOK, Qt::LeftButton);
+        });
+        form.cdb_worktype->setFocus();
+        EXPECT_TRUE(chooser.answered());
+        return searched;
+    };
     // Cancel: the placeholder again.
     dialogs.answerNext(mrCancel);
-    form.b_carClick();
+    EXPECT_EQ(typePlateAndLeave(), QStringLiteral("NEW-232"));
     EXPECT_EQ(form.CarId(), 16231);
     EXPECT_EQ(form.PayerId(), 16231);
     EXPECT_TRUE(form.e_licplate->text().isEmpty());
     // Yes: the new vehicle with the booking's payer.
     dialogs.answerNext(mrYes);
-    form.b_carClick();
+    typePlateAndLeave();
     EXPECT_EQ(form.CarId(), 16232);
     EXPECT_EQ(form.PayerId(), 16231);
     EXPECT_EQ(form.e_payer->text(), QStringLiteral("Régi Rezső"));

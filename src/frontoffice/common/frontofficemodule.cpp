@@ -1,6 +1,9 @@
 #include "frontoffice/common/frontofficemodule.h"
 
+#include "frontoffice/reception/zcfmchangeterminal.h"
 #include "frontoffice/reception/zcfmgenerator.h"
+#include "frontoffice/reception/zcfmkiosk.h"
+#include "frontoffice/reception/zcfmschedulesearch.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmquery.h"
@@ -18,6 +21,9 @@
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+
+#include <QDateTime>
+#include <QVariant>
 
 void RegisterFrontOfficeModule()
 {
@@ -90,6 +96,17 @@ void RegisterFrontOfficeModule()
         ShowZCFMGenerator(args.value(0).toInt(), owner);
         return true;
     });
+    // The planner's appointment search ("Keres") and its bulk workplace change ("Munkahely
+    // váltás"): the service type and its worker group (none: every worker).
+    TModuleOpeners::Register(QStringLiteral("ShowZCFMScheduleSearch"), [](QWidget *owner, const QVariantList &) {
+        int serviceType = 0, queue = 0;
+        QDateTime at;
+        return ChooseZCFMAppointment(serviceType, at, queue, owner);
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowZCFMChangeTerminals"), [](QWidget *owner, const QVariantList &args) {
+        ShowZCFMChangeTerminals(args.value(0).toInt(), args.value(1).toInt() > 0 ? args.value(1) : QVariant(), owner);
+        return true;
+    });
     // The workers' predicted capacities; the planner's "Kapacitások módosítása" opens it.
     TModuleOpeners::Register(QStringLiteral("ShowZCFMPredCapacity"), [](QWidget *owner, const QVariantList &) {
         ShowZCFMPredCapacity(owner);
@@ -109,6 +126,12 @@ void RegisterFrontOfficeModule()
         ShowWaitingQueuePanel();
         return true;
     });
+    // The reception kiosk, from the menu and as the program's "kiosk" run mode.
+    for (const char *opener : {"Open_ZCFM_kiosk", "TZCFM_kiosk_frm"})
+        TModuleOpeners::Register(QLatin1String(opener), [](QWidget *, const QVariantList &) {
+            ShowReceptionKiosk();
+            return true;
+        });
     // The reception's calls over a period.
     TModuleOpeners::Register(QStringLiteral("TZCFM_Query_frm"), [](QWidget *owner, const QVariantList &) {
         ShowZCFMQuery(owner);

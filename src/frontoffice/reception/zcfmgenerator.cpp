@@ -8,6 +8,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "frontoffice/reception/zcfmlists.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 
@@ -61,21 +62,9 @@ TZCFM_schedule_generator_insupd_frm::TZCFM_schedule_generator_insupd_frm(int ser
     form->addRow(gnText(2002393, "Munka kezdet"), te_start);
     form->addRow(gnText(2002394, "Munka vége"), te_end);
     layout->addLayout(form);
-    // One entry per workplace name: the smallest terminal of it serving the service type.
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
-             QStringLiteral("select min(t.terminal_id) terminal_id, t.zcfm_display_name from terminal t join "
-                            "terminal_zcfm_service z on z.terminal_id = t.terminal_id where z.service_type_id = "
-                            ":pSERVICE_TYPE_ID group by t.zcfm_display_name order by 2"),
-             {{QStringLiteral("pSERVICE_TYPE_ID"), serviceTypeId}}))
-        cbx_terminal->addItem(row.value(QStringLiteral("ZCFM_DISPLAY_NAME")).toString(),
-                              row.value(QStringLiteral("TERMINAL_ID")).toInt());
+    FillServiceWorkplaces(cbx_terminal, serviceTypeId);
     cbx_worker->addItem(QString(), 0);
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
-             QStringLiteral("select l.cus_link_id, l.cus_link_name from cus_link l where l.deleted is null and "
-                            "is_cus_link_in_custype(l.cus_link_id, :pCUSTYPE_ID) > 0 order by 2"),
-             {{QStringLiteral("pCUSTYPE_ID"), workerGroupId}}))
-        cbx_worker->addItem(row.value(QStringLiteral("CUS_LINK_NAME")).toString(),
-                            row.value(QStringLiteral("CUS_LINK_ID")).toInt());
+    FillGroupWorkers(cbx_worker, workerGroupId);
     auto *buttons = new QHBoxLayout;
     btn_Ok = NamedButton(this, "btn_Ok", 1000035, "&Rendben");
     btn_Cancel = NamedButton(this, "btn_Cancel", 1000522, "&Mégsem");

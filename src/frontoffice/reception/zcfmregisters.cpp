@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 
+#include <QGridLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>

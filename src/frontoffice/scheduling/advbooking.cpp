@@ -18,7 +18,6 @@
 #include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
 #include "crm/customerevents.h"
-#include "crm/tasklinkhooks.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/scheduleboard.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
@@ -46,6 +45,7 @@
 #include "shell/sharedprogress.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/basictypes/basictypes.h"
+#include "vehicles/register/vhcform.h"
 #include "workshop/jobsearch.h"
 #include "workshop/xentrycalls.h"
 
@@ -203,28 +203,32 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     label(3, 0, 1004361, "Customer notes");
     grid->addWidget(m_usernotes, 3, 1, 1, 3);
 
-    // The vehicle and its customers.
+    // The vehicle and its customers: plate, VIN and own order number each with its search.
+    const auto searched = [this](QLineEdit *field, const char *name, TZButton *&search) {
+        search = NamedButton(ts_basedata, name, QStringLiteral("..."));
+        search->setFixedWidth(28);
+        auto *row = new QHBoxLayout;
+        row->addWidget(field);
+        row->addWidget(search);
+        return row;
+    };
     e_licplate = edit("e_licplate", false);
     e_licplate->setMaxLength(20);
-    b_car = NamedButton(ts_basedata, "b_car", QStringLiteral("..."));
-    b_car->setFixedWidth(28);
     b_car_history = NamedButton(ts_basedata, "b_car_history", 1004561, "Car history");
     label(4, 0, 1001332, "Regist.num");
-    auto *plate = new QHBoxLayout;
-    plate->addWidget(e_licplate);
-    plate->addWidget(b_car);
+    QHBoxLayout *plate = searched(e_licplate, "b_car", b_car);
     plate->addWidget(b_car_history);
     grid->addLayout(plate, 4, 1);
     e_vin = edit("e_vin", false);
     e_vin->setMaxLength(17);
     label(4, 2, 1004068, "VIN.number");
-    grid->addWidget(e_vin, 4, 3);
+    grid->addLayout(searched(e_vin, "b_vin", b_vin), 4, 3);
     ce_model = edit("ce_model", false);
     label(5, 0, 1004065, "Modell");
     grid->addWidget(ce_model, 5, 1);
     e_orderno = edit("e_orderno", false);
     l_orderno = label(5, 2, 1011334, "Saját rend. szám");
-    grid->addWidget(e_orderno, 5, 3);
+    grid->addLayout(searched(e_orderno, "b_orderno", b_orderno), 5, 3);
     QList<std::pair<QPlainTextEdit *, QAbstractButton *>> addressMemos;
     const auto customer = [this, grid, &label, &addressMemos](int row, int id, const char *caption, const char *name,
                                                const char *button, QLineEdit *&field, TZButton *&chooser,
@@ -564,6 +568,7 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     ce_model->setEnabled(!(dm && dm->GetSysParamFlag(QStringLiteral("cartype_desc_from_params"))));
     l_orderno->setVisible(orderNo);
     e_orderno->setVisible(orderNo);
+    b_orderno->setVisible(orderNo);
     m_volm = AdvBookingVolmActive();
     for (QWidget *w : std::initializer_list<QWidget *>{l_volm_state, e_volm_state, b_volm_datas, b_classify})
         w->setVisible(m_volm);
@@ -582,8 +587,11 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     e_vin->setText(request.vin.trimmed().toUpper());
     cdb_worktype->setCurrentIndex(
         std::max(0, cdb_worktype->findData(request.workTypeId > 0 ? request.workTypeId : 1)));
-    if (request.carId > 0)
+    if (request.carId > 0) {
         read_car(request.carId);
+        m_bookingCarId = m_carId;
+        m_bookingCarHadPlate = !e_licplate->text().trimmed().isEmpty();
+    }
     m_editable = request.editable;
     m_recorder = dm ? dm->LoggedUserData().id : 0;
     m_bookingId = request.bookingId;
@@ -647,7 +655,9 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     connect(b_unlink, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_unlinkClick);
     connect(b_sent_to_xentry, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_sent_to_xentryClick);
     connect(b_workers, &QPushButton::clicked, this, [this] { ShowWorkersSchedule(this); });
-    connect(b_car, &QPushButton::clicked, this, &TADV_BOOKING_FRM::b_carClick);
+    for (TZButton *search : {b_car, b_vin, b_orderno})
+        connect(search, &QPushButton::clicked, this, [this, search] { e_vinButtonClick(search); });
+    e_licplate->installEventFilter(this);
     // The catalogue texts: a typed text forgets its id, leaving it with text and no id
     // opens its picker.
     for (auto [field, picker, kind] : {std::tuple{TBrand, b_brand, 0}, std::tuple{TModel, b_model, 1},
@@ -764,7 +774,7 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     connect(e_licplate, &QLineEdit::editingFinished, this, [this] {
         if (!m_busy && m_carId <= 0 && !e_licplate->text().trimmed().isEmpty() &&
             QApplication::focusWidget() != b_close && m_editable && isVisible())
-            b_carClick();
+            e_vinButtonClick(e_licplate);
     });
     connect(e_licplate, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = e_licplate->cursorPosition();
@@ -805,8 +815,33 @@ void TADV_BOOKING_FRM::chooseCustomer(QLineEdit *edit, int &id)
 
 void TADV_BOOKING_FRM::b_carClick()
 {
-    QString plate = e_licplate->text().trimmed();
-    const int chosen = qiro::crm::ChooseTaskVehicle(plate);
+    e_vinButtonClick(e_licplate);
+}
+
+void TADV_BOOKING_FRM::e_vinButtonClick(const QObject *sender)
+{
+    QString plate, vin, orderNo;
+    if (sender == e_licplate || sender == b_car) {
+        plate = e_licplate->text().trimmed();
+    } else if (sender == e_vin || sender == b_vin) {
+        vin = e_vin->text().trimmed();
+    } else if (sender == e_orderno || sender == b_orderno) {
+        orderNo = e_orderno->text().trimmed();
+    } else {
+        plate = e_licplate->text().trimmed();
+        vin = e_vin->text().trimmed();
+        orderNo = e_orderno->text().trimmed();
+    }
+    // A booking without a vehicle, or with a placeholder vehicle without plate, says when
+    // nothing was found; one without a vehicle, or with a plated one, takes a single match.
+    const bool noCar = m_bookingCarId <= 0;
+    const bool showNotFound = noCar || !m_bookingCarHadPlate;
+    const bool takeSingle = noCar || m_bookingCarHadPlate;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool checkBrand = dm && dm->GetSysParamFlag(QStringLiteral("main_brand_required"));
+    QString spare, guid;
+    const int chosen = ChooseVehicle(0, orderNo, vin, plate, spare, guid, 0, takeSingle, showNotFound, false, false,
+                                     checkBrand, false);
     // A booking's vehicle without plate is a placeholder the chosen vehicle replaces.
     const int loaded = m_loadedCarId;
     if (loaded > 0 && chosen > 0 && chosen != loaded && m_plateAtEntry.trimmed().isEmpty())
@@ -1171,6 +1206,8 @@ void TADV_BOOKING_FRM::read_head()
     m_carId = v("CAR_ID").toInt();
     m_loadedCarId = m_carId;
     m_plateAtEntry = e_licplate->text();
+    m_bookingCarId = m_carId;
+    m_bookingCarHadPlate = !m_plateAtEntry.trimmed().isEmpty();
     m_brandId = v("C_BRAND_ID").toInt();
     set_mainbrand(m_brandId);
     m_modell = v("MODELL").toString();
@@ -2157,6 +2194,9 @@ bool TADV_BOOKING_FRM::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    // Entering the plate remembers it: a search that is cancelled puts it back.
+    if (watched == e_licplate && event->type() == QEvent::FocusIn && !m_busy)
+        m_plateAtEntry = e_licplate->text();
     // Insert on the colour list opens the colour register.
     if (watched == cdb_colour && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && m_editable) {

@@ -59,7 +59,7 @@ public:
     // The vehicle and the customers.
     QLineEdit *e_licplate = nullptr, *e_vin = nullptr, *ce_model = nullptr, *e_orderno = nullptr;
     QLabel *l_orderno = nullptr;
-    TZButton *b_car = nullptr, *b_car_history = nullptr;
+    TZButton *b_car = nullptr, *b_car_history = nullptr, *b_vin = nullptr, *b_orderno = nullptr;
     QLineEdit *e_payer = nullptr, *e_owner = nullptr, *e_order = nullptr;
     // The vehicle's catalogue texts with their pickers, engine, car type of the service
     // menus, production year, colour, dates and kilometres.
@@ -178,8 +178,11 @@ public:
     void DeleteCurrentJob() override { btn_deleteClick(); }
     int OwnerStatus() const override { return m_status; }
 
-    // The vehicle search: a booking's vehicle without plate is replaced by the chosen one,
-    // its payer kept or the new vehicle's, as the user answers.
+    // The vehicle search by what the control it is started from holds (the plate, the VIN
+    // or the own order number alone; all three from elsewhere): a booking's vehicle without
+    // plate is replaced by the chosen one, its payer kept or the new vehicle's, as the user
+    // answers.
+    void e_vinButtonClick(const QObject *sender);
     void b_carClick();
 
 protected:
@@ -192,6 +195,9 @@ private:
     void fillLinkedOrderer();
     int m_loadedCarId = 0, m_replacedCarId = 0, m_loadedPayerId = 0, m_loadedPayerVer = 0;
     QString m_plateAtEntry, m_loadedPayerName;
+    // The vehicle the booking was opened with, and whether it had a plate.
+    int m_bookingCarId = 0;
+    bool m_bookingCarHadPlate = false;
     void chooseCustomer(QLineEdit *edit, int &id);
 
     TAdvBookingEdit &m_request;
