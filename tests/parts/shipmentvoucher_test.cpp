@@ -11,6 +11,8 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -19,7 +21,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "textprinters.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -27,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 using choosertest::OnModal;
 
@@ -36,6 +41,10 @@ constexpr int kBuyer = 38401, kHead = 38401;
 
 class ShipmentVoucherTest : public choosertest::ChooserSessionTest
 {
+public:
+    void sql(const QString &text) { serverSql(text); }
+    QString value(const QString &text) { return serverValue(text); }
+
 protected:
     void SetUp() override
     {
@@ -560,6 +569,314 @@ TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
     ASSERT_TRUE(form.answered());
     EXPECT_FALSE(editorShown);
     EXPECT_TRUE(told.contains(QStringLiteral("vonalkód"))) << told.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using qiro::test::TextPrinters;
+
+// A system parameter set for one case and put back (the client's cache with it); one the
+// installation does not hold is added for the case and removed again.
+class SysParamGuard
+{
+public:
+    SysParamGuard(ShipmentVoucherTest *test, const char *code, const QString &set, const QString &column)
+        : m_test(test), m_code(QString::fromLatin1(code)), m_column(column)
+    {
+        m_before = test->value(QStringLiteral("select nvl(%1, '<null>') from system_params where code = '%2'")
+                                   .arg(column, m_code));
+        if (m_before == QLatin1String("<none>"))
+            test->sql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type) values ((select "
+                                     "max(param_id) + 1 from system_params), 100, '%1', '%2')")
+                          .arg(m_code, column == QLatin1String("flag")        ? QStringLiteral("F")
+                                       : column == QLatin1String("num_value") ? QStringLiteral("N")
+                                                                              : QStringLiteral("S")));
+        test->sql(QStringLiteral("update system_params set %1 = %2 where code = '%3'").arg(column, set, m_code));
+        reload();
+    }
+    ~SysParamGuard()
+    {
+        if (m_before == QLatin1String("<none>"))
+            m_test->sql(QStringLiteral("delete from system_params where code = '%1'").arg(m_code));
+        else
+            m_test->sql(QStringLiteral("update system_params set %1 = %2 where code = '%3'")
+                            .arg(m_column,
+                                 m_before == QLatin1String("<null>") ? QStringLiteral("null")
+                                                                     : QStringLiteral("'%1'").arg(m_before),
+                                 m_code));
+        reload();
+    }
+
+private:
+    void reload()
+    {
+        Tdata_mod::Instance()->GetSysParamFlag(m_code, 0, 0, true);
+        Tdata_mod::Instance()->GetSysParamStr(m_code, 0, 0, true);
+    }
+    ShipmentVoucherTest *m_test;
+    QString m_code, m_column, m_before;
+};
+
+// OK with "Print after write": the written note prints at once on the default printer
+// with its buyer, lines and number (the part numbers masked where the prefix hides them),
+// and with the issue ticket after notes, the ticket follows at the part's certified
+// price; without a copy-text prefix for it the two-line message says what to set, and the
+// note stays written and printed.
+TEST_F(ShipmentVoucherTest, PrintAfterWritePrintsTheNoteAndItsIssueTicket)
+{
+    struct Case
+    {
+        const char *name, *copyPrefix, *hide;
+        int prints;
+        const char *partShown, *told;
+    };
+    const Case cases[] = {{"ticket from the note prefix's copy texts", "'SZL'", "null", 2, "T38-SZALLIT", ""},
+                          {"no copy-text prefix", "null", "null", 1, "T38-SZALLIT", "Kivétjegy nyomtatás nem lehetséges"},
+                          {"hidden part numbers", "'SZL'", "'Y'", 2, "#3#-#Z#L#I#", ""}};
+    SysParamGuard ticket(this, "kivet_after_szla", QStringLiteral("'Y'"), QStringLiteral("flag"));
+    serverSql(QStringLiteral("update article set certified_purchprice = 1250 where art_id = 38401"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SysParamGuard copies(this, "copytext_ident_prefix", QString::fromLatin1(c.copyPrefix), QStringLiteral("str_value"));
+        serverSql(QStringLiteral("update prefix set encrypt_artnumber = %1 where prefix_value = 'SZL'").arg(c.hide));
+        const auto unhide = qScopeGuard(
+            [this] { serverSql(QStringLiteral("update prefix set encrypt_artnumber = null where prefix_value = 'SZL'")); });
+        seedSuspendedNote();
+        QTemporaryDir dir;
+        TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("note.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->chk_print_afterwrite->setChecked(true);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+        ASSERT_TRUE(form.answered());
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        const QString number = serverValue(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
+                                                          "shipment_serial) from shipment_head where cus_id = %1")
+                                               .arg(kBuyer));
+        ASSERT_EQ(printers.texts.size(), c.prints) << said.toStdString();
+        const QString note = printers.texts.first();
+        EXPECT_TRUE(note.contains(QStringLiteral("SZÁLLÍTÓLEVÉL"))) << note.toStdString();
+        EXPECT_TRUE(note.contains(number.trimmed())) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("T38 Szállító Vevő Kft."))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QString::fromLatin1(c.partShown))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("Bruttó: 2 540"))) << note.toStdString();
+        // The note's print is counted under the note, the ticket's under the stock voucher.
+        const QString ids = serverValue(
+            QStringLiteral("select shipment_id || ',' || voucher_id from shipment_head where cus_id = %1").arg(kBuyer));
+        const QString expected = QStringLiteral("step_shipment_print_count:") + ids.section(u',', 0, 0) +
+                                 (c.prints == 2 ? QStringLiteral(",STEP_VOUCHER_PRINT_COUNT:") + ids.section(u',', 1, 1)
+                                                : QString());
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(proc_name || ':' || record_id, ',') from "
+                                             "voucher_print_count")),
+                  expected);
+        if (c.prints == 2) {
+            const QString issued = printers.texts.at(1);
+            EXPECT_TRUE(issued.contains(QStringLiteral("RAKTÁRI KIADÁS"))) << issued.toStdString();
+            EXPECT_TRUE(issued.contains(QStringLiteral("Összesen: 1 250"))) << issued.toStdString();
+        }
+        if (*c.told)
+            EXPECT_TRUE(said.contains(QString::fromUtf8(c.told))) << said.toStdString();
+        else
+            EXPECT_FALSE(said.contains(QStringLiteral("Kivétjegy"))) << said.toStdString();
+        serverSql(QStringLiteral("delete from shipment_item where shipment_id in (select shipment_id from "
+                                 "shipment_head where cus_id = %1)")
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("delete from shipment_head where cus_id = %1").arg(kBuyer));
+        serverSql(QStringLiteral("update store set quantyty = 5 where store_id = 38401"));
+        serverSql(QStringLiteral("delete from voucher_print_count"));
+    }
+}
+
+// The Print button of a new note prints the temporary voucher as a proforma on the chosen
+// printer, without counting a print under any note.
+TEST_F(ShipmentVoucherTest, PrintOfATemporaryNoteIsAProforma)
+{
+    seedSuspendedNote();
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("proforma.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    bool enabled = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        enabled = w->b_print->isEnabled();
+        OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    const auto counted = [this] {
+        return serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id > 0"));
+    };
+    const QString countedBefore = counted();
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(enabled);
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString printed = printers.texts.first();
+    EXPECT_TRUE(printed.contains(QStringLiteral("T38 Szállító Vevő Kft."))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("T38-SZALLIT"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Bruttó: 2 540"))) << printed.toStdString();
+    // Never counted under a note.
+    EXPECT_EQ(counted(), countedBefore);
+}
+
+} // namespace
+
+namespace {
+
+// "Raktárból": the chosen stock row becomes a sale line from its stock and locator, one
+// piece of it or, with the whole stock asked for, all the row holds; a locator under
+// stock-taking is told and nothing is loaded.
+TEST_F(ShipmentVoucherTest, StockRowsBecomeLinesFromTheirStock)
+{
+    struct Case
+    {
+        const char *name;
+        bool wholeStock, busy;
+        const char *line;
+    };
+    const Case cases[] = {{"one piece", false, false, "1|2000|1|1|T38-A1"},
+                          {"the whole row", true, false, "5|2000|1|1|T38-A1"},
+                          {"a locator under stock-taking", false, true, "<none>"}};
+    auto &slot = TPartsServices::OpenStoreListChooserSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.busy)
+            serverSql(QStringLiteral("insert into inventory_location (stock_id, locator) values (1, 'T38-A1')"));
+        const auto unbusy = qScopeGuard(
+            [this] { serverSql(QStringLiteral("delete from inventory_location where locator = 'T38-A1'")); });
+        TStoreListChoice asked;
+        slot = [&](TStoreListChoice &choice) {
+            asked = choice;
+            choice.chosen = {38401};
+            choice.fullStock = c.wholeStock;
+            return true;
+        };
+        QString line = QStringLiteral("<not read>");
+        int rows = -1;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            ASSERT_TRUE(w->b_store->isEnabled());
+            QTest::mouseClick(w->b_store, Qt::LeftButton);
+            rows = w->DbGrid1->RowCount();
+            line = serverValue(QStringLiteral("select quantity || '|' || price || '|' || from_type || '|' || from_id "
+                                              "|| '|' || locator from move_temp_item where temp_head_id = %1")
+                                   .arg(w->temp_head_id));
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TShipmentVoucherRequest request;
+        request.prefix = QStringLiteral("SZL");
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(asked.storeKinds, QStringLiteral("4\n6\n7"));
+        EXPECT_EQ(asked.stockId, 1);
+        EXPECT_EQ(line, QString::fromLatin1(c.line));
+        EXPECT_EQ(rows, c.busy ? 0 : 1);
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("T38-A1")), c.busy) << said.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where customer is null and prefix = "
+                                             "'SZL' and temp_head_id <> %1")
+                                  .arg(kHead)),
+                  QStringLiteral("0"));
+    }
+}
+
+// "Open orders" for the buyer: the chosen order item becomes a line linked to its order;
+// where orders sell at today's price the question offers the order's price, and its three
+// answers keep the order's price, today's price, or take the order lines off again.
+TEST_F(ShipmentVoucherTest, OpenOrdersLoadTheChosenItemsAndOfferTheOrderPrice)
+{
+    struct Case
+    {
+        const char *name;
+        int button;
+        const char *line;
+    };
+    const Case cases[] = {{"the order's price", 1, "1800|10|1620|38411"},
+                          {"today's price", 2, "2000||2000|38411"},
+                          {"neither", 3, "<none>"}};
+    SysParamGuard actual(this, "order_inv_act_price", QStringLiteral("3"), QStringLiteral("num_value"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (38411, %1, 1, "
+                             "'VR', 2026, 38411, '2026-12-01 09:00:00', 30, 1)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, "
+                             "order_state_id, site_id, cus_id) values (38411, 38411, 1, 38401, 1, 0, 1, 1800, 10, 30, "
+                             "1, %1)")
+                  .arg(kBuyer));
+    auto &slot = TPartsServices::ShowBuyerOrdersSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSuspendedNote();
+        TBuyerOrdersRequest asked;
+        slot = [&](TBuyerOrdersRequest &request) {
+            asked = request;
+            request.chosen = {38411};
+            return true;
+        };
+        bool questioned = false;
+        QString line = QStringLiteral("<not read>");
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            ASSERT_TRUE(w->btn_orders->isEnabled());
+            OnModal<Tbigqfrm> answer([&](Tbigqfrm *q) {
+                questioned = q->findChildren<QLabel *>().size() > 0;
+                QPushButton *buttons[] = {q->ZButton1, q->ZButton2, q->ZButton3};
+                QTest::mouseClick(buttons[c.button - 1], Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_orders, Qt::LeftButton);
+            line = serverValue(QStringLiteral("select price || '|' || nvl(discount, '') || '|' || value || '|' || "
+                                              "buyer_order from move_temp_item where temp_head_id = %1 and "
+                                              "buyer_order is not null")
+                                   .arg(kHead));
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(questioned);
+        EXPECT_EQ(asked.customerId, kBuyer);
+        EXPECT_EQ(asked.orderTypes, QStringLiteral("1,13,15"));
+        EXPECT_EQ(asked.stateMask, 24);
+        EXPECT_EQ(line, QString::fromLatin1(c.line));
+    }
 }
 
 } // namespace
