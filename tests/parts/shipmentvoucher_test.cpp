@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -877,6 +878,99 @@ TEST_F(ShipmentVoucherTest, OpenOrdersLoadTheChosenItemsAndOfferTheOrderPrice)
         EXPECT_EQ(asked.stateMask, 24);
         EXPECT_EQ(line, QString::fromLatin1(c.line));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The colours of the lines: a line not yet on the server, a part without a price where the
+// prefix warns, else the buyer-order check's; a written note's lines and other kinds none.
+TEST(ShipmentItemColours, StyleByLine)
+{
+    struct Case
+    {
+        const char *name;
+        int itemId, type, verify;
+        const char *price;
+        bool temporary, warned;
+        int style;
+    };
+    const Case cases[] = {{"pasted, not yet sent", 0, 1, 0, "100", true, false, 91},
+                          {"merged row of a written note", 0, 1, 0, "100", false, false, 91},
+                          {"zero price, prefix warns", 5, 1, 1, "0", true, true, 148},
+                          {"zero price, prefix silent", 5, 1, 0, "0", true, false, 0},
+                          {"order check failed", 5, 1, -1, "100", true, false, 43},
+                          {"order check 2", 5, 1, 2, "100", true, true, 67},
+                          {"memo line", 5, 8, -1, "0", true, true, 0},
+                          {"written note's line", 5, 1, -1, "0", false, true, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tshipment_v_frm::ItemRowStyle(c.itemId, c.type, c.verify, qiro::Decimal::FromString(QString::fromLatin1(c.price)),
+                                                c.temporary, c.warned),
+                  c.style);
+    }
+}
+
+// A buyer with an electronic delivery note format: the new note offers to send it on
+// writing (checked as the buyer's setting says); written, the file-format start gets the
+// note's number, named "SHIPMENT" and the number without its slashes, and the written
+// note shown later has the button for it.
+TEST_F(ShipmentVoucherTest, ABuyersElectronicNoteStartsWithTheWrittenNumber)
+{
+    serverSql(QStringLiteral("update customer set shipment_file_format_id = 'EDI38', auto_shipment = 'Y' where "
+                             "cus_id = %1")
+                  .arg(kBuyer));
+    seedSuspendedNote();
+    auto &slot = TPartsServices::ShowFileFormatStartSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QList<TFileFormatStart> started;
+    slot = [&](const TFileFormatStart &request) { started << request; };
+    bool offered = false, checked = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        offered = w->chk_auto_shipment_write->isVisible();
+        checked = w->chk_auto_shipment_write->isChecked();
+        w->chk_print_afterwrite->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(checked);
+    const QString number = serverValue(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
+                                                      "shipment_serial) from shipment_head where cus_id = %1")
+                                           .arg(kBuyer))
+                               .trimmed();
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started.first().formatCode, QStringLiteral("EDI38"));
+    EXPECT_EQ(started.first().defaultFileName, QStringLiteral("SHIPMENT") + QString(number).remove(u'/'));
+    EXPECT_EQ(JsonReadStr(started.first().document, QStringLiteral("shipment_note_num")), number);
+
+    // The written note shows the button; pressing it starts the note again.
+    bool button = false, box = true;
+    OnModal<Tshipment_v_frm> view([&](Tshipment_v_frm *w) {
+        button = w->b_shipment_write->isVisible();
+        box = w->chk_auto_shipment_write->isVisible();
+        QTest::mouseClick(w->b_shipment_write, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest shown;
+    shown.shipmentId = serverValue(QStringLiteral("select shipment_id from shipment_head where cus_id = %1").arg(kBuyer))
+                           .toInt();
+    shown.editable = false;
+    TPartsServices::OpenShipmentVoucher(shown);
+    ASSERT_TRUE(view.answered());
+    EXPECT_TRUE(button);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(started.size(), 2);
 }
 
 } // namespace
