@@ -974,3 +974,56 @@ TEST_F(ShipmentVoucherTest, ABuyersElectronicNoteStartsWithTheWrittenNumber)
 }
 
 } // namespace
+
+namespace {
+
+// Where the installation merges a part's lines, a written note shows and prints one row per
+// part and price with the quantities summed; its memo line stays a line of its own.
+TEST_F(ShipmentVoucherTest, AWrittenNoteMergesOnePartsLinesWhereTheInstallationDoes)
+{
+    SysParamGuard merge(this, "print_merge_dupl_part", QStringLiteral("'Y'"), QStringLiteral("flag"));
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, net_value, tax_value) values (38431, 'SZL', "
+                             "2026, 38431, %1, '2026-12-15 00:00:00', 6000, 1620)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) values "
+                             "(38431, 38431, 'T38-SZALLIT', 1, 38401, 1, 1, 'Szállított cikk 38', 2000, 2000, 27, "
+                             "540, 'T38-A1'), (38432, 38431, null, 0, null, 2, 8, 'Hátsó ajtóhoz', 0, 0, 0, 0, "
+                             "null), (38433, 38431, 'T38-SZALLIT', 2, 38401, 3, 1, 'Szállított cikk 38', 2000, "
+                             "4000, 27, 1080, 'T38-A1')"));
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("merged.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    QStringList rows;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const TField *number = w->q_mem()->FindField(QStringLiteral("DESCRIPTION"));
+        const TField *quantity = w->q_mem()->FindField(QStringLiteral("QUANTITY"));
+        for (int r = 0; number && quantity && r < w->DbGrid1->RowCount(); ++r) {
+            const int p = w->DbGrid1->RowPosition(r);
+            rows << w->q_mem()->ValueAt(p, number).toString() + u'*' +
+                        QString::number(w->q_mem()->ValueAt(p, quantity).toDouble());
+        }
+        OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.shipmentId = 38431;
+    request.editable = false;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Hátsó ajtóhoz*0"), QStringLiteral("Szállított cikk 38*3")}));
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    // Once on each of the prefix's two copies.
+    EXPECT_EQ(printers.texts.first().count(QStringLiteral("T38-SZALLIT")), 2) << printers.texts.first().toStdString();
+}
+
+} // namespace

@@ -249,10 +249,10 @@ bool Tshipment_v_frm::print_after_write(int noteId, int stockVoucherId)
     const QVariantMap r = writtenHead();
     e_vnumber->setText(trimmed(r, "filing_prefix"));
     m_copyTexts = Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetCopyTextDS(prefix) : nullptr;
-    // The written lines, one row per line, as the note holds them.
+    // The written lines as the note holds them, or one row per part where merged.
     auto rows = std::make_unique<TZRpcClientDBQuery>();
     rows->SetSession(RegisterSession());
-    rows->SetSql(writtenItemSql());
+    rows->SetSql(writtenItemSql(mergedLines(noteId)));
     SetRegisterParam(*rows, QStringLiteral("headid"), noteId);
     rows->Open();
     bool ok = printshipment(rows.get(), true, true);

@@ -78,6 +78,20 @@ const char *const kWrittenItemSql =
     "u.code from art_unit u, article a where a.art_id = i.art_id and u.unit_id = a.unit_id) unitname from "
     "shipment_item i where i.shipment_id = :headid order by i.item_no, i.sh_item_id";
 
+// A written note's part lines merged, one row per part, price, discount, VAT rate and
+// locator (item number and id 0); its other lines one by one.
+const char *const kWrittenSumSql =
+    "select 0 temp_id, 1 temptype_id, 0 item_no, i.art_id, i.art_number, i.description, sum(i.quantity) quantity, "
+    "i.price, i.discount, sum(i.value) value, i.tax_rate, sum(i.tax_value) tax_value, i.locator, null memo, null "
+    "buyer_order, null tender, 1 itemtype, sum(i.value + nvl(i.tax_value, 0)) brutto, (select u.code from art_unit "
+    "u, article a where a.art_id = i.art_id and u.unit_id = a.unit_id) unitname from shipment_item i where "
+    "i.shipment_id = :headid and nvl(i.temptype_id, 1) = 1 group by i.art_id, i.art_number, i.description, "
+    "i.price, i.discount, i.tax_rate, i.locator union all select i.sh_item_id temp_id, i.temptype_id, i.item_no, "
+    "i.art_id, i.art_number, i.description, i.quantity, i.price, i.discount, i.value, i.tax_rate, i.tax_value, "
+    "i.locator, null memo, null buyer_order, null tender, i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) "
+    "brutto, null unitname from shipment_item i where i.shipment_id = :headid and nvl(i.temptype_id, 1) <> 1 order "
+    "by art_number, item_no";
+
 // The head of a written note with its buyer.
 const char *const kWrittenHeadSql =
     "select h.shipment_id, h.shipment_prefix prefix_id, h.shipment_year prefix_year, h.shipment_serial "
@@ -101,9 +115,20 @@ bool flagSet(const QVariant &value)
 
 } // namespace
 
-QStringList Tshipment_v_frm::writtenItemSql()
+QStringList Tshipment_v_frm::writtenItemSql(bool merged)
 {
-    return QStringList{QString::fromLatin1(kWrittenItemSql)};
+    return QStringList{QString::fromLatin1(merged ? kWrittenSumSql : kWrittenItemSql)};
+}
+
+bool Tshipment_v_frm::mergedLines(int noteId)
+{
+    // One row per part where the installation prints so, unless the note is a repair order's.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->GetSysParamFlag(QStringLiteral("print_merge_dupl_part")) &&
+           RegisterQueryRow(QStringLiteral("select wkf_id from shipment_head where shipment_id = :h"),
+                            {{QStringLiteral("h"), noteId}})
+                   .value(QStringLiteral("WKF_ID"))
+                   .toInt() <= 0;
 }
 
 Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
@@ -389,7 +414,7 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
         inv::SelectByKey(cdb_defstore, dm->GetSysParamInt(QStringLiteral("def_store")));
     shipment_id = request.shipmentId >= 1 ? request.shipmentId : 0;
     m_items->Close();
-    m_items->SetSql(QStringList{QString::fromLatin1(shipment_id > 0 ? kWrittenItemSql : kItemSql)});
+    m_items->SetSql(shipment_id > 0 ? writtenItemSql(mergedLines(shipment_id)) : QStringList{QString::fromLatin1(kItemSql)});
     if (shipment_id > 0) {
         // A written note is looked at: its head and lines as written, nothing to change.
         can_edit = false;

@@ -155,7 +155,8 @@ private:
     void sourcesChanged();
     void showAutoShipment(const QVariant &autoShipment);
     QVariantMap writtenHead() const;
-    static QStringList writtenItemSql();
+    static QStringList writtenItemSql(bool merged);
+    static bool mergedLines(int noteId);
 
     std::unique_ptr<TTempVoucherSession> m_voucher;
     std::unique_ptr<TZRpcClientDBQuery> m_items;
