@@ -1027,3 +1027,75 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteMergesOnePartsLinesWhereTheInstallationD
 }
 
 } // namespace
+
+namespace {
+
+// Choosing a buyer with an open order reserved for it tells so and opens the order chooser
+// at once (with the state mask of an unpressed button); a buyer without one is not asked.
+TEST_F(ShipmentVoucherTest, ChoosingABuyerWithOpenOrdersOffersThem)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(38442, 'T38 Rendelő Vevő Zrt.', '4024', 'Debrecen', 'Piac u. 20.')"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (38442, 38442, "
+                             "1, 'VR', 2026, 38442, '2026-12-01 09:00:00', 40, 1)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, order_state_id, "
+                             "site_id, cus_id) values (38442, 38442, 1, 38401, 1, 0, 1, 2000, 40, 1, 38442)"));
+    struct Case
+    {
+        int buyer;
+        const char *name;
+        bool offered;
+    };
+    const Case cases[] = {{38442, "T38 Rendelő Vevő Zrt.", true}, {kBuyer, "T38 Szállító Vevő Kft.", false}};
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previousChooser = chooser;
+    auto &slot = TPartsServices::ShowBuyerOrdersSlot();
+    const auto previousSlot = slot;
+    const auto restore = qScopeGuard([&] {
+        chooser = previousChooser;
+        slot = previousSlot;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooser = [&c](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+            id = c.buyer;
+            edit->setText(QString::fromUtf8(c.name));
+            memo->setPlainText(QStringLiteral("-"));
+            return true;
+        };
+        QList<TBuyerOrdersRequest> asked;
+        slot = [&](TBuyerOrdersRequest &request) {
+            asked << request;
+            return false;
+        };
+        int head = -1;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            head = w->temp_head_id;
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TShipmentVoucherRequest request;
+        request.prefix = QStringLiteral("SZL");
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("nyitott rendelése")), c.offered) << said.toStdString();
+        ASSERT_EQ(asked.size(), c.offered ? 1 : 0);
+        if (c.offered) {
+            EXPECT_EQ(asked.first().customerId, c.buyer);
+            EXPECT_EQ(asked.first().stateMask, 24);
+            // The order chooser works on a written head.
+            EXPECT_GT(head, 0);
+        }
+    }
+}
+
+} // namespace

@@ -97,7 +97,7 @@ bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QString
     return ok;
 }
 
-void Tshipment_v_frm::btn_ordersClick()
+void Tshipment_v_frm::btn_ordersClick(bool pressed)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !btn_orders->isEnabled())
@@ -108,7 +108,7 @@ void Tshipment_v_frm::btn_ordersClick()
     request.customerText = cb_customer->text();
     request.orderTypes = QStringLiteral("1,13,15");
     request.notReserved = dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"));
-    request.stateMask = request.notReserved ? 30 : 24;
+    request.stateMask = pressed && request.notReserved ? 30 : 24;
     request.stateLocked = true;
     if (!TPartsServices::ShowBuyerOrders(request) || request.chosen.isEmpty())
         return;

@@ -679,36 +679,55 @@ void Tshipment_v_frm::cb_customerButtonClick()
 void Tshipment_v_frm::customer_datas()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    int openOrders = 0;
     if (customer_id > 0) {
         cus_datas();
+        // The buyer's open orders not on any voucher yet: reserved for it (or, where
+        // unreserved orders are sold, still open).
+        const bool unreserved = dm && dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"));
+        openOrders = RegisterQueryRow(
+                         QStringLiteral("select count(*) n from buyer_order b join buyer_order_head h on "
+                                        "h.buyer_order_head_id = b.buyer_order_head_id where b.cus_id = :c and "
+                                        "nvl(h.order_type_id, 1) = 1 and nvl(b.order_state_id, 0) < 80 and (%1) and "
+                                        "not exists (select 1 from move_temp_item t where t.buyer_order = "
+                                        "b.buyer_order_id and t.deleted is null)")
+                             .arg(unreserved ? QStringLiteral("nvl(b.ordered_quantity, 0) > nvl(b.complete_quantity, 0)")
+                                             : QStringLiteral("nvl(b.reserved_quantity, 0) > 0")),
+                         {{QStringLiteral("c"), customer_id}})
+                         .value(QStringLiteral("N"))
+                         .toInt();
         int paytype = 0;
         CheckCustomerCreditLimit(customer_id, 1, paytype, 0, 1, false, false);
     }
     loading = false;
-    if (customer_id == last_customer_id || temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0) {
-        last_customer_id = customer_id;
-        return;
+    if (customer_id != last_customer_id && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
+        // Lines taken from the previous buyer's orders and tenders are not the new buyer's.
+        const TField *type = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
+        const TField *order = m_items->FindField(QStringLiteral("BUYER_ORDER"));
+        const TField *tender = m_items->FindField(QStringLiteral("TENDER"));
+        const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
+        QList<int> removed;
+        for (int r = 0; type && order && tender && id && r < m_items->RecordCount(); ++r)
+            if (m_items->ValueAt(r, type).toInt() == 1 &&
+                (m_items->ValueAt(r, order).toInt() > 0 || m_items->ValueAt(r, tender).toInt() > 0))
+                removed << m_items->ValueAt(r, id).toInt();
+        for (int item : std::as_const(removed))
+            if (!dm || !dm->DeleteMoveTempItem(item, false)) {
+                qmem_reread();
+                return;
+            }
+        // The remaining lines take the new buyer's discounts.
+        qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, m_homeDecimals);
+        items_changed = true;
+        qmem_reread();
     }
-    // Lines taken from the previous buyer's orders and tenders are not the new buyer's.
-    const TField *type = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
-    const TField *order = m_items->FindField(QStringLiteral("BUYER_ORDER"));
-    const TField *tender = m_items->FindField(QStringLiteral("TENDER"));
-    const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
-    QList<int> removed;
-    for (int r = 0; type && order && tender && id && r < m_items->RecordCount(); ++r)
-        if (m_items->ValueAt(r, type).toInt() == 1 &&
-            (m_items->ValueAt(r, order).toInt() > 0 || m_items->ValueAt(r, tender).toInt() > 0))
-            removed << m_items->ValueAt(r, id).toInt();
-    for (int item : std::as_const(removed))
-        if (!dm || !dm->DeleteMoveTempItem(item, false)) {
-            qmem_reread();
-            return;
-        }
-    // The remaining lines take the new buyer's discounts.
-    qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, m_homeDecimals);
     last_customer_id = customer_id;
-    items_changed = true;
-    qmem_reread();
+    sourcesChanged();
+    if (openOrders > 0) {
+        AppMessageDlg(svText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation, mbOK);
+        if (btn_orders->isEnabled() && new_head(false))
+            btn_ordersClick(false);
+    }
 }
 
 void Tshipment_v_frm::cus_datas()

@@ -110,7 +110,8 @@ public:
 
     // Lines loaded by a server procedure from chosen ids (stock rows, order or tender items).
     bool insert_order_items(const QString &procedure, const QStringList &ids, bool allRows);
-    void btn_ordersClick();
+    // Pressed, or opened by choosing a buyer with open orders.
+    void btn_ordersClick(bool pressed = true);
     void btn_tenderClick();
     void b_storeClick();
     // Buyer-order lines whose price or discount changed since the order: which one counts.
