@@ -703,44 +703,60 @@ TEST_F(ShipmentVoucherTest, PrintAfterWritePrintsTheNoteAndItsIssueTicket)
 }
 
 // The Print button of a new note prints the temporary voucher as a proforma on the chosen
-// printer, without counting a print under any note.
+// printer, without counting a print under any note; where the installation merges a part's
+// lines, its two lines of one part print as one.
 TEST_F(ShipmentVoucherTest, PrintOfATemporaryNoteIsAProforma)
 {
-    seedSuspendedNote();
-    QTemporaryDir dir;
-    TextPrinters printers;
-    printers.file = dir.filePath(QStringLiteral("proforma.pdf"));
-    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
-    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
-    bool enabled = false;
-    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
-        const auto closeLeftOpen = qScopeGuard([w] {
-            if (w->isVisible())
-                w->done(QDialog::Rejected);
-        });
-        enabled = w->b_print->isEnabled();
-        OnModal<Tfrm_choose_printer> chooser(
-            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
-        QTest::mouseClick(w->b_print, Qt::LeftButton);
-        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
-        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
-    });
-    const auto counted = [this] {
-        return serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id > 0"));
+    struct Case
+    {
+        const char *name, *merge;
+        int partLines;
     };
-    const QString countedBefore = counted();
-    TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
-    TPartsServices::OpenShipmentVoucher(request);
-    ASSERT_TRUE(form.answered());
-    EXPECT_TRUE(enabled);
-    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
-    const QString printed = printers.texts.first();
-    EXPECT_TRUE(printed.contains(QStringLiteral("T38 Szállító Vevő Kft."))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("T38-SZALLIT"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("Bruttó: 2 540"))) << printed.toStdString();
-    // Never counted under a note.
-    EXPECT_EQ(counted(), countedBefore);
+    const Case cases[] = {{"line by line", "null", 2}, {"merged", "'Y'", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SysParamGuard merge(this, "print_merge_dupl_part", QString::fromLatin1(c.merge), QStringLiteral("flag"));
+        seedSuspendedNote();
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, "
+                                 "from_id, locator) values (38404, %1, 1, 2, 38401, 'Szállított cikk 38', 2, 2000, "
+                                 "4000, 1, 27, 1080, 1, 1, 'T38-A1')")
+                      .arg(kHead));
+        QTemporaryDir dir;
+        TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("proforma.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        bool enabled = false;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            enabled = w->b_print->isEnabled();
+            OnModal<Tfrm_choose_printer> chooser(
+                [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+            QTest::mouseClick(w->b_print, Qt::LeftButton);
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const auto counted = [this] {
+            return serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id > 0"));
+        };
+        const QString countedBefore = counted();
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(enabled);
+        ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        const QString printed = printers.texts.first();
+        EXPECT_TRUE(printed.contains(QStringLiteral("T38 Szállító Vevő Kft."))) << printed.toStdString();
+        EXPECT_EQ(printed.count(QStringLiteral("T38-SZALLIT")), c.partLines) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Bruttó: 7 620"))) << printed.toStdString();
+        // Never counted under a note.
+        EXPECT_EQ(counted(), countedBefore);
+    }
 }
 
 } // namespace
@@ -1036,6 +1052,8 @@ TEST_F(ShipmentVoucherTest, ChoosingABuyerWithOpenOrdersOffersThem)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
                              "(38442, 'T38 Rendelő Vevő Zrt.', '4024', 'Debrecen', 'Piac u. 20.')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (38443, 'T38 Ügynök Péter')"));
+    serverSql(QStringLiteral("update customer set def_agent_id = 38443 where cus_id = 38442"));
     serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
                              "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (38442, 38442, "
                              "1, 'VR', 2026, 38442, '2026-12-01 09:00:00', 40, 1)"));
@@ -1070,7 +1088,8 @@ TEST_F(ShipmentVoucherTest, ChoosingABuyerWithOpenOrdersOffersThem)
             asked << request;
             return false;
         };
-        int head = -1;
+        int head = -1, agent = -1;
+        QString agentShown;
         OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
             const auto closeLeftOpen = qScopeGuard([w] {
                 if (w->isVisible())
@@ -1078,6 +1097,8 @@ TEST_F(ShipmentVoucherTest, ChoosingABuyerWithOpenOrdersOffersThem)
             });
             QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
             head = w->temp_head_id;
+            agent = w->agent_id;
+            agentShown = w->ce_agent->text();
             OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);
         });
@@ -1092,8 +1113,10 @@ TEST_F(ShipmentVoucherTest, ChoosingABuyerWithOpenOrdersOffersThem)
         if (c.offered) {
             EXPECT_EQ(asked.first().customerId, c.buyer);
             EXPECT_EQ(asked.first().stateMask, 24);
-            // The order chooser works on a written head.
+            // The order chooser works on a written head; the buyer's agent is the note's.
             EXPECT_GT(head, 0);
+            EXPECT_EQ(agent, 38443);
+            EXPECT_EQ(agentShown, QStringLiteral("T38 Ügynök Péter"));
         }
     }
 }

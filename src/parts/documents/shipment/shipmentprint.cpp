@@ -64,6 +64,19 @@ const char *const kTempVatSql =
     "tbrutto, to_char(i.tax_rate) || '%' afanev from move_temp_item i where i.temp_head_id = :headid and "
     "nvl(i.temptype_id, 1) <> 8 group by i.tax_rate order by i.tax_rate";
 
+// The temporary voucher's part lines merged for the proforma, one row per part, price,
+// discount, VAT rate and locators; its other lines one by one.
+const char *const kTempSumSql =
+    "select a.art_number, i.art_id, i.description, 1 itemtype, i.tax_rate, i.price, i.discount, sum(i.quantity) "
+    "quantity, sum(i.tax_value) tax_value, sum(i.value) value, sum(i.value + nvl(i.tax_value, 0)) brutto, (select "
+    "u.code from art_unit u where u.unit_id = a.unit_id) unitname, i.locator locator_from, 0 item_no from "
+    "move_temp_item i left join article a on a.art_id = i.art_id where i.temp_head_id = :headid and "
+    "nvl(i.temptype_id, 1) = 1 group by a.art_number, i.art_id, i.description, i.tax_rate, i.price, i.discount, "
+    "a.unit_id, i.locator union all select null art_number, i.art_id, i.description, i.temptype_id itemtype, "
+    "i.tax_rate, i.price, i.discount, i.quantity, i.tax_value, i.value, i.value + nvl(i.tax_value, 0) brutto, null "
+    "unitname, null locator_from, i.item_no from move_temp_item i where i.temp_head_id = :headid and "
+    "nvl(i.temptype_id, 1) <> 1 order by art_number, item_no";
+
 // The issue ticket's rows: the part lines of the stock voucher at the certified purchase
 // prices of its moves, by locator.
 const char *const kIssueRowsSql =
@@ -145,7 +158,13 @@ bool Tshipment_v_frm::b_printClick()
     if (!new_head(false) || !write_head(head))
         return false;
     m_copyTexts = Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetCopyTextDS(prefix) : nullptr;
-    printed = print_proforma_shipment(m_items.get(), false, false);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && dm->GetSysParamFlag(QStringLiteral("print_merge_dupl_part"))) {
+        const auto merged = openQuery(kTempSumSql, {{QStringLiteral("headid"), temp_head_id}});
+        printed = print_proforma_shipment(merged.get(), false, false);
+    } else {
+        printed = print_proforma_shipment(m_items.get(), false, false);
+    }
     return printed;
 }
 

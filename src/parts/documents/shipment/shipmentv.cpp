@@ -735,6 +735,7 @@ void Tshipment_v_frm::cus_datas()
     const QVariantMap c = RegisterQueryRow(
         QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, default_export_type, "
                        "shipment_without_price, def_currency, cus_firm_flg, shipment_file_format_id, auto_shipment, "
+                       "get_cus_agent(c.cus_id) agent_id, get_cus_name_by_id(get_cus_agent(c.cus_id)) agent_name, "
                        "(select count(*) from cus_article ca where ca.cus_id = c.cus_id) cusart, (select count(*) from cus_address a join cus_address_type t on "
                        "t.cus_address_type_id = a.cus_address_type_id where a.cus_id = c.cus_id and "
                        "t.cus_address_type_code in ('ship', 'shipment')) shno from customer c where c.cus_id = :c"),
@@ -749,6 +750,11 @@ void Tshipment_v_frm::cus_datas()
         inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).toInt());
     if (const int currency = c.value(QStringLiteral("DEF_CURRENCY")).toInt(); currency > 0)
         inv::SelectByKey(cdb_currency, currency);
+    // The buyer's own agent becomes the note's.
+    if (const int agent = c.value(QStringLiteral("AGENT_ID")).toInt(); agent > 0) {
+        agent_id = agent;
+        ce_agent->setText(c.value(QStringLiteral("AGENT_NAME")).toString().trimmed());
+    }
     // A buyer with a single shipping address is offered it at once.
     if (c.value(QStringLiteral("SHNO")).toInt() == 1)
         btn_sh_addrClick();
