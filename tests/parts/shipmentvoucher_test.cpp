@@ -1122,3 +1122,58 @@ TEST_F(ShipmentVoucherTest, ChoosingABuyerWithOpenOrdersOffersThem)
 }
 
 } // namespace
+
+namespace {
+
+// The keys of the note: Insert in any box and the keypad's plus on the lines open a new
+// part line; the plus typed in the memo is only text; Delete in the item type box asks to
+// delete the current line.
+TEST_F(ShipmentVoucherTest, KeysAddAndDeleteLines)
+{
+    seedSuspendedNote();
+    QStringList opened;
+    QString memo;
+    bool asked = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const auto press = [&](const char *name, QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            bool editor = false;
+            OnModal<Tsell_item_frm> line(
+                [&](Tsell_item_frm *d) {
+                    editor = true;
+                    QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+                },
+                500);
+            target->setFocus();
+            // The editor opens modally inside the key press, so it has been answered on return.
+            QTest::keyClick(target, key, modifiers);
+            if (editor)
+                opened << QString::fromLatin1(name);
+        };
+        press("insert in the rate", w->ne_rate, Qt::Key_Insert, Qt::NoModifier);
+        press("plus on the lines", w->DbGrid1, Qt::Key_Plus, Qt::KeypadModifier);
+        press("plus in the memo", w->e_memo, Qt::Key_Plus, Qt::KeypadModifier);
+        memo = w->e_memo->text();
+        // The question is answered "not Yes": nothing is deleted.
+        const qsizetype before = dialogs.messages().size();
+        w->cdb_itemtype->setFocus();
+        QTest::keyClick(w->cdb_itemtype, Qt::Key_Delete);
+        asked = dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("törli"));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("insert in the rate"), QStringLiteral("plus on the lines")}));
+    EXPECT_TRUE(memo.endsWith(u'+')) << memo.toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kHead)),
+              QStringLiteral("1"));
+}
+
+} // namespace

@@ -25,6 +25,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
 
@@ -35,6 +36,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
@@ -320,6 +322,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     connect(cdb_currency, &QComboBox::currentIndexChanged, this,
             [this] { run([this] { currencyOrDateChanged(false); }); });
     de_create_d->installEventFilter(this);
+    cdb_itemtype->installEventFilter(this);
+    cdb_defstore->installEventFilter(this);
     connect(de_create_d, &QDateEdit::editingFinished, this, [this] {
         if (inv::OptionalDate(de_create_d) != date_on_enter)
             run([this] { currencyOrDateChanged(true); });
@@ -1223,8 +1227,20 @@ void Tshipment_v_frm::reject()
 
 bool Tshipment_v_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DbGrid1 && event->type() == QEvent::KeyPress &&
-        RouteListKeyToButton(event, nullptr, b_mod_rec, B_new_rec, b_del_rec))
+    if (watched == DbGrid1 && event->type() == QEvent::KeyPress) {
+        // The lines would search for a typed plus; the keypad's plus adds a line.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier)) {
+            if (B_new_rec->isEnabled())
+                B_new_rec->click();
+            return true;
+        }
+        if (RouteListKeyToButton(event, nullptr, b_mod_rec, B_new_rec, b_del_rec))
+            return true;
+    }
+    // Ctrl+Enter and Delete in the item type and default stock boxes act on the current line.
+    if ((watched == cdb_itemtype || watched == cdb_defstore) && event->type() == QEvent::KeyPress &&
+        RouteListKeyToButton(event, nullptr, b_mod_rec, nullptr, b_del_rec))
         return true;
     if (watched == de_create_d && event->type() == QEvent::FocusIn)
         date_on_enter = inv::OptionalDate(de_create_d);
@@ -1233,6 +1249,24 @@ bool Tshipment_v_frm::eventFilter(QObject *watched, QEvent *event)
         !cb_customer->text().trimmed().isEmpty() && !b_cancel->hasFocus() && !loading)
         run([this] { cb_customerButtonClick(); });
     return TZForm::eventFilter(watched, event);
+}
+
+void Tshipment_v_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            run([this, dm] { dm->ShowPartInfoSearch(itemValue("ART_NUMBER").toString()); });
+        return;
+    }
+    // Insert anywhere, or the keypad's plus outside the buyer and memo boxes, adds a line.
+    const bool plus = event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) &&
+                      !cb_customer->hasFocus() && !e_memo->hasFocus();
+    if (event->key() == Qt::Key_Insert || plus) {
+        if (B_new_rec->isEnabled())
+            B_new_rec->click();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void Tshipment_v_frm::showEvent(QShowEvent *event)

@@ -138,6 +138,7 @@ protected:
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 public:
     // Runs a handler, an error going to the error trap.
