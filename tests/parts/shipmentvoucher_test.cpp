@@ -1177,3 +1177,47 @@ TEST_F(ShipmentVoucherTest, KeysAddAndDeleteLines)
 }
 
 } // namespace
+
+namespace {
+
+// Print-only opening (the repair order's print of its note): the written note prints without
+// the window being shown, and the result says it printed.
+TEST_F(ShipmentVoucherTest, APrintOnlyOpeningPrintsTheNoteUnshown)
+{
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, net_value, tax_value) values (38451, 'SZL', "
+                             "2026, 38451, %1, '2026-12-16 00:00:00', 2000, 540)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) values "
+                             "(38451, 38451, 'T38-SZALLIT', 1, 38401, 1, 1, 'Szállított cikk 38', 2000, 2000, 27, "
+                             "540, 'T38-A1')"));
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("only.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    bool shown = false;
+    OnModal<Tshipment_v_frm> never(
+        [&](Tshipment_v_frm *w) {
+            shown = true;
+            w->done(QDialog::Rejected);
+        },
+        300);
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    TShipmentVoucherRequest request;
+    request.shipmentId = 38451;
+    request.editable = false;
+    request.printOnly = true;
+    EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+    EXPECT_TRUE(request.printed);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("SZL-2026/038451"))) << printers.texts.first().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where proc_name = "
+                                         "'step_shipment_print_count' and record_id = 38451")),
+              QStringLiteral("1"));
+}
+
+} // namespace
