@@ -4,12 +4,12 @@
 
 UPDATE prefix SET prefix_group_id = 4, default_format_id = 3901, voucher_format_id = 6302 WHERE prefix_value = 'SZL';
 
--- The copies of a delivery note: the buyer's and the one signed back.
+-- The copies of the group's documents (delivery notes among them): the original and a copy.
 INSERT INTO copy_text (copy_text_id, code, deleted, prefix_group_id, price_not_visible) VALUES
-    (3901, 'SZL_VEVO', NULL, 4, NULL),
-    (3902, 'SZL_VISSZA', NULL, 4, NULL);
-INSERT INTO params_name VALUES ('COPY_TEXT', 1, 3901, NULL, 'Vevő példánya', NULL);
-INSERT INTO params_name VALUES ('COPY_TEXT', 1, 3902, NULL, 'Aláírva visszaküldendő', NULL);
+    (3901, 'SZ_EREDETI', NULL, 4, NULL),
+    (3902, 'SZ_MASOLAT', NULL, 4, NULL);
+INSERT INTO params_name VALUES ('COPY_TEXT', 1, 3901, NULL, 'Eredeti példány', NULL);
+INSERT INTO params_name VALUES ('COPY_TEXT', 1, 3902, NULL, 'Másolat', NULL);
 
 INSERT INTO biz_formatum (form_id, bizt_id, form_nev, befejez, system_type) VALUES
     (3901, 1, 'Szállítólevél (A4)', NULL, NULL);
