@@ -1221,3 +1221,49 @@ TEST_F(ShipmentVoucherTest, APrintOnlyOpeningPrintsTheNoteUnshown)
 }
 
 } // namespace
+
+namespace {
+
+// A written note's part line is viewed in the sale line editor: its part and quantity,
+// no OK; nothing changes on the server.
+TEST_F(ShipmentVoucherTest, AWrittenNotesLineIsViewedInTheEditor)
+{
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, net_value, tax_value) values (38461, 'SZL', "
+                             "2026, 38461, %1, '2026-12-16 00:00:00', 4000, 1080)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) values "
+                             "(38461, 38461, 'T38-SZALLIT', 2, 38401, 1, 1, 'Szállított cikk 38', 2000, 4000, 27, "
+                             "1080, 'T38-A1')"));
+    bool modifyEnabled = false, okShown = true;
+    QString part, quantity;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        modifyEnabled = w->b_mod_rec->isEnabled();
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            part = d->ce_part->text();
+            quantity = d->ne_q->text();
+            okShown = d->bOk->isVisible();
+            QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.shipmentId = 38461;
+    request.editable = false;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(modifyEnabled);
+    EXPECT_TRUE(part.startsWith(QStringLiteral("T38-SZALLIT"))) << part.toStdString();
+    EXPECT_EQ(quantity.trimmed().section(u',', 0, 0).section(u'.', 0, 0), QStringLiteral("2")) << quantity.toStdString();
+    EXPECT_FALSE(okShown);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where art_id = 38401")),
+              QStringLiteral("0"));
+}
+
+} // namespace

@@ -652,8 +652,8 @@ void Tshipment_v_frm::rowChanged()
     const bool rows = m_items->Active() && m_items->RecordCount() > 0 && DbGrid1->FocusedRowIndex() >= 0;
     current_temp_id = rows ? itemValue("TEMP_ID").toInt() : 0;
     B_new_rec->setEnabled(can_edit);
-    // The lines of a written note are seen in the list; their editors work on temporary lines.
-    b_mod_rec->setEnabled(current_temp_id > 0 && temp_head_id > 0);
+    // A temporary line is changed in its editor; a written note's line is only viewed there.
+    b_mod_rec->setEnabled(current_temp_id > 0 && (temp_head_id > 0 || shipment_id > 0));
     b_mod_rec->setText(can_edit ? svText(1000033, "Modify") : svText(1003057, "View"));
     b_del_rec->setEnabled(can_edit && current_temp_id > 0);
     b_Ok->setEnabled(can_edit && temp_head_id > 0 && current_temp_id > 0 && !m_writing);
