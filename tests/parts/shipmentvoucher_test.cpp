@@ -615,6 +615,7 @@ private:
     {
         Tdata_mod::Instance()->GetSysParamFlag(m_code, 0, 0, true);
         Tdata_mod::Instance()->GetSysParamStr(m_code, 0, 0, true);
+        Tdata_mod::Instance()->GetSysParamInt(m_code, 0, 0, true);
     }
     ShipmentVoucherTest *m_test;
     QString m_code, m_column, m_before;
@@ -1264,6 +1265,48 @@ TEST_F(ShipmentVoucherTest, AWrittenNotesLineIsViewedInTheEditor)
     EXPECT_FALSE(okShown);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where art_id = 38401")),
               QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// "VUV-nek elküld" stands only in the importer's installations; checked there, the kept
+// note's head is marked to be sent.
+TEST_F(ShipmentVoucherTest, TheSendToTheImporterMarkStandsOnlyWhereItIsUsed)
+{
+    struct Case
+    {
+        const char *name, *systemType;
+        bool shown;
+        const char *casco;
+    };
+    const Case cases[] = {{"importer's installation", "4", true, "y"}, {"other installation", "1", false, " "}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SysParamGuard type(this, "SYSTEM_TYPE", QString::fromLatin1(c.systemType), QStringLiteral("num_value"));
+        seedSuspendedNote();
+        bool shown = !c.shown;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            shown = w->chk_send_to_vuv->isVisible();
+            w->chk_send_to_vuv->setChecked(true);
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(serverValue(QStringLiteral("select casco from move_temp_head where temp_head_id = %1").arg(kHead)),
+                  QString::fromLatin1(c.casco));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(kHead));
+        serverSql(QStringLiteral("delete from move_temp_head where temp_head_id = %1").arg(kHead));
+    }
 }
 
 } // namespace

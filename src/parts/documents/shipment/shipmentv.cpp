@@ -183,6 +183,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     cdb_itemtype = combo("cdb_itemtype");
     chk_print_afterwrite = new QCheckBox(svText(0, "Print after write"), this);
     chk_print_afterwrite->setObjectName(QStringLiteral("chk_print_afterwrite"));
+    chk_send_to_vuv = new QCheckBox(svText(0, "VUV-nek elküld"), this);
+    chk_send_to_vuv->setObjectName(QStringLiteral("chk_send_to_vuv"));
     chk_auto_shipment_write = new QCheckBox(svText(1012816, "Elektronikus szállítólevél automatikusan"), this);
     chk_auto_shipment_write->setObjectName(QStringLiteral("chk_auto_shipment_write"));
     chk_auto_shipment_write->hide();
@@ -254,6 +256,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     add(0, label("Tétel típus"), cdb_itemtype);
     head->addWidget(chk_print_afterwrite, row, 3);
     head->addWidget(chk_auto_shipment_write, row, 5);
+    head->addWidget(chk_send_to_vuv, row, 4);
     auto *sums = new QHBoxLayout;
     for (const auto &[caption, value] : {std::pair{"Nettó", l_netto}, std::pair{"ÁFA", l_vat},
                                          std::pair{"Bruttó", l_brutto}}) {
@@ -295,6 +298,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
         ce_agent->setVisible(agents);
         l_agent->setVisible(agents);
         ce_own_data->setText(dm->OwnSiteData().site_name);
+        // Notes go on to the importer's system only in its installations.
+        chk_send_to_vuv->setVisible(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
         memo_own_data->setPlainText(
             (dm->OwnSiteData().postcode + u' ' + dm->OwnSiteData().city).trimmed() + u'\n' + dm->OwnSiteData().address);
         // A scanner types its prefix, the code and its suffix.
@@ -587,7 +592,8 @@ bool Tshipment_v_frm::write_head(int &headId)
     head.agentId = agent_id;
     head.shipmentAddressId = shipment_address_id;
     head.pexport = export_type->currentData().toInt();
-    head.casco = QStringLiteral(" ");
+    head.casco = chk_send_to_vuv->isVisibleTo(this) && chk_send_to_vuv->isChecked() ? QStringLiteral("y")
+                                                                                  : QStringLiteral(" ");
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
 }
 

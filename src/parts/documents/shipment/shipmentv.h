@@ -56,7 +56,7 @@ public:
     QLabel *l_defstore = nullptr;
     QComboBox *cdb_itemtype = nullptr;
     QCheckBox *chk_print_afterwrite = nullptr;
-    QCheckBox *chk_auto_shipment_write = nullptr;
+    QCheckBox *chk_auto_shipment_write = nullptr, *chk_send_to_vuv = nullptr;
     QPushButton *b_shipment_write = nullptr;
     QLineEdit *ce_own_data = nullptr;
     QPlainTextEdit *memo_own_data = nullptr;
