@@ -11,8 +11,8 @@
 // SET_TMP_EXPORT_TAX: an export sale's lines take the VAT exemption code of the export
 // type (rate 0); back to a domestic sale they take their article's or booking title's
 // VAT code again. The VAT of each line is computed anew.
-// READ_STORE_ITEMS and READ_BUYER_ORDER_ITEMS load chosen stock rows and buyer-order items
-// as part lines of a sale (invoice, delivery note, counter).
+// READ_STORE_ITEMS, READ_BUYER_ORDER_ITEMS and READ_TENDER_ITEMS load chosen stock rows,
+// buyer-order and tender items as part lines of a sale (invoice, delivery note, counter).
 
 #include "appserver.h"
 #include "arearows.h"
@@ -275,7 +275,7 @@ QJsonObject invItemsParagonNet(Database &db, const ProcedureCall &call)
 struct InvItemsSource
 {
     qint64 store = 0;
-    QJsonValue shItem, fromType, locator, buyerOrder;
+    QJsonValue shItem, fromType, locator, buyerOrder, tender;
     // The line's own price and discount (an order's); the article's list price without one.
     std::optional<Decimal> price;
     Decimal discount;
@@ -301,8 +301,9 @@ bool invItemsPartLine(Database &db, const InvItemsHead &h, qint64 head, const QJ
             QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                            "description, quantity, q_multiplayer, unit_id, price, curr_price, curr_netto, "
                            "curr_vat, value, tax_value, tax_id, tax_rate, from_type, from_id, sh_item_id, locator, "
-                           "buyer_order, discount) values (:id, :h, :tt, :no, :art, :name, :q, 1, :unit, :price, "
-                           ":cprice, :net, :vat, :home, :hvat, :tax, :rate, :ftype, :store, :sh, :loc, :bo, :disc)"),
+                           "buyer_order, tender, discount) values (:id, :h, :tt, :no, :art, :name, :q, 1, :unit, "
+                           ":price, :cprice, :net, :vat, :home, :hvat, :tax, :rate, :ftype, :store, :sh, :loc, :bo, "
+                           ":ten, :disc)"),
             {{"id", ++nextId},
              {"h", head},
              {"tt", tempType},
@@ -324,6 +325,7 @@ bool invItemsPartLine(Database &db, const InvItemsHead &h, qint64 head, const QJ
              {"sh", source.shItem},
              {"loc", source.locator},
              {"bo", source.buyerOrder},
+             {"ten", source.tender},
              {"disc", source.discount.IsZero() ? QJsonValue() : QJsonValue(source.discount.ToDouble())}});
     return true;
 }
@@ -747,6 +749,49 @@ QJsonObject invItemsReadBuyerOrders(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
 }
 
+// READ_TENDER_ITEMS: each chosen tender item becomes a part line linked to its tender, of
+// the tendered quantity at the tender's price and discount, from the default stock given.
+QJsonObject invItemsReadTenders(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    const InvItemsHead h = invItemsHead(db, head);
+    const qint64 stock = integer(call.value("pstock"));
+    QList<std::pair<QJsonObject, InvItemsSource>> lines;
+    QList<Decimal> quantities;
+    QString busy;
+    for (const qint64 id : invItemsIds(call.value("pstore_id_s"))) {
+        const QJsonObject t = firstRow(
+            db,
+            QStringLiteral("select i.art_id, i.ten_id, i.quantity, i.price, nvl(i.discount, 0) discount, (select "
+                           "s.location from store s where s.art_id = i.art_id and s.storetype_id = 1 and s.stock_id "
+                           "= :st) location from tender_item i where i.tenitem_id = :t and i.art_id is not null"),
+            {{"t", id}, {"st", stock}});
+        if (t.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 ajánlat tétel nem található.").arg(id), -20900);
+        const QString locator = text(t.value(QStringLiteral("location")));
+        noteBusyLocator(db, QJsonValue(stock), locator, busy);
+        InvItemsSource source;
+        source.store = stock;
+        source.fromType = stock > 0 ? QJsonValue(1) : QJsonValue();
+        source.locator = locator.isEmpty() ? QJsonValue() : QJsonValue(locator);
+        source.tender = t.value(QStringLiteral("ten_id"));
+        if (!t.value(QStringLiteral("price")).isNull())
+            source.price = invItemsDec(t.value(QStringLiteral("price")));
+        source.discount = invItemsDec(t.value(QStringLiteral("discount")));
+        lines.append({firstRow(db, QString::fromLatin1(kInvItemsArticleColumns) + QStringLiteral("where a.art_id = :a"),
+                               {{"a", t.value(QStringLiteral("art_id"))}}),
+                      source});
+        quantities << invItemsDec(t.value(QStringLiteral("quantity")));
+    }
+    if (!busy.isEmpty())
+        return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), busy}};
+    qint64 nextId = 0, nextNo = 0;
+    invItemsNextIds(db, head, nextId, nextNo);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        invItemsPartLine(db, h, head, lines.at(i).first, quantities.at(i), lines.at(i).second, nextId, nextNo);
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
+}
+
 } // namespace
 
 QJsonArray writeArticleTempLines(Database &db, qint64 head, const QJsonArray &numbers, const QJsonArray &quantities,
@@ -804,6 +849,7 @@ void setupInvoicingItems(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), &invItemsCurrency);
     db.registerProcedure(QStringLiteral("READ_STORE_ITEMS"), &invItemsReadStore);
     db.registerProcedure(QStringLiteral("READ_BUYER_ORDER_ITEMS"), &invItemsReadBuyerOrders);
+    db.registerProcedure(QStringLiteral("READ_TENDER_ITEMS"), &invItemsReadTenders);
 }
 
 const AreaRegistration invoicingItemsArea("invoicing_items", &setupInvoicingItems);

@@ -1310,3 +1310,52 @@ TEST_F(ShipmentVoucherTest, TheSendToTheImporterMarkStandsOnlyWhereItIsUsed)
 }
 
 } // namespace
+
+namespace {
+
+// "Tender" for the buyer: the chosen tender item becomes a line linked to its tender, of the
+// tendered quantity at the tender's price and discount.
+TEST_F(ShipmentVoucherTest, TenderItemsBecomeLinesAtTheTendersPrice)
+{
+    serverSql(QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
+                             "cre_date) values (38471, 'AJ', 2026, 38471, %1, 1, '2026-12-01 00:00:00')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into tender_item (tenitem_id, ten_id, art_id, quantity, price, discount, "
+                             "tax_rate) values (38471, 38471, 38401, 2, 1900, 5, 27)"));
+    seedSuspendedNote();
+    auto &slot = TPartsServices::ChooseTenderItemsSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    TTenderItemsChoice asked;
+    slot = [&](TTenderItemsChoice &choice) {
+        asked = choice;
+        choice.chosen = {38471};
+        return true;
+    };
+    QString line = QStringLiteral("<not read>");
+    int rows = -1;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        ASSERT_TRUE(w->btn_tender->isEnabled());
+        QTest::mouseClick(w->btn_tender, Qt::LeftButton);
+        rows = w->DbGrid1->RowCount();
+        line = serverValue(QStringLiteral("select quantity || '|' || price || '|' || discount || '|' || value || '|' || "
+                                          "tender from move_temp_item where temp_head_id = %1 and tender is not null")
+                               .arg(kHead));
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(asked.customerId, kBuyer);
+    EXPECT_EQ(asked.siteId, 1);
+    EXPECT_EQ(line, QStringLiteral("2|1900|5|3610|38471"));
+    EXPECT_EQ(rows, 2);
+}
+
+} // namespace
