@@ -11,6 +11,8 @@
 // SET_TMP_EXPORT_TAX: an export sale's lines take the VAT exemption code of the export
 // type (rate 0); back to a domestic sale they take their article's or booking title's
 // VAT code again. The VAT of each line is computed anew.
+// READ_STORE_ITEMS, READ_BUYER_ORDER_ITEMS and READ_TENDER_ITEMS load chosen stock rows,
+// buyer-order and tender items as part lines of a sale (invoice, delivery note, counter).
 
 #include "appserver.h"
 #include "arearows.h"
@@ -28,6 +30,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <optional>
 
 namespace qiro::server {
 
@@ -268,30 +271,39 @@ QJsonObject invItemsParagonNet(Database &db, const ProcedureCall &call)
 // One part line of a voucher by part number (spaces and case aside) at the article's list
 // price with its VAT code (27 % when it has none); false when no article carries the
 // number. A delivery note's line is named by sh_item.
-bool invItemsArticleLine(Database &db, const InvItemsHead &h, qint64 head, const QString &number, Decimal quantity,
-                         qint64 store, const QJsonValue &shItem, qint64 &nextId, qint64 &nextNo, int tempType = 1)
+// Where a part line comes from and what it carries besides its part and quantity.
+struct InvItemsSource
 {
-    const QJsonObject art = firstRow(
-        db,
-        QStringLiteral("select a.art_id, a.art_name, a.unit_id, nvl(a.list_price, 0) price, nvl(a.tax_id, 1) "
-                       "tax_id, (select t.tax_value from taxcode t where t.tax_id = nvl(a.tax_id, 1)) tax_rate "
-                       "from article a where a.deleted is null and upper(a.art_number) in (:n, :m)"),
-        {{"n", number.toUpper()}, {"m", QString(number).remove(u' ').toUpper()}});
-    if (number.isEmpty() || art.isEmpty())
+    qint64 store = 0;
+    QJsonValue shItem, fromType, locator, buyerOrder, tender;
+    // The line's own price and discount (an order's); the article's list price without one.
+    std::optional<Decimal> price;
+    Decimal discount;
+};
+
+// One part line of the voucher for an article: its list price (or the source's price less
+// its discount) and VAT in the voucher's currency, the home values by the voucher's rate.
+bool invItemsPartLine(Database &db, const InvItemsHead &h, qint64 head, const QJsonObject &art, Decimal quantity,
+                      const InvItemsSource &source, qint64 &nextId, qint64 &nextNo, int tempType = 1)
+{
+    if (art.isEmpty())
         return false;
     if (quantity.IsZero())
         quantity = Decimal(1);
-    const Decimal price = invItemsDec(art.value(QStringLiteral("price")));
+    // The unit price before the discount; the net values after it.
+    const Decimal price = source.price ? *source.price : invItemsDec(art.value(QStringLiteral("price")));
+    const Decimal keep = Decimal(1) - source.discount / Decimal(100);
     const Decimal taxRate = invItemsDec(art.value(QStringLiteral("tax_rate")));
     const Decimal currPrice = (price / h.rate).Rounded(h.decimals);
-    const Decimal net = (quantity * currPrice).Rounded(h.decimals);
-    const Decimal home = (quantity * price).Rounded(h.homeDecimals);
+    const Decimal net = (quantity * currPrice * keep).Rounded(h.decimals);
+    const Decimal home = (quantity * price * keep).Rounded(h.homeDecimals);
     execute(db,
             QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                            "description, quantity, q_multiplayer, unit_id, price, curr_price, curr_netto, "
-                           "curr_vat, value, tax_value, tax_id, tax_rate, from_id, sh_item_id) values (:id, :h, :tt, "
-                           ":no, :art, :name, :q, 1, :unit, :price, :cprice, :net, :vat, :home, :hvat, :tax, :rate, "
-                           ":store, :sh)"),
+                           "curr_vat, value, tax_value, tax_id, tax_rate, from_type, from_id, sh_item_id, locator, "
+                           "buyer_order, tender, discount) values (:id, :h, :tt, :no, :art, :name, :q, 1, :unit, "
+                           ":price, :cprice, :net, :vat, :home, :hvat, :tax, :rate, :ftype, :store, :sh, :loc, :bo, "
+                           ":ten, :disc)"),
             {{"id", ++nextId},
              {"h", head},
              {"tt", tempType},
@@ -308,9 +320,35 @@ bool invItemsArticleLine(Database &db, const InvItemsHead &h, qint64 head, const
              {"hvat", (home * taxRate / Decimal(100)).Rounded(h.homeDecimals).ToDouble()},
              {"tax", art.value(QStringLiteral("tax_id"))},
              {"rate", taxRate.ToDouble()},
-             {"store", store > 0 ? QJsonValue(store) : QJsonValue()},
-             {"sh", shItem}});
+             {"ftype", source.fromType},
+             {"store", source.store > 0 ? QJsonValue(source.store) : QJsonValue()},
+             {"sh", source.shItem},
+             {"loc", source.locator},
+             {"bo", source.buyerOrder},
+             {"ten", source.tender},
+             {"disc", source.discount.IsZero() ? QJsonValue() : QJsonValue(source.discount.ToDouble())}});
     return true;
+}
+
+// The article as a part line reads it.
+const char *const kInvItemsArticleColumns =
+    "select a.art_id, a.art_name, a.unit_id, nvl(a.list_price, 0) price, nvl(a.tax_id, 1) tax_id, (select "
+    "t.tax_value from taxcode t where t.tax_id = nvl(a.tax_id, 1)) tax_rate from article a ";
+
+bool invItemsArticleLine(Database &db, const InvItemsHead &h, qint64 head, const QString &number, Decimal quantity,
+                         qint64 store, const QJsonValue &shItem, qint64 &nextId, qint64 &nextNo, int tempType = 1)
+{
+    if (number.isEmpty())
+        return false;
+    const QJsonObject art =
+        firstRow(db,
+                 QString::fromLatin1(kInvItemsArticleColumns) +
+                     QStringLiteral("where a.deleted is null and upper(a.art_number) in (:n, :m)"),
+                 {{"n", number.toUpper()}, {"m", QString(number).remove(u' ').toUpper()}});
+    InvItemsSource source;
+    source.store = store;
+    source.shItem = shItem;
+    return invItemsPartLine(db, h, head, art, quantity, source, nextId, nextNo, tempType);
 }
 
 void invItemsNextIds(Database &db, qint64 head, qint64 &nextId, qint64 &nextNo)
@@ -603,6 +641,157 @@ void invItemsSitePrefixStr(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// READ_STORE_ITEMS: each chosen stock row becomes a part line from that row's stock at the
+// part's list price; one piece of it, or all the row holds when the whole stock was asked
+// for (only_1 "n"). A row of a locator under stock-taking is named in INVENTORY_BUSY and
+// nothing is loaded.
+QJsonObject invItemsReadStore(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    const InvItemsHead h = invItemsHead(db, head);
+    const bool whole = text(call.value("only_1")).compare(QLatin1String("n"), Qt::CaseInsensitive) == 0;
+    const QList<qint64> ids = invItemsIds(call.value("pstore_id_s"));
+    QList<QJsonObject> rows;
+    QString busy;
+    for (const qint64 id : ids) {
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select s.art_id, s.storetype_id, nvl(s.stock_id, s.cus_id) place, s.quantyty, s.location "
+                           "from store s where s.store_id = :s"),
+            {{"s", id}});
+        if (row.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 készletsor nem található.").arg(id), -20900);
+        noteBusyLocator(db, row.value(QStringLiteral("place")), text(row.value(QStringLiteral("location"))), busy);
+        rows << row;
+    }
+    if (!busy.isEmpty())
+        return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), busy}};
+    qint64 nextId = 0, nextNo = 0;
+    invItemsNextIds(db, head, nextId, nextNo);
+    for (const QJsonObject &row : std::as_const(rows)) {
+        const Decimal held = invItemsDec(row.value(QStringLiteral("quantyty")));
+        if (held <= Decimal())
+            continue;
+        const QJsonObject art = firstRow(db, QString::fromLatin1(kInvItemsArticleColumns) +
+                                                 QStringLiteral("where a.art_id = :a"),
+                                         {{"a", row.value(QStringLiteral("art_id"))}});
+        InvItemsSource source;
+        source.store = integer(row.value(QStringLiteral("place")));
+        source.fromType = row.value(QStringLiteral("storetype_id"));
+        source.locator = row.value(QStringLiteral("location"));
+        invItemsPartLine(db, h, head, art, whole ? held : Decimal(1), source, nextId, nextNo);
+    }
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
+}
+
+// READ_BUYER_ORDER_ITEMS: each chosen order item becomes a part line linked to it, of what
+// is reserved for it (else what is still open), at the order's price and discount, from
+// the default stock given. A cancelled item, or another buyer's where the installation
+// does not sell them across buyers, is refused.
+QJsonObject invItemsReadBuyerOrders(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    const InvItemsHead h = invItemsHead(db, head);
+    const qint64 stock = integer(call.value("pstock"));
+    const qint64 customer = integer(
+        firstRow(db, QStringLiteral("select customer from move_temp_head where temp_head_id = :h"), {{"h", head}})
+            .value(QStringLiteral("customer")));
+    const bool otherBuyers = text(call.value("pchange_cus")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    const bool actualPrice =
+        integer(firstRow(db, QStringLiteral("select num_value from system_params where code = 'order_inv_act_price'"))
+                    .value(QStringLiteral("num_value"))) == 3;
+    qint64 nextId = 0, nextNo = 0;
+    invItemsNextIds(db, head, nextId, nextNo);
+    QString busy;
+    QList<std::pair<QJsonObject, InvItemsSource>> lines;
+    QList<Decimal> quantities;
+    for (const qint64 id : invItemsIds(call.value("pstore_id_s"))) {
+        const QJsonObject o = firstRow(
+            db,
+            QStringLiteral("select b.art_id, b.cus_id, b.order_state_id, nvl(b.reserved_quantity, 0) reserved, "
+                           "nvl(b.ordered_quantity, 0) - nvl(b.complete_quantity, 0) open_quantity, b.order_price, "
+                           "nvl(b.discount, 0) discount, (select s.location from store s where s.art_id = b.art_id "
+                           "and s.storetype_id = 1 and s.stock_id = :st) location from buyer_order b where "
+                           "b.buyer_order_id = :b"),
+            {{"b", id}, {"st", stock}});
+        if (o.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 rendelés tétel nem található.").arg(id), -20900);
+        if (integer(o.value(QStringLiteral("order_state_id"))) == 90)
+            throw DatabaseError(QStringLiteral("ORA-20668: Törölt állapotú rendelésre nem lehet hivatkozni!"), -20668);
+        if (!otherBuyers && customer > 0 && integer(o.value(QStringLiteral("cus_id"))) != customer)
+            throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 rendelés tétel más vevőé.").arg(id), -20900);
+        const QString locator = text(o.value(QStringLiteral("location")));
+        noteBusyLocator(db, QJsonValue(stock), locator, busy);
+        const Decimal reserved = invItemsDec(o.value(QStringLiteral("reserved")));
+        const Decimal open = invItemsDec(o.value(QStringLiteral("open_quantity")));
+        InvItemsSource source;
+        source.store = stock;
+        source.fromType = stock > 0 ? QJsonValue(1) : QJsonValue();
+        source.locator = locator.isEmpty() ? QJsonValue() : QJsonValue(locator);
+        source.buyerOrder = id;
+        // Where the installation sells orders at today's price (order_inv_act_price 3) the line
+        // takes the part's list price, and the window offers the order's price after loading.
+        if (!actualPrice && !o.value(QStringLiteral("order_price")).isNull()) {
+            source.price = invItemsDec(o.value(QStringLiteral("order_price")));
+            source.discount = invItemsDec(o.value(QStringLiteral("discount")));
+        }
+        const QJsonObject art = firstRow(db, QString::fromLatin1(kInvItemsArticleColumns) +
+                                                 QStringLiteral("where a.art_id = :a"),
+                                         {{"a", o.value(QStringLiteral("art_id"))}});
+        lines.append({art, source});
+        quantities << (reserved > Decimal() ? reserved : open);
+    }
+    if (!busy.isEmpty())
+        return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), busy}};
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (quantities.at(i) > Decimal())
+            invItemsPartLine(db, h, head, lines.at(i).first, quantities.at(i), lines.at(i).second, nextId, nextNo);
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
+}
+
+// READ_TENDER_ITEMS: each chosen tender item becomes a part line linked to its tender, of
+// the tendered quantity at the tender's price and discount, from the default stock given.
+QJsonObject invItemsReadTenders(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    const InvItemsHead h = invItemsHead(db, head);
+    const qint64 stock = integer(call.value("pstock"));
+    QList<std::pair<QJsonObject, InvItemsSource>> lines;
+    QList<Decimal> quantities;
+    QString busy;
+    for (const qint64 id : invItemsIds(call.value("pstore_id_s"))) {
+        const QJsonObject t = firstRow(
+            db,
+            QStringLiteral("select i.art_id, i.ten_id, i.quantity, i.price, nvl(i.discount, 0) discount, (select "
+                           "s.location from store s where s.art_id = i.art_id and s.storetype_id = 1 and s.stock_id "
+                           "= :st) location from tender_item i where i.tenitem_id = :t and i.art_id is not null"),
+            {{"t", id}, {"st", stock}});
+        if (t.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 ajánlat tétel nem található.").arg(id), -20900);
+        const QString locator = text(t.value(QStringLiteral("location")));
+        noteBusyLocator(db, QJsonValue(stock), locator, busy);
+        InvItemsSource source;
+        source.store = stock;
+        source.fromType = stock > 0 ? QJsonValue(1) : QJsonValue();
+        source.locator = locator.isEmpty() ? QJsonValue() : QJsonValue(locator);
+        source.tender = t.value(QStringLiteral("ten_id"));
+        if (!t.value(QStringLiteral("price")).isNull())
+            source.price = invItemsDec(t.value(QStringLiteral("price")));
+        source.discount = invItemsDec(t.value(QStringLiteral("discount")));
+        lines.append({firstRow(db, QString::fromLatin1(kInvItemsArticleColumns) + QStringLiteral("where a.art_id = :a"),
+                               {{"a", t.value(QStringLiteral("art_id"))}}),
+                      source});
+        quantities << invItemsDec(t.value(QStringLiteral("quantity")));
+    }
+    if (!busy.isEmpty())
+        return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), busy}};
+    qint64 nextId = 0, nextNo = 0;
+    invItemsNextIds(db, head, nextId, nextNo);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        invItemsPartLine(db, h, head, lines.at(i).first, quantities.at(i), lines.at(i).second, nextId, nextNo);
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
+}
+
 } // namespace
 
 QJsonArray writeArticleTempLines(Database &db, qint64 head, const QJsonArray &numbers, const QJsonArray &quantities,
@@ -658,6 +847,9 @@ void setupInvoicingItems(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, true); });
     db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), &invItemsExportTax);
     db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), &invItemsCurrency);
+    db.registerProcedure(QStringLiteral("READ_STORE_ITEMS"), &invItemsReadStore);
+    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER_ITEMS"), &invItemsReadBuyerOrders);
+    db.registerProcedure(QStringLiteral("READ_TENDER_ITEMS"), &invItemsReadTenders);
 }
 
 const AreaRegistration invoicingItemsArea("invoicing_items", &setupInvoicingItems);

@@ -34,16 +34,6 @@ QList<qint64> msIdList(const QJsonValue &value)
     return out;
 }
 
-// The locator of a store under stock-taking, the first one met (busy holds it).
-void msNoteBusyLocator(Database &db, const QJsonValue &stockId, const QString &locator, QString &busy)
-{
-    if (!locator.isEmpty() && busy.isEmpty() &&
-        !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l"),
-                  {{"s", stockId}, {"l", locator}})
-             .isEmpty())
-        busy = locator;
-}
-
 // READ_MISC_STORE_ITEMS: each chosen store row of the worker becomes an item of the
 // temporary voucher, from the chosen stock to the worker with the held quantity negated
 // (a return). INVENTORY_BUSY names a locator of the stock under stock-taking.
@@ -76,7 +66,7 @@ QJsonObject msReadMiscStoreItems(Database &db, const ProcedureCall &call)
         if (held <= 0)
             continue;
         const QString locator = text(row.value(QStringLiteral("location")));
-        msNoteBusyLocator(db, QJsonValue(toId), locator, busy);
+        noteBusyLocator(db, QJsonValue(toId), locator, busy);
         const double price = row.value(QStringLiteral("price")).toDouble();
         execute(db,
                 QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
@@ -125,7 +115,7 @@ QJsonObject msReadIssueItems(Database &db, const ProcedureCall &call, qint64 hea
         if (held <= 0)
             continue;
         const QString locator = text(row.value(QStringLiteral("location")));
-        msNoteBusyLocator(db, row.value(QStringLiteral("place")), locator, busy);
+        noteBusyLocator(db, row.value(QStringLiteral("place")), locator, busy);
         const double price = row.value(QStringLiteral("price")).toDouble();
         const QJsonValue tt = toType > 0 ? QJsonValue(toType) : customer > 0 ? QJsonValue(3) : QJsonValue();
         const QJsonValue ti = toType > 0 ? QJsonValue(toId) : customer > 0 ? QJsonValue(customer) : QJsonValue();

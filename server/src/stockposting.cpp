@@ -278,6 +278,15 @@ qint64 takeFreeSerial(Database &db, const char *table, qint64 prefixId, const QS
     }
 }
 
+void noteBusyLocator(Database &db, const QJsonValue &stockId, const QString &locator, QString &busy)
+{
+    if (!locator.isEmpty() && busy.isEmpty() &&
+        !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l"),
+                  {{"s", stockId}, {"l", locator}})
+             .isEmpty())
+        busy = locator;
+}
+
 qint64 nextKey(Database &db, const char *table, const char *key)
 {
     return integer(firstRow(db, QStringLiteral("select nvl(max(%1), 0) + 1 n from %2")

@@ -166,4 +166,7 @@ void registerArticleTempItemsLayout(AppServer &server, int argumentCount, Articl
 QJsonArray writeArticleTempLines(Database &db, qint64 head, const QJsonArray &numbers, const QJsonArray &quantities,
                                  int tempType, qint64 store);
 
+// Notes the locator of a stock under stock-taking in busy, unless one is noted already.
+void noteBusyLocator(Database &db, const QJsonValue &stockId, const QString &locator, QString &busy);
+
 } // namespace qiro::server

@@ -15,13 +15,16 @@
 #include "parts/common/partsmodule.h"
 #include "parts/core/saleline.h"
 #include "parts/documents/saleline/sellitem.h"
+#include "parts/supply/supordsearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 
 using choosertest::OnModal;
@@ -537,6 +540,75 @@ TEST_F(SaleLineEditorTest, APartIsFoundFromAScanTheSuffixOrAHandedOverText)
         EXPECT_TRUE(part.startsWith(QStringLiteral("T58-ELADAS Eladási cikk 58"))) << part.toStdString();
         if (c.how == 1)
             EXPECT_EQ(focused, QStringLiteral("ne_q"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A part the buyer has an open order for: the order picker lists the order with what is
+// reserved for it; taken, the line is bound to the order with its reserved quantity and
+// the free stock grows by it; declined, the line stays a plain sale.
+TEST_F(SaleLineEditorTest, TheBuyersOpenOrderOfThePartMayBindTheLine)
+{
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr, cus_ord_num) values "
+                             "(58421, 58401, 1, 'VR', 2026, 58421, '2026-12-02 09:00:00', 40, 1, 'R-77')"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, order_state_id, "
+                             "site_id, cus_id) values (58421, 58421, 1, 58401, 2, 0, 2, 1000, 40, 1, 58401)"));
+    struct Case
+    {
+        const char *name;
+        bool take;
+        const char *line;
+    };
+    const Case cases[] = {{"taken", true, "2|58421"}, {"declined", false, "1|"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList listed;
+        QString orderShown, freeBefore, freeAfter;
+        bool orderBoxShown = false;
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            OnModal<TSupordserach_frm> picker([&](TSupordserach_frm *p) {
+                freeBefore = d->ne_freesum->text();
+                const QVariantMap row = p->CurrentRow();
+                listed << row.value(QStringLiteral("SORDNUM")).toString().trimmed() + u'=' +
+                              QString::number(row.value(QStringLiteral("RESERVED")).toDouble());
+                QTest::mouseClick(c.take ? p->bOk : p->b_cancel, Qt::LeftButton);
+            });
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            orderShown = d->Edit3->text();
+            orderBoxShown = d->findChild<QGroupBox *>(QStringLiteral("ZGroupBox2"))->isVisibleTo(d);
+            freeAfter = d->ne_freesum->text();
+            if (!c.take)
+                d->ne_q->SetValue(1);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        TSaleArticleItemRequest request;
+        request.tempHeadId = 58401;
+        request.customerId = 58401;
+        request.itemType = 1;
+        TInvoicingServices::EditSaleArticleItem(request);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(listed, QStringList{QStringLiteral("VR-2026/058421 - R-77=2")});
+        EXPECT_EQ(orderBoxShown, c.take);
+        EXPECT_EQ(!orderShown.isEmpty(), c.take) << orderShown.toStdString();
+        // The part holds 3, 2 of them reserved for the order: taken, they come on top of the free 1.
+        EXPECT_EQ(Decimal::FromString(freeBefore.remove(u' ')), Decimal(1)) << freeBefore.toStdString();
+        EXPECT_EQ(Decimal::FromString(freeAfter.remove(u' ')), c.take ? Decimal(3) : Decimal(1))
+            << freeAfter.toStdString();
+        ASSERT_GT(request.itemId, 0) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select quantity || '|' || nvl(buyer_order, '') from move_temp_item "
+                                             "where temp_id = %1")
+                                  .arg(request.itemId)),
+                  QString::fromLatin1(c.line));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_id = %1").arg(request.itemId));
     }
 }
 

@@ -7,10 +7,13 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -19,7 +22,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "textprinters.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -27,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 using choosertest::OnModal;
 
@@ -36,6 +42,10 @@ constexpr int kBuyer = 38401, kHead = 38401;
 
 class ShipmentVoucherTest : public choosertest::ChooserSessionTest
 {
+public:
+    void sql(const QString &text) { serverSql(text); }
+    QString value(const QString &text) { return serverValue(text); }
+
 protected:
     void SetUp() override
     {
@@ -560,6 +570,792 @@ TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
     ASSERT_TRUE(form.answered());
     EXPECT_FALSE(editorShown);
     EXPECT_TRUE(told.contains(QStringLiteral("vonalkód"))) << told.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using qiro::test::TextPrinters;
+
+// A system parameter set for one case and put back (the client's cache with it); one the
+// installation does not hold is added for the case and removed again.
+class SysParamGuard
+{
+public:
+    SysParamGuard(ShipmentVoucherTest *test, const char *code, const QString &set, const QString &column)
+        : m_test(test), m_code(QString::fromLatin1(code)), m_column(column)
+    {
+        m_before = test->value(QStringLiteral("select nvl(%1, '<null>') from system_params where code = '%2'")
+                                   .arg(column, m_code));
+        if (m_before == QLatin1String("<none>"))
+            test->sql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type) values ((select "
+                                     "max(param_id) + 1 from system_params), 100, '%1', '%2')")
+                          .arg(m_code, column == QLatin1String("flag")        ? QStringLiteral("F")
+                                       : column == QLatin1String("num_value") ? QStringLiteral("N")
+                                                                              : QStringLiteral("S")));
+        test->sql(QStringLiteral("update system_params set %1 = %2 where code = '%3'").arg(column, set, m_code));
+        reload();
+    }
+    ~SysParamGuard()
+    {
+        if (m_before == QLatin1String("<none>"))
+            m_test->sql(QStringLiteral("delete from system_params where code = '%1'").arg(m_code));
+        else
+            m_test->sql(QStringLiteral("update system_params set %1 = %2 where code = '%3'")
+                            .arg(m_column,
+                                 m_before == QLatin1String("<null>") ? QStringLiteral("null")
+                                                                     : QStringLiteral("'%1'").arg(m_before),
+                                 m_code));
+        reload();
+    }
+
+private:
+    void reload()
+    {
+        Tdata_mod::Instance()->GetSysParamFlag(m_code, 0, 0, true);
+        Tdata_mod::Instance()->GetSysParamStr(m_code, 0, 0, true);
+        Tdata_mod::Instance()->GetSysParamInt(m_code, 0, 0, true);
+    }
+    ShipmentVoucherTest *m_test;
+    QString m_code, m_column, m_before;
+};
+
+// OK with "Print after write": the written note prints at once on the default printer
+// with its buyer, lines and number (the part numbers masked where the prefix hides them),
+// and with the issue ticket after notes, the ticket follows at the part's certified
+// price; without a copy-text prefix for it the two-line message says what to set, and the
+// note stays written and printed.
+TEST_F(ShipmentVoucherTest, PrintAfterWritePrintsTheNoteAndItsIssueTicket)
+{
+    struct Case
+    {
+        const char *name, *copyPrefix, *hide;
+        int prints;
+        const char *partShown, *told;
+    };
+    const Case cases[] = {{"ticket from the note prefix's copy texts", "'SZL'", "null", 2, "T38-SZALLIT", ""},
+                          {"no copy-text prefix", "null", "null", 1, "T38-SZALLIT", "Kivétjegy nyomtatás nem lehetséges"},
+                          {"hidden part numbers", "'SZL'", "'Y'", 2, "#3#-#Z#L#I#", ""}};
+    SysParamGuard ticket(this, "kivet_after_szla", QStringLiteral("'Y'"), QStringLiteral("flag"));
+    serverSql(QStringLiteral("update article set certified_purchprice = 1250 where art_id = 38401"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SysParamGuard copies(this, "copytext_ident_prefix", QString::fromLatin1(c.copyPrefix), QStringLiteral("str_value"));
+        serverSql(QStringLiteral("update prefix set encrypt_artnumber = %1 where prefix_value = 'SZL'").arg(c.hide));
+        const auto unhide = qScopeGuard(
+            [this] { serverSql(QStringLiteral("update prefix set encrypt_artnumber = null where prefix_value = 'SZL'")); });
+        seedSuspendedNote();
+        QTemporaryDir dir;
+        TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("note.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->chk_print_afterwrite->setChecked(true);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+        ASSERT_TRUE(form.answered());
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        const QString number = serverValue(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
+                                                          "shipment_serial) from shipment_head where cus_id = %1")
+                                               .arg(kBuyer));
+        ASSERT_EQ(printers.texts.size(), c.prints) << said.toStdString();
+        const QString note = printers.texts.first();
+        EXPECT_TRUE(note.contains(QStringLiteral("SZÁLLÍTÓLEVÉL"))) << note.toStdString();
+        EXPECT_TRUE(note.contains(number.trimmed())) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("T38 Szállító Vevő Kft."))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QString::fromLatin1(c.partShown))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("Bruttó: 2 540"))) << note.toStdString();
+        // The note's print is counted under the note, the ticket's under the stock voucher.
+        const QString ids = serverValue(
+            QStringLiteral("select shipment_id || ',' || voucher_id from shipment_head where cus_id = %1").arg(kBuyer));
+        const QString expected = QStringLiteral("step_shipment_print_count:") + ids.section(u',', 0, 0) +
+                                 (c.prints == 2 ? QStringLiteral(",STEP_VOUCHER_PRINT_COUNT:") + ids.section(u',', 1, 1)
+                                                : QString());
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(proc_name || ':' || record_id, ',') from "
+                                             "voucher_print_count")),
+                  expected);
+        if (c.prints == 2) {
+            const QString issued = printers.texts.at(1);
+            EXPECT_TRUE(issued.contains(QStringLiteral("RAKTÁRI KIADÁS"))) << issued.toStdString();
+            EXPECT_TRUE(issued.contains(QStringLiteral("Összesen: 1 250"))) << issued.toStdString();
+        }
+        if (*c.told)
+            EXPECT_TRUE(said.contains(QString::fromUtf8(c.told))) << said.toStdString();
+        else
+            EXPECT_FALSE(said.contains(QStringLiteral("Kivétjegy"))) << said.toStdString();
+        serverSql(QStringLiteral("delete from shipment_item where shipment_id in (select shipment_id from "
+                                 "shipment_head where cus_id = %1)")
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("delete from shipment_head where cus_id = %1").arg(kBuyer));
+        serverSql(QStringLiteral("update store set quantyty = 5 where store_id = 38401"));
+        serverSql(QStringLiteral("delete from voucher_print_count"));
+    }
+}
+
+// The Print button of a new note prints the temporary voucher as a proforma on the chosen
+// printer, without counting a print under any note; where the installation merges a part's
+// lines, its two lines of one part print as one.
+TEST_F(ShipmentVoucherTest, PrintOfATemporaryNoteIsAProforma)
+{
+    struct Case
+    {
+        const char *name, *merge;
+        int partLines;
+    };
+    const Case cases[] = {{"line by line", "null", 2}, {"merged", "'Y'", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SysParamGuard merge(this, "print_merge_dupl_part", QString::fromLatin1(c.merge), QStringLiteral("flag"));
+        seedSuspendedNote();
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, "
+                                 "from_id, locator) values (38404, %1, 1, 2, 38401, 'Szállított cikk 38', 2, 2000, "
+                                 "4000, 1, 27, 1080, 1, 1, 'T38-A1')")
+                      .arg(kHead));
+        QTemporaryDir dir;
+        TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("proforma.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        bool enabled = false;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            enabled = w->b_print->isEnabled();
+            OnModal<Tfrm_choose_printer> chooser(
+                [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+            QTest::mouseClick(w->b_print, Qt::LeftButton);
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const auto counted = [this] {
+            return serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id > 0"));
+        };
+        const QString countedBefore = counted();
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(enabled);
+        ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        const QString printed = printers.texts.first();
+        EXPECT_TRUE(printed.contains(QStringLiteral("T38 Szállító Vevő Kft."))) << printed.toStdString();
+        EXPECT_EQ(printed.count(QStringLiteral("T38-SZALLIT")), c.partLines) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Bruttó: 7 620"))) << printed.toStdString();
+        // Never counted under a note.
+        EXPECT_EQ(counted(), countedBefore);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Raktárból": the chosen stock row becomes a sale line from its stock and locator, one
+// piece of it or, with the whole stock asked for, all the row holds; a locator under
+// stock-taking is told and nothing is loaded.
+TEST_F(ShipmentVoucherTest, StockRowsBecomeLinesFromTheirStock)
+{
+    struct Case
+    {
+        const char *name;
+        bool wholeStock, busy;
+        const char *line;
+    };
+    const Case cases[] = {{"one piece", false, false, "1|2000|1|1|T38-A1"},
+                          {"the whole row", true, false, "5|2000|1|1|T38-A1"},
+                          {"a locator under stock-taking", false, true, "<none>"}};
+    auto &slot = TPartsServices::OpenStoreListChooserSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.busy)
+            serverSql(QStringLiteral("insert into inventory_location (stock_id, locator) values (1, 'T38-A1')"));
+        const auto unbusy = qScopeGuard(
+            [this] { serverSql(QStringLiteral("delete from inventory_location where locator = 'T38-A1'")); });
+        TStoreListChoice asked;
+        slot = [&](TStoreListChoice &choice) {
+            asked = choice;
+            choice.chosen = {38401};
+            choice.fullStock = c.wholeStock;
+            return true;
+        };
+        QString line = QStringLiteral("<not read>");
+        int rows = -1;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            ASSERT_TRUE(w->b_store->isEnabled());
+            QTest::mouseClick(w->b_store, Qt::LeftButton);
+            rows = w->DbGrid1->RowCount();
+            line = serverValue(QStringLiteral("select quantity || '|' || price || '|' || from_type || '|' || from_id "
+                                              "|| '|' || locator from move_temp_item where temp_head_id = %1")
+                                   .arg(w->temp_head_id));
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TShipmentVoucherRequest request;
+        request.prefix = QStringLiteral("SZL");
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(asked.storeKinds, QStringLiteral("4\n6\n7"));
+        EXPECT_EQ(asked.stockId, 1);
+        EXPECT_EQ(line, QString::fromLatin1(c.line));
+        EXPECT_EQ(rows, c.busy ? 0 : 1);
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("T38-A1")), c.busy) << said.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where customer is null and prefix = "
+                                             "'SZL' and temp_head_id <> %1")
+                                  .arg(kHead)),
+                  QStringLiteral("0"));
+    }
+}
+
+// "Open orders" for the buyer: the chosen order item becomes a line linked to its order;
+// where orders sell at today's price the question offers the order's price, and its three
+// answers keep the order's price, today's price, or take the order lines off again.
+TEST_F(ShipmentVoucherTest, OpenOrdersLoadTheChosenItemsAndOfferTheOrderPrice)
+{
+    struct Case
+    {
+        const char *name;
+        int button;
+        const char *line;
+    };
+    const Case cases[] = {{"the order's price", 1, "1800|10|1620|38411"},
+                          {"today's price", 2, "2000||2000|38411"},
+                          {"neither", 3, "<none>"}};
+    SysParamGuard actual(this, "order_inv_act_price", QStringLiteral("3"), QStringLiteral("num_value"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (38411, %1, 1, "
+                             "'VR', 2026, 38411, '2026-12-01 09:00:00', 30, 1)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, "
+                             "order_state_id, site_id, cus_id) values (38411, 38411, 1, 38401, 1, 0, 1, 1800, 10, 30, "
+                             "1, %1)")
+                  .arg(kBuyer));
+    auto &slot = TPartsServices::ShowBuyerOrdersSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSuspendedNote();
+        TBuyerOrdersRequest asked;
+        slot = [&](TBuyerOrdersRequest &request) {
+            asked = request;
+            request.chosen = {38411};
+            return true;
+        };
+        bool questioned = false;
+        QString line = QStringLiteral("<not read>");
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            ASSERT_TRUE(w->btn_orders->isEnabled());
+            OnModal<Tbigqfrm> answer([&](Tbigqfrm *q) {
+                questioned = q->findChildren<QLabel *>().size() > 0;
+                QPushButton *buttons[] = {q->ZButton1, q->ZButton2, q->ZButton3};
+                QTest::mouseClick(buttons[c.button - 1], Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_orders, Qt::LeftButton);
+            line = serverValue(QStringLiteral("select price || '|' || nvl(discount, '') || '|' || value || '|' || "
+                                              "buyer_order from move_temp_item where temp_head_id = %1 and "
+                                              "buyer_order is not null")
+                                   .arg(kHead));
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(questioned);
+        EXPECT_EQ(asked.customerId, kBuyer);
+        EXPECT_EQ(asked.orderTypes, QStringLiteral("1,13,15"));
+        EXPECT_EQ(asked.stateMask, 24);
+        EXPECT_EQ(line, QString::fromLatin1(c.line));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The colours of the lines: a line not yet on the server, a part without a price where the
+// prefix warns, else the buyer-order check's; a written note's lines and other kinds none.
+TEST(ShipmentItemColours, StyleByLine)
+{
+    struct Case
+    {
+        const char *name;
+        int itemId, type, verify;
+        const char *price;
+        bool temporary, warned;
+        int style;
+    };
+    const Case cases[] = {{"pasted, not yet sent", 0, 1, 0, "100", true, false, 91},
+                          {"merged row of a written note", 0, 1, 0, "100", false, false, 91},
+                          {"zero price, prefix warns", 5, 1, 1, "0", true, true, 148},
+                          {"zero price, prefix silent", 5, 1, 0, "0", true, false, 0},
+                          {"order check failed", 5, 1, -1, "100", true, false, 43},
+                          {"order check 2", 5, 1, 2, "100", true, true, 67},
+                          {"memo line", 5, 8, -1, "0", true, true, 0},
+                          {"written note's line", 5, 1, -1, "0", false, true, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tshipment_v_frm::ItemRowStyle(c.itemId, c.type, c.verify, qiro::Decimal::FromString(QString::fromLatin1(c.price)),
+                                                c.temporary, c.warned),
+                  c.style);
+    }
+}
+
+// A buyer with an electronic delivery note format: the new note offers to send it on
+// writing (checked as the buyer's setting says); written, the file-format start gets the
+// note's number, named "SHIPMENT" and the number without its slashes, and the written
+// note shown later has the button for it.
+TEST_F(ShipmentVoucherTest, ABuyersElectronicNoteStartsWithTheWrittenNumber)
+{
+    serverSql(QStringLiteral("update customer set shipment_file_format_id = 'EDI38', auto_shipment = 'Y' where "
+                             "cus_id = %1")
+                  .arg(kBuyer));
+    seedSuspendedNote();
+    auto &slot = TPartsServices::ShowFileFormatStartSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QList<TFileFormatStart> started;
+    slot = [&](const TFileFormatStart &request) { started << request; };
+    bool offered = false, checked = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        offered = w->chk_auto_shipment_write->isVisible();
+        checked = w->chk_auto_shipment_write->isChecked();
+        w->chk_print_afterwrite->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(checked);
+    const QString number = serverValue(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
+                                                      "shipment_serial) from shipment_head where cus_id = %1")
+                                           .arg(kBuyer))
+                               .trimmed();
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started.first().formatCode, QStringLiteral("EDI38"));
+    EXPECT_EQ(started.first().defaultFileName, QStringLiteral("SHIPMENT") + QString(number).remove(u'/'));
+    EXPECT_EQ(JsonReadStr(started.first().document, QStringLiteral("shipment_note_num")), number);
+
+    // The written note shows the button; pressing it starts the note again.
+    bool button = false, box = true;
+    OnModal<Tshipment_v_frm> view([&](Tshipment_v_frm *w) {
+        button = w->b_shipment_write->isVisible();
+        box = w->chk_auto_shipment_write->isVisible();
+        QTest::mouseClick(w->b_shipment_write, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest shown;
+    shown.shipmentId = serverValue(QStringLiteral("select shipment_id from shipment_head where cus_id = %1").arg(kBuyer))
+                           .toInt();
+    shown.editable = false;
+    TPartsServices::OpenShipmentVoucher(shown);
+    ASSERT_TRUE(view.answered());
+    EXPECT_TRUE(button);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(started.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Where the installation merges a part's lines, a written note shows and prints one row per
+// part and price with the quantities summed; its memo line stays a line of its own.
+TEST_F(ShipmentVoucherTest, AWrittenNoteMergesOnePartsLinesWhereTheInstallationDoes)
+{
+    SysParamGuard merge(this, "print_merge_dupl_part", QStringLiteral("'Y'"), QStringLiteral("flag"));
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, net_value, tax_value) values (38431, 'SZL', "
+                             "2026, 38431, %1, '2026-12-15 00:00:00', 6000, 1620)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) values "
+                             "(38431, 38431, 'T38-SZALLIT', 1, 38401, 1, 1, 'Szállított cikk 38', 2000, 2000, 27, "
+                             "540, 'T38-A1'), (38432, 38431, null, 0, null, 2, 8, 'Hátsó ajtóhoz', 0, 0, 0, 0, "
+                             "null), (38433, 38431, 'T38-SZALLIT', 2, 38401, 3, 1, 'Szállított cikk 38', 2000, "
+                             "4000, 27, 1080, 'T38-A1')"));
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("merged.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    QStringList rows;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const TField *number = w->q_mem()->FindField(QStringLiteral("DESCRIPTION"));
+        const TField *quantity = w->q_mem()->FindField(QStringLiteral("QUANTITY"));
+        for (int r = 0; number && quantity && r < w->DbGrid1->RowCount(); ++r) {
+            const int p = w->DbGrid1->RowPosition(r);
+            rows << w->q_mem()->ValueAt(p, number).toString() + u'*' +
+                        QString::number(w->q_mem()->ValueAt(p, quantity).toDouble());
+        }
+        OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.shipmentId = 38431;
+    request.editable = false;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Hátsó ajtóhoz*0"), QStringLiteral("Szállított cikk 38*3")}));
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    // Once on each of the prefix's two copies.
+    EXPECT_EQ(printers.texts.first().count(QStringLiteral("T38-SZALLIT")), 2) << printers.texts.first().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Choosing a buyer with an open order reserved for it tells so and opens the order chooser
+// at once (with the state mask of an unpressed button); a buyer without one is not asked.
+TEST_F(ShipmentVoucherTest, ChoosingABuyerWithOpenOrdersOffersThem)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(38442, 'T38 Rendelő Vevő Zrt.', '4024', 'Debrecen', 'Piac u. 20.')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (38443, 'T38 Ügynök Péter')"));
+    serverSql(QStringLiteral("update customer set def_agent_id = 38443 where cus_id = 38442"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (38442, 38442, "
+                             "1, 'VR', 2026, 38442, '2026-12-01 09:00:00', 40, 1)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, order_state_id, "
+                             "site_id, cus_id) values (38442, 38442, 1, 38401, 1, 0, 1, 2000, 40, 1, 38442)"));
+    struct Case
+    {
+        int buyer;
+        const char *name;
+        bool offered;
+    };
+    const Case cases[] = {{38442, "T38 Rendelő Vevő Zrt.", true}, {kBuyer, "T38 Szállító Vevő Kft.", false}};
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previousChooser = chooser;
+    auto &slot = TPartsServices::ShowBuyerOrdersSlot();
+    const auto previousSlot = slot;
+    const auto restore = qScopeGuard([&] {
+        chooser = previousChooser;
+        slot = previousSlot;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooser = [&c](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+            id = c.buyer;
+            edit->setText(QString::fromUtf8(c.name));
+            memo->setPlainText(QStringLiteral("-"));
+            return true;
+        };
+        QList<TBuyerOrdersRequest> asked;
+        slot = [&](TBuyerOrdersRequest &request) {
+            asked << request;
+            return false;
+        };
+        int head = -1, agent = -1;
+        QString agentShown;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            head = w->temp_head_id;
+            agent = w->agent_id;
+            agentShown = w->ce_agent->text();
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TShipmentVoucherRequest request;
+        request.prefix = QStringLiteral("SZL");
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("nyitott rendelése")), c.offered) << said.toStdString();
+        ASSERT_EQ(asked.size(), c.offered ? 1 : 0);
+        if (c.offered) {
+            EXPECT_EQ(asked.first().customerId, c.buyer);
+            EXPECT_EQ(asked.first().stateMask, 24);
+            // The order chooser works on a written head; the buyer's agent is the note's.
+            EXPECT_GT(head, 0);
+            EXPECT_EQ(agent, 38443);
+            EXPECT_EQ(agentShown, QStringLiteral("T38 Ügynök Péter"));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The keys of the note: Insert in any box and the keypad's plus on the lines open a new
+// part line; the plus typed in the memo is only text; Delete in the item type box asks to
+// delete the current line.
+TEST_F(ShipmentVoucherTest, KeysAddAndDeleteLines)
+{
+    seedSuspendedNote();
+    QStringList opened;
+    QString memo;
+    bool asked = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const auto press = [&](const char *name, QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            bool editor = false;
+            OnModal<Tsell_item_frm> line(
+                [&](Tsell_item_frm *d) {
+                    editor = true;
+                    QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+                },
+                500);
+            target->setFocus();
+            // The editor opens modally inside the key press, so it has been answered on return.
+            QTest::keyClick(target, key, modifiers);
+            if (editor)
+                opened << QString::fromLatin1(name);
+        };
+        press("insert in the rate", w->ne_rate, Qt::Key_Insert, Qt::NoModifier);
+        press("plus on the lines", w->DbGrid1, Qt::Key_Plus, Qt::KeypadModifier);
+        press("plus in the memo", w->e_memo, Qt::Key_Plus, Qt::KeypadModifier);
+        memo = w->e_memo->text();
+        // The question is answered "not Yes": nothing is deleted.
+        const qsizetype before = dialogs.messages().size();
+        w->cdb_itemtype->setFocus();
+        QTest::keyClick(w->cdb_itemtype, Qt::Key_Delete);
+        asked = dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("törli"));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("insert in the rate"), QStringLiteral("plus on the lines")}));
+    EXPECT_TRUE(memo.endsWith(u'+')) << memo.toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kHead)),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// Print-only opening (the repair order's print of its note): the written note prints without
+// the window being shown, and the result says it printed.
+TEST_F(ShipmentVoucherTest, APrintOnlyOpeningPrintsTheNoteUnshown)
+{
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, net_value, tax_value) values (38451, 'SZL', "
+                             "2026, 38451, %1, '2026-12-16 00:00:00', 2000, 540)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) values "
+                             "(38451, 38451, 'T38-SZALLIT', 1, 38401, 1, 1, 'Szállított cikk 38', 2000, 2000, 27, "
+                             "540, 'T38-A1')"));
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("only.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    bool shown = false;
+    OnModal<Tshipment_v_frm> never(
+        [&](Tshipment_v_frm *w) {
+            shown = true;
+            w->done(QDialog::Rejected);
+        },
+        300);
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    TShipmentVoucherRequest request;
+    request.shipmentId = 38451;
+    request.editable = false;
+    request.printOnly = true;
+    EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+    EXPECT_TRUE(request.printed);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("SZL-2026/038451"))) << printers.texts.first().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where proc_name = "
+                                         "'step_shipment_print_count' and record_id = 38451")),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// A written note's part line is viewed in the sale line editor: its part and quantity,
+// no OK; nothing changes on the server.
+TEST_F(ShipmentVoucherTest, AWrittenNotesLineIsViewedInTheEditor)
+{
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, net_value, tax_value) values (38461, 'SZL', "
+                             "2026, 38461, %1, '2026-12-16 00:00:00', 4000, 1080)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) values "
+                             "(38461, 38461, 'T38-SZALLIT', 2, 38401, 1, 1, 'Szállított cikk 38', 2000, 4000, 27, "
+                             "1080, 'T38-A1')"));
+    bool modifyEnabled = false, okShown = true;
+    QString part, quantity;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        modifyEnabled = w->b_mod_rec->isEnabled();
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            part = d->ce_part->text();
+            quantity = d->ne_q->text();
+            okShown = d->bOk->isVisible();
+            QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.shipmentId = 38461;
+    request.editable = false;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(modifyEnabled);
+    EXPECT_TRUE(part.startsWith(QStringLiteral("T38-SZALLIT"))) << part.toStdString();
+    EXPECT_EQ(quantity.trimmed().section(u',', 0, 0).section(u'.', 0, 0), QStringLiteral("2")) << quantity.toStdString();
+    EXPECT_FALSE(okShown);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where art_id = 38401")),
+              QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// "VUV-nek elküld" stands only in the importer's installations; checked there, the kept
+// note's head is marked to be sent.
+TEST_F(ShipmentVoucherTest, TheSendToTheImporterMarkStandsOnlyWhereItIsUsed)
+{
+    struct Case
+    {
+        const char *name, *systemType;
+        bool shown;
+        const char *casco;
+    };
+    const Case cases[] = {{"importer's installation", "4", true, "y"}, {"other installation", "1", false, " "}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SysParamGuard type(this, "SYSTEM_TYPE", QString::fromLatin1(c.systemType), QStringLiteral("num_value"));
+        seedSuspendedNote();
+        bool shown = !c.shown;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            shown = w->chk_send_to_vuv->isVisible();
+            w->chk_send_to_vuv->setChecked(true);
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(serverValue(QStringLiteral("select casco from move_temp_head where temp_head_id = %1").arg(kHead)),
+                  QString::fromLatin1(c.casco));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(kHead));
+        serverSql(QStringLiteral("delete from move_temp_head where temp_head_id = %1").arg(kHead));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Tender" for the buyer: the chosen tender item becomes a line linked to its tender, of the
+// tendered quantity at the tender's price and discount.
+TEST_F(ShipmentVoucherTest, TenderItemsBecomeLinesAtTheTendersPrice)
+{
+    serverSql(QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
+                             "cre_date) values (38471, 'AJ', 2026, 38471, %1, 1, '2026-12-01 00:00:00')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into tender_item (tenitem_id, ten_id, art_id, quantity, price, discount, "
+                             "tax_rate) values (38471, 38471, 38401, 2, 1900, 5, 27)"));
+    seedSuspendedNote();
+    auto &slot = TPartsServices::ChooseTenderItemsSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    TTenderItemsChoice asked;
+    slot = [&](TTenderItemsChoice &choice) {
+        asked = choice;
+        choice.chosen = {38471};
+        return true;
+    };
+    QString line = QStringLiteral("<not read>");
+    int rows = -1;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        ASSERT_TRUE(w->btn_tender->isEnabled());
+        QTest::mouseClick(w->btn_tender, Qt::LeftButton);
+        rows = w->DbGrid1->RowCount();
+        line = serverValue(QStringLiteral("select quantity || '|' || price || '|' || discount || '|' || value || '|' || "
+                                          "tender from move_temp_item where temp_head_id = %1 and tender is not null")
+                               .arg(kHead));
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(asked.customerId, kBuyer);
+    EXPECT_EQ(asked.siteId, 1);
+    EXPECT_EQ(line, QStringLiteral("2|1900|5|3610|38471"));
+    EXPECT_EQ(rows, 2);
 }
 
 } // namespace

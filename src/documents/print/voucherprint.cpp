@@ -284,6 +284,20 @@ bool StepPrintCount(int recordId, int layoutId, const QString &procedureName)
 
 // --- Stock vouchers --------------------------------------------------------------------
 
+void FillOwnCompany(tvheadrec &h)
+{
+    Tdata_mod *dm = PrintDataModule();
+    if (!dm)
+        return;
+    const TOwnSiteData &own = dm->OwnSiteData();
+    h.ownTaxNumber = own.tax_number;
+    h.bankAccount = own.default_bank_account_number;
+    h.supplierZip = own.postcode;
+    h.supplierName = own.name;
+    h.supplierCity = own.city;
+    h.supplierStreet = own.address;
+}
+
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
                   bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,

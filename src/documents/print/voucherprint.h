@@ -90,6 +90,9 @@ struct TTenderHeadRec
     QString freeStockText;
 };
 
+// The own company's tax number, bank account, name and address of the session's site.
+void FillOwnCompany(tvheadrec &head);
+
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
                   bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,

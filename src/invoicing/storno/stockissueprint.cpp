@@ -17,6 +17,36 @@
 
 namespace inv = qiro::invoicing;
 
+TDataSet *IssueTicketCopyTexts(const QString &voucherPrefix, const QString &documentPrefix)
+{
+    if (!Tdata_mod::Instance() || !Tbase_datas_modul::Instance())
+        return nullptr;
+    const bool ownPrefix = !voucherPrefix.isEmpty() && voucherPrefix != documentPrefix;
+    const QString copyPrefix =
+        ownPrefix ? voucherPrefix : Tdata_mod::Instance()->GetSysParamStr(QStringLiteral("copytext_ident_prefix")).trimmed();
+    if (copyPrefix.isEmpty()) {
+        AppMessageDlg(GetLangText(1100607, QStringLiteral("Kivétjegy nyomtatás nem lehetséges, kérem előbb állítsa "
+                                                          "be a prefixet a következő rendszerparaméterhez:")) +
+                          QLatin1Char('\n') +
+                          GetLangText(1100608, QStringLiteral("\"Rendszerkapcsolók - Raktári rendszerparaméterek - "
+                                                              "Számla nyomtatás utáni kivétjegy példányszövegeit "
+                                                              "meghatározó prefix\" !")),
+                      mtWarning, mbOK);
+        return nullptr;
+    }
+    TDataSource *copyTexts = Tbase_datas_modul::Instance()->GetCopyTextDS(copyPrefix);
+    TDataSet *copies = copyTexts ? copyTexts->DataSet() : nullptr;
+    const TField *first = copies && copies->Active() ? copies->FindField(QStringLiteral("COPYTEXT1")) : nullptr;
+    if (!first || copies->RecordCount() == 0 || copies->ValueAt(0, first).toString().trimmed().isEmpty()) {
+        AppMessageDlg(FormatB(GetLangText(1000650, QStringLiteral("Please set copy texts for the prefix \"%s\" in "
+                                                                  "Prefix Editor !")),
+                              {copyPrefix}),
+                      mtWarning, mbOK);
+        return nullptr;
+    }
+    return copies;
+}
+
 bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
 {
     Q_UNUSED(owner);
@@ -39,28 +69,9 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     // A stock voucher of its own prefix keeps that prefix's copy texts; one numbered as the
     // invoice takes those of the prefix the installation names for it.
     const bool ownPrefix = !voucherPrefix.isEmpty() && voucherPrefix != invoicePrefix;
-    const QString copyPrefix =
-        ownPrefix ? voucherPrefix : dm->GetSysParamStr(QStringLiteral("copytext_ident_prefix")).trimmed();
-    if (copyPrefix.isEmpty()) {
-        AppMessageDlg(GetLangText(1100607, QStringLiteral("Kivétjegy nyomtatás nem lehetséges, kérem előbb állítsa "
-                                                          "be a prefixet a következő rendszerparaméterhez:")) +
-                          QLatin1Char('\n') +
-                          GetLangText(1100608, QStringLiteral("\"Rendszerkapcsolók - Raktári rendszerparaméterek - "
-                                                              "Számla nyomtatás utáni kivétjegy példányszövegeit "
-                                                              "meghatározó prefix\" !")),
-                      mtWarning, mbOK);
+    TDataSet *copies = IssueTicketCopyTexts(voucherPrefix, invoicePrefix);
+    if (!copies)
         return false;
-    }
-    TDataSource *copyTexts = Tbase_datas_modul::Instance()->GetCopyTextDS(copyPrefix);
-    TDataSet *copies = copyTexts ? copyTexts->DataSet() : nullptr;
-    const TField *first = copies && copies->Active() ? copies->FindField(QStringLiteral("COPYTEXT1")) : nullptr;
-    if (!first || copies->RecordCount() == 0 || copies->ValueAt(0, first).toString().trimmed().isEmpty()) {
-        AppMessageDlg(FormatB(GetLangText(1000650, QStringLiteral("Please set copy texts for the prefix \"%s\" in "
-                                                                  "Prefix Editor !")),
-                              {copyPrefix}),
-                      mtWarning, mbOK);
-        return false;
-    }
     // The part lines at the certified purchase prices of the stock moves, by locator.
     TZRpcClientDBQuery items;
     items.SetSession(dm->GetAppSession());
@@ -97,13 +108,7 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     h.customerCity = v("city").toString().trimmed();
     h.customerTaxNumber = v("cus_cessnum").toString();
     h.customerCode = v("cus_code").toString();
-    const TOwnSiteData &own = dm->OwnSiteData();
-    h.ownTaxNumber = own.tax_number;
-    h.bankAccount = own.default_bank_account_number;
-    h.supplierZip = own.postcode;
-    h.supplierName = own.name;
-    h.supplierCity = own.city;
-    h.supplierStreet = own.address;
+    FillOwnCompany(h);
     h.memo = p.memo;
     h.issuedBy = v("cus_link_name").toString();
     h.invoiceNumber = v("filing_number").toString().trimmed();

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QWidget;
+class TDataSet;
 
 struct TStockIssuePrint
 {
@@ -22,3 +23,8 @@ struct TStockIssuePrint
 // the copy-text prefix or its copy texts are not set, and silently without the flag or
 // without a stock voucher.
 bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p);
+
+// The copy texts of an issue ticket: those of the stock voucher's own prefix, else of the
+// prefix the system parameter "copytext_ident_prefix" names. Null, after telling what is
+// to be set, when that prefix or its first copy text is missing.
+TDataSet *IssueTicketCopyTexts(const QString &voucherPrefix, const QString &documentPrefix);

@@ -5,6 +5,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
+#include "parts/counter/quickwork.h"
 #include "parts/documents/register/miscsearch.h"
 #include "parts/supply/suptenderlist.h"
 #include "parts/master/article/articleform.h"
@@ -626,6 +627,11 @@ void RegisterPartsModule()
     TPartsServices::OpenShipmentVoucherSlot() = [](TShipmentVoucherRequest &request) {
         return OpenShipmentVoucher(request);
     };
+    // The main menu's quick repair (temporary head, buyer order and vehicle; 0 for none).
+    TModuleOpeners::Register(QStringLiteral("Open_quick_work"), [](QWidget *owner, const QVariantList &args) {
+        OpenQuickWorkOrder(owner, args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt());
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("OpenShipmentVoucher"), [](QWidget *owner, const QVariantList &args) {
         TShipmentVoucherRequest request;
         request.owner = owner;

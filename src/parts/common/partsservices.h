@@ -412,10 +412,15 @@ struct TShipmentVoucherRequest
     // In and out: the written note.
     int shipmentId = 0;
     QString prefix;
+    // The print flag handed to the print in print-only mode.
     bool printMode = false;
     // A new or temporary note may be edited (with the user's right); the window closes
     // after the note is written instead of preparing the next one.
     bool editable = true, closeAfterWrite = false;
+    // The note is printed without showing the window; out: whether it printed.
+    bool printOnly = false, printed = false;
+    // After loading a temporary voucher made of buyer orders, their prices are offered.
+    bool repriceOrders = false;
 };
 
 // The receipt voucher: new with a prefix, or a temporary or written one.

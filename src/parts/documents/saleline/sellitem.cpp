@@ -20,6 +20,7 @@
 #include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
 #include "parts/core/saleline.h"
+#include "parts/supply/supordsearch.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -1036,6 +1037,8 @@ void Tsell_item_frm::ce_partButtonClick()
     m_busy = false;
     setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
     Calculate();
+    if (m_r.partId > 0 && m_r.customerId > 0 && m_r.buyerOrderId <= 0 && currentItemType() == 1 && m_stockBound)
+        takeOpenBuyerOrder();
     // Nothing free: the line may become an ordered item where the caller offers one.
     if (m_stockBound && num(ne_freesum).IsZero() && !dbc_itemtype->isHidden() && currentItemType() == 1 &&
         dbc_itemtype->findData(3) >= 0 &&
@@ -1064,6 +1067,36 @@ void Tsell_item_frm::ce_partButtonClick()
         ne_q->setFocus();
         ne_q->selectAll();
     }
+}
+
+void Tsell_item_frm::takeOpenBuyerOrder()
+{
+    // The buyer's orders of the part whose reserved quantity waits for it, in the line's unit,
+    // none already on a voucher.
+    TZRpcClientDBQuery orders;
+    orders.SetSession(qiro::masterdata::RegisterSession());
+    orders.SetSql(QStringList{QStringLiteral(
+        "select prefix_str(h.order_prefix, h.order_year, h.order_serial) || ' - ' || nvl(h.cus_ord_num, '') sordnum, "
+        "h.order_cre_date order_date, b.buyer_order_id, artunit_quantity(b.art_id, :unit_id, b.reserved_quantity, 1) "
+        "reserved from buyer_order b join buyer_order_head h on h.buyer_order_head_id = b.buyer_order_head_id where "
+        "b.art_id = :artid and b.cus_id = :cusid and nvl(b.reserved_quantity, 0) > 0 and b.order_state_id < 80 and "
+        "not exists (select 1 from move_temp_item t where t.buyer_order = b.buyer_order_id and t.deleted is null) "
+        "order by h.order_cre_date, b.buyer_order_id")});
+    qiro::masterdata::SetRegisterParam(orders, QStringLiteral("artid"), m_r.partId);
+    qiro::masterdata::SetRegisterParam(orders, QStringLiteral("cusid"), m_r.customerId);
+    qiro::masterdata::SetRegisterParam(orders, QStringLiteral("unit_id"), m_r.unitId);
+    orders.Open();
+    QVariantMap chosen;
+    if (!PickOrderRow(this, &orders, chosen))
+        return;
+    m_r.buyerOrderId = chosen.value(QStringLiteral("BUYER_ORDER_ID")).toInt();
+    const Decimal reserved = Decimal::FromVariant(chosen.value(QStringLiteral("RESERVED")));
+    Edit3->setText(chosen.value(QStringLiteral("SORDNUM")).toString().trimmed());
+    setNum(ne_q, reserved);
+    setNum(ne_freesum, num(ne_freesum) + reserved);
+    if (auto *order = findChild<QWidget *>(QStringLiteral("ZGroupBox2")))
+        order->setVisible(true);
+    Calculate();
 }
 
 void Tsell_item_frm::LoadStockRows()

@@ -91,6 +91,8 @@ public:
 
     void ce_partButtonClick();
     void LoadStockRows();
+    // The buyer's open orders of the part: one confirmed binds the line to it.
+    void takeOpenBuyerOrder();
     void StockRowChanged();
     void Calculate();
     void ItemTypeChanged();

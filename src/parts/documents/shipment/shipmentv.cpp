@@ -6,6 +6,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "framework/appevents.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
@@ -24,6 +25,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
 
@@ -34,6 +36,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
@@ -63,27 +66,48 @@ const char *const kItemSql =
     "i.curr_vat, i.memo, i.from_type, i.from_id, i.locator, i.unit_id, i.ksh_id, i.buyer_order, i.tender, "
     "i.store_move, i.original_id, i.dicount_to_price, i.sup_order_type, i.to_id1, i.sell_price_1, i.add_charge, "
     "i.projectguid, i.agent_id, i.costcoverid, i.pm_discount_id, i.refence_supl_price, i.item_date, "
-    "i.sprint_sale_type_id, a.artgroup_id, a.list_price from move_temp_item i left join article a on a.art_id = "
-    "i.art_id where i.temp_head_id = :headid order by i.item_no, i.temp_id";
+    "i.sprint_sale_type_id, a.artgroup_id, a.list_price, i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) "
+    "brutto, (select u.code from art_unit u where u.unit_id = nvl(i.unit_id, a.unit_id)) unitname, b.order_price, "
+    "b.discount order_discount, b.order_state_id, null verify from move_temp_item i left join article a on a.art_id "
+    "= i.art_id left join buyer_order b on b.buyer_order_id = i.buyer_order where i.temp_head_id = :headid order by "
+    "i.item_no, i.temp_id";
 
 // The lines of a written note, under the names the temporary voucher's lines have.
 const char *const kWrittenItemSql =
     "select i.sh_item_id temp_id, nvl(i.temptype_id, 1) temptype_id, i.item_no, i.art_id, i.art_number, "
     "i.description, i.quantity, i.price, i.discount, i.value, i.tax_rate, i.tax_value, i.locator, null memo, "
-    "null buyer_order, null tender from shipment_item i where i.shipment_id = :headid order by i.item_no, "
-    "i.sh_item_id";
+    "null buyer_order, null tender, nvl(i.temptype_id, 1) itemtype, i.value + nvl(i.tax_value, 0) brutto, (select "
+    "u.code from art_unit u, article a where a.art_id = i.art_id and u.unit_id = a.unit_id) unitname from "
+    "shipment_item i where i.shipment_id = :headid order by i.item_no, i.sh_item_id";
+
+// A written note's part lines merged, one row per part, price, discount, VAT rate and
+// locator (item number and id 0); its other lines one by one.
+const char *const kWrittenSumSql =
+    "select 0 temp_id, 1 temptype_id, 0 item_no, i.art_id, i.art_number, i.description, sum(i.quantity) quantity, "
+    "i.price, i.discount, sum(i.value) value, i.tax_rate, sum(i.tax_value) tax_value, i.locator, null memo, null "
+    "buyer_order, null tender, 1 itemtype, sum(i.value + nvl(i.tax_value, 0)) brutto, (select u.code from art_unit "
+    "u, article a where a.art_id = i.art_id and u.unit_id = a.unit_id) unitname from shipment_item i where "
+    "i.shipment_id = :headid and nvl(i.temptype_id, 1) = 1 group by i.art_id, i.art_number, i.description, "
+    "i.price, i.discount, i.tax_rate, i.locator union all select i.sh_item_id temp_id, i.temptype_id, i.item_no, "
+    "i.art_id, i.art_number, i.description, i.quantity, i.price, i.discount, i.value, i.tax_rate, i.tax_value, "
+    "i.locator, null memo, null buyer_order, null tender, i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) "
+    "brutto, null unitname from shipment_item i where i.shipment_id = :headid and nvl(i.temptype_id, 1) <> 1 order "
+    "by art_number, item_no";
 
 // The head of a written note with its buyer.
 const char *const kWrittenHeadSql =
     "select h.shipment_id, h.shipment_prefix prefix_id, h.shipment_year prefix_year, h.shipment_serial "
     "prefix_serial, h.cus_id customer, h.shipment_date cre_date, h.memo, h.currency_id, h.rate, 1 export_type, "
-    "null agent_id, h.shipment_address_id, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, null agent_name "
-    "from shipment_head h left join customer c on c.cus_id = h.cus_id where h.shipment_id = :headid";
+    "null agent_id, h.shipment_address_id, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, null agent_name, "
+    "c.shipment_without_price, c.cus_firm_flg, c.shipment_file_format_id, c.auto_shipment, (select count(*) from "
+    "cus_article ca where ca.cus_id = c.cus_id) cusart from shipment_head h left join customer c on c.cus_id = h.cus_id where h.shipment_id = :headid";
 
 const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.customer, h.cre_date, h.memo, "
     "h.currency_id, h.rate, nvl(h.pexport, 1) export_type, h.agent_id, h.shipment_address_id, c.cus_name, "
-    "c.cus_postcode, c.cus_city, c.cus_address, get_cus_name_by_id(h.agent_id) agent_name from move_temp_head h "
+    "c.cus_postcode, c.cus_city, c.cus_address, get_cus_name_by_id(h.agent_id) agent_name, "
+    "c.shipment_without_price, c.cus_firm_flg, c.shipment_file_format_id, c.auto_shipment, (select count(*) from "
+    "cus_article ca where ca.cus_id = c.cus_id) cusart from move_temp_head h "
     "left join customer c on c.cus_id = h.customer where h.temp_head_id = :headid";
 
 bool flagSet(const QVariant &value)
@@ -92,6 +116,22 @@ bool flagSet(const QVariant &value)
 }
 
 } // namespace
+
+QStringList Tshipment_v_frm::writtenItemSql(bool merged)
+{
+    return QStringList{QString::fromLatin1(merged ? kWrittenSumSql : kWrittenItemSql)};
+}
+
+bool Tshipment_v_frm::mergedLines(int noteId)
+{
+    // One row per part where the installation prints so, unless the note is a repair order's.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->GetSysParamFlag(QStringLiteral("print_merge_dupl_part")) &&
+           RegisterQueryRow(QStringLiteral("select wkf_id from shipment_head where shipment_id = :h"),
+                            {{QStringLiteral("h"), noteId}})
+                   .value(QStringLiteral("WKF_ID"))
+                   .toInt() <= 0;
+}
 
 Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
 {
@@ -143,6 +183,13 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     cdb_itemtype = combo("cdb_itemtype");
     chk_print_afterwrite = new QCheckBox(svText(0, "Print after write"), this);
     chk_print_afterwrite->setObjectName(QStringLiteral("chk_print_afterwrite"));
+    chk_send_to_vuv = new QCheckBox(svText(0, "VUV-nek elküld"), this);
+    chk_send_to_vuv->setObjectName(QStringLiteral("chk_send_to_vuv"));
+    chk_auto_shipment_write = new QCheckBox(svText(1012816, "Elektronikus szállítólevél automatikusan"), this);
+    chk_auto_shipment_write->setObjectName(QStringLiteral("chk_auto_shipment_write"));
+    chk_auto_shipment_write->hide();
+    b_shipment_write = inv::NewButton(this, "b_shipment_write", 4300187, "El. szállítólevél");
+    b_shipment_write->hide();
     ce_own_data = lineEdit("ce_own_data", true);
     memo_own_data = new QPlainTextEdit(this);
     memo_own_data->setObjectName(QStringLiteral("memo_own_data"));
@@ -175,6 +222,11 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000141, "Delete");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
+    btn_orders = inv::NewButton(this, "btn_orders", 1003138, "Open orders");
+    btn_tender = inv::NewButton(this, "btn_tender", 1003140, "Tender");
+    b_store = inv::NewButton(this, "b_store", 1002044, "Raktárból");
+    b_print = inv::NewButton(this, "b_print", 1000070, "Print");
+    btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
 
     auto *head = new QGridLayout;
     int row = 0;
@@ -203,6 +255,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     ++row;
     add(0, label("Tétel típus"), cdb_itemtype);
     head->addWidget(chk_print_afterwrite, row, 3);
+    head->addWidget(chk_auto_shipment_write, row, 5);
+    head->addWidget(chk_send_to_vuv, row, 4);
     auto *sums = new QHBoxLayout;
     for (const auto &[caption, value] : {std::pair{"Nettó", l_netto}, std::pair{"ÁFA", l_vat},
                                          std::pair{"Bruttó", l_brutto}}) {
@@ -211,9 +265,11 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     }
     sums->addStretch(1);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, btn_orders, btn_tender, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    buttons->addWidget(b_shipment_write);
+    buttons->addWidget(b_print);
     buttons->addWidget(b_Ok);
     buttons->addWidget(b_cancel);
     auto *layout = new QVBoxLayout(this);
@@ -242,6 +298,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
         ce_agent->setVisible(agents);
         l_agent->setVisible(agents);
         ce_own_data->setText(dm->OwnSiteData().site_name);
+        // Notes go on to the importer's system only in its installations.
+        chk_send_to_vuv->setVisible(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
         memo_own_data->setPlainText(
             (dm->OwnSiteData().postcode + u' ' + dm->OwnSiteData().city).trimmed() + u'\n' + dm->OwnSiteData().address);
         // A scanner types its prefix, the code and its suffix.
@@ -269,6 +327,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     connect(cdb_currency, &QComboBox::currentIndexChanged, this,
             [this] { run([this] { currencyOrDateChanged(false); }); });
     de_create_d->installEventFilter(this);
+    cdb_itemtype->installEventFilter(this);
+    cdb_defstore->installEventFilter(this);
     connect(de_create_d, &QDateEdit::editingFinished, this, [this] {
         if (inv::OptionalDate(de_create_d) != date_on_enter)
             run([this] { currencyOrDateChanged(true); });
@@ -280,6 +340,28 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btn_orders, &QPushButton::clicked, this, [this] { run([this] { btn_ordersClick(); }); });
+    connect(btn_tender, &QPushButton::clicked, this, [this] { run([this] { btn_tenderClick(); }); });
+    connect(b_store, &QPushButton::clicked, this, [this] { run([this] { b_storeClick(); }); });
+    connect(b_print, &QPushButton::clicked, this, [this] { run([this] { b_printClick(); }); });
+    connect(b_shipment_write, &QPushButton::clicked, this, [this] { run([this] { shipment_write(); }); });
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        run([this] { TPartsServices::ShowStyleHelp(this, {43, 67, 70, 73, 148, 91}, QStringList()); });
+    });
+    DbGrid1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int p = DbGrid1->RowPosition(row);
+        if (!m_items->Active() || p < 0 || p >= m_items->RecordCount())
+            return;
+        const auto cell = [&](const char *name) {
+            const TField *f = m_items->FindField(QString::fromLatin1(name));
+            return f ? m_items->ValueAt(p, f) : QVariant();
+        };
+        const int style = ItemRowStyle(cell("TEMP_ID").toInt(), cell("TEMPTYPE_ID").toInt(), cell("VERIFY").toInt(),
+                                       Decimal::FromVariant(cell("PRICE")), shipment_id <= 0,
+                                       warn_zero_price || forbid_zero_price);
+        if (style > 0)
+            ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
+    };
     OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
     loading = false;
 }
@@ -341,7 +423,7 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
         inv::SelectByKey(cdb_defstore, dm->GetSysParamInt(QStringLiteral("def_store")));
     shipment_id = request.shipmentId >= 1 ? request.shipmentId : 0;
     m_items->Close();
-    m_items->SetSql(QStringList{QString::fromLatin1(shipment_id > 0 ? kWrittenItemSql : kItemSql)});
+    m_items->SetSql(shipment_id > 0 ? writtenItemSql(mergedLines(shipment_id)) : QStringList{QString::fromLatin1(kItemSql)});
     if (shipment_id > 0) {
         // A written note is looked at: its head and lines as written, nothing to change.
         can_edit = false;
@@ -368,6 +450,11 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
         prefix_datas(prefix);
     loading = false;
     qmem_reread();
+    if (temp_head_id > 0 && request.repriceOrders && dm &&
+        dm->GetSysParamInt(QStringLiteral("order_inv_act_price")) == 3)
+        change_order_prices();
+    print_only = request.printOnly;
+    print_flag = request.printMode;
     return true;
 }
 
@@ -394,6 +481,7 @@ bool Tshipment_v_frm::prefix_datas(const QString &notePrefix)
                        "prefix_value = :akt_prefix"),
         {{QStringLiteral("akt_prefix"), notePrefix}});
     default_book_id = p.value(QStringLiteral("DEF_INV_BOOK_ID")).toInt();
+    default_format_id = p.value(QStringLiteral("DEFAULT_FORMAT_ID")).toInt();
     chk_print_afterwrite->setChecked(!p.value(QStringLiteral("AUTOPRINT")).isNull() &&
                                      !p.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
     warn_zero_price = flagSet(p.value(QStringLiteral("WARNING_IF_NULLPRICE")));
@@ -449,6 +537,25 @@ void Tshipment_v_frm::read_head()
     ce_agent->setText(h.value(QStringLiteral("AGENT_NAME")).toString());
     inv::SelectByKey(export_type, h.value(QStringLiteral("EXPORT_TYPE")).toInt());
     showCurrency(h.value(QStringLiteral("CURRENCY_ID")).toInt(), Decimal::FromVariant(h.value(QStringLiteral("RATE"))));
+    without_price = flagSet(h.value(QStringLiteral("SHIPMENT_WITHOUT_PRICE")));
+    // A buyer without a firm flag counts as a private person.
+    firm_flag = h.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().toUpper() != QLatin1String("M") &&
+                !h.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().isEmpty();
+    customer_has_part_numbers = h.value(QStringLiteral("CUSART")).toInt() > 0;
+    enote_format = h.value(QStringLiteral("SHIPMENT_FILE_FORMAT_ID")).toString().trimmed();
+    showAutoShipment(h.value(QStringLiteral("AUTO_SHIPMENT")));
+}
+
+void Tshipment_v_frm::showAutoShipment(const QVariant &autoShipment)
+{
+    // A new note of a buyer with an electronic note format may send it on writing; a
+    // written one sends it by its button.
+    chk_auto_shipment_write->setVisible(shipment_id <= 0 && !enote_format.isEmpty());
+    if (chk_auto_shipment_write->isVisibleTo(this))
+        chk_auto_shipment_write->setChecked(flagSet(autoShipment));
+    else
+        chk_auto_shipment_write->setChecked(false);
+    b_shipment_write->setVisible(shipment_id > 0 && !enote_format.isEmpty());
 }
 
 bool Tshipment_v_frm::write_head(int &headId)
@@ -485,7 +592,8 @@ bool Tshipment_v_frm::write_head(int &headId)
     head.agentId = agent_id;
     head.shipmentAddressId = shipment_address_id;
     head.pexport = export_type->currentData().toInt();
-    head.casco = QStringLiteral(" ");
+    head.casco = chk_send_to_vuv->isVisibleTo(this) && chk_send_to_vuv->isChecked() ? QStringLiteral("y")
+                                                                                  : QStringLiteral(" ");
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
 }
 
@@ -529,10 +637,16 @@ void Tshipment_v_frm::showSums()
     Decimal net, vat;
     const TField *value = m_items->FindField(QStringLiteral("VALUE"));
     const TField *tax = m_items->FindField(QStringLiteral("TAX_VALUE"));
+    const TField *type = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
+    // A memo line's amount is only text on the note.
     for (int r = 0; value && tax && r < m_items->RecordCount(); ++r) {
+        if (type && m_items->ValueAt(r, type).toInt() == 8)
+            continue;
         net += Decimal::FromVariant(m_items->ValueAt(r, value));
         vat += Decimal::FromVariant(m_items->ValueAt(r, tax));
     }
+    m_net = net.Rounded(m_homeDecimals);
+    m_vat = vat.Rounded(m_homeDecimals);
     l_netto->setText(net.Rounded(m_homeDecimals).ToString(m_homeDecimals));
     l_vat->setText(vat.Rounded(m_homeDecimals).ToString(m_homeDecimals));
     m_gross = (net + vat).Rounded(m_homeDecimals);
@@ -544,12 +658,14 @@ void Tshipment_v_frm::rowChanged()
     const bool rows = m_items->Active() && m_items->RecordCount() > 0 && DbGrid1->FocusedRowIndex() >= 0;
     current_temp_id = rows ? itemValue("TEMP_ID").toInt() : 0;
     B_new_rec->setEnabled(can_edit);
-    // The lines of a written note are seen in the list; their editors work on temporary lines.
-    b_mod_rec->setEnabled(current_temp_id > 0 && temp_head_id > 0);
+    // A temporary line is changed in its editor; a written note's line is only viewed there.
+    b_mod_rec->setEnabled(current_temp_id > 0 && (temp_head_id > 0 || shipment_id > 0));
     b_mod_rec->setText(can_edit ? svText(1000033, "Modify") : svText(1003057, "View"));
     b_del_rec->setEnabled(can_edit && current_temp_id > 0);
     b_Ok->setEnabled(can_edit && temp_head_id > 0 && current_temp_id > 0 && !m_writing);
+    b_print->setEnabled(m_items->Active() && m_items->RecordCount() > 0);
     DbGrid1->OptionsData.Pasting = can_edit;
+    sourcesChanged();
 }
 
 void Tshipment_v_frm::cb_customerButtonClick()
@@ -573,51 +689,82 @@ void Tshipment_v_frm::cb_customerButtonClick()
 void Tshipment_v_frm::customer_datas()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    int openOrders = 0;
     if (customer_id > 0) {
         cus_datas();
+        // The buyer's open orders not on any voucher yet: reserved for it (or, where
+        // unreserved orders are sold, still open).
+        const bool unreserved = dm && dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"));
+        openOrders = RegisterQueryRow(
+                         QStringLiteral("select count(*) n from buyer_order b join buyer_order_head h on "
+                                        "h.buyer_order_head_id = b.buyer_order_head_id where b.cus_id = :c and "
+                                        "nvl(h.order_type_id, 1) = 1 and nvl(b.order_state_id, 0) < 80 and (%1) and "
+                                        "not exists (select 1 from move_temp_item t where t.buyer_order = "
+                                        "b.buyer_order_id and t.deleted is null)")
+                             .arg(unreserved ? QStringLiteral("nvl(b.ordered_quantity, 0) > nvl(b.complete_quantity, 0)")
+                                             : QStringLiteral("nvl(b.reserved_quantity, 0) > 0")),
+                         {{QStringLiteral("c"), customer_id}})
+                         .value(QStringLiteral("N"))
+                         .toInt();
         int paytype = 0;
         CheckCustomerCreditLimit(customer_id, 1, paytype, 0, 1, false, false);
     }
     loading = false;
-    if (customer_id == last_customer_id || temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0) {
-        last_customer_id = customer_id;
-        return;
+    if (customer_id != last_customer_id && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
+        // Lines taken from the previous buyer's orders and tenders are not the new buyer's.
+        const TField *type = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
+        const TField *order = m_items->FindField(QStringLiteral("BUYER_ORDER"));
+        const TField *tender = m_items->FindField(QStringLiteral("TENDER"));
+        const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
+        QList<int> removed;
+        for (int r = 0; type && order && tender && id && r < m_items->RecordCount(); ++r)
+            if (m_items->ValueAt(r, type).toInt() == 1 &&
+                (m_items->ValueAt(r, order).toInt() > 0 || m_items->ValueAt(r, tender).toInt() > 0))
+                removed << m_items->ValueAt(r, id).toInt();
+        for (int item : std::as_const(removed))
+            if (!dm || !dm->DeleteMoveTempItem(item, false)) {
+                qmem_reread();
+                return;
+            }
+        // The remaining lines take the new buyer's discounts.
+        qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, m_homeDecimals);
+        items_changed = true;
+        qmem_reread();
     }
-    // Lines taken from the previous buyer's orders and tenders are not the new buyer's.
-    const TField *type = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
-    const TField *order = m_items->FindField(QStringLiteral("BUYER_ORDER"));
-    const TField *tender = m_items->FindField(QStringLiteral("TENDER"));
-    const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
-    QList<int> removed;
-    for (int r = 0; type && order && tender && id && r < m_items->RecordCount(); ++r)
-        if (m_items->ValueAt(r, type).toInt() == 1 &&
-            (m_items->ValueAt(r, order).toInt() > 0 || m_items->ValueAt(r, tender).toInt() > 0))
-            removed << m_items->ValueAt(r, id).toInt();
-    for (int item : std::as_const(removed))
-        if (!dm || !dm->DeleteMoveTempItem(item, false)) {
-            qmem_reread();
-            return;
-        }
-    // The remaining lines take the new buyer's discounts.
-    qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, m_homeDecimals);
     last_customer_id = customer_id;
-    items_changed = true;
-    qmem_reread();
+    sourcesChanged();
+    if (openOrders > 0) {
+        AppMessageDlg(svText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation, mbOK);
+        if (btn_orders->isEnabled() && new_head(false))
+            btn_ordersClick(false);
+    }
 }
 
 void Tshipment_v_frm::cus_datas()
 {
     const QVariantMap c = RegisterQueryRow(
         QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, default_export_type, "
-                       "shipment_without_price, def_currency, (select count(*) from cus_address a join cus_address_type t on "
+                       "shipment_without_price, def_currency, cus_firm_flg, shipment_file_format_id, auto_shipment, "
+                       "get_cus_agent(c.cus_id) agent_id, get_cus_name_by_id(get_cus_agent(c.cus_id)) agent_name, "
+                       "(select count(*) from cus_article ca where ca.cus_id = c.cus_id) cusart, (select count(*) from cus_address a join cus_address_type t on "
                        "t.cus_address_type_id = a.cus_address_type_id where a.cus_id = c.cus_id and "
                        "t.cus_address_type_code in ('ship', 'shipment')) shno from customer c where c.cus_id = :c"),
         {{QStringLiteral("c"), customer_id}});
     without_price = flagSet(c.value(QStringLiteral("SHIPMENT_WITHOUT_PRICE")));
+    firm_flag = c.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().toUpper() != QLatin1String("M") &&
+                !c.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().isEmpty();
+    customer_has_part_numbers = c.value(QStringLiteral("CUSART")).toInt() > 0;
+    enote_format = c.value(QStringLiteral("SHIPMENT_FILE_FORMAT_ID")).toString().trimmed();
+    showAutoShipment(c.value(QStringLiteral("AUTO_SHIPMENT")));
     if (!c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull())
         inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).toInt());
     if (const int currency = c.value(QStringLiteral("DEF_CURRENCY")).toInt(); currency > 0)
         inv::SelectByKey(cdb_currency, currency);
+    // The buyer's own agent becomes the note's.
+    if (const int agent = c.value(QStringLiteral("AGENT_ID")).toInt(); agent > 0) {
+        agent_id = agent;
+        ce_agent->setText(c.value(QStringLiteral("AGENT_NAME")).toString().trimmed());
+    }
     // A buyer with a single shipping address is offered it at once.
     if (c.value(QStringLiteral("SHNO")).toInt() == 1)
         btn_sh_addrClick();
@@ -934,8 +1081,16 @@ void Tshipment_v_frm::b_OkClick()
     const TField *price = m_items->FindField(QStringLiteral("PRICE"));
     const TField *number = m_items->FindField(QStringLiteral("ART_NUMBER"));
     const TField *order = m_items->FindField(QStringLiteral("BUYER_ORDER"));
+    const TField *verify = m_items->FindField(QStringLiteral("VERIFY"));
     for (int r = 0; type && price && number && order && r < DbGrid1->RowCount(); ++r) {
         const int p = DbGrid1->RowPosition(r);
+        if (verify && m_items->ValueAt(p, verify).toInt() == -1) {
+            AppMessageDlg(svText(1003468, "A tétel ellenőrzése sikertelen!"), mtWarning, mbOK);
+            DbGrid1->SetFocusedRowIndex(r);
+            rowChanged();
+            b_mod_recClick();
+            return;
+        }
         if (m_items->ValueAt(p, type).toInt() == 1 &&
             !Tdata_mod::CheckDocumentSalePrices(warn_zero_price, forbid_zero_price,
                                                 m_items->ValueAt(p, number).toString(),
@@ -981,6 +1136,13 @@ void Tshipment_v_frm::b_OkClick()
     e_vnumber->setText(n.value(QStringLiteral("SH_NUMBER")).toString().trimmed());
     AppMessageDlg(svText(1003510, "A bizonylat elkészült:") + u'\r' + e_vnumber->text(), mtInformation, mbOK);
     written = true;
+    if (shipment_id > 0 && chk_print_afterwrite->isChecked())
+        print_after_write(shipment_id, store_voucher_id);
+    if (chk_auto_shipment_write->isChecked())
+        shipment_write();
+    if (out.value(QStringLiteral("EXCISE_VOUCHER")).toInt() > 0 &&
+        dm->GetSysParamFlag(QStringLiteral("kompakt_zoll_auto_export")))
+        TPartsServices::RunKompaktZollExport(this, true);
     if (close_after_write) {
         m_closing = true;
         accept();
@@ -1071,8 +1233,20 @@ void Tshipment_v_frm::reject()
 
 bool Tshipment_v_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DbGrid1 && event->type() == QEvent::KeyPress &&
-        RouteListKeyToButton(event, nullptr, b_mod_rec, B_new_rec, b_del_rec))
+    if (watched == DbGrid1 && event->type() == QEvent::KeyPress) {
+        // The lines would search for a typed plus; the keypad's plus adds a line.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier)) {
+            if (B_new_rec->isEnabled())
+                B_new_rec->click();
+            return true;
+        }
+        if (RouteListKeyToButton(event, nullptr, b_mod_rec, B_new_rec, b_del_rec))
+            return true;
+    }
+    // Ctrl+Enter and Delete in the item type and default stock boxes act on the current line.
+    if ((watched == cdb_itemtype || watched == cdb_defstore) && event->type() == QEvent::KeyPress &&
+        RouteListKeyToButton(event, nullptr, b_mod_rec, nullptr, b_del_rec))
         return true;
     if (watched == de_create_d && event->type() == QEvent::FocusIn)
         date_on_enter = inv::OptionalDate(de_create_d);
@@ -1081,6 +1255,24 @@ bool Tshipment_v_frm::eventFilter(QObject *watched, QEvent *event)
         !cb_customer->text().trimmed().isEmpty() && !b_cancel->hasFocus() && !loading)
         run([this] { cb_customerButtonClick(); });
     return TZForm::eventFilter(watched, event);
+}
+
+void Tshipment_v_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            run([this, dm] { dm->ShowPartInfoSearch(itemValue("ART_NUMBER").toString()); });
+        return;
+    }
+    // Insert anywhere, or the keypad's plus outside the buyer and memo boxes, adds a line.
+    const bool plus = event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) &&
+                      !cb_customer->hasFocus() && !e_memo->hasFocus();
+    if (event->key() == Qt::Key_Insert || plus) {
+        if (B_new_rec->isEnabled())
+            B_new_rec->click();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void Tshipment_v_frm::showEvent(QShowEvent *event)
@@ -1112,6 +1304,14 @@ bool OpenShipmentVoucher(TShipmentVoucherRequest &request)
     });
     if (!form->Open(request))
         return false;
+    if (request.printOnly) {
+        // Printed as it stands, the window never shown.
+        bool printed = false;
+        form->run([form, &printed] { printed = form->b_printClick(); });
+        form->voucher()->release();
+        request.printed = printed;
+        return printed;
+    }
     form->exec();
     form->voucher()->release();
     request.tempHeadId = form->temp_head_id;

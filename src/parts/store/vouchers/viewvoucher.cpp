@@ -735,13 +735,7 @@ bool Tview_voucher_frm::b_print_voucherClick()
     h.customerPhone = head("cus_telno").toString();
     h.issuedBy = head("CUS_LINK_NAME").toString();
     h.contactPersonNumber = head("CUS_LINK_PERSON_NUMBER").toString();
-    const TOwnSiteData &own = dm->OwnSiteData();
-    h.ownTaxNumber = own.tax_number;
-    h.bankAccount = own.default_bank_account_number;
-    h.supplierZip = own.postcode;
-    h.supplierName = own.name;
-    h.supplierCity = own.city;
-    h.supplierStreet = own.address;
+    FillOwnCompany(h);
     h.customerName = e_partner->text();
     h.memo = head("memo").toString();
     h.workOrderPrefix = head("WKF_PREFIX").toString();
@@ -758,7 +752,7 @@ bool Tview_voucher_frm::b_print_voucherClick()
                     dm->GetSysParamInt(QStringLiteral("customer_excise_number_enabled")) > 0;
     h.extraFields.insert(QStringLiteral("site_of_origin"), moveType == 25 ? address.value(1) : QString());
     h.extraFields.insert(QStringLiteral("cus_ksh_ico"), head("cus_ksh_ico").toString().trimmed());
-    h.extraFields.insert(QStringLiteral("own_registration_number"), own.corporate_registration_number);
+    h.extraFields.insert(QStringLiteral("own_registration_number"), dm->OwnSiteData().corporate_registration_number);
     h.extraFields.insert(QStringLiteral("excise_number"), excise.isEmpty() ? licence : excise);
     h.extraFields.insert(QStringLiteral("excise_label"),
                          MoveVoucherExciseLabel(head("in_out_flag"), excise, licence));

@@ -1,0 +1,165 @@
+// The quick repair at the parts counter against the reference server: a foreman records
+// the vehicle (its payer locked with it), the job and its estimated price; the refusals
+// come in their order; the written quick repair opens the counter voucher on its head; a
+// user who is no foreman cannot take one; a head's quick repair is read back and changed.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/counter/quickwork.h"
+#include "shell/datamod.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include <utility>
+
+using choosertest::OnModal;
+
+namespace {
+
+constexpr int kPayer = 39501, kCar = 39501;
+
+class QuickWorkTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                                 "(%1, 'T39 Gyors Fizető Kft.', '7621', 'Pécs', 'Király u. 9.')")
+                      .arg(kPayer));
+        serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer, cartype_desc, "
+                                 "odometer_reading) values (%1, 'TQW-391', 'WVWZZZ1KZ39000001', %2, 'Golf 1.6', "
+                                 "48210)")
+                      .arg(kCar)
+                      .arg(kPayer));
+        RegisterPartsModule();
+    }
+
+    // The main window's brand, which the installation asks for before a quick repair.
+    void chooseBrand()
+    {
+        Tdata_mod *data = Tdata_mod::Instance();
+        m_brand = {data->CurrentBrandId(), data->CurrentBrandName()};
+        data->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
+    }
+    void TearDown() override
+    {
+        if (m_brand.first >= 0 && Tdata_mod::Instance())
+            Tdata_mod::Instance()->SetCurrentBrand(m_brand.first, m_brand.second);
+        ChooserSessionTest::TearDown();
+    }
+
+private:
+    std::pair<int, QString> m_brand{-1, QString()};
+};
+
+TEST_F(QuickWorkTest, AForemanRecordsAQuickRepairAndTheCounterOpensOnIt)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    chooseBrand();
+    auto &slot = TPartsServices::OpenPendingCounterVoucherSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QList<int> counterHeads;
+    slot = [&](QWidget *, int head) {
+        counterHeads << head;
+        return true;
+    };
+    QStringList refusals;
+    bool payerLocked = false, unlockedByTyping = false;
+    QString kmShown;
+    OnModal<Tquick_work_frm> form([&](Tquick_work_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const auto refusedNow = [&] {
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            refusals << (w->isVisible() ? dialogs.messages().mid(before).join(u'|') : QStringLiteral("<closed>"));
+        };
+        refusedNow(); // no plate
+        // Another plate typed over a chosen vehicle frees the payer again.
+        w->fill_car_and_customer(kCar);
+        qiro::test::typeText(w->eb_lic_plate_num, QStringLiteral("X"));
+        unlockedByTyping = !w->ce_payer->isReadOnly() && w->car_id == 0;
+        w->fill_car_and_customer(kCar);
+        payerLocked = w->ce_payer->isReadOnly() && w->ce_payer->text() == QStringLiteral("T39 Gyors Fizető Kft.");
+        kmShown = w->ce_kmno->text();
+        refusedNow(); // no job
+        w->e_job->setFocus();
+        qiro::test::typeText(w->e_job, QStringLiteral("Fékbetét csere elöl"));
+        w->ce_estameted_price->SetValue(24500);
+        refusedNow(); // written
+    });
+    EXPECT_TRUE(OpenQuickWorkOrder(nullptr, 0, 0, 0));
+    ASSERT_TRUE(form.answered());
+    ASSERT_EQ(refusals.size(), 3);
+    EXPECT_TRUE(refusals.at(0).contains(QStringLiteral("rendszám"), Qt::CaseInsensitive)) << refusals.at(0).toStdString();
+    EXPECT_TRUE(refusals.at(1).contains(QStringLiteral("munka"), Qt::CaseInsensitive)) << refusals.at(1).toStdString();
+    EXPECT_EQ(refusals.at(2), QStringLiteral("<closed>"));
+    EXPECT_TRUE(unlockedByTyping);
+    EXPECT_TRUE(payerLocked);
+    EXPECT_EQ(kmShown.remove(u' '), QStringLiteral("48210"));
+    ASSERT_EQ(counterHeads.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select lic_plate_num || '|' || car_id || '|' || customer || '|' || km_no || "
+                                         "'|' || job_description || '|' || est_price || '|' || advisor from "
+                                         "quick_workform_temp where temp_head_id = %1")
+                              .arg(counterHeads.first())),
+              QStringLiteral("TQW-391|%1|%2|48210|Fékbetét csere elöl|24500|2").arg(kCar).arg(kPayer));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1")
+                              .arg(counterHeads.first())),
+              QString::number(kPayer));
+
+    // The counter's "Modify" of the quick repair: read back, changed, the counter not opened again.
+    QString plateShown, jobShown;
+    OnModal<Tquick_work_frm> change([&](Tquick_work_frm *w) {
+        plateShown = w->eb_lic_plate_num->text();
+        jobShown = w->e_job->text();
+        w->e_job->clear();
+        qiro::test::typeText(w->e_job, QStringLiteral("Fékbetét és tárcsa csere"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(OpenQuickWorkOrder(nullptr, counterHeads.first(), 0, 0));
+    ASSERT_TRUE(change.answered());
+    EXPECT_EQ(plateShown, QStringLiteral("TQW-391"));
+    EXPECT_EQ(jobShown, QStringLiteral("Fékbetét csere elöl"));
+    EXPECT_EQ(counterHeads.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select job_description from quick_workform_temp where temp_head_id = %1")
+                              .arg(counterHeads.first())),
+              QStringLiteral("Fékbetét és tárcsa csere"));
+}
+
+// A user who is not among the foremen is told so and no window opens; nothing is written.
+TEST_F(QuickWorkTest, AUserWhoIsNoForemanCannotTakeOne)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    chooseBrand();
+    bool opened = false;
+    OnModal<Tquick_work_frm> never(
+        [&](Tquick_work_frm *w) {
+            opened = true;
+            w->done(QDialog::Rejected);
+        },
+        300);
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_FALSE(OpenQuickWorkOrder(nullptr, 0, 0, kCar));
+    QTest::qWait(0);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("munkafelvevő"), Qt::CaseInsensitive))
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from quick_workform_temp")), QStringLiteral("0"));
+}
+
+} // namespace
