@@ -2,6 +2,8 @@
 -- supplier's QR label type, and a receipt of Alpen Autohandel left unfinished on its
 -- temporary voucher (two lines of brake pads and oil filters into the main store).
 
+ALTER TABLE move_temp_item ADD COLUMN billing_data_id INTEGER;
+
 CREATE TABLE qrcode_received (
     label_id VARCHAR2(60) PRIMARY KEY,
     temp_id  INTEGER

@@ -70,7 +70,8 @@ StoreMoveResult rcWrite(Database &db, const StoreMoveDraft &draft, const Procedu
             QStringLiteral("update storemove set shipment_note_num = (select i.shipment_note_num from move_temp_item i "
                            "where i.temp_id = storemove.temp_item_id), supplier_invoice_number = (select "
                            "i.supplier_invoice_number from move_temp_item i where i.temp_id = storemove.temp_item_id), "
-                           "certified_quantity = 0 where voucher_id = :v"),
+                           "billing_data_id = (select i.billing_data_id from move_temp_item i where i.temp_id = "
+                           "storemove.temp_item_id), certified_quantity = 0 where voucher_id = :v"),
             {{"v", result.voucherId}});
     // What a supplier order line brought is completed on it.
     execute(db,
@@ -180,6 +181,59 @@ QJsonObject rcSupplierOrderItems(Database &db, const ProcedureCall &call)
                  {"o", id}});
     }
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}};
+}
+
+// READ_BILLING_DATA_ITEMS: the chosen lines of the manufacturer's billing data onto the
+// temporary receipt, each part at the billed quantity and price, into the store given; a
+// line another receipt holds already is left out and reported (tempitemid -1).
+QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("tempheadid"));
+    const qint64 stock = integer(call.value("pstock_id"));
+    const double rate = rcNumber(call.value("prate")) > 0 ? rcNumber(call.value("prate")) : 1;
+    qint64 itemNo = lastTempItemNo(db, head);
+    qint64 last = 0;
+    for (const qint64 id : rcIds(call.value("pstore_id_s"))) {
+        if (!firstRow(db, QStringLiteral("select temp_id from move_temp_item where billing_data_id = :b and deleted is "
+                                         "null"),
+                      {{"b", id}})
+                 .isEmpty()) {
+            last = -1;
+            continue;
+        }
+        const QJsonObject line =
+            firstRow(db,
+                     QStringLiteral("select b.art_number, b.quantity, b.price, b.invoice_number from billing_data b "
+                                    "where b.billing_data_id = :b and b.deleted is null"),
+                     {{"b", id}});
+        const QJsonObject article = pastedArticle(db, text(line.value(QStringLiteral("art_number"))));
+        if (line.isEmpty() || article.isEmpty())
+            continue;
+        const double quantity = rcNumber(line.value(QStringLiteral("quantity")));
+        const double price = rcNumber(line.value(QStringLiteral("price")));
+        last = nextKey(db, "move_temp_item", "temp_id");
+        execute(db,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                               "description, quantity, q_multiplayer, price, curr_price, value, curr_netto, to_type, "
+                               "to_id, unit_id, rate, billing_data_id, supplier_invoice_number) values (:id, :h, 1, :no, "
+                               ":a, :d, :q, 1, :hp, :p, :hv, :v, 1, :ti, :u, :r, :b, :inv)"),
+                {{"id", last},
+                 {"h", head},
+                 {"no", ++itemNo},
+                 {"a", article.value(QStringLiteral("art_id"))},
+                 {"d", article.value(QStringLiteral("art_name"))},
+                 {"q", quantity},
+                 {"hp", price * rate},
+                 {"p", price},
+                 {"hv", quantity * price * rate},
+                 {"v", quantity * price},
+                 {"ti", stock > 0 ? QJsonValue(stock) : QJsonValue()},
+                 {"u", article.value(QStringLiteral("art_unit_id"))},
+                 {"r", rate},
+                 {"b", id},
+                 {"inv", line.value(QStringLiteral("invoice_number"))}});
+    }
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}, {QStringLiteral("tempitemid"), last}};
 }
 
 // The QR labels of the demo suppliers: "part number;quantity;label id".
@@ -292,6 +346,7 @@ void setupReceipts(AppServer &server)
     db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), &rcModifyVoucher);
     db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), &rcCertify);
     db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), &rcSupplierOrderItems);
+    db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), &rcBillingDataItems);
     // stock.write_stock_vouchers(document): the temporary voucher posted as WRITE_STOREMOVE
     // posts it, the result under the names the receipt reads.
     server.registerMethod(QStringLiteral("stock.write_stock_vouchers"), [&db](RpcContext &ctx, const QJsonArray &p) {

@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -189,6 +190,54 @@ TEST_F(SupplyTest, AWrittenReceiptChangesItsMemoAndCertifiesItsRows)
     EXPECT_EQ(afterTakeBack, QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select memo from voucher where voucher_id = 97105")),
               QStringLiteral("új megjegyzés"));
+}
+
+// The manufacturer's billing lines the chooser hands over become items at their billed
+// quantity and price, the delivery note number joining the receipt's; a line taken already
+// is not taken twice, and a billed line without a price stops "Ok".
+TEST_F(SupplyTest, BillingDataLinesBecomeItemsAtTheirPrice)
+{
+    serverSql(QStringLiteral("insert into billing_data (billing_data_id, cus_id, invoice_number, art_number, "
+                             "quantity, price) values (97101, %1, 'GYSZ-1', 'T97-FEK', 3, 4700), (97102, %1, 'GYSZ-1', "
+                             "'T97-ABL', 5, 0)")
+                  .arg(kSupplier));
+    auto &slot = TPartsServices::ShowBillingDataSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QStringList asked;
+    slot = [&](TBillingDataRequest &request) {
+        asked << request.shipmentNoteNumber;
+        request.chosen = {97101, 97102};
+        request.shipmentNoteNumbers = {QStringLiteral("SZL-B")};
+        request.invoiceNumbers = {QStringLiteral("GYSZ-1")};
+        return true;
+    };
+    QStringList items, again, messages;
+    QString supplyNumber, memo;
+    open(kHead, 0, [&](Tsupply_frm *w) {
+        w->cdb_def_store->setCurrentIndex(w->cdb_def_store->findData(3));
+        w->e_supply_number->setText(QStringLiteral("SZL-A"));
+        ASSERT_TRUE(w->b_billing->isEnabled()) << "the supplier has a part-supplier record";
+        QTest::mouseClick(w->b_billing, Qt::LeftButton);
+        items = rows(w);
+        supplyNumber = w->e_supply_number->text();
+        memo = w->e_memo->text();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_billing, Qt::LeftButton);
+        again = rows(w);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        messages = dialogs.messages().mid(before);
+        w->accept();
+    });
+    // The chooser is asked with the last delivery note number of the receipt.
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("SZL-A"), QStringLiteral("SZL-B")}));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("T97-FEK 3 4700 3"), QStringLiteral("T97-ABL 5 0 3")}));
+    EXPECT_EQ(supplyNumber, QStringLiteral("SZL-A,SZL-B"));
+    EXPECT_EQ(memo, QStringLiteral("teszt átvétel,GYSZ-1"));
+    EXPECT_EQ(again, items) << "lines taken already are not taken twice";
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.at(0), QStringLiteral("A szállítói számla tételei között van már bevételezett tétel!"));
+    EXPECT_EQ(messages.at(1), QStringLiteral("Egységár megadása kötelező!"));
 }
 
 TEST_F(SupplyTest, EachQrLabelIsReceivedOnce)

@@ -46,6 +46,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
@@ -73,7 +74,8 @@ QStringList spTempItemsSql()
         "i.curr_netto CURR_NETTO, nvl(i.curr_vat, 0) CURR_VAT, placename(i.to_type, i.to_id, null, null, :langid) "
         "PLACENAME, i.temp_id TEMP_ID, i.to_id TO_ID, i.to_type TO_TYPE, i.sup_order SUP_ORDER, i.art_id ART_ID, "
         "i.locator LOCATOR_TO, i.shipment_note_num SHIPMENT_NOTE_NUM, i.supplier_invoice_number "
-        "SUPPLIER_INVOICE_NUMBER, '' FILING_PREFIX, 0 CERTIFIED_QUANTITY, 0 ST_STD_ID, nvl((select "
+        "SUPPLIER_INVOICE_NUMBER, '' FILING_PREFIX, 0 CERTIFIED_QUANTITY, 0 ST_STD_ID, i.billing_data_id "
+        "BILLING_DATA_ID, nvl((select "
         "sum(s.quantyty) from store s where s.art_id = i.art_id and s.stock_id = i.to_id), 0) SQ from move_temp_item "
         "i left join article a on a.art_id = i.art_id where i.temp_head_id = :headid and i.temptype_id = 1 and "
         "i.deleted is null and nvl(i.to_type, 1) in (1, 4, 6) order by i.item_no")};
@@ -89,7 +91,8 @@ QStringList spWrittenItemsSql()
         "m.storemove_id TEMP_ID, m.to_stock_id TO_ID, m.to_storetype_id TO_TYPE, m.supplier_order_id SUP_ORDER, "
         "m.art_id ART_ID, '' LOCATOR_TO, m.shipment_note_num SHIPMENT_NOTE_NUM, m.supplier_invoice_number "
         "SUPPLIER_INVOICE_NUMBER, get_storemove_filing_prefix(m.storemove_id) FILING_PREFIX, nvl(m.certified_quantity, "
-        "0) CERTIFIED_QUANTITY, nvl(m.original_id, 0) ST_STD_ID, 1 SQ from storemove m join article a on a.art_id = "
+        "0) CERTIFIED_QUANTITY, nvl(m.original_id, 0) ST_STD_ID, m.billing_data_id BILLING_DATA_ID, 1 SQ from "
+        "storemove m join article a on a.art_id = "
         "m.art_id where m.voucher_id = :headid order by m.item_no")};
 }
 
@@ -298,6 +301,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_orders, &QPushButton::clicked, this, [this] { b_ordersClick(); });
     connect(b_certify, &QPushButton::clicked, this, [this] { b_certifyClick(); });
+    connect(b_billing, &QPushButton::clicked, this, [this] { b_billingClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(b_ok_1, &QPushButton::clicked, this, [this] { WriteQrLabel(); });
@@ -717,7 +721,8 @@ void Tsupply_frm::updateButtons()
     const bool written = m_voucherId > 0;
     const bool row = m_currentTempId > 0 && !current("ART_NUMBER").toString().trimmed().isEmpty();
     const bool qr = chk_qrcode_input->isChecked();
-    const bool certified = written && current("CERTIFIED_QUANTITY").toDouble() != 0;
+    const bool certified =
+        written && (current("CERTIFIED_QUANTITY").toDouble() != 0 || current("BILLING_DATA_ID").toInt() > 0);
     b_mod_rec->setEnabled(m_editable && row && !certified && !qr);
     b_del_rec->setEnabled(m_editable && row && !written && !qr);
     b_ok->setEnabled(m_editable && (written || m_currentTempId > 0));
@@ -884,6 +889,75 @@ void Tsupply_frm::b_ordersClick()
     m_modified = true;
     reread();
     tv->setFocus();
+}
+
+void Tsupply_frm::b_billingClick()
+{
+    if (!b_billing->isEnabled())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const double rate = ne_rate->text().replace(u',', u'.').toDouble();
+    if (!Tdata_mod::CheckCurrencyAndRate(comboId(cdb_currency), rate, cdb_currency))
+        return;
+    TBillingDataRequest request;
+    request.owner = this;
+    request.invoiceNumber = e_invnumber->text().trimmed();
+    // The last of the supplier voucher numbers the receipt collects, "," between them.
+    request.shipmentNoteNumber = e_supply_number->text().section(u',', -1).trimmed();
+    request.searchAtOnce = !request.invoiceNumber.isEmpty() || !request.shipmentNoteNumber.isEmpty();
+    request.notReceived = true;
+    if (!TPartsServices::ShowBillingData(request) || request.chosen.isEmpty())
+        return;
+    // A delivery note or invoice number of the chosen lines joins the receipt's own.
+    for (const QString &note : std::as_const(request.shipmentNoteNumbers))
+        if (!note.trimmed().isEmpty() && !e_supply_number->text().split(u',').contains(note.trimmed())) {
+            e_supply_number->setText(e_supply_number->text().isEmpty() ? note.trimmed()
+                                                                       : e_supply_number->text() + u',' + note.trimmed());
+            CheckSupplyNumber();
+        }
+    for (const QString &invoice : std::as_const(request.invoiceNumbers))
+        if (!invoice.trimmed().isEmpty() && !e_memo->text().contains(invoice.trimmed())) {
+            if (e_invnumber->text().trimmed().isEmpty())
+                e_invnumber->setText(invoice.trimmed());
+            e_memo->setText(e_memo->text().isEmpty() ? invoice.trimmed() : e_memo->text() + u',' + invoice.trimmed());
+        }
+    for (const QString &chunk : ::ChunkIds(request.chosen, 1999)) {
+        if (!ensureHead())
+            return;
+        QVariantMap out;
+        try {
+            out = md::RunRegisterProc(
+                QStringLiteral("READ_BILLING_DATA_ITEMS"),
+                {{QStringLiteral("pstore_id_s"), chunk},
+                 {QStringLiteral("shipmentnumber"), e_supply_number->text()},
+                 {QStringLiteral("tempheadid"), m_headId},
+                 {QStringLiteral("plang"), dm->GetDefLangIndex() + 1},
+                 {QStringLiteral("pstock_id"), cdb_def_store->isVisibleTo(this) ? QVariant(comboId(cdb_def_store))
+                                                                                 : QVariant()},
+                 {QStringLiteral("def_suplier"), m_supplierId},
+                 {QStringLiteral("pcurrency"), comboId(cdb_currency) > 0 ? QVariant(comboId(cdb_currency)) : QVariant()},
+                 {QStringLiteral("pbrand_id"), QVariant()},
+                 {QStringLiteral("prate"), rate},
+                 {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal}},
+                {QStringLiteral("INVENTORY_BUSY"), QStringLiteral("tempitemid")});
+        } catch (const Exception &e) {
+            const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+            if (code != -20010)
+                throw;
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1011551, e.Message());
+            break;
+        }
+        const QString busy = out.value(QStringLiteral("INVENTORY_BUSY")).toString();
+        if (!busy.isEmpty()) {
+            int item = 0;
+            dm->ReportInventoryLocationBusy(item, busy);
+            break;
+        }
+        if (out.value(QStringLiteral("tempitemid")).toInt() < 0)
+            spWarn(1011645, "A szállítói számla tételei között van már bevételezett tétel!");
+    }
+    m_modified = true;
+    reread();
 }
 
 void Tsupply_frm::b_certifyClick()
@@ -1196,6 +1270,10 @@ void Tsupply_frm::b_okClick()
         }
         if (value("ART_ID").toInt() <= 0) {
             stopAt(1003468, "A tétel nincs rögzítve!", true);
+            return;
+        }
+        if (value("BILLING_DATA_ID").toInt() > 0 && value("CURR_PRICE").toDouble() == 0) {
+            stopAt(1004419, "Egységár megadása kötelező!", false);
             return;
         }
     }

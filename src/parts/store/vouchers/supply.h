@@ -79,6 +79,7 @@ public:
     void b_del_recClick();
     void b_ordersClick();
     void b_certifyClick();
+    void b_billingClick();
     void b_okClick();
     void AfterPaste();
     // A scanned text: a QR label in QR mode, otherwise a part barcode or a quantity label.
