@@ -83,6 +83,46 @@ StoreMoveResult rcWrite(Database &db, const StoreMoveDraft &draft, const Procedu
     return result;
 }
 
+// One receipt line on the temporary voucher: the part (art_id, art_name, art_unit_id) at
+// a currency price, worth rate times as much at home, into a place (to_type, to_id; no
+// id: none); the item number follows the voucher's last. Returns its temp id.
+struct RcLine
+{
+    QJsonObject article;
+    double quantity = 0, price = 0, rate = 1;
+    int toType = 1;
+    qint64 toId = 0;
+    QJsonValue supplierOrder, billingData, invoiceNumber;
+};
+
+qint64 rcInsertLine(Database &db, qint64 head, const RcLine &l)
+{
+    const qint64 id = nextKey(db, "move_temp_item", "temp_id");
+    execute(db,
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                           "description, quantity, q_multiplayer, price, curr_price, value, curr_netto, to_type, "
+                           "to_id, unit_id, rate, sup_order, billing_data_id, supplier_invoice_number) values (:id, :h, "
+                           "1, :no, :a, :d, :q, 1, :hp, :p, :hv, :v, :tt, :ti, :u, :r, :o, :b, :inv)"),
+            {{"id", id},
+             {"h", head},
+             {"no", lastTempItemNo(db, head) + 1},
+             {"a", l.article.value(QStringLiteral("art_id"))},
+             {"d", l.article.value(QStringLiteral("art_name"))},
+             {"q", l.quantity},
+             {"hp", l.price * l.rate},
+             {"p", l.price},
+             {"hv", l.quantity * l.price * l.rate},
+             {"v", l.quantity * l.price},
+             {"tt", l.toType},
+             {"ti", l.toId > 0 ? QJsonValue(l.toId) : QJsonValue()},
+             {"u", l.article.value(QStringLiteral("art_unit_id"))},
+             {"r", l.rate},
+             {"o", l.supplierOrder},
+             {"b", l.billingData},
+             {"inv", l.invoiceNumber}});
+    return id;
+}
+
 // A list of ids sent as text ("1,2,3").
 QList<qint64> rcIds(const QJsonValue &v)
 {
@@ -150,7 +190,6 @@ QJsonObject rcSupplierOrderItems(Database &db, const ProcedureCall &call)
     const qint64 head = integer(call.value("phead"));
     const qint64 stock = integer(call.value("pstock"));
     const int storeType = int(integer(call.value("pstype")));
-    qint64 itemNo = lastTempItemNo(db, head);
     for (const qint64 id : rcIds(call.value("pstore_id_s"))) {
         const QJsonObject line = firstRow(
             db,
@@ -161,24 +200,14 @@ QJsonObject rcSupplierOrderItems(Database &db, const ProcedureCall &call)
         const double open = rcNumber(line.value(QStringLiteral("open_quantity")));
         if (line.isEmpty() || open <= 0)
             continue;
-        const double price = rcNumber(line.value(QStringLiteral("price")));
-        execute(db,
-                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                               "description, quantity, q_multiplayer, price, curr_price, value, curr_netto, to_type, "
-                               "to_id, unit_id, sup_order) values (:id, :h, 1, :no, :a, :d, :q, 1, :p, :p, :v, :v, :tt, "
-                               ":ti, :u, :o)"),
-                {{"id", nextKey(db, "move_temp_item", "temp_id")},
-                 {"h", head},
-                 {"no", ++itemNo},
-                 {"a", line.value(QStringLiteral("art_id"))},
-                 {"d", line.value(QStringLiteral("art_name"))},
-                 {"q", open},
-                 {"p", price},
-                 {"v", open * price},
-                 {"tt", storeType},
-                 {"ti", stock > 0 ? QJsonValue(stock) : QJsonValue()},
-                 {"u", line.value(QStringLiteral("art_unit_id"))},
-                 {"o", id}});
+        RcLine l;
+        l.article = line;
+        l.quantity = open;
+        l.price = rcNumber(line.value(QStringLiteral("price")));
+        l.toType = storeType;
+        l.toId = stock;
+        l.supplierOrder = id;
+        rcInsertLine(db, head, l);
     }
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}};
 }
@@ -191,7 +220,6 @@ QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
     const qint64 head = integer(call.value("tempheadid"));
     const qint64 stock = integer(call.value("pstock_id"));
     const double rate = rcNumber(call.value("prate")) > 0 ? rcNumber(call.value("prate")) : 1;
-    qint64 itemNo = lastTempItemNo(db, head);
     qint64 last = 0;
     for (const qint64 id : rcIds(call.value("pstore_id_s"))) {
         if (!firstRow(db, QStringLiteral("select temp_id from move_temp_item where billing_data_id = :b and deleted is "
@@ -209,29 +237,15 @@ QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
         const QJsonObject article = pastedArticle(db, text(line.value(QStringLiteral("art_number"))));
         if (line.isEmpty() || article.isEmpty())
             continue;
-        const double quantity = rcNumber(line.value(QStringLiteral("quantity")));
-        const double price = rcNumber(line.value(QStringLiteral("price")));
-        last = nextKey(db, "move_temp_item", "temp_id");
-        execute(db,
-                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                               "description, quantity, q_multiplayer, price, curr_price, value, curr_netto, to_type, "
-                               "to_id, unit_id, rate, billing_data_id, supplier_invoice_number) values (:id, :h, 1, :no, "
-                               ":a, :d, :q, 1, :hp, :p, :hv, :v, 1, :ti, :u, :r, :b, :inv)"),
-                {{"id", last},
-                 {"h", head},
-                 {"no", ++itemNo},
-                 {"a", article.value(QStringLiteral("art_id"))},
-                 {"d", article.value(QStringLiteral("art_name"))},
-                 {"q", quantity},
-                 {"hp", price * rate},
-                 {"p", price},
-                 {"hv", quantity * price * rate},
-                 {"v", quantity * price},
-                 {"ti", stock > 0 ? QJsonValue(stock) : QJsonValue()},
-                 {"u", article.value(QStringLiteral("art_unit_id"))},
-                 {"r", rate},
-                 {"b", id},
-                 {"inv", line.value(QStringLiteral("invoice_number"))}});
+        RcLine l;
+        l.article = article;
+        l.quantity = rcNumber(line.value(QStringLiteral("quantity")));
+        l.price = rcNumber(line.value(QStringLiteral("price")));
+        l.rate = rate;
+        l.toId = stock;
+        l.billingData = id;
+        l.invoiceNumber = line.value(QStringLiteral("invoice_number"));
+        last = rcInsertLine(db, head, l);
     }
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}, {QStringLiteral("tempitemid"), last}};
 }
@@ -264,22 +278,12 @@ QJsonValue rcWriteQrItem(Database &db, const QJsonArray &p)
     const double quantity = rcNumber(label.value(QStringLiteral("quantity"))) > 0
                                 ? rcNumber(label.value(QStringLiteral("quantity")))
                                 : 1;
-    const double price = rcNumber(article.value(QStringLiteral("price")));
-    const qint64 id = nextKey(db, "move_temp_item", "temp_id");
-    execute(db,
-            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                           "description, quantity, q_multiplayer, price, curr_price, value, curr_netto, to_type, "
-                           "to_id, unit_id) values (:id, :h, 1, :no, :a, :d, :q, 1, :p, :p, :v, :v, 1, :ti, :u)"),
-            {{"id", id},
-             {"h", head},
-             {"no", lastTempItemNo(db, head) + 1},
-             {"a", article.value(QStringLiteral("art_id"))},
-             {"d", article.value(QStringLiteral("art_name"))},
-             {"q", quantity},
-             {"p", price},
-             {"v", quantity * price},
-             {"ti", stock > 0 ? QJsonValue(stock) : QJsonValue()},
-             {"u", article.value(QStringLiteral("art_unit_id"))}});
+    RcLine l;
+    l.article = article;
+    l.quantity = quantity;
+    l.price = rcNumber(article.value(QStringLiteral("price")));
+    l.toId = stock;
+    const qint64 id = rcInsertLine(db, head, l);
     execute(db, QStringLiteral("insert into qrcode_received (label_id, temp_id) values (:l, :t)"),
             {{"l", labelId}, {"t", id}});
     return QJsonObject{{QStringLiteral("error"), QString()},
@@ -302,7 +306,6 @@ QJsonValue rcWriteArticles(Database &db, const QJsonArray &p)
     const qint64 consignment = integer(p.at(18));
     const QJsonArray numbers = p.at(2).toArray(), quantities = p.at(3).toArray(), prices = p.at(16).toArray();
     QJsonArray bad;
-    qint64 itemNo = lastTempItemNo(db, head);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const QString number = text(numbers.at(i)).trimmed();
         const QJsonObject article = pastedArticle(db, number);
@@ -314,25 +317,14 @@ QJsonValue rcWriteArticles(Database &db, const QJsonArray &p)
         const double price = text(prices.at(i)).trimmed().isEmpty()
                                  ? rcNumber(article.value(QStringLiteral("price"))) / rate
                                  : rcNumber(prices.at(i));
-        execute(db,
-                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                               "description, quantity, q_multiplayer, price, curr_price, value, curr_netto, to_type, "
-                               "to_id, unit_id, rate) values (:id, :h, 1, :no, :a, :d, :q, 1, :hp, :p, :hv, :v, :tt, "
-                               ":ti, :u, :r)"),
-                {{"id", nextKey(db, "move_temp_item", "temp_id")},
-                 {"h", head},
-                 {"no", ++itemNo},
-                 {"a", article.value(QStringLiteral("art_id"))},
-                 {"d", article.value(QStringLiteral("art_name"))},
-                 {"q", quantity},
-                 {"hp", price * rate},
-                 {"p", price},
-                 {"hv", quantity * price * rate},
-                 {"v", quantity * price},
-                 {"tt", consignment > 0 ? QJsonValue(6) : QJsonValue(1)},
-                 {"ti", consignment > 0 ? QJsonValue(consignment) : store > 0 ? QJsonValue(store) : QJsonValue()},
-                 {"u", article.value(QStringLiteral("art_unit_id"))},
-                 {"r", rate}});
+        RcLine l;
+        l.article = article;
+        l.quantity = quantity;
+        l.price = price;
+        l.rate = rate;
+        l.toType = consignment > 0 ? 6 : 1;
+        l.toId = consignment > 0 ? consignment : store;
+        rcInsertLine(db, head, l);
     }
     return QJsonObject{{QStringLiteral("pbad_numbers"), bad}};
 }
