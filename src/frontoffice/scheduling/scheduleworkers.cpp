@@ -92,15 +92,6 @@ QString swStr(const QVariantMap &row, const char *name)
     return row.value(QString::fromLatin1(name)).toString();
 }
 
-QString swKey(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    return ok && d == double(qint64(d)) ? QString::number(qint64(d)) : value.toString();
-}
-
 QCheckBox *swCheck(QWidget *parent, const char *name, int textId, const char *caption)
 {
     auto *box = new QCheckBox(swText(textId, caption), parent);
@@ -742,10 +733,10 @@ void Tschedule_workers_frm::checkCapacityRow(const QVariantMap &row, bool append
 {
     if (!HasCapacities())
         return;
-    const QString id = swKey(row.value(QStringLiteral("wschd_id")));
+    const QString id = ScheduleKeyText(row.value(QStringLiteral("wschd_id")));
     int found = -1;
     for (int i = 0; i < m_data.size() && found < 0; ++i)
-        if (swKey(m_data.at(i).value(QStringLiteral("wschd_id"))) == id)
+        if (ScheduleKeyText(m_data.at(i).value(QStringLiteral("wschd_id"))) == id)
             found = i;
     if (found >= 0)
         m_data[found] = row;
@@ -798,7 +789,7 @@ void Tschedule_workers_frm::b_capacityClick()
     if (!HasCapacities() || m_selected < 0)
         return;
     for (const QVariantMap &row : std::as_const(m_data))
-        if (swKey(row.value(QStringLiteral("wschd_id"))) == m_wschdId) {
+        if (ScheduleKeyText(row.value(QStringLiteral("wschd_id"))) == m_wschdId) {
             const QDate day = ScheduleTimeOf(row.value(QStringLiteral("w_start"))).date();
             verify_capacity(swInt(row, "brand_id"), swInt(row, "worktype_id"), true, swInt(row, "weekday"),
                             swInt(row, "instrument_id"), QDateTime(day.addDays(1), QTime(0, 0)),

@@ -50,8 +50,9 @@ int tcInt(const QVariantMap &row, const char *name)
     return v.isNull() ? 0 : int(v.toDouble());
 }
 
-// A key as text: a whole number without its decimals.
-QString tcKey(const QVariant &value)
+} // namespace
+
+QString ScheduleKeyText(const QVariant &value)
 {
     if (value.isNull())
         return QString();
@@ -59,8 +60,6 @@ QString tcKey(const QVariant &value)
     const double d = value.toDouble(&ok);
     return ok && d == double(qint64(d)) ? QString::number(qint64(d)) : value.toString();
 }
-
-} // namespace
 
 TZcxSchedulerEvent ScheduleEntryEvent(const QVariantMap &row, bool absence)
 {
@@ -72,8 +71,8 @@ TZcxSchedulerEvent ScheduleEntryEvent(const QVariantMap &row, bool absence)
     e.Message = row.value(QStringLiteral("memo")).toString();
     e.Custom.insert(QStringLiteral("adv_book_id"), absence ? 0 : tcInt(row, "adv_book_id"));
     e.Custom.insert(QStringLiteral("wkf_id"), absence ? 0 : tcInt(row, "wkf_id"));
-    e.Custom.insert(QStringLiteral("wschd_id"), tcKey(row.value(QStringLiteral("wschd_id"))));
-    e.Custom.insert(QStringLiteral("pt_id"), absence ? QString() : tcKey(row.value(QStringLiteral("pt_id"))));
+    e.Custom.insert(QStringLiteral("wschd_id"), ScheduleKeyText(row.value(QStringLiteral("wschd_id"))));
+    e.Custom.insert(QStringLiteral("pt_id"), absence ? QString() : ScheduleKeyText(row.value(QStringLiteral("pt_id"))));
     e.Custom.insert(QStringLiteral("job_id"), absence ? 0 : tcInt(row, "job_id"));
     e.Custom.insert(QStringLiteral("type_id"), absence ? tcInt(row, "type_id") : 0);
     e.Custom.insert(QStringLiteral("advisor"), absence ? 0 : tcInt(row, "advisor"));
