@@ -9,18 +9,28 @@
 
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
+#include "frontoffice/scheduling/attendanceitem.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/callbackjobs.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "frontoffice/scheduling/selectschitem.h"
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 void RegisterFrontOfficeModule()
 {
+    // The calendars' pick list of the entries of one cell.
+    TFrontOfficeServices::SelectScheduleItemSlot() = [](QWidget *owner, const QStringList &lines) {
+        return SelectScheduleItem(owner, lines);
+    };
+    // The attendance entry dialog.
+    TFrontOfficeServices::EditAttendanceRegisterItemSlot() = [](TAttendanceItemEdit &request) {
+        return EditAttendanceRegisterItem(request);
+    };
     // The repair order asks which open repair order or booking of the vehicle to work with.
     TRepairOrderNeighbours::ChooseOpenRepairOrderSlot() = [](TOpenRepairOrderChoice &request) {
         return ChooseOpenRepairOrder(request);
