@@ -19,6 +19,7 @@
 #include "serviceadmin/timereg/barcodetest.h"
 #include "serviceadmin/timereg/prodtimesearch.h"
 #include "serviceadmin/timereg/scheduleworkersshow.h"
+#include "serviceadmin/timereg/wefficiency.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -164,6 +165,11 @@ void RegisterServiceAdminModule()
     };
     TModuleOpeners::Register(QStringLiteral("Tschedule_attendance_register_frm"), [](QWidget *owner, const QVariantList &) {
         Tschedule_attendance_register_frm window(owner ? owner : QApplication::activeWindow());
+        window.ShowModal();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tworker_efficiency_frm"), [](QWidget *owner, const QVariantList &) {
+        Tworker_efficiency_frm window(owner ? owner : QApplication::activeWindow());
         window.ShowModal();
         return true;
     });
