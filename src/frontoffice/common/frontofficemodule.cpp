@@ -17,6 +17,7 @@
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/selectschitem.h"
+#include "frontoffice/scheduling/wkfworkworkerreport.h"
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -27,6 +28,11 @@ void RegisterFrontOfficeModule()
     TFrontOfficeServices::SelectScheduleItemSlot() = [](QWidget *owner, const QStringList &lines) {
         return SelectScheduleItem(owner, lines);
     };
+    // The service performance report.
+    TModuleOpeners::Register(QStringLiteral("Open_workform_work_worker_report"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkByWorkerReport(owner);
+        return true;
+    });
     // The attendance entry dialog.
     TFrontOfficeServices::EditAttendanceRegisterItemSlot() = [](TAttendanceItemEdit &request) {
         return EditAttendanceRegisterItem(request);
