@@ -18,6 +18,7 @@
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/selectschitem.h"
 #include "frontoffice/scheduling/wkfworkworkerreport.h"
+#include "frontoffice/scheduling/workingshift.h"
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -31,6 +32,11 @@ void RegisterFrontOfficeModule()
     // The service performance report.
     TModuleOpeners::Register(QStringLiteral("Open_workform_work_worker_report"), [](QWidget *owner, const QVariantList &) {
         ShowWorkByWorkerReport(owner);
+        return true;
+    });
+    // Working shifts.
+    TModuleOpeners::Register(QStringLiteral("Open_working_shift"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkingShifts(owner);
         return true;
     });
     // The attendance entry dialog.
