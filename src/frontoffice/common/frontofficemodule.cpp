@@ -19,6 +19,7 @@
 #include "frontoffice/scheduling/selectschitem.h"
 #include "frontoffice/scheduling/wkfworkworkerreport.h"
 #include "frontoffice/scheduling/workingshift.h"
+#include "frontoffice/scheduling/workingshiftworker.h"
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -37,6 +38,10 @@ void RegisterFrontOfficeModule()
     // Working shifts.
     TModuleOpeners::Register(QStringLiteral("Open_working_shift"), [](QWidget *owner, const QVariantList &) {
         ShowWorkingShifts(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_working_shift_worker"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkingShiftWorkers(owner);
         return true;
     });
     // The attendance entry dialog.

@@ -66,13 +66,7 @@ TZCFM_pred_capacity_frm::TZCFM_pred_capacity_frm(QWidget *owner)
     top->addWidget(btn_set_date);
     top->addWidget(btn_setdate);
     layout->addLayout(top);
-    pnl_grid = new QWidget(this);
-    pnl_grid->setObjectName(QStringLiteral("pnl_grid"));
-    pnl_grid->setAutoFillBackground(true);
-    auto *gridLayout = new QVBoxLayout(pnl_grid);
-    gridLayout->setContentsMargins(2, 2, 2, 2);
-    cx_grid = new TZcxGrid(pnl_grid);
-    gridLayout->addWidget(cx_grid);
+    cx_grid = NewPlannerGridArea(this, pnl_grid);
     layout->addWidget(pnl_grid, 1);
     auto *buttons = new QHBoxLayout;
     btn_edit = NamedButton(this, "btn_edit", 1000033, "Modify");
@@ -199,20 +193,8 @@ void TZCFM_pred_capacity_frm::LoadCapacityValues()
     if (!mem_workers->Active())
         return;
     const auto wait = pcWait();
-    TField *id = mem_workers->FindField(QStringLiteral("WORKER_ID"));
-    QHash<int, int> rowOf;
-    for (int r = 0; r < mem_workers->RecordCount(); ++r)
-        rowOf.insert(mem_workers->ValueAt(r, id).toInt(), r);
-    const auto put = [this](int row, int day, const QVariant &value) {
-        mem_workers->SetRecNo(row + 1);
-        mem_workers->Edit();
-        mem_workers->FieldByName(PlannerNewField(day))->SetValue(value);
-        mem_workers->FieldByName(PlannerOldField(day))->SetValue(value);
-        mem_workers->Post();
-    };
-    for (int r = 0; r < mem_workers->RecordCount(); ++r)
-        for (int i = 0; i < m_days; ++i)
-            put(r, i, QVariant());
+    const QHash<int, int> rowOf = PlannerRowsByWorker(mem_workers.get());
+    ClearPlannerCells(mem_workers.get(), m_days);
     const QDate to = m_from.addDays(m_days - 1);
     const QLocale locale;
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
@@ -232,7 +214,7 @@ void TZCFM_pred_capacity_frm::LoadCapacityValues()
         const QVariant hours = row.value(QStringLiteral("HOURS"));
         const QString value = hours.isNull() || hours.toDouble() == 0 ? row.value(QStringLiteral("MEMO_CHAR")).toString()
                                                                       : locale.toString(hours.toDouble());
-        put(*at, k, value);
+        PutPlannerCell(mem_workers.get(), *at, k, value);
     }
     if (mem_workers->RecordCount() > 0) {
         mem_workers->SetRecNo(1);
@@ -255,9 +237,7 @@ QString TZCFM_pred_capacity_frm::Cell(int workerId, int day) const
 void TZCFM_pred_capacity_frm::UpdatePredCapacityControls()
 {
     btn_edit->setEnabled(!m_editMode);
-    QPalette panel = pnl_grid->palette();
-    panel.setColor(QPalette::Window, m_editMode ? QColor(Qt::red) : palette().color(QPalette::Button));
-    pnl_grid->setPalette(panel);
+    ShowPlannerEditMode(pnl_grid, m_editMode);
     btn_save->setEnabled(m_editMode);
     btn_cancel->setEnabled(m_editMode);
     for (QWidget *w : std::initializer_list<QWidget *>{cbx_capacity_type, de_from, de_to, btn_set_date, btn_setdate})

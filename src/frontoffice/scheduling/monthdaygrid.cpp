@@ -7,6 +7,9 @@
 #include "rpc/memtable.h"
 
 #include <QLocale>
+#include <QPalette>
+#include <QVBoxLayout>
+#include <QWidget>
 
 QString PlannerNewField(int day)
 {
@@ -78,4 +81,48 @@ void SaveChangedPlannerCells(TZMemTable *table, int days,
             table->FieldByName(PlannerOldField(i))->SetValue(now);
             table->Post();
         }
+}
+
+QHash<int, int> PlannerRowsByWorker(TZMemTable *table)
+{
+    QHash<int, int> rows;
+    TField *id = table->FindField(QStringLiteral("WORKER_ID"));
+    for (int r = 0; id && r < table->RecordCount(); ++r)
+        rows.insert(table->ValueAt(r, id).toInt(), r);
+    return rows;
+}
+
+void PutPlannerCell(TZMemTable *table, int row, int day, const QVariant &value)
+{
+    table->SetRecNo(row + 1);
+    table->Edit();
+    table->FieldByName(PlannerNewField(day))->SetValue(value);
+    table->FieldByName(PlannerOldField(day))->SetValue(value);
+    table->Post();
+}
+
+void ClearPlannerCells(TZMemTable *table, int days)
+{
+    for (int r = 0; r < table->RecordCount(); ++r)
+        for (int i = 0; i < days; ++i)
+            PutPlannerCell(table, r, i, QVariant());
+}
+
+void ShowPlannerEditMode(QWidget *area, bool editing)
+{
+    QPalette panel = area->palette();
+    panel.setColor(QPalette::Window, editing ? QColor(Qt::red) : area->window()->palette().color(QPalette::Button));
+    area->setPalette(panel);
+}
+
+TZcxGrid *NewPlannerGridArea(QWidget *parent, QWidget *&area)
+{
+    area = new QWidget(parent);
+    area->setObjectName(QStringLiteral("pnl_grid"));
+    area->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto *grid = new TZcxGrid(area);
+    layout->addWidget(grid);
+    return grid;
 }

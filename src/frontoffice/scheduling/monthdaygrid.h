@@ -6,6 +6,7 @@
 #include "rpc/dataset.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -14,6 +15,7 @@
 class TZcxGrid;
 class TZcxGridDBBandedTableView;
 class TZMemTable;
+class QWidget;
 
 QString PlannerNewField(int day);
 QString PlannerOldField(int day);
@@ -32,3 +34,13 @@ TZcxGridDBBandedTableView *NewMonthDayView(TZcxGrid *grid, const QDate &from, co
 // written before keep their stored state).
 void SaveChangedPlannerCells(TZMemTable *table, int days,
                              const std::function<void(int workerId, int day, const QVariant &value)> &write);
+
+// The rows of the table by worker id.
+QHash<int, int> PlannerRowsByWorker(TZMemTable *table);
+// A value shown and stored for a worker's day; every day emptied.
+void PutPlannerCell(TZMemTable *table, int row, int day, const QVariant &value);
+void ClearPlannerCells(TZMemTable *table, int days);
+// The grid area in red while editing, else in the button face colour.
+void ShowPlannerEditMode(QWidget *area, bool editing);
+// The framed area the planner's grid stands in (its colour shows the edit mode).
+TZcxGrid *NewPlannerGridArea(QWidget *parent, QWidget *&area);
