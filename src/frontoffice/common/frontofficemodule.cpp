@@ -18,11 +18,14 @@
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/selectschitem.h"
 #include "frontoffice/scheduling/wkfworkworkerreport.h"
+#include "frontoffice/scheduling/sqlreports.h"
 #include "frontoffice/scheduling/workingshift.h"
 #include "frontoffice/scheduling/workingshiftworker.h"
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+
+#include <QApplication>
 
 void RegisterFrontOfficeModule()
 {
@@ -33,6 +36,12 @@ void RegisterFrontOfficeModule()
     // The service performance report.
     TModuleOpeners::Register(QStringLiteral("Open_workform_work_worker_report"), [](QWidget *owner, const QVariantList &) {
         ShowWorkByWorkerReport(owner);
+        return true;
+    });
+    // Mailed SQL reports.
+    TModuleOpeners::Register(QStringLiteral("Treport_frm"), [](QWidget *owner, const QVariantList &) {
+        Treport_frm window(owner ? owner : QApplication::activeWindow());
+        window.exec();
         return true;
     });
     // Working shifts.
