@@ -5,6 +5,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "framework/appevents.h"
 #include "frontoffice/common/frontofficemodule.h"
 #include "frontoffice/scheduling/sqlreports.h"
 #include "parts/common/partsservices.h"
@@ -70,6 +71,13 @@ TEST_F(SqlReports, ANewZizReportIsWrittenWithoutAttachmentOrBodyThenChangedDelet
                 << "the default style of a new definition";
             EXPECT_EQ(d->cb_interval->currentIndex(), 1) << "every day";
             EXPECT_FALSE(d->chk_attached->isChecked() || d->cb_format->isEnabled());
+            // Without a name the server refuses it: shown, and the dialog stays open.
+            QStringList shown;
+            TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { shown << e.Message(); });
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            TZAppEventsList::SetStandardExceptionDisplay({});
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(shown.size(), 1);
             d->e_name->setText(name);
             QTest::mouseClick(d->chk_attached, Qt::LeftButton, {}, QPoint(6, d->chk_attached->height() / 2));
             EXPECT_TRUE(d->cb_format->isEnabled());

@@ -191,11 +191,13 @@ Treport_insupd_frm::Treport_insupd_frm(const TReportDefinition &report, QWidget 
     connect(chk_ziz, &QCheckBox::toggled, this, [this] { zizChanged(); });
     connect(e_import, &QLineEdit::textChanged, this, [this](const QString &name) { ImportFile(name); });
     connect(b_ok, &QPushButton::clicked, this, [this] {
-        // The dialog closes whatever the write answered; an error is shown.
+        // A refused write is shown and the dialog stays open with what was typed: only a
+        // stored definition closes it as saved.
         try {
             rpCall("write_report", {qiro::frontoffice::ScheduleDocument(ReportDocument(Value()))});
         } catch (const std::exception &e) {
             ShowRegisterError(this, e);
+            return;
         }
         accept();
     });

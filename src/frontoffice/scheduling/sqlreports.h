@@ -69,7 +69,7 @@ private:
     bool m_filling = false;
 };
 
-// The dialog; true when it closed with OK (the write was sent, whatever it answered).
+// The dialog; true when the definition was stored.
 bool EditReportDefinition(TReportDefinition &report, QWidget *owner = nullptr);
 
 class Treport_frm : public TZForm
