@@ -495,9 +495,18 @@ QJsonObject crmInsertWorkerSchedule(Database &db, const ProcedureCall &call)
 
 QJsonObject crmUpdateAttendanceItem(Database &db, const ProcedureCall &call)
 {
-    const QString guid = text(call.value("pguid"));
-    if (firstRow(db, QStringLiteral("select guid from worker_schedule where guid = :g"), {{"g", guid}}).isEmpty())
-        throw DatabaseError(QStringLiteral("No such attendance item: %1").arg(guid), -1403);
+    // The attendance sheet names an entry by its id, the leave planner by its guid.
+    const QString key = text(call.value("pguid"));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select wschd_id, guid from worker_schedule where guid = :g or wschd_id = :g"), {{"g", key}});
+    if (key.isEmpty() || row.isEmpty())
+        throw DatabaseError(QStringLiteral("No such attendance item: %1").arg(key), -1403);
+    QString guid = text(row.value(QStringLiteral("guid")));
+    if (guid.isEmpty()) {
+        guid = QStringLiteral("WS-%1").arg(integer(row.value(QStringLiteral("wschd_id"))));
+        execute(db, QStringLiteral("update worker_schedule set guid = :g where wschd_id = :i"),
+                {{"g", guid}, {"i", row.value(QStringLiteral("wschd_id"))}});
+    }
     crmWriteScheduleRow(db, call, guid, false);
     return {};
 }

@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 
 #include <QHeaderView>
@@ -719,4 +720,18 @@ bool TZCalendar::viewportEvent(QEvent *event)
         return true;
     }
     return TZStringGrid::viewportEvent(event);
+}
+
+bool GoToCalendarDate(QDate &date, TViewType &view, bool viewEnabled, QWidget *parent)
+{
+    const QList<QPair<QString, int>> views{{GetLangText(1000756, QStringLiteral("Napi")), vtDay},
+                                           {GetLangText(1000757, QStringLiteral("Heti")), vtWeek},
+                                           {GetLangText(1000758, QStringLiteral("Havi")), vtMonth},
+                                           {GetLangText(1000759, QStringLiteral("Munkahét")), vtWorkWeek},
+                                           {GetLangText(1000760, QStringLiteral("Dolgozónként")), vtCustom}};
+    int chosen = view;
+    if (!ShowGoToDateDialog(date, chosen, views, viewEnabled, parent))
+        return false;
+    view = static_cast<TViewType>(chosen);
+    return true;
 }

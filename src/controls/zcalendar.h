@@ -180,3 +180,7 @@ private:
     QLabel *m_corner;
     bool m_clearing = false;
 };
+
+// The go-to-date dialog of the planning grid: a date and, when viewEnabled, one of its five
+// views. True on OK, with date and view changed.
+bool GoToCalendarDate(QDate &date, TViewType &view, bool viewEnabled, QWidget *parent = nullptr);

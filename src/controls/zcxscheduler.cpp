@@ -1163,6 +1163,21 @@ void TZcxDateNavigator::mouseReleaseEvent(QMouseEvent *)
 
 bool ShowGoToDateDialog(QDate &date, TZcxViewMode &viewMode, bool viewEnabled, QWidget *parent)
 {
+    int view = static_cast<int>(viewMode);
+    const QList<QPair<QString, int>> views{
+        {GetLangText(-10420, QStringLiteral("Nap")), static_cast<int>(TZcxViewMode::Day)},
+        {GetLangText(-10421, QStringLiteral("Hét")), static_cast<int>(TZcxViewMode::Week)},
+        {GetLangText(-10422, QStringLiteral("Hónap")), static_cast<int>(TZcxViewMode::Month)},
+        {GetLangText(-10423, QStringLiteral("Munkahét")), static_cast<int>(TZcxViewMode::WorkWeek)}};
+    if (!ShowGoToDateDialog(date, view, views, viewEnabled, parent))
+        return false;
+    viewMode = static_cast<TZcxViewMode>(view);
+    return true;
+}
+
+bool ShowGoToDateDialog(QDate &date, int &view, const QList<QPair<QString, int>> &views, bool viewEnabled,
+                        QWidget *parent)
+{
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("Tcalgotodate_frm"));
     dialog.setWindowTitle(GetLangText(-10411, QStringLiteral("Ugrás dátumra")));
@@ -1171,15 +1186,13 @@ bool ShowGoToDateDialog(QDate &date, TZcxViewMode &viewMode, bool viewEnabled, Q
     dateEdit->setObjectName(QStringLiteral("de_date"));
     dateEdit->setCalendarPopup(true);
     form->addRow(GetLangText(-10418, QStringLiteral("Dátum:")), dateEdit);
-    auto *views = new QComboBox(&dialog);
-    views->setObjectName(QStringLiteral("cb_view"));
-    views->addItem(GetLangText(-10420, QStringLiteral("Nap")), static_cast<int>(TZcxViewMode::Day));
-    views->addItem(GetLangText(-10421, QStringLiteral("Hét")), static_cast<int>(TZcxViewMode::Week));
-    views->addItem(GetLangText(-10422, QStringLiteral("Hónap")), static_cast<int>(TZcxViewMode::Month));
-    views->addItem(GetLangText(-10423, QStringLiteral("Munkahét")), static_cast<int>(TZcxViewMode::WorkWeek));
-    views->setCurrentIndex(std::max(0, views->findData(static_cast<int>(viewMode))));
-    views->setEnabled(viewEnabled);
-    form->addRow(GetLangText(-10419, QStringLiteral("Megjelenítés:")), views);
+    auto *viewBox = new QComboBox(&dialog);
+    viewBox->setObjectName(QStringLiteral("cb_view"));
+    for (const auto &[text, value] : views)
+        viewBox->addItem(text, value);
+    viewBox->setCurrentIndex(std::max(0, viewBox->findData(view)));
+    viewBox->setEnabled(viewEnabled);
+    form->addRow(GetLangText(-10419, QStringLiteral("Megjelenítés:")), viewBox);
     auto *buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(GetLangText(1000035, QStringLiteral("Ok")), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("b_ok"));
     buttons->addButton(GetLangText(1000036, QStringLiteral("Mégsem")), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("b_cancel"));
@@ -1190,7 +1203,7 @@ bool ShowGoToDateDialog(QDate &date, TZcxViewMode &viewMode, bool viewEnabled, Q
         return false;
     date = dateEdit->date();
     if (viewEnabled)
-        viewMode = static_cast<TZcxViewMode>(views->currentData().toInt());
+        view = viewBox->currentData().toInt();
     return true;
 }
 

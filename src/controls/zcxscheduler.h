@@ -13,6 +13,9 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QVariant>
 #include <QWidget>
 
@@ -309,3 +312,6 @@ QRect PaintDayHeaderCell(QPainter &painter, const QRect &cell, bool today);
 // The go-to-date dialog: a date and, when viewEnabled, the view to show it in.
 // True on OK, with date and viewMode changed.
 bool ShowGoToDateDialog(QDate &date, TZcxViewMode &viewMode, bool viewEnabled, QWidget *parent = nullptr);
+// The same dialog over the caller's views (their texts and values, in list order).
+bool ShowGoToDateDialog(QDate &date, int &view, const QList<QPair<QString, int>> &views, bool viewEnabled,
+                        QWidget *parent = nullptr);

@@ -12,21 +12,56 @@
 
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
+#include "frontoffice/scheduling/attendanceitem.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/callbackjobs.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "frontoffice/scheduling/selectschitem.h"
+#include "frontoffice/scheduling/wkfworkworkerreport.h"
+#include "frontoffice/scheduling/sqlreports.h"
+#include "frontoffice/scheduling/workingshift.h"
+#include "frontoffice/scheduling/workingshiftworker.h"
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QVariant>
 
 void RegisterFrontOfficeModule()
 {
+    // The calendars' pick list of the entries of one cell.
+    TFrontOfficeServices::SelectScheduleItemSlot() = [](QWidget *owner, const QStringList &lines) {
+        return SelectScheduleItem(owner, lines);
+    };
+    // The service performance report.
+    TModuleOpeners::Register(QStringLiteral("Open_workform_work_worker_report"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkByWorkerReport(owner);
+        return true;
+    });
+    // Mailed SQL reports.
+    TModuleOpeners::Register(QStringLiteral("Treport_frm"), [](QWidget *owner, const QVariantList &) {
+        Treport_frm window(owner ? owner : QApplication::activeWindow());
+        window.exec();
+        return true;
+    });
+    // Working shifts.
+    TModuleOpeners::Register(QStringLiteral("Open_working_shift"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkingShifts(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_working_shift_worker"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkingShiftWorkers(owner);
+        return true;
+    });
+    // The attendance entry dialog.
+    TFrontOfficeServices::EditAttendanceRegisterItemSlot() = [](TAttendanceItemEdit &request) {
+        return EditAttendanceRegisterItem(request);
+    };
     // The repair order asks which open repair order or booking of the vehicle to work with.
     TRepairOrderNeighbours::ChooseOpenRepairOrderSlot() = [](TOpenRepairOrderChoice &request) {
         return ChooseOpenRepairOrder(request);

@@ -1,4 +1,5 @@
 #include "frontoffice/reception/zcfmpredcapacity.h"
+#include "frontoffice/scheduling/monthdaygrid.h"
 
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
@@ -27,16 +28,6 @@ namespace {
 QString pcText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-QString newField(int day)
-{
-    return QStringLiteral("NEW_%1").arg(day);
-}
-
-QString oldField(int day)
-{
-    return QStringLiteral("OLD_%1").arg(day);
 }
 
 // "Please wait!" while the grid is rebuilt or read.
@@ -75,13 +66,7 @@ TZCFM_pred_capacity_frm::TZCFM_pred_capacity_frm(QWidget *owner)
     top->addWidget(btn_set_date);
     top->addWidget(btn_setdate);
     layout->addLayout(top);
-    pnl_grid = new QWidget(this);
-    pnl_grid->setObjectName(QStringLiteral("pnl_grid"));
-    pnl_grid->setAutoFillBackground(true);
-    auto *gridLayout = new QVBoxLayout(pnl_grid);
-    gridLayout->setContentsMargins(2, 2, 2, 2);
-    cx_grid = new TZcxGrid(pnl_grid);
-    gridLayout->addWidget(cx_grid);
+    cx_grid = NewPlannerGridArea(this, pnl_grid);
     layout->addWidget(pnl_grid, 1);
     auto *buttons = new QHBoxLayout;
     btn_edit = NamedButton(this, "btn_edit", 1000033, "Modify");
@@ -155,29 +140,8 @@ void TZCFM_pred_capacity_frm::BuildDayColumns()
     if (cx_gridTV1)
         cx_gridTV1->SetDataSource(nullptr);
     mem_workers->Close();
-    cx_gridTV1 = new TZcxGridDBBandedTableView;
+    cx_gridTV1 = NewMonthDayView(cx_grid, from, to, 30);
     cx_gridTV1->setObjectName(QStringLiteral("cx_gridTV1"));
-    cx_grid->SetView(cx_gridTV1);
-    TZcxGridBand *workers = cx_gridTV1->CreateBand();
-    workers->SetCaption(pcText(1003121, "Dolgozó"));
-    TZcxGridDBColumn *name = cx_gridTV1->CreateColumn();
-    name->SetFieldName(QStringLiteral("WORKER_NAME"));
-    name->SetWidth(160);
-    cx_gridTV1->SetColumnBandIndex(name, 0);
-    const QLocale locale;
-    for (const qiro::frontoffice::TMonthBand &month : months) {
-        TZcxGridBand *band = cx_gridTV1->CreateBand();
-        band->SetCaption(GetLangText(3000117 + month.month, QLocale(QLocale::English).monthName(month.month)) +
-                         u' ' + QString::number(month.year));
-        for (int i = month.firstDay; i < month.firstDay + month.days; ++i) {
-            TZcxGridDBColumn *column = cx_gridTV1->CreateColumn();
-            column->SetFieldName(newField(i));
-            column->SetCaption(QString::number(from.addDays(i).day()));
-            column->SetWidth(30);
-            column->Sorting = false;
-            cx_gridTV1->SetColumnBandIndex(column, cx_gridTV1->BandCount() - 1);
-        }
-    }
     // Each day's hours summed under it; codes count nothing.
     cx_gridTV1->OnFooterText = [this](const TZcxGridDBColumn *column) {
         if (!column->FieldName().startsWith(QLatin1String("NEW_")) || !mem_workers->Active())
@@ -209,13 +173,7 @@ void TZCFM_pred_capacity_frm::LoadCapacityWorkers()
     const QVariant openHours = type.value(2).toInt() != 0 && dm
                                    ? QVariant(dm->GetSysParamInt(QStringLiteral("opening_hours_worker")))
                                    : QVariant();
-    mem_workers->FieldDefs().Add("WORKER_NAME", ftString, 100);
-    mem_workers->FieldDefs().Add("WORKER_ID", ftInteger);
-    for (int i = 0; i < m_days; ++i) {
-        mem_workers->FieldDefs().Add(newField(i), ftString, 20);
-        mem_workers->FieldDefs().Add(oldField(i), ftString, 20);
-    }
-    mem_workers->Open();
+    OpenPlannerTable(mem_workers.get(), m_days, ftString, 20);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
              QStringLiteral("select l.cus_link_id, l.cus_link_name from cus_link l where l.deleted is null and "
                             "(is_cus_link_in_custype(l.cus_link_id, :pCustype_id) > 0 or l.cus_link_id = "
@@ -235,20 +193,8 @@ void TZCFM_pred_capacity_frm::LoadCapacityValues()
     if (!mem_workers->Active())
         return;
     const auto wait = pcWait();
-    TField *id = mem_workers->FindField(QStringLiteral("WORKER_ID"));
-    QHash<int, int> rowOf;
-    for (int r = 0; r < mem_workers->RecordCount(); ++r)
-        rowOf.insert(mem_workers->ValueAt(r, id).toInt(), r);
-    const auto put = [this](int row, int day, const QVariant &value) {
-        mem_workers->SetRecNo(row + 1);
-        mem_workers->Edit();
-        mem_workers->FieldByName(newField(day))->SetValue(value);
-        mem_workers->FieldByName(oldField(day))->SetValue(value);
-        mem_workers->Post();
-    };
-    for (int r = 0; r < mem_workers->RecordCount(); ++r)
-        for (int i = 0; i < m_days; ++i)
-            put(r, i, QVariant());
+    const QHash<int, int> rowOf = PlannerRowsByWorker(mem_workers.get());
+    ClearPlannerCells(mem_workers.get(), m_days);
     const QDate to = m_from.addDays(m_days - 1);
     const QLocale locale;
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
@@ -268,7 +214,7 @@ void TZCFM_pred_capacity_frm::LoadCapacityValues()
         const QVariant hours = row.value(QStringLiteral("HOURS"));
         const QString value = hours.isNull() || hours.toDouble() == 0 ? row.value(QStringLiteral("MEMO_CHAR")).toString()
                                                                       : locale.toString(hours.toDouble());
-        put(*at, k, value);
+        PutPlannerCell(mem_workers.get(), *at, k, value);
     }
     if (mem_workers->RecordCount() > 0) {
         mem_workers->SetRecNo(1);
@@ -281,7 +227,7 @@ QString TZCFM_pred_capacity_frm::Cell(int workerId, int day) const
     if (!mem_workers->Active() || day < 0 || day >= m_days)
         return QString();
     TField *id = mem_workers->FindField(QStringLiteral("WORKER_ID"));
-    TField *cell = mem_workers->FindField(newField(day));
+    TField *cell = mem_workers->FindField(PlannerNewField(day));
     for (int r = 0; id && cell && r < mem_workers->RecordCount(); ++r)
         if (mem_workers->ValueAt(r, id).toInt() == workerId)
             return mem_workers->ValueAt(r, cell).toString();
@@ -291,9 +237,7 @@ QString TZCFM_pred_capacity_frm::Cell(int workerId, int day) const
 void TZCFM_pred_capacity_frm::UpdatePredCapacityControls()
 {
     btn_edit->setEnabled(!m_editMode);
-    QPalette panel = pnl_grid->palette();
-    panel.setColor(QPalette::Window, m_editMode ? QColor(Qt::red) : palette().color(QPalette::Button));
-    pnl_grid->setPalette(panel);
+    ShowPlannerEditMode(pnl_grid, m_editMode);
     btn_save->setEnabled(m_editMode);
     btn_cancel->setEnabled(m_editMode);
     for (QWidget *w : std::initializer_list<QWidget *>{cbx_capacity_type, de_from, de_to, btn_set_date, btn_setdate})
@@ -326,28 +270,17 @@ void TZCFM_pred_capacity_frm::btn_saveClick()
     cx_gridTV1->setFocus();
     const auto wait = pcWait();
     const QLocale locale;
-    TField *id = mem_workers->FindField(QStringLiteral("WORKER_ID"));
     // Only the changed cells go; a server error stops here, the cells written before keep
     // what they were saved with.
-    for (int r = 0; r < mem_workers->RecordCount(); ++r)
-        for (int i = 0; i < m_days; ++i) {
-            const QString now = mem_workers->ValueAt(r, mem_workers->FindField(newField(i))).toString();
-            const QString before = mem_workers->ValueAt(r, mem_workers->FindField(oldField(i))).toString();
-            if (now == before)
-                continue;
-            const qiro::frontoffice::TPredCapacityValue value = qiro::frontoffice::PredCapacityCell(now, locale);
-            qiro::masterdata::RunRegisterProc(
-                QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"),
-                {{QStringLiteral("pCAPACITY_TYPE_ID"), capacityType()},
-                 {QStringLiteral("pWORKER_ID"), mem_workers->ValueAt(r, id).toInt()},
-                 {QStringLiteral("pWORK_DATE"), QDateTime(m_from.addDays(i), QTime(0, 0))},
-                 {QStringLiteral("pHOURS"), value.hours},
-                 {QStringLiteral("pMEMO_CHAR"), value.memoChar}});
-            mem_workers->SetRecNo(r + 1);
-            mem_workers->Edit();
-            mem_workers->FieldByName(oldField(i))->SetValue(now);
-            mem_workers->Post();
-        }
+    SaveChangedPlannerCells(mem_workers.get(), m_days, [this, &locale](int worker, int day, const QVariant &now) {
+        const qiro::frontoffice::TPredCapacityValue value = qiro::frontoffice::PredCapacityCell(now.toString(), locale);
+        qiro::masterdata::RunRegisterProc(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"),
+                                          {{QStringLiteral("pCAPACITY_TYPE_ID"), capacityType()},
+                                           {QStringLiteral("pWORKER_ID"), worker},
+                                           {QStringLiteral("pWORK_DATE"), QDateTime(m_from.addDays(day), QTime(0, 0))},
+                                           {QStringLiteral("pHOURS"), value.hours},
+                                           {QStringLiteral("pMEMO_CHAR"), value.memoChar}});
+    });
     m_editMode = false;
     UpdatePredCapacityControls();
 }

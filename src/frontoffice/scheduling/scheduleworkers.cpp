@@ -92,15 +92,6 @@ QString swStr(const QVariantMap &row, const char *name)
     return row.value(QString::fromLatin1(name)).toString();
 }
 
-QString swKey(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    return ok && d == double(qint64(d)) ? QString::number(qint64(d)) : value.toString();
-}
-
 QCheckBox *swCheck(QWidget *parent, const char *name, int textId, const char *caption)
 {
     auto *box = new QCheckBox(swText(textId, caption), parent);
@@ -599,30 +590,10 @@ void Tschedule_workers_frm::btn_new_attandanceClick()
         Refresh_data();
 }
 
-// The event of an entry row: a booking's (its state and colour by the brand's options)
-// or an absence's (state 3 in its type's colour, no booking links).
-static TZcxSchedulerEvent swEvent(const QVariantMap &row, bool absence)
-{
-    TZcxSchedulerEvent e;
-    e.Start = ScheduleTimeOf(row.value(QStringLiteral("w_start")));
-    e.Finish = ScheduleTimeOf(row.value(QStringLiteral("w_end")));
-    e.ResourceID = swInt(row, "cus_link_id");
-    e.Caption = swStr(row, "description");
-    e.Message = swStr(row, "memo");
-    e.Custom.insert(QStringLiteral("adv_book_id"), absence ? 0 : swInt(row, "adv_book_id"));
-    e.Custom.insert(QStringLiteral("wkf_id"), absence ? 0 : swInt(row, "wkf_id"));
-    e.Custom.insert(QStringLiteral("wschd_id"), swKey(row.value(QStringLiteral("wschd_id"))));
-    e.Custom.insert(QStringLiteral("pt_id"), absence ? QString() : swKey(row.value(QStringLiteral("pt_id"))));
-    e.Custom.insert(QStringLiteral("job_id"), absence ? 0 : swInt(row, "job_id"));
-    e.Custom.insert(QStringLiteral("type_id"), absence ? swInt(row, "type_id") : 0);
-    e.Custom.insert(QStringLiteral("advisor"), absence ? 0 : swInt(row, "advisor"));
-    return e;
-}
-
 void Tschedule_workers_frm::insertEvent(const QVariantMap &row, int index)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    TZcxSchedulerEvent e = swEvent(row, false);
+    TZcxSchedulerEvent e = ScheduleEntryEvent(row, false);
     e.State = ScheduleEntryState(row, dm ? dm->LoggedUserData().id : 0, hasRight("schedulers_edit"));
     e.LabelColor = swColor(ScheduleEntryColor(row, m_options, qiro::ClockNow()));
     if (index >= 0)
@@ -633,7 +604,7 @@ void Tschedule_workers_frm::insertEvent(const QVariantMap &row, int index)
 
 void Tschedule_workers_frm::insertAbsence(const QVariantMap &row)
 {
-    TZcxSchedulerEvent e = swEvent(row, true);
+    TZcxSchedulerEvent e = ScheduleEntryEvent(row, true);
     e.State = kEntryAbsence;
     e.LabelColor = swColor(quint32(qint64(row.value(QStringLiteral("color")).toDouble())));
     cal->AddEvent(e);
@@ -762,10 +733,10 @@ void Tschedule_workers_frm::checkCapacityRow(const QVariantMap &row, bool append
 {
     if (!HasCapacities())
         return;
-    const QString id = swKey(row.value(QStringLiteral("wschd_id")));
+    const QString id = ScheduleKeyText(row.value(QStringLiteral("wschd_id")));
     int found = -1;
     for (int i = 0; i < m_data.size() && found < 0; ++i)
-        if (swKey(m_data.at(i).value(QStringLiteral("wschd_id"))) == id)
+        if (ScheduleKeyText(m_data.at(i).value(QStringLiteral("wschd_id"))) == id)
             found = i;
     if (found >= 0)
         m_data[found] = row;
@@ -818,7 +789,7 @@ void Tschedule_workers_frm::b_capacityClick()
     if (!HasCapacities() || m_selected < 0)
         return;
     for (const QVariantMap &row : std::as_const(m_data))
-        if (swKey(row.value(QStringLiteral("wschd_id"))) == m_wschdId) {
+        if (ScheduleKeyText(row.value(QStringLiteral("wschd_id"))) == m_wschdId) {
             const QDate day = ScheduleTimeOf(row.value(QStringLiteral("w_start"))).date();
             verify_capacity(swInt(row, "brand_id"), swInt(row, "worktype_id"), true, swInt(row, "weekday"),
                             swInt(row, "instrument_id"), QDateTime(day.addDays(1), QTime(0, 0)),

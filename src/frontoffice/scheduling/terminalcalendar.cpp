@@ -41,3 +41,40 @@ QColor CalendarColor(quint32 value)
         return QApplication::palette().color(QPalette::Base);
     return qiro::ColorFromBGR(value);
 }
+
+namespace {
+
+int tcInt(const QVariantMap &row, const char *name)
+{
+    const QVariant v = row.value(QString::fromLatin1(name));
+    return v.isNull() ? 0 : int(v.toDouble());
+}
+
+} // namespace
+
+QString ScheduleKeyText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok && d == double(qint64(d)) ? QString::number(qint64(d)) : value.toString();
+}
+
+TZcxSchedulerEvent ScheduleEntryEvent(const QVariantMap &row, bool absence)
+{
+    TZcxSchedulerEvent e;
+    e.Start = ScheduleTimeOf(row.value(QStringLiteral("w_start")));
+    e.Finish = ScheduleTimeOf(row.value(QStringLiteral("w_end")));
+    e.ResourceID = tcInt(row, "cus_link_id");
+    e.Caption = row.value(QStringLiteral("description")).toString();
+    e.Message = row.value(QStringLiteral("memo")).toString();
+    e.Custom.insert(QStringLiteral("adv_book_id"), absence ? 0 : tcInt(row, "adv_book_id"));
+    e.Custom.insert(QStringLiteral("wkf_id"), absence ? 0 : tcInt(row, "wkf_id"));
+    e.Custom.insert(QStringLiteral("wschd_id"), ScheduleKeyText(row.value(QStringLiteral("wschd_id"))));
+    e.Custom.insert(QStringLiteral("pt_id"), absence ? QString() : ScheduleKeyText(row.value(QStringLiteral("pt_id"))));
+    e.Custom.insert(QStringLiteral("job_id"), absence ? 0 : tcInt(row, "job_id"));
+    e.Custom.insert(QStringLiteral("type_id"), absence ? tcInt(row, "type_id") : 0);
+    e.Custom.insert(QStringLiteral("advisor"), absence ? 0 : tcInt(row, "advisor"));
+    return e;
+}

@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariantMap>
 
 class TZcxDateNavigator;
 class TZcxScheduler;
+class TZcxSchedulerEvent;
 
 struct TTerminalCalendar
 {
@@ -20,3 +22,11 @@ TTerminalCalendar ApplyTerminalCalendar(TZcxScheduler *cal, TZcxDateNavigator *n
 
 // A stored colour (0x00BBGGRR); a system colour (0xFF0000xx) is the window's base colour.
 QColor CalendarColor(quint32 value);
+
+// An entry's key as text: a whole number without its decimals; empty for a null.
+QString ScheduleKeyText(const QVariant &value);
+
+// The event of a planning calendar's entry row (lower-case field names): a booking's or a
+// job's with its links, or an absence's with its type and no links. Its state and colour
+// are the caller's.
+TZcxSchedulerEvent ScheduleEntryEvent(const QVariantMap &row, bool absence);

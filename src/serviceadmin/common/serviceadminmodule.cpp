@@ -15,8 +15,11 @@
 #include "serviceadmin/reports/servicelists.h"
 #include "serviceadmin/reports/templatereports.h"
 #include "serviceadmin/reports/weeklyreport.h"
+#include "serviceadmin/timereg/attendanceregister.h"
 #include "serviceadmin/timereg/barcodetest.h"
 #include "serviceadmin/timereg/prodtimesearch.h"
+#include "serviceadmin/timereg/scheduleworkersshow.h"
+#include "serviceadmin/timereg/wefficiency.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -160,6 +163,20 @@ void RegisterServiceAdminModule()
     TFrontOfficeServices::ChooseWscheduleTypeSlot() = [](QWidget *owner, int id, const QString &text, bool only) {
         return qiro::serviceadmin::ChooseWscheduleType(owner, id, text, only);
     };
+    TModuleOpeners::Register(QStringLiteral("Tschedule_attendance_register_frm"), [](QWidget *owner, const QVariantList &) {
+        Tschedule_attendance_register_frm window(owner ? owner : QApplication::activeWindow());
+        window.ShowModal();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tworker_efficiency_frm"), [](QWidget *owner, const QVariantList &) {
+        Tworker_efficiency_frm window(owner ? owner : QApplication::activeWindow());
+        window.ShowModal();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_schedule_workers_show"), [](QWidget *owner, const QVariantList &) {
+        ShowScheduleWorkersDisplay(owner ? owner : QApplication::activeWindow());
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Tbarcode_test_frm"), [](QWidget *owner, const QVariantList &) {
         Tbarcode_test_frm window(owner ? owner : QApplication::activeWindow());
         window.ShowModal();

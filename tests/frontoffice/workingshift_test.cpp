@@ -1,0 +1,122 @@
+// Working shifts against the reference server: the edit dialog's checks in order, the
+// duplicate name, the times the interface receives, and the register's delete toggle.
+#include "schedulefixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "frontoffice/common/frontofficemodule.h"
+#include "frontoffice/scheduling/workingshift.h"
+#include "rpc/rpcdataset.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimeEdit>
+
+namespace {
+
+class WorkingShifts : public scheduletest::ScheduleSuite
+{
+protected:
+    void SetUp() override
+    {
+        ScheduleSuite::SetUp();
+        login(QStringLiteral("SERVICE_PARAMS,"));
+        RegisterFrontOfficeModule();
+    }
+
+    static int rowOf(Tworking_shift_frm *w, const QString &description)
+    {
+        TZRpcClientDBDataset *list = w->List();
+        for (int r = 0; list->Active() && r < list->RecordCount(); ++r)
+            if (list->ValueAt(r, list->FieldByName(QStringLiteral("DESCRIPTION"))).toString() == description)
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(WorkingShifts, TheDialogChecksInOrderAndTheRegisterTogglesTheDeletedMark)
+{
+    const QString name = QStringLiteral("Délutános 27120");
+    bool shown = false;
+    choosertest::OnModal<Tworking_shift_frm> drive([&](Tworking_shift_frm *w) {
+        shown = true;
+        EXPECT_TRUE(w->b_choose->isHidden()) << "the menu's register does not choose";
+        ASSERT_TRUE(w->b_new->isEnabled());
+        choosertest::OnModal<Tworking_shift_insupd_frm> edit([&](Tworking_shift_insupd_frm *d) {
+            const struct
+            {
+                std::function<void()> change;
+                QString message;
+            } steps[] = {
+                {[] {}, QStringLiteral("Megnevezés kötelező!")},
+                {[d] { d->e_description->setText(QStringLiteral("Nappalos")); }, QStringLiteral("Kód kötelező!")},
+                {[d] { d->e_code->setText(QStringLiteral("DU")); }, QStringLiteral("Kezdő időpont kötelező!")},
+                {[d] { d->te_start->setTime(QTime(14, 0)); }, QStringLiteral("Záró időpont kötelező!")},
+                {[d] { d->te_end->setTime(QTime(22, 0)); }, QStringLiteral("Duplicated description!")},
+            };
+            for (const auto &step : steps) {
+                step.change();
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+                EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), step.message);
+                EXPECT_TRUE(d->isVisible());
+            }
+            d->e_description->setText(name);
+            d->te_lunch_start->setTime(QTime(18, 0));
+            d->te_lunch_end->setTime(QTime(18, 30));
+            s_server->journal(true);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            const QList<QJsonArray> writes =
+                qiro::test::paramsOf(s_server->requests(true), QStringLiteral("WorkingShiftInterface.writeWorkingShift"));
+            ASSERT_EQ(writes.size(), 1);
+            EXPECT_EQ(writes.first().at(5).toString(), QStringLiteral("1899.12.30. 14:00"));
+            EXPECT_EQ(writes.first().at(8).toString(), QStringLiteral("1899.12.30. 18:30"));
+            EXPECT_EQ(writes.first().at(9).toString(), QString());
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(edit.answered());
+        ASSERT_EQ(w->Current().description, name) << "the new shift is focused";
+        const int id = w->Current().id;
+        EXPECT_EQ(serverValue(QStringLiteral("select work_start || '-' || work_end || '/' || lunch_end from working_shift "
+                                             "where id = %1")
+                                  .arg(id)),
+                  QStringLiteral("14:00-22:00/18:30"));
+
+        // Marked deleted it leaves the list; with "Törölttek is" it is back, to be restored.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del, Qt::LeftButton);
+        EXPECT_EQ(serverValue(QStringLiteral("select deleted from working_shift where id = %1").arg(id)), QStringLiteral("y"));
+        EXPECT_EQ(rowOf(w, name), -1);
+        QTest::mouseClick(w->chk_deleted, Qt::LeftButton, {}, QPoint(8, w->chk_deleted->height() / 2));
+        const int row = rowOf(w, name);
+        ASSERT_GE(row, 0);
+        w->tv->SetFocusedRowIndex(w->tv->Engine().indexOfPosition(row));
+        EXPECT_FALSE(w->b_mod->isEnabled()) << "a deleted shift is not modified";
+        EXPECT_EQ(w->b_del->text(), QStringLiteral("Visszaállít"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del, Qt::LeftButton);
+        EXPECT_EQ(serverValue(QStringLiteral("select deleted from working_shift where id = %1").arg(id)), QStringLiteral("<null>"));
+        QTest::mouseClick(w->chk_deleted, Qt::LeftButton, {}, QPoint(8, w->chk_deleted->height() / 2));
+        EXPECT_GE(rowOf(w, name), 0) << "selectable again";
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        serverSql(QStringLiteral("delete from working_shift where id = %1").arg(id));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'WORKING_SHIFT' and record_id = %1").arg(id));
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Open_working_shift"), {}, QString(), QStringLiteral("Open_working_shift")});
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(shown && drive.answered());
+}
+
+TEST_F(WorkingShifts, WithoutTheRightTheRegisterOnlyShows)
+{
+    SetUserRights(QStringLiteral("SERVICE_PARAMS_VIEW,"));
+    Tworking_shift_frm w(true, true, false);
+    EXPECT_FALSE(w.b_new->isEnabled() || w.b_mod->isEnabled() || w.b_del->isEnabled());
+    EXPECT_FALSE(w.b_choose->isHidden());
+    EXPECT_GE(rowOf(&w, QStringLiteral("Nappalos")), 0);
+}
+
+} // namespace
