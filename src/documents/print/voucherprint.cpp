@@ -13,6 +13,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/sessionrecords.h"
 
 #include <QHash>
 
@@ -283,6 +284,16 @@ bool StepPrintCount(int recordId, int layoutId, const QString &procedureName)
 }
 
 // --- Stock vouchers --------------------------------------------------------------------
+
+void SetVoucherOwnSite(tvheadrec &head, const TOwnSiteData &own)
+{
+    head.ownTaxNumber = own.tax_number;
+    head.bankAccount = own.default_bank_account_number;
+    head.supplierZip = own.postcode;
+    head.supplierName = own.name;
+    head.supplierCity = own.city;
+    head.supplierStreet = own.address;
+}
 
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,

@@ -10,6 +10,7 @@
 #include <QString>
 
 class TDataSet;
+struct TOwnSiteData;
 
 // The head of a stock voucher (the fields the layouts print; the rest stay empty).
 struct tvheadrec
@@ -89,6 +90,9 @@ struct TTenderHeadRec
     bool maskPartNumbers = false, showFreeStock = false;
     QString freeStockText;
 };
+
+// The own site as the voucher's issuer: its tax number, bank account and address.
+void SetVoucherOwnSite(tvheadrec &head, const TOwnSiteData &own);
 
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,

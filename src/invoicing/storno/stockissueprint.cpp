@@ -97,13 +97,7 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     h.customerCity = v("city").toString().trimmed();
     h.customerTaxNumber = v("cus_cessnum").toString();
     h.customerCode = v("cus_code").toString();
-    const TOwnSiteData &own = dm->OwnSiteData();
-    h.ownTaxNumber = own.tax_number;
-    h.bankAccount = own.default_bank_account_number;
-    h.supplierZip = own.postcode;
-    h.supplierName = own.name;
-    h.supplierCity = own.city;
-    h.supplierStreet = own.address;
+    SetVoucherOwnSite(h, dm->OwnSiteData());
     h.memo = p.memo;
     h.issuedBy = v("cus_link_name").toString();
     h.invoiceNumber = v("filing_number").toString().trimmed();

@@ -736,12 +736,7 @@ bool Tview_voucher_frm::b_print_voucherClick()
     h.issuedBy = head("CUS_LINK_NAME").toString();
     h.contactPersonNumber = head("CUS_LINK_PERSON_NUMBER").toString();
     const TOwnSiteData &own = dm->OwnSiteData();
-    h.ownTaxNumber = own.tax_number;
-    h.bankAccount = own.default_bank_account_number;
-    h.supplierZip = own.postcode;
-    h.supplierName = own.name;
-    h.supplierCity = own.city;
-    h.supplierStreet = own.address;
+    SetVoucherOwnSite(h, own);
     h.customerName = e_partner->text();
     h.memo = head("memo").toString();
     h.workOrderPrefix = head("WKF_PREFIX").toString();
