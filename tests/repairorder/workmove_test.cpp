@@ -34,6 +34,7 @@
 #include "shell/texteditordialog.h"
 #include "workshop/partsmove.h"
 #include "workshop/repairorderparts.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1138,6 +1139,46 @@ namespace {
 
 // The Jobs page names the repair order's vehicle: its model, engine number, kilometres
 // and first installation as the server keeps them.
+// The required part shows its unit, buyer order and picking; the voucher item its unit and the
+// store it comes from; the job its pay type.
+TEST_F(WorkmoveTest, TheListsShowThePickingTheOrderAndTheStore)
+{
+    login();
+    seedPartLine(13176, 176, site());
+    serverSql(QStringLiteral("update job set wptype_id = 1 where job_id = 131761"));
+    serverSql(
+        QStringLiteral("update work_item set picking_code = 'SZ-176', picking_date = '2026-12-18 09:30:00' "
+                       "where witem_id = 131762"));
+    serverSql(
+        QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                       "order_serial, order_state_id) values (13176, 1, 'VR', 2026, 176, 20)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+        "complete_quantity, order_state_id, buyer_order_head_id, witem_id) values (13176, 13176, 2, "
+        "0, 0, 20, 13176, 131762)"));
+    const auto cell = [](TZcxGridDBTableView *grid, const char *field) {
+        const TZcxGridDBColumn *column = grid->ColumnByFieldName(QString::fromLatin1(field));
+        return column && grid->RowCount() > 0 ? grid->CellText(0, column->Index()) : QStringLiteral("<none>");
+    };
+    QStringList shown;
+    openMove(13176, [&](Tworkmove_frm *w) {
+        shown << cell(w->g_job, "PAYTYPE_NAME") << cell(w->g_jobitem, "UNITNAME")
+              << cell(w->g_jobitem, "ORDER_PREFIX") << cell(w->g_jobitem, "PICKING_CODE");
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        shown << cell(w->g_items, "UNITNAME") << cell(w->g_items, "STOCKNAME");
+    });
+    const QString unit =
+        serverValue(QStringLiteral("select description from code_list where list_name = 'art_unit' "
+                                   "and item_id = 1"));
+    const QString payType =
+        serverValue(QStringLiteral("select paramsname('WORKFORM_PAYTYPE', %1, 1) from dual")
+                        .arg(qiro::workshop::WsLangId()));
+    EXPECT_FALSE(unit.isEmpty());
+    EXPECT_EQ(shown,
+              (QStringList{payType, unit, QStringLiteral("VR/2026/176"), QStringLiteral("SZ-176"), unit,
+                           serverValue(QStringLiteral("select name from stock where stock_id = 1"))}));
+}
+
 TEST_F(WorkmoveTest, TheJobsPageShowsTheVehicle)
 {
     login();

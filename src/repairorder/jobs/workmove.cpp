@@ -198,7 +198,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
                         {"UNITNAME", "Unit"},
                         {"COMPLETE_QUANTITY", "Completed q."},
                         {"LOCATION", "Lokátor"},
-                        {"ORDER_PREFIX", "Rendelés szám"}});
+                        {"ORDER_PREFIX", "Rendelés szám"},
+                        {"PICKING_CODE", "Picking code"},
+                        {"PICKING_DATE", "Picking date"}});
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g_srm = wmGrid(ts_jobs, "g_srm", m_srmSource.get(),
                    {{"VSERIAL", "Voucher number"},
@@ -787,28 +789,31 @@ void Tworkmove_frm::q_jobAfterScroll()
     if (job <= 0) {
         q_jobitem->SetActive(false);
     } else {
-        wmOpen(q_jobitem.get(),
-               QStringLiteral("select i.witem_id, i.art_id, a.art_number, i.description, i.quantity, "
-                              "coalesce(i.reserved_quantity, 0) reserved_quantity, coalesce(i.complete_quantity, 0) "
-                              "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
-                              "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location, "
-                              "i.tax_id, i.ksh_id, i.wkstat_id, i.price, i.discount, i.item_no, i.art_unit_id, a.artgroup_id, "
-                              "coalesce(i.change_part_item, 0) change_part_item, (select "
-                              "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart, "
-                              "(select g.stored from artgroup g where g.artgroup_id = a.artgroup_id) stored, "
-                              "b.buyer_order_id, b.buyer_order_head_id, coalesce(b.order_state_id, 0) order_state_id, "
-                              "coalesce(b.ordered_quantity, 0) ordered_quantity, coalesce(b.reserved_quantity, 0) "
-                              "breserved_quantity, coalesce(b.complete_quantity, 0) bcomplete_quantity, (select "
-                              "h.order_prefix || '/' || h.order_year || '/' || h.order_serial from buyer_order_head h "
-                              "where h.buyer_order_head_id = b.buyer_order_head_id) order_prefix, (select h.cus_id from "
-                              "buyer_order_head h where h.buyer_order_head_id = b.buyer_order_head_id) order_cus_id, "
-                              "(select coalesce(sum(s.quantyty), 0) from store s where s.art_id = i.art_id and "
-                              "s.storetype_id = 1) freestore, (select u.description from code_list u where u.list_name = "
-                              "'art_unit' and u.item_id = a.art_unit_id) unitname "
-                              "from work_item i join article a on a.art_id = i.art_id left join buyer_order b on "
-                              "b.buyer_order_id = (select max(x.buyer_order_id) from buyer_order x where x.witem_id = "
-                              "i.witem_id) where i.job_id = :jobid and i.witype_id = 1 order by a.art_number"),
-               {{"jobid", job}, {"headid", m_headId}});
+        wmOpen(
+            q_jobitem.get(),
+            QStringLiteral(
+                "select i.witem_id, i.art_id, a.art_number, i.description, i.quantity, "
+                "coalesce(i.reserved_quantity, 0) reserved_quantity, coalesce(i.complete_quantity, 0) "
+                "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
+                "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location, "
+                "i.picking_code, i.picking_date, i.tax_id, i.ksh_id, i.wkstat_id, i.price, i.discount, "
+                "i.item_no, i.art_unit_id, a.artgroup_id, "
+                "coalesce(i.change_part_item, 0) change_part_item, (select "
+                "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart, "
+                "(select g.stored from artgroup g where g.artgroup_id = a.artgroup_id) stored, "
+                "b.buyer_order_id, b.buyer_order_head_id, coalesce(b.order_state_id, 0) order_state_id, "
+                "coalesce(b.ordered_quantity, 0) ordered_quantity, coalesce(b.reserved_quantity, 0) "
+                "breserved_quantity, coalesce(b.complete_quantity, 0) bcomplete_quantity, (select "
+                "h.order_prefix || '/' || h.order_year || '/' || h.order_serial from buyer_order_head h "
+                "where h.buyer_order_head_id = b.buyer_order_head_id) order_prefix, (select h.cus_id from "
+                "buyer_order_head h where h.buyer_order_head_id = b.buyer_order_head_id) order_cus_id, "
+                "(select coalesce(sum(s.quantyty), 0) from store s where s.art_id = i.art_id and "
+                "s.storetype_id = 1) freestore, (select u.description from code_list u where u.list_name = "
+                "'art_unit' and u.item_id = a.art_unit_id) unitname "
+                "from work_item i join article a on a.art_id = i.art_id left join buyer_order b on "
+                "b.buyer_order_id = (select max(x.buyer_order_id) from buyer_order x where x.witem_id = "
+                "i.witem_id) where i.job_id = :jobid and i.witype_id = 1 order by a.art_number"),
+            {{"jobid", job}, {"headid", m_headId}});
     }
     chk_all->setChecked(false);
     g_srm->setVisible(m_issues && CurrentJobStatus() > 3);
