@@ -5,18 +5,23 @@
 // keep, and the kept voucher resumes and is written as a new tender of its prefix.
 
 #include "chooserfixture.h"
+#include "textprinters.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
 #include "parts/supply/suptendervoucher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -70,6 +75,15 @@ protected:
 
 TEST_F(SupTenderVoucherTest, ALineTakenOutOfATenderIsCancelledAndTheTenderWrittenBack)
 {
+    // The prefix prints what is written: the tender as it now stands.
+    serverSql(QStringLiteral("update prefix set autoprint = 'Y' where prefix_value = 'SZAJ'"));
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("tender.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
     bool shown = false;
     QStringList storno;
     double netBefore = 0, netAfter = 0, gross = 0;
@@ -102,6 +116,12 @@ TEST_F(SupTenderVoucherTest, ALineTakenOutOfATenderIsCancelledAndTheTenderWritte
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(
         serverValue(QStringLiteral("select prefix_str('SZAJ', 2026, 981) from dual"))))
         << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString printed = printers.texts.first();
+    EXPECT_TRUE(printed.contains(QStringLiteral("SZÁLLÍTÓI ÁRAJÁNLAT"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Teszt Szállító Kft."))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("SZT-9581"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("SZT-9582"))) << printed.toStdString();
     // The copy went with the write.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 9581")),
               QStringLiteral("0"));

@@ -585,7 +585,21 @@ void Tsup_ten_vou_frm::b_OkClick()
                 "l.usr_id = t.usr_id left join prefix p on p.prefix_value = t.ten_prefix where t.ten_id = "
                 ":headid"),
             {{QStringLiteral("headid"), m_tenderId}});
-        printtender(written, true);
+        // The lines as the tender now holds them: a cancelled line is not printed.
+        TZRpcClientDBQuery lines;
+        lines.SetSession(md::RegisterSession());
+        lines.SetSql({QStringLiteral("select i.item_no, a.art_number, case when i.temptype_id = 8 then "
+                                     "i.memo else artname(:langid, i.art_id) "
+                                     "end description, i.quantity, i.price, round(i.quantity * i.price, "
+                                     ":pdec) value, paramsname('ART_UNIT', "
+                                     ":langid, i.unit_id) unitname, i.art_id, i.memo from sup_tender_item i "
+                                     "left join article a on a.art_id = "
+                                     "i.art_id where i.sup_tender_head_id = :headid order by i.item_no")});
+        md::SetRegisterParam(lines, QStringLiteral("langid"), WsLangId());
+        md::SetRegisterParam(lines, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
+        md::SetRegisterParam(lines, QStringLiteral("headid"), m_tenderId);
+        lines.Open();
+        printtender(written, &lines, true);
     }
     m_written = true;
     m_closing = true;
@@ -607,10 +621,10 @@ void Tsup_ten_vou_frm::b_printClick()
             "s.ten_id "
             "= t.original_id left join prefix p on p.prefix_value = t.prefix where t.temp_head_id = :headid"),
         {{QStringLiteral("headid"), m_tempHeadId}});
-    printtender(h, false);
+    printtender(h, Q_item.get(), false);
 }
 
-bool Tsup_ten_vou_frm::printtender(const QVariantMap &h, bool printFlags)
+bool Tsup_ten_vou_frm::printtender(const QVariantMap &h, TDataSet *items, bool printFlags)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || h.isEmpty())
@@ -643,8 +657,8 @@ bool Tsup_ten_vou_frm::printtender(const QVariantMap &h, bool printFlags)
     r.ownStatNumber = own.corporate_registration_number;
     // An incoming tender: the supplier tender layouts.
     r.tenderKind = 1;
-    m_printed = PrintTender(r, Q_item.get(), m_tenderId, ne_netto->Value(), ne_brutto->Value(),
-                            ne_afa->Value(), printFlags, printFlags);
+    m_printed = PrintTender(r, items, m_tenderId, ne_netto->Value(), ne_brutto->Value(), ne_afa->Value(),
+                            printFlags, printFlags);
     return m_printed;
 }
 

@@ -15,6 +15,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class TDataSet;
 class TDataSource;
 class TRecordLock;
 class TZButton;
@@ -85,7 +86,7 @@ private:
     void ChooseSupplier();
     void ShowSupplier();
     // The print of the tender from its head row (the temporary one or the written one).
-    bool printtender(const QVariantMap &head, bool printFlags);
+    bool printtender(const QVariantMap &head, TDataSet *items, bool printFlags);
 
     std::unique_ptr<TZRpcClientDBQuery> Q_item;
     std::unique_ptr<TDataSource> m_source;
