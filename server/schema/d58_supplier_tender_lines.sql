@@ -37,3 +37,6 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
     (5801041, 580104, 'C', 'n', 'Összesen: #AJANLAT_NETTO~12~0# + ÁFA #AJANLAT_AFA~12~0# = #AJANLAT_BRUTTO~12~0#',
      6, 100, 20, 634, 'Arial', 10, 'Y', '1', '1', NULL);
 UPDATE prefix SET voucher_format_id = 5801 WHERE prefix_value = 'SZAJ' AND voucher_format_id IS NULL;
+
+-- The administrator of the demo sees the supplier tenders.
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'sup_tender_view');
