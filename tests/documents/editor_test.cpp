@@ -91,9 +91,10 @@ TEST_F(EditorTest, AUserMovesALabelSavesAndThePrintedVoucherShowsIt)
 
     bool edited = false;
     OnModal<Tbizonylatfrm> registerWindow([&](Tbizonylatfrm *reg) {
-        // The seeded formats by type (with the voucher units', the internal vouchers' and the
-        // repair order's and its tender's own layouts); the system default cannot be deleted.
-        ASSERT_EQ(reg->grid->rowCount(), 12);
+        // The seeded formats by type (with the voucher units', the internal vouchers', the
+        // repair order's and its tender's and the supplier tenders' own layouts); the system
+        // default cannot be deleted.
+        ASSERT_EQ(reg->grid->rowCount(), 13);
         int row = -1;
         for (int r = 0; r < reg->grid->rowCount(); ++r)
             if (reg->grid->item(r, 1)->text() == QStringLiteral("Raktári kiadás bizonylat"))
