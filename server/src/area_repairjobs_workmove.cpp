@@ -16,6 +16,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "statementfunctions.h"
 #include "stockposting.h"
 
 #include <QJsonArray>
@@ -349,6 +350,16 @@ void setupRepairJobsWorkmove(AppServer &server)
     db.registerProcedure(QStringLiteral("verify_workmove_items"), &wmVerifyItems);
     db.registerProcedure(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"), &wmWriteEcatList);
     registerStoreMoveKind(db, WorkmoveMoveType, &wmWrite);
+    // verify_buyer_order_temp(item[, work item]): the price check of an issue line. The
+    // stand-in checks only that the part is not sold below its store price (-1); the
+    // work item's price and discount stand for the line's where it has one.
+    RegisterStatementFunction(
+        db, "VERIFY_BUYER_ORDER_TEMP", {1, 2},
+        QStringLiteral(
+            "SELECT CASE WHEN t.art_id IS NOT NULL AND coalesce(w.price, t.price, 0) * (1 - "
+            "coalesce(w.discount, t.discount, 0) / 100) < (SELECT coalesce(a.storeprice, 0) FROM article a "
+            "WHERE a.art_id = t.art_id) THEN -1 ELSE 0 END FROM move_temp_item t LEFT JOIN work_item w ON "
+            "w.witem_id = coalesce(?2, t.wkfitem) WHERE t.temp_id = ?1"));
     // stock.write_article_temp_items as the parts issue sends it (16 values): the parts of a
     // catalogue's shopping list onto the repair order's issue voucher, against the current
     // job, from the stock given to the worker.

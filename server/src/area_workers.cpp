@@ -658,6 +658,19 @@ void setupWorkers(AppServer &server)
                                                  "where standard_flag = 'D' and deleted is null order by description"),
                                   QJsonArray()));
                           });
+    // The live workers of a worker group by its number code (the inter-site carriers are
+    // group 190); the stand-in keeps no further selection for the flag and the number.
+    server.registerMethod(
+        QStringLiteral("ClientSupportInterface.get_workers_by_code"),
+        [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(db.executeQuery(
+                QStringLiteral("select distinct l.cus_link_id, l.cus_link_name name from cus_link l, "
+                               "custype_link k, custype t where k.cus_link_id = l.cus_link_id and "
+                               "k.deleted is null and t.custype_id = k.custype_id and "
+                               "t.standard_flag = 'D' and t.custype_code = :code and l.deleted is "
+                               "null order by l.cus_link_name"),
+                bindList({{"code", integer(p.at(0))}})));
+        });
 }
 
 } // namespace

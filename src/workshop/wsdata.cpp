@@ -159,6 +159,16 @@ void WsMessage(int textId, const QString &text)
     AppMessageDlg(GetLangText(textId, text), mtWarning, mbOK);
 }
 
+bool WsShowRefusal(const std::exception &error)
+{
+    const QString message = QString::fromUtf8(error.what());
+    const int code = Tdata_mod::ExtractOraErrorCode(message);
+    if (code != -20900)
+        return false;
+    Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
+    return true;
+}
+
 bool WsAsk(int textId, const QString &text)
 {
     return AppMessageDlg(GetLangText(textId, text), mtConfirmation, mbYes | mbNo, mbNo) == mrYes;

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <exception>
+
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -47,6 +49,9 @@ bool WsRight(const QString &right, bool showMessage);
 void WsDenyBoth(const QString &first, const QString &second);
 
 void WsMessage(int textId, const QString &text);
+// A refusal -20900 of the server shown with its message (text 1000996); false, showing
+// nothing, for any other error, which the caller passes on.
+bool WsShowRefusal(const std::exception &error);
 bool WsAsk(int textId, const QString &text);
 // Shows an error of the server as the program shows every error.
 void WsShowError(QObject *sender, const std::exception &e);

@@ -92,9 +92,9 @@ TEST_F(EditorTest, AUserMovesALabelSavesAndThePrintedVoucherShowsIt)
     bool edited = false;
     OnModal<Tbizonylatfrm> registerWindow([&](Tbizonylatfrm *reg) {
         // The seeded formats by type (with the voucher units', the internal vouchers', the
-        // repair order's and its tender's and the delivery note's own layouts); the system
+        // repair order's and its tender's, the delivery note's and the supplier tenders' own layouts); the system
         // default cannot be deleted.
-        ASSERT_EQ(reg->grid->rowCount(), 13);
+        ASSERT_EQ(reg->grid->rowCount(), 14);
         int row = -1;
         for (int r = 0; r < reg->grid->rowCount(); ++r)
             if (reg->grid->item(r, 1)->text() == QStringLiteral("Raktári kiadás bizonylat"))

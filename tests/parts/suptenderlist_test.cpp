@@ -11,11 +11,13 @@
 #include "controls/zstdctrls.h"
 #include "parts/common/partsmodule.h"
 #include "parts/core/suptenderlist.h"
+#include "parts/master/search/articlesearch.h"
 #include "parts/supply/suptenderlist.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QScopeGuard>
 
@@ -78,7 +80,7 @@ TEST(SupTenderList, FiltersByTheirParametersOnly)
     f.brandIds = {2, 3};
     const QString sql = SupTenderListSql(f).sql;
     EXPECT_FALSE(sql.contains(QLatin1String("O'Brien")));
-    EXPECT_TRUE(sql.contains(QLatin1String("nls_upper(c.cus_name) like :pcusname")));
+    EXPECT_TRUE(sql.contains(QLatin1String("nls_upper(c.cus_name, 'nls_sort = ' || :psort) like :pcusname")));
     // A chosen article wins over its group; a group sets the brands aside for the articles.
     EXPECT_TRUE(sql.contains(QLatin1String("b.art_id = :part")));
     EXPECT_FALSE(sql.contains(QLatin1String(":pgroup")));
@@ -166,6 +168,78 @@ TEST_F(SupTenderListTest, TendersOfATypedSupplierByNumberAndAsSums)
     EXPECT_FALSE(w.refresh());
     EXPECT_FALSE(w.Result()->Active());
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Bad prefix!")));
+}
+
+// A part number typed into the article box and left is looked up in the article search; the
+// article found narrows the lines to its own, and typing again forgets it.
+TEST_F(SupTenderListTest, TheArticleFoundForTheTypedNumberNarrowsTheLines)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name) values (9561, 'SZAJ9561', "
+                             "'Teszt tárcsa'), (9562, 'SZAJ95612', 'Teszt tárcsa hosszú')"));
+    serverSql(QStringLiteral(
+        "insert into sup_tender_item (sup_tender_item_id, sup_tender_head_id, item_no, art_id, "
+        "quantity, price) values (9564, 9561, 2, 9561, 1, 500), (9565, 9562, 3, 9562, 4, 700)"));
+    Tsup_tender_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.chk_by_items->setChecked(true);
+    // The pattern alone (put in without the box being left) matches both parts.
+    w.ComboEdit1->setText(QStringLiteral("SZAJ9561"));
+    ASSERT_TRUE(w.refresh()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(column(w.Result(), "ART_ID"), (QStringList{QStringLiteral("9561"), QStringLiteral("9562")}));
+    // Leaving the box looks the number up: the search shows both, the shorter one is taken.
+    QStringList offered;
+    choosertest::OnModal<Tarticle_search_frm> search([&](Tarticle_search_frm *s) {
+        const TZcxGridDBColumn *number = s->dbgrid3->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
+        for (int r = 0; number && r < s->dbgrid3->RowCount(); ++r)
+            offered << s->dbgrid3->CellValue(r, number->Index()).toString();
+        const int row = static_cast<int>(offered.indexOf(QStringLiteral("SZAJ9561")));
+        ASSERT_GE(row, 0) << offered.join(u',').toStdString();
+        s->dbgrid3->SetFocusedRowIndex(row);
+        s->b_ok->click();
+    });
+    w.ComboEdit1->setFocus();
+    w.tv->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ArticleId() == 9561; }, 5000))
+        << w.ArticleId() << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(w.refresh());
+    EXPECT_EQ(column(w.Result(), "ART_ID"), QStringList{QStringLiteral("9561")});
+    EXPECT_TRUE(offered.contains(QStringLiteral("SZAJ95612"))) << offered.join(u',').toStdString();
+    QTest::keyClick(w.ComboEdit1, Qt::Key_End);
+    QTest::keyClick(w.ComboEdit1, Qt::Key_Backspace);
+    EXPECT_EQ(w.ArticleId(), 0);
+}
+
+// The article groups offered are those of the one brand ticked (a group of another brand
+// leaves the list), every group again when no single brand is ticked.
+TEST_F(SupTenderListTest, TheArticleGroupsFollowTheTickedBrand)
+{
+    serverSql(QStringLiteral(
+        "insert into artgroup (artgroup_id, code, description, brand_id) values (9561, 'T9561', "
+        "'Teszt csoport egyik', 1), (9562, 'T9562', 'Teszt csoport másik', 2)"));
+    Tsup_tender_frm w;
+    // The list stands where the main window shows its brand box.
+    w.dbc_brands->show();
+    const auto groups = [&w] {
+        QStringList out;
+        for (int i = 0; i < w.DBLookupComboBox4->count(); ++i)
+            if (w.DBLookupComboBox4->itemText(i).startsWith(QStringLiteral("Teszt csoport")))
+                out << w.DBLookupComboBox4->itemText(i);
+        return out;
+    };
+    const auto tick = [&w](int brand, bool on) {
+        for (int row = 0; row < w.dbc_brands->count(); ++row)
+            if (w.dbc_brands->item(row)->data(Qt::UserRole).toInt() == brand)
+                w.dbc_brands->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    };
+    for (int row = 0; row < w.dbc_brands->count(); ++row)
+        w.dbc_brands->item(row)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(groups(),
+              (QStringList{QStringLiteral("Teszt csoport egyik"), QStringLiteral("Teszt csoport másik")}));
+    tick(2, true);
+    EXPECT_EQ(groups(), QStringList{QStringLiteral("Teszt csoport másik")});
+    tick(1, true);
+    EXPECT_EQ(groups().size(), 2);
 }
 
 TEST_F(SupTenderListTest, ViewAndModifyOpenTheTenderInItsVoucher)

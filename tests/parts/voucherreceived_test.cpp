@@ -111,6 +111,39 @@ TEST_F(ReceivedNotesTest, NotesOfOtherSitesNotYetTakenIn)
     EXPECT_EQ(ids(w.Result()), QStringList{QStringLiteral("9571")});
 }
 
+// The carriers are the workers of the inter-site carriers' group; a chosen one lists only
+// the notes he carried.
+TEST_F(ReceivedNotesTest, TheCarriersOfTheirGroupNarrowTheNotes)
+{
+    serverSql(QStringLiteral(
+        "insert into custype (custype_id, code, description, custype_code, standard_flag) values "
+        "(9571, 'TSZ9571', 'Telepközi szállítók', 190, 'D')"));
+    serverSql(
+        QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (9571, 1, 'Teszt "
+                       "Fuvaros'), (9572, 1, 'Teszt Sofőr')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values "
+                             "(9571, 9571, 9571), (9572, 9572, 9571), "
+                             "(9573, 3, 9571)"));
+    serverSql(QStringLiteral("update storemove set to_cus_link_id = 9571 where storemove_id = 9571"));
+    // The lists are read afresh for this session.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tvoucher_received_frm w;
+    QStringList carriers;
+    for (int i = 1; i < w.dbc_from_worker->count(); ++i)
+        carriers << w.dbc_from_worker->itemText(i);
+    EXPECT_TRUE(carriers.contains(QStringLiteral("Teszt Fuvaros"))) << carriers.join(u',').toStdString();
+    EXPECT_TRUE(carriers.contains(QStringLiteral("Teszt Sofőr"))) << carriers.join(u',').toStdString();
+    w.cdb_site->setCurrentIndex(0);
+    w.de_from->SetDate(qiro::ToDateTime(QDate(2026, 12, 9)));
+    w.de_to->SetDate(qiro::ToDateTime(QDate(2026, 12, 12)));
+    w.dbc_from_worker->setCurrentIndex(w.dbc_from_worker->findData(9571));
+    ASSERT_TRUE(w.refresh_billingdata()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(ids(w.Result()), QStringList{QStringLiteral("9571")});
+    w.dbc_from_worker->setCurrentIndex(w.dbc_from_worker->findData(9572));
+    ASSERT_TRUE(w.refresh_billingdata());
+    EXPECT_TRUE(ids(w.Result()).isEmpty());
+}
+
 TEST_F(ReceivedNotesTest, ANoteOnATemporaryVoucherIsNotChosenAgain)
 {
     serverSql(

@@ -181,6 +181,73 @@ TEST(WorkItemRowStyleRule, ShortPartsFirstThenThePriceChecks)
         EXPECT_EQ(WorkItemRowStyle(c.in), c.style) << c.name;
 }
 
+// A parts issue item: short stock or a stock without the user's right first, a missing sale
+// price under a null-price flag next, then the price check on the invoiced pay types.
+TEST(IssueItemRowStyleRule, StockFirstThenTheNullPriceThenThePriceCheck)
+{
+    const auto item = [](int payType, int verify) {
+        TIssueItemStyleInput in;
+        in.onHand = 5;
+        in.quantity = 2;
+        in.price = 1000;
+        in.jobPayType = payType;
+        in.verify = verify;
+        return in;
+    };
+    const struct
+    {
+        const char *name;
+        TIssueItemStyleInput in;
+        int style;
+    } cases[] = {
+        {"a plain item", item(1, 0), 0},
+        {"below the price check", item(1, -1), 43},
+        {"check 1", item(2, 1), 70},
+        {"check 2", item(4, 2), 67},
+        {"check 3", item(1, 3), 73},
+        {"a check on an internal job", item(6, 3), 0},
+        {"short of stock",
+         [&] {
+             auto in = item(6, 0);
+             in.onHand = 1.999;
+             return in;
+         }(),
+         43},
+        {"the whole stock, but for a rounding error",
+         [&] {
+             auto in = item(6, 0);
+             in.onHand = 1.9999999999999;
+             in.quantity = 2;
+             return in;
+         }(),
+         0},
+        {"a stock without the right",
+         [&] {
+             auto in = item(1, 2);
+             in.stockRight = false;
+             return in;
+         }(),
+         43},
+        {"no price under a null-price flag",
+         [&] {
+             auto in = item(1, 3);
+             in.price = 0;
+             in.nullPriceFlag = true;
+             return in;
+         }(),
+         148},
+        {"no price without a flag",
+         [&] {
+             auto in = item(1, 3);
+             in.price = 0;
+             return in;
+         }(),
+         73},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IssueItemRowStyle(c.in), c.style) << c.name;
+}
+
 // What is typed into the head keeps the columns' lengths, the vehicle's identifiers go
 // upper-case, and the save sends them so.
 TEST_F(WorkformPageCommandsTest, TypedHeadFieldsKeepTheirLimits)
@@ -485,26 +552,7 @@ TEST_F(WorkformPageCommandsTest, ItemRowsTakeTheColoursOfTheirStyle)
 {
     login();
     // The user's style sheet with the two styles, dropped after the case.
-    TZMemTable styles;
-    styles.FieldDefs().Add("name", ftString, 40);
-    for (const char *f : {"color", "textcolor", "FONTCHARSET", "FONTCOLOR", "FONTHEIGHT"})
-        styles.FieldDefs().Add(f, ftInteger);
-    styles.FieldDefs().Add("FONTNAME", ftString, 40);
-    styles.FieldDefs().Add("FONTPITCH", ftInteger);
-    styles.FieldDefs().Add("FONTSIZE", ftInteger);
-    for (const char *f : {"FONTSTYLEBOLD", "FONTSTYLEITALIC", "FONTSTYLEUNDERLINE", "FONTSTYLESTRIKEOUT"})
-        styles.FieldDefs().Add(f, ftString, 1);
-    styles.FieldDefs().Add("style_type_id", ftInteger);
-    styles.Open();
-    for (const auto &[name, colour, type] : {std::tuple{"Hiányzó alkatrész", 0x0000FF, 25},
-                                             std::tuple{"Beszerzési ár alatt", 0x00FF00, 43}})
-        styles.AppendRecord({name, colour, 0, 1, 0, -11, "DejaVu Sans", 0, 8, QVariant(), QVariant(), QVariant(),
-                             QVariant(), type});
-    FillStyleSheets(&styles);
-    struct TCleanUp
-    {
-        ~TCleanUp() { FreeStyleSheetsForm(); }
-    } cleanUp;
+    const TestStyleSheet styles({{"Hiányzó alkatrész", 0x0000FF, 25}, {"Beszerzési ár alatt", 0x00FF00, 43}});
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, storeprice) values (12958, "
                              "'T-ARUL-12958', 'Féktárcsa', 5000)"));
     seedWorkform(12958, site(), 4, {4}, 958,

@@ -4,17 +4,21 @@
 // store move is taken back by "Cancel" and Ok; a voucher kept on closing comes back at the
 // next opening; a repair order of another site does not open.
 
+#include "textprinters.h"
 #include "workformfixture.h"
 
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
-#include "controls/dateinterval.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/jobdata.h"
@@ -23,24 +27,26 @@
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
-#include "shell/texteditordialog.h"
-#include "workshop/partsmove.h"
-#include "workshop/repairorderparts.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/shareddatamod.h"
+#include "shell/texteditordialog.h"
+#include "workshop/partsmove.h"
+#include "workshop/repairorderparts.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
-#include <QListWidgetItem>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QScopeGuard>
-#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidgetItem>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
 
 using namespace workformtest;
 
@@ -435,6 +441,100 @@ TEST_F(WorkmoveTest, ModifyOpensTheVoucherItemAndAScanOffersOneMore)
         w->ScanCode(QStringLiteral("WM-13119"));
     });
     EXPECT_EQ(offered, (QList<double>{2, 3}));
+}
+
+// Modify offers at most what is free in the stock for an item without a buyer order (other
+// customers' reservations kept), and for an item reserved by an order what the order holds;
+// the editor adds what the item itself already takes.
+TEST_F(WorkmoveTest, ModifyOffersTheFreeStockOrTheOrdersReservation)
+{
+    login();
+    seedPartLine(13171, 171, site());
+    // Another customer's order holds one of the five in the stock.
+    serverSql(QStringLiteral(
+                  "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                  "complete_quantity, order_state_id, site_id) values (131711, 13171, 1, 1, 0, 20, %1)")
+                  .arg(site()));
+    serverSql(QStringLiteral(
+                  "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                  "complete_quantity, order_state_id, site_id, witem_id) values (131712, 13171, 3, 3, 0, 20, "
+                  "%1, 131712)")
+                  .arg(site()));
+    QList<double> offered;
+    openMove(13171, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        ASSERT_EQ(w->Items()->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        const auto modify = [&] {
+            choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+                offered << e->ne_freesum->Value();
+                e->reject();
+            });
+            QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        };
+        modify();
+        // The same item once an order reserves it.
+        serverSql(QStringLiteral("update move_temp_item set buyer_order = 131712 where temp_head_id = %1")
+                      .arg(w->HeadId()));
+        // "Nem": the voucher is kept for the next opening.
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        choosertest::OnModal<Tbigqfrm> keep(
+            [](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    openMove(13171, [&](Tworkmove_frm *w) {
+        ASSERT_EQ(w->Items()->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+            offered << e->ne_freesum->Value();
+            e->reject();
+        });
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+    });
+    // Five on hand, four reserved by the two orders: one free, and the item's own two; the
+    // order's three, and the item's own two.
+    EXPECT_EQ(offered, (QList<double>{3, 5}));
+}
+
+// The voucher items take the colours of the shared style table: a part sold below its store
+// price (the server's price check) is marked on a job the customer pays, not on an internal
+// one; a line short of stock is marked on any job.
+TEST_F(WorkmoveTest, VoucherItemsAreColouredByStockAndThePriceCheck)
+{
+    login();
+    const TestStyleSheet styles({{"Beszerzési ár alatt", 0x00FF00, 43}, {"Nincs ár", 0x0000FF, 148}});
+    struct Case
+    {
+        int id, payType;
+        double price, stock;
+        bool marked;
+    } cases[] = {
+        {13172, 1, 100, 5, true},
+        {13173, 6, 100, 5, false},
+        {13174, 1, 20000, 5, false},
+        {13175, 6, 20000, 1, true},
+    };
+    for (const Case &c : cases) {
+        seedPartLine(c.id, c.id - 13000, site());
+        serverSql(QStringLiteral("update job set wptype_id = %1 where job_id = %2")
+                      .arg(c.payType)
+                      .arg(c.id * 10 + 1));
+        serverSql(QStringLiteral("update work_item set price = %1 where witem_id = %2")
+                      .arg(c.price)
+                      .arg(c.id * 10 + 2));
+        serverSql(QStringLiteral("update store set quantyty = %1 where art_id = %2").arg(c.stock).arg(c.id));
+        openMove(c.id, [&](Tworkmove_frm *w) {
+            QTest::mouseClick(w->b_getall, Qt::LeftButton);
+            ASSERT_EQ(w->Items()->RecordCount(), 1) << c.id << dialogs.messages().join(u'|').toStdString();
+            const QColor plainText(Qt::black), plainBrush(Qt::white);
+            QColor text = plainText, brush = plainBrush;
+            w->g_items->OnCustomDrawCell(0, 0, false, text, brush);
+            EXPECT_EQ(text != plainText || brush != plainBrush, c.marked) << c.id;
+            if (c.marked) {
+                QColor arrivedText = plainText, arrivedBrush = plainBrush;
+                ApplyGridRowStyle(arrivedText, arrivedBrush, 43, false, false);
+                EXPECT_EQ(brush, arrivedBrush) << c.id;
+            }
+        });
+    }
 }
 
 // "New job" opens the job editor for the repair order; the new job becomes current.
@@ -922,17 +1022,27 @@ TEST_F(WorkmoveTest, LeavingAnOrderNotYetStartedTakesTheDepositOfItsBuyerOrder)
 
 namespace {
 
-// A voucher written with "Felírás után nyomtat" is printed in part-number order where the
-// site keeps its parts lists so, else in the order of the locators the parts come from.
+// A voucher written with "Felírás után nyomtat" is printed on its prefix's layout with the
+// copy texts of its group: the user who wrote it, and the lines in part-number order where
+// the site keeps its parts lists so, else in the order of the locators the parts come from;
+// the print is counted for the voucher.
 TEST_F(WorkmoveTest, TheWrittenVoucherPrintsInTheSitesPartsListOrder)
 {
     login();
+    serverSql(QStringLiteral("update prefix set voucher_format_id = 6302 where prefix_value = 'RJ'"));
+    serverSql(QStringLiteral("insert into copy_text values (13161, 'KIADAS', NULL, 5, NULL)"));
+    serverSql(QStringLiteral(
+        "insert into params_name values ('COPY_TEXT', 1, 13161, NULL, 'Műhely példány', NULL)"));
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("issue.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
     struct Case
     {
         int id;
         bool byPartNumber;
-        const char *order;
-    } cases[] = {{13161, true, "art_number, item_no"}, {13162, false, "locator_from, item_no"}};
+    } cases[] = {{13161, true}, {13162, false}};
     for (const Case &c : cases) {
         // The session reads the flag again as it changes on the server.
         const auto reload = [] {
@@ -946,13 +1056,14 @@ TEST_F(WorkmoveTest, TheWrittenVoucherPrintsInTheSitesPartsListOrder)
             serverSql(QStringLiteral("delete from system_params where param_id = 13161"));
             reload();
         });
+        // The first part number lies last in the store.
         seedPartLine(c.id, c.id - 13000, site());
-        QList<QPair<int, QString>> printed;
-        TSlotOverride print(TPartsServices::PrintMoveVoucherSlot(),
-                            [&](QWidget *, int voucher, bool, const QString &order) {
-                                printed << qMakePair(voucher, order);
-                                return true;
-                            });
+        addPartLine(c.id, c.id + 100, c.id * 10 + 3);
+        serverSql(QStringLiteral("update article set locator = 'Z-9' where art_id = %1").arg(c.id));
+        serverSql(QStringLiteral("update article set locator = 'A-1' where art_id = %1").arg(c.id + 100));
+        printers.texts.clear();
+        choosertest::OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
         openMove(c.id, [&](Tworkmove_frm *w) {
             QTest::mouseClick(w->b_getall, Qt::LeftButton);
             qiro::repairorder::JobSelect(w->cb_worker, 4);
@@ -962,10 +1073,24 @@ TEST_F(WorkmoveTest, TheWrittenVoucherPrintsInTheSitesPartsListOrder)
         const int voucher = serverValue(QStringLiteral("select max(voucher_id) from storemove where witem_id = %1")
                                             .arg(c.id * 10 + 2))
                                 .toInt();
-        ASSERT_EQ(printed.size(), 1) << c.id << dialogs.messages().join(u'|').toStdString();
-        EXPECT_GT(voucher, 0);
-        EXPECT_EQ(printed.at(0).first, voucher);
-        EXPECT_EQ(printed.at(0).second, QLatin1String(c.order)) << c.id;
+        ASSERT_GT(voucher, 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(printers.texts.size(), 1) << c.id << dialogs.messages().join(u'|').toStdString();
+        const QString printed = printers.texts.first();
+        const QString first = QStringLiteral("WM-%1").arg(c.id),
+                      second = QStringLiteral("WM-%1").arg(c.id + 100);
+        ASSERT_TRUE(printed.contains(first) && printed.contains(second)) << printed.toStdString();
+        EXPECT_EQ(printed.indexOf(first) < printed.indexOf(second), c.byPartNumber) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Műhely példány"))) << printed.toStdString();
+        EXPECT_TRUE(
+            printed.contains(serverValue(QStringLiteral("select coalesce(displayname, username) from users "
+                                                        "where user_id = %1")
+                                             .arg(dm->LoggedUserData().id))))
+            << printed.toStdString();
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id = %1 and "
+                                       "form_id = 6302")
+                            .arg(voucher)),
+            QStringLiteral("1"));
     }
 }
 
@@ -1014,6 +1139,46 @@ namespace {
 
 // The Jobs page names the repair order's vehicle: its model, engine number, kilometres
 // and first installation as the server keeps them.
+// The required part shows its unit, buyer order and picking; the voucher item its unit and the
+// store it comes from; the job its pay type.
+TEST_F(WorkmoveTest, TheListsShowThePickingTheOrderAndTheStore)
+{
+    login();
+    seedPartLine(13176, 176, site());
+    serverSql(QStringLiteral("update job set wptype_id = 1 where job_id = 131761"));
+    serverSql(
+        QStringLiteral("update work_item set picking_code = 'SZ-176', picking_date = '2026-12-18 09:30:00' "
+                       "where witem_id = 131762"));
+    serverSql(
+        QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                       "order_serial, order_state_id) values (13176, 1, 'VR', 2026, 176, 20)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+        "complete_quantity, order_state_id, buyer_order_head_id, witem_id) values (13176, 13176, 2, "
+        "0, 0, 20, 13176, 131762)"));
+    const auto cell = [](TZcxGridDBTableView *grid, const char *field) {
+        const TZcxGridDBColumn *column = grid->ColumnByFieldName(QString::fromLatin1(field));
+        return column && grid->RowCount() > 0 ? grid->CellText(0, column->Index()) : QStringLiteral("<none>");
+    };
+    QStringList shown;
+    openMove(13176, [&](Tworkmove_frm *w) {
+        shown << cell(w->g_job, "PAYTYPE_NAME") << cell(w->g_jobitem, "UNITNAME")
+              << cell(w->g_jobitem, "ORDER_PREFIX") << cell(w->g_jobitem, "PICKING_CODE");
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        shown << cell(w->g_items, "UNITNAME") << cell(w->g_items, "STOCKNAME");
+    });
+    const QString unit =
+        serverValue(QStringLiteral("select description from code_list where list_name = 'art_unit' "
+                                   "and item_id = 1"));
+    const QString payType =
+        serverValue(QStringLiteral("select paramsname('WORKFORM_PAYTYPE', %1, 1) from dual")
+                        .arg(qiro::workshop::WsLangId()));
+    EXPECT_FALSE(unit.isEmpty());
+    EXPECT_EQ(shown,
+              (QStringList{payType, unit, QStringLiteral("VR/2026/176"), QStringLiteral("SZ-176"), unit,
+                           serverValue(QStringLiteral("select name from stock where stock_id = 1"))}));
+}
+
 TEST_F(WorkmoveTest, TheJobsPageShowsTheVehicle)
 {
     login();

@@ -13,6 +13,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/sessionrecords.h"
 
 #include <QHash>
 
@@ -284,18 +285,20 @@ bool StepPrintCount(int recordId, int layoutId, const QString &procedureName)
 
 // --- Stock vouchers --------------------------------------------------------------------
 
+void SetVoucherOwnSite(tvheadrec &head, const TOwnSiteData &own)
+{
+    head.ownTaxNumber = own.tax_number;
+    head.bankAccount = own.default_bank_account_number;
+    head.supplierZip = own.postcode;
+    head.supplierName = own.name;
+    head.supplierCity = own.city;
+    head.supplierStreet = own.address;
+}
+
 void FillOwnCompany(tvheadrec &h)
 {
-    Tdata_mod *dm = PrintDataModule();
-    if (!dm)
-        return;
-    const TOwnSiteData &own = dm->OwnSiteData();
-    h.ownTaxNumber = own.tax_number;
-    h.bankAccount = own.default_bank_account_number;
-    h.supplierZip = own.postcode;
-    h.supplierName = own.name;
-    h.supplierCity = own.city;
-    h.supplierStreet = own.address;
+    if (Tdata_mod *dm = PrintDataModule())
+        SetVoucherOwnSite(h, dm->OwnSiteData());
 }
 
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,

@@ -10,6 +10,7 @@
 #include <QString>
 
 class TDataSet;
+struct TOwnSiteData;
 
 // The head of a stock voucher (the fields the layouts print; the rest stay empty).
 struct tvheadrec
@@ -90,7 +91,9 @@ struct TTenderHeadRec
     QString freeStockText;
 };
 
-// The own company's tax number, bank account, name and address of the session's site.
+// The own site as the voucher's issuer: its tax number, bank account and address.
+void SetVoucherOwnSite(tvheadrec &head, const TOwnSiteData &own);
+// The same for the session's own site.
 void FillOwnCompany(tvheadrec &head);
 
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,

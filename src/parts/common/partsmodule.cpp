@@ -3,17 +3,23 @@
 #include "base/langtext.h"
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
+#include "parts/buyorder/buyordv.h"
 #include "parts/common/partsservices.h"
 #include "parts/counter/quickwork.h"
 #include "parts/documents/register/miscsearch.h"
-#include "parts/supply/suptenderlist.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "parts/documents/shipment/shipmentv.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/moves/movelist.h"
+#include "parts/master/reports/artbuysellreport.h"
+#include "parts/master/reports/artorderreport.h"
 #include "parts/master/search/articlesearch.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/master/search/oldartsearch.h"
+#include "parts/master/search/stockcorrection.h"
 #include "parts/masterdata/artgroups.h"
 #include "parts/masterdata/artunits.h"
 #include "parts/masterdata/customerparts.h"
@@ -26,12 +32,9 @@
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/orders/ecatshoppinglist.h"
-#include "parts/documents/saleline/sellitem.h"
-#include "parts/documents/shipment/shipmentv.h"
-#include "invoicing/invoicingservices.h"
-#include "parts/buyorder/buyordv.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
 #include "parts/store/vouchers/mixmove.h"
 #include "parts/store/vouchers/mixmovestorno.h"
@@ -39,12 +42,10 @@
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/supply.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "parts/supply/suptenderlist.h"
+#include "parts/supply/suptendervoucher.h"
 #include "parts/temp/resumevoucher.h"
 #include "shell/datamod.h"
-#include "parts/master/reports/artbuysellreport.h"
-#include "parts/master/reports/artorderreport.h"
-#include "parts/master/search/stockcorrection.h"
-#include "parts/store/vouchers/miscmoveimport.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -192,6 +193,18 @@ void RegisterStoreCodeTables()
         w.exec();
         return true;
     });
+    // A supplier tender: (temporary voucher, supplier, editable, prefix, tender); a resumed
+    // voucher names only the first.
+    TModuleOpeners::Register(QStringLiteral("OpenSupplierTenderVoucher"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 TSupplierTenderArgs a;
+                                 a.tempHeadId = args.value(0).toInt();
+                                 a.supplierId = args.value(1).toInt();
+                                 a.editable = args.size() < 3 || args.value(2).toBool();
+                                 a.prefix = args.value(3).toString();
+                                 a.tenderId = args.value(4).toInt();
+                                 return OpenSupplierTenderVoucher(a, owner);
+                             });
     // "Miscellaneous Movements": the written store tickets and movements searched.
     TModuleOpeners::Register(QStringLiteral("Tmisc_search_frm"), [](QWidget *owner, const QVariantList &) {
         if (!Tmisc_search_frm::MayOpen())

@@ -32,7 +32,7 @@ TSupTenderListQuery SupTenderListSql(const TSupTenderListFilter &f)
     if (f.supplierId > 0)
         where << QStringLiteral("h.cus_id = :pcus");
     else if (!f.supplierText.trimmed().isEmpty())
-        where << QStringLiteral("nls_upper(c.cus_name) like :pcusname || '%'");
+        where << QStringLiteral("nls_upper(c.cus_name, 'nls_sort = ' || :psort) like :pcusname || '%'");
     QString brandList;
     for (int i = 0; i < f.brandIds.size(); ++i)
         brandList += (i ? QStringLiteral(", ") : QString()) + QStringLiteral(":pbrand%1").arg(i + 1);

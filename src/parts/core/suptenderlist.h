@@ -57,7 +57,8 @@ const QList<TSupTenderColumn> &SupTenderColumns();
 // leading wildcard when it may stand anywhere, a trailing one unless it ends with one.
 QString SupTenderArticleLike(const QString &typed, bool anywhere);
 
-// Parameters: :langid for lines and sums; :pcus or :pcusname; :part, :pgroup or :partnumber;
+// Parameters: :langid for lines and sums; :pcus, or :pcusname with the sort name :psort;
+// :part, :pgroup or :partnumber;
 // :pbrand1..n for the brands.
 TSupTenderListQuery SupTenderListSql(const TSupTenderListFilter &filter);
 

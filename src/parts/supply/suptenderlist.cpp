@@ -10,6 +10,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/brandchecklist.h"
+#include "parts/common/partsservices.h"
 #include "parts/core/suptenderlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -69,15 +70,12 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
     DBLookupComboBox4 = new QComboBox(this);
     DBLookupComboBox4->setObjectName(QStringLiteral("DBLookupComboBox4"));
-    DBLookupComboBox4->addItem(QString(), 0);
-    for (const QVariantMap &row : WsRows(QStringLiteral("select artgroup_id, description from artgroup where "
-                                                        "deleted is null order by description")))
-        DBLookupComboBox4->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
-                                   row.value(QStringLiteral("ARTGROUP_ID")));
     dbc_brands = new TZCheckListBox(this);
     dbc_brands->setObjectName(QStringLiteral("dbc_brands"));
     dbc_brands->setMaximumHeight(80);
     FillBrandCheckList(dbc_brands);
+    dbc_brands->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
+    LoadArtGroups();
     Edit2 = new TZEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit3 = new TZEdit(this);
@@ -127,20 +125,28 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     main->addLayout(buttons);
 
     // Every change waits for the next search.
-    connect(ComboEdit2, &QLineEdit::textEdited, this, [this] {
-        m_supplierId = 0;
-        search_init();
-    });
-    connect(ComboEdit2, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseSupplier(); });
-    connect(ComboEdit2, &QLineEdit::editingFinished, this, [this] {
-        if (m_supplierId == 0 && !ComboEdit2->text().trimmed().isEmpty() && !b_close->hasFocus())
-            ChooseSupplier();
-    });
-    connect(ComboEdit1, &QLineEdit::textEdited, this, [this] { search_init(); });
+    // The supplier and the article: typing forgets the choice, the button or leaving the box
+    // with text but no choice looks it up.
+    const auto chooser = [this](TZComboEdit *edit, int *chosen, void (Tsup_tender_frm::*choose)()) {
+        connect(edit, &QLineEdit::textEdited, this, [this, chosen] {
+            *chosen = 0;
+            search_init();
+        });
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, choose] { (this->*choose)(); });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, chosen, choose] {
+            if (*chosen == 0 && !edit->text().trimmed().isEmpty() && !b_close->hasFocus())
+                (this->*choose)();
+        });
+    };
+    chooser(ComboEdit2, &m_supplierId, &Tsup_tender_frm::ChooseSupplier);
+    chooser(ComboEdit1, &m_articleId, &Tsup_tender_frm::ChooseArticle);
     connect(CheckBox7, &QCheckBox::toggled, this, [this] { search_init(); });
     connect(chk_by_items, &QCheckBox::toggled, this, [this] { search_init(); });
     connect(DBLookupComboBox4, &QComboBox::activated, this, [this] { search_init(); });
-    connect(dbc_brands, &QListWidget::itemChanged, this, [this] { search_init(); });
+    connect(dbc_brands, &QListWidget::itemChanged, this, [this] {
+        LoadArtGroups();
+        search_init();
+    });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { search_init(); });
     connect(Edit2, &QLineEdit::textEdited, this, [this](const QString &text) {
         Edit3->setText(text);
@@ -176,6 +182,36 @@ void Tsup_tender_frm::ChooseSupplier()
     search_init();
 }
 
+void Tsup_tender_frm::ChooseArticle()
+{
+    TArticleIntoEdit request;
+    request.owner = this;
+    request.edit = ComboEdit1;
+    request.articleGroupId = DBLookupComboBox4->currentData().toInt();
+    m_articleId =
+        TPartsServices::SearchArticleIntoEdit(request) && request.articleId > 0 ? request.articleId : 0;
+    search_init();
+}
+
+void Tsup_tender_frm::LoadArtGroups()
+{
+    // The groups of the one brand the list names (every group for none or several), the
+    // chosen one kept where it still belongs.
+    const QList<int> brands = CheckedBrandIds(dbc_brands);
+    const int brand = brands.size() == 1 ? brands.first() : 0;
+    const int chosen = DBLookupComboBox4->currentData().toInt();
+    DBLookupComboBox4->clear();
+    DBLookupComboBox4->addItem(QString(), 0);
+    for (const QVariantMap &row :
+         WsRows(QStringLiteral(
+                    "select artgroup_id, description from artgroup g where deleted is null and (:pbrand = "
+                    "0 or is_artgroup_brand(g.artgroup_id, :pbrand) is not null) order by description"),
+                {{QStringLiteral("pbrand"), brand}}))
+        DBLookupComboBox4->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                                   row.value(QStringLiteral("ARTGROUP_ID")));
+    DBLookupComboBox4->setCurrentIndex(std::max(0, DBLookupComboBox4->findData(chosen)));
+}
+
 void Tsup_tender_frm::search_init()
 {
     q_list->SetActive(false);
@@ -197,6 +233,7 @@ bool Tsup_tender_frm::refresh()
     f.order = std::max(0, ListBox1->currentRow());
     f.supplierId = m_supplierId;
     f.supplierText = ComboEdit2->text().trimmed();
+    f.articleId = ComboEdit1->isEnabled() ? m_articleId : 0;
     f.artGroupId = DBLookupComboBox4->currentData().toInt();
     f.articlePattern = ComboEdit1->isEnabled() ? ComboEdit1->text().trimmed() : QString();
     f.anywhere = CheckBox7->isChecked();
@@ -221,11 +258,17 @@ bool Tsup_tender_frm::refresh()
     // The heads name no part, so no language either.
     if (query.set != stsHeads)
         bind(QStringLiteral("langid"), WsLangId());
-    if (f.supplierId > 0)
+    if (f.supplierId > 0) {
         bind(QStringLiteral("pcus"), f.supplierId);
-    else if (!f.supplierText.isEmpty())
+    } else if (!f.supplierText.isEmpty()) {
         bind(QStringLiteral("pcusname"), f.supplierText.toUpper());
-    if (query.set != stsHeads && f.artGroupId > 0)
+        // The names compare under the session language's sort.
+        const QString sort = dm->CurrentLanguageData().language_nls_sort.trimmed();
+        bind(QStringLiteral("psort"), sort.isEmpty() ? QStringLiteral("BINARY") : sort);
+    }
+    if (query.set != stsHeads && f.articleId > 0)
+        bind(QStringLiteral("part"), f.articleId);
+    else if (query.set != stsHeads && f.artGroupId > 0)
         bind(QStringLiteral("pgroup"), f.artGroupId);
     else if (query.set != stsHeads && !f.articlePattern.isEmpty())
         bind(QStringLiteral("partnumber"), SupTenderArticleLike(f.articlePattern, f.anywhere));

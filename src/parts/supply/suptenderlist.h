@@ -38,6 +38,7 @@ public:
              *b_print = nullptr, *b_close = nullptr;
     TZRpcClientDBQuery *Result() const { return q_list.get(); }
     int SupplierId() const { return m_supplierId; }
+    int ArticleId() const { return m_articleId; }
 
     // False when a tender number did not split (the list stays closed).
     bool refresh();
@@ -52,8 +53,11 @@ protected:
 private:
     void search_init();
     void ChooseSupplier();
+    // The article search on the typed number, within the chosen group.
+    void ChooseArticle();
+    void LoadArtGroups();
     std::unique_ptr<TZRpcClientDBQuery> q_list;
     std::unique_ptr<TDataSource> m_source;
-    int m_supplierId = 0, m_writtenTender = 0;
+    int m_supplierId = 0, m_writtenTender = 0, m_articleId = 0;
     bool m_sums = false;
 };

@@ -2,6 +2,8 @@
 
 #include "invoicing/core/pricecheckstyle.h"
 
+#include <cmath>
+
 namespace qiro::repairorder {
 
 QString WorkItemStatusText(const TItemStatusInput &in, const std::function<QString(int)> &text)
@@ -65,6 +67,17 @@ int WorkItemRowStyle(const TItemStyleInput &in)
     if (in.itemType == 4 && in.hasRegisterPrice && in.netValue < in.registerPrice)
         return 70;
     return 0;
+}
+
+int IssueItemRowStyle(const TIssueItemStyleInput &in)
+{
+    if (std::round((in.onHand - in.quantity) * 1e12) / 1e12 < 0 || !in.stockRight)
+        return 43;
+    if (in.nullPriceFlag && in.price == 0)
+        return 148;
+    if (in.jobPayType != 1 && in.jobPayType != 2 && in.jobPayType != 4)
+        return 0;
+    return qiro::invoicing::PriceCheckStyle(in.verify);
 }
 
 bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin)

@@ -43,6 +43,21 @@ struct TItemStyleInput
 // The colour style of a work item row of the user's style sheet; 0 for the plain colours.
 int WorkItemRowStyle(const TItemStyleInput &in);
 
+struct TIssueItemStyleInput
+{
+    // Stock on hand of the item's source and the quantity the item takes.
+    double onHand = 0, quantity = 0;
+    bool stockRight = true;
+    // A null-price flag of the voucher's prefix, and the item's sale price.
+    bool nullPriceFlag = false;
+    double price = 0;
+    int jobPayType = 0, verify = 0;
+};
+// The colour style of an item of the parts issue voucher: short stock or a stock without
+// the user's right first, then a missing sale price, then the server's price check on the
+// pay types that are invoiced; 0 for the plain colours.
+int IssueItemRowStyle(const TIssueItemStyleInput &in);
+
 // "Rendelés átvétel": a buyer order goes onto the current job while the order may be
 // changed and the job is below status 9 and of none of the origins 1, 2 and 6.
 bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin);

@@ -3,14 +3,16 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
-#include "framework/amounts.h"
 #include "controls/zgrid.h"
-#include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "documents/output/bigquestion.h"
+#include "documents/print/voucherprint.h"
+#include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "repairorder/core/joblistrules.h"
 #include "repairorder/core/jobrules.h"
 #include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/jobmoves.h"
@@ -18,13 +20,14 @@
 #include "repairorder/repairorder.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
 #include "shell/mainform.h"
 #include "shell/recordlock.h"
-#include "shell/texteditordialog.h"
 #include "shell/tempvoucherrecords.h"
+#include "shell/texteditordialog.h"
 #include "workshop/jobsearch.h"
 #include "workshop/partscatalogue.h"
 #include "workshop/partsmove.h"
@@ -183,17 +186,28 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     m_service_notes->setMaximumHeight(48);
     b_service_notes = WsButton(ts_jobs, "b_service_notes", 0, QStringLiteral("..."));
     g_job = wmGrid(ts_jobs, "g_job", m_jobSource.get(),
-                   {{"DESCRIPTION", "Description"}, {"STATUS_NAME", "Status"}, {"WPTYPE_ID", "Job pay type"}});
+                   {{"DESCRIPTION", "Description"},
+                    {"STATUS_NAME", "Status"},
+                    {"PAYTYPE_NAME", "Job pay type"},
+                    {"WORKTYPE_NAME", "Job type"}});
     g_jobitem = wmGrid(ts_jobs, "g_jobitem", m_jobitemSource.get(),
                        {{"ART_NUMBER", "Code"},
                         {"DESCRIPTION", "Description"},
                         {"QUANTITY", "Quantity"},
                         {"RESERVED_QUANTITY", "Allocated q."},
+                        {"UNITNAME", "Unit"},
                         {"COMPLETE_QUANTITY", "Completed q."},
-                        {"LOCATION", "Lokátor"}});
+                        {"LOCATION", "Lokátor"},
+                        {"ORDER_PREFIX", "Rendelés szám"},
+                        {"PICKING_CODE", "Picking code"},
+                        {"PICKING_DATE", "Picking date"}});
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g_srm = wmGrid(ts_jobs, "g_srm", m_srmSource.get(),
-                   {{"VSERIAL", "Voucher number"}, {"QUANTITY", "Quantity"}, {"MOVE_DATE", "Date"}, {"USERNAME", "Employee"}});
+                   {{"VSERIAL", "Voucher number"},
+                    {"QUANTITY", "Quantity"},
+                    {"MOVE_DATE", "Date"},
+                    {"USERNAME", "Employee"},
+                    {"STOCKNAME", "Raktár"}});
     l_issued = new QLabel(wmText(0, "Kiadott alkatrészek bruttó eladási áron:"), ts_jobs);
     ne_issued = WsNumEdit(ts_jobs, "ne_issued", 2);
     ne_issued->SetReadOnly(true);
@@ -284,7 +298,11 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
                       {"ART_NUMBER", "Finis code"},
                       {"DESCRIPTION", "Part description"},
                       {"QUANTITY", "Quantity"},
-                      {"WIPRICE", "Price"}});
+                      {"UNITNAME", "Unit of meas."},
+                      {"WIPRICE", "Price"},
+                      {"STOREPRICE", "Nyilv.ár"},
+                      {"MARGIN_NAME", "Árréscsoport"},
+                      {"STOCKNAME", "Place"}});
     ne_netto = WsNumEdit(ts_voucher, "ne_netto", 2);
     ne_netto->SetReadOnly(true);
     ne_sell_value = WsNumEdit(ts_voucher, "ne_sell_value", 2);
@@ -303,6 +321,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     l_rapid->setObjectName(QStringLiteral("l_rapid"));
     l_rapid->setWordWrap(true);
     b_modify = WsButton(ts_voucher, "b_modify", 0, QStringLiteral("Modify"));
+    b_items_legend = WsButton(ts_voucher, "b_items_legend", 0, QStringLiteral("?"));
     b_delete = WsButton(ts_voucher, "b_delete", 0, QStringLiteral("Delete"));
     b_ok = WsButton(ts_voucher, "b_ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(ts_voucher, "b_cancel", 1000036, QStringLiteral("Cancel"));
@@ -327,6 +346,13 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         sums->addRow(wmText(0, "Érték eladási áron:"), ne_sell_value);
         sums->addRow(wmText(0, "Javítási összeghatár egyeztetés nélkül"), ne_maxprice);
         sums->addRow(wmText(0, "Összesen"), ne_total);
+        // Purchase values and margin groups only for those who may see them.
+        const bool purchase = WsRight(QStringLiteral("can_view_beszerzar"), false);
+        sums->setRowVisible(ne_netto, purchase);
+        if (TZcxGridDBColumn *c = g_items->ColumnByFieldName(QStringLiteral("STOREPRICE")))
+            c->SetVisible(purchase);
+        if (TZcxGridDBColumn *c = g_items->ColumnByFieldName(QStringLiteral("MARGIN_NAME")))
+            c->SetVisible(WsRight(QStringLiteral("view_rabbat_code"), false));
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(b_new_item);
         buttons->addWidget(chk_rapid);
@@ -334,6 +360,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b_modify);
         buttons->addWidget(b_delete);
         buttons->addWidget(chk_print);
+        buttons->addWidget(b_items_legend);
         buttons->addStretch(1);
         buttons->addWidget(b_ok);
         buttons->addWidget(b_cancel);
@@ -404,6 +431,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
                                       {wmText(1012695, "Alkatrész megérkezett"),
                                        wmText(1014099, "Nem készletezettek cikk")});
     });
+    connect(b_items_legend, &QPushButton::clicked, this, [this] {
+        TPartsServices::ShowStyleHelp(this, {43, 67, 70, 73, 148, 139}, {});
+    });
     connect(b_reserves, &QPushButton::clicked, this, [this] { b_reservesClick(); });
     connect(b_jobs_new_item, &QPushButton::clicked, this, [this] { b_jobs_new_itemClick(); });
     connect(b_new_not_stored, &QPushButton::clicked, this, [this] { b_new_not_storedClick(); });
@@ -438,11 +468,16 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
             const TField *f = Q_item->FindField(QString::fromLatin1(name));
             return f ? Q_item->ValueAt(p, f).toDouble() : 0.0;
         };
-        // More than the stock holds, or a stock the user may not move from.
-        if (std::round((cell("quantyty") - cell("quantity")) * 1e12) / 1e12 < 0 || cell("has_role_stock") <= 0)
-            ApplyGridRowStyle(text, brush, 43, selected, g_items->hasFocus());
-        else if ((m_warnNullPrice || m_refuseNullPrice) && cell("wiprice") == 0)
-            ApplyGridRowStyle(text, brush, 148, selected, g_items->hasFocus());
+        qiro::repairorder::TIssueItemStyleInput in;
+        in.onHand = cell("quantyty");
+        in.quantity = cell("quantity");
+        in.stockRight = cell("has_role_stock") > 0;
+        in.nullPriceFlag = m_warnNullPrice || m_refuseNullPrice;
+        in.price = cell("wiprice");
+        in.jobPayType = static_cast<int>(cell("wptype_id"));
+        in.verify = static_cast<int>(cell("verify"));
+        if (const int style = qiro::repairorder::IssueItemRowStyle(in))
+            ApplyGridRowStyle(text, brush, style, selected, g_items->hasFocus());
     };
     {
         Tdata_mod *dm = wmDm();
@@ -715,12 +750,16 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     m_jobToShow = args.jobId;
     m_fromBuyerOrders = args.fromBuyerOrders;
     wmOpen(q_job.get(),
-           QStringLiteral("select j.job_id, j.description, coalesce(j.wkstat_id, j.job_status) wkstat_id, j.orign_id, "
-                          "j.wptype_id, (select c.description from code_list c where c.list_name = 'work_status' and "
-                          "c.item_id = coalesce(j.wkstat_id, j.job_status)) status_name, signed_worker(j.job_id) "
-                          "def_worker from job j where j.wkf_id = :wkfid and coalesce(j.wkstat_id, j.job_status, 0) < 9 "
-                          "order by j.job_item_no, j.job_id"),
-           {{"wkfid", m_workOrderId}});
+           QStringLiteral(
+               "select j.job_id, j.description, coalesce(j.wkstat_id, j.job_status) wkstat_id, j.orign_id, "
+               "j.wptype_id, (select c.description from code_list c where c.list_name = 'work_status' and "
+               "c.item_id = coalesce(j.wkstat_id, j.job_status)) status_name, paramsname('WORKFORM_PAYTYPE', "
+               ":langid, "
+               "j.wptype_id) paytype_name, paramsname('WORK_TYPE', :langid, j.worktype_id) worktype_name, "
+               "signed_worker(j.job_id) "
+               "def_worker from job j where j.wkf_id = :wkfid and coalesce(j.wkstat_id, j.job_status, 0) < 9 "
+               "order by j.job_item_no, j.job_id"),
+           {{"wkfid", m_workOrderId}, {"langid", WsLangId()}});
     if (m_jobToShow > 0 && !q_job->Locate(QStringLiteral("job_id"), m_jobToShow, {}))
         m_jobToShow = 0;
     // The repair order's one temporary issue voucher, when one was kept.
@@ -750,28 +789,31 @@ void Tworkmove_frm::q_jobAfterScroll()
     if (job <= 0) {
         q_jobitem->SetActive(false);
     } else {
-        wmOpen(q_jobitem.get(),
-               QStringLiteral("select i.witem_id, i.art_id, a.art_number, i.description, i.quantity, "
-                              "coalesce(i.reserved_quantity, 0) reserved_quantity, coalesce(i.complete_quantity, 0) "
-                              "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
-                              "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location, "
-                              "i.tax_id, i.ksh_id, i.wkstat_id, i.price, i.discount, i.item_no, i.art_unit_id, a.artgroup_id, "
-                              "coalesce(i.change_part_item, 0) change_part_item, (select "
-                              "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart, "
-                              "(select g.stored from artgroup g where g.artgroup_id = a.artgroup_id) stored, "
-                              "b.buyer_order_id, b.buyer_order_head_id, coalesce(b.order_state_id, 0) order_state_id, "
-                              "coalesce(b.ordered_quantity, 0) ordered_quantity, coalesce(b.reserved_quantity, 0) "
-                              "breserved_quantity, coalesce(b.complete_quantity, 0) bcomplete_quantity, (select "
-                              "h.order_prefix || '/' || h.order_year || '/' || h.order_serial from buyer_order_head h "
-                              "where h.buyer_order_head_id = b.buyer_order_head_id) order_prefix, (select h.cus_id from "
-                              "buyer_order_head h where h.buyer_order_head_id = b.buyer_order_head_id) order_cus_id, "
-                              "(select coalesce(sum(s.quantyty), 0) from store s where s.art_id = i.art_id and "
-                              "s.storetype_id = 1) freestore, (select u.description from code_list u where u.list_name = "
-                              "'art_unit' and u.item_id = a.art_unit_id) unitname "
-                              "from work_item i join article a on a.art_id = i.art_id left join buyer_order b on "
-                              "b.buyer_order_id = (select max(x.buyer_order_id) from buyer_order x where x.witem_id = "
-                              "i.witem_id) where i.job_id = :jobid and i.witype_id = 1 order by a.art_number"),
-               {{"jobid", job}, {"headid", m_headId}});
+        wmOpen(
+            q_jobitem.get(),
+            QStringLiteral(
+                "select i.witem_id, i.art_id, a.art_number, i.description, i.quantity, "
+                "coalesce(i.reserved_quantity, 0) reserved_quantity, coalesce(i.complete_quantity, 0) "
+                "complete_quantity, (select max(mt.temp_id) from move_temp_item mt where mt.wkfitem = "
+                "i.witem_id and mt.temp_head_id = :headid) temp_id, article_locator(i.art_id) location, "
+                "i.picking_code, i.picking_date, i.tax_id, i.ksh_id, i.wkstat_id, i.price, i.discount, "
+                "i.item_no, i.art_unit_id, a.artgroup_id, "
+                "coalesce(i.change_part_item, 0) change_part_item, (select "
+                "g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) is_artgroup_changepart, "
+                "(select g.stored from artgroup g where g.artgroup_id = a.artgroup_id) stored, "
+                "b.buyer_order_id, b.buyer_order_head_id, coalesce(b.order_state_id, 0) order_state_id, "
+                "coalesce(b.ordered_quantity, 0) ordered_quantity, coalesce(b.reserved_quantity, 0) "
+                "breserved_quantity, coalesce(b.complete_quantity, 0) bcomplete_quantity, (select "
+                "h.order_prefix || '/' || h.order_year || '/' || h.order_serial from buyer_order_head h "
+                "where h.buyer_order_head_id = b.buyer_order_head_id) order_prefix, (select h.cus_id from "
+                "buyer_order_head h where h.buyer_order_head_id = b.buyer_order_head_id) order_cus_id, "
+                "(select coalesce(sum(s.quantyty), 0) from store s where s.art_id = i.art_id and "
+                "s.storetype_id = 1) freestore, (select u.description from code_list u where u.list_name = "
+                "'art_unit' and u.item_id = a.art_unit_id) unitname "
+                "from work_item i join article a on a.art_id = i.art_id left join buyer_order b on "
+                "b.buyer_order_id = (select max(x.buyer_order_id) from buyer_order x where x.witem_id = "
+                "i.witem_id) where i.job_id = :jobid and i.witype_id = 1 order by a.art_number"),
+            {{"jobid", job}, {"headid", m_headId}});
     }
     chk_all->setChecked(false);
     g_srm->setVisible(m_issues && CurrentJobStatus() > 3);
@@ -798,17 +840,22 @@ void Tworkmove_frm::q_jobitemAfterScroll()
         q_srm->SetActive(false);
     } else {
         wmOpen(q_srm.get(),
-               QStringLiteral("select s.storemove_id, s.art_id, case when s.from_storetype_id = 2 then -s.quantity else "
-                              "s.quantity end quantity, coalesce(s.storno_quantity, 0) storno_quantity, s.move_date, "
-                              "s.voucher_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
-                              "vserial, s.from_storetype_id, s.from_id, coalesce(s.from_cus_id, s.from_id) from_partner, case "
-                              "when s.from_storetype_id = 1 then get_sm_right(null, 'STOCK', s.from_id, :puser, 'y') "
-                              "else 1 end has_role_stock, "
-                              "s.to_storetype_id, s.to_cus_id, s.art_unit_id, s.buyer_order_id, "
-                              "case when s.from_storetype_id = 2 then s.from_id else s.to_id end worker, (select "
-                              "c.cus_link_name from cus_link c where c.cus_link_id = case when s.from_storetype_id = 2 "
-                              "then s.from_id else s.to_id end) username from storemove s, voucher v where v.voucher_id "
-                              "= s.voucher_id and s.witem_id = :witemid and s.movetype_id = 19 order by s.move_date"),
+               QStringLiteral(
+                   "select s.storemove_id, s.art_id, case when s.from_storetype_id = 2 then -s.quantity else "
+                   "s.quantity end quantity, coalesce(s.storno_quantity, 0) storno_quantity, s.move_date, "
+                   "s.voucher_id, v.voucher_prefix || '/' || v.voucher_year || '/' || v.voucher_serial "
+                   "vserial, s.from_storetype_id, s.from_id, coalesce(s.from_cus_id, s.from_id) "
+                   "from_partner, case "
+                   "when s.from_storetype_id = 1 then get_sm_right(null, 'STOCK', s.from_id, :puser, 'y') "
+                   "else 1 end has_role_stock, "
+                   "s.to_storetype_id, s.to_cus_id, s.art_unit_id, s.buyer_order_id, "
+                   "case when s.from_storetype_id = 2 then s.from_id else s.to_id end worker, (select "
+                   "c.cus_link_name from cus_link c where c.cus_link_id = case when s.from_storetype_id = 2 "
+                   "then s.from_id else s.to_id end) username, (select k.name from stock k where k.stock_id "
+                   "= case "
+                   "when s.from_storetype_id = 1 then s.from_id else s.to_id end) stockname from storemove "
+                   "s, voucher v where v.voucher_id "
+                   "= s.voucher_id and s.witem_id = :witemid and s.movetype_id = 19 order by s.move_date"),
                {{"witemid", item}, {"puser", wmDm() ? wmDm()->LoggedUserData().id : 0}});
         // The first move that can still be taken back.
         for (q_srm->First(); !q_srm->Eof(); q_srm->Next())
@@ -961,22 +1008,35 @@ void Tworkmove_frm::qmem_reread()
         v_sum();
         return;
     }
-    wmOpen(Q_item.get(),
-           QStringLiteral("select t.temp_id, t.item_no, t.art_id, coalesce(a.art_number, t.description) art_number, "
-                          "t.description, t.quantity, t.wkfitem, t.original_id, t.from_type, t.from_id, t.to_id, "
-                          "case when t.from_type = 1 then get_sm_right(null, 'STOCK', t.from_id, :puser, 'y') else 1 end "
-                          "has_role_stock, coalesce(t.change_part_item, 0) change_part_item, (select max(r.temp_id) from move_temp_item r "
-                          "where r.temp_head_id = t.temp_head_id and r.change_part_item = t.temp_id) change_part_ref_id, "
-                          "(select g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) "
-                          "is_artgroup_changepart, "
-                          "coalesce(w.price, t.price) wiprice, coalesce(w.discount, t.discount) discount, t.price, "
-                          "round(t.quantity * coalesce(a.storeprice, 0), 2) value, round(t.quantity * coalesce(w.price, "
-                          "t.price, 0) * (1 - coalesce(w.discount, t.discount, 0) / 100) * (1 + coalesce(w.tax_rate, 0) / "
-                          "100), 2) sell_value, (select coalesce(sum(s.quantyty), 0) from store s where s.art_id = "
-                          "t.art_id and s.storetype_id = t.from_type and s.stock_id = t.from_id) quantyty from "
-                          "move_temp_item t left join article a on a.art_id = t.art_id left join work_item w on "
-                          "w.witem_id = t.wkfitem where t.temp_head_id = :headid order by t.item_no"),
-           {{"headid", m_headId}, {"puser", wmDm() ? wmDm()->LoggedUserData().id : 0}});
+    wmOpen(
+        Q_item.get(),
+        QStringLiteral(
+            "select t.temp_id, t.item_no, t.art_id, coalesce(a.art_number, t.description) art_number, "
+            "t.description, t.quantity, t.wkfitem, (select u.description from code_list u where u.list_name "
+            "= "
+            "'art_unit' and u.item_id = coalesce(t.unit_id, a.art_unit_id)) unitname, a.storeprice, "
+            "(select max(m.description) from code_list m where m.list_name = 'margin' and m.item_id = "
+            "a.margin_id) margin_name, placename(t.from_type, t.from_id, null, t.from_id, 1) stockname, "
+            "t.original_id, t.from_type, t.from_id, t.to_id, "
+            "case when t.from_type = 1 then get_sm_right(null, 'STOCK', t.from_id, :puser, 'y') else 1 end "
+            "has_role_stock, coalesce(t.change_part_item, 0) change_part_item, (select max(r.temp_id) from "
+            "move_temp_item r "
+            "where r.temp_head_id = t.temp_head_id and r.change_part_item = t.temp_id) change_part_ref_id, "
+            "(select g.changepart from artgroup g where g.artgroup_id = a.artgroup_id) "
+            "is_artgroup_changepart, "
+            "coalesce(w.price, t.price) wiprice, coalesce(w.discount, t.discount) discount, t.price, "
+            "round(t.quantity * coalesce(a.storeprice, 0), 2) value, round(t.quantity * coalesce(w.price, "
+            "t.price, 0) * (1 - coalesce(w.discount, t.discount, 0) / 100) * (1 + coalesce(w.tax_rate, 0) / "
+            "100), 2) sell_value, (select coalesce(sum(s.quantyty), 0) from store s where s.art_id = "
+            "t.art_id and s.storetype_id = t.from_type and s.stock_id = t.from_id) quantyty, t.buyer_order "
+            "buyer_order_id, (select b.reserved_quantity from buyer_order b where b.buyer_order_id = "
+            "t.buyer_order) reserved_quantity, case when t.from_type = 1 then freestore(t.art_id, "
+            "t.from_id) else 0 end free_store, case when coalesce(t.quantity, 0) = 0 then 0 else "
+            "verify_buyer_order_temp(t.temp_id, t.wkfitem) end verify, (select j.wptype_id from job j "
+            "where j.job_id = coalesce(w.job_id, t.job_id)) wptype_id from "
+            "move_temp_item t left join article a on a.art_id = t.art_id left join work_item w on "
+            "w.witem_id = t.wkfitem where t.temp_head_id = :headid order by t.item_no"),
+        {{"headid", m_headId}, {"puser", wmDm() ? wmDm()->LoggedUserData().id : 0}});
     v_sum();
     button_enable();
     if (b_ok->isEnabled())
@@ -1211,8 +1271,12 @@ void Tworkmove_frm::b_modifyClick(double addQuantity)
     args.targetType = 2;
     args.targetId = JobComboId(cb_worker);
     args.stockArticle = args.articleId > 0;
-    // At most what the stock holds for an item without an order.
-    args.freeStock = value("quantyty").toDouble();
+    // An item without a buyer order may take what is free in the stock; one reserved by an
+    // order at most what the order holds.
+    args.buyerOrderIdIn = value("buyer_order_id").toInt();
+    args.freeStock = args.buyerOrderIdIn == 0 && value("quantity").toDouble() > 0
+                         ? value("free_store").toDouble()
+                         : value("reserved_quantity").toDouble();
     if (!EditPartsMove(args))
         return;
     qmem_reread();
@@ -1311,14 +1375,114 @@ void Tworkmove_frm::b_okClick()
         b_list_deleteClick();
     m_written = true;
     const int voucher = out.value(QStringLiteral("vouid")).toInt();
-    // The printed list follows the part numbers where the site asks, else the way through the store.
     if (chk_print->isChecked() && voucher > 0)
-        TPartsServices::PrintMoveVoucher(this, voucher, false,
-                                         dm && dm->GetSysParamFlag(QStringLiteral("wkf_partlist_order"))
-                                             ? QStringLiteral("art_number, item_no")
-                                             : QStringLiteral("locator_from, item_no"));
+        print_voucher(voucher);
     m_returnMode = false;
     after_write();
+}
+
+bool Tworkmove_frm::print_voucher(int voucher)
+{
+    Tdata_mod *dm = wmDm();
+    if (!dm)
+        return false;
+    const QVariantMap h1 = WsRow(
+        QStringLiteral(
+            "select v.voucher_prefix, v.voucher_year, v.voucher_serial, v.voucher_date, p.voucher_format_id, "
+            "p.default_format_id, p.print_sellprice, p.description prefix_text, (select "
+            "coalesce(u.displayname, u.username) from users u where u.user_id = :puser) username, "
+            "w.wkf_prefix, w.wkf_year, w.wkf_serial, w.guar_request, w.guar_confirm, (select c.cus_code || "
+            "' | ' || c.cus_name from customer c where c.cus_id = w.payer) payer_name, (select c.cus_code || "
+            "' | ' || c.cus_name from customer c where c.cus_id = w.owner) owner_name, (select c.cus_code || "
+            "' | ' || c.cus_name from customer c where c.cus_id = w.contact_cus_id) order_name from voucher "
+            "v left join prefix p on p.prefix_value = v.voucher_prefix left join workform w on w.wkf_id = "
+            ":wkf where v.voucher_id = :vou"),
+        {{QStringLiteral("puser"), dm->LoggedUserData().id},
+         {QStringLiteral("wkf"), m_workOrderId},
+         {QStringLiteral("vou"), voucher}});
+    if (h1.isEmpty())
+        return false;
+    const auto at = [&h1](const char *name) { return h1.value(QString::fromLatin1(name).toUpper()); };
+    const bool sellPrices = !at("print_sellprice").toString().isEmpty();
+    // The store's free stock is read after the write, so the list shows what is left; the
+    // lines follow the part numbers where the site asks, else the way through the store.
+    const bool byPartNumber = dm->GetSysParamFlag(QStringLiteral("wkf_partlist_order"));
+    TZRpcClientDBQuery items;
+    items.SetSession(dm->GetAppSession());
+    items.SetSql(QStringList{
+        QStringLiteral(
+            "select a.art_number, coalesce(a.art_name, w.description) description, case when "
+            "s.from_storetype_id = 2 then -s.quantity else s.quantity end quantity, (select u.description "
+            "from code_list u where u.list_name = 'art_unit' and u.item_id = coalesce(s.art_unit_id, "
+            "a.art_unit_id)) unitname, %1 price, s.art_id, article_locator(s.art_id) locator_from, "
+            "freestore(s.art_id) free_store, s.item_no")
+            .arg(sellPrices ? QStringLiteral("coalesce(w.price, s.sellprice, 0)")
+                            : QStringLiteral("coalesce(s.storeprice, 0)")),
+        QStringLiteral("from storemove s left join article a on a.art_id = s.art_id left join work_item w on "
+                       "w.witem_id = s.witem_id"),
+        QStringLiteral("where s.voucher_id = :vou"),
+        byPartNumber ? QStringLiteral("order by a.art_number, s.item_no")
+                     : QStringLiteral("order by article_locator(s.art_id), s.item_no")});
+    qiro::masterdata::SetRegisterParam(items, QStringLiteral("vou"), voucher);
+    items.Open();
+    double net = 0, sellValue = 0;
+    const TField *quantity = items.FindField(QStringLiteral("quantity"));
+    const TField *price = items.FindField(QStringLiteral("price"));
+    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    for (int row = 0; row < items.RecordCount(); ++row) {
+        const double value = Tdata_mod::RoundDecimals(decimals, items.ValueAt(row, quantity).toDouble() *
+                                                                    items.ValueAt(row, price).toDouble());
+        (sellPrices ? sellValue : net) += value;
+    }
+    if (!sellPrices)
+        net = ne_netto->Value();
+
+    tvheadrec h;
+    h.voucherFormatId = at("voucher_format_id").toInt();
+    h.defaultFormatId = at("default_format_id").toInt();
+    // An issue of the workshop's prefix group.
+    h.prefixGroup = 5;
+    h.direction = 2;
+    h.prefix = at("voucher_prefix").toString().trimmed();
+    h.year = at("voucher_year").toInt();
+    h.serial = at("voucher_serial").toInt();
+    // A voucher of today carries the moment it was written.
+    const QDateTime date = at("voucher_date").toDateTime();
+    const QDateTime now = dm->GetServerDateTime();
+    h.voucherDate = date.date() == now.date() ? now : date;
+    h.workerName = cb_worker->currentText();
+    h.issuedBy = at("username").toString();
+    const TOwnSiteData &own = dm->OwnSiteData();
+    SetVoucherOwnSite(h, own);
+    h.extraFields.insert(QStringLiteral("own_registration_number"), own.corporate_registration_number);
+    h.memo = e_memo->text();
+    h.workOrderPrefix = at("wkf_prefix").toString();
+    h.workOrderYear = at("wkf_year").toInt();
+    h.workOrderSerial = at("wkf_serial").toInt();
+    h.prefixText = at("prefix_text").toString();
+    const QString firstInstall =
+        m_firstInstall.isValid() ? m_firstInstall.date().toString(Qt::ISODate) : QString();
+    const QList<QPair<const char *, QString>> extra = {
+        {"vin_number", l_vin->text()},
+        {"first_install_date", firstInstall},
+        {"car_km", QString::number(m_km, 'f', 0)},
+        {"motor_serial", l_motor->text()},
+        {"lic_plate_num", l_plate->text()},
+        {"cartype_desc", l_model->text()},
+        {"payer_name", at("payer_name").toString()},
+        {"owner_name", at("owner_name").toString()},
+        {"order_name", at("order_name").toString()},
+        {"wkf_id", QString::number(m_workOrderId)},
+        {"guar_request", at("guar_request").toString()},
+        {"guar_confirm", at("guar_confirm").toString()},
+        {"return_flag", m_returnMode ? QStringLiteral("1") : QStringLiteral("0")}};
+    for (const auto &e : extra)
+        h.extraFields.insert(QString::fromLatin1(e.first), e.second);
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *copyTexts = base ? base->GetCopyTextDS(h.prefix) : nullptr;
+    return PrintVoucher(h, &items, copyTexts ? copyTexts->DataSet() : nullptr, voucher, 6, net,
+                        sellPrices ? sellValue : 0, false, true, false, QString(), 2, 0,
+                        dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
 }
 
 void Tworkmove_frm::after_write()

@@ -96,6 +96,8 @@ public:
     QComboBox *cb_worker = nullptr;
     TZButton *b_new_item = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
     QCheckBox *chk_print = nullptr;
+    // The "?" legend of the voucher items' colours.
+    TZButton *b_items_legend = nullptr;
     // Fast input ("Gyors rögzítés"): scanned parts gather on the voucher list and go to the
     // server together with "Ellenőrzés".
     QCheckBox *chk_rapid = nullptr;
@@ -169,6 +171,8 @@ private:
     bool write_head();
     bool prefix_to_editbox();
     void after_write();
+    // The written voucher printed with the repair order's vehicle, worker and payers.
+    bool print_voucher(int voucher);
     void v_sum();
     int CurrentJobStatus() const;
     bool verify_items();

@@ -14,6 +14,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "workshop/wsdata.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -125,11 +126,8 @@ void Tworkform_frm::btn_alvallakozoClick()
                 try {
                     items.ExecProc();
                 } catch (const std::exception &e) {
-                    const QString message = QString::fromUtf8(e.what());
-                    const int code = Tdata_mod::ExtractOraErrorCode(message);
-                    if (code != -20900)
+                    if (!qiro::workshop::WsShowRefusal(e))
                         throw;
-                    Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
                     written = false;
                 }
                 if (written) {

@@ -11,6 +11,7 @@
 #include "parts/core/receivedvouchers.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "workshop/wsdata.h"
 
@@ -68,16 +69,18 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
             cdb_site->setCurrentIndex(i);
             break;
         }
-    // The carriers who brought notes to the own site.
+    // The workers of the inter-site carriers' group.
     dbc_from_worker = new QComboBox(this);
     dbc_from_worker->setObjectName(QStringLiteral("dbc_from_worker"));
-    vrFill(dbc_from_worker,
-           WsRows(QStringLiteral(
-                      "select distinct s.to_cus_link_id id, (select l.cus_link_name from cus_link l where "
-                      "l.cus_link_id = s.to_cus_link_id) name from storemove s where s.movetype_id = 26 "
-                      "and s.to_site = :own and s.to_cus_link_id is not null order by 2"),
-                  {{QStringLiteral("own"), ownSite}}),
-           "ID", "NAME");
+    dbc_from_worker->addItem(QString(), 0);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        TDataSource *carriers = base->GetWorkersByCodeDS(190, QStringLiteral("y"), 0);
+        TDataSet *rows = carriers ? carriers->DataSet() : nullptr;
+        const TField *id = rows && rows->Active() ? rows->FindField(QStringLiteral("CUS_LINK_ID")) : nullptr;
+        const TField *name = id ? rows->FindField(QStringLiteral("NAME")) : nullptr;
+        for (int row = 0; name && row < rows->RecordCount(); ++row)
+            dbc_from_worker->addItem(rows->ValueAt(row, name).toString(), rows->ValueAt(row, id));
+    }
     dbc_move_type = new QComboBox(this);
     dbc_move_type->setObjectName(QStringLiteral("dbc_move_type"));
     vrFill(dbc_move_type,
