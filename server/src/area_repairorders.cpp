@@ -100,6 +100,9 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.customer_satisfied CUSTOMER_SATISFIED, w.not_vhc_print, w.not_km_print, w.test_drive TEST_DRIVE, "
             "w.casual_cutomer CASUAL_CUTOMER, w.repair_ok_date REPAIR_OK_DATE, w.send_to_serviceinfo, "
             "w.disable_rpzv_send_wkf_odometer DISABLE_RPZV_SEND_WKF_ODOMETER, w.inv_memo INV_MEMO, "
+            "w.insurance_id, ins.cus_name insurancename, ins.cus_address insuranceaddress, ins.cus_city "
+            "insurancecity, ins.cus_postcode insurancepostcode, w.wfranchise, w.franchise_discount, "
+            "w.obsolate_painting, w.obsolate, w.casco_flag, w.min_franchise franchise, w.min_part, w.return_tax, "
             "0 TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
             "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.need_sync, w.ref_id, w.ref_flag, "
@@ -111,7 +114,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
-            "u.user_id = w.advisor left join prefix pr on pr.prefix_value = w.wkf_prefix and "
+            "u.user_id = w.advisor left join customer ins on ins.cus_id = w.insurance_id left join prefix pr on pr.prefix_value = w.wkf_prefix and "
             "coalesce(pr.deleted, 'N') <> 'Y' where w.wkf_id = :id");
     return db.executeQuery(sql, bindList({{"id", workOrderId}, {"lang", lang}}));
 }
@@ -140,7 +143,7 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
 // The totals of the order's items by who pays the job (customer, gatherer and insurer;
 // warranty; own account) and by kind (parts, labour, other), with the parts' cost at their
 // register price and the labour hours.
-QJsonObject roTotals(Database &db, qint64 workOrderId)
+QJsonObject roTotals(Database &db, qint64 workOrderId, bool partSum = false)
 {
     const TRoColumns c = roColumns(db);
     const QString net = QStringLiteral("coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, "
@@ -169,11 +172,27 @@ QJsonObject roTotals(Database &db, qint64 workOrderId)
                        "coalesce(j.job_status, j.wkstat_id, 2) < 10) i")
             .arg(columns.join(QStringLiteral(", ")), c.payType),
         {{"id", workOrderId}});
-    for (const char *zero : {"PLAB_COST", "POTHER_COST", "OVERHEAD_NETTO", "OVERHEAD_ERROR", "FRANCHISE", "OBSOLATE",
-                             "CUS_VAT"})
+    for (const char *zero : {"PLAB_COST", "POTHER_COST", "OVERHEAD_NETTO", "OVERHEAD_ERROR"})
         row.insert(QLatin1String(zero), 0);
     row.insert(QStringLiteral("OVERHEAD_BOOKID"), QJsonValue());
-    row.insert(QStringLiteral("INSURANCE_CUS"), QJsonValue());
+    // What the insurance leaves to the customer, and the insurer, as the order records them.
+    const QJsonObject insurance = firstRow(
+        db,
+        QStringLiteral("select coalesce(wfranchise, 0) FRANCHISE, coalesce(obsolate, 0) OBSOLATE, "
+                       "coalesce(customer_vat, 0) CUS_VAT, insurance_id INSURANCE_CUS from workform where wkf_id = :id"),
+        {{"id", workOrderId}});
+    for (auto it = insurance.begin(); it != insurance.end(); ++it)
+        row.insert(it.key(), it.value());
+    // The parts issued to the order at their gross sale price, where the caller asks.
+    if (partSum)
+        row.insert(QStringLiteral("PARTS_VOUCHER_BRUTTO"),
+                   firstRow(db,
+                            QStringLiteral("select coalesce(round(sum(coalesce(i.kiadott, 0) * coalesce(i.price, 0) * "
+                                           "(1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
+                                           "100.0)), 2), 0) v from work_item i join job j on j.job_id = i.job_id "
+                                           "where j.wkf_id = :id and i.witype_id = 1"),
+                            {{"id", workOrderId}})
+                       .value(QStringLiteral("v")));
     return row;
 }
 
@@ -464,7 +483,10 @@ void setupRepairOrders(AppServer &server)
         return QJsonValue(answer);
     });
     method("service.jobprice", [](Database &d, RpcContext &, const QJsonArray &p) {
-        return QJsonValue(roTotals(d, integer(p.at(0).toObject().value(QStringLiteral("wkf_id")))));
+        const QJsonObject doc = p.at(0).toObject();
+        return QJsonValue(roTotals(d, integer(doc.value(QStringLiteral("wkf_id"))),
+                                   text(doc.value(QStringLiteral("partsum"))).compare(QLatin1String("Y"),
+                                                                                      Qt::CaseInsensitive) == 0));
     });
     method("service.get_wkf_item_list", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roItems(d, integer(p.at(0))));
@@ -576,6 +598,34 @@ void setupRepairOrders(AppServer &server)
                 {{"v", value.isEmpty() ? QJsonValue() : QJsonValue(value.left(1))},
                  {"id", integer(call.value("precord_id"))}});
         return QJsonObject();
+    });
+    // The insurance of a repair order as its tab holds it; the vehicle stays the order's.
+    db.registerProcedure(QStringLiteral("update_workform_insurance"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 id = integer(call.value("pwkf_id"));
+        if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :id"), {{"id", id}}).isEmpty())
+            roRefuse(-20900, QStringLiteral("A munkalap nem található!"));
+        const QString kind = text(call.value("pcasco_flag")).trimmed().toUpper();
+        if (!kind.isEmpty() && kind != u"C" && kind != u"O")
+            roRefuse(-20900, QStringLiteral("Ismeretlen biztosítási mód: %1").arg(kind));
+        const QString returnTax = text(call.value("preturn_tax")).trimmed().toLower();
+        execute(d,
+                QStringLiteral("update workform set insurance_id = :ins, casco_flag = :kind, wfranchise = :f, "
+                               "franchise_discount = :fd, obsolate = :o, obsolate_painting = :op, min_franchise = "
+                               ":mf, min_part = :mp, return_tax = :rt where wkf_id = :id"),
+                {{"ins", integer(call.value("pinsurance_id")) > 0 ? call.value("pinsurance_id") : QJsonValue()},
+                 {"kind", kind.isEmpty() ? QJsonValue() : QJsonValue(kind)},
+                 {"f", call.value("pfranchise").toDouble()},
+                 {"fd", call.value("pfranchise_discount").toDouble()},
+                 {"o", call.value("pobsolate").toDouble()},
+                 {"op", call.value("pobsolate_painting").toDouble()},
+                 {"mf", call.value("pmin_franchise").toDouble()},
+                 {"mp", call.value("pmin_part").toDouble()},
+                 {"rt", returnTax == u"r" || returnTax == u"y" ? QJsonValue(returnTax) : QJsonValue()},
+                 {"id", id}});
+        return QJsonObject{{QStringLiteral("new_car_id"),
+                            firstRow(d, QStringLiteral("select car_id from workform where wkf_id = :id"), {{"id", id}})
+                                .value(QStringLiteral("car_id"))}};
     });
     db.registerProcedure(QStringLiteral("DROP_EMPTY_WORKFORM"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});

@@ -311,7 +311,6 @@ void Tworkform_frm::BuildControls()
     e_demageno = WfMake<TZEdit>(reception, "e_demageno");
     e_parkplace = WfMake<TZEdit>(reception, "e_parkplace");
     e_project = WfMake<TZEdit>(reception, "e_project");
-    e_insurance = WfMake<TZEdit>(reception, "e_insurance");
     e_carmemo = WfMake<TZEdit>(reception, "e_carmemo");
     rg.add(WfText(2212035, "Beérkezés"), de_car_arrived);
     recGrid->addWidget(dtp_car_arrived, rg.row, 2);
@@ -332,11 +331,10 @@ void Tworkform_frm::BuildControls()
     rg.add(WfText(2212046, "Sérülések"), e_demage);
     rg.add(WfText(2212047, "Kárszám"), e_demageno, 1);
     rg.add(WfText(2212112, "Parkolóhely"), e_parkplace);
-    rg.add(WfText(2212113, "Biztosító"), e_insurance, 1);
-    rg.add(WfText(2212114, "Projekt"), e_project);
-    rg.add(WfText(2212115, "Felelős szerelő"), dbc_responsible_worker, 1);
-    rg.add(WfText(2212116, "Költségviselő fizetési módja"), cdb_payer_paytype);
-    rg.add(WfText(2212117, "Jármű memó"), e_carmemo, 1);
+    rg.add(WfText(2212114, "Projekt"), e_project, 1);
+    rg.add(WfText(2212115, "Felelős szerelő"), dbc_responsible_worker);
+    rg.add(WfText(2212116, "Költségviselő fizetési módja"), cdb_payer_paytype, 1);
+    rg.add(WfText(2212117, "Jármű memó"), e_carmemo);
 
     l_deposit->hide();
     ce_deposit->hide();
@@ -364,7 +362,6 @@ void Tworkform_frm::BuildControls()
     chk_order_discount = WfCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
     chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
     chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("OWS"));
-    chk_casco = WfCheck(checks, "chk_casco", QStringLiteral("Casco"));
     chk_ageing_discount = WfCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
     chk_marketing_discount =
         WfCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
@@ -390,7 +387,6 @@ void Tworkform_frm::BuildControls()
                           chk_order_discount,
                           chk_print_by_items,
                           chk_ows,
-                          chk_casco,
                           chk_ageing_discount,
                           chk_marketing_discount,
                           chk_rust_fee}) {
@@ -496,6 +492,7 @@ void Tworkform_frm::BuildControls()
     pageButtons->addStretch();
     jobsLayout->addLayout(pageButtons);
     BuildTotalsPanel();
+    BuildInsuranceTab();
     // Entering a grid by the keyboard or by a click on its rows chooses what New, Modify
     // and Delete act on.
     for (QWidget *w : {static_cast<QWidget *>(g_job), static_cast<QWidget *>(g_jobitem), g_job->viewport(),

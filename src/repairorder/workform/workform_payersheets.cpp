@@ -254,6 +254,18 @@ void Tworkform_frm::BuildPayerSheets()
         if (def.kind == 4) {
             ce_insurance = WfMake<TZComboEdit>(headBox, "ce_insurance");
             pair(WfText(2212208, "Biztosító"), ce_insurance);
+            // What the insurer's draft leaves to the customer.
+            const auto amount = [&](const char *name, const QString &caption) {
+                auto *edit = WfMake<TZCustomNumEdit>(headBox, name);
+                edit->SetDecimalPlaces(2);
+                edit->SetReadOnly(true);
+                edit->SetSoftDisabledAutoControl(false);
+                pair(caption, edit);
+                return edit;
+            };
+            ne_franchise = amount("ne_franchise", WfText(2212303, "Self part"));
+            ne_obsolate = amount("ne_obsolate", WfText(2212311, "Avulás"));
+            ne_customer_vat = amount("ne_customer_vat", WfText(2212308, "Ügyfél által fizetendő ÁFA"));
         }
         if (def.kind == 10) {
             e_guar_customer = WfMake<TZComboEdit>(headBox, "e_guar_customer");
@@ -294,6 +306,16 @@ void Tworkform_frm::BuildPayerSheets()
         if (def.kind == 1) {
             chk_vt_2 = WfCheck(headBox, "chk_vt_2", WfText(2212217, "2-es típusú bizonylat"));
             grid->addWidget(chk_vt_2, row++, 1);
+        }
+        if (def.kind == 1 || def.kind == 4) {
+            auto *discount = new TZButton(WfText(2212234, "Endedmények törlése"), headBox);
+            discount->setObjectName(def.kind == 1 ? QStringLiteral("b_discount_custpay")
+                                                  : QStringLiteral("b_discount_inspay"));
+            discount->setAutoDefault(false);
+            grid->addWidget(discount, row++, 1);
+            const int kind = def.kind;
+            connect(discount, &QPushButton::clicked, this, [this, kind] { SheetDiscountClick(kind); });
+            (def.kind == 1 ? b_discount_custpay : b_discount_inspay) = discount;
         }
         v.printAfterWrite = WfCheck(headBox, def.printBox, WfText(2212218, "Print after write"));
         grid->addWidget(v.printAfterWrite, row++, 1);
@@ -419,6 +441,8 @@ void Tworkform_frm::ClearPayerSheets()
         v.deadlineDays = 0;
     }
     q_jobstodivide->Close();
+    for (TZCustomNumEdit *amount : {ne_franchise, ne_obsolate, ne_customer_vat})
+        amount->SetValue(0);
     chk_vt_2->setChecked(false);
     ce_insurance->setText(QString());
     ce_insurance->SetCustomValue(0);
@@ -443,6 +467,8 @@ void Tworkform_frm::ApplyPayerSheetStates()
     btn_szamvitel->setEnabled(s.accountingPay);
     btn_tartozek->setEnabled(s.accessoryPay);
     btn_guarpay->setEnabled(m_state.modify && s.guaranteeAllowed);
+    b_discount_custpay->setEnabled(m_state.modify);
+    b_discount_inspay->setEnabled(m_state.modify);
     if (s.invoicingStatus) {
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), s.guarPayTabVisible);
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[10].page), s.guarCustPayTabVisible);
@@ -461,6 +487,22 @@ void Tworkform_frm::ApplyPayerSheetStates()
     // The print-after-write boxes are offered exactly while the bills can be generated.
     for (int kind : {1, 4, 3, 10, 6, 2, 7})
         m_payerSheets[kind].printAfterWrite->setVisible(s.generateBills);
+}
+
+void Tworkform_frm::SheetDiscountClick(int kind)
+{
+    set_discount(m_payerSheets[kind].items, m_state.sheets[kind].tempHeadId, 0);
+}
+
+void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
+{
+    const int head = m_state.sheets[kind].tempHeadId;
+    for (const TWpsSheetDef &def : kWpsSheets)
+        if (def.kind == kind && head > 0)
+            m_payerSheets[kind].items->LoadJsonResult(
+                WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+    if (focus)
+        m_payerSheets[kind].grid->setFocus();
 }
 
 void Tworkform_frm::refresh_jobstodivide()
@@ -532,12 +574,8 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
                                                          {"pguarpay", resetAll ? "Y" : ""}})})))
         ReadDraftHead(row);
     // Every sheet with a draft shows the draft's items.
-    for (const TWpsSheetDef &def : kWpsSheets) {
-        const int head = m_state.sheets[def.kind].tempHeadId;
-        if (head > 0)
-            m_payerSheets[def.kind].items->LoadJsonResult(
-                WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
-    }
+    for (const TWpsSheetDef &def : kWpsSheets)
+        RefreshPayerSheet(def.kind, false);
     m_draftsLoaded = true;
 }
 
@@ -592,6 +630,11 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     }
     if (kind == 2)
         m_state.invoiceCustomerGatherer = wpsAt(row, "customer").toInt();
+    if (kind == 4) {
+        ne_franchise->SetValue(wpsAt(row, "self_part").toDouble());
+        ne_obsolate->SetValue(wpsAt(row, "obsolote").toDouble());
+        ne_customer_vat->SetValue(wpsAt(row, "customer_vat").toDouble());
+    }
     if (kind == 4 && wpsAt(row, "ins_id").toInt() > 0) {
         DisplayCustomer(wpsAt(row, "ins_id").toInt(), 0, ce_insurance);
         ce_insurance->SetCustomValue(wpsAt(row, "ins_id").toInt());

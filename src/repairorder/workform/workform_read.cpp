@@ -409,9 +409,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     chk_ageing_discount->setChecked(WfSet(WfField(h, "AGEING_DISCONT")));
     chk_marketing_discount->setChecked(WfSet(WfField(h, "marketing_discount")));
     chk_rust_fee->setChecked(WfSet(WfField(h, "rust_fee")));
-    chk_casco->setChecked(wrdText(h, "casco_flag") == u"C");
-    e_insurance->setText(wrdText(h, "insurancename"));
-    e_insurance->setProperty("KeyValue", WfField(h, "insurance_id"));
+    ReadInsurance(h);
     if (WfField(h, "export_type").toInt() > 0)
         dbc_export_type->SetKeyValue(WfField(h, "export_type"));
     if (!WfField(h, "responsible_worker").isNull())

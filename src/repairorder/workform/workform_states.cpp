@@ -74,6 +74,7 @@ void Tworkform_frm::form_clear()
     }
     m_commandStates = TCommandStates();
     ClearPayerSheets();
+    ClearInsurance();
 
     // Customers.
     ClearCustomerControls(ce_payer, m_payer, btn_payer_memo);
@@ -106,7 +107,7 @@ void Tworkform_frm::form_clear()
     }
     for (TZCheckBox *box :
          {chk_print_by_items, chk_pdi, chk_jotallas, chk_fenyezes, chk_meltanyossag, chk_alkatresz_garancia,
-          chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount, chk_ageing_discount,
+          chk_tendervalue, chk_car_arrived, chk_order_discount, chk_ageing_discount,
           chk_marketing_discount, chk_rust_fee}) {
         box->setTristate(false);
         box->setChecked(false);
@@ -252,4 +253,5 @@ void Tworkform_frm::ApplyCommandStates()
     b_checkilist->setEnabled(s.checklist);
     UpdateJobListMenus();
     ApplyPayerSheetStates();
+    ApplyInsuranceStates();
 }
