@@ -102,7 +102,8 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.disable_rpzv_send_wkf_odometer DISABLE_RPZV_SEND_WKF_ODOMETER, w.inv_memo INV_MEMO, "
             "w.insurance_id, ins.cus_name insurancename, ins.cus_address insuranceaddress, ins.cus_city "
             "insurancecity, ins.cus_postcode insurancepostcode, w.wfranchise, w.franchise_discount, "
-            "w.obsolate_painting, w.obsolate, w.casco_flag, w.min_franchise franchise, w.min_part, w.return_tax, "
+            "w.obsolate_painting, w.obsolate, w.casco_flag, w.return_tax, ci.casco_ins, ci.third_party_ins, "
+            "ci.franchise, ci.min_part, "
             "0 TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
             "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.need_sync, w.ref_id, w.ref_flag, "
@@ -114,7 +115,8 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
-            "u.user_id = w.advisor left join customer ins on ins.cus_id = w.insurance_id left join prefix pr on pr.prefix_value = w.wkf_prefix and "
+            "u.user_id = w.advisor left join customer ins on ins.cus_id = w.insurance_id left join car_insurance ci on "
+            "ci.car_guid = c.car_guid left join prefix pr on pr.prefix_value = w.wkf_prefix and "
             "coalesce(pr.deleted, 'N') <> 'Y' where w.wkf_id = :id");
     return db.executeQuery(sql, bindList({{"id", workOrderId}, {"lang", lang}}));
 }
@@ -599,7 +601,8 @@ void setupRepairOrders(AppServer &server)
                  {"id", integer(call.value("precord_id"))}});
         return QJsonObject();
     });
-    // The insurance of a repair order as its tab holds it; the vehicle stays the order's.
+    // The insurance of a repair order as its tab holds it; the casco's minimum franchise and
+    // share and the insurer of the kind go to the vehicle's insurance.
     db.registerProcedure(QStringLiteral("update_workform_insurance"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 id = integer(call.value("pwkf_id"));
@@ -611,18 +614,37 @@ void setupRepairOrders(AppServer &server)
         const QString returnTax = text(call.value("preturn_tax")).trimmed().toLower();
         execute(d,
                 QStringLiteral("update workform set insurance_id = :ins, casco_flag = :kind, wfranchise = :f, "
-                               "franchise_discount = :fd, obsolate = :o, obsolate_painting = :op, min_franchise = "
-                               ":mf, min_part = :mp, return_tax = :rt where wkf_id = :id"),
+                               "franchise_discount = :fd, obsolate = :o, obsolate_painting = :op, return_tax = :rt "
+                               "where wkf_id = :id"),
                 {{"ins", integer(call.value("pinsurance_id")) > 0 ? call.value("pinsurance_id") : QJsonValue()},
                  {"kind", kind.isEmpty() ? QJsonValue() : QJsonValue(kind)},
                  {"f", call.value("pfranchise").toDouble()},
                  {"fd", call.value("pfranchise_discount").toDouble()},
                  {"o", call.value("pobsolate").toDouble()},
                  {"op", call.value("pobsolate_painting").toDouble()},
-                 {"mf", call.value("pmin_franchise").toDouble()},
-                 {"mp", call.value("pmin_part").toDouble()},
                  {"rt", returnTax == u"r" || returnTax == u"y" ? QJsonValue(returnTax) : QJsonValue()},
                  {"id", id}});
+        const QString guid =
+            text(firstRow(d,
+                          QStringLiteral("select c.car_guid from workform w join car c on c.car_id = w.car_id where "
+                                         "w.wkf_id = :id"),
+                          {{"id", id}})
+                     .value(QStringLiteral("car_guid")));
+        if (!guid.isEmpty() && !kind.isEmpty()) {
+            execute(d, QStringLiteral("insert or ignore into car_insurance (car_guid) values (:g)"), {{"g", guid}});
+            const QJsonValue insurer = integer(call.value("pinsurance_id")) > 0 ? call.value("pinsurance_id") : QJsonValue();
+            if (kind == u"C")
+                execute(d,
+                        QStringLiteral("update car_insurance set casco_ins = :i, franchise = :mf, min_part = :mp where "
+                                       "car_guid = :g"),
+                        {{"i", insurer},
+                         {"mf", call.value("pmin_franchise").toDouble()},
+                         {"mp", call.value("pmin_part").toDouble()},
+                         {"g", guid}});
+            else
+                execute(d, QStringLiteral("update car_insurance set third_party_ins = :i where car_guid = :g"),
+                        {{"i", insurer}, {"g", guid}});
+        }
         return QJsonObject{{QStringLiteral("new_car_id"),
                             firstRow(d, QStringLiteral("select car_id from workform where wkf_id = :id"), {{"id", id}})
                                 .value(QStringLiteral("car_id"))}};

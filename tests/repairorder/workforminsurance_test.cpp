@@ -1,7 +1,8 @@
 // The repair order's insurance and the pricing that depends on it, against the reference
 // server: the insurance tab shows what the order records and the server's totals, follows
 // the payment type, changes kind with its rules and is written by its OK button; an order
-// no longer paid by an insurer lets its insurer go; the totals bring the parts issued and a
+// no longer paid by an insurer lets its insurer go; a status step needs the insurer and the
+// kind of an insurance order; the totals bring the parts issued and a
 // changed insurer; the uniform discount of the customer's and the insurer's drafts, the
 // latter refused while the draft leaves a self part, obsolescence or VAT to the customer.
 
@@ -41,12 +42,22 @@ protected:
                       .arg(name));
     }
 
-    // The order's insurance as the server keeps it.
-    static void seedInsurance(int workOrderId, int payType, int insurer, const char *kind)
+    // The order's insurance as the server keeps it, on a vehicle of the order's own whose
+    // insurance names the casco and the obligatory insurer.
+    static void seedInsurance(int workOrderId, int payType, int insurer, const char *kind, int obligatoryInsurer = 0)
     {
-        serverSql(QStringLiteral("update workform set wptype_id = %2, insurance_id = %3, casco_flag = '%4', "
-                                 "wfranchise = 40000, franchise_discount = 5000, obsolate = 12000, obsolate_painting = "
-                                 "2000, min_franchise = 30000, min_part = 10, customer_vat = 2700 where wkf_id = %1")
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id) values (%1, "
+                                 "'INS-%1', 'INS-%2', 'WF0INSURANCE%1', 1)")
+                      .arg(workOrderId)
+                      .arg(workOrderId % 1000));
+        serverSql(QStringLiteral("insert into car_insurance (car_guid, casco_ins, franchise, min_part, third_party_ins) "
+                                 "values ('INS-%1', %2, 30000, 10, %3)")
+                      .arg(workOrderId)
+                      .arg(insurer)
+                      .arg(obligatoryInsurer > 0 ? QString::number(obligatoryInsurer) : QStringLiteral("null")));
+        serverSql(QStringLiteral("update workform set car_id = %1, wptype_id = %2, insurance_id = %3, casco_flag = "
+                                 "'%4', wfranchise = 40000, franchise_discount = 5000, obsolate = 12000, "
+                                 "obsolate_painting = 2000, customer_vat = 2700 where wkf_id = %1")
                       .arg(workOrderId)
                       .arg(payType)
                       .arg(insurer)
@@ -93,12 +104,14 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
     seedWorkform(12961, site(), 4, {4}, 961);
     seedInsurer(129611, QStringLiteral("Tiszai Biztosító Zrt."));
     seedInsurer(129612, QStringLiteral("Dunai Kötelező Biztosító"));
-    seedInsurance(12961, 4, 129611, "C");
+    seedInsurance(12961, 4, 129611, "C", 129612);
+    const QString rights = UserRights();
+    SetUserRights(rights + QStringLiteral("FRANCHISE_DISCOUNT,"));
     bool shown = false, cascoRead = false, discountEditable = false, obligatoryLocks = false, okAfterChange = false,
          okAfterWrite = true;
     double items = -1, minFranchise = -1, vat = -1;
     int chosen = 0;
-    QString insurer, address, refusal;
+    QString insurer, address, refusal, obligatoryInsurer;
     open(12961, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_jobs);
@@ -124,15 +137,17 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
                           w->e_franchise->Value() == 0 && w->e_franchise_discount->Value() == 0 &&
                           w->ce_min_franchise->Value() == 0 && w->ce_min_part->Value() == 0;
         okAfterChange = w->b_ok_insurance->isEnabled();
+        obligatoryInsurer = w->e_insurance->text();
         // Another insurer named in the field and found on leaving it.
         w->e_insurance->setFocus();
         w->e_insurance->selectAll();
-        w->e_insurance->insert(QStringLiteral("Dunai Kötelező"));
+        w->e_insurance->insert(QStringLiteral("Tiszai Biztosító"));
         QTest::keyClick(w->e_insurance, Qt::Key_Tab);
         chosen = w->e_insurance->CustomValue().toInt();
         QTest::mouseClick(w->b_ok_insurance, Qt::LeftButton);
         okAfterWrite = w->b_ok_insurance->isEnabled();
     });
+    SetUserRights(rights);
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(shown) << "an insurance order shows the tab";
     EXPECT_EQ(insurer, QStringLiteral("Tiszai Biztosító Zrt."));
@@ -145,14 +160,17 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
     EXPECT_TRUE(refusal.contains(QStringLiteral("önrész"), Qt::CaseInsensitive)) << refusal.toStdString();
     EXPECT_TRUE(obligatoryLocks);
     EXPECT_TRUE(okAfterChange);
+    EXPECT_EQ(obligatoryInsurer, QStringLiteral("Dunai Kötelező Biztosító")) << "the vehicle's obligatory insurer";
     EXPECT_FALSE(okAfterWrite);
     EXPECT_EQ(serverValue(QStringLiteral("select casco_flag || '/' || wfranchise || '/' || franchise_discount || '/' "
-                                         "|| min_franchise || '/' || obsolate_painting from workform where wkf_id = "
+                                         "|| obsolate_painting || '/' || insurance_id from workform where wkf_id = "
                                          "12961")),
-              QStringLiteral("O/0/0/0/2000"));
-    EXPECT_EQ(chosen, 129612);
-    EXPECT_EQ(serverValue(QStringLiteral("select insurance_id from workform where wkf_id = 12961")),
-              QStringLiteral("129612"));
+              QStringLiteral("O/0/0/2000/129611"));
+    EXPECT_EQ(chosen, 129611);
+    EXPECT_EQ(serverValue(QStringLiteral("select casco_ins || '/' || franchise || '/' || third_party_ins from "
+                                         "car_insurance where car_guid = 'INS-12961'")),
+              QStringLiteral("129611/30000/129611"))
+        << "the obligatory insurer goes to the vehicle, the casco's minimums stay";
     EXPECT_EQ(lockCount(12961), 0);
 }
 
@@ -189,6 +207,42 @@ TEST_F(WorkformInsuranceTest, AnOrderNoLongerPaidByAnInsurerLetsItsInsurerGo)
     }
 }
 
+TEST_F(WorkformInsuranceTest, TheStatusStepNeedsTheInsurerAndItsKind)
+{
+    const struct
+    {
+        int id;
+        bool insured;
+    } cases[] = {{12970, false}, {12971, true}};
+    login();
+    seedInsurer(129700, QStringLiteral("Somogyi Biztosító Zrt."));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedWorkform(c.id, site(), 2, {2}, c.id % 1000);
+        if (c.insured)
+            seedInsurance(c.id, 4, 129700, "C");
+        else
+            serverSql(QStringLiteral("update workform set wptype_id = 4 where wkf_id = %1").arg(c.id));
+        const qsizetype before = dialogs.messages().size();
+        bool onTab = false;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+            onTab = w->PageControl1->currentWidget() == w->ts_jobs &&
+                    w->pg_job_footer->currentWidget() == w->ts_insurance;
+        });
+        ASSERT_TRUE(m_shown);
+        const QString told = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(told.contains(QStringLiteral("biztosítót")), !c.insured) << told.toStdString();
+        if (!c.insured) {
+            EXPECT_TRUE(onTab) << "the missing insurer is shown where it is given";
+            EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = %1").arg(c.id)),
+                      QStringLiteral("2"));
+        }
+    }
+}
+
 TEST_F(WorkformInsuranceTest, TheTotalsBringTheIssuedPartsAndAChangedInsurer)
 {
     login();
@@ -202,9 +256,11 @@ TEST_F(WorkformInsuranceTest, TheTotalsBringTheIssuedPartsAndAChangedInsurer)
                              "2, 2500, 0, 27, 2, 2)"));
     double before = -1, issued = -1;
     QString insurer;
-    bool handlersBack = false;
+    bool handlersBack = false, discountHidden = false;
     open(12965, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
+        discountHidden = w->e_franchise_discount->isHidden() &&
+                         named<TZCustomNumEdit>(w, "ne_franchise_discount")->isHidden();
         before = w->ne_parts_voucher_brutto->Value();
         serverSql(QStringLiteral("update workform set insurance_id = 129652 where wkf_id = 12965"));
         w->jobprice(QVariant(), false, true);
@@ -217,6 +273,7 @@ TEST_F(WorkformInsuranceTest, TheTotalsBringTheIssuedPartsAndAChangedInsurer)
     EXPECT_DOUBLE_EQ(issued, 6350);
     EXPECT_EQ(insurer, QStringLiteral("Mátrai Biztosító Zrt.")) << "the insurer the totals name is shown";
     EXPECT_TRUE(handlersBack);
+    EXPECT_TRUE(discountHidden) << "the franchise discount needs its right";
 }
 
 TEST_F(WorkformInsuranceTest, TheUniformDiscountOfTheCustomerAndTheInsurerDrafts)

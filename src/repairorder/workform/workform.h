@@ -588,7 +588,8 @@ private:
     // Sets the insurance controls without their change handlers.
     void SetInsuranceKind(int kind);
     // The insurer sheet's amounts the customer bears (self part, obsolescence, VAT share).
-    TZCustomNumEdit *ne_franchise = nullptr, *ne_obsolate = nullptr, *ne_customer_vat = nullptr;
+    TZCustomNumEdit *ne_franchise = nullptr, *ne_franchise_discount = nullptr, *ne_obsolate = nullptr,
+                    *ne_customer_vat = nullptr;
     // "Endedmények törlése" of the customer's and the insurer's sheets.
     TZButton *b_discount_custpay = nullptr, *b_discount_inspay = nullptr;
     void SheetDiscountClick(int kind);

@@ -20,6 +20,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,6 +102,12 @@ void Tworkform_frm::BuildInsuranceTab()
     WfGridPair(grid, row, 1, WfText(2212310, "Min. hányad"), ce_min_part);
     grid->addWidget(b_ok_insurance, row, 3);
     grid->setRowStretch(row + 1, 1);
+    // The franchise discount is given by those with its right only.
+    const bool discountRight = HasRight(QStringLiteral("franchise_discount"), false);
+    for (QLabel *label : ts_insurance->findChildren<QLabel *>())
+        if (label->buddy() == e_franchise_discount)
+            label->setVisible(discountRight);
+    e_franchise_discount->setVisible(discountRight);
 
     connect(e_insurance, &TZComboEdit::OnButtonClick, this, [this] { e_insuranceButtonClick(); });
     connect(e_insurance, &QLineEdit::textEdited, this, [this] { e_insuranceChange(); });
@@ -147,13 +154,12 @@ void Tworkform_frm::ReadInsurance(const TDataSet *head)
     e_obsolate_painting->SetValue(WfField(head, "obsolate_painting").toDouble());
     e_obsolate->SetValue(WfField(head, "obsolate").toDouble());
     ne_obsolate_items->SetValue(e_obsolate->Value() - e_obsolate_painting->Value());
-    // The minimums are the casco's.
+    // The minimums are the vehicle's casco's.
     ce_min_franchise->SetValue(kind == u"C" ? WfField(head, "franchise").toDouble() : 0);
     ce_min_part->SetValue(kind == u"C" ? WfField(head, "min_part").toDouble() : 0);
-    if (kind == u"C" && insurer > 0)
-        m_cascoInsurer = insurer;
-    if (kind == u"O" && insurer > 0)
-        m_obligatoryInsurer = insurer;
+    // The vehicle's insurers of the two kinds, which a change of kind brings back.
+    m_cascoInsurer = WfField(head, "casco_ins").toInt();
+    m_obligatoryInsurer = WfField(head, "third_party_ins").toInt();
     b_ok_insurance->setEnabled(false);
 }
 

@@ -25,6 +25,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
@@ -264,6 +265,11 @@ void Tworkform_frm::BuildPayerSheets()
                 return edit;
             };
             ne_franchise = amount("ne_franchise", WfText(2212303, "Self part"));
+            auto *discount = amount("ne_franchise_discount", WfText(2212304, "Önrész engedmény"));
+            ne_franchise_discount = discount;
+            const bool discountRight = HasRight(QStringLiteral("franchise_discount"), false);
+            discount->setVisible(discountRight);
+            grid->itemAtPosition(row - 1, 0)->widget()->setVisible(discountRight);
             ne_obsolate = amount("ne_obsolate", WfText(2212311, "Avulás"));
             ne_customer_vat = amount("ne_customer_vat", WfText(2212308, "Ügyfél által fizetendő ÁFA"));
         }
@@ -441,7 +447,7 @@ void Tworkform_frm::ClearPayerSheets()
         v.deadlineDays = 0;
     }
     q_jobstodivide->Close();
-    for (TZCustomNumEdit *amount : {ne_franchise, ne_obsolate, ne_customer_vat})
+    for (TZCustomNumEdit *amount : {ne_franchise, ne_franchise_discount, ne_obsolate, ne_customer_vat})
         amount->SetValue(0);
     chk_vt_2->setChecked(false);
     ce_insurance->setText(QString());
@@ -632,6 +638,7 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
         m_state.invoiceCustomerGatherer = wpsAt(row, "customer").toInt();
     if (kind == 4) {
         ne_franchise->SetValue(wpsAt(row, "self_part").toDouble());
+        ne_franchise_discount->SetValue(wpsAt(row, "self_part_discount").toDouble());
         ne_obsolate->SetValue(wpsAt(row, "obsolote").toDouble());
         ne_customer_vat->SetValue(wpsAt(row, "customer_vat").toDouble());
     }
