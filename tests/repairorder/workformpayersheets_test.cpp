@@ -18,6 +18,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 
+#include <QLabel>
 #include <QTabBar>
 
 using namespace workformtest;
@@ -190,6 +191,75 @@ TEST_F(WorkformPayerSheetsTest, ThePrefixItemsSetTheSheetsAndThePrintBoxesFollow
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     }
+}
+
+// The warranty customer the prefix names, read with an order of that prefix and taken by a
+// new order from it: shown on its sheet with the prefix's payment type for it, the invoice
+// number asked only where the prefix says so.
+TEST_F(WorkformPayerSheetsTest, TheWarrantyCustomerOfThePrefixAndItsInvoiceNumber)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, def_paytype_id, def_deadline) values (12887, "
+                             "'Garanciateszt Importőr Kft.', 2, 30)"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, guar_customer, "
+                             "guar_inv_number_cus) values (12887, 'GW8', %1, 30, 12887, 'y'), (12888, 'GX8', %1, 30, "
+                             "12887, null)")
+                  .arg(site()));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id, item_prefix_id, default_paytype_id, "
+                             "def_deadline) values (12887, 10, 12887, 1, 8), (12888, 10, 12888, null, null)"));
+    const struct
+    {
+        int id;
+        const char *prefix;
+        bool invoiceNumber;
+        int payType;
+    } cases[] = {{12887, "GW8", true, 1}, {12888, "GX8", false, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000,
+                     QStringLiteral("update workform set wkf_prefix = '%1' where wkf_id = %2").arg(QLatin1String(c.prefix)).arg(c.id));
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                                 "service_type, customer, rate) values (%1, 3, '%2', 2026, %1, 10, 12887, 1)")
+                      .arg(c.id)
+                      .arg(QLatin1String(c.prefix)));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                 "quantity, price, value, tax_rate, job_id, witype_id) values (%1, %1, 1, 1, 'Munkadíj', "
+                                 "1, 10000, 10000, 27, %2, 2)")
+                      .arg(c.id)
+                      .arg(c.id * 10 + 1));
+        QString customer;
+        bool numberShown = !c.invoiceNumber, labelShown = !c.invoiceNumber;
+        int payType = 0, customerId = 0;
+        open(c.id, false, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            customer = w->e_guar_customer->text();
+            customerId = w->State().guarCustomerId;
+            numberShown = !w->e_guarcus_invnumber->isHidden();
+            labelShown = !named<QLabel>(w, "ZLabel152")->isHidden();
+            payType = w->PayerSheet(10).payType->KeyValue().toInt();
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(customer, QStringLiteral("Garanciateszt Importőr Kft."));
+        EXPECT_EQ(customerId, 12887);
+        EXPECT_EQ(numberShown, c.invoiceNumber);
+        EXPECT_EQ(labelShown, c.invoiceNumber);
+        EXPECT_EQ(payType, c.payType) << "the prefix's payment type, else the partner's";
+    }
+    // A new order from the prefix takes its warranty customer.
+    QString customer;
+    bool numberShown = false;
+    choosertest::OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        customer = w->e_guar_customer->text();
+        numberShown = !w->e_guarcus_invnumber->isHidden();
+        w->close();
+    });
+    TWorkformOpenRequest request;
+    request.prefix = QStringLiteral("GW8");
+    request.modify = true;
+    TNeighbourServices::OpenWorkform(request);
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(customer, QStringLiteral("Garanciateszt Importőr Kft."));
+    EXPECT_TRUE(numberShown);
 }
 
 // The site's settings for a case; the demo's values come back when it ends.

@@ -593,6 +593,8 @@ private:
     // "Endedmények törlése" of the customer's and the insurer's sheets.
     TZButton *b_discount_custpay = nullptr, *b_discount_inspay = nullptr;
     void SheetDiscountClick(int kind);
+    // The warranty customer of the order (its prefix's), and whether its invoice number is asked.
+    void ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked);
     // Reads the sheet's draft items again (none without a draft) and focuses its list.
     void RefreshPayerSheet(int kind, bool focus = true);
     // The remembered insurers of the two kinds, as last written.

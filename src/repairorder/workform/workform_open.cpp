@@ -978,7 +978,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         m_state.fordFormat = WfField(&row, "format_system_type").toString() == u"F";
         m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
         ShowFordFormat();
-        m_state.guarCustomerId = WfField(&row, "guar_customer").toInt();
+        ShowWarrantyCustomer(WfField(&row, "guar_customer").toInt(), WfSet(WfField(&row, "guar_inv_number_cus")));
         // The internal vouchers' price basis, overhead and surcharge of the prefix.
         const QString supplierPrice = WfField(&row, "serv_int_vou_akt_suppl_price").toString().trimmed();
         grp_intv_price->SetItemIndex(WfSet(WfField(&row, "serv_int_vou_listprice")) ? 1

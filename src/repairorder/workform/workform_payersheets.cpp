@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -278,7 +279,7 @@ void Tworkform_frm::BuildPayerSheets()
             pair(WfText(2212209, "Garancia vevő"), e_guar_customer);
             e_guarcus_invnumber = WfMake<TZEdit>(headBox, "e_guarcus_invnumber");
             e_guarcus_invnumber->setMaxLength(40);
-            pair(WfText(2212210, "Számlaszám"), e_guarcus_invnumber);
+            pair(WfText(2212210, "Számlaszám"), e_guarcus_invnumber)->setObjectName(QStringLiteral("ZLabel152"));
         }
         if (def.kind == 11) {
             e_szamvitel_cus = WfMake<TZComboEdit>(headBox, "e_szamvitel_cus");
@@ -457,7 +458,7 @@ void Tworkform_frm::ClearPayerSheets()
     e_szamvitel_cus->setText(QString());
     e_szamvitel_cus->SetCustomValue(0);
     e_guarcus_invnumber->clear();
-    e_guarcus_invnumber->hide();
+    ShowWarrantyCustomer(0, false);
     WfSetDate(de_repair_date, QVariant());
     // The sheets that only some orders use are hidden until the command states show them.
     pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), false);
@@ -493,6 +494,21 @@ void Tworkform_frm::ApplyPayerSheetStates()
     // The print-after-write boxes are offered exactly while the bills can be generated.
     for (int kind : {1, 4, 3, 10, 6, 2, 7})
         m_payerSheets[kind].printAfterWrite->setVisible(s.generateBills);
+}
+
+void Tworkform_frm::ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked)
+{
+    m_state.guarCustomerId = partnerId > 0 ? partnerId : 0;
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    if (partnerId > 0)
+        DisplayCustomer(partnerId, 0, e_guar_customer, nullptr, nullptr, nullptr, nullptr, true);
+    else
+        e_guar_customer->setText(QString());
+    e_guar_customer->SetCustomValue(m_state.guarCustomerId);
+    // The warranty customer's own invoice number is asked where the prefix says so.
+    e_guarcus_invnumber->setVisible(invoiceNumberAsked);
+    if (QLabel *label = findChild<QLabel *>(QStringLiteral("ZLabel152")))
+        label->setVisible(invoiceNumberAsked);
 }
 
 void Tworkform_frm::SheetDiscountClick(int kind)

@@ -87,6 +87,8 @@ struct TWorkformState
     TWorkformSheetState sheets[12];
     int defaultBank[12] = {};
     int insurancePayType = 0, insuranceDeadline = 0;
+    // The warranty customer's sheet defaults of the prefix (payment type 0: none).
+    int guarCustomerPrefixPayType = 0, guarCustomerPrefixDeadline = 0;
     int guarCustomerId = 0;
     TWorkformCustomerState guarCustomer;
 
