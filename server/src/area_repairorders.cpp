@@ -102,7 +102,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.disable_rpzv_send_wkf_odometer DISABLE_RPZV_SEND_WKF_ODOMETER, w.inv_memo INV_MEMO, "
             "w.insurance_id, ins.cus_name insurancename, ins.cus_address insuranceaddress, ins.cus_city "
             "insurancecity, ins.cus_postcode insurancepostcode, w.wfranchise, w.franchise_discount, "
-            "w.obsolate_painting, w.obsolate, w.casco_flag, w.return_tax, ci.casco_ins, ci.third_party_ins, "
+            "w.obsolate_painting, w.obsolate, w.casco_flag, w.return_tax H_RETURN_TAX, ci.casco_ins, ci.third_party_ins, "
             "ci.franchise, ci.min_part, pr.guar_customer, pr.guar_inv_number_cus, "
             "0 TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "

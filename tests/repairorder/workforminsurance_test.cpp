@@ -19,6 +19,8 @@
 #include "repairorder/workform/uniformdiscount.h"
 #include "rpc/rpcdataset.h"
 
+#include <QRadioButton>
+
 using namespace workformtest;
 
 namespace {
@@ -57,7 +59,7 @@ protected:
                       .arg(obligatoryInsurer > 0 ? QString::number(obligatoryInsurer) : QStringLiteral("null")));
         serverSql(QStringLiteral("update workform set car_id = %1, wptype_id = %2, insurance_id = %3, casco_flag = "
                                  "'%4', wfranchise = 40000, franchise_discount = 5000, obsolate = 12000, "
-                                 "obsolate_painting = 2000, customer_vat = 2700 where wkf_id = %1")
+                                 "obsolate_painting = 2000, customer_vat = 2700, return_tax = 'r' where wkf_id = %1")
                       .arg(workOrderId)
                       .arg(payType)
                       .arg(insurer)
@@ -111,6 +113,7 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
          okAfterWrite = true;
     double items = -1, minFranchise = -1, vat = -1;
     int chosen = 0;
+    bool returnTaxRead = false, returnTaxFollows = false;
     QString insurer, address, refusal, obligatoryInsurer;
     open(12961, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -124,6 +127,7 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
         minFranchise = w->ce_min_franchise->Value();
         vat = w->e_customer_vat->Value();
         discountEditable = !w->e_franchise_discount->SoftDisabled();
+        returnTaxRead = w->rgp_return_tax->ItemIndex() == 1 && w->rgp_return_tax_inv->ItemIndex() == 1;
         // A franchise discount above the franchise is refused on leaving it.
         const qsizetype before = dialogs.messages().size();
         typeInto(w->e_franchise_discount, QStringLiteral("50000"));
@@ -144,6 +148,11 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
         w->e_insurance->insert(QStringLiteral("Tiszai Biztosító"));
         QTest::keyClick(w->e_insurance, Qt::Key_Tab);
         chosen = w->e_insurance->CustomValue().toInt();
+        // The VAT is reclaimed in full; the insurer's sheet shows the same.
+        auto *fully = w->rgp_return_tax->findChildren<QRadioButton *>().value(2);
+        ASSERT_NE(fully, nullptr);
+        click(fully);
+        returnTaxFollows = w->rgp_return_tax_inv->ItemIndex() == 2;
         QTest::mouseClick(w->b_ok_insurance, Qt::LeftButton);
         okAfterWrite = w->b_ok_insurance->isEnabled();
     });
@@ -157,6 +166,8 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
     EXPECT_DOUBLE_EQ(minFranchise, 30000);
     EXPECT_DOUBLE_EQ(vat, 2700) << "the customer's VAT comes with the totals";
     EXPECT_TRUE(discountEditable) << "casco at status 4, opened to modify";
+    EXPECT_TRUE(returnTaxRead) << "a partial VAT refund";
+    EXPECT_TRUE(returnTaxFollows);
     EXPECT_TRUE(refusal.contains(QStringLiteral("önrész"), Qt::CaseInsensitive)) << refusal.toStdString();
     EXPECT_TRUE(obligatoryLocks);
     EXPECT_TRUE(okAfterChange);
@@ -166,6 +177,7 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
                                          "|| obsolate_painting || '/' || insurance_id from workform where wkf_id = "
                                          "12961")),
               QStringLiteral("O/0/0/2000/129611"));
+    EXPECT_EQ(serverValue(QStringLiteral("select return_tax from workform where wkf_id = 12961")), QStringLiteral("y"));
     EXPECT_EQ(chosen, 129611);
     EXPECT_EQ(serverValue(QStringLiteral("select casco_ins || '/' || franchise || '/' || third_party_ins from "
                                          "car_insurance where car_guid = 'INS-12961'")),

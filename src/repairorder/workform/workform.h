@@ -139,6 +139,9 @@ public:
                     *e_obsolate_painting = nullptr, *e_obsolate = nullptr, *ce_min_franchise = nullptr,
                     *ce_min_part = nullptr, *e_customer_vat = nullptr;
     TZButton *b_ok_insurance = nullptr;
+    // Whether the customer may claim the VAT back: "Nem", "Részben", "Teljesen"; the insurer
+    // sheet shows the same choice.
+    TZRadioGroup *rgp_return_tax = nullptr, *rgp_return_tax_inv = nullptr;
     void e_insuranceButtonClick();
     void e_insuranceChange();
     void insuranceChange();

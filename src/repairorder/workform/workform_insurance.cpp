@@ -85,6 +85,10 @@ void Tworkform_frm::BuildInsuranceTab()
     ce_min_franchise = winAmount(ts_insurance, "ce_min_franchise", 0, false);
     ce_min_part = winAmount(ts_insurance, "ce_min_part", 0, false);
     e_customer_vat = winAmount(ts_insurance, "e_customer_vat", 2, true);
+    rgp_return_tax = WfMake<TZRadioGroup>(ts_insurance, "rgp_return_tax");
+    rgp_return_tax->setTitle(WfText(2212312, "Áfa visszaigényelhető"));
+    rgp_return_tax->SetItems({WfText(2212313, "Nem"), WfText(2212314, "Részben"), WfText(2212315, "Teljesen")});
+    rgp_return_tax->SetItemIndex(0);
     b_ok_insurance = new TZButton(QStringLiteral("OK"), ts_insurance);
     b_ok_insurance->setObjectName(QStringLiteral("b_ok_insurance"));
     b_ok_insurance->setEnabled(false);
@@ -100,6 +104,7 @@ void Tworkform_frm::BuildInsuranceTab()
     WfGridPair(grid, row, 1, WfText(2212308, "Ügyfél által fizetendő ÁFA"), e_customer_vat);
     WfGridPair(grid, row, 0, WfText(2212309, "Minimáls önrész"), ce_min_franchise);
     WfGridPair(grid, row, 1, WfText(2212310, "Min. hányad"), ce_min_part);
+    grid->addWidget(rgp_return_tax, row, 0, 1, 3);
     grid->addWidget(b_ok_insurance, row, 3);
     grid->setRowStretch(row + 1, 1);
     // The franchise discount is given by those with its right only.
@@ -116,6 +121,10 @@ void Tworkform_frm::BuildInsuranceTab()
         if (!m_state.loading && !e_insurance->text().trimmed().isEmpty() && e_insurance->CustomValue().toInt() <= 0)
             e_insuranceButtonClick();
     });
+    // Czech sites claim no VAT back through the repair order.
+    if (Tdata_mod *dm = WfDm(); dm && dm->IsCountryCZ()) {
+        rgp_return_tax->hide();
+    }
     for (TZRadioButton *kind : {chk_obligatory, chk_casco})
         connect(kind, &QAbstractButton::clicked, this, [this] { insuranceChange(); });
     for (TZCustomNumEdit *edit : {e_franchise_discount, ce_min_franchise, ce_min_part})
@@ -123,6 +132,13 @@ void Tworkform_frm::BuildInsuranceTab()
     connect(e_obsolate_painting, &QLineEdit::textEdited, this, [this] { e_obsolate_paintingChange(); });
     connect(e_franchise_discount, &QLineEdit::editingFinished, this, [this] { e_franchiseExit(); });
     connect(b_ok_insurance, &QPushButton::clicked, this, [this] { b_ok_insuranceClick(); });
+    connect(rgp_return_tax, &TZRadioGroup::OnClick, this, [this] {
+        if (m_state.loading)
+            return;
+        rgp_return_tax_inv->SetItemIndex(rgp_return_tax->ItemIndex());
+        b_ok_insurance->setEnabled(true);
+        b_ok_insurance->setDefault(true);
+    });
 }
 
 void Tworkform_frm::SetInsuranceKind(int kind)
@@ -157,6 +173,12 @@ void Tworkform_frm::ReadInsurance(const TDataSet *head)
     // The minimums are the vehicle's casco's.
     ce_min_franchise->SetValue(kind == u"C" ? WfField(head, "franchise").toDouble() : 0);
     ce_min_part->SetValue(kind == u"C" ? WfField(head, "min_part").toDouble() : 0);
+    // Where the VAT refund is asked at all.
+    if (!rgp_return_tax->isHidden()) {
+        const QString returnTax = winText(head, "H_RETURN_TAX").toUpper();
+        rgp_return_tax->SetItemIndex(returnTax.isEmpty() ? 0 : returnTax == u"Y" ? 2 : 1);
+        rgp_return_tax_inv->SetItemIndex(rgp_return_tax->ItemIndex());
+    }
     // The vehicle's insurers of the two kinds, which a change of kind brings back.
     m_cascoInsurer = WfField(head, "casco_ins").toInt();
     m_obligatoryInsurer = WfField(head, "third_party_ins").toInt();
@@ -173,6 +195,8 @@ void Tworkform_frm::ClearInsurance()
                                   e_obsolate, ce_min_franchise, ce_min_part, e_customer_vat})
         edit->SetValue(0);
     m_cascoInsurer = m_obligatoryInsurer = 0;
+    rgp_return_tax->SetItemIndex(0);
+    rgp_return_tax_inv->SetItemIndex(0);
     b_ok_insurance->setEnabled(false);
 }
 
@@ -310,8 +334,11 @@ void Tworkform_frm::write_insurance_datas()
     WfSetParam(sp, "pmin_franchise", ftFloat, ce_min_franchise->Value());
     WfSetParam(sp, "pmin_part", ftFloat, ce_min_part->Value());
     WfSetParam(sp, "pcasco_flag", ftString, kind);
-    // The VAT refund is chosen on the invoicing page; until then the order claims none back.
-    WfSetParam(sp, "preturn_tax", ftString, QStringLiteral(" "));
+    const int returnTax = rgp_return_tax->ItemIndex();
+    WfSetParam(sp, "preturn_tax", ftString,
+               returnTax == 1   ? QStringLiteral("r")
+               : returnTax == 2 ? QStringLiteral("y")
+                                : QStringLiteral(" "));
     WfSetParam(sp, "pcommit", ftString, QStringLiteral("y"));
     sp.ParamByName(QStringLiteral("new_car_id")) = {QStringLiteral("new_car_id"), ftInteger, qiro::ParamType::Output,
                                                     QVariant()};
@@ -324,5 +351,6 @@ void Tworkform_frm::write_insurance_datas()
     if (car > 0)
         m_state.carId = car;
     b_ok_insurance->setEnabled(false);
+    rgp_return_tax_inv->SetItemIndex(rgp_return_tax->ItemIndex());
     RefreshWorkformJobs(QVariant(), true, false, true);
 }

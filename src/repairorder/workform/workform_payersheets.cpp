@@ -273,6 +273,15 @@ void Tworkform_frm::BuildPayerSheets()
             grid->itemAtPosition(row - 1, 0)->widget()->setVisible(discountRight);
             ne_obsolate = amount("ne_obsolate", WfText(2212311, "Avulás"));
             ne_customer_vat = amount("ne_customer_vat", WfText(2212308, "Ügyfél által fizetendő ÁFA"));
+            // The insurance tab's VAT refund, shown here; chosen on the tab.
+            rgp_return_tax_inv = WfMake<TZRadioGroup>(headBox, "rgp_return_tax_inv");
+            rgp_return_tax_inv->setTitle(WfText(2212312, "Áfa visszaigényelhető"));
+            rgp_return_tax_inv->SetItems({WfText(2212313, "Nem"), WfText(2212314, "Részben"), WfText(2212315, "Teljesen")});
+            rgp_return_tax_inv->SetItemIndex(0);
+            rgp_return_tax_inv->setEnabled(false);
+            if (Tdata_mod *dm = WfDm(); dm && dm->IsCountryCZ())
+                rgp_return_tax_inv->hide();
+            grid->addWidget(rgp_return_tax_inv, row++, 0, 1, 2);
         }
         if (def.kind == 10) {
             e_guar_customer = WfMake<TZComboEdit>(headBox, "e_guar_customer");
