@@ -624,6 +624,35 @@ TEST_F(WorkformVinDecodingTest, AFordVinOfANewVehicleFillsTheEmptyVehicleFields)
     EXPECT_EQ(produced, QDate(2005, 3, 1));
 }
 
+// An Iveco workshop takes the car type its chassis number register gives the VIN; other
+// workshops do not ask it.
+TEST_F(WorkformVinDecodingTest, AnIvecoWorkshopTakesTheCarTypeOfTheChassisNumber)
+{
+    login();
+    serverSql(QStringLiteral("insert into iveco_vin (telaio, cartype_id) values ('1296101', 12961)"));
+    const QString brandName = dm->CurrentBrandName();
+    const int brandId = dm->CurrentBrandId();
+    for (const auto &[brand, expected] : {std::pair{"IVECO", 12961}, std::pair{"FORD", 0}}) {
+        SCOPED_TRACE(brand);
+        dm->SetCurrentBrand(brandId, QLatin1String(brand));
+        int type = -1;
+        choosertest::OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(QStringLiteral("ZCFC35A0001296101"));
+            QTest::keyClick(w->eb_vin, Qt::Key_Tab);
+            type = w->dbc_fcj_model->KeyValue().toInt();
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        dm->SetCurrentBrand(brandId, brandName);
+        ASSERT_TRUE(driver.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(type, expected);
+    }
+}
+
 } // namespace
 
 namespace {
