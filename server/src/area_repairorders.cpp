@@ -136,9 +136,28 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
             "from work_item i where i.job_id = j.job_id) NETTO, (select round(sum(coalesce(i.quantity, 0) * "
             "coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
             "100.0))) from work_item i where i.job_id = j.job_id) BRUTTO, coalesce(j.job_item_no, 0) job_item_no, "
-            "j.deadline_days, j.deadline_hours, j.deadline_manual from job j join workform w on "
+            "j.deadline_days, j.deadline_hours, j.deadline_manual, "
+            // What the job list shows besides: the names of the origin, status, pay type, job
+            // and work types, the productive and the norm time, the prices and the payer.
+            "(select n.description from params_name n where n.table_id = 'ORIGN' and n.lang_id = 1 and "
+            "n.record_id = coalesce(j.orign_id, 1)) ORIGNNAME, (select n.description from params_name n where "
+            "n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = j.job_status) STATUSNAME, (select "
+            "max(c.description) from code_list c where c.list_name = 'workform_paytype' and c.item_id = "
+            "coalesce(j.wptype_id, w.%1)) PTYPENAME, j.job_type_id, (select max(c.description) from code_list c "
+            "where c.list_name = 'job_type' and c.item_id = j.job_type_id) JOBTYPENAME, coalesce(j.worktype_id, "
+            "w.%2) WORKTYPE_ID, (select max(c.description) from code_list c where c.list_name = 'work_type' and "
+            "c.item_id = coalesce(j.worktype_id, w.%2)) job_type_name, (select round(sum(coalesce(t.hours, 0)), "
+            "2) from productive_times t where t.job_id = j.job_id and coalesce(t.deleted, 'N') <> 'Y') prod_time, "
+            "(select sum(coalesce(i.quantity, 0)) from work_item i where i.job_id = j.job_id and i.witype_id = 2) "
+            "labour_time, j.overhead_percent, j.fixed_price FIXED_PRICE, j.discount, j.use_labour_multiplayer, "
+            "case when j.use_labour_multiplayer is not null then 'Igen' end use_labour_multiplayer_f, "
+            "j.campaign_code, j.warranty_code, j.pay_cus_id, (select p.cus_name from customer p where p.cus_id = "
+            "j.pay_cus_id) pay_cus_name, j.wkf_product_line, j.def_worker, (select max(coalesce(i.item_no, 0)) "
+            "from work_item i where i.job_id = j.job_id) max_itemno, (select count(*) from work_item i where "
+            "i.job_id = j.job_id and i.wkstat_id = 8) working, 0 akt_job_id "
+            "from job j join workform w on "
             "w.wkf_id = j.wkf_id where j.wkf_id = :id order by coalesce(j.job_item_no, 0), j.job_id")
-            .arg(c.payType),
+            .arg(c.payType, c.workType),
         bindList({{"id", workOrderId}}));
 }
 
@@ -221,10 +240,20 @@ QJsonObject roItems(Database &db, qint64 jobId)
             // A part sold below its purchase price fails the price check (-1); the stand-in
             // makes no other check and keeps no register price of subcontracted work.
             "case when i.witype_id = 1 and i.price * (1 - coalesce(i.discount, 0) / 100) < (select a.storeprice "
-            "from article a where a.art_id = i.art_id) then -1 end verify, null ne_storeprice, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) "
-            "/ 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
-            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, (select a.storeprice from article a where a.art_id = "
-            "i.art_id) STOREPRICE, (select max(m.description) from code_list m, article a where m.list_name = "
+            "from article a where a.art_id = i.art_id) then -1 end verify, case when i.witype_id = 1 then (select "
+            "a.storeprice from article a where a.art_id = i.art_id) end ne_storeprice, round(i.quantity * i.price * "
+            "(1 - coalesce(i.discount, 0) / 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
+            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, round((select a.storeprice from article a where a.art_id = "
+            "i.art_id) * (1 + coalesce(i.tax_rate, 0) / 100), 2) STOREPRICE, "
+            // The list as the lines are shown: quantity, unit and list prices net and gross, the
+            // unit prices after the discount, the obsolescence and the surcharge.
+            "i.art_number grid_art_number, i.quantity SHOW_QUANTITY, (select u.description from code_list u where "
+            "u.list_name = 'art_unit' and u.item_id = i.unit_id) SHOW_UNITNAME, i.price SHOW_PRICE, round(i.price * "
+            "(1 + coalesce(i.tax_rate, 0) / 100), 2) BRUTTO, round(i.price * (1 - coalesce(i.discount, 0) / 100), 2) "
+            "discount_ne_price, round(i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + coalesce(i.tax_rate, 0) / "
+            "100), 2) discount_brutto, i.reserved_quantity RESERVED_QUANTITY, coalesce(i.obsolate_value, 0) "
+            "obsolatevalue, case when coalesce(i.discount, 0) < 0 then -i.discount end m_discount, "
+            "(select max(m.description) from code_list m, article a where m.list_name = "
             "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, i.main_item, "
             "i.order_type, i.order_type_fixed, i.gar_item_category_code, i.gar_ref_invoice_num, case when (select "
             "a.sprint_code from article a where a.art_id = i.art_id) = 'F' then 'y' end is_sprint_article, "

@@ -68,7 +68,7 @@ void Tworkform_frm::BuildInsuranceTab()
     e_insurance = WfMake<TZComboEdit>(ts_insurance, "e_insurance");
     m_insurance = WfMake<TZMemo>(ts_insurance, "m_insurance");
     m_insurance->setReadOnly(true);
-    m_insurance->setMaximumHeight(48);
+    m_insurance->setMaximumHeight(40);
     auto *kinds = new QWidget(ts_insurance);
     auto *kindLayout = new QHBoxLayout(kinds);
     kindLayout->setContentsMargins(0, 0, 0, 0);
@@ -88,25 +88,33 @@ void Tworkform_frm::BuildInsuranceTab()
     rgp_return_tax = WfMake<TZRadioGroup>(ts_insurance, "rgp_return_tax");
     rgp_return_tax->setTitle(WfText(2212312, "Áfa visszaigényelhető"));
     rgp_return_tax->SetItems({WfText(2212313, "Nem"), WfText(2212314, "Részben"), WfText(2212315, "Teljesen")});
+    rgp_return_tax->SetColumns(3);
     rgp_return_tax->SetItemIndex(0);
     b_ok_insurance = new TZButton(QStringLiteral("OK"), ts_insurance);
     b_ok_insurance->setObjectName(QStringLiteral("b_ok_insurance"));
     b_ok_insurance->setEnabled(false);
-    int row = 0;
-    WfGridPair(grid, row, 0, WfText(2212113, "Biztosító"), e_insurance);
-    WfGridPair(grid, row, 1, QString(), kinds);
-    grid->addWidget(m_insurance, row++, 1, 1, 3);
-    WfGridPair(grid, row, 0, WfText(2212303, "Self part"), e_franchise);
-    WfGridPair(grid, row, 1, WfText(2212304, "Önrész engedmény"), e_franchise_discount);
-    WfGridPair(grid, row, 0, WfText(2212305, "Tételek avulása"), ne_obsolate_items);
-    WfGridPair(grid, row, 1, WfText(2212306, "Fényezési avulás Audatex alapján"), e_obsolate_painting);
-    WfGridPair(grid, row, 0, WfText(2212307, "Avulás összesen"), e_obsolate);
-    WfGridPair(grid, row, 1, WfText(2212308, "Ügyfél által fizetendő ÁFA"), e_customer_vat);
-    WfGridPair(grid, row, 0, WfText(2212309, "Minimáls önrész"), ce_min_franchise);
-    WfGridPair(grid, row, 1, WfText(2212310, "Min. hányad"), ce_min_part);
-    grid->addWidget(rgp_return_tax, row, 0, 1, 3);
-    grid->addWidget(b_ok_insurance, row, 3);
-    grid->setRowStretch(row + 1, 1);
+    // Three label and field pairs a row, so the tab takes no more height than the totals
+    // and leaves the lists above their room.
+    const auto pair = [&](int row, int column, const QString &caption, QWidget *control) {
+        auto *label = new QLabel(caption, ts_insurance);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(control, row, column * 2 + 1);
+    };
+    pair(0, 0, WfText(2212113, "Biztosító"), e_insurance);
+    grid->addWidget(kinds, 0, 2, 1, 2);
+    grid->addWidget(m_insurance, 0, 4, 2, 2);
+    pair(1, 0, WfText(2212303, "Self part"), e_franchise);
+    pair(1, 1, WfText(2212304, "Önrész engedmény"), e_franchise_discount);
+    pair(2, 0, WfText(2212305, "Tételek avulása"), ne_obsolate_items);
+    pair(2, 1, WfText(2212306, "Fényezési avulás Audatex alapján"), e_obsolate_painting);
+    pair(2, 2, WfText(2212307, "Avulás összesen"), e_obsolate);
+    pair(3, 0, WfText(2212308, "Ügyfél által fizetendő ÁFA"), e_customer_vat);
+    pair(3, 1, WfText(2212309, "Minimáls önrész"), ce_min_franchise);
+    pair(3, 2, WfText(2212310, "Min. hányad"), ce_min_part);
+    grid->addWidget(rgp_return_tax, 4, 0, 1, 5);
+    grid->addWidget(b_ok_insurance, 4, 5);
+    grid->setRowStretch(5, 1);
     // The franchise discount is given by those with its right only.
     const bool discountRight = HasRight(QStringLiteral("franchise_discount"), false);
     for (QLabel *label : ts_insurance->findChildren<QLabel *>())

@@ -430,23 +430,56 @@ void Tworkform_frm::BuildControls()
     // Jobs.
     auto *jobsLayout = new QVBoxLayout(ts_jobs);
     g_job = WfGrid(ts_jobs, "g_job", m_jobsSource.get(),
-                   {{"JOB_ID", WfText(2212073, "Azonosító")},
-                    {"DESCRIPTION", WfText(2212074, "Megnevezés")},
-                    {"WKSTAT_NAME", WfText(2212004, "Állapot")},
-                    {"WPTYPE_NAME", WfText(2212041, "Fizetési mód")},
-                    {"NETTO", WfText(2212075, "Nettó")},
-                    {"BRUTTO", WfText(2212076, "Bruttó")}});
+                   {{"job_item_no", WfText(1004092, "Tétel szám")},
+                    {"DESCRIPTION", WfText(1004805, "Megrendelt munka")},
+                    {"ORIGNNAME", WfText(1004088, "Orign")},
+                    {"STATUSNAME", WfText(1004089, "Status")},
+                    {"PTYPENAME", WfText(1004086, "Job pay type")},
+                    {"JOBTYPENAME", WfText(1011478, "Job type")},
+                    {"job_type_name", WfText(1004243, "Munka típusa")},
+                    {"prod_time", WfText(1004315, "Produktív idő")},
+                    {"labour_time", WfText(1012024, "Normaidő")},
+                    {"overhead_percent", WfText(1011385, "Rezsi anyag %")},
+                    {"FIXED_PRICE", WfText(1004006, "Fixed price")},
+                    {"discount", WfText(1003232, "Engedmény %")},
+                    {"use_labour_multiplayer_f", WfText(1003605, "Normaidőt módosító szorzót alkalmaz")},
+                    {"campaign_code", WfText(1012145, "Kampány kód")},
+                    {"warranty_code", WfText(1012437, "Gar.hibakód")},
+                    {"pay_cus_name", WfText(2060405, "A munkát fizető partner")},
+                    {"wkf_product_line", WfText(1013140, "Szerviz terméktípus")}});
     g_jobitem = WfGrid(ts_jobs, "g_jobitem", m_itemsSource.get(),
-                       {{"ITEM_NO", WfText(2212077, "Sorszám")},
-                        {"WITYPE_CODE", WfText(2212078, "Fajta")},
-                        {"ART_NUMBER", WfText(2212079, "Cikkszám")},
-                        {"DESCRIPTION", WfText(2212074, "Megnevezés")},
-                        {"QUANTITY", WfText(2212080, "Mennyiség")},
-                        {"AKT_PRICE", WfText(2212081, "Egységár")},
-                        {"KIADOTT", WfText(2212082, "Kiadott")},
-                        {"STOREPRICE", WfText(2212120, "Beszerzési ár")},
-                        {"margin_name", WfText(2212121, "Árréscsoport")},
-                        {"labour_add_charge", WfText(2212152, "Hozott alkattész munkadíj felár")}});
+                       {{"ITEM_NO", WfText(1004092, "It.no.")},
+                        {"ITEMTYPENAME", WfText(1004093, "Item type")},
+                        {"grid_art_number", WfText(1004175, "Code")},
+                        {"grid_desc", WfText(1004094, "Description")},
+                        {"SHOW_QUANTITY", WfText(1004095, "Quantity")},
+                        {"SHOW_UNITNAME", WfText(1004096, "Unit")},
+                        {"KIADOTT", WfText(1004211, "Kiadott")},
+                        {"SHOW_PRICE", WfText(1003004, "N.lista ár")},
+                        {"discount_ne_price", WfText(1005377, "N.egység ár")},
+                        {"margin_name", WfText(1000192, "Árréscsoport")},
+                        {"BRUTTO", WfText(1011230, "B. lista ár")},
+                        {"discount_brutto", WfText(1005378, "B.egység ár")},
+                        {"ne_storeprice", WfText(1003276, "N.Nyilv. ár")},
+                        {"STOREPRICE", WfText(1003277, "B.Nyilv. ár")},
+                        {"DISCOUNT", WfText(1003232, "Discount%")},
+                        {"labour_add_charge", WfText(1013200, "Hozott alkattész munkadíj felár")},
+                        {"status_name", WfText(1004100, "Status")},
+                        {"RESERVED_QUANTITY", WfText(1003399, "Foglalt")},
+                        {"q_free", WfText(1004309, "Stock")},
+                        {"netto_value", WfText(1002031, "N. eladási ár")},
+                        {"brutto_value", WfText(1002033, "B.eladási ár")},
+                        {"obsolatevalue", WfText(1004149, "Avulás")},
+                        {"m_discount", WfText(2212316, "Felár %")}});
+    // The lists' hidden columns and the ones shown only where they apply; the code is bold.
+    for (const char *hidden : {"discount_ne_price", "discount_brutto", "ne_storeprice", "netto_value"})
+        g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QLatin1String(hidden)))->SetVisible(false);
+    g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QStringLiteral("grid_art_number")))->ContentBold = true;
+    // The gross sale price of the job's items is summed under the list.
+    TZcxGridDBColumn *gross = g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QStringLiteral("brutto_value")));
+    gross->FooterKind = qiro::grid::skSum;
+    gross->FooterFormat = QStringLiteral(",##0.00;-,##0.00");
+    g_jobitem->SetFooterVisible(true);
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     jobsLayout->addWidget(g_job, 1);
     jobsLayout->addWidget(g_jobitem, 1);
@@ -643,14 +676,24 @@ void Tworkform_frm::FormCreate()
     const struct
     {
         const char *field, *right;
-    } guarded[] = {{"STOREPRICE", "can_view_beszerzar"}, {"margin_name", "view_rabbat_code"}};
+        bool shown;
+    } guarded[] = {{"STOREPRICE", "can_view_beszerzar", true},
+                   {"ne_storeprice", "can_view_beszerzar", false},
+                   {"margin_name", "view_rabbat_code", true}};
     for (const auto &g : guarded) {
         const int index = FindGridColumnIndex(g_jobitem, QString::fromLatin1(g.field));
         if (index < 0)
             continue;
         const bool allowed = HasRight(QString::fromLatin1(g.right), false);
-        g_jobitem->GetColumn(index)->SetVisible(allowed);
+        if (!allowed || g.shown)
+            g_jobitem->GetColumn(index)->SetVisible(allowed);
         g_jobitem->GetColumn(index)->SetVisibleForCustomization(allowed);
+    }
+    // The norm-time multiplier's column where the site uses one.
+    if (dm) {
+        const bool multiplier = dm->IsSysParamSet(QStringLiteral("labour_time_multiplayer")) &&
+                                dm->GetSysParamFloat(QStringLiteral("labour_time_multiplayer")) != 1.0;
+        g_job->GetColumn(FindGridColumnIndex(g_job, QStringLiteral("use_labour_multiplayer_f")))->SetVisible(multiplier);
     }
     AttachLookupLists();
     ReadChecklistNames();

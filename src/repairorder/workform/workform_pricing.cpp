@@ -88,8 +88,8 @@ void Tworkform_frm::BuildTotalsPanel()
     grid->addWidget(new QLabel(WfText(2212233, "Rezsi anyag nettó érték"), sums), 5, 2);
     grid->addWidget(e_overhead_netto, 5, 3);
     ne_parts_voucher_brutto = wprAmount(sums, "ne_parts_voucher_brutto");
-    grid->addWidget(new QLabel(WfText(2212300, "Kiadott alkatrészek bruttó eladási áron:"), sums), 7, 0, 1, 3);
-    grid->addWidget(ne_parts_voucher_brutto, 7, 3);
+    grid->addWidget(new QLabel(WfText(2212300, "Kiadott alkatrészek bruttó eladási áron:"), sums), 6, 3);
+    grid->addWidget(ne_parts_voucher_brutto, 6, 4);
     b_discount_job = new TZButton(WfText(2212234, "Endedmények törlése"), sums);
     b_discount_job->setObjectName(QStringLiteral("b_discount_job"));
     b_discount_job->setAutoDefault(false);
