@@ -20,6 +20,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QRadioButton>
+#include <QTabBar>
 
 using namespace workformtest;
 
@@ -252,6 +253,44 @@ TEST_F(WorkformInsuranceTest, TheStatusStepNeedsTheInsurerAndItsKind)
             EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = %1").arg(c.id)),
                       QStringLiteral("2"));
         }
+    }
+}
+
+TEST_F(WorkformInsuranceTest, TheTabIsLeftOnlyWithItsInsurerAndWritesWhatChanged)
+{
+    const struct
+    {
+        int id;
+        bool insured;
+    } cases[] = {{12972, false}, {12973, true}};
+    login();
+    seedInsurer(129720, QStringLiteral("Zalai Biztosító Zrt."));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedWorkform(c.id, site(), 4, {4}, c.id % 1000);
+        if (c.insured)
+            seedInsurance(c.id, 4, 129720, "C");
+        else
+            serverSql(QStringLiteral("update workform set wptype_id = 4 where wkf_id = %1").arg(c.id));
+        const qsizetype before = dialogs.messages().size();
+        bool left = !c.insured;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            w->pg_job_footer->setCurrentWidget(w->ts_insurance);
+            typeInto(w->e_obsolate_painting, QStringLiteral("3000"));
+            QTabBar *tabs = w->pg_job_footer->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                              tabs->tabRect(w->pg_job_footer->indexOf(w->jobssumtab)).center());
+            left = w->pg_job_footer->currentWidget() == w->jobssumtab;
+        });
+        ASSERT_TRUE(m_shown);
+        const QString told = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(left, c.insured);
+        EXPECT_EQ(told.contains(QStringLiteral("biztosítót")), !c.insured) << told.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select coalesce(obsolate_painting, 0) from workform where wkf_id = %1")
+                                  .arg(c.id)),
+                  QStringLiteral("3000")) << "what was typed on the tab is written on leaving it";
     }
 }
 

@@ -140,6 +140,10 @@ void Tworkform_frm::BuildInsuranceTab()
     connect(e_obsolate_painting, &QLineEdit::textEdited, this, [this] { e_obsolate_paintingChange(); });
     connect(e_franchise_discount, &QLineEdit::editingFinished, this, [this] { e_franchiseExit(); });
     connect(b_ok_insurance, &QPushButton::clicked, this, [this] { b_ok_insuranceClick(); });
+    // The tab is left only with its insurer and kind, and what was changed on it written.
+    pg_job_footer->SetOnChanging([this](int current, int) {
+        return current != pg_job_footer->indexOf(ts_insurance) || verify_insurance();
+    });
     connect(rgp_return_tax, &TZRadioGroup::OnClick, this, [this] {
         if (m_state.loading)
             return;
