@@ -7,11 +7,13 @@
 
 #include "workformfixture.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/neighbours.h"
@@ -260,6 +262,41 @@ TEST_F(WorkformPayerSheetsTest, TheWarrantyCustomerOfThePrefixAndItsInvoiceNumbe
     ASSERT_TRUE(driver.answered());
     EXPECT_EQ(customer, QStringLiteral("Garanciateszt Importőr Kft."));
     EXPECT_TRUE(numberShown);
+}
+
+// Each sheet's "?" names the colours its items are drawn in.
+TEST_F(WorkformPayerSheetsTest, EachSheetsLegendNamesItsColours)
+{
+    login();
+    seedWorkform(12889, site(), 4, {4}, 889);
+    QList<int> shown;
+    TSlotOverride help(TPartsServices::ShowStyleHelpSlot(),
+                       [&](QWidget *, const QList<int> &ids, const QStringList &) { shown = ids; });
+    const QList<int> prices{25, 67, 70, 73, 133, 136}, vouchers{148, 133, 136};
+    const struct
+    {
+        int kind;
+        const char *button;
+        QList<int> styles;
+    } cases[] = {{1, "b_style_help_custpay", prices},
+                 {4, "b_style_help_inspay", prices},
+                 {2, "b_style_help_gatherer", prices},
+                 {6, "b_style_help_selfpay", vouchers},
+                 {7, "b_style_help_tartozek", vouchers},
+                 {11, "b_style_help_szamvitel", {25, 67, 70, 73, 133, 136, 148}}};
+    open(12889, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.button);
+            showSheets(w, c.kind);
+            auto *button = named<TZButton>(w, c.button);
+            ASSERT_NE(button, nullptr);
+            shown.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(shown, c.styles);
+        }
+    });
+    ASSERT_TRUE(m_shown);
 }
 
 // The site's settings for a case; the demo's values come back when it ends.

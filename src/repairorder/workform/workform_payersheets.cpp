@@ -19,6 +19,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -333,6 +334,14 @@ void Tworkform_frm::BuildPayerSheets()
             connect(discount, &QPushButton::clicked, this, [this, kind] { SheetDiscountClick(kind); });
             (def.kind == 1 ? b_discount_custpay : b_discount_inspay) = discount;
         }
+        // "?": the legend of the colours the sheet's items are drawn in.
+        auto *legend = new TZButton(QStringLiteral("?"), headBox);
+        legend->setObjectName(QLatin1String("b_style_help_") + QLatin1String(def.page + 3));
+        legend->setAutoDefault(false);
+        legend->setMaximumWidth(28);
+        grid->addWidget(legend, row++, 1, Qt::AlignLeft);
+        const QList<int> styles = PayerSheetStyleIds(def.kind);
+        connect(legend, &QPushButton::clicked, this, [this, styles] { TPartsServices::ShowStyleHelp(this, styles, {}); });
         v.printAfterWrite = WfCheck(headBox, def.printBox, WfText(2212218, "Print after write"));
         grid->addWidget(v.printAfterWrite, row++, 1);
         if (def.notPrintBox) {
