@@ -232,6 +232,32 @@ TEST_F(WorkformFordPageTest, TheFordPageStandsForTheReceptionGroupAndIsSavedFrom
               QStringLiteral("1500|Y|GC-1"));
 }
 
+// The user who comes back to the window (from another one) finds the Ford page's
+// repair-order tab, whichever tab was left open.
+TEST_F(WorkformFordPageTest, ComingBackToTheWindowShowsTheRepairOrderTab)
+{
+    login();
+    seedFordPrefix(12715, QStringLiteral("FDV"));
+    seedOwnVehicle(12715);
+    serverSql(QStringLiteral("update workform set wkf_prefix = 'FDV' where wkf_id = 12715"));
+    QWidget *left = nullptr, *after = nullptr;
+    open(12715, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->pg_ford_data->setCurrentWidget(w->ts_guarantee);
+        QWidget other;
+        ASSERT_TRUE(qiro::test::showAndActivate(&other));
+        left = w->pg_ford_data->currentWidget();
+        other.close();
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        after = w->pg_ford_data->currentWidget();
+        EXPECT_EQ(after, w->ts_workformdata_ford);
+        EXPECT_EQ(left, w->ts_guarantee) << "leaving the window changes nothing";
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_NE(left, nullptr);
+}
+
 TEST_F(WorkformFordPageTest, TheBrandsCheckListNamesTheBoxesAndALongListDropsTheFurtherOnes)
 {
     login();

@@ -536,6 +536,8 @@ protected:
     // The main window's part search key: the part of the current part row.
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Coming back to the window shows the Ford data page's repair-order tab first.
+    void changeEvent(QEvent *event) override;
 
 private:
     void BuildControls();
