@@ -19,6 +19,7 @@
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
+#include "shell/texteditordialog.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -297,6 +298,66 @@ TEST_F(WorkformPayerSheetsTest, EachSheetsLegendNamesItsColours)
         }
     });
     ASSERT_TRUE(m_shown);
+}
+
+// The footer remark of a Slovak or Czech site's invoices: the vehicle's service invoice memo
+// as read, red on its buttons while there is one, edited from either sheet and carried by
+// the drafts written on leaving; other sites do not offer it.
+TEST_F(WorkformPayerSheetsTest, TheInvoiceFooterRemarkOfCzechAndSlovakSites)
+{
+    const QVariant czech = czechCountry();
+    ASSERT_FALSE(czech.isNull());
+    const struct
+    {
+        int id;
+        bool czech;
+        const char *memo;
+    } cases[] = {{12890, false, "Régi lábléc"}, {12891, true, "Régi lábléc"}, {12892, true, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        // The site's country is read once with the session's window.
+        login();
+        if (c.czech)
+            dm->SetDefaultCountryData(czech);
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, "
+                                 "service_invoice_memo) values (%1, 'FOOT-%1', 'FOT-%2', 'WF0FOOTER000%1', 1, %3)")
+                      .arg(c.id)
+                      .arg(c.id % 1000)
+                      .arg(*c.memo ? QStringLiteral("'%1'").arg(QString::fromUtf8(c.memo)) : QStringLiteral("null")));
+        seedWorkform(c.id, site(), 4, {4}, c.id % 1000,
+                     QStringLiteral("update workform set car_id = %1 where wkf_id = %1").arg(c.id));
+        seedDraft(c.id, c.id, 1, QStringLiteral("SZ"), QString(), {c.id * 10 + 1});
+        bool shown = !c.czech, insurerShown = !c.czech, redBefore = false, redAfter = false;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showSheets(w, 1);
+            auto *footer = named<TZButton>(w, "btnInvFooterText");
+            auto *insurerFooter = named<TZButton>(w, "btnInvFooterTextInsur");
+            ASSERT_TRUE(footer && insurerFooter);
+            shown = !footer->isHidden();
+            insurerShown = !insurerFooter->isHidden();
+            const auto red = [](QWidget *b) { return b->palette().color(QPalette::ButtonText) == QColor(255, 0, 0); };
+            redBefore = red(footer) && red(insurerFooter);
+            if (!c.czech)
+                return;
+            choosertest::OnModal<TfrmTextEditor> editor([](TfrmTextEditor *e) {
+                e->mData->setPlainText(QStringLiteral("Új lábléc szöveg"));
+                QTest::mouseClick(e->btnOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(footer, Qt::LeftButton);
+            redAfter = red(footer) && red(insurerFooter);
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, c.czech);
+        EXPECT_EQ(insurerShown, c.czech);
+        EXPECT_EQ(redBefore, *c.memo != 0);
+        if (c.czech) {
+            EXPECT_TRUE(redAfter);
+            EXPECT_EQ(serverValue(QStringLiteral("select footer_string from move_temp_head where temp_head_id = %1")
+                                      .arg(c.id)),
+                      QStringLiteral("Új lábléc szöveg"));
+        }
+    }
 }
 
 // The site's settings for a case; the demo's values come back when it ends.

@@ -598,6 +598,11 @@ private:
     // "Endedmények törlése" of the customer's and the insurer's sheets.
     TZButton *b_discount_custpay = nullptr, *b_discount_inspay = nullptr;
     void SheetDiscountClick(int kind);
+    // "Lábléc megjegyzés" of the customer's and the insurer's sheets (Slovak and Czech sites):
+    // edits the invoices' footer remark; drawn red while there is one.
+    TZButton *btnInvFooterText = nullptr, *btnInvFooterTextInsur = nullptr;
+    void btnInvFooterTextClick();
+    void ShowFooterButtons();
     // The warranty customer of the order (its prefix's), and whether its invoice number is asked.
     void ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked);
     // Reads the sheet's draft items again (none without a draft) and focuses its list.

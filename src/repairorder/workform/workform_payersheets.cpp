@@ -30,6 +30,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
+#include "shell/texteditordialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -325,6 +326,17 @@ void Tworkform_frm::BuildPayerSheets()
             grid->addWidget(chk_vt_2, row++, 1);
         }
         if (def.kind == 1 || def.kind == 4) {
+            auto *footer = new TZButton(WfText(2212317, "Lábléc megjegyzés"), headBox);
+            footer->setObjectName(def.kind == 1 ? QStringLiteral("btnInvFooterText")
+                                                : QStringLiteral("btnInvFooterTextInsur"));
+            footer->setAutoDefault(false);
+            grid->addWidget(footer, row++, 1);
+            connect(footer, &QPushButton::clicked, this, [this] { btnInvFooterTextClick(); });
+            (def.kind == 1 ? btnInvFooterText : btnInvFooterTextInsur) = footer;
+            // The footer remark is a Slovak and Czech invoice's.
+            Tdata_mod *dm = WfDm();
+            const QString country = dm ? dm->DefaultCountryData().country_code_iso_code : QString();
+            footer->setVisible(dm && (dm->IsCountryCZ() || country == u"CZ" || country == u"SK"));
             auto *discount = new TZButton(WfText(2212234, "Endedmények törlése"), headBox);
             discount->setObjectName(def.kind == 1 ? QStringLiteral("b_discount_custpay")
                                                   : QStringLiteral("b_discount_inspay"));
@@ -527,6 +539,29 @@ void Tworkform_frm::ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked)
     e_guarcus_invnumber->setVisible(invoiceNumberAsked);
     if (QLabel *label = findChild<QLabel *>(QStringLiteral("ZLabel152")))
         label->setVisible(invoiceNumberAsked);
+}
+
+void Tworkform_frm::ShowFooterButtons()
+{
+    for (TZButton *button : {btnInvFooterText, btnInvFooterTextInsur}) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, m_state.invoiceFooter.trimmed().isEmpty() ? QColor(Qt::black)
+                                                                                          : QColor(255, 0, 0));
+        button->setPalette(palette);
+    }
+}
+
+void Tworkform_frm::btnInvFooterTextClick()
+{
+    TZMemo memo;
+    memo.setPlainText(m_state.invoiceFooter);
+    WfLimitMemoLength(&memo, 2000);
+    const bool editable = m_state.modify;
+    memo.SetSoftDisabled(!editable);
+    if (ShowTextEditor(&memo, editable, btnInvFooterText->text()) != 1 || !editable)
+        return;
+    m_state.invoiceFooter = memo.toPlainText();
+    ShowFooterButtons();
 }
 
 void Tworkform_frm::SheetDiscountClick(int kind)
@@ -791,6 +826,7 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     TMoveTempHead head;
     head.memo = memo;
     head.delegat = h.delegateText;
+    head.footerString = m_state.invoiceFooter;
     head.supplyVoucher = h.supplyVoucher;
     head.creDate = h.creDate;
     head.performDate = h.performDate;

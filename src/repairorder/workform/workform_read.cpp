@@ -415,6 +415,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     chk_marketing_discount->setChecked(WfSet(WfField(h, "marketing_discount")));
     chk_rust_fee->setChecked(WfSet(WfField(h, "rust_fee")));
     ReadInsurance(h);
+    m_state.invoiceFooter = WfField(h, "SERVICE_INVOICE_MEMO").toString();
+    ShowFooterButtons();
     if (WfField(h, "export_type").toInt() > 0)
         dbc_export_type->SetKeyValue(WfField(h, "export_type"));
     if (!WfField(h, "responsible_worker").isNull())

@@ -75,6 +75,7 @@ void Tworkform_frm::form_clear()
     m_commandStates = TCommandStates();
     ClearPayerSheets();
     ClearInsurance();
+    ShowFooterButtons();
 
     // Customers.
     ClearCustomerControls(ce_payer, m_payer, btn_payer_memo);

@@ -147,6 +147,9 @@ struct TWorkformState
     QString gathererText;
     // The pay type of the accounting voucher: the own-site customer's default.
     int accountingPayType = 0;
+    // The remark printed at the foot of the order's invoices (the vehicle's service invoice
+    // memo as read), which the draft heads carry.
+    QString invoiceFooter;
     // The book of the jobs' automatic overhead-material line, from the totals.
     int overheadBookId = 0;
 };
