@@ -19,6 +19,7 @@
 #include "repairorder/workform/uniformdiscount.h"
 #include "rpc/rpcdataset.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -206,15 +207,19 @@ TEST_F(WorkformInsuranceTest, AnOrderNoLongerPaidByAnInsurerLetsItsInsurerGo)
         SCOPED_TRACE(c.id);
         seedWorkform(c.id, site(), 4, {4}, c.id % 1000);
         seedInsurance(c.id, c.payType, 129620, "C");
-        bool tab = !c.tab, damageNumber = !c.tab;
+        bool tab = !c.tab, damageNumber = !c.tab, labelsFollow = true;
         open(c.id, c.modify, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             tab = tabShown(w);
             damageNumber = !w->e_demageno->isHidden();
+            for (QLabel *label : w->findChildren<QLabel *>())
+                if (label->buddy() == w->e_demageno || label->buddy() == w->e_demageno_1)
+                    labelsFollow = labelsFollow && label->isHidden() != c.tab;
         });
         ASSERT_TRUE(m_shown);
         EXPECT_EQ(tab, c.tab);
         EXPECT_EQ(damageNumber, c.tab) << "the damage number belongs to insurance orders";
+        EXPECT_TRUE(labelsFollow) << "with the labels that name it";
         EXPECT_EQ(serverValue(QStringLiteral("select insurance_id from workform where wkf_id = %1").arg(c.id)),
                   QString::fromLatin1(c.insurerAfter));
     }

@@ -77,15 +77,6 @@ TZButton *woButton(QWidget *parent, const char *name, const QString &caption)
 }
 
 // The control and the label that names it, shown or hidden together.
-void woShowWithLabel(QWidget *control, bool visible)
-{
-    control->setVisible(visible);
-    // The label may sit beside a box that holds the control with its buttons.
-    for (QLabel *label : control->window()->findChildren<QLabel *>())
-        if (label->buddy() == control)
-            label->setVisible(visible);
-}
-
 // While an opening runs on the listed window, a repair order opened from within it gets
 // a window of its own.
 QPointer<Tworkform_frm> &woListedBusy()
@@ -656,8 +647,8 @@ void Tworkform_frm::FormCreate()
         WfFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
         const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                           dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
-        woShowWithLabel(de_saledate, ncar);
-        woShowWithLabel(own_ord_n, ncar);
+        WfShowWithLabel(de_saledate, ncar);
+        WfShowWithLabel(own_ord_n, ncar);
         init_system_settings();
         m_state.warrantySend = (dm->CheckInterface(QStringLiteral("OWS")) &&
                                 dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
@@ -703,7 +694,7 @@ void Tworkform_frm::FormCreate()
         e_overhead->SetSoftDisabled(overheadFixed);
         e_overhead_1->SetSoftDisabled(overheadFixed);
         // The car types of the brands only where the system keeps brands.
-        woShowWithLabel(dbc_fcj_model, !dm->SystemBrandsStr().trimmed().isEmpty());
+        WfShowWithLabel(dbc_fcj_model, !dm->SystemBrandsStr().trimmed().isEmpty());
     }
     m_state.loading = false;
 }
@@ -787,18 +778,18 @@ void Tworkform_frm::init_system_settings()
     ce_cartype_desc->setEnabled(!dm->GetSysParamFlag(QStringLiteral("cartype_desc_from_params")));
     m_state.oneJobMode = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
     m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
-    woShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
-    woShowWithLabel(e_project_1, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    WfShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    WfShowWithLabel(e_project_1, dm->GetSysParamFlag(QStringLiteral("project_exists")));
     b_prjsel->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
     b_prjsel_1->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
     // The parts' origin and the extra-repair mark are the Peugeot and Citroën workshops'.
     const QString brand = dm->CurrentBrandName().toUpper();
     const bool psa = brand == u"PEUGEOT" || brand == u"CITROEN";
-    woShowWithLabel(e_part_origin, psa);
+    WfShowWithLabel(e_part_origin, psa);
     chk_plusjob->setVisible(psa);
-    woShowWithLabel(dbc_responsible_worker,
+    WfShowWithLabel(dbc_responsible_worker,
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
-    woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
+    WfShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
     chk_ageing_discount->setVisible(dm->GetSysParamFlag(QStringLiteral("vhc_ageing_discount_flag_in_workform")));
     ApplyPayerSheetSettings();
 }

@@ -393,15 +393,9 @@ void Tworkform_frm::ApplyPayerSheetSettings()
     m_payerSheets[4].delegateGroup->setVisible(delegates);
     // Invoices dated by their performance: the creation and VAT dates are not typed.
     const bool byPerformance = dm->GetSysParamFlag(QStringLiteral("inv_credate_perform_date"));
-    const auto showWithLabel = [this](QWidget *control, bool visible) {
-        control->setVisible(visible);
-        for (QLabel *label : findChildren<QLabel *>())
-            if (label->buddy() == control)
-                label->setVisible(visible);
-    };
     for (int kind : {1, 4, 10}) {
-        showWithLabel(m_payerSheets[kind].creDate, !byPerformance);
-        showWithLabel(m_payerSheets[kind].vatDate, !byPerformance);
+        WfShowWithLabel(m_payerSheets[kind].creDate, !byPerformance);
+        WfShowWithLabel(m_payerSheets[kind].vatDate, !byPerformance);
     }
     // An invoice is dated the day it is written where the site or the online reporting asks.
     const bool today = dm->GetSysParamFlag(QStringLiteral("inv_cre_date_sysdate")) ||
@@ -536,9 +530,7 @@ void Tworkform_frm::ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked)
         e_guar_customer->setText(QString());
     e_guar_customer->SetCustomValue(m_state.guarCustomerId);
     // The warranty customer's own invoice number is asked where the prefix says so.
-    e_guarcus_invnumber->setVisible(invoiceNumberAsked);
-    if (QLabel *label = findChild<QLabel *>(QStringLiteral("ZLabel152")))
-        label->setVisible(invoiceNumberAsked);
+    WfShowWithLabel(e_guarcus_invnumber, invoiceNumberAsked);
 }
 
 void Tworkform_frm::ShowFooterButtons()

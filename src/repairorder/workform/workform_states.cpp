@@ -239,8 +239,11 @@ void Tworkform_frm::ApplyCommandStates()
     b_read_joborder->setVisible(labourTimes);
     b_read_joborder->setEnabled(!s.carArrivedSoftDisabled && m_state.modify && m_state.workOrderId > 0);
     chk_car_arrived->setEnabled(s.carArrivedBox && !s.carArrivedSoftDisabled);
-    e_demageno->setVisible(s.insuranceVisible);
-    e_guarrequest->setVisible(s.guarRequestVisible);
+    // The damage number is an insurance order's, on the base page and on the Ford page; the
+    // warranty request a warranty order's.
+    WfShowWithLabel(e_demageno, s.insuranceVisible);
+    WfShowWithLabel(e_demageno_1, s.insuranceVisible);
+    WfShowWithLabel(e_guarrequest, s.guarRequestVisible);
     b_print->setEnabled(s.print);
     b_print_aj->setEnabled(s.printTender);
     btn_car_history->setEnabled(s.carHistory);
