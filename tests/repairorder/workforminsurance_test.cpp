@@ -278,7 +278,7 @@ TEST_F(WorkformInsuranceTest, TheTabIsLeftOnlyWithItsInsurerAndWritesWhatChanged
         else
             serverSql(QStringLiteral("update workform set wptype_id = 4 where wkf_id = %1").arg(c.id));
         const qsizetype before = dialogs.messages().size();
-        bool left = !c.insured;
+        bool left = !c.insured, stayedOnJobs = c.insured;
         open(c.id, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             w->PageControl1->setCurrentWidget(w->ts_jobs);
@@ -288,10 +288,18 @@ TEST_F(WorkformInsuranceTest, TheTabIsLeftOnlyWithItsInsurerAndWritesWhatChanged
             QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
                               tabs->tabRect(w->pg_job_footer->indexOf(w->jobssumtab)).center());
             left = w->pg_job_footer->currentWidget() == w->jobssumtab;
+            // Nor does the jobs page let the order's base data come before it.
+            if (!c.insured) {
+                QTabBar *pages = w->PageControl1->tabBar();
+                QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier,
+                                  pages->tabRect(w->PageControl1->indexOf(w->ts_basedata)).center());
+                stayedOnJobs = w->PageControl1->currentWidget() == w->ts_jobs;
+            }
         });
         ASSERT_TRUE(m_shown);
         const QString told = dialogs.messages().mid(before).join(u'|');
         EXPECT_EQ(left, c.insured);
+        EXPECT_TRUE(stayedOnJobs);
         EXPECT_EQ(told.contains(QStringLiteral("biztosítót")), !c.insured) << told.toStdString();
         EXPECT_EQ(serverValue(QStringLiteral("select coalesce(obsolate_painting, 0) from workform where wkf_id = %1")
                                   .arg(c.id)),

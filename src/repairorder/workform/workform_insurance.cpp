@@ -37,7 +37,7 @@ TZCustomNumEdit *winAmount(QWidget *parent, const char *name, int decimals, bool
 {
     auto *edit = WfMake<TZCustomNumEdit>(parent, name);
     edit->SetDecimalPlaces(decimals);
-    edit->SetDisplayFormat(decimals > 0 ? QStringLiteral(",0.00") : QStringLiteral(",0"));
+    edit->SetDisplayFormat(decimals > 0 ? QStringLiteral(",##0.00;-,##0.00") : QStringLiteral(",##0"));
     if (readOnly) {
         // The server's figures: shown, never typed, whatever the page's editing state.
         edit->SetReadOnly(true);
@@ -143,6 +143,11 @@ void Tworkform_frm::BuildInsuranceTab()
     // The tab is left only with its insurer and kind, and what was changed on it written.
     pg_job_footer->SetOnChanging([this](int current, int) {
         return current != pg_job_footer->indexOf(ts_insurance) || verify_insurance();
+    });
+    // So is the jobs page of an insurance order that may still change.
+    PageControl1->SetOnChanging([this](int current, int) {
+        return current != PageControl1->indexOf(ts_jobs) || dbc_wptype->KeyValue().toInt() != 4 ||
+               !m_state.modify || m_state.status > 4 || verify_insurance();
     });
     connect(rgp_return_tax, &TZRadioGroup::OnClick, this, [this] {
         if (m_state.loading)
