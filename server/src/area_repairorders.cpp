@@ -662,16 +662,17 @@ void setupRepairOrders(AppServer &server)
                      .value(QStringLiteral("car_guid")));
         if (!guid.isEmpty() && !kind.isEmpty()) {
             execute(d, QStringLiteral("insert or ignore into car_insurance (car_guid) values (:g)"), {{"g", guid}});
-            const QJsonValue insurer = integer(call.value("pinsurance_id")) > 0 ? call.value("pinsurance_id") : QJsonValue();
+            // An order that lets its insurer go leaves the vehicle's insurer as it was.
+            const qint64 insurer = integer(call.value("pinsurance_id"));
             if (kind == u"C")
                 execute(d,
-                        QStringLiteral("update car_insurance set casco_ins = :i, franchise = :mf, min_part = :mp where "
-                                       "car_guid = :g"),
+                        QStringLiteral("update car_insurance set casco_ins = case when :i > 0 then :i else casco_ins "
+                                       "end, franchise = :mf, min_part = :mp where car_guid = :g"),
                         {{"i", insurer},
                          {"mf", call.value("pmin_franchise").toDouble()},
                          {"mp", call.value("pmin_part").toDouble()},
                          {"g", guid}});
-            else
+            else if (insurer > 0)
                 execute(d, QStringLiteral("update car_insurance set third_party_ins = :i where car_guid = :g"),
                         {{"i", insurer}, {"g", guid}});
         }

@@ -222,6 +222,13 @@ TEST_F(WorkformInsuranceTest, AnOrderNoLongerPaidByAnInsurerLetsItsInsurerGo)
         EXPECT_TRUE(labelsFollow) << "with the labels that name it";
         EXPECT_EQ(serverValue(QStringLiteral("select insurance_id from workform where wkf_id = %1").arg(c.id)),
                   QString::fromLatin1(c.insurerAfter));
+        EXPECT_EQ(serverValue(QStringLiteral("select casco_ins || '/' || franchise from car_insurance where car_guid = "
+                                             "'INS-%1'")
+                                  .arg(c.id)),
+                  QStringLiteral("129620/30000"))
+            << "the order's amounts and the vehicle's insurer stay";
+        EXPECT_EQ(serverValue(QStringLiteral("select wfranchise from workform where wkf_id = %1").arg(c.id)),
+                  QStringLiteral("40000"));
     }
 }
 

@@ -125,14 +125,15 @@ void Tworkform_frm::BuildInsuranceTab()
     connect(e_insurance, &TZComboEdit::OnButtonClick, this, [this] { e_insuranceButtonClick(); });
     connect(e_insurance, &QLineEdit::textEdited, this, [this] { e_insuranceChange(); });
     connect(e_insurance, &QLineEdit::editingFinished, this, [this] {
-        // A typed name without a chosen insurer opens the chooser with it.
-        if (!m_state.loading && !e_insurance->text().trimmed().isEmpty() && e_insurance->CustomValue().toInt() <= 0)
+        // A typed name without a chosen insurer opens the chooser with it, unless the user
+        // is leaving the window.
+        if (!m_state.loading && focusWidget() != BitBtn5 && !e_insurance->text().trimmed().isEmpty() &&
+            e_insurance->CustomValue().toInt() <= 0)
             e_insuranceButtonClick();
     });
     // Czech sites claim no VAT back through the repair order.
-    if (Tdata_mod *dm = WfDm(); dm && dm->IsCountryCZ()) {
+    if (Tdata_mod *dm = WfDm(); dm && dm->IsCountryCZ())
         rgp_return_tax->hide();
-    }
     for (TZRadioButton *kind : {chk_obligatory, chk_casco})
         connect(kind, &QAbstractButton::clicked, this, [this] { insuranceChange(); });
     for (TZCustomNumEdit *edit : {e_franchise_discount, ce_min_franchise, ce_min_part})
@@ -236,7 +237,11 @@ void Tworkform_frm::ApplyInsuranceStates()
     // modify is written; one opened to view only shows what is stored.
     if (!s.insuranceVisible && e_insurance->CustomValue().toInt() != 0 && m_state.modify &&
         m_state.workOrderId > 0) {
-        ClearInsurance();
+        {
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            ClearCustomerControls(e_insurance, m_insurance, nullptr);
+            e_insurance->SetCustomValue(0);
+        }
         write_insurance_datas();
     }
 }
