@@ -39,29 +39,35 @@ protected:
     // An insurer of this case.
     static void seedInsurer(int id, const QString &name)
     {
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
-                                 "cus_firm_flg, country_code_id) values (%1, '%2', '1134', 'Budapest', 'Váci út %1.', "
-                                 "'Y', 1)")
+        serverSql(QStringLiteral(
+                      "insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                      "cus_firm_flg, country_code_id) values (%1, '%2', '1134', 'Budapest', 'Váci út %1.', "
+                      "'Y', 1)")
                       .arg(id)
                       .arg(name));
     }
 
     // The order's insurance as the server keeps it, on a vehicle of the order's own whose
     // insurance names the casco and the obligatory insurer.
-    static void seedInsurance(int workOrderId, int payType, int insurer, const char *kind, int obligatoryInsurer = 0)
+    static void seedInsurance(int workOrderId, int payType, int insurer, const char *kind,
+                              int obligatoryInsurer = 0)
     {
-        serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id) values (%1, "
-                                 "'INS-%1', 'INS-%2', 'WF0INSURANCE%1', 1)")
+        serverSql(QStringLiteral(
+                      "insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id) values (%1, "
+                      "'INS-%1', 'INS-%2', 'WF0INSURANCE%1', 1)")
                       .arg(workOrderId)
                       .arg(workOrderId % 1000));
-        serverSql(QStringLiteral("insert into car_insurance (car_guid, casco_ins, franchise, min_part, third_party_ins) "
-                                 "values ('INS-%1', %2, 30000, 10, %3)")
-                      .arg(workOrderId)
-                      .arg(insurer)
-                      .arg(obligatoryInsurer > 0 ? QString::number(obligatoryInsurer) : QStringLiteral("null")));
-        serverSql(QStringLiteral("update workform set car_id = %1, wptype_id = %2, insurance_id = %3, casco_flag = "
-                                 "'%4', wfranchise = 40000, franchise_discount = 5000, obsolate = 12000, "
-                                 "obsolate_painting = 2000, customer_vat = 2700, return_tax = 'r' where wkf_id = %1")
+        serverSql(
+            QStringLiteral(
+                "insert into car_insurance (car_guid, casco_ins, franchise, min_part, third_party_ins) "
+                "values ('INS-%1', %2, 30000, 10, %3)")
+                .arg(workOrderId)
+                .arg(insurer)
+                .arg(obligatoryInsurer > 0 ? QString::number(obligatoryInsurer) : QStringLiteral("null")));
+        serverSql(QStringLiteral(
+                      "update workform set car_id = %1, wptype_id = %2, insurance_id = %3, casco_flag = "
+                      "'%4', wfranchise = 40000, franchise_discount = 5000, obsolate = 12000, "
+                      "obsolate_painting = 2000, customer_vat = 2700, return_tax = 'r' where wkf_id = %1")
                       .arg(workOrderId)
                       .arg(payType)
                       .arg(insurer)
@@ -71,17 +77,19 @@ protected:
     // A draft of the order with one labour item of 10000.
     static void seedDraft(int headId, int workOrderId, int kind, int jobId, const QString &customerShare)
     {
-        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
-                                 "service_type, customer, rate, cre_date, perform_date, self_part, obsolote, "
-                                 "customer_vat) values (%1, 3, 'SZ', 2026, %2, %3, 2, 1, '2026-12-15 00:00:00', "
-                                 "'2026-12-15 00:00:00', %4)")
+        serverSql(QStringLiteral(
+                      "insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                      "service_type, customer, rate, cre_date, perform_date, self_part, obsolote, "
+                      "customer_vat) values (%1, 3, 'SZ', 2026, %2, %3, 2, 1, '2026-12-15 00:00:00', "
+                      "'2026-12-15 00:00:00', %4)")
                       .arg(headId)
                       .arg(workOrderId)
                       .arg(kind)
                       .arg(customerShare));
-        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
-                                 "description, quantity, price, value, tax_rate, job_id, witype_id) values (%1, %1, 1, "
-                                 "1, 'Munkadíj', 1, 10000, 10000, 27, %2, 2)")
+        serverSql(QStringLiteral(
+                      "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                      "description, quantity, price, value, tax_rate, job_id, witype_id) values (%1, %1, 1, "
+                      "1, 'Munkadíj', 1, 10000, 10000, 27, %2, 2)")
                       .arg(headId)
                       .arg(jobId));
     }
@@ -111,8 +119,8 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
     seedInsurance(12961, 4, 129611, "C", 129612);
     const QString rights = UserRights();
     SetUserRights(rights + QStringLiteral("FRANCHISE_DISCOUNT,"));
-    bool shown = false, cascoRead = false, discountEditable = false, obligatoryLocks = false, okAfterChange = false,
-         okAfterWrite = true;
+    bool shown = false, cascoRead = false, discountEditable = false, obligatoryLocks = false,
+         okAfterChange = false, okAfterWrite = true;
     double items = -1, minFranchise = -1, vat = -1;
     int chosen = 0;
     bool returnTaxRead = false, returnTaxFollows = false;
@@ -173,17 +181,21 @@ TEST_F(WorkformInsuranceTest, TheTabShowsTheInsuranceChangesKindAndIsWrittenByIt
     EXPECT_TRUE(refusal.contains(QStringLiteral("önrész"), Qt::CaseInsensitive)) << refusal.toStdString();
     EXPECT_TRUE(obligatoryLocks);
     EXPECT_TRUE(okAfterChange);
-    EXPECT_EQ(obligatoryInsurer, QStringLiteral("Dunai Kötelező Biztosító")) << "the vehicle's obligatory insurer";
+    EXPECT_EQ(obligatoryInsurer, QStringLiteral("Dunai Kötelező Biztosító"))
+        << "the vehicle's obligatory insurer";
     EXPECT_FALSE(okAfterWrite);
-    EXPECT_EQ(serverValue(QStringLiteral("select casco_flag || '/' || wfranchise || '/' || franchise_discount || '/' "
-                                         "|| obsolate_painting || '/' || insurance_id from workform where wkf_id = "
-                                         "12961")),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select casco_flag || '/' || wfranchise || '/' || franchise_discount || '/' "
+                                 "|| obsolate_painting || '/' || insurance_id from workform where wkf_id = "
+                                 "12961")),
               QStringLiteral("O/0/0/2000/129611"));
-    EXPECT_EQ(serverValue(QStringLiteral("select return_tax from workform where wkf_id = 12961")), QStringLiteral("y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select return_tax from workform where wkf_id = 12961")),
+              QStringLiteral("y"));
     EXPECT_EQ(chosen, 129611);
-    EXPECT_EQ(serverValue(QStringLiteral("select casco_ins || '/' || franchise || '/' || third_party_ins from "
-                                         "car_insurance where car_guid = 'INS-12961'")),
-              QStringLiteral("129611/30000/129611"))
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select casco_ins || '/' || franchise || '/' || third_party_ins from "
+                                   "car_insurance where car_guid = 'INS-12961'")),
+        QStringLiteral("129611/30000/129611"))
         << "the obligatory insurer goes to the vehicle, the casco's minimums stay";
     EXPECT_EQ(lockCount(12961), 0);
 }
@@ -220,10 +232,12 @@ TEST_F(WorkformInsuranceTest, AnOrderNoLongerPaidByAnInsurerLetsItsInsurerGo)
         EXPECT_EQ(tab, c.tab);
         EXPECT_EQ(damageNumber, c.tab) << "the damage number belongs to insurance orders";
         EXPECT_TRUE(labelsFollow) << "with the labels that name it";
-        EXPECT_EQ(serverValue(QStringLiteral("select insurance_id from workform where wkf_id = %1").arg(c.id)),
-                  QString::fromLatin1(c.insurerAfter));
-        EXPECT_EQ(serverValue(QStringLiteral("select casco_ins || '/' || franchise from car_insurance where car_guid = "
-                                             "'INS-%1'")
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select insurance_id from workform where wkf_id = %1").arg(c.id)),
+            QString::fromLatin1(c.insurerAfter));
+        EXPECT_EQ(serverValue(QStringLiteral(
+                                  "select casco_ins || '/' || franchise from car_insurance where car_guid = "
+                                  "'INS-%1'")
                                   .arg(c.id)),
                   QStringLiteral("129620/30000"))
             << "the order's amounts and the vehicle's insurer stay";
@@ -262,8 +276,9 @@ TEST_F(WorkformInsuranceTest, TheStatusStepNeedsTheInsurerAndItsKind)
         EXPECT_EQ(told.contains(QStringLiteral("biztosítót")), !c.insured) << told.toStdString();
         if (!c.insured) {
             EXPECT_TRUE(onTab) << "the missing insurer is shown where it is given";
-            EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = %1").arg(c.id)),
-                      QStringLiteral("2"));
+            EXPECT_EQ(
+                serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = %1").arg(c.id)),
+                QStringLiteral("2"));
         }
     }
 }
@@ -273,8 +288,8 @@ TEST_F(WorkformInsuranceTest, TheTabIsLeftOnlyWithItsInsurerAndWritesWhatChanged
     const struct
     {
         int id;
-        bool insured;
-    } cases[] = {{12972, false}, {12973, true}};
+        bool insured, modify;
+    } cases[] = {{12972, false, true}, {12973, true, true}, {12974, false, false}};
     login();
     seedInsurer(129720, QStringLiteral("Zalai Biztosító Zrt."));
     for (const auto &c : cases) {
@@ -285,18 +300,22 @@ TEST_F(WorkformInsuranceTest, TheTabIsLeftOnlyWithItsInsurerAndWritesWhatChanged
         else
             serverSql(QStringLiteral("update workform set wptype_id = 4 where wkf_id = %1").arg(c.id));
         const qsizetype before = dialogs.messages().size();
-        bool left = !c.insured, stayedOnJobs = c.insured;
-        open(c.id, true, [&](Tworkform_frm *w) {
+        // Without its insurer an order that may change keeps the user on the tab; one opened to
+        // view lets the user go.
+        const bool mayLeave = c.insured || !c.modify;
+        bool left = !mayLeave, stayedOnJobs = mayLeave;
+        open(c.id, c.modify, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             w->PageControl1->setCurrentWidget(w->ts_jobs);
             w->pg_job_footer->setCurrentWidget(w->ts_insurance);
-            typeInto(w->e_obsolate_painting, QStringLiteral("3000"));
+            if (c.modify)
+                typeInto(w->e_obsolate_painting, QStringLiteral("3000"));
             QTabBar *tabs = w->pg_job_footer->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
                               tabs->tabRect(w->pg_job_footer->indexOf(w->jobssumtab)).center());
             left = w->pg_job_footer->currentWidget() == w->jobssumtab;
             // Nor does the jobs page let the order's base data come before it.
-            if (!c.insured) {
+            if (!mayLeave) {
                 QTabBar *pages = w->PageControl1->tabBar();
                 QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier,
                                   pages->tabRect(w->PageControl1->indexOf(w->ts_basedata)).center());
@@ -305,12 +324,15 @@ TEST_F(WorkformInsuranceTest, TheTabIsLeftOnlyWithItsInsurerAndWritesWhatChanged
         });
         ASSERT_TRUE(m_shown);
         const QString told = dialogs.messages().mid(before).join(u'|');
-        EXPECT_EQ(left, c.insured);
+        EXPECT_EQ(left, mayLeave);
         EXPECT_TRUE(stayedOnJobs);
-        EXPECT_EQ(told.contains(QStringLiteral("biztosítót")), !c.insured) << told.toStdString();
-        EXPECT_EQ(serverValue(QStringLiteral("select coalesce(obsolate_painting, 0) from workform where wkf_id = %1")
-                                  .arg(c.id)),
-                  QStringLiteral("3000")) << "what was typed on the tab is written on leaving it";
+        EXPECT_EQ(told.contains(QStringLiteral("biztosítót")), !mayLeave) << told.toStdString();
+        if (c.modify)
+            EXPECT_EQ(serverValue(QStringLiteral(
+                                      "select coalesce(obsolate_painting, 0) from workform where wkf_id = %1")
+                                      .arg(c.id)),
+                      QStringLiteral("3000"))
+                << "what was typed on the tab is written on leaving it";
     }
 }
 
@@ -322,9 +344,10 @@ TEST_F(WorkformInsuranceTest, TheTotalsBringTheIssuedPartsAndAChangedInsurer)
     seedInsurer(129652, QStringLiteral("Mátrai Biztosító Zrt."));
     seedInsurance(12965, 4, 129651, "C");
     // Two of the three parts on the order are issued: 2 x 2500 net, 27 % VAT.
-    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, kiadott, "
-                             "price, discount, tax_rate, item_no, wkstat_id) values (129655, 129651, 1, 'Fékbetét', 3, "
-                             "2, 2500, 0, 27, 2, 2)"));
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, description, quantity, kiadott, "
+        "price, discount, tax_rate, item_no, wkstat_id) values (129655, 129651, 1, 'Fékbetét', 3, "
+        "2, 2500, 0, 27, 2, 2)"));
     double before = -1, issued = -1;
     QString insurer;
     bool handlersBack = false, discountHidden = false;
@@ -394,8 +417,9 @@ TEST_F(WorkformInsuranceTest, TheUniformDiscountOfTheCustomerAndTheInsurerDrafts
         const QString told = dialogs.messages().mid(before).join(u'|');
         EXPECT_EQ(asked, !c.refused);
         EXPECT_EQ(told.contains(QStringLiteral("inkonzisztensé")), c.refused) << told.toStdString();
-        EXPECT_EQ(serverValue(QStringLiteral("select discount || '/' || value from move_temp_item where temp_id = %1")
-                                  .arg(c.id)),
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select discount || '/' || value from move_temp_item where temp_id = %1")
+                          .arg(c.id)),
                   c.refused ? QStringLiteral("/10000") : QStringLiteral("20/8000"));
         if (!c.refused) {
             EXPECT_DOUBLE_EQ(shownValue, 8000) << "the sheet is read again";

@@ -87,7 +87,8 @@ void Tworkform_frm::BuildInsuranceTab()
     e_customer_vat = winAmount(ts_insurance, "e_customer_vat", 2, true);
     rgp_return_tax = WfMake<TZRadioGroup>(ts_insurance, "rgp_return_tax");
     rgp_return_tax->setTitle(WfText(2212312, "Áfa visszaigényelhető"));
-    rgp_return_tax->SetItems({WfText(2212313, "Nem"), WfText(2212314, "Részben"), WfText(2212315, "Teljesen")});
+    rgp_return_tax->SetItems(
+        {WfText(2212313, "Nem"), WfText(2212314, "Részben"), WfText(2212315, "Teljesen")});
     rgp_return_tax->SetColumns(3);
     rgp_return_tax->SetItemIndex(0);
     b_ok_insurance = new TZButton(QStringLiteral("OK"), ts_insurance);
@@ -141,9 +142,11 @@ void Tworkform_frm::BuildInsuranceTab()
     connect(e_obsolate_painting, &QLineEdit::textEdited, this, [this] { e_obsolate_paintingChange(); });
     connect(e_franchise_discount, &QLineEdit::editingFinished, this, [this] { e_franchiseExit(); });
     connect(b_ok_insurance, &QPushButton::clicked, this, [this] { b_ok_insuranceClick(); });
-    // The tab is left only with its insurer and kind, and what was changed on it written.
+    // The tab of an order that may still change is left only with its insurer and kind, and
+    // what was changed on it written; one shown to view only is never a trap.
     pg_job_footer->SetOnChanging([this](int current, int) {
-        return current != pg_job_footer->indexOf(ts_insurance) || verify_insurance();
+        return current != pg_job_footer->indexOf(ts_insurance) || !m_state.modify || m_state.status > 4 ||
+               verify_insurance();
     });
     // So is the jobs page of an insurance order that may still change.
     PageControl1->SetOnChanging([this](int current, int) {
@@ -305,7 +308,8 @@ void Tworkform_frm::e_franchiseExit()
     Tdata_mod *dm = WfDm();
     if (m_state.loading || !dm)
         return;
-    e_franchise_discount->SetValue(Tdata_mod::RoundDecimals(dm->AmountDecimals(), e_franchise_discount->Value()));
+    e_franchise_discount->SetValue(
+        Tdata_mod::RoundDecimals(dm->AmountDecimals(), e_franchise_discount->Value()));
     if (std::fabs(e_franchise_discount->Value()) > std::fabs(e_franchise->Value())) {
         WfWarn(WfText(1012124, "Az önrész engedmény nem lehet nagyobb az önrésznél!"));
         e_franchise_discount->setFocus();
@@ -322,7 +326,8 @@ bool Tworkform_frm::verify_insurance()
     if (!pg_job_footer->isTabVisible(pg_job_footer->indexOf(ts_insurance)))
         return true;
     bool result = true;
-    if (e_insurance->CustomValue().toInt() <= 0 || (!chk_obligatory->isChecked() && !chk_casco->isChecked())) {
+    if (e_insurance->CustomValue().toInt() <= 0 ||
+        (!chk_obligatory->isChecked() && !chk_casco->isChecked())) {
         WfWarn(WfText(1014009, "Biztosítós munkalapon meg kell adni a biztosítót és a biztosítás módját!"));
         PageControl1->setCurrentWidget(ts_jobs);
         pg_job_footer->setCurrentWidget(ts_insurance);
@@ -342,8 +347,9 @@ void Tworkform_frm::write_insurance_datas()
     if (m_state.workOrderId <= 0)
         return;
     const int insurer = e_insurance->CustomValue().toInt();
-    const QString kind = chk_casco->isChecked() ? QStringLiteral("C") : chk_obligatory->isChecked() ? QStringLiteral("O")
-                                                                                                     : QString();
+    const QString kind = chk_casco->isChecked()        ? QStringLiteral("C")
+                         : chk_obligatory->isChecked() ? QStringLiteral("O")
+                                                       : QString();
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("update_workform_insurance"));
     WfSetParam(sp, "pwkf_id", ftInteger, m_state.workOrderId);
@@ -362,8 +368,8 @@ void Tworkform_frm::write_insurance_datas()
                : returnTax == 2 ? QStringLiteral("y")
                                 : QStringLiteral(" "));
     WfSetParam(sp, "pcommit", ftString, QStringLiteral("y"));
-    sp.ParamByName(QStringLiteral("new_car_id")) = {QStringLiteral("new_car_id"), ftInteger, qiro::ParamType::Output,
-                                                    QVariant()};
+    sp.ParamByName(QStringLiteral("new_car_id")) = {QStringLiteral("new_car_id"), ftInteger,
+                                                    qiro::ParamType::Output, QVariant()};
     sp.ExecProc();
     if (insurer > 0 && kind == u"C")
         m_cascoInsurer = insurer;
