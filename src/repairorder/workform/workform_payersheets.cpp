@@ -273,7 +273,7 @@ void Tworkform_frm::BuildPayerSheets()
             const bool discountRight = HasRight(QStringLiteral("franchise_discount"), false);
             discount->setVisible(discountRight);
             grid->itemAtPosition(row - 1, 0)->widget()->setVisible(discountRight);
-            ne_obsolate = amount("ne_obsolate", WfText(2212311, "Avulás"));
+            ne_obsolate = amount("ne_obsolate", WfText(1004149, "Avulás"));
             ne_customer_vat = amount("ne_customer_vat", WfText(2212308, "Ügyfél által fizetendő ÁFA"));
             // The insurance tab's VAT refund, shown here; chosen on the tab.
             rgp_return_tax_inv = WfMake<TZRadioGroup>(headBox, "rgp_return_tax_inv");
