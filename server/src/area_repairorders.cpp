@@ -100,6 +100,11 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.customer_satisfied CUSTOMER_SATISFIED, w.not_vhc_print, w.not_km_print, w.test_drive TEST_DRIVE, "
             "w.casual_cutomer CASUAL_CUTOMER, w.repair_ok_date REPAIR_OK_DATE, w.send_to_serviceinfo, "
             "w.disable_rpzv_send_wkf_odometer DISABLE_RPZV_SEND_WKF_ODOMETER, w.inv_memo INV_MEMO, "
+            "w.insurance_id, ins.cus_name insurancename, ins.cus_address insuranceaddress, ins.cus_city "
+            "insurancecity, ins.cus_postcode insurancepostcode, w.wfranchise, w.franchise_discount, "
+            "w.obsolate_painting, w.obsolate, w.casco_flag, w.return_tax H_RETURN_TAX, ci.casco_ins, ci.third_party_ins, "
+            "ci.franchise, ci.min_part, pr.guar_customer, pr.guar_inv_number_cus, c.service_invoice_memo "
+            "SERVICE_INVOICE_MEMO, "
             "0 TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
             "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.need_sync, w.ref_id, w.ref_flag, "
@@ -111,7 +116,8 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
-            "u.user_id = w.advisor left join prefix pr on pr.prefix_value = w.wkf_prefix and "
+            "u.user_id = w.advisor left join customer ins on ins.cus_id = w.insurance_id left join car_insurance ci on "
+            "ci.car_guid = c.car_guid left join prefix pr on pr.prefix_value = w.wkf_prefix and "
             "coalesce(pr.deleted, 'N') <> 'Y' where w.wkf_id = :id");
     return db.executeQuery(sql, bindList({{"id", workOrderId}, {"lang", lang}}));
 }
@@ -131,16 +137,35 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
             "from work_item i where i.job_id = j.job_id) NETTO, (select round(sum(coalesce(i.quantity, 0) * "
             "coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
             "100.0))) from work_item i where i.job_id = j.job_id) BRUTTO, coalesce(j.job_item_no, 0) job_item_no, "
-            "j.deadline_days, j.deadline_hours, j.deadline_manual from job j join workform w on "
+            "j.deadline_days, j.deadline_hours, j.deadline_manual, "
+            // What the job list shows besides: the names of the origin, status, pay type, job
+            // and work types, the productive and the norm time, the prices and the payer.
+            "(select n.description from params_name n where n.table_id = 'ORIGN' and n.lang_id = 1 and "
+            "n.record_id = coalesce(j.orign_id, 1)) ORIGNNAME, (select n.description from params_name n where "
+            "n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = j.job_status) STATUSNAME, (select "
+            "max(c.description) from code_list c where c.list_name = 'workform_paytype' and c.item_id = "
+            "coalesce(j.wptype_id, w.%1)) PTYPENAME, j.job_type_id, (select max(c.description) from code_list c "
+            "where c.list_name = 'job_type' and c.item_id = j.job_type_id) JOBTYPENAME, coalesce(j.worktype_id, "
+            "w.%2) WORKTYPE_ID, (select max(c.description) from code_list c where c.list_name = 'work_type' and "
+            "c.item_id = coalesce(j.worktype_id, w.%2)) job_type_name, (select round(sum(coalesce(t.hours, 0)), "
+            "2) from productive_times t where t.job_id = j.job_id and coalesce(t.deleted, 'N') <> 'Y') prod_time, "
+            "(select sum(coalesce(i.quantity, 0)) from work_item i where i.job_id = j.job_id and i.witype_id = 2) "
+            "labour_time, j.overhead_percent, j.fixed_price FIXED_PRICE, j.discount, j.use_labour_multiplayer, "
+            "case when j.use_labour_multiplayer is not null then 'Igen' end use_labour_multiplayer_f, "
+            "j.campaign_code, j.warranty_code, j.pay_cus_id, (select p.cus_name from customer p where p.cus_id = "
+            "j.pay_cus_id) pay_cus_name, j.wkf_product_line, j.def_worker, (select max(coalesce(i.item_no, 0)) "
+            "from work_item i where i.job_id = j.job_id) max_itemno, (select count(*) from work_item i where "
+            "i.job_id = j.job_id and i.wkstat_id = 8) working, 0 akt_job_id "
+            "from job j join workform w on "
             "w.wkf_id = j.wkf_id where j.wkf_id = :id order by coalesce(j.job_item_no, 0), j.job_id")
-            .arg(c.payType),
+            .arg(c.payType, c.workType),
         bindList({{"id", workOrderId}}));
 }
 
 // The totals of the order's items by who pays the job (customer, gatherer and insurer;
 // warranty; own account) and by kind (parts, labour, other), with the parts' cost at their
 // register price and the labour hours.
-QJsonObject roTotals(Database &db, qint64 workOrderId)
+QJsonObject roTotals(Database &db, qint64 workOrderId, bool partSum = false)
 {
     const TRoColumns c = roColumns(db);
     const QString net = QStringLiteral("coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, "
@@ -169,11 +194,27 @@ QJsonObject roTotals(Database &db, qint64 workOrderId)
                        "coalesce(j.job_status, j.wkstat_id, 2) < 10) i")
             .arg(columns.join(QStringLiteral(", ")), c.payType),
         {{"id", workOrderId}});
-    for (const char *zero : {"PLAB_COST", "POTHER_COST", "OVERHEAD_NETTO", "OVERHEAD_ERROR", "FRANCHISE", "OBSOLATE",
-                             "CUS_VAT"})
+    for (const char *zero : {"PLAB_COST", "POTHER_COST", "OVERHEAD_NETTO", "OVERHEAD_ERROR"})
         row.insert(QLatin1String(zero), 0);
     row.insert(QStringLiteral("OVERHEAD_BOOKID"), QJsonValue());
-    row.insert(QStringLiteral("INSURANCE_CUS"), QJsonValue());
+    // What the insurance leaves to the customer, and the insurer, as the order records them.
+    const QJsonObject insurance = firstRow(
+        db,
+        QStringLiteral("select coalesce(wfranchise, 0) FRANCHISE, coalesce(obsolate, 0) OBSOLATE, "
+                       "coalesce(customer_vat, 0) CUS_VAT, insurance_id INSURANCE_CUS from workform where wkf_id = :id"),
+        {{"id", workOrderId}});
+    for (auto it = insurance.begin(); it != insurance.end(); ++it)
+        row.insert(it.key(), it.value());
+    // The parts issued to the order at their gross sale price, where the caller asks.
+    if (partSum)
+        row.insert(QStringLiteral("PARTS_VOUCHER_BRUTTO"),
+                   firstRow(db,
+                            QStringLiteral("select coalesce(round(sum(coalesce(i.kiadott, 0) * coalesce(i.price, 0) * "
+                                           "(1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
+                                           "100.0)), 2), 0) v from work_item i join job j on j.job_id = i.job_id "
+                                           "where j.wkf_id = :id and i.witype_id = 1"),
+                            {{"id", workOrderId}})
+                       .value(QStringLiteral("v")));
     return row;
 }
 
@@ -200,10 +241,20 @@ QJsonObject roItems(Database &db, qint64 jobId)
             // A part sold below its purchase price fails the price check (-1); the stand-in
             // makes no other check and keeps no register price of subcontracted work.
             "case when i.witype_id = 1 and i.price * (1 - coalesce(i.discount, 0) / 100) < (select a.storeprice "
-            "from article a where a.art_id = i.art_id) then -1 end verify, null ne_storeprice, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) "
-            "/ 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
-            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, (select a.storeprice from article a where a.art_id = "
-            "i.art_id) STOREPRICE, (select max(m.description) from code_list m, article a where m.list_name = "
+            "from article a where a.art_id = i.art_id) then -1 end verify, case when i.witype_id = 1 then (select "
+            "a.storeprice from article a where a.art_id = i.art_id) end ne_storeprice, round(i.quantity * i.price * "
+            "(1 - coalesce(i.discount, 0) / 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
+            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, round((select a.storeprice from article a where a.art_id = "
+            "i.art_id) * (1 + coalesce(i.tax_rate, 0) / 100), 2) STOREPRICE, "
+            // The list as the lines are shown: quantity, unit and list prices net and gross, the
+            // unit prices after the discount, the obsolescence and the surcharge.
+            "i.art_number grid_art_number, i.quantity SHOW_QUANTITY, (select u.description from code_list u where "
+            "u.list_name = 'art_unit' and u.item_id = i.unit_id) SHOW_UNITNAME, i.price SHOW_PRICE, round(i.price * "
+            "(1 + coalesce(i.tax_rate, 0) / 100), 2) BRUTTO, round(i.price * (1 - coalesce(i.discount, 0) / 100), 2) "
+            "discount_ne_price, round(i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + coalesce(i.tax_rate, 0) / "
+            "100), 2) discount_brutto, i.reserved_quantity RESERVED_QUANTITY, coalesce(i.obsolate_value, 0) "
+            "obsolatevalue, case when coalesce(i.discount, 0) < 0 then -i.discount end m_discount, "
+            "(select max(m.description) from code_list m, article a where m.list_name = "
             "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, i.main_item, "
             "i.order_type, i.order_type_fixed, i.gar_item_category_code, i.gar_ref_invoice_num, case when (select "
             "a.sprint_code from article a where a.art_id = i.art_id) = 'F' then 'y' end is_sprint_article, "
@@ -361,8 +412,8 @@ void setupRepairOrders(AppServer &server)
                 "select p.prefix_value, 1 worktype_id, coalesce(p.wptype_id, 1) wptype_id, 1 car_orign_id, "
                 "coalesce(p.def_wkstat_id, 0) def_wkstat_id, (select n.description from params_name n "
                 "where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id) "
-                "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, p.format_system_type, null "
-                "guar_customer, null guar_inv_number_cus, coalesce(p.rezsi_s, 0) rezsi_s, "
+                "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, p.format_system_type, "
+                "p.guar_customer, p.guar_inv_number_cus, coalesce(p.rezsi_s, 0) rezsi_s, "
                 "coalesce(p.serv_int_vou_multiplayer, 1) serv_int_vou_multiplayer, p.serv_int_vou_listprice, "
                 "p.serv_int_vou_akt_suppl_price from prefix p where "
                 "p.prefix_value = :p and coalesce(p.deleted, 'N') <> 'Y'"),
@@ -464,7 +515,10 @@ void setupRepairOrders(AppServer &server)
         return QJsonValue(answer);
     });
     method("service.jobprice", [](Database &d, RpcContext &, const QJsonArray &p) {
-        return QJsonValue(roTotals(d, integer(p.at(0).toObject().value(QStringLiteral("wkf_id")))));
+        const QJsonObject doc = p.at(0).toObject();
+        return QJsonValue(roTotals(d, integer(doc.value(QStringLiteral("wkf_id"))),
+                                   text(doc.value(QStringLiteral("partsum"))).compare(QLatin1String("Y"),
+                                                                                      Qt::CaseInsensitive) == 0));
     });
     method("service.get_wkf_item_list", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roItems(d, integer(p.at(0))));
@@ -576,6 +630,55 @@ void setupRepairOrders(AppServer &server)
                 {{"v", value.isEmpty() ? QJsonValue() : QJsonValue(value.left(1))},
                  {"id", integer(call.value("precord_id"))}});
         return QJsonObject();
+    });
+    // The insurance of a repair order as its tab holds it; the casco's minimum franchise and
+    // share and the insurer of the kind go to the vehicle's insurance.
+    db.registerProcedure(QStringLiteral("update_workform_insurance"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 id = integer(call.value("pwkf_id"));
+        if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :id"), {{"id", id}}).isEmpty())
+            roRefuse(-20900, QStringLiteral("A munkalap nem található!"));
+        const QString kind = text(call.value("pcasco_flag")).trimmed().toUpper();
+        if (!kind.isEmpty() && kind != u"C" && kind != u"O")
+            roRefuse(-20900, QStringLiteral("Ismeretlen biztosítási mód: %1").arg(kind));
+        const QString returnTax = text(call.value("preturn_tax")).trimmed().toLower();
+        execute(d,
+                QStringLiteral("update workform set insurance_id = :ins, casco_flag = :kind, wfranchise = :f, "
+                               "franchise_discount = :fd, obsolate = :o, obsolate_painting = :op, return_tax = :rt "
+                               "where wkf_id = :id"),
+                {{"ins", integer(call.value("pinsurance_id")) > 0 ? call.value("pinsurance_id") : QJsonValue()},
+                 {"kind", kind.isEmpty() ? QJsonValue() : QJsonValue(kind)},
+                 {"f", call.value("pfranchise").toDouble()},
+                 {"fd", call.value("pfranchise_discount").toDouble()},
+                 {"o", call.value("pobsolate").toDouble()},
+                 {"op", call.value("pobsolate_painting").toDouble()},
+                 {"rt", returnTax == u"r" || returnTax == u"y" ? QJsonValue(returnTax) : QJsonValue()},
+                 {"id", id}});
+        const QString guid =
+            text(firstRow(d,
+                          QStringLiteral("select c.car_guid from workform w join car c on c.car_id = w.car_id where "
+                                         "w.wkf_id = :id"),
+                          {{"id", id}})
+                     .value(QStringLiteral("car_guid")));
+        if (!guid.isEmpty() && !kind.isEmpty()) {
+            execute(d, QStringLiteral("insert or ignore into car_insurance (car_guid) values (:g)"), {{"g", guid}});
+            // An order that lets its insurer go leaves the vehicle's insurer as it was.
+            const qint64 insurer = integer(call.value("pinsurance_id"));
+            if (kind == u"C")
+                execute(d,
+                        QStringLiteral("update car_insurance set casco_ins = case when :i > 0 then :i else casco_ins "
+                                       "end, franchise = :mf, min_part = :mp where car_guid = :g"),
+                        {{"i", insurer},
+                         {"mf", call.value("pmin_franchise").toDouble()},
+                         {"mp", call.value("pmin_part").toDouble()},
+                         {"g", guid}});
+            else if (insurer > 0)
+                execute(d, QStringLiteral("update car_insurance set third_party_ins = :i where car_guid = :g"),
+                        {{"i", insurer}, {"g", guid}});
+        }
+        return QJsonObject{{QStringLiteral("new_car_id"),
+                            firstRow(d, QStringLiteral("select car_id from workform where wkf_id = :id"), {{"id", id}})
+                                .value(QStringLiteral("car_id"))}};
     });
     db.registerProcedure(QStringLiteral("DROP_EMPTY_WORKFORM"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});

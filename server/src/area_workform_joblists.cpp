@@ -79,19 +79,31 @@ void setupWorkformJobLists(AppServer &server)
         }
         return QJsonObject();
     });
-    // The uniform discount of a job's items: the parts' and the labour's percentages replace
-    // what the items had (a draft head's items are the payer sheets' and not kept here).
+    // The uniform discount of a job's items, or of a draft invoice's items: the parts' and
+    // the labour's percentages replace what the items had; a draft's net values follow.
     db.registerProcedure(QStringLiteral("DELETE_TEMP_DISCOUNTS"), [](Database &d, const ProcedureCall &call) {
         const qint64 job = integer(call.value("pjob_id"));
+        const qint64 head = integer(call.value("ptempid"));
         const double maximum = call.value("pmax_user_disc").toDouble();
         for (const auto &[kind, key] : {std::pair{1, "part_discount"}, std::pair{2, "lab_discount"}}) {
             const double discount = call.value(key).toDouble();
             if (maximum > 0 && discount > maximum)
                 throw DatabaseError(QStringLiteral("ORA-20900: A kedvezmény nagyobb a megengedettnél!"), -20900);
-            execute(d,
-                    QStringLiteral("update work_item set discount = :d, discount_id = :i where job_id = :j and "
-                                   "witype_id = :k"),
-                    {{"d", discount}, {"i", call.value("pdiscount_id")}, {"j", job}, {"k", kind}});
+            if (head > 0)
+                execute(d,
+                        QStringLiteral("update move_temp_item set discount = :d, discount_id = :i, value = "
+                                       "round(coalesce(quantity, 0) * coalesce(price, 0) * (1 - :d / 100.0), :dec) "
+                                       "where temp_head_id = :h and coalesce(witype_id, 0) = :k"),
+                        {{"d", discount},
+                         {"i", call.value("pdiscount_id")},
+                         {"h", head},
+                         {"k", kind},
+                         {"dec", integer(call.value("pdec"))}});
+            else
+                execute(d,
+                        QStringLiteral("update work_item set discount = :d, discount_id = :i where job_id = :j and "
+                                       "witype_id = :k"),
+                        {{"d", discount}, {"i", call.value("pdiscount_id")}, {"j", job}, {"k", kind}});
         }
         return QJsonObject();
     });

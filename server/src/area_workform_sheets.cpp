@@ -25,8 +25,8 @@ QJsonObject wsDraftHeads(Database &db, qint64 workOrderId)
             "c.cus_name cus_h_name, c.cus_postcode cus_h_postcode, c.cus_city cus_h_city, null county, "
             "c.cus_address cus_h_address, null site_voucher_id, h.cre_date, h.perform_date, h.vat_date, "
             "h.deadline, null repair_date, null send_date, null g_currency_id, null g_rate, "
-            "h.costcover, h.insurance_id ins_id, h.casco, null self_part, null self_part_discount, "
-            "null obsolote, null wkf_product_line, h.supply_voucher from move_temp_head h left join "
+            "h.costcover, h.insurance_id ins_id, h.casco, h.self_part, h.self_part_discount, "
+            "h.obsolote, h.customer_vat, null wkf_product_line, h.supply_voucher from move_temp_head h left join "
             "customer c on c.cus_id = h.customer left join prefix p on p.prefix_value = h.prefix and "
             "coalesce(p.deleted, 'N') <> 'Y' where h.original_id = :w and h.service_type is not null "
             "order by h.temp_head_id"),

@@ -219,6 +219,18 @@ protected:
             .toInt();
     }
 
+    // The default country document of a Czech installation.
+    static QVariant czechCountry()
+    {
+        QVariant country;
+        JsonParseVar(QStringLiteral(R"({"country_code_id": 3, "country_code_guid": "", )"
+                                    R"("country_code_iso_code": "CZ", "country_code_eu_member": "y", )"
+                                    R"("country_code_deleted": "", "country_code_description": "", )"
+                                    R"("country_code_memo": ""})"),
+                     country);
+        return country;
+    }
+
     // The logged-in user's site, and another one.
     int site() const { return dm->CurrentSiteId(); }
     int otherSite() const { return dm->CurrentSiteId() == 1 ? 2 : 1; }

@@ -232,6 +232,32 @@ TEST_F(WorkformFordPageTest, TheFordPageStandsForTheReceptionGroupAndIsSavedFrom
               QStringLiteral("1500|Y|GC-1"));
 }
 
+// The user who comes back to the window (from another one) finds the Ford page's
+// repair-order tab, whichever tab was left open.
+TEST_F(WorkformFordPageTest, ComingBackToTheWindowShowsTheRepairOrderTab)
+{
+    login();
+    seedFordPrefix(12715, QStringLiteral("FDV"));
+    seedOwnVehicle(12715);
+    serverSql(QStringLiteral("update workform set wkf_prefix = 'FDV' where wkf_id = 12715"));
+    QWidget *left = nullptr, *after = nullptr;
+    open(12715, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->pg_ford_data->setCurrentWidget(w->ts_guarantee);
+        QWidget other;
+        ASSERT_TRUE(qiro::test::showAndActivate(&other));
+        left = w->pg_ford_data->currentWidget();
+        other.close();
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        after = w->pg_ford_data->currentWidget();
+        EXPECT_EQ(after, w->ts_workformdata_ford);
+        EXPECT_EQ(left, w->ts_guarantee) << "leaving the window changes nothing";
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_NE(left, nullptr);
+}
+
 TEST_F(WorkformFordPageTest, TheBrandsCheckListNamesTheBoxesAndALongListDropsTheFurtherOnes)
 {
     login();
@@ -622,6 +648,35 @@ TEST_F(WorkformVinDecodingTest, AFordVinOfANewVehicleFillsTheEmptyVehicleFields)
     EXPECT_EQ(model, QStringLiteral("Typed model")) << "a typed field is kept";
     EXPECT_EQ(engine, QStringLiteral("5M12345")) << "a Ford's engine number ends its VIN";
     EXPECT_EQ(produced, QDate(2005, 3, 1));
+}
+
+// An Iveco workshop takes the car type its chassis number register gives the VIN; other
+// workshops do not ask it.
+TEST_F(WorkformVinDecodingTest, AnIvecoWorkshopTakesTheCarTypeOfTheChassisNumber)
+{
+    login();
+    serverSql(QStringLiteral("insert into iveco_vin (telaio, cartype_id) values ('1296101', 12961)"));
+    const QString brandName = dm->CurrentBrandName();
+    const int brandId = dm->CurrentBrandId();
+    for (const auto &[brand, expected] : {std::pair{"IVECO", 12961}, std::pair{"FORD", 0}}) {
+        SCOPED_TRACE(brand);
+        dm->SetCurrentBrand(brandId, QLatin1String(brand));
+        int type = -1;
+        choosertest::OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(QStringLiteral("ZCFC35A0001296101"));
+            QTest::keyClick(w->eb_vin, Qt::Key_Tab);
+            type = w->dbc_fcj_model->KeyValue().toInt();
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        dm->SetCurrentBrand(brandId, brandName);
+        ASSERT_TRUE(driver.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(type, expected);
+    }
 }
 
 } // namespace

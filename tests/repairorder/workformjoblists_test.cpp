@@ -17,9 +17,12 @@
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridlayouts.h"
 #include "shell/runslot.h"
 
 #include <QAction>
+#include <QFont>
+#include <QRegularExpression>
 #include <QTimeEdit>
 
 using namespace workformtest;
@@ -287,6 +290,72 @@ TEST_F(WorkformJobListsTest, ThePricingSwitchesOfTheOrder)
     EXPECT_TRUE(rustRefused);
     EXPECT_DOUBLE_EQ(rustFee, 10);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Y"), QStringLiteral("-")}));
+}
+
+// What the two lists show of a job and its items, by their columns: the origin, job type,
+// productive and norm time, fixed price and paying partner of the job; the code in bold,
+// the unit, the list prices net and gross, the gross sale price summed under the items.
+TEST_F(WorkformJobListsTest, TheListsShowWhatTheJobsAndItemsHold)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (128960, 'Munkafizető Teszt Kft.')"));
+    seedWorkform(12896, site(), 4, {4}, 896,
+                 QStringLiteral("update job set job_type_id = 1, fixed_price = 50000, pay_cus_id = 128960, "
+                                "campaign_code = 'K-896' where job_id = 128961"));
+    serverSql(QStringLiteral("update work_item set quantity = 1.5 where witem_id = 128961"));
+    serverSql(QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours) values "
+                             "(128961, 1, 128961, '2026-12-15 08:00:00', '2026-12-15 10:30:00', 2.5)"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, quantity, "
+                             "price, discount, tax_rate, item_no, wkstat_id, unit_id) values (128962, 128961, 1, "
+                             "'T-896', 'Olajszűrő', 2, 1000, 10, 27, 2, 2, 2)"));
+    QMap<QString, QString> job, part;
+    bool codeBold = false, hiddenAsSaid = false;
+    QString footer;
+    open(12896, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickRow(w->g_job, 0);
+        const auto cells = [](TZcxGridDBTableView *grid, int row, QMap<QString, QString> &out) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                out.insert(grid->GetColumn(c)->FieldName(), grid->model()->index(row, c).data().toString());
+        };
+        cells(w->g_job, 0, job);
+        const TField *id = w->q_jobitem->FindField(QStringLiteral("WITEM_ID"));
+        int partRow = -1;
+        for (int r = 0; id && r < w->q_jobitem->RecordCount(); ++r)
+            if (w->q_jobitem->ValueAt(r, id).toInt() == 128962)
+                partRow = r;
+        ASSERT_GE(partRow, 0);
+        cells(w->g_jobitem, partRow, part);
+        const int code = FindGridColumnIndex(w->g_jobitem, QStringLiteral("grid_art_number"));
+        codeBold = w->g_jobitem->model()->index(partRow, code).data(Qt::FontRole).value<QFont>().bold();
+        hiddenAsSaid = true;
+        for (const char *field : {"discount_ne_price", "discount_brutto", "ne_storeprice", "netto_value"})
+            hiddenAsSaid = hiddenAsSaid &&
+                           !w->g_jobitem->GetColumn(FindGridColumnIndex(w->g_jobitem, QLatin1String(field)))->Visible();
+        footer = w->g_jobitem->FooterText(FindGridColumnIndex(w->g_jobitem, QStringLiteral("brutto_value")));
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const auto number = [](const QString &text) {
+        return QString(text).remove(QRegularExpression(QStringLiteral("[\\s\\x{00a0}]"))).replace(u',', u'.').toDouble();
+    };
+    EXPECT_EQ(job.value(QStringLiteral("ORIGNNAME")), QStringLiteral("Felvett munka"));
+    EXPECT_EQ(job.value(QStringLiteral("JOBTYPENAME")), QStringLiteral("Szerviz"));
+    EXPECT_EQ(job.value(QStringLiteral("pay_cus_name")), QStringLiteral("Munkafizető Teszt Kft."));
+    EXPECT_EQ(job.value(QStringLiteral("campaign_code")), QStringLiteral("K-896"));
+    EXPECT_DOUBLE_EQ(number(job.value(QStringLiteral("prod_time"))), 2.5);
+    EXPECT_DOUBLE_EQ(number(job.value(QStringLiteral("labour_time"))), 1.5) << "the job's labour hours";
+    EXPECT_DOUBLE_EQ(number(job.value(QStringLiteral("FIXED_PRICE"))), 50000);
+    EXPECT_EQ(part.value(QStringLiteral("grid_art_number")), QStringLiteral("T-896"));
+    EXPECT_DOUBLE_EQ(number(part.value(QStringLiteral("SHOW_PRICE"))), 1000);
+    EXPECT_DOUBLE_EQ(number(part.value(QStringLiteral("BRUTTO"))), 1270);
+    EXPECT_DOUBLE_EQ(number(part.value(QStringLiteral("discount_ne_price"))), 900);
+    EXPECT_DOUBLE_EQ(number(part.value(QStringLiteral("discount_brutto"))), 1143);
+    EXPECT_DOUBLE_EQ(number(part.value(QStringLiteral("brutto_value"))), 2286);
+    EXPECT_FALSE(part.value(QStringLiteral("SHOW_UNITNAME")).isEmpty());
+    EXPECT_TRUE(codeBold);
+    EXPECT_TRUE(hiddenAsSaid);
+    EXPECT_DOUBLE_EQ(number(footer), 2286 + 1.5 * 12700) << footer.toStdString();
 }
 
 TEST(WorkformJobListRules, WorkItemStatusTexts)

@@ -465,8 +465,9 @@ TEST_F(WorkformJobPageTest, ThePurchasePriceAndTheDiscountBoxesFollowTheirRights
         EXPECT_EQ(shown, right);
         EXPECT_EQ(marketing, right);
         EXPECT_EQ(rustFee, right);
+        // The register price of the 27 % line, gross.
         if (right)
-            EXPECT_EQ(value, QStringLiteral("1234"));
+            EXPECT_DOUBLE_EQ(QString(value).replace(u',', u'.').toDouble(), 1567.18) << value.toStdString();
     }
     SetUserRights(rights);
 }
@@ -519,8 +520,8 @@ TEST_F(WorkformJobPageTest, AnotherRepairOrderOpensInAWindowOfItsOwnAndTheLayout
     int innerLocks = -1, outerLocksWhileInner = -1;
     open(12611, true, [&](Tworkform_frm *w) {
         outer = w;
-        // The user hides the net column of the jobs.
-        const int net = FindGridColumnIndex(w->g_job, QStringLiteral("NETTO"));
+        // The user hides the fixed-price column of the jobs.
+        const int net = FindGridColumnIndex(w->g_job, QStringLiteral("FIXED_PRICE"));
         ASSERT_GE(net, 0);
         w->g_job->GetColumn(net)->SetVisible(false);
         // The second window, not the one already open, is answered.
@@ -555,10 +556,10 @@ TEST_F(WorkformJobPageTest, AnotherRepairOrderOpensInAWindowOfItsOwnAndTheLayout
     EXPECT_EQ(lockCount(12611), 0);
     EXPECT_EQ(lockCount(12612), 0);
 
-    // The next window shows the jobs without the net column.
+    // The next window shows the jobs without the fixed-price column.
     bool netShown = true;
     open(12611, false, [&](Tworkform_frm *w) {
-        const int net = FindGridColumnIndex(w->g_job, QStringLiteral("NETTO"));
+        const int net = FindGridColumnIndex(w->g_job, QStringLiteral("FIXED_PRICE"));
         ASSERT_GE(net, 0);
         netShown = w->g_job->GetColumn(net)->Visible();
     });

@@ -7,17 +7,21 @@
 
 #include "workformfixture.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
+#include "shell/texteditordialog.h"
 
+#include <QLabel>
 #include <QTabBar>
 
 using namespace workformtest;
@@ -189,6 +193,170 @@ TEST_F(WorkformPayerSheetsTest, ThePrefixItemsSetTheSheetsAndThePrintBoxesFollow
             EXPECT_FALSE(w->btn_tartozek->isEnabled());
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// The warranty customer the prefix names, read with an order of that prefix and taken by a
+// new order from it: shown on its sheet with the prefix's payment type for it, the invoice
+// number asked only where the prefix says so.
+TEST_F(WorkformPayerSheetsTest, TheWarrantyCustomerOfThePrefixAndItsInvoiceNumber)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, def_paytype_id, def_deadline) values (12887, "
+                             "'Garanciateszt Importőr Kft.', 2, 30)"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, guar_customer, "
+                             "guar_inv_number_cus) values (12887, 'GW8', %1, 30, 12887, 'y'), (12888, 'GX8', %1, 30, "
+                             "12887, null)")
+                  .arg(site()));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id, item_prefix_id, default_paytype_id, "
+                             "def_deadline) values (12887, 10, 12887, 1, 8), (12888, 10, 12888, null, null)"));
+    const struct
+    {
+        int id;
+        const char *prefix;
+        bool invoiceNumber;
+        int payType;
+    } cases[] = {{12887, "GW8", true, 1}, {12888, "GX8", false, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000,
+                     QStringLiteral("update workform set wkf_prefix = '%1' where wkf_id = %2").arg(QLatin1String(c.prefix)).arg(c.id));
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                                 "service_type, customer, rate) values (%1, 3, '%2', 2026, %1, 10, 12887, 1)")
+                      .arg(c.id)
+                      .arg(QLatin1String(c.prefix)));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                 "quantity, price, value, tax_rate, job_id, witype_id) values (%1, %1, 1, 1, 'Munkadíj', "
+                                 "1, 10000, 10000, 27, %2, 2)")
+                      .arg(c.id)
+                      .arg(c.id * 10 + 1));
+        QString customer;
+        bool numberShown = !c.invoiceNumber, labelShown = !c.invoiceNumber;
+        int payType = 0, customerId = 0;
+        open(c.id, false, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            customer = w->e_guar_customer->text();
+            customerId = w->State().guarCustomerId;
+            numberShown = !w->e_guarcus_invnumber->isHidden();
+            labelShown = !named<QLabel>(w, "ZLabel152")->isHidden();
+            payType = w->PayerSheet(10).payType->KeyValue().toInt();
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(customer, QStringLiteral("Garanciateszt Importőr Kft."));
+        EXPECT_EQ(customerId, 12887);
+        EXPECT_EQ(numberShown, c.invoiceNumber);
+        EXPECT_EQ(labelShown, c.invoiceNumber);
+        EXPECT_EQ(payType, c.payType) << "the prefix's payment type, else the partner's";
+    }
+    // A new order from the prefix takes its warranty customer.
+    QString customer;
+    bool numberShown = false;
+    choosertest::OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        customer = w->e_guar_customer->text();
+        numberShown = !w->e_guarcus_invnumber->isHidden();
+        w->close();
+    });
+    TWorkformOpenRequest request;
+    request.prefix = QStringLiteral("GW8");
+    request.modify = true;
+    TNeighbourServices::OpenWorkform(request);
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(customer, QStringLiteral("Garanciateszt Importőr Kft."));
+    EXPECT_TRUE(numberShown);
+}
+
+// Each sheet's "?" names the colours its items are drawn in.
+TEST_F(WorkformPayerSheetsTest, EachSheetsLegendNamesItsColours)
+{
+    login();
+    seedWorkform(12889, site(), 4, {4}, 889);
+    QList<int> shown;
+    TSlotOverride help(TPartsServices::ShowStyleHelpSlot(),
+                       [&](QWidget *, const QList<int> &ids, const QStringList &) { shown = ids; });
+    const QList<int> prices{25, 67, 70, 73, 133, 136}, vouchers{148, 133, 136};
+    const struct
+    {
+        int kind;
+        const char *button;
+        QList<int> styles;
+    } cases[] = {{1, "b_style_help_custpay", prices},
+                 {4, "b_style_help_inspay", prices},
+                 {2, "b_style_help_gatherer", prices},
+                 {6, "b_style_help_selfpay", vouchers},
+                 {7, "b_style_help_tartozek", vouchers},
+                 {11, "b_style_help_szamvitel", {25, 67, 70, 73, 133, 136, 148}}};
+    open(12889, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.button);
+            showSheets(w, c.kind);
+            auto *button = named<TZButton>(w, c.button);
+            ASSERT_NE(button, nullptr);
+            shown.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(shown, c.styles);
+        }
+    });
+    ASSERT_TRUE(m_shown);
+}
+
+// The footer remark of a Slovak or Czech site's invoices: the vehicle's service invoice memo
+// as read, red on its buttons while there is one, edited from either sheet and carried by
+// the drafts written on leaving; other sites do not offer it.
+TEST_F(WorkformPayerSheetsTest, TheInvoiceFooterRemarkOfCzechAndSlovakSites)
+{
+    const QVariant czech = czechCountry();
+    ASSERT_FALSE(czech.isNull());
+    const struct
+    {
+        int id;
+        bool czech;
+        const char *memo;
+    } cases[] = {{12890, false, "Régi lábléc"}, {12891, true, "Régi lábléc"}, {12892, true, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        // The site's country is read once with the session's window.
+        login();
+        if (c.czech)
+            dm->SetDefaultCountryData(czech);
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, "
+                                 "service_invoice_memo) values (%1, 'FOOT-%1', 'FOT-%2', 'WF0FOOTER000%1', 1, %3)")
+                      .arg(c.id)
+                      .arg(c.id % 1000)
+                      .arg(*c.memo ? QStringLiteral("'%1'").arg(QString::fromUtf8(c.memo)) : QStringLiteral("null")));
+        seedWorkform(c.id, site(), 4, {4}, c.id % 1000,
+                     QStringLiteral("update workform set car_id = %1 where wkf_id = %1").arg(c.id));
+        seedDraft(c.id, c.id, 1, QStringLiteral("SZ"), QString(), {c.id * 10 + 1});
+        bool shown = !c.czech, insurerShown = !c.czech, redBefore = false, redAfter = false;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showSheets(w, 1);
+            auto *footer = named<TZButton>(w, "btnInvFooterText");
+            auto *insurerFooter = named<TZButton>(w, "btnInvFooterTextInsur");
+            ASSERT_TRUE(footer && insurerFooter);
+            shown = !footer->isHidden();
+            insurerShown = !insurerFooter->isHidden();
+            const auto red = [](QWidget *b) { return b->palette().color(QPalette::ButtonText) == QColor(255, 0, 0); };
+            redBefore = red(footer) && red(insurerFooter);
+            if (!c.czech)
+                return;
+            choosertest::OnModal<TfrmTextEditor> editor([](TfrmTextEditor *e) {
+                e->mData->setPlainText(QStringLiteral("Új lábléc szöveg"));
+                QTest::mouseClick(e->btnOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(footer, Qt::LeftButton);
+            redAfter = red(footer) && red(insurerFooter);
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, c.czech);
+        EXPECT_EQ(insurerShown, c.czech);
+        EXPECT_EQ(redBefore, *c.memo != 0);
+        if (c.czech) {
+            EXPECT_TRUE(redAfter);
+            EXPECT_EQ(serverValue(QStringLiteral("select footer_string from move_temp_head where temp_head_id = %1")
+                                      .arg(c.id)),
+                      QStringLiteral("Új lábléc szöveg"));
+        }
     }
 }
 

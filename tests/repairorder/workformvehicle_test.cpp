@@ -201,12 +201,8 @@ TEST_F(WorkformVehicleTest, ACzechHyundaiSiteSeesTheVehiclesServiceActions)
     seedCar(12695, QStringLiteral("TMAJ3812ABJ012695"), QStringLiteral("HYU-695"), 12696);
     serverSql(QStringLiteral("insert into hyundai_cz_action (vin, action_number, description, recall_order, "
                              "active_flg) values ('TMAJ3812ABJ012695', 'HCZ-695', 'Teszt akció 695', 1, 'Y')"));
-    QVariant country;
-    ASSERT_TRUE(JsonParseVar(QStringLiteral(R"({"country_code_id": 3, "country_code_guid": "", )"
-                                            R"("country_code_iso_code": "CZ", "country_code_eu_member": "y", )"
-                                            R"("country_code_deleted": "", "country_code_description": "", )"
-                                            R"("country_code_memo": ""})"),
-                             country));
+    const QVariant country = czechCountry();
+    ASSERT_FALSE(country.isNull());
     for (const bool czech : {false, true}) {
         SCOPED_TRACE(czech);
         if (czech) {

@@ -30,4 +30,18 @@ QString ApplyVatDateMemo(const QString &memo, const QString &label, const QDate 
     return label + QStringLiteral(": ") + vatDate.toString(dateFormat) + u' ' + rest;
 }
 
+QList<int> PayerSheetStyleIds(int kind)
+{
+    switch (kind) {
+    case 1:
+    case 2:
+    case 4:
+        return {25, 67, 70, 73, 133, 136};
+    case 11:
+        return {25, 67, 70, 73, 133, 136, 148};
+    default:
+        return {148, 133, 136};
+    }
+}
+
 } // namespace qiro::repairorder

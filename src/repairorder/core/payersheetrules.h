@@ -3,6 +3,7 @@
 // invoice head is written for and the VAT-date note at the head of a draft's memo.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace qiro::repairorder {
@@ -32,6 +33,11 @@ struct TDraftCustomer
 // reversal mode, the warranty customer for a Slovak or Czech gatherer draft of an order
 // that has one, else the payer.
 TDraftCustomer DraftCustomer(const TDraftCustomerInputs &in);
+
+// The colour legend entries of a sheet's items: the customers' sheets (customer, insurer,
+// gatherer) mark prices, the vouchers' sheets the register prices, the accounting voucher
+// both.
+QList<int> PayerSheetStyleIds(int kind);
 
 // The memo of a draft whose performance date differs from its VAT date starts with the
 // label, ": ", the VAT date and a blank; an earlier such note of the label is replaced, and

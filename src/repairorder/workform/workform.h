@@ -47,6 +47,7 @@ class TZEdit;
 class TZGroupBox;
 class TZMemo;
 class TZPageControl;
+class TZRadioButton;
 class TZRadioGroup;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
@@ -92,7 +93,7 @@ public:
     TZEdit *eb_fin = nullptr, *own_ord_n = nullptr, *ce_cartype_desc = nullptr, *eb_motorserial = nullptr,
            *eb_colour = nullptr, *e_demage = nullptr,
            *e_parkplace = nullptr, *e_demageno = nullptr, *e_carmemo = nullptr, *e_guarconfirm = nullptr,
-           *e_guarrequest = nullptr, *e_project = nullptr, *e_insurance = nullptr;
+           *e_guarrequest = nullptr, *e_project = nullptr;
     QLabel *l_fin = nullptr;
     TZDateEdit *dePRODUCT_DATE = nullptr, *de_firstinstall = nullptr, *de_saledate = nullptr,
                *de_carvalid = nullptr, *de_greenvalid = nullptr, *de_tollsvalid = nullptr,
@@ -118,7 +119,7 @@ public:
     TZDateEdit *de_car_arrived = nullptr, *de_closedate = nullptr;
     QTimeEdit *dtp_car_arrived = nullptr, *dtp_closedate = nullptr;
     TZCheckBox *chk_car_arrived = nullptr, *chk_tendervalue = nullptr, *chk_order_discount = nullptr,
-               *chk_print_by_items = nullptr, *chk_ows = nullptr, *chk_casco = nullptr;
+               *chk_print_by_items = nullptr, *chk_ows = nullptr;
     TZCustomNumEdit *ne_estameted_price = nullptr, *ne_maxprice = nullptr, *ce_deposit = nullptr;
     QLabel *l_deposit = nullptr;
     // The reception check list.
@@ -128,6 +129,26 @@ public:
                *chk_ism_javitas = nullptr, *chk_note_telno = nullptr, *chk_waiter_indicator = nullptr;
     TZCheckBox *chk_pdi = nullptr, *chk_jotallas = nullptr, *chk_meltanyossag = nullptr,
                *chk_fenyezes = nullptr, *chk_alkatresz_garancia = nullptr;
+    // The insurance tab of the jobs footer (shown for insurance orders): the insurer, the
+    // kind of cover and what the customer bears of the claim, written by its OK button.
+    QWidget *ts_insurance = nullptr;
+    TZComboEdit *e_insurance = nullptr;
+    TZMemo *m_insurance = nullptr;
+    TZRadioButton *chk_obligatory = nullptr, *chk_casco = nullptr;
+    TZCustomNumEdit *e_franchise = nullptr, *e_franchise_discount = nullptr, *ne_obsolate_items = nullptr,
+                    *e_obsolate_painting = nullptr, *e_obsolate = nullptr, *ce_min_franchise = nullptr,
+                    *ce_min_part = nullptr, *e_customer_vat = nullptr;
+    TZButton *b_ok_insurance = nullptr;
+    // Whether the customer may claim the VAT back: "Nem", "Részben", "Teljesen"; the insurer
+    // sheet shows the same choice.
+    TZRadioGroup *rgp_return_tax = nullptr, *rgp_return_tax_inv = nullptr;
+    void e_insuranceButtonClick();
+    void e_insuranceChange();
+    void insuranceChange();
+    void e_obsolate_paintingChange();
+    // Leaving the franchise discount: rounded, and never more than the franchise.
+    void e_franchiseExit();
+    void b_ok_insuranceClick();
     // The discounts and surcharges of the order: the vehicle's age, the marketing
     // programme (for those with its right) and the urgency surcharge (changed with its right).
     TZCheckBox *chk_ageing_discount = nullptr, *chk_marketing_discount = nullptr, *chk_rust_fee = nullptr;
@@ -307,7 +328,7 @@ public:
     // with the right; the uniform discount of the current job.
     TZPageControl *pg_job_footer = nullptr;
     QWidget *jobssumtab = nullptr, *p_wkf_profit = nullptr;
-    TZCustomNumEdit *ne_sum_hours = nullptr, *e_overhead_netto = nullptr;
+    TZCustomNumEdit *ne_sum_hours = nullptr, *e_overhead_netto = nullptr, *ne_parts_voucher_brutto = nullptr;
     TZButton *b_discount_job = nullptr;
     void BuildTotalsPanel();
     // Fills the totals from the server's totals document (asked for when null).
@@ -515,6 +536,8 @@ protected:
     // The main window's part search key: the part of the current part row.
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Coming back to the window shows the Ford data page's repair-order tab first.
+    void changeEvent(QEvent *event) override;
 
 private:
     void BuildControls();
@@ -562,6 +585,30 @@ private:
     // built, read from the head and cleared.
     void BuildHeadExtras();
     void ReadHeadExtras(const TDataSet *head);
+    void BuildInsuranceTab();
+    void ReadInsurance(const TDataSet *head);
+    void ClearInsurance();
+    // The tab follows the order's payment type; a hidden tab lets its insurer go.
+    void ApplyInsuranceStates();
+    // Sets the insurance controls without their change handlers.
+    void SetInsuranceKind(int kind);
+    // The insurer sheet's amounts the customer bears (self part, obsolescence, VAT share).
+    TZCustomNumEdit *ne_franchise = nullptr, *ne_franchise_discount = nullptr, *ne_obsolate = nullptr,
+                    *ne_customer_vat = nullptr;
+    // "Endedmények törlése" of the customer's and the insurer's sheets.
+    TZButton *b_discount_custpay = nullptr, *b_discount_inspay = nullptr;
+    void SheetDiscountClick(int kind);
+    // "Lábléc megjegyzés" of the customer's and the insurer's sheets (Slovak and Czech sites):
+    // edits the invoices' footer remark; drawn red while there is one.
+    TZButton *btnInvFooterText = nullptr, *btnInvFooterTextInsur = nullptr;
+    void btnInvFooterTextClick();
+    void ShowFooterButtons();
+    // The warranty customer of the order (its prefix's), and whether its invoice number is asked.
+    void ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked);
+    // Reads the sheet's draft items again (none without a draft) and focuses its list.
+    void RefreshPayerSheet(int kind, bool focus = true);
+    // The remembered insurers of the two kinds, as last written.
+    int m_cascoInsurer = 0, m_obligatoryInsurer = 0;
     void BuildProjectChooser();
     void ClearHeadExtras();
     void grp_intv_priceClick();

@@ -22,6 +22,7 @@
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -440,4 +441,11 @@ void Tworkform_frm::b_view_originalClick()
 void Tworkform_frm::b_view_nextClick()
 {
     wfpOpenReferenced(WfField(q_workform, "wkfid_1").toInt(), this);
+}
+
+void Tworkform_frm::changeEvent(QEvent *event)
+{
+    TZForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pg_ford_data)
+        pg_ford_data->setCurrentWidget(ts_workformdata_ford);
 }

@@ -178,13 +178,6 @@ bool Tworkform_frm::has_job_type(int jobTypeId)
     return false;
 }
 
-bool Tworkform_frm::verify_insurance()
-{
-    return true;
-}
-
-void Tworkform_frm::write_insurance_datas() {}
-
 void Tworkform_frm::set_akt_alvitem()
 {
     if (m_state.workOrderId > 0)

@@ -77,15 +77,6 @@ TZButton *woButton(QWidget *parent, const char *name, const QString &caption)
 }
 
 // The control and the label that names it, shown or hidden together.
-void woShowWithLabel(QWidget *control, bool visible)
-{
-    control->setVisible(visible);
-    // The label may sit beside a box that holds the control with its buttons.
-    for (QLabel *label : control->window()->findChildren<QLabel *>())
-        if (label->buddy() == control)
-            label->setVisible(visible);
-}
-
 // While an opening runs on the listed window, a repair order opened from within it gets
 // a window of its own.
 QPointer<Tworkform_frm> &woListedBusy()
@@ -311,7 +302,6 @@ void Tworkform_frm::BuildControls()
     e_demageno = WfMake<TZEdit>(reception, "e_demageno");
     e_parkplace = WfMake<TZEdit>(reception, "e_parkplace");
     e_project = WfMake<TZEdit>(reception, "e_project");
-    e_insurance = WfMake<TZEdit>(reception, "e_insurance");
     e_carmemo = WfMake<TZEdit>(reception, "e_carmemo");
     rg.add(WfText(2212035, "Beérkezés"), de_car_arrived);
     recGrid->addWidget(dtp_car_arrived, rg.row, 2);
@@ -332,11 +322,10 @@ void Tworkform_frm::BuildControls()
     rg.add(WfText(2212046, "Sérülések"), e_demage);
     rg.add(WfText(2212047, "Kárszám"), e_demageno, 1);
     rg.add(WfText(2212112, "Parkolóhely"), e_parkplace);
-    rg.add(WfText(2212113, "Biztosító"), e_insurance, 1);
-    rg.add(WfText(2212114, "Projekt"), e_project);
-    rg.add(WfText(2212115, "Felelős szerelő"), dbc_responsible_worker, 1);
-    rg.add(WfText(2212116, "Költségviselő fizetési módja"), cdb_payer_paytype);
-    rg.add(WfText(2212117, "Jármű memó"), e_carmemo, 1);
+    rg.add(WfText(2212114, "Projekt"), e_project, 1);
+    rg.add(WfText(2212115, "Felelős szerelő"), dbc_responsible_worker);
+    rg.add(WfText(2212116, "Költségviselő fizetési módja"), cdb_payer_paytype, 1);
+    rg.add(WfText(2212117, "Jármű memó"), e_carmemo);
 
     l_deposit->hide();
     ce_deposit->hide();
@@ -364,7 +353,6 @@ void Tworkform_frm::BuildControls()
     chk_order_discount = WfCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
     chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
     chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("OWS"));
-    chk_casco = WfCheck(checks, "chk_casco", QStringLiteral("Casco"));
     chk_ageing_discount = WfCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
     chk_marketing_discount =
         WfCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
@@ -390,7 +378,6 @@ void Tworkform_frm::BuildControls()
                           chk_order_discount,
                           chk_print_by_items,
                           chk_ows,
-                          chk_casco,
                           chk_ageing_discount,
                           chk_marketing_discount,
                           chk_rust_fee}) {
@@ -434,23 +421,56 @@ void Tworkform_frm::BuildControls()
     // Jobs.
     auto *jobsLayout = new QVBoxLayout(ts_jobs);
     g_job = WfGrid(ts_jobs, "g_job", m_jobsSource.get(),
-                   {{"JOB_ID", WfText(2212073, "Azonosító")},
-                    {"DESCRIPTION", WfText(2212074, "Megnevezés")},
-                    {"WKSTAT_NAME", WfText(2212004, "Állapot")},
-                    {"WPTYPE_NAME", WfText(2212041, "Fizetési mód")},
-                    {"NETTO", WfText(2212075, "Nettó")},
-                    {"BRUTTO", WfText(2212076, "Bruttó")}});
+                   {{"job_item_no", WfText(1004092, "Tétel szám")},
+                    {"DESCRIPTION", WfText(1004805, "Megrendelt munka")},
+                    {"ORIGNNAME", WfText(1004088, "Orign")},
+                    {"STATUSNAME", WfText(1004089, "Status")},
+                    {"PTYPENAME", WfText(1004086, "Job pay type")},
+                    {"JOBTYPENAME", WfText(1011478, "Job type")},
+                    {"job_type_name", WfText(1004243, "Munka típusa")},
+                    {"prod_time", WfText(1004315, "Produktív idő")},
+                    {"labour_time", WfText(1012024, "Normaidő")},
+                    {"overhead_percent", WfText(1011385, "Rezsi anyag %")},
+                    {"FIXED_PRICE", WfText(1004006, "Fixed price")},
+                    {"discount", WfText(1003232, "Engedmény %")},
+                    {"use_labour_multiplayer_f", WfText(1003605, "Normaidőt módosító szorzót alkalmaz")},
+                    {"campaign_code", WfText(1012145, "Kampány kód")},
+                    {"warranty_code", WfText(1012437, "Gar.hibakód")},
+                    {"pay_cus_name", WfText(2060405, "A munkát fizető partner")},
+                    {"wkf_product_line", WfText(1013140, "Szerviz terméktípus")}});
     g_jobitem = WfGrid(ts_jobs, "g_jobitem", m_itemsSource.get(),
-                       {{"ITEM_NO", WfText(2212077, "Sorszám")},
-                        {"WITYPE_CODE", WfText(2212078, "Fajta")},
-                        {"ART_NUMBER", WfText(2212079, "Cikkszám")},
-                        {"DESCRIPTION", WfText(2212074, "Megnevezés")},
-                        {"QUANTITY", WfText(2212080, "Mennyiség")},
-                        {"AKT_PRICE", WfText(2212081, "Egységár")},
-                        {"KIADOTT", WfText(2212082, "Kiadott")},
-                        {"STOREPRICE", WfText(2212120, "Beszerzési ár")},
-                        {"margin_name", WfText(2212121, "Árréscsoport")},
-                        {"labour_add_charge", WfText(2212152, "Hozott alkattész munkadíj felár")}});
+                       {{"ITEM_NO", WfText(1004092, "It.no.")},
+                        {"ITEMTYPENAME", WfText(1004093, "Item type")},
+                        {"grid_art_number", WfText(1004175, "Code")},
+                        {"grid_desc", WfText(1004094, "Description")},
+                        {"SHOW_QUANTITY", WfText(1004095, "Quantity")},
+                        {"SHOW_UNITNAME", WfText(1004096, "Unit")},
+                        {"KIADOTT", WfText(1004211, "Kiadott")},
+                        {"SHOW_PRICE", WfText(1003004, "N.lista ár")},
+                        {"discount_ne_price", WfText(1005377, "N.egység ár")},
+                        {"margin_name", WfText(1000192, "Árréscsoport")},
+                        {"BRUTTO", WfText(1011230, "B. lista ár")},
+                        {"discount_brutto", WfText(1005378, "B.egység ár")},
+                        {"ne_storeprice", WfText(1003276, "N.Nyilv. ár")},
+                        {"STOREPRICE", WfText(1003277, "B.Nyilv. ár")},
+                        {"DISCOUNT", WfText(1003232, "Discount%")},
+                        {"labour_add_charge", WfText(1013200, "Hozott alkattész munkadíj felár")},
+                        {"status_name", WfText(1004100, "Status")},
+                        {"RESERVED_QUANTITY", WfText(1003399, "Foglalt")},
+                        {"q_free", WfText(1004309, "Stock")},
+                        {"netto_value", WfText(1002031, "N. eladási ár")},
+                        {"brutto_value", WfText(1002033, "B.eladási ár")},
+                        {"obsolatevalue", WfText(1004149, "Avulás")},
+                        {"m_discount", WfText(2212316, "Felár %")}});
+    // The lists' hidden columns and the ones shown only where they apply; the code is bold.
+    for (const char *hidden : {"discount_ne_price", "discount_brutto", "ne_storeprice", "netto_value"})
+        g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QLatin1String(hidden)))->SetVisible(false);
+    g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QStringLiteral("grid_art_number")))->ContentBold = true;
+    // The gross sale price of the job's items is summed under the list.
+    TZcxGridDBColumn *gross = g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QStringLiteral("brutto_value")));
+    gross->FooterKind = qiro::grid::skSum;
+    gross->FooterFormat = QStringLiteral(",##0.00;-,##0.00");
+    g_jobitem->SetFooterVisible(true);
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     jobsLayout->addWidget(g_job, 1);
     jobsLayout->addWidget(g_jobitem, 1);
@@ -496,6 +516,7 @@ void Tworkform_frm::BuildControls()
     pageButtons->addStretch();
     jobsLayout->addLayout(pageButtons);
     BuildTotalsPanel();
+    BuildInsuranceTab();
     // Entering a grid by the keyboard or by a click on its rows chooses what New, Modify
     // and Delete act on.
     for (QWidget *w : {static_cast<QWidget *>(g_job), static_cast<QWidget *>(g_jobitem), g_job->viewport(),
@@ -626,8 +647,8 @@ void Tworkform_frm::FormCreate()
         WfFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
         const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                           dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
-        woShowWithLabel(de_saledate, ncar);
-        woShowWithLabel(own_ord_n, ncar);
+        WfShowWithLabel(de_saledate, ncar);
+        WfShowWithLabel(own_ord_n, ncar);
         init_system_settings();
         m_state.warrantySend = (dm->CheckInterface(QStringLiteral("OWS")) &&
                                 dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
@@ -646,14 +667,24 @@ void Tworkform_frm::FormCreate()
     const struct
     {
         const char *field, *right;
-    } guarded[] = {{"STOREPRICE", "can_view_beszerzar"}, {"margin_name", "view_rabbat_code"}};
+        bool shown;
+    } guarded[] = {{"STOREPRICE", "can_view_beszerzar", true},
+                   {"ne_storeprice", "can_view_beszerzar", false},
+                   {"margin_name", "view_rabbat_code", true}};
     for (const auto &g : guarded) {
         const int index = FindGridColumnIndex(g_jobitem, QString::fromLatin1(g.field));
         if (index < 0)
             continue;
         const bool allowed = HasRight(QString::fromLatin1(g.right), false);
-        g_jobitem->GetColumn(index)->SetVisible(allowed);
+        if (!allowed || g.shown)
+            g_jobitem->GetColumn(index)->SetVisible(allowed);
         g_jobitem->GetColumn(index)->SetVisibleForCustomization(allowed);
+    }
+    // The norm-time multiplier's column where the site uses one.
+    if (dm) {
+        const bool multiplier = dm->IsSysParamSet(QStringLiteral("labour_time_multiplayer")) &&
+                                dm->GetSysParamFloat(QStringLiteral("labour_time_multiplayer")) != 1.0;
+        g_job->GetColumn(FindGridColumnIndex(g_job, QStringLiteral("use_labour_multiplayer_f")))->SetVisible(multiplier);
     }
     AttachLookupLists();
     ReadChecklistNames();
@@ -663,7 +694,7 @@ void Tworkform_frm::FormCreate()
         e_overhead->SetSoftDisabled(overheadFixed);
         e_overhead_1->SetSoftDisabled(overheadFixed);
         // The car types of the brands only where the system keeps brands.
-        woShowWithLabel(dbc_fcj_model, !dm->SystemBrandsStr().trimmed().isEmpty());
+        WfShowWithLabel(dbc_fcj_model, !dm->SystemBrandsStr().trimmed().isEmpty());
     }
     m_state.loading = false;
 }
@@ -747,18 +778,18 @@ void Tworkform_frm::init_system_settings()
     ce_cartype_desc->setEnabled(!dm->GetSysParamFlag(QStringLiteral("cartype_desc_from_params")));
     m_state.oneJobMode = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
     m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
-    woShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
-    woShowWithLabel(e_project_1, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    WfShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    WfShowWithLabel(e_project_1, dm->GetSysParamFlag(QStringLiteral("project_exists")));
     b_prjsel->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
     b_prjsel_1->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
     // The parts' origin and the extra-repair mark are the Peugeot and Citroën workshops'.
     const QString brand = dm->CurrentBrandName().toUpper();
     const bool psa = brand == u"PEUGEOT" || brand == u"CITROEN";
-    woShowWithLabel(e_part_origin, psa);
+    WfShowWithLabel(e_part_origin, psa);
     chk_plusjob->setVisible(psa);
-    woShowWithLabel(dbc_responsible_worker,
+    WfShowWithLabel(dbc_responsible_worker,
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
-    woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
+    WfShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
     chk_ageing_discount->setVisible(dm->GetSysParamFlag(QStringLiteral("vhc_ageing_discount_flag_in_workform")));
     ApplyPayerSheetSettings();
 }
@@ -981,7 +1012,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         m_state.fordFormat = WfField(&row, "format_system_type").toString() == u"F";
         m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
         ShowFordFormat();
-        m_state.guarCustomerId = WfField(&row, "guar_customer").toInt();
+        ShowWarrantyCustomer(WfField(&row, "guar_customer").toInt(), WfSet(WfField(&row, "guar_inv_number_cus")));
         // The internal vouchers' price basis, overhead and surcharge of the prefix.
         const QString supplierPrice = WfField(&row, "serv_int_vou_akt_suppl_price").toString().trimmed();
         grp_intv_price->SetItemIndex(WfSet(WfField(&row, "serv_int_vou_listprice")) ? 1

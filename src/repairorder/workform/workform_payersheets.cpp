@@ -19,19 +19,23 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
+#include "shell/texteditordialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -254,13 +258,39 @@ void Tworkform_frm::BuildPayerSheets()
         if (def.kind == 4) {
             ce_insurance = WfMake<TZComboEdit>(headBox, "ce_insurance");
             pair(WfText(2212208, "Biztosító"), ce_insurance);
+            // What the insurer's draft leaves to the customer.
+            const auto amount = [&](const char *name, const QString &caption) {
+                auto *edit = WfMake<TZCustomNumEdit>(headBox, name);
+                edit->SetDecimalPlaces(2);
+                edit->SetReadOnly(true);
+                edit->SetSoftDisabledAutoControl(false);
+                pair(caption, edit);
+                return edit;
+            };
+            ne_franchise = amount("ne_franchise", WfText(2212303, "Self part"));
+            auto *discount = amount("ne_franchise_discount", WfText(2212304, "Önrész engedmény"));
+            ne_franchise_discount = discount;
+            const bool discountRight = HasRight(QStringLiteral("franchise_discount"), false);
+            discount->setVisible(discountRight);
+            grid->itemAtPosition(row - 1, 0)->widget()->setVisible(discountRight);
+            ne_obsolate = amount("ne_obsolate", WfText(1004149, "Avulás"));
+            ne_customer_vat = amount("ne_customer_vat", WfText(2212308, "Ügyfél által fizetendő ÁFA"));
+            // The insurance tab's VAT refund, shown here; chosen on the tab.
+            rgp_return_tax_inv = WfMake<TZRadioGroup>(headBox, "rgp_return_tax_inv");
+            rgp_return_tax_inv->setTitle(WfText(2212312, "Áfa visszaigényelhető"));
+            rgp_return_tax_inv->SetItems({WfText(2212313, "Nem"), WfText(2212314, "Részben"), WfText(2212315, "Teljesen")});
+            rgp_return_tax_inv->SetItemIndex(0);
+            rgp_return_tax_inv->setEnabled(false);
+            if (Tdata_mod *dm = WfDm(); dm && dm->IsCountryCZ())
+                rgp_return_tax_inv->hide();
+            grid->addWidget(rgp_return_tax_inv, row++, 0, 1, 2);
         }
         if (def.kind == 10) {
             e_guar_customer = WfMake<TZComboEdit>(headBox, "e_guar_customer");
             pair(WfText(2212209, "Garancia vevő"), e_guar_customer);
             e_guarcus_invnumber = WfMake<TZEdit>(headBox, "e_guarcus_invnumber");
             e_guarcus_invnumber->setMaxLength(40);
-            pair(WfText(2212210, "Számlaszám"), e_guarcus_invnumber);
+            pair(WfText(2212210, "Számlaszám"), e_guarcus_invnumber)->setObjectName(QStringLiteral("ZLabel152"));
         }
         if (def.kind == 11) {
             e_szamvitel_cus = WfMake<TZComboEdit>(headBox, "e_szamvitel_cus");
@@ -295,6 +325,35 @@ void Tworkform_frm::BuildPayerSheets()
             chk_vt_2 = WfCheck(headBox, "chk_vt_2", WfText(2212217, "2-es típusú bizonylat"));
             grid->addWidget(chk_vt_2, row++, 1);
         }
+        if (def.kind == 1 || def.kind == 4) {
+            auto *footer = new TZButton(WfText(2212317, "Lábléc megjegyzés"), headBox);
+            footer->setObjectName(def.kind == 1 ? QStringLiteral("btnInvFooterText")
+                                                : QStringLiteral("btnInvFooterTextInsur"));
+            footer->setAutoDefault(false);
+            grid->addWidget(footer, row++, 1);
+            connect(footer, &QPushButton::clicked, this, [this] { btnInvFooterTextClick(); });
+            (def.kind == 1 ? btnInvFooterText : btnInvFooterTextInsur) = footer;
+            // The footer remark is a Slovak and Czech invoice's.
+            Tdata_mod *dm = WfDm();
+            const QString country = dm ? dm->DefaultCountryData().country_code_iso_code : QString();
+            footer->setVisible(dm && (dm->IsCountryCZ() || country == u"CZ" || country == u"SK"));
+            auto *discount = new TZButton(WfText(2212234, "Endedmények törlése"), headBox);
+            discount->setObjectName(def.kind == 1 ? QStringLiteral("b_discount_custpay")
+                                                  : QStringLiteral("b_discount_inspay"));
+            discount->setAutoDefault(false);
+            grid->addWidget(discount, row++, 1);
+            const int kind = def.kind;
+            connect(discount, &QPushButton::clicked, this, [this, kind] { SheetDiscountClick(kind); });
+            (def.kind == 1 ? b_discount_custpay : b_discount_inspay) = discount;
+        }
+        // "?": the legend of the colours the sheet's items are drawn in.
+        auto *legend = new TZButton(QStringLiteral("?"), headBox);
+        legend->setObjectName(QLatin1String("b_style_help_") + QLatin1String(def.page + 3));
+        legend->setAutoDefault(false);
+        legend->setMaximumWidth(28);
+        grid->addWidget(legend, row++, 1, Qt::AlignLeft);
+        const QList<int> styles = PayerSheetStyleIds(def.kind);
+        connect(legend, &QPushButton::clicked, this, [this, styles] { TPartsServices::ShowStyleHelp(this, styles, {}); });
         v.printAfterWrite = WfCheck(headBox, def.printBox, WfText(2212218, "Print after write"));
         grid->addWidget(v.printAfterWrite, row++, 1);
         if (def.notPrintBox) {
@@ -334,15 +393,9 @@ void Tworkform_frm::ApplyPayerSheetSettings()
     m_payerSheets[4].delegateGroup->setVisible(delegates);
     // Invoices dated by their performance: the creation and VAT dates are not typed.
     const bool byPerformance = dm->GetSysParamFlag(QStringLiteral("inv_credate_perform_date"));
-    const auto showWithLabel = [this](QWidget *control, bool visible) {
-        control->setVisible(visible);
-        for (QLabel *label : findChildren<QLabel *>())
-            if (label->buddy() == control)
-                label->setVisible(visible);
-    };
     for (int kind : {1, 4, 10}) {
-        showWithLabel(m_payerSheets[kind].creDate, !byPerformance);
-        showWithLabel(m_payerSheets[kind].vatDate, !byPerformance);
+        WfShowWithLabel(m_payerSheets[kind].creDate, !byPerformance);
+        WfShowWithLabel(m_payerSheets[kind].vatDate, !byPerformance);
     }
     // An invoice is dated the day it is written where the site or the online reporting asks.
     const bool today = dm->GetSysParamFlag(QStringLiteral("inv_cre_date_sysdate")) ||
@@ -419,6 +472,8 @@ void Tworkform_frm::ClearPayerSheets()
         v.deadlineDays = 0;
     }
     q_jobstodivide->Close();
+    for (TZCustomNumEdit *amount : {ne_franchise, ne_franchise_discount, ne_obsolate, ne_customer_vat})
+        amount->SetValue(0);
     chk_vt_2->setChecked(false);
     ce_insurance->setText(QString());
     ce_insurance->SetCustomValue(0);
@@ -427,7 +482,7 @@ void Tworkform_frm::ClearPayerSheets()
     e_szamvitel_cus->setText(QString());
     e_szamvitel_cus->SetCustomValue(0);
     e_guarcus_invnumber->clear();
-    e_guarcus_invnumber->hide();
+    ShowWarrantyCustomer(0, false);
     WfSetDate(de_repair_date, QVariant());
     // The sheets that only some orders use are hidden until the command states show them.
     pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), false);
@@ -443,6 +498,8 @@ void Tworkform_frm::ApplyPayerSheetStates()
     btn_szamvitel->setEnabled(s.accountingPay);
     btn_tartozek->setEnabled(s.accessoryPay);
     btn_guarpay->setEnabled(m_state.modify && s.guaranteeAllowed);
+    b_discount_custpay->setEnabled(m_state.modify);
+    b_discount_inspay->setEnabled(m_state.modify);
     if (s.invoicingStatus) {
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), s.guarPayTabVisible);
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[10].page), s.guarCustPayTabVisible);
@@ -461,6 +518,58 @@ void Tworkform_frm::ApplyPayerSheetStates()
     // The print-after-write boxes are offered exactly while the bills can be generated.
     for (int kind : {1, 4, 3, 10, 6, 2, 7})
         m_payerSheets[kind].printAfterWrite->setVisible(s.generateBills);
+}
+
+void Tworkform_frm::ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked)
+{
+    m_state.guarCustomerId = partnerId > 0 ? partnerId : 0;
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    if (partnerId > 0)
+        DisplayCustomer(partnerId, 0, e_guar_customer, nullptr, nullptr, nullptr, nullptr, true);
+    else
+        e_guar_customer->setText(QString());
+    e_guar_customer->SetCustomValue(m_state.guarCustomerId);
+    // The warranty customer's own invoice number is asked where the prefix says so.
+    WfShowWithLabel(e_guarcus_invnumber, invoiceNumberAsked);
+}
+
+void Tworkform_frm::ShowFooterButtons()
+{
+    for (TZButton *button : {btnInvFooterText, btnInvFooterTextInsur}) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, m_state.invoiceFooter.trimmed().isEmpty() ? QColor(Qt::black)
+                                                                                          : QColor(255, 0, 0));
+        button->setPalette(palette);
+    }
+}
+
+void Tworkform_frm::btnInvFooterTextClick()
+{
+    TZMemo memo;
+    memo.setPlainText(m_state.invoiceFooter);
+    WfLimitMemoLength(&memo, 2000);
+    const bool editable = m_state.modify;
+    memo.SetSoftDisabled(!editable);
+    if (ShowTextEditor(&memo, editable, btnInvFooterText->text()) != 1 || !editable)
+        return;
+    m_state.invoiceFooter = memo.toPlainText();
+    ShowFooterButtons();
+}
+
+void Tworkform_frm::SheetDiscountClick(int kind)
+{
+    set_discount(m_payerSheets[kind].items, m_state.sheets[kind].tempHeadId, 0);
+}
+
+void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
+{
+    const int head = m_state.sheets[kind].tempHeadId;
+    for (const TWpsSheetDef &def : kWpsSheets)
+        if (def.kind == kind && head > 0)
+            m_payerSheets[kind].items->LoadJsonResult(
+                WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+    if (focus)
+        m_payerSheets[kind].grid->setFocus();
 }
 
 void Tworkform_frm::refresh_jobstodivide()
@@ -532,12 +641,8 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
                                                          {"pguarpay", resetAll ? "Y" : ""}})})))
         ReadDraftHead(row);
     // Every sheet with a draft shows the draft's items.
-    for (const TWpsSheetDef &def : kWpsSheets) {
-        const int head = m_state.sheets[def.kind].tempHeadId;
-        if (head > 0)
-            m_payerSheets[def.kind].items->LoadJsonResult(
-                WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
-    }
+    for (const TWpsSheetDef &def : kWpsSheets)
+        RefreshPayerSheet(def.kind, false);
     m_draftsLoaded = true;
 }
 
@@ -592,6 +697,12 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     }
     if (kind == 2)
         m_state.invoiceCustomerGatherer = wpsAt(row, "customer").toInt();
+    if (kind == 4) {
+        ne_franchise->SetValue(wpsAt(row, "self_part").toDouble());
+        ne_franchise_discount->SetValue(wpsAt(row, "self_part_discount").toDouble());
+        ne_obsolate->SetValue(wpsAt(row, "obsolote").toDouble());
+        ne_customer_vat->SetValue(wpsAt(row, "customer_vat").toDouble());
+    }
     if (kind == 4 && wpsAt(row, "ins_id").toInt() > 0) {
         DisplayCustomer(wpsAt(row, "ins_id").toInt(), 0, ce_insurance);
         ce_insurance->SetCustomValue(wpsAt(row, "ins_id").toInt());
@@ -707,6 +818,7 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     TMoveTempHead head;
     head.memo = memo;
     head.delegat = h.delegateText;
+    head.footerString = m_state.invoiceFooter;
     head.supplyVoucher = h.supplyVoucher;
     head.creDate = h.creDate;
     head.performDate = h.performDate;

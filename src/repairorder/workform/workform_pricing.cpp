@@ -14,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/pricingrules.h"
 #include "repairorder/workform/uniformdiscount.h"
@@ -27,6 +28,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 using namespace qiro::repairorder;
 
@@ -85,6 +87,9 @@ void Tworkform_frm::BuildTotalsPanel()
     grid->addWidget(ne_sum_hours, 5, 1);
     grid->addWidget(new QLabel(WfText(2212233, "Rezsi anyag nettó érték"), sums), 5, 2);
     grid->addWidget(e_overhead_netto, 5, 3);
+    ne_parts_voucher_brutto = wprAmount(sums, "ne_parts_voucher_brutto");
+    grid->addWidget(new QLabel(WfText(2212300, "Kiadott alkatrészek bruttó eladási áron:"), sums), 6, 3);
+    grid->addWidget(ne_parts_voucher_brutto, 6, 4);
     b_discount_job = new TZButton(WfText(2212234, "Endedmények törlése"), sums);
     b_discount_job->setObjectName(QStringLiteral("b_discount_job"));
     b_discount_job->setAutoDefault(false);
@@ -139,8 +144,9 @@ void Tworkform_frm::jobprice(const QVariant &totals, bool firstRefresh, bool par
                              {"first_refresh", firstRefresh ? QStringLiteral("Y") : QString()},
                              {"partsum", partSum ? QStringLiteral("Y") : QString()}})});
     const auto at = [&doc](const char *name) { return JsonReadVar(doc, QLatin1String(name)).toDouble(); };
-    const bool wasLoading = m_state.loading;
-    m_state.loading = true;
+    // The fields are filled without their change handlers, and the handlers come back
+    // however the filling ends.
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
     const char *const kFields[4][3] = {{"PARTNETTO", "LABNETTO", "OTHERSNETTO"},
                                        {"PARTBRUTTO", "LABBRUTTO", "OTHERSBRUTTO"},
                                        {"GUAR_PARTNETTO", "GUAR_LABNETTO", "GUAR_OTHERSNETTO"},
@@ -156,6 +162,22 @@ void Tworkform_frm::jobprice(const QVariant &totals, bool firstRefresh, bool par
     ne_sum_brutto->SetValue(m_totals[1][3]->Value());
     ne_sum_hours->SetValue(at("PHOURS"));
     e_overhead_netto->SetValue(at("OVERHEAD_NETTO"));
+    if (partSum)
+        ne_parts_voucher_brutto->SetValue(at("PARTS_VOUCHER_BRUTTO"));
+    // What the insurance leaves to the customer; the obsolescence of the items is what the
+    // painting's does not cover.
+    e_franchise->SetValue(at("FRANCHISE"));
+    e_obsolate->SetValue(at("OBSOLATE"));
+    e_customer_vat->SetValue(at("CUS_VAT"));
+    ne_obsolate_items->SetValue(e_obsolate->Value() - e_obsolate_painting->Value());
+    const int insurer = JsonReadInt(doc, QStringLiteral("INSURANCE_CUS"));
+    if (insurer != e_insurance->CustomValue().toInt()) {
+        if (insurer > 0)
+            DisplayCustomer(insurer, 0, e_insurance, m_insurance, nullptr, nullptr, nullptr, true);
+        else
+            ClearCustomerControls(e_insurance, m_insurance, nullptr);
+        e_insurance->SetCustomValue(insurer > 0 ? insurer : 0);
+    }
     const char *const kCosts[3] = {"PART_COST", "PLAB_COST", "POTHER_COST"};
     TKindTotals kinds[3];
     double costs = 0;
@@ -174,7 +196,6 @@ void Tworkform_frm::jobprice(const QVariant &totals, bool firstRefresh, bool par
         wprMark(m_profit[2][c]);
     }
     m_state.overheadBookId = JsonReadInt(doc, QStringLiteral("OVERHEAD_BOOKID"));
-    m_state.loading = wasLoading;
     const int overheadError = JsonReadInt(doc, QStringLiteral("OVERHEAD_ERROR"));
     if (overheadError != 0) {
         Tdata_mod *dm = WfDm();
@@ -192,6 +213,18 @@ void Tworkform_frm::set_discount(TDataSet *rows, int headId, int jobId)
 {
     if (!WfHasRows(rows))
         return;
+    int sheet = 0;
+    for (int kind : {1, 4})
+        if (headId > 0 && m_state.sheets[kind].tempHeadId == headId)
+            sheet = kind;
+    // A discount after the claim was divided would leave the self part and the obsolescence
+    // the insurer's draft carries inconsistent with its items.
+    if (sheet == 4 && (ne_franchise->Value() != 0 || ne_obsolate->Value() != 0 || ne_customer_vat->Value() != 0)) {
+        WfWarn(WfText(1013207, "Biztosítós ügylet esetén az utólagos egységes engedmény alkalmazása az önrészt és "
+                               "az avulás értékét inkonzisztensé tenné, ezért alkalmazása nem lehetséges.") +
+               u'\n' + WfText(1013208, "Kérjük nyissa vissza a munkalapot és ott állítsa be a kívánt engedményeket!"));
+        return;
+    }
     TUniformDiscount values;
     if (!EditUniformDiscount(values))
         return;
@@ -217,6 +250,8 @@ void Tworkform_frm::set_discount(TDataSet *rows, int headId, int jobId)
     if (headId <= 0) {
         q_jobitem->Close();
         RefreshWorkformJobs(QVariant(), true, true, true);
+    } else if (sheet > 0) {
+        RefreshPayerSheet(sheet);
     }
 }
 

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QTimeEdit>
 
 #include <cmath>
@@ -139,6 +140,10 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
         if (kind == 4) {
             m_state.insurancePayType = at("default_paytype_id").toInt();
             m_state.insuranceDeadline = at("def_deadline").toInt();
+        }
+        if (kind == 10) {
+            m_state.guarCustomerPrefixPayType = at("default_paytype_id").toInt();
+            m_state.guarCustomerPrefixDeadline = at("def_deadline").toInt();
         }
     }
     ReadPayerSheetPrefixes();
@@ -409,9 +414,9 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     chk_ageing_discount->setChecked(WfSet(WfField(h, "AGEING_DISCONT")));
     chk_marketing_discount->setChecked(WfSet(WfField(h, "marketing_discount")));
     chk_rust_fee->setChecked(WfSet(WfField(h, "rust_fee")));
-    chk_casco->setChecked(wrdText(h, "casco_flag") == u"C");
-    e_insurance->setText(wrdText(h, "insurancename"));
-    e_insurance->setProperty("KeyValue", WfField(h, "insurance_id"));
+    ReadInsurance(h);
+    m_state.invoiceFooter = WfField(h, "SERVICE_INVOICE_MEMO").toString();
+    ShowFooterButtons();
     if (WfField(h, "export_type").toInt() > 0)
         dbc_export_type->SetKeyValue(WfField(h, "export_type"));
     if (!WfField(h, "responsible_worker").isNull())
@@ -423,7 +428,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.autoRepairTime = WfField(h, "auto_repair_time").toDouble();
     m_state.unsavedDateChange = false;
     m_state.prefixBrandId = WfField(h, "prefix_brand_id").toInt();
-    m_state.guarCustomerId = WfField(h, "guar_customer").toInt();
+    ShowWarrantyCustomer(WfField(h, "guar_customer").toInt(), WfSet(WfField(h, "guar_inv_number_cus")));
     ReadHeadExtras(h);
     ReadOtherData(h);
     ReadReferenceLinks(h);
@@ -604,8 +609,17 @@ void Tworkform_frm::get_guarcus_datas(int partnerId)
     c.email = row.value(QStringLiteral("main_email")).toString();
     c.taxNumber = row.value(QStringLiteral("cus_cessnum")).toString();
     c.bankAccount = row.value(QStringLiteral("bank_accountno")).toString();
-    c.payType = row.value(QStringLiteral("def_paytype_id")).toInt();
-    c.deadline = row.value(QStringLiteral("cus_deadline")).toInt();
+    // The prefix's defaults for the warranty customer's sheet come before the partner's own.
+    const bool prefixDefaults = m_state.guarCustomerPrefixPayType > 0;
+    c.payType = prefixDefaults ? m_state.guarCustomerPrefixPayType : row.value(QStringLiteral("def_paytype_id")).toInt();
+    c.deadline = prefixDefaults ? m_state.guarCustomerPrefixDeadline : row.value(QStringLiteral("cus_deadline")).toInt();
+    TPayerSheetView &sheet = m_payerSheets[10];
+    if (sheet.payType && c.payType > 0)
+        sheet.payType->SetKeyValue(c.payType);
+    sheet.deadlineDays = c.deadline;
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    e_guar_customer->setText(c.name.trimmed());
+    e_guar_customer->SetCustomValue(partnerId);
 }
 
 QVariantMap Tworkform_frm::PartyBaseData(int partnerId)

@@ -74,6 +74,8 @@ void Tworkform_frm::form_clear()
     }
     m_commandStates = TCommandStates();
     ClearPayerSheets();
+    ClearInsurance();
+    ShowFooterButtons();
 
     // Customers.
     ClearCustomerControls(ce_payer, m_payer, btn_payer_memo);
@@ -106,7 +108,7 @@ void Tworkform_frm::form_clear()
     }
     for (TZCheckBox *box :
          {chk_print_by_items, chk_pdi, chk_jotallas, chk_fenyezes, chk_meltanyossag, chk_alkatresz_garancia,
-          chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount, chk_ageing_discount,
+          chk_tendervalue, chk_car_arrived, chk_order_discount, chk_ageing_discount,
           chk_marketing_discount, chk_rust_fee}) {
         box->setTristate(false);
         box->setChecked(false);
@@ -237,8 +239,11 @@ void Tworkform_frm::ApplyCommandStates()
     b_read_joborder->setVisible(labourTimes);
     b_read_joborder->setEnabled(!s.carArrivedSoftDisabled && m_state.modify && m_state.workOrderId > 0);
     chk_car_arrived->setEnabled(s.carArrivedBox && !s.carArrivedSoftDisabled);
-    e_demageno->setVisible(s.insuranceVisible);
-    e_guarrequest->setVisible(s.guarRequestVisible);
+    // The damage number is an insurance order's, on the base page and on the Ford page; the
+    // warranty request a warranty order's.
+    WfShowWithLabel(e_demageno, s.insuranceVisible);
+    WfShowWithLabel(e_demageno_1, s.insuranceVisible);
+    WfShowWithLabel(e_guarrequest, s.guarRequestVisible);
     b_print->setEnabled(s.print);
     b_print_aj->setEnabled(s.printTender);
     btn_car_history->setEnabled(s.carHistory);
@@ -252,4 +257,5 @@ void Tworkform_frm::ApplyCommandStates()
     b_checkilist->setEnabled(s.checklist);
     UpdateJobListMenus();
     ApplyPayerSheetStates();
+    ApplyInsuranceStates();
 }

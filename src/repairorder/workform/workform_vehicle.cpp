@@ -22,6 +22,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/texteditordialog.h"
+#include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
@@ -391,6 +392,10 @@ void Tworkform_frm::DecodeVinIntoEmptyFields(const QString &vin)
         TModel->setText(model);
         m_state.modelId = dm->GetVehicleModelId(info.model.trimmed());
     }
+    // An Iveco workshop's car type is the one its chassis number register gives the VIN.
+    if (dm->CurrentBrandName().trimmed().toUpper() == u"IVECO")
+        if (const int type = LookupIvecoCarType(vin.trimmed()); type > 0)
+            dbc_fcj_model->SetKeyValue(type);
     // A Ford's engine number is the end of its VIN.
     if (m_state.decodedMake.toUpper() == u"FORD" && eb_motorserial->text().trimmed().isEmpty())
         eb_motorserial->setText(vin.mid(10));

@@ -87,6 +87,8 @@ struct TWorkformState
     TWorkformSheetState sheets[12];
     int defaultBank[12] = {};
     int insurancePayType = 0, insuranceDeadline = 0;
+    // The warranty customer's sheet defaults of the prefix (payment type 0: none).
+    int guarCustomerPrefixPayType = 0, guarCustomerPrefixDeadline = 0;
     int guarCustomerId = 0;
     TWorkformCustomerState guarCustomer;
 
@@ -145,6 +147,9 @@ struct TWorkformState
     QString gathererText;
     // The pay type of the accounting voucher: the own-site customer's default.
     int accountingPayType = 0;
+    // The remark printed at the foot of the order's invoices (the vehicle's service invoice
+    // memo as read), which the draft heads carry.
+    QString invoiceFooter;
     // The book of the jobs' automatic overhead-material line, from the totals.
     int overheadBookId = 0;
 };

@@ -197,6 +197,15 @@ void WfFillFuelLevels(QComboBox *box, const QString &levels)
     box->setCurrentText(shown);
 }
 
+void WfShowWithLabel(QWidget *control, bool visible)
+{
+    control->setVisible(visible);
+    // The label may sit beside a box that holds the control with its buttons.
+    for (QLabel *label : control->window()->findChildren<QLabel *>())
+        if (label->buddy() == control)
+            label->setVisible(visible);
+}
+
 void WfGridPair(QGridLayout *grid, int &row, int column, const QString &caption, QWidget *control)
 {
     auto *label = new QLabel(caption, grid->parentWidget());

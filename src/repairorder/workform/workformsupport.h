@@ -72,6 +72,8 @@ void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength);
 TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption);
 // The fuel levels of the site, one a line, as the box's items; what the box shows stays.
 void WfFillFuelLevels(QComboBox *box, const QString &levels);
+// Shows or hides the control with the labels that name it (their buddy).
+void WfShowWithLabel(QWidget *control, bool visible);
 // A label naming the control and the control on a row of the grid (pair column 0 or 1);
 // the row moves on after the second pair.
 void WfGridPair(QGridLayout *grid, int &row, int column, const QString &caption, QWidget *control);
