@@ -872,7 +872,7 @@ bool Tmix_move_frm::write_article_temp_items(const QStringList &numbers, const Q
     };
     QVariant reply;
     try {
-        reply = RegisterSession()->Call(
+        reply = qiro::masterdata::RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
             {temp_head_id, customer_id, array(numbers), array(quantities), 1,
              toPartner ? QVariant() : QVariant(comboId(dbc_stock)), decimals, 1, decimals, QVariant(), QVariant(),
