@@ -896,6 +896,15 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
                  {"cash", inv.value(QStringLiteral("cash_settlement"))}});
         execute(db, QStringLiteral("update move_temp_head set shipment_address_id = :a where temp_id = :t"),
                 {{"a", inv.value(QStringLiteral("shipment_address_id"))}, {"t", tempId}});
+        // A received invoice keeps the supplier's number, variable symbol and bank account.
+        if (text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1"))
+            execute(db,
+                    QStringLiteral("update move_temp_head set supply_voucher = :s, variable_symbol = :v, bank_account "
+                                   "= :b where temp_id = :t"),
+                    {{"s", inv.value(QStringLiteral("sup_inv_number"))},
+                     {"v", inv.value(QStringLiteral("variable_symbol"))},
+                     {"b", inv.value(QStringLiteral("bank_account"))},
+                     {"t", tempId}});
         qint64 nextItem =
             integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) n from move_temp_item"))
                         .value(QStringLiteral("n")));

@@ -179,27 +179,17 @@ QJsonObject siImportTax(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
-// What a stored supplier invoice shows of itself after it was written.
+// What a stored supplier invoice shows of itself after it was written: its cash document,
+// its own number and that of its stock voucher.
 QJsonObject siWrittenData(Database &db, const QJsonObject &doc)
 {
-    const qint64 invoiceId = integer(doc.value(QStringLiteral("akt_vhead")));
-    const qint64 voucherId = integer(doc.value(QStringLiteral("vouid")));
-    const QJsonObject inv = firstRow(
-        db,
-        QStringLiteral("select prefix_str(prefix, inv_year, inv_serial) prefix, cash_doc_guid from invoice where "
-                       "inv_id = :i"),
-        {{"i", invoiceId}});
-    const QJsonObject vou = firstRow(
-        db,
-        QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) v_prefix from voucher where "
-                       "voucher_id = :v"),
-        {{"v", voucherId}});
-    const QString cash = text(inv.value(QStringLiteral("cash_doc_guid")));
-    return QJsonObject{
-        {QStringLiteral("cols"), QJsonArray{QStringLiteral("cash_doc"), QStringLiteral("prefix"), QStringLiteral("v_prefix")}},
-        {QStringLiteral("rows"),
-         QJsonArray{QJsonArray{cash.isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("PT-%1").arg(cash)),
-                               inv.value(QStringLiteral("prefix")), vou.value(QStringLiteral("v_prefix"))}}}};
+    return db.executeQuery(
+        QStringLiteral("select case when i.cash_doc_guid is null then null else 'PT-' || i.cash_doc_guid end cash_doc, "
+                       "prefix_str(i.prefix, i.inv_year, i.inv_serial) prefix, (select prefix_str(v.voucher_prefix, "
+                       "v.voucher_year, v.voucher_serial) from voucher v where v.voucher_id = :v) v_prefix from "
+                       "invoice i where i.inv_id = :i"),
+        bindList({{"i", integer(doc.value(QStringLiteral("akt_vhead")))},
+                  {"v", integer(doc.value(QStringLiteral("vouid")))}}));
 }
 
 QJsonObject siPartnerData(Database &db, qint64 partnerId)

@@ -1,4 +1,5 @@
 #include "parts/certify/certifyform.h"
+#include "parts/certify/recememo.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -1302,54 +1303,11 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
 
 bool TCertify_frm::editMemoLine(int itemId)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("rece_memo_frm"));
-    dialog.setWindowTitle(ctText(1003032, "Incoming memo"));
-    auto *number = new QSpinBox(&dialog);
-    number->setObjectName(QStringLiteral("CurrencyEdit6"));
-    number->setRange(0, 99999);
-    number->setValue(itemId > 0 ? itemValue("ITEM_NO").toInt()
-                                : (m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1));
-    number->setEnabled(false);
-    auto *memo = new QLineEdit(&dialog);
-    memo->setObjectName(QStringLiteral("Edit1"));
-    memo->setMaxLength(60);
-    if (itemId > 0)
-        memo->setText(itemValue("DESCRIPTION").toString());
-    memo->setReadOnly(!editable);
-    QPushButton *ok = inv::NewButton(&dialog, "bOk", 1000035, "Ok");
-    QPushButton *cancel = inv::NewButton(&dialog, "b_cancel", 1000036, "Cancel");
-    ok->setVisible(editable);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(number);
-    layout->addWidget(memo);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const int itemNo = itemId > 0 ? itemValue("ITEM_NO").toInt()
+                                  : (m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1);
     int written = itemId;
-    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, &dialog, [&] {
-        run([&] {
-            if (memo->text().trimmed().isEmpty()) {
-                AppMessageDlg(ctText(1004389, "A megjegyzés nem lehet üres!"), mtWarning, mbOK);
-                memo->setFocus();
-                return;
-            }
-            TMoveTempItem item;
-            item.itemNo = number->value();
-            item.description = memo->text();
-            item.memo = memo->text();
-            int id = written;
-            if (dm && dm->WriteMoveTempItemShort(id, temp_head_id, 8, item)) {
-                written = id;
-                dialog.accept();
-            }
-        });
-    });
-    memo->setFocus();
-    if (dialog.exec() != QDialog::Accepted)
+    if (!EditMemoItem(this, temp_head_id, itemId > 0 ? itemValue("ORIGINAL_ID").toInt() : 0, itemNo, editable,
+                      written, itemId > 0 ? itemValue("DESCRIPTION").toString() : QString()))
         return false;
     current_temp_id = written;
     return true;
@@ -1873,11 +1831,11 @@ bool OpenSupplierInvoice(TSupplierInvoiceRequest &request)
     TCertify_frm form(request.owner ? request.owner : QApplication::activeWindow());
     if (!form.Open(request))
         return false;
-    form.exec();
+    const bool accepted = form.exec() == QDialog::Accepted;
     form.voucher()->release();
     if (session && session->FindForm(QString::fromLatin1(kChildName)))
         session->RemoveForm(QString::fromLatin1(kChildName));
-    if (!form.finalised)
+    if (!form.finalised || !accepted)
         return false;
     request.invoiceId = form.stored_invoice_id;
     return true;

@@ -1,0 +1,336 @@
+// The supplier invoice window against the reference server: a new incoming invoice gets
+// an article line through the receipt item dialog, shows its sums, and OK writes the
+// invoice with the supplier's number, its line and the stock receipt into the store,
+// drops the temporary voucher and clears the window for the next one (a second OK
+// writes nothing); the checks of OK refuse a missing or already used supplier number,
+// a stated gross that differs from the lines and a zero-priced line, each without
+// writing; an excise refusal is named, also by a code the window does not know; a
+// memo line is written only with a text; a deleted line takes its change-part line
+// along; a stored invoice opens through the invoice lists' opener as a copy to look at,
+// and the copy goes when the window closes; a web address of another scheme is refused.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "parts/certify/certifyform.h"
+#include "parts/certify/recememo.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/receipt/receitem.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+
+using choosertest::OnModal;
+
+namespace {
+
+constexpr int kSupplier = 12601, kPart = 12601, kStock = 1;
+
+class CertifyFormTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                                 "cus_cessnum, cus_firm_flg, def_paytype_id, def_deadline, bank_accountno) values "
+                                 "(%1, 'T69 Alkatrész Beszállító Kft.', '6000', 'Kecskemét', 'Ipar u. 4.', "
+                                 "'12345676-2-03', 'Y', 4, 30, '10400000-12345678-00000000')")
+                      .arg(kSupplier));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id, "
+                                 "list_price) values (%1, 'T69-FEKTARCSA', 'Féktárcsa T69', 1, 1, 1, 2500)")
+                      .arg(kPart));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    QString count(const QString &sql) { return serverValue(QStringLiteral("select count(*) from ") + sql); }
+
+    // A new invoice of the supplier on the incoming prefix, with one line written.
+    void seedVoucher(int head, const QString &supplierNumber, double price, int changePartOf = 0)
+    {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "cre_date, perform_date, vat_date, deadline, currency_id, rate, pexport, "
+                                 "supply_voucher, paytype_id) values (%1, 1, 'BSZ', %2, 1, '2026-12-18 00:00:00', "
+                                 "'2026-12-18 00:00:00', '2026-12-18 00:00:00', '2027-01-17 00:00:00', 1, 1, '1', "
+                                 "'%3', 4)")
+                      .arg(head)
+                      .arg(kSupplier)
+                      .arg(supplierNumber));
+        addLine(head * 10 + 1, head, 1, price, 0);
+        if (changePartOf)
+            addLine(head * 10 + 2, head, 2, price, 0, head * 10 + 1);
+    }
+
+    void addLine(int id, int head, int itemNo, double price, int changePart, int changePartOf = 0)
+    {
+        Q_UNUSED(changePart);
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
+                                 "tax_rate, tax_value, to_type, to_id, locator1, unit_id) values (%1, %2, 1, %3, %4, "
+                                 "'Féktárcsa T69', 2, %5, %6, %5, %6, %7, 1, 27, %7, 1, %8, 'T69-P1', 1)")
+                      .arg(id)
+                      .arg(head)
+                      .arg(itemNo)
+                      .arg(kPart)
+                      .arg(price)
+                      .arg(price * 2)
+                      .arg(price * 2 * 0.27)
+                      .arg(kStock));
+        if (changePartOf)
+            serverSql(QStringLiteral("update move_temp_item set change_part_item = %1 where temp_id = %2")
+                          .arg(id)
+                          .arg(changePartOf));
+    }
+
+    TSupplierInvoiceRequest prepared(int head)
+    {
+        TSupplierInvoiceRequest request;
+        request.tempHeadId = head;
+        return request;
+    }
+};
+
+// Whatever a case leaves open is closed, so that the next case starts clean.
+auto closeLeftOpen(QDialog *w)
+{
+    return qScopeGuard([w] {
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+}
+
+TEST_F(CertifyFormTest, ANewInvoiceReceivesAPartAndIsWrittenOnce)
+{
+    const QString storedBefore =
+        serverValue(QStringLiteral("select nvl(sum(quantyty), 0) from store where art_id = %1").arg(kPart));
+    QString netShown, vatShown, grossShown, roundShown, numberShown, deadline;
+    int rowsAfterWrite = -1;
+    bool secondOkEnabled = true, lineWritten = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        numberShown = w->e_filing_number->text();
+        deadline = w->de_deadline->date().toString(Qt::ISODate);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            // The quantity and the price typed over what the part search proposed, each left.
+            for (const auto &[edit, text] : {std::pair{d->ne_q, "2"}, std::pair{d->ne_price, "1000"}}) {
+                edit->selectAll();
+                qiro::test::typeText(edit, QString::fromLatin1(text));
+                QMetaObject::invokeMethod(edit, "editingFinished");
+            }
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+        netShown = w->ne_netto->text();
+        vatShown = w->ne_vat->text();
+        grossShown = w->ne_brutto->text();
+        w->e_invnumber->setText(QStringLiteral("T69-SZ-0001"));
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+        roundShown = w->ne_round->text();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        rowsAfterWrite = w->DBGrid1->RowCount();
+        secondOkEnabled = w->b_Ok->isEnabled();
+        // Nothing is left to ask about; should the write have failed, the voucher is dropped.
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        EXPECT_FALSE(drop.answered());
+    });
+    TSupplierInvoiceRequest request;
+    request.prefix = QStringLiteral("BSZ");
+    request.partnerId = kSupplier;
+    EXPECT_FALSE(TPartsServices::OpenSupplierInvoice(request)) << "a new voucher's window is left, not finalised";
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(numberShown, QStringLiteral("BSZ"));
+    EXPECT_EQ(deadline, dm->GetServerDateTime().date().addDays(30).toString(Qt::ISODate)) << "the supplier's 30 days";
+    EXPECT_EQ(netShown, QStringLiteral("2000"));
+    EXPECT_EQ(vatShown, QStringLiteral("540"));
+    EXPECT_EQ(grossShown, QStringLiteral("2540"));
+    EXPECT_EQ(roundShown, QStringLiteral("0"));
+    EXPECT_EQ(rowsAfterWrite, 0);
+    EXPECT_FALSE(secondOkEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select in_out || '|' || inv_type_id || '|' || filing_prefix || '|' || "
+                                         "gross_value || '|' || prefix from invoice where cus_id = %1")
+                              .arg(kSupplier)),
+              QStringLiteral("1|3|T69-SZ-0001|2540|BSZ"));
+    EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(i.quantity || '@' || i.price || '>' || s.to_stock_id, "
+                                         "',') from inv_item i join invoice v on v.inv_id = i.inv_id join storemove s "
+                                         "on s.storemove_id = i.storemove_id where v.cus_id = %1")
+                              .arg(kSupplier)),
+              QStringLiteral("2@1000>1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(sum(quantyty), 0) - %2 from store where art_id = %1")
+                              .arg(kPart)
+                              .arg(storedBefore)),
+              QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where customer = %1").arg(kSupplier)), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("lock_table where table_name = 'MOVE_TEMP_HEAD'")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("BSZ"))) << "the written number is shown";
+}
+
+// Each refusal of OK leaves the invoice unwritten with its voucher in place.
+TEST_F(CertifyFormTest, OkRefusesWhatCannotBeAnInvoice)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix) values "
+                             "(12690, 3, '1', 'BSZ', %1, 'T69-MAR-VOLT')")
+                  .arg(kSupplier));
+    struct Case
+    {
+        const char *name;
+        const char *supplierNumber;
+        const char *statedGross;
+        double price;
+        const char *message;
+    } cases[] = {
+        {"no supplier number", "", "2540", 1000, "szállítói számlaszám"},
+        {"gross differs", "T69-UJ-1", "2541", 1000, "eltér"},
+        {"number already used", "T69-MAR-VOLT", "2540", 1000, "már létezik"},
+        {"zero price", "T69-UJ-2", "0", 0, "Nulla ár"},
+    };
+    int head = 12610;
+    for (const Case &c : cases) {
+        ++head;
+        seedVoucher(head, QString::fromLatin1(c.supplierNumber), c.price);
+        const int shownBefore = dialogs.messages().size();
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            w->ne_inv_brutto->setText(QString::fromLatin1(c.statedGross));
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        EXPECT_FALSE(TPartsServices::OpenSupplierInvoice(request)) << c.name;
+        ASSERT_TRUE(form.answered()) << c.name;
+        const QString shown = dialogs.messages().mid(shownBefore).join(u'|');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << c.name << ": " << shown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("1")) << c.name;
+        EXPECT_EQ(count(QStringLiteral("move_temp_head where temp_head_id = %1").arg(head)), QStringLiteral("1"))
+            << c.name;
+    }
+}
+
+TEST_F(CertifyFormTest, AnExciseRefusalIsNamedAndNothingIsWritten)
+{
+    for (const auto &[code, expected] : {std::pair{-7, "Jövedéki terméket"}, std::pair{-5, "(-5)"}}) {
+        serverSql(QStringLiteral("delete from supplier_excise_answer"));
+        serverSql(QStringLiteral("insert into supplier_excise_answer values (%1, %2)").arg(kSupplier).arg(code));
+        const int head = 12620 - code;
+        seedVoucher(head, QStringLiteral("T69-JOV-%1").arg(-code), 1000);
+        const int shownBefore = dialogs.messages().size();
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            w->ne_inv_brutto->setText(QStringLiteral("2540"));
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+        const QString shown = dialogs.messages().mid(shownBefore).join(u'|');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << code << ": " << shown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("0")) << code;
+    }
+    serverSql(QStringLiteral("delete from supplier_excise_answer"));
+}
+
+TEST_F(CertifyFormTest, MemoLinesNeedATextAndDeletionTakesTheChangePart)
+{
+    seedVoucher(12640, QStringLiteral("T69-MEMO"), 1000, 1);
+    int rowsAfterMemo = -1, rowsAfterDelete = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(8));
+        OnModal<Trece_memo_frm> memo([&](Trece_memo_frm *d) {
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << "an empty memo is not written";
+            d->Edit1->setText(QStringLiteral("Szállítás a hét végén"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(memo.answered());
+        rowsAfterMemo = w->DBGrid1->RowCount();
+        w->DBGrid1->SetFocusedRowIndex(0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        rowsAfterDelete = w->DBGrid1->RowCount();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12640);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("üres")));
+    EXPECT_EQ(rowsAfterMemo, 3);
+    EXPECT_EQ(rowsAfterDelete, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temptype_id || ':' || description, ',') from "
+                                         "move_temp_item where temp_head_id = 12640")),
+              QStringLiteral("8:Szállítás a hét végén"));
+}
+
+TEST_F(CertifyFormTest, AStoredInvoiceOpensAsACopyToLookAt)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "sup_inv_number, perform_date, currency_id, rate, gross_value, inv_url) values (12650, 3, "
+                             "'1', 'BSZ', %1, 'T69-TAROLT', 'T69-TAROLT', '2026-12-10 00:00:00', 1, 1, 2540, "
+                             "'file:///etc/passwd')")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                             "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) "
+                             "values (12650, 12650, 1, 1, %1, 'Féktárcsa T69', 2, 1000, 1000, 2000, 540, 2000, 540, 1, "
+                             "27)")
+                  .arg(kPart));
+    QString supplierNumber, modCaption, gross;
+    bool newEnabled = true, deleteEnabled = true;
+    int rows = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        supplierNumber = w->e_invnumber->text();
+        rows = w->DBGrid1->RowCount();
+        w->DBGrid1->SetFocusedRowIndex(0);
+        modCaption = w->b_mod_rec->text();
+        newEnabled = w->B_new_rec->isEnabled();
+        deleteEnabled = w->b_del_rec->isEnabled();
+        gross = w->ne_brutto->text();
+        QTest::mouseClick(w->btn_show_inv_url, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12650}, QStringLiteral("finance")));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(supplierNumber, QStringLiteral("T69-TAROLT"));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(gross, QStringLiteral("2540"));
+    EXPECT_EQ(modCaption, GetLangText(1003057, QStringLiteral("View")));
+    EXPECT_FALSE(newEnabled);
+    EXPECT_FALSE(deleteEnabled);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("http")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where invoice_id = 12650")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("lock_table")), QStringLiteral("0"));
+}
+
+} // namespace
