@@ -95,13 +95,13 @@ struct TCertifyError
 const TCertifyError kWriteErrors[] = {
     {-20011, 1012121, "Hiányzó szállító: %s", TCertifyError::Formatted},
     {-20012, 1011762, "Ismeretlen bizonylat előtag!", TCertifyError::Plain},
-    {-20014, 1012988, "A bizonylat nem írható!", TCertifyError::Plain},
+    {-20014, 1012988, "A szállítói számla nem írható (-20014)!", TCertifyError::Plain},
     {-20050, 1011543, "%s", TCertifyError::Formatted},
     {-20100, 1011476, "A dátum lezárt időszakba esik!", TCertifyError::Plain},
     {-20101, 1011221, "%s", TCertifyError::Formatted},
     {-20102, 1011222, "%s", TCertifyError::Formatted},
-    {-20111, 1012078, "A bizonylat nem írható!", TCertifyError::Plain},
-    {-20112, 1005397, "A bizonylat nem írható!", TCertifyError::Plain},
+    {-20111, 1012078, "A szállítói számla nem írható (-20111)!", TCertifyError::Plain},
+    {-20112, 1005397, "A szállítói számla nem írható (-20112)!", TCertifyError::Plain},
     {-20121, 1011464, "%s", TCertifyError::Formatted},
     {-20122, 1011361, "Negatív készlet: %s", TCertifyError::Formatted},
     {-20170, 2204729, "%s", TCertifyError::Formatted},
@@ -112,9 +112,9 @@ const TCertifyError kWriteErrors[] = {
     {-20554, 1012685, "", TCertifyError::ById},
     {-20555, 1012688, "", TCertifyError::ById},
     {-20556, 1012689, "", TCertifyError::ById},
-    {-20666, 1012312, "A bizonylat nem írható!", TCertifyError::Plain},
+    {-20666, 1012312, "A szállítói számla nem írható (-20666)!", TCertifyError::Plain},
     {-20789, 1001396, "", TCertifyError::ById},
-    {-20873, 1013095, "A bizonylat nem írható!", TCertifyError::Plain},
+    {-20873, 1013095, "A szállítói számla nem írható (-20873)!", TCertifyError::Plain},
     {-20900, 1000996, "%s", TCertifyError::Formatted},
 };
 
