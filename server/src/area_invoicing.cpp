@@ -855,6 +855,12 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
         // or a credit note, would so bill the buyer a second time. No copy to change.
         if (!asCopy && invReplacedOrCancelled(inv))
             return 0;
+        // A received invoice is changed only on its own site: another site's comes back as
+        // that site's id negated.
+        const qint64 invoiceSite = integer(inv.value(QStringLiteral("site_id")));
+        if (!asCopy && text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1") && invoiceSite > 0 &&
+            db.actor().siteId > 0 && invoiceSite != db.actor().siteId)
+            return -invoiceSite;
         const qint64 tempId =
             integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_head"))
                         .value(QStringLiteral("n")));

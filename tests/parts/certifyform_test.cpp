@@ -333,4 +333,18 @@ TEST_F(CertifyFormTest, AStoredInvoiceOpensAsACopyToLookAt)
     EXPECT_EQ(count(QStringLiteral("lock_table")), QStringLiteral("0"));
 }
 
+// An invoice another site keeps is not opened for a change; the message names the site.
+TEST_F(CertifyFormTest, AnotherSitesInvoiceIsRefusedWithItsName)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "site_id) values (12660, 3, '1', 'BSZ', %1, 'T69-GYOR', 2)")
+                  .arg(kSupplier));
+    TSupplierInvoiceRequest request;
+    request.invoiceId = 12660;
+    EXPECT_FALSE(TPartsServices::OpenSupplierInvoice(request));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Győr")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where invoice_id = 12660")), QStringLiteral("0"));
+}
+
 } // namespace

@@ -506,9 +506,9 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
             const int site = -tempId;
             QString siteText;
             if (site != own_site_id) {
-                const QVariantMap s = RegisterQueryRow(QStringLiteral("select name from site where site_id = :s"),
+                const QVariantMap s = RegisterQueryRow(QStringLiteral("select site_name from site where site_id = :s"),
                                                        {{QStringLiteral("s"), site}});
-                siteText = FormatB(ctText(1012968, "(%s)"), {s.value(QStringLiteral("NAME")).toString()});
+                siteText = FormatB(ctText(1012968, "(%s)"), {s.value(QStringLiteral("SITE_NAME")).toString()});
             }
             AppMessageDlg(FormatB(ctText(1011993, "A számla másik telephelyhez tartozik! %s"), {siteText}), mtWarning,
                           mbOK);
