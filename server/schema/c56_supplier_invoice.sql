@@ -54,3 +54,7 @@ INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_numb
                       curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate)
 VALUES (12001, 12001, 1, 1, 1, '1K0615301AA', 'Féktárcsa első', 4, 1, 9800, 9800, 39200, 10584, 39200, 10584, 1, 27),
        (12002, 12001, 1, 2, 2, '03L115562', 'Olajszűrő', 6, 1, 1800, 1800, 10800, 2916, 10800, 2916, 1, 27);
+
+-- The VAT of an incoming invoice rounded once per VAT code over the invoice (off by default).
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description)
+VALUES (12601, 100, 'invoice_tax_round_in_endofinvoice', 'F', NULL, NULL, NULL, 'Számla ÁFA kerekítése a végösszegen');

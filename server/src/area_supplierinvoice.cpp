@@ -138,6 +138,55 @@ QJsonObject siDeleteItem(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// The VAT of one VAT code of a voucher set to the amounts given: the difference goes onto
+// the code's last line (its rounding line, when it has one).
+QJsonObject siSetTaxValue(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead_id"));
+    const qint64 tax = integer(call.value("ptax_id"));
+    const QJsonObject sums = firstRow(
+        db,
+        QStringLiteral("select sum(curr_vat) cv, sum(tax_value) v, max(temp_id) last from move_temp_item where "
+                       "temp_head_id = :h and tax_id = :t and deleted is null and temptype_id not in (8, 20)"),
+        {{"h", head}, {"t", tax}});
+    qint64 line = integer(call.value("pitem_id"));
+    if (line <= 0)
+        line = integer(sums.value(QStringLiteral("last")));
+    if (line <= 0)
+        siRefuse(-20900, QStringLiteral("Nincs tétel ezzel az ÁFA kóddal {%1}").arg(tax));
+    const Decimal currDiff = siDec(call.value("pcurrtax_value")) - siDec(sums.value(QStringLiteral("cv")));
+    const Decimal homeDiff = siDec(call.value("ptax_value")) - siDec(sums.value(QStringLiteral("v")));
+    execute(db,
+            QStringLiteral("update move_temp_item set curr_vat = nvl(curr_vat, 0) + :cd, tax_value = nvl(tax_value, 0) + "
+                           ":hd where temp_id = :i"),
+            {{"cd", currDiff.ToDouble()}, {"hd", homeDiff.ToDouble()}, {"i", line}});
+    return QJsonObject();
+}
+
+// Each VAT code's VAT rounded once over the voucher (net total times the rate), the
+// difference to the lines' VAT put onto the code's last line.
+QJsonObject siAutoTaxValue(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead_id"));
+    const int decimals = int(integer(call.value("pdecimal_no")));
+    for (const QJsonObject &code :
+         select(db,
+                QStringLiteral("select i.tax_id, t.tax_value rate, sum(i.curr_netto) cn, sum(i.curr_vat) cv, "
+                               "max(i.temp_id) last from move_temp_item i join taxcode t on t.tax_id = i.tax_id where "
+                               "i.temp_head_id = :h and i.deleted is null and i.temptype_id not in (8, 20) group by "
+                               "i.tax_id, t.tax_value"),
+                {{"h", head}})) {
+        const Decimal wanted =
+            (siDec(code.value(QStringLiteral("cn"))) * siDec(code.value(QStringLiteral("rate"))) / Decimal(100))
+                .Rounded(decimals);
+        const Decimal diff = wanted - siDec(code.value(QStringLiteral("cv")));
+        if (!diff.IsZero())
+            execute(db, QStringLiteral("update move_temp_item set curr_vat = nvl(curr_vat, 0) + :d where temp_id = :i"),
+                    {{"d", diff.ToDouble()}, {"i", code.value(QStringLiteral("last"))}});
+    }
+    return QJsonObject();
+}
+
 // The import type of a purchase voucher put on its lines: an import carries no VAT (the
 // lines take the import VAT code), a domestic purchase takes back its parts' VAT codes.
 QJsonObject siImportTax(Database &db, const ProcedureCall &call)
@@ -458,6 +507,8 @@ void setupSupplierInvoice(AppServer &server)
     registerSqlFunction(db.handle(), "GET_PREFIX_SITE", 1, SQLITE_UTF8, nullptr, siPrefixSite);
     db.registerProcedure(QStringLiteral("delete_certified_temp_item"), &siDeleteItem);
     db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), &siImportTax);
+    db.registerProcedure(QStringLiteral("set_invoice_tax_value"), &siSetTaxValue);
+    db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), &siAutoTaxValue);
     const auto method = [&server](const char *name, RpcHandler handler) {
         server.registerMethod(QString::fromLatin1(name), std::move(handler));
     };

@@ -12,6 +12,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "controls/variantinput.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -345,6 +346,50 @@ TEST_F(CertifyFormTest, AnotherSitesInvoiceIsRefusedWithItsName)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Győr")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(count(QStringLiteral("move_temp_head where invoice_id = 12660")), QStringLiteral("0"));
+}
+
+// With VAT rounded over the invoice, the VAT of a summary row is corrected in place and
+// the sums follow the server's amounts.
+TEST_F(CertifyFormTest, TheVatSummaryIsCorrectedInPlace)
+{
+    const QString flag = QStringLiteral("invoice_tax_round_in_endofinvoice");
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = '%1'").arg(flag));
+    dm->GetSysParamFlag(flag, 0, 0, true);
+    const auto restore = qScopeGuard([this, flag] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = '%1'").arg(flag));
+        dm->GetSysParamFlag(flag, 0, 0, true);
+    });
+    seedVoucher(12670, QStringLiteral("T69-AFA"), 1000);
+    QString vatBefore, vatAfter;
+    bool edited = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        vatBefore = w->ne_vat->text();
+        w->pg_1->setCurrentIndex(1);
+        QTest::qWait(0);
+        TZcxGridDBTableView *summary = w->cxGrid5DBTableView1;
+        const QRect cell = summary->visualRect(summary->model()->index(0, 3));
+        OnModal<Tfrm_get_variant> value([&](Tfrm_get_variant *d) {
+            d->eNumber->selectAll();
+            qiro::test::typeText(d->eNumber, QStringLiteral("541"));
+            QTest::keyClick(d->eNumber, Qt::Key_Return);
+            edited = !d->isVisible();
+        });
+        QTest::mouseDClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        EXPECT_TRUE(value.answered());
+        vatAfter = w->ne_vat->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12670);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(vatBefore, QStringLiteral("540"));
+    EXPECT_EQ(vatAfter, QStringLiteral("541"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(curr_vat) || '|' || sum(tax_value) from move_temp_item where "
+                                         "temp_head_id = 12670")),
+              QStringLiteral("541|541"));
 }
 
 } // namespace

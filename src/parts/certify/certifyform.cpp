@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/variantinput.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -40,6 +41,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -386,6 +388,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         l_defstore->setVisible(article);
         B_new_rec->setEnabled(B_new_rec_enabled());
     });
+    cxGrid5DBTableView1->viewport()->installEventFilter(this);
     connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
@@ -982,6 +985,21 @@ void TCertify_frm::v_sum()
             e_ref_invoice->setProperty("refId", sums.referenceInvoiceId);
         }
     }
+    // With VAT rounded over the invoice, the VAT is that of the summary per VAT code.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice")) &&
+        (!booking_copy || lines.size() >= 2)) {
+        Decimal homeVat, vat;
+        const TField *tax = m_sumvat->Active() ? m_sumvat->FindField(QStringLiteral("TAX_VALUE")) : nullptr;
+        const TField *currTax = m_sumvat->Active() ? m_sumvat->FindField(QStringLiteral("CURR_TAX_VALUE")) : nullptr;
+        for (int r = 0; tax && currTax && r < m_sumvat->RecordCount(); ++r) {
+            homeVat += Decimal::FromVariant(m_sumvat->ValueAt(r, tax));
+            vat += Decimal::FromVariant(m_sumvat->ValueAt(r, currTax));
+        }
+        sums.homeVat = homeVat;
+        sums.vat = vat;
+        sums.gross = sums.net + sums.vat;
+        sums.round = qiro::parts::EditDecimal(ne_inv_brutto) - sums.gross;
+    }
     if (dm && dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
         ce_customer->setReadOnly(sums.articleLines > 0 || !editable);
     setAmount(ne_netto, sums.net);
@@ -1313,6 +1331,58 @@ bool TCertify_frm::editMemoLine(int itemId)
     return true;
 }
 
+void TCertify_frm::cxGrid5CellDblClick(int row, int column)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice")) ||
+        !(editable || invoice_id <= 0) || temp_head_id <= 0 || !m_sumvat->Active() || row < 0 ||
+        row >= cxGrid5DBTableView1->RowCount())
+        return;
+    // Only the VAT column is corrected.
+    if (column != 3)
+        return;
+    const int p = cxGrid5DBTableView1->RowPosition(row);
+    const auto v = [&](const char *name) {
+        const TField *f = m_sumvat->FindField(QString::fromLatin1(name));
+        return f ? m_sumvat->ValueAt(p, f) : QVariant();
+    };
+    QVariant value = v("CURR_TAX_VALUE");
+    const QRect cell = cxGrid5DBTableView1->visualRect(cxGrid5DBTableView1->model()->index(row, column));
+    const QPoint at = cxGrid5DBTableView1->viewport()->mapToGlobal(cell.topLeft());
+    const int decimals = dm->GetCurrencyDecimals(cdb_currency->currentData().toInt());
+    if (!GetVariantValue(this, value, u'F', QString(), QString(), nullptr, decimals, cell.width(), at.y(), at.x(),
+                         QString(), QString()))
+        return;
+    const int taxId = v("TAX_ID").toInt();
+    try {
+        RunRegisterProc(QStringLiteral("set_invoice_tax_value"),
+                        {{QStringLiteral("phead_id"), temp_head_id},
+                         {QStringLiteral("pitem_id"), v("TEMP_ID").toInt()},
+                         {QStringLiteral("ptax_id"), taxId},
+                         {QStringLiteral("pcurrtax_value"), value.toDouble()},
+                         {QStringLiteral("ptax_value"), cdb_currency->currentData().toInt() == homeCurrency()
+                                                           ? value.toDouble()
+                                                           : v("TAX_VALUE").toDouble()}});
+    } catch (const Exception &) {
+        // A refused correction leaves the summary as the server keeps it.
+    }
+    qmem_reread(temp_head_id);
+    const TField *tax = m_sumvat->Active() ? m_sumvat->FindField(QStringLiteral("TAX_ID")) : nullptr;
+    for (int r = 0; tax && r < cxGrid5DBTableView1->RowCount(); ++r)
+        if (m_sumvat->ValueAt(cxGrid5DBTableView1->RowPosition(r), tax).toInt() == taxId)
+            cxGrid5DBTableView1->SetFocusedRowIndex(r);
+}
+
+void TCertify_frm::autoTaxRound()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || temp_head_id <= 0 || !dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice")))
+        return;
+    RunRegisterProc(QStringLiteral("set_invoice_aut_tax_value"),
+                    {{QStringLiteral("phead_id"), temp_head_id},
+                     {QStringLiteral("pdecimal_no"), dm->GetCurrencyDecimals(cdb_currency->currentData().toInt())}});
+}
+
 void TCertify_frm::B_new_recClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1349,8 +1419,10 @@ void TCertify_frm::B_new_recClick()
             AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
         }
         scanned_part.clear();
-        if (ok)
+        if (ok) {
             items_changed = true;
+            autoTaxRound();
+        }
         qmem_reread(temp_head_id);
     } while (next);
     DBGrid1->setFocus();
@@ -1370,8 +1442,10 @@ void TCertify_frm::b_mod_recClick()
         ok = editMemoLine(current_temp_id);
     else
         AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-    if (ok)
+    if (ok) {
         items_changed = true;
+        autoTaxRound();
+    }
     qmem_reread(temp_head_id);
     DBGrid1->setFocus();
 }
@@ -1390,6 +1464,7 @@ void TCertify_frm::b_del_recClick()
     const auto reread = qScopeGuard([this] {
         current_temp_id = 0;
         items_changed = true;
+        run([this] { autoTaxRound(); });
         qmem_reread(temp_head_id);
         DBGrid1->setFocus();
     });
@@ -1782,6 +1857,14 @@ void TCertify_frm::reject()
 
 bool TCertify_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == cxGrid5DBTableView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index =
+            cxGrid5DBTableView1->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (index.isValid()) {
+            run([this, index] { cxGrid5CellDblClick(index.row(), index.column()); });
+            return true;
+        }
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<const QKeyEvent *>(event);
         if (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Plus && !ce_customer->hasFocus())) {

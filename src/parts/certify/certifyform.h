@@ -108,6 +108,8 @@ public:
     void b_OkClick();
     void btn_show_inv_urlClick();
     void ZFormScan(const QString &code);
+    // A double click on the VAT of a summary row corrects that VAT code's VAT.
+    void cxGrid5CellDblClick(int row, int column);
 
     TZRpcClientDBDataset *q_mem() const { return m_items.get(); }
     TTempVoucherSession *voucher() const { return m_voucher.get(); }
@@ -138,6 +140,8 @@ private:
     bool checkItems();
     bool writeInvoice();
     void afterWrite(const QVariantMap &result);
+    // With VAT rounded over the invoice, the server puts each VAT code's rounding right.
+    void autoTaxRound();
 
     std::unique_ptr<TTempVoucherSession> m_voucher;
     std::unique_ptr<TZRpcClientDBDataset> m_items;
