@@ -17,6 +17,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/invoicingwidgets.h"
 #include "parts/certify/certifyform.h"
 #include "parts/certify/recememo.h"
 #include "parts/common/partsmodule.h"
@@ -390,6 +391,83 @@ TEST_F(CertifyFormTest, TheVatSummaryIsCorrectedInPlace)
     EXPECT_EQ(serverValue(QStringLiteral("select sum(curr_vat) || '|' || sum(tax_value) from move_temp_item where "
                                          "temp_head_id = 12670")),
               QStringLiteral("541|541"));
+}
+
+// The invoice list's New with an incoming prefix opens a new voucher of that prefix.
+TEST_F(CertifyFormTest, TheInvoiceListsNewOpensAVoucherOfThePrefix)
+{
+    QString number, itemTypes;
+    bool okEnabled = true;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        number = w->e_filing_number->text();
+        for (int i = 0; i < w->cdb_itemtype->count(); ++i)
+            itemTypes += QString::number(w->cdb_itemtype->itemData(i).toInt());
+        okEnabled = w->b_Ok->isEnabled();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowSupplierInvoice"), {QStringLiteral("BSZ")},
+                                     QStringLiteral("finance")));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("BSZ"));
+    EXPECT_EQ(itemTypes, QStringLiteral("178"));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where prefix = 'BSZ' and customer is null")), QStringLiteral("0"));
+}
+
+// Choosing another supplier takes away the lines of the first one's orders and receipts;
+// a stored invoice with payments keeps its supplier.
+TEST_F(CertifyFormTest, AnotherSupplierTakesAwayItsOrderLinesUnlessPaid)
+{
+    constexpr int kOther = 12602;
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_cessnum, cus_firm_flg) values (%1, "
+                             "'T69 Másik Beszállító Kft.', '12345683-2-03', 'Y')")
+                  .arg(kOther));
+    auto saved = qiro::invoicing::VoucherPartnerChooser();
+    const auto restore = qScopeGuard([&saved] { qiro::invoicing::VoucherPartnerChooser() = saved; });
+    qiro::invoicing::VoucherPartnerChooser() = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *) {
+        id = kOther;
+        edit->setText(QStringLiteral("T69 Másik Beszállító Kft."));
+        return true;
+    };
+    seedVoucher(12680, QStringLiteral("T69-CSERE"), 1000);
+    addLine(12682, 12680, 2, 500, 0);
+    serverSql(QStringLiteral("update move_temp_item set sup_order = 77 where temp_id = 12682"));
+    int rowsAfter = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        QTest::mouseClick(w->ce_customer->Button(), Qt::LeftButton);
+        rowsAfter = w->DBGrid1->RowCount();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12680);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(rowsAfter, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temp_id) from move_temp_item where temp_head_id = 12680")),
+              QStringLiteral("126801"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = 12680")),
+              QString::number(kOther));
+
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "sup_inv_number, site_id, paid_value) values (12681, 3, '1', 'BSZ', %1, 'T69-FIZETETT', "
+                             "'T69-FIZETETT', 1, 1000)")
+                  .arg(kSupplier));
+    QString partnerAfter;
+    OnModal<TCertify_frm> paid([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        QTest::mouseClick(w->ce_customer->Button(), Qt::LeftButton);
+        partnerAfter = w->ce_customer->text();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12681, true},
+                                     QStringLiteral("finance")));
+    ASSERT_TRUE(paid.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("kifizetéseket")));
+    EXPECT_EQ(partnerAfter, QStringLiteral("T69 Alkatrész Beszállító Kft."));
+    EXPECT_EQ(count(QStringLiteral("lock_table where table_name = 'INVOICE'")), QStringLiteral("0"));
 }
 
 } // namespace
