@@ -906,8 +906,10 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
         if (text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1"))
             execute(db,
                     QStringLiteral("update move_temp_head set supply_voucher = :s, variable_symbol = :v, bank_account "
-                                   "= :b where temp_id = :t"),
-                    {{"s", inv.value(QStringLiteral("sup_inv_number"))},
+                                   "= :b, prefix_year = :y, prefix_serial = :n where temp_id = :t"),
+                    {{"y", inv.value(QStringLiteral("inv_year"))},
+                     {"n", inv.value(QStringLiteral("inv_serial"))},
+                     {"s", inv.value(QStringLiteral("sup_inv_number"))},
                      {"v", inv.value(QStringLiteral("variable_symbol"))},
                      {"b", inv.value(QStringLiteral("bank_account"))},
                      {"t", tempId}});
