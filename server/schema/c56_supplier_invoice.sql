@@ -58,3 +58,15 @@ VALUES (12001, 12001, 1, 1, 1, '1K0615301AA', 'Féktárcsa első', 4, 1, 9800, 9
 -- The VAT of an incoming invoice rounded once per VAT code over the invoice (off by default).
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description)
 VALUES (12601, 100, 'invoice_tax_round_in_endofinvoice', 'F', NULL, NULL, NULL, 'Számla ÁFA kerekítése a végösszegen');
+
+-- The supplier-order lines a receipt line links to: their date and unit.
+ALTER TABLE supplier_order ADD COLUMN order_date DATE;
+ALTER TABLE supplier_order ADD COLUMN unit_id INTEGER;
+
+-- An open order of two oil filters from the wholesaler, waiting for the goods.
+INSERT INTO supplier_order_head (supplier_order_head_id, order_prefix, order_year, order_serial, order_state_id,
+                                 order_type_id, cus_id, site_id, order_cre_date, rapid_ord_num)
+VALUES (12001, 'SZR', 2026, 12001, 40, 1, 203, 1, '2026-12-15 00:00:00', 'ANK-R-771');
+INSERT INTO supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, ordered_quantity,
+                            complete_quantity, order_price, order_state_id, order_date)
+VALUES (12001, 12001, 1, 2, 6, 0, 1800, 40, '2026-12-15 00:00:00');

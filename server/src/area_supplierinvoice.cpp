@@ -70,6 +70,37 @@ void siPrefixSite(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_finalize(st);
 }
 
+// What of a supplier-order line still waits for goods (its ordered less its completed
+// quantity); 0 for an unknown line.
+void siCompleteSupplierOrder(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3 *handle = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "select nvl(ordered_quantity, 0) - nvl(complete_quantity, 0) from supplier_order where "
+                       "supplier_order_id = ?1",
+                       -1, &st, nullptr);
+    sqlite3_bind_value(st, 1, v[0]);
+    sqlite3_result_double(ctx, sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0);
+    sqlite3_finalize(st);
+}
+
+// The buyer orders of the site that wait for the part and that a receipt would serve.
+QJsonObject siBuyerOrdersToReserve(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(
+        QStringLiteral("select a.art_number, c.cus_name, h.cus_ord_num order_number, b.ordered_quantity ordered_q, "
+                       "b.reserved_quantity reserved_q, (select min(s.location) from store s where s.art_id = b.art_id "
+                       "and s.stock_id = :stock) location from buyer_order b join article a on a.art_id = b.art_id "
+                       "left join buyer_order_head h on h.buyer_order_head_id = b.buyer_order_head_id left join "
+                       "customer c on c.cus_id = nvl(b.cus_id, h.cus_id) where b.art_id = :art and nvl(b.site_id, "
+                       ":site) = :site and nvl(b.order_state_id, 10) < 80 and b.ordered_quantity > "
+                       "b.reserved_quantity order by b.buyer_order_id"),
+        bindList({{"art", integer(memberOf(doc, QStringLiteral("pART_ID")))},
+                  {"site", integer(memberOf(doc, QStringLiteral("site_id")))},
+                  {"stock", integer(memberOf(doc, QStringLiteral("stock_id")))}}));
+}
+
 QJsonObject siReadHead(Database &db, qint64 headId)
 {
     return db.executeQuery(
@@ -412,6 +443,14 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             receipt.lines << line;
         }
         qint64 voucherId = 0;
+        // The supplier-order lines the receipt served wait for that much less.
+        for (const QJsonObject &item : items)
+            if (integer(item.value(QStringLiteral("temptype_id"))) == 1 && integer(item.value(QStringLiteral("sup_order"))) > 0 &&
+                replaced <= 0)
+                execute(db,
+                        QStringLiteral("update supplier_order set complete_quantity = nvl(complete_quantity, 0) + :q "
+                                       "where supplier_order_id = :o"),
+                        {{"q", item.value(QStringLiteral("quantity"))}, {"o", item.value(QStringLiteral("sup_order"))}});
         if (replaced <= 0 && !receipt.lines.isEmpty()) {
             voucherId = postStoreMoveVoucher(db, receipt);
             // A store row made by the receipt takes the line's locator.
@@ -505,9 +544,16 @@ void setupSupplierInvoice(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_PREFIX_SITE", 1, SQLITE_UTF8, nullptr, siPrefixSite);
+    registerSqlFunction(db.handle(), "COMPLETE_SUPPLIER_ORDER", 3, SQLITE_UTF8, nullptr, siCompleteSupplierOrder);
     db.registerProcedure(QStringLiteral("delete_certified_temp_item"), &siDeleteItem);
     db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), &siImportTax);
     db.registerProcedure(QStringLiteral("set_invoice_tax_value"), &siSetTaxValue);
+    // The order line takes the part that arrived for it.
+    db.registerProcedure(QStringLiteral("change_suplier_order_orticle"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("update supplier_order set art_id = :a where supplier_order_id = :o"),
+                {{"a", integer(call.value("part_id"))}, {"o", integer(call.value("psupplier_order_id"))}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), &siAutoTaxValue);
     const auto method = [&server](const char *name, RpcHandler handler) {
         server.registerMethod(QString::fromLatin1(name), std::move(handler));
@@ -527,6 +573,8 @@ void setupSupplierInvoice(AppServer &server)
         call.userId = ctx.session.userId;
         return QJsonValue(siWriteSupplierInvoice(db, siArg(p), call));
     });
+    method("stock.get_buyer_orders_to_reserve",
+           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siBuyerOrdersToReserve(db, siArg(p))); });
     method("PartyInterface.get_cus_datas_for_sup_invoice", [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(siPartnerData(db, p.isEmpty() ? 0 : integer(p.at(0))));
     });

@@ -23,6 +23,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/receipt/receitem.h"
+#include "parts/receipt/supordsearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -468,6 +469,64 @@ TEST_F(CertifyFormTest, AnotherSupplierTakesAwayItsOrderLinesUnlessPaid)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("kifizetéseket")));
     EXPECT_EQ(partnerAfter, QStringLiteral("T69 Alkatrész Beszállító Kft."));
     EXPECT_EQ(count(QStringLiteral("lock_table where table_name = 'INVOICE'")), QStringLiteral("0"));
+}
+
+// A receipt line of a part the supplier has open orders for is linked to the chosen order
+// line and takes its open quantity; the written invoice completes that much of the order.
+TEST_F(CertifyFormTest, AReceiptLineServesTheChosenSupplierOrder)
+{
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, order_type_id, cus_id, site_id, rapid_ord_num) values "
+                             "(12691, 'SZR', 2026, 12691, 40, 1, %1, 1, 'T69-R1'), (12692, 'SZR', 2026, 12692, 40, 1, "
+                             "%1, 1, 'T69-R2')")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, order_state_id, order_date) values (12691, 12691, 1, "
+                             "%1, 5, 0, 40, '2026-12-10 00:00:00'), (12692, 12692, 1, %1, 3, 1, 40, '2026-12-11 "
+                             "00:00:00')")
+                  .arg(kPart));
+    int offered = -1;
+    bool lineWritten = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            OnModal<TSupordserach_frm> orders([&](TSupordserach_frm *o) {
+                offered = o->tv->RowCount();
+                o->tv->SetFocusedRowIndex(1);
+                QTest::mouseClick(o->bOk, Qt::LeftButton);
+            });
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            EXPECT_TRUE(orders.answered());
+            d->ne_price->selectAll();
+            qiro::test::typeText(d->ne_price, QStringLiteral("1000"));
+            QMetaObject::invokeMethod(d->ne_price, "editingFinished");
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        w->e_invnumber->setText(QStringLiteral("T69-RENDELT"));
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request;
+    request.prefix = QStringLiteral("BSZ");
+    request.partnerId = kSupplier;
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(supplier_order_id || ':' || complete_quantity, ',') from "
+                                         "(select * from supplier_order where supplier_order_id in (12691, 12692) "
+                                         "order by supplier_order_id)")),
+              QStringLiteral("12691:0,12692:3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select i.quantity from inv_item i join invoice v on v.inv_id = i.inv_id "
+                                         "where v.filing_prefix = 'T69-RENDELT'")),
+              QStringLiteral("2"));
 }
 
 } // namespace

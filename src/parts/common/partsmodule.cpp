@@ -7,6 +7,7 @@
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsservices.h"
 #include "parts/receipt/receitem.h"
+#include "parts/receipt/supordsearch.h"
 #include "parts/documents/register/miscsearch.h"
 #include "parts/supply/suptenderlist.h"
 #include "parts/master/article/articleform.h"
@@ -567,6 +568,9 @@ void RegisterPartsModule()
         OpenSupplierInvoice(request);
     };
     TPartsServices::EditReceiptItemSlot() = [](TReceiptItemEdit &request) { return EditReceiptItem(request); };
+    TPartsServices::ShowBuyerOrdersToReserveSlot() = [](QWidget *owner, const QVariant &document) {
+        ShowBuyerOrdersToReserve(owner, document);
+    };
     TModuleOpeners::Register(QStringLiteral("OpenSupplierInvoice"), [](QWidget *owner, const QVariantList &args) {
         TSupplierInvoiceRequest request;
         request.owner = owner;

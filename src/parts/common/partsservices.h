@@ -543,6 +543,10 @@ struct TReceiptItemEdit
     QDate vatDate, itemDate;
     // Out: another live line of the voucher with the same part and links (0: none).
     int existingItemId = 0;
+    // Narrows the supplier-order choice; the buyer orders the receipt serves are listed
+    // on closing when asked.
+    QString rapidOrderNumber;
+    bool buyerOrderCheck = false;
 };
 
 // The billing data list in choose mode.

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
@@ -15,6 +16,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/master/search/barcodelookup.h"
+#include "parts/receipt/supordsearch.h"
 #include "shell/datamod.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
@@ -243,6 +245,11 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     }
     Edit3->setVisible(!Edit3->text().trimmed().isEmpty());
     CurrencyEdit7->setVisible(Edit3->isVisible());
+    if (m_r.supplierOrderId < 0) {
+        m_r.supplierOrderId = 0;
+        if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2))
+            chooseSupplierOrder();
+    }
     if (m_r.changePart)
         for (QWidget *w : std::initializer_list<QWidget *>{ce_part, dbc_stock, e_loc, ne_q, dbc_unit})
             w->setEnabled(false);
@@ -479,12 +486,51 @@ void Trece_item_frm::ce_partButtonClick()
     }
     totals();
     e_ref_invoice->clear();
+    if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2) &&
+        m_r.supplierOrderId <= 0)
+        chooseSupplierOrder();
     if (m_r.partId > 0 && num(ne_q).IsZero()) {
         setNum(ne_q, Decimal(1), 3);
         totals();
         ne_q->setFocus();
         ne_q->selectAll();
     }
+}
+
+void Trece_item_frm::chooseSupplierOrder()
+{
+    TReceiptOrderPick pick;
+    if (!ChooseReceiptSupplierOrder(this, m_r.partId, m_r.supplierId, dbc_unit->KeyValue().toInt(),
+                                    m_r.rapidOrderNumber, pick))
+        return;
+    m_r.supplierOrderId = pick.supplierOrderId;
+    m_orderPartId = pick.partId;
+    Edit3->setText(pick.orderNumber);
+    setNum(CurrencyEdit7, Decimal::FromDouble(pick.openQuantity), 3);
+    // The line receives what the order still waits for, unless billing data gives it.
+    if (m_r.billingDataId <= 0) {
+        setNum(ne_q, Decimal::FromDouble(pick.openQuantity), 4);
+        quantityLeft();
+    }
+    Edit3->show();
+    CurrencyEdit7->show();
+}
+
+void Trece_item_frm::listBuyerOrdersToReserve()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!m_r.buyerOrderCheck || m_r.priceChangeMode || m_r.viewOnly || m_r.storeMoveId > 0 || !dm)
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pART_ID"), m_r.partId);
+    JsonPut(doc, QStringLiteral("site_id"), m_r.siteId > 0 ? m_r.siteId : dm->OwnSiteId());
+    JsonPut(doc, QStringLiteral("brand_id"), dm->OwnSiteData().brand_id);
+    JsonPut(doc, QStringLiteral("pfree"), num(ne_freesum).ToDouble());
+    JsonPut(doc, QStringLiteral("pQUANTITY"), num(ne_q).ToDouble());
+    JsonPut(doc, QStringLiteral("psuporder"), m_r.supplierOrderId);
+    JsonPut(doc, QStringLiteral("stock_id"), dbc_stock->currentData().toInt());
+    TPartsServices::ShowBuyerOrdersToReserve(this, doc);
 }
 
 void Trece_item_frm::scanned(const QString &code)
@@ -664,6 +710,22 @@ void Trece_item_frm::bOkClick()
         if (m_r.partId <= 0)
             return;
     }
+    // The order line names the part that arrived when it was ordered under another.
+    if (m_r.supplierOrderId > 0 && m_orderPartId > 0 && m_orderPartId != m_r.partId) {
+        try {
+            RunRegisterProc(QStringLiteral("change_suplier_order_orticle"),
+                            {{QStringLiteral("part_id"), m_r.partId},
+                             {QStringLiteral("psupplier_order_id"), m_r.supplierOrderId}});
+        } catch (const Exception &e) {
+            const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+            if (code == -20100)
+                AppMessageDlg(riText(1011476, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+            else if (code == -20010)
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1012608, riText(1012608, "%s"));
+            else
+                throw;
+        }
+    }
     TMoveTempItem item;
     item.itemNo = CurrencyEdit6->value();
     item.partId = m_r.partId;
@@ -742,6 +804,12 @@ bool EditReceiptItem(TReceiptItemEdit &request)
     request.next = false;
     Trece_item_frm form(request, request.owner ? request.owner : QApplication::activeWindow());
     const bool ok = form.exec() == QDialog::Accepted;
+    // Whichever way the dialog closed, the buyer orders the part will serve are listed.
+    try {
+        form.listBuyerOrdersToReserve();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(&form, e);
+    }
     if (!ok)
         request.next = false;
     return ok;

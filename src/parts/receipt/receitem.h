@@ -58,6 +58,10 @@ public:
     void ce_partButtonClick();
     void bOkClick();
     bool verify(int destinationType, int destinationId);
+    // Links the line to an open line of the supplier's orders for the part.
+    void chooseSupplierOrder();
+    // The buyer orders the received part will serve, when the caller asked for them.
+    void listBuyerOrdersToReserve();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,7 +87,7 @@ private:
     TReceiptItemEdit &m_r;
     bool m_busy = false;
     qiro::Decimal m_openQuantity;
-    int m_supplierRefId = 0;
+    int m_supplierRefId = 0, m_orderPartId = 0;
     int m_homeDecimals = 2;
 };
 
