@@ -56,33 +56,20 @@ QJsonArray siBindArray(const SiBinds &binds)
 // The site of a prefix (its own site, else the first it is shared with).
 void siPrefixSite(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    sqlite3 *handle = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "select coalesce(p.site_id, (select min(s.site_id) from prefix_site s where s.prefix_id = "
-                       "p.prefix_id)) from prefix p where p.prefix_value = ?1",
-                       -1, &st, nullptr);
-    sqlite3_bind_value(st, 1, v[0]);
-    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-        sqlite3_result_int64(ctx, sqlite3_column_int64(st, 0));
-    else
-        sqlite3_result_null(ctx);
-    sqlite3_finalize(st);
+    scalarResult(ctx,
+                 "select coalesce(p.site_id, (select min(s.site_id) from prefix_site s where s.prefix_id = p.prefix_id)) "
+                 "from prefix p where p.prefix_value = ?1",
+                 {argText(v[0])});
 }
 
 // What of a supplier-order line still waits for goods (its ordered less its completed
 // quantity); 0 for an unknown line.
 void siCompleteSupplierOrder(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    sqlite3 *handle = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "select nvl(ordered_quantity, 0) - nvl(complete_quantity, 0) from supplier_order where "
-                       "supplier_order_id = ?1",
-                       -1, &st, nullptr);
-    sqlite3_bind_value(st, 1, v[0]);
-    sqlite3_result_double(ctx, sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0);
-    sqlite3_finalize(st);
+    scalarResult(ctx,
+                 "select coalesce((select nvl(ordered_quantity, 0) - nvl(complete_quantity, 0) from supplier_order "
+                 "where supplier_order_id = ?1), 0)",
+                 {argText(v[0])});
 }
 
 // The buyer orders of the site that wait for the part and that a receipt would serve.
