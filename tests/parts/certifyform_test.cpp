@@ -529,4 +529,45 @@ TEST_F(CertifyFormTest, AReceiptLineServesTheChosenSupplierOrder)
               QStringLiteral("2"));
 }
 
+// A part whose group lets the sell price change at receipt proposes the price its margin
+// gives; OK stores the new sell price with the part's margin.
+TEST_F(CertifyFormTest, TheReceiptProposesAndStoresANewSellPrice)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, sellpricemod_at_receive) values "
+                             "(12601, 'T69', 'T69 csoport', 'y')"));
+    serverSql(QStringLiteral("insert into margin (margin_id, code, description, margin_value) values (12601, 'T69M', "
+                             "'T69 árrés', 25)"));
+    serverSql(QStringLiteral("insert into artgroup_stock (artgroup_id, stock_id) values (12601, 1)"));
+    serverSql(QStringLiteral("update article set artgroup_id = 12601, margin_id = 12601 where art_id = %1").arg(kPart));
+    seedVoucher(12695, QStringLiteral("T69-ELADASI"), 1000);
+    QString proposed, proposedGross;
+    bool written = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            EXPECT_TRUE(d->chk_sellprice->isChecked());
+            QMetaObject::invokeMethod(d->ne_price, "editingFinished");
+            proposed = d->ce_sellprice->text();
+            proposedGross = d->ce_sellprice_br->text();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            written = !d->isVisible();
+        });
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12695);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(proposed, QStringLiteral("1333")) << "rounded to the home currency";
+    EXPECT_EQ(proposedGross, QStringLiteral("1692.91"));
+    EXPECT_EQ(serverValue(QStringLiteral("select price || '|' || margin_id from sell_price where art_id = %1 order by "
+                                         "sell_price_id desc")
+                              .arg(kPart)),
+              QStringLiteral("1333|12601"));
+}
+
 } // namespace

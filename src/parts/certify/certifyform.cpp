@@ -1274,6 +1274,8 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
     r.referenceInvoiceNumber = e_ref_invoice->text();
     r.buyerOrderCheck = dm && dm->GetSysParamFlag(QStringLiteral("warning_at_take_over_if_buyer_order"));
     r.rapidOrderNumber = e_order_no->text().trimmed();
+    r.czskReceipt = is_receipt && dm &&
+                    (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
     if (itemId <= 0) {
         r.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
         r.storeId = cdb_defstore->currentData().toInt();

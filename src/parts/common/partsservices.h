@@ -547,6 +547,8 @@ struct TReceiptItemEdit
     // on closing when asked.
     QString rapidOrderNumber;
     bool buyerOrderCheck = false;
+    // A Czech or Slovak receipt proposes no new sell price.
+    bool czskReceipt = false;
 };
 
 // The billing data list in choose mode.

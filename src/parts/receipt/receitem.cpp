@@ -17,6 +17,7 @@
 #include "parts/common/tempvoucherhead.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/receipt/supordsearch.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -136,6 +138,30 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     e_bdata_szallev->setObjectName(QStringLiteral("e_bdata_szallev"));
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
+    gb_sellprice = new QGroupBox(riText(0, "Eladási ár módosítás"), this);
+    gb_sellprice->setObjectName(QStringLiteral("gb_sellprice"));
+    chk_sellprice = new QCheckBox(riText(0, "Eladási ár módosítás"), gb_sellprice);
+    chk_sellprice->setObjectName(QStringLiteral("chk_sellprice"));
+    cdb_margin = new QComboBox(gb_sellprice);
+    cdb_margin->setObjectName(QStringLiteral("cdb_margin"));
+    inv::FillComboFromQuery(cdb_margin,
+                            QStringLiteral("select margin_id, description from margin where deleted is null order by "
+                                           "margin_id"),
+                            "MARGIN_ID", "DESCRIPTION", true);
+    e_marginvalue = qiro::parts::LineNumEdit(gb_sellprice, "e_marginvalue", 2);
+    ce_sellprice = qiro::parts::LineNumEdit(gb_sellprice, "ce_sellprice", 2);
+    ce_sellprice_br = qiro::parts::LineNumEdit(gb_sellprice, "ce_sellprice_br", 2);
+    {
+        auto *box = new QGridLayout(gb_sellprice);
+        box->addWidget(chk_sellprice, 0, 0, 1, 2);
+        box->addWidget(new QLabel(riText(0, "Árrés"), gb_sellprice), 1, 0);
+        box->addWidget(cdb_margin, 1, 1);
+        box->addWidget(e_marginvalue, 1, 2);
+        box->addWidget(new QLabel(riText(0, "Nettó eladási ár"), gb_sellprice), 2, 0);
+        box->addWidget(ce_sellprice, 2, 1);
+        box->addWidget(new QLabel(riText(0, "Bruttó eladási ár"), gb_sellprice), 3, 0);
+        box->addWidget(ce_sellprice_br, 3, 1);
+    }
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -164,6 +190,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     add("Szállítólevél szám", e_bdata_szallev);
     add("Szállítói számlaszám", e_sup_inv_number, chk_may_return_vat);
     add("Megjegyzés", Edit1);
+    grid->addWidget(gb_sellprice, row++, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(bOk);
@@ -263,6 +290,10 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
         bOk->hide();
     }
     bOk->setEnabled(m_r.priceChangeMode || !m_r.viewOnly);
+    gb_sellprice->setVisible(!m_r.czskReceipt);
+    if (m_r.partId > 0)
+        readSellPrice();
+    sellPriceEditable();
     if (store && m_r.partId > 0)
         storeChanged();
 
@@ -285,6 +316,11 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     connect(dbc_stock, &QComboBox::currentIndexChanged, this, [this] { run([this] { storeChanged(); }); });
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_partButtonClick(); }); });
     connect(ce_part, &QLineEdit::textEdited, this, [this] { partTextEdited(); });
+    connect(chk_sellprice, &QCheckBox::toggled, this, [this] { run([this] { sellPriceEditable(); }); });
+    connect(cdb_margin, &QComboBox::currentIndexChanged, this, [this] { run([this] { marginChosen(); }); });
+    connect(e_marginvalue, &QLineEdit::editingFinished, this, [this] { run([this] { marginValueChanged(); }); });
+    connect(ce_sellprice, &QLineEdit::editingFinished, this, [this] { run([this] { sellNetLeft(); }); });
+    connect(ce_sellprice_br, &QLineEdit::editingFinished, this, [this] { run([this] { sellGrossLeft(); }); });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
@@ -352,6 +388,8 @@ void Trece_item_frm::priceLeft()
     TReceiptAmounts a = amounts();
     qiro::parts::ReceiptPriceEntered(a);
     showAmounts(a);
+    if (!m_r.czskReceipt && chk_sellprice->isChecked())
+        marginChosen();
 }
 
 void Trece_item_frm::quantityLeft()
@@ -478,6 +516,8 @@ void Trece_item_frm::ce_partButtonClick()
             inv::SelectByKey(lc_vat_code, taxId);
     }
     e_loc->setReadOnly(false);
+    if (m_r.partId > 0)
+        readSellPrice();
     storeChanged();
     if (num(ne_price) != priceBefore) {
         ne_value->clear();
@@ -531,6 +571,122 @@ void Trece_item_frm::listBuyerOrdersToReserve()
     JsonPut(doc, QStringLiteral("psuporder"), m_r.supplierOrderId);
     JsonPut(doc, QStringLiteral("stock_id"), dbc_stock->currentData().toInt());
     TPartsServices::ShowBuyerOrdersToReserve(this, doc);
+}
+
+void Trece_item_frm::readSellPrice()
+{
+    const bool was = m_busy;
+    m_busy = true;
+    const auto restore = qScopeGuard([this, was] { m_busy = was; });
+    const QVariantMap group = RegisterQueryRow(
+        QStringLiteral("select sellpricemod_at_receive from artgroup g, article a where g.artgroup_id = a.artgroup_id "
+                       "and a.art_id = :artid"),
+        {{QStringLiteral("artid"), m_r.partId}});
+    chk_sellprice->setChecked(!group.value(QStringLiteral("SELLPRICEMOD_AT_RECEIVE")).isNull() &&
+                              !group.value(QStringLiteral("SELLPRICEMOD_AT_RECEIVE")).toString().isEmpty());
+    const QVariantMap price = RegisterQueryRow(
+        QStringLiteral("select sellprice_n(a.art_id, sysdate) sellprice , nvl(a.margin_id, "
+                       "get_artgroup_margin(a.artgroup_id) ) margin_id  from article a where a.art_id = :artid"),
+        {{QStringLiteral("artid"), m_r.partId}});
+    const Decimal sell = Decimal::FromVariant(price.value(QStringLiteral("SELLPRICE")));
+    if (!m_r.czskReceipt)
+        inv::SelectByKey(cdb_margin, price.value(QStringLiteral("MARGIN_ID")).toInt() > 0
+                                         ? price.value(QStringLiteral("MARGIN_ID"))
+                                         : QVariant());
+    if (!(!m_r.czskReceipt && sell.IsZero())) {
+        setNum(ce_sellprice, sell, 2);
+        m_busy = was;
+        sellNetLeft();
+        m_busy = true;
+    }
+    if (!sell.IsZero())
+        m_originalSellPrice = sell;
+    m_busy = was;
+    sellPriceEditable();
+}
+
+void Trece_item_frm::sellPriceEditable()
+{
+    const bool editable = chk_sellprice->isChecked() && !m_r.czskReceipt && HasRight(QStringLiteral("part_edit"), false) &&
+                          m_r.editable;
+    cdb_margin->setEnabled(editable);
+    for (TZCustomNumEdit *e : {e_marginvalue, ce_sellprice, ce_sellprice_br})
+        e->setReadOnly(!editable);
+    if (m_busy)
+        return;
+    if (!editable) {
+        setNum(ce_sellprice, m_originalSellPrice, 2);
+        sellNetLeft();
+    } else {
+        marginChosen();
+    }
+}
+
+void Trece_item_frm::marginChosen()
+{
+    if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || cdb_margin->currentData().toInt() <= 0 ||
+        num(ne_price).IsZero())
+        return;
+    const QVariantMap margin = RegisterQueryRow(QStringLiteral("select margin_value from margin where margin_id = :m"),
+                                                {{QStringLiteral("m"), cdb_margin->currentData().toInt()}});
+    setNum(e_marginvalue, Decimal::FromVariant(margin.value(QStringLiteral("MARGIN_VALUE"))), 2);
+    marginValueChanged();
+}
+
+void Trece_item_frm::marginValueChanged()
+{
+    const Decimal percent = num(e_marginvalue);
+    if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || num(ne_price).IsZero() ||
+        percent < Decimal() || percent >= Decimal(100))
+        return;
+    // The sell price the margin gives on the purchase price in the home currency.
+    const Decimal homePrice = m_r.rate == 1 || m_r.rate == 0
+                                  ? num(ne_price)
+                                  : Decimal::FromDouble(ConvertFromCurrency(num(ne_price).ToDouble(), m_r.rate));
+    setNum(ce_sellprice, (homePrice / (Decimal(1) - percent / Decimal(100))).Rounded(m_homeDecimals), m_homeDecimals);
+    sellNetLeft();
+}
+
+void Trece_item_frm::sellNetLeft()
+{
+    if (m_busy)
+        return;
+    const Decimal rate = num(ne_taxrate);
+    const Decimal net = num(ce_sellprice);
+    setNum(ce_sellprice_br, rate.IsZero() ? net : (net * (Decimal(1) + rate / Decimal(100))).Rounded(2), 2);
+}
+
+void Trece_item_frm::sellGrossLeft()
+{
+    if (m_busy)
+        return;
+    const Decimal rate = num(ne_taxrate);
+    const Decimal gross = num(ce_sellprice_br);
+    setNum(ce_sellprice, rate.IsZero() ? gross : (gross / (Decimal(1) + rate / Decimal(100))).Rounded(2), 2);
+}
+
+void Trece_item_frm::writeSellPrice()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const Decimal sell = num(ce_sellprice);
+    if (!dm || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || m_r.partId <= 0 || sell.IsZero() ||
+        sell == m_originalSellPrice)
+        return;
+    // The price and the part's margin in one block: both or neither.
+    TZRpcClientDBQuery block;
+    block.SetSession(RegisterSession());
+    block.SetSql({QStringLiteral("begin insert_sellprice(pid => :pid, partid => :artid, psell_price => :price, pmargin "
+                                 "=> :margin, pusr_id => :pusr_id, pcommit => 'y'); update article set margin_id = "
+                                 ":margin where art_id = :artid; commit; end;")});
+    SetRegisterParam(block, QStringLiteral("pid"), QVariant());
+    SetRegisterParam(block, QStringLiteral("artid"), m_r.partId);
+    SetRegisterParam(block, QStringLiteral("price"), sell.ToDouble());
+    SetRegisterParam(block, QStringLiteral("margin"),
+                     cdb_margin->currentData().toInt() > 0 ? cdb_margin->currentData() : QVariant());
+    SetRegisterParam(block, QStringLiteral("pusr_id"), dm->LoggedUserData().id);
+    block.ExecSQL();
+    if (const int system = dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")); system == 4 || system == 5)
+        RunRegisterProc(QStringLiteral("send_article_to_vuv"), {{QStringLiteral("pid"), m_r.partId}});
 }
 
 void Trece_item_frm::scanned(const QString &code)
@@ -701,6 +857,7 @@ void Trece_item_frm::bOkClick()
                 throw;
             return;
         }
+        writeSellPrice();
         accept();
         return;
     }
@@ -769,6 +926,7 @@ void Trece_item_frm::bOkClick()
     if (!dm->WriteMoveTempItem1(id, m_r.headId, 1, item))
         return;
     m_r.tempId = id;
+    writeSellPrice();
     accept();
 }
 

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +54,11 @@ public:
     QCheckBox *chk_may_return_vat = nullptr;
     QLineEdit *e_sup_inv_number = nullptr, *e_bdata_szallev = nullptr;
     QPushButton *bOk = nullptr, *b_cancel = nullptr;
+    // The proposed new sell price of the part and its margin.
+    QGroupBox *gb_sellprice = nullptr;
+    QCheckBox *chk_sellprice = nullptr;
+    QComboBox *cdb_margin = nullptr;
+    TZCustomNumEdit *e_marginvalue = nullptr, *ce_sellprice = nullptr, *ce_sellprice_br = nullptr;
 
     // The part search for the typed text.
     void ce_partButtonClick();
@@ -62,6 +68,15 @@ public:
     void chooseSupplierOrder();
     // The buyer orders the received part will serve, when the caller asked for them.
     void listBuyerOrdersToReserve();
+    // The part's sell price and margin as the master keeps them.
+    void readSellPrice();
+    void sellPriceEditable();
+    void marginChosen();
+    void marginValueChanged();
+    void sellNetLeft();
+    void sellGrossLeft();
+    // A changed sell price and its margin, stored together or not at all.
+    void writeSellPrice();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,6 +103,7 @@ private:
     bool m_busy = false;
     qiro::Decimal m_openQuantity;
     int m_supplierRefId = 0, m_orderPartId = 0;
+    qiro::Decimal m_originalSellPrice;
     int m_homeDecimals = 2;
 };
 
