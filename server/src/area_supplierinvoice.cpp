@@ -156,6 +156,75 @@ QJsonObject siDeleteItem(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// The chosen supplier-order lines as receipt lines of the voucher: what each still waits
+// for, at its order price in the voucher's currency, into the store given, linked to its
+// order line. The ids come as whole numbers separated by commas; anything else is refused.
+QJsonObject siReadSupplierOrderItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    QList<qint64> ids;
+    for (const QString &part : text(call.value("pstore_id_s")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            siRefuse(-20900, QStringLiteral("Hibás rendeléstétel azonosító: %1").arg(part.left(20)));
+        ids << id;
+    }
+    const qint64 stock = integer(call.value("pstock"));
+    const int homeDecimals = int(integer(call.value("pdec")));
+    const int decimals = int(integer(call.value("pcdec")));
+    Decimal rate = siDec(call.value("pRATE"));
+    if (rate.IsZero())
+        rate = Decimal(1);
+    const bool import = !text(call.value("pimport")).isEmpty();
+    qint64 itemNo = lastTempItemNo(db, head);
+    for (const qint64 id : std::as_const(ids)) {
+        const QJsonObject line = firstRow(
+            db,
+            QStringLiteral("select b.supplier_order_id, b.art_id, a.art_name, nvl(b.ordered_quantity, 0) - "
+                           "nvl(b.complete_quantity, 0) q, nvl(b.order_price, 0) price, nvl(a.tax_id, 1) tax_id, "
+                           "t.tax_value rate, nvl(b.unit_id, a.art_unit_id) unit_id, (select min(s.location) from "
+                           "store s where s.art_id = b.art_id and s.stock_id = :stock) location from supplier_order "
+                           "b join article a on a.art_id = b.art_id left join taxcode t on t.tax_id = nvl(a.tax_id, 1) "
+                           "where b.supplier_order_id = :id"),
+            {{"id", id}, {"stock", stock}});
+        const Decimal quantity = siDec(line.value(QStringLiteral("q")));
+        if (line.isEmpty() || !(quantity > Decimal()))
+            continue;
+        const Decimal price = siDec(line.value(QStringLiteral("price")));
+        const Decimal taxRate = import ? Decimal() : siDec(line.value(QStringLiteral("rate")));
+        const Decimal net = (quantity * price).Rounded(decimals);
+        const Decimal vat = (net * taxRate / Decimal(100)).Rounded(decimals);
+        execute(db,
+                QStringLiteral(
+                    "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, "
+                    "quantity, q_multiplayer, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, "
+                    "tax_value, sup_order, to_type, to_id, locator1, unit_id, rate) values (:id, :h, 1, :no, :art, "
+                    ":name, :q, 1, :hp, :hn, :p, :n, :v, :tax, :rate, :hv, :so, :tt, :ti, :loc, :unit, :r)"),
+                {{"id", nextKey(db, "move_temp_item", "temp_id")},
+                 {"h", head},
+                 {"no", ++itemNo},
+                 {"art", line.value(QStringLiteral("art_id"))},
+                 {"name", line.value(QStringLiteral("art_name"))},
+                 {"q", quantity.ToDouble()},
+                 {"hp", (price * rate).ToDouble()},
+                 {"hn", (net * rate).Rounded(homeDecimals).ToDouble()},
+                 {"p", price.ToDouble()},
+                 {"n", net.ToDouble()},
+                 {"v", vat.ToDouble()},
+                 {"tax", line.value(QStringLiteral("tax_id"))},
+                 {"rate", taxRate.ToDouble()},
+                 {"hv", (vat * rate).Rounded(homeDecimals).ToDouble()},
+                 {"so", id},
+                 {"tt", stock > 0 ? QJsonValue(1) : QJsonValue()},
+                 {"ti", stock > 0 ? QJsonValue(stock) : QJsonValue()},
+                 {"loc", line.value(QStringLiteral("location"))},
+                 {"unit", line.value(QStringLiteral("unit_id"))},
+                 {"r", rate.ToDouble()}});
+    }
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}};
+}
+
 // The VAT of one VAT code of a voucher set to the amounts given: the difference goes onto
 // the code's last line (its rounding line, when it has one).
 QJsonObject siSetTaxValue(Database &db, const ProcedureCall &call)
@@ -535,6 +604,7 @@ void setupSupplierInvoice(AppServer &server)
     db.registerProcedure(QStringLiteral("delete_certified_temp_item"), &siDeleteItem);
     db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), &siImportTax);
     db.registerProcedure(QStringLiteral("set_invoice_tax_value"), &siSetTaxValue);
+    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), &siReadSupplierOrderItems);
     // The order line takes the part that arrived for it.
     db.registerProcedure(QStringLiteral("change_suplier_order_orticle"), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update supplier_order set art_id = :a where supplier_order_id = :o"),

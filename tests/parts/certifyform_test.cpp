@@ -27,6 +27,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -568,6 +569,50 @@ TEST_F(CertifyFormTest, TheReceiptProposesAndStoresANewSellPrice)
                                          "sell_price_id desc")
                               .arg(kPart)),
               QStringLiteral("1333|12601"));
+}
+
+// A supplier with open orders is offered them before the first line; the chosen order
+// lines come over as receipt lines of what they still wait for, into the default store.
+TEST_F(CertifyFormTest, OpenOrdersOfTheSupplierComeOverAsLines)
+{
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, order_type_id, cus_id, site_id) values (12696, 'SZR', 2026, "
+                             "12696, 40, 1, %1, 1)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, order_price, order_state_id) values (12696, 12696, 1, "
+                             "%1, 4, 1, 900, 40)")
+                  .arg(kPart));
+    QList<int> offeredFor;
+    TSlotOverride choose(TPartsServices::ChooseSupplierOrdersSlot(), [&](TSupplierOrdersChoice &c) {
+        offeredFor << c.supplierId;
+        c.chosen = {12696};
+        return true;
+    });
+    QString net;
+    int rows = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        rows = w->DBGrid1->RowCount();
+        net = w->ne_netto->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request;
+    request.prefix = QStringLiteral("BSZ");
+    request.partnerId = kSupplier;
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(offeredFor, QList<int>{kSupplier});
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(net, QStringLiteral("2700"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '@' || curr_price || '>' || to_id || '#' || sup_order from "
+                                         "move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
+                                         "where h.customer = %1")
+                              .arg(kSupplier)),
+              QStringLiteral("3@900>1#12696"));
 }
 
 } // namespace

@@ -196,6 +196,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     l_defstore = new QLabel(ctText(0, "Alapértelmezett raktár"), this);
     btn_show_inv_url = inv::NewButton(this, "btn_show_inv_url", 0, "Web");
     btn_show_inv_url->hide();
+    btn_open_orders = inv::NewButton(this, "btn_open_orders", 0, "Nyitott rendelések");
 
     DBGrid1 = PartsListGrid(this, "DBGrid1", m_source.get(),
                             {{"ITEM_NO", 0, "Tétel"},
@@ -288,7 +289,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     sumRow->addWidget(l_paidvalue);
     sumRow->addWidget(ne_paidvalue);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_show_inv_url})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_show_inv_url})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -395,6 +396,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(btn_show_inv_url, &QPushButton::clicked, this, [this] { btn_show_inv_urlClick(); });
+    connect(btn_open_orders, &QPushButton::clicked, this, [this] { run([this] { btn_open_ordersClick(); }); });
     OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
     loading = false;
 }
@@ -1041,6 +1043,7 @@ void TCertify_frm::rowChanged()
     b_del_rec->setEnabled(editable && current_temp_id > 0 && !(article && has_reversal) &&
                           (!fromOriginal || !article || ownVoucherLine));
     b_Ok->setEnabled(editable && current_temp_id > 0 && !m_writing);
+    btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
 }
 
 void TCertify_frm::ce_customerButtonClick()
@@ -1407,6 +1410,16 @@ void TCertify_frm::B_new_recClick()
             return;
         }
     }
+    // The partner's open orders are offered once per window before the first line typed.
+    if (!m_orderQuestionAsked && customer_id > 0 && openSupplierOrderLines() > 0) {
+        m_orderQuestionAsked = true;
+        if (AppMessageDlg(ctText(1003540, "A partnernek nyitott rendelései vannak. Átveszi a rendelésekből a "
+                                          "tételeket?"),
+                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+            btn_open_ordersClick();
+            return;
+        }
+    }
     if (!new_head())
         return;
     if (sender() == B_new_rec)
@@ -1735,6 +1748,60 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
     }
     qmem_reread(0);
     e_order_no->setFocus();
+}
+
+int TCertify_frm::openSupplierOrderLines() const
+{
+    const bool articles = cdb_itemtype->findData(1) >= 0;
+    return RegisterQueryRow(
+               QStringLiteral("select count(*) db from supplier_order b, supplier_order_head h where "
+                              "h.supplier_order_head_id = b.supplier_order_head_id and h.cus_id = :akt_cus and "
+                              "nvl(b.ordered_quantity, 0) > nvl(b.complete_quantity, 0) and b.order_state_id in (30, 40, "
+                              "70)") +
+                   (articles ? QString() : QStringLiteral(" and b.art_id is null")),
+               {{QStringLiteral("akt_cus"), customer_id}})
+        .value(QStringLiteral("DB"))
+        .toInt();
+}
+
+void TCertify_frm::btn_open_ordersClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || customer_id <= 0)
+        return;
+    m_orderQuestionAsked = true;
+    if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
+        return;
+    TSupplierOrdersChoice choice;
+    choice.owner = this;
+    choice.supplierId = customer_id;
+    choice.supplierName = ce_customer->text();
+    choice.statuses = QStringLiteral("28");
+    choice.flags = cdb_itemtype->findData(1) < 0 ? 1 : 0;
+    if (!TPartsServices::ChooseSupplierOrders(choice) || choice.chosen.isEmpty())
+        return;
+    if (!new_head())
+        return;
+    QStringList ids;
+    for (const int id : std::as_const(choice.chosen))
+        ids << QString::number(id);
+    TSourceItemsLoad load;
+    load.procedure = QStringLiteral("READ_SUPPLIER_ORDER_ITEMS");
+    load.ids = ids;
+    load.params = {{QStringLiteral("pstock"), cdb_defstore->currentData().toInt() > 0 ? cdb_defstore->currentData()
+                                                                                      : QVariant()},
+                   {QStringLiteral("pstype"), 1},
+                   {QStringLiteral("pdec"), m_homeDecimals},
+                   {QStringLiteral("pcdec"), currencyDecimals()},
+                   {QStringLiteral("pcurrency_id"), cdb_currency->currentData().toInt()},
+                   {QStringLiteral("pRATE"), rate().ToDouble()},
+                   {QStringLiteral("pimport"), export_type->currentData().toInt() > 1 ? QStringLiteral("1") : QString()},
+                   {QStringLiteral("pexport_type"), export_type->currentData().toInt()}};
+    LoadSourceItems(*m_voucher, load, [this](int &id) { return write_head(id); });
+    items_changed = true;
+    autoTaxRound();
+    qmem_reread(temp_head_id);
+    DBGrid1->setFocus();
 }
 
 void TCertify_frm::btn_show_inv_urlClick()

@@ -66,7 +66,7 @@ public:
               *ne_round = nullptr, *ne_paidvalue = nullptr;
     QLabel *l_paidvalue = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
-                *b_close = nullptr, *btn_show_inv_url = nullptr;
+                *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr;
 
     // The window's state.
     int temp_head_id = 0, invoice_id = 0, customer_id = 0, current_temp_id = 0, cash_desk_id = 0;
@@ -107,6 +107,10 @@ public:
     void b_del_recClick();
     void b_OkClick();
     void btn_show_inv_urlClick();
+    // The partner's open supplier-order lines chosen and taken over as receipt lines.
+    void btn_open_ordersClick();
+    // The partner's supplier-order lines that still wait for goods.
+    int openSupplierOrderLines() const;
     void ZFormScan(const QString &code);
     // A double click on the VAT of a summary row corrects that VAT code's VAT.
     void cxGrid5CellDblClick(int row, int column);

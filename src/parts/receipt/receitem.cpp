@@ -878,7 +878,7 @@ void Trece_item_frm::bOkClick()
             if (code == -20100)
                 AppMessageDlg(riText(1011476, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
             else if (code == -20010)
-                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1012608, riText(1012608, "%s"));
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1012608, riText(1012608, "A rendeléstétel cikke nem cserélhető: %s"));
             else
                 throw;
         }
