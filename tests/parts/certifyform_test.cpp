@@ -100,6 +100,15 @@ protected:
                           .arg(changePartOf));
     }
 
+    // A new voucher of the incoming prefix for the supplier.
+    TSupplierInvoiceRequest newVoucher()
+    {
+        TSupplierInvoiceRequest request;
+        request.prefix = QStringLiteral("BSZ");
+        request.partnerId = kSupplier;
+        return request;
+    }
+
     TSupplierInvoiceRequest prepared(int head)
     {
         TSupplierInvoiceRequest request;
@@ -160,9 +169,7 @@ TEST_F(CertifyFormTest, ANewInvoiceReceivesAPartAndIsWrittenOnce)
         QTest::mouseClick(w->b_close, Qt::LeftButton);
         EXPECT_FALSE(drop.answered());
     });
-    TSupplierInvoiceRequest request;
-    request.prefix = QStringLiteral("BSZ");
-    request.partnerId = kSupplier;
+    TSupplierInvoiceRequest request = newVoucher();
     EXPECT_FALSE(TPartsServices::OpenSupplierInvoice(request)) << "a new voucher's window is left, not finalised";
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
@@ -514,9 +521,7 @@ TEST_F(CertifyFormTest, AReceiptLineServesTheChosenSupplierOrder)
         OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
-    TSupplierInvoiceRequest request;
-    request.prefix = QStringLiteral("BSZ");
-    request.partnerId = kSupplier;
+    TSupplierInvoiceRequest request = newVoucher();
     TPartsServices::OpenSupplierInvoice(request);
     ASSERT_TRUE(form.answered());
     ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
@@ -600,9 +605,7 @@ TEST_F(CertifyFormTest, OpenOrdersOfTheSupplierComeOverAsLines)
         OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
-    TSupplierInvoiceRequest request;
-    request.prefix = QStringLiteral("BSZ");
-    request.partnerId = kSupplier;
+    TSupplierInvoiceRequest request = newVoucher();
     TPartsServices::OpenSupplierInvoice(request);
     ASSERT_TRUE(form.answered());
     EXPECT_EQ(offeredFor, QList<int>{kSupplier});
