@@ -70,3 +70,9 @@ VALUES (12001, 'SZR', 2026, 12001, 40, 1, 203, 1, '2026-12-15 00:00:00', 'ANK-R-
 INSERT INTO supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, ordered_quantity,
                             complete_quantity, order_price, order_state_id, order_date)
 VALUES (12001, 12001, 1, 2, 6, 0, 1800, 40, '2026-12-15 00:00:00');
+
+-- Goods bought for cash on a receipt: the cash desk pays the supplier when it is written.
+INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, movetype_id, is_receipt, description,
+                    prefix_group_id, ser_length)
+VALUES (12601, 'BNY', 1, 1, 3, 1, 'y', 'Készpénzes beszerzés nyugtára', 3, 6);
+INSERT INTO prefix_items (prefix_id, temptype_id) VALUES (12601, 1), (12601, 7), (12601, 8);

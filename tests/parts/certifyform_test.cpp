@@ -17,6 +17,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/certify/certifyform.h"
 #include "parts/certify/recememo.h"
@@ -64,16 +65,18 @@ protected:
     QString count(const QString &sql) { return serverValue(QStringLiteral("select count(*) from ") + sql); }
 
     // A new invoice of the supplier on the incoming prefix, with one line written.
-    void seedVoucher(int head, const QString &supplierNumber, double price, int changePartOf = 0)
+    void seedVoucher(int head, const QString &supplierNumber, double price, int changePartOf = 0,
+                     const QString &prefix = QStringLiteral("BSZ"))
     {
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
                                  "cre_date, perform_date, vat_date, deadline, currency_id, rate, pexport, "
-                                 "supply_voucher, paytype_id) values (%1, 1, 'BSZ', %2, 1, '2026-12-18 00:00:00', "
+                                 "supply_voucher, paytype_id) values (%1, 1, '%4', %2, 1, '2026-12-18 00:00:00', "
                                  "'2026-12-18 00:00:00', '2026-12-18 00:00:00', '2027-01-17 00:00:00', 1, 1, '1', "
                                  "'%3', 4)")
                       .arg(head)
                       .arg(kSupplier)
-                      .arg(supplierNumber));
+                      .arg(supplierNumber)
+                      .arg(prefix));
         addLine(head * 10 + 1, head, 1, price, 0);
         if (changePartOf)
             addLine(head * 10 + 2, head, 2, price, 0, head * 10 + 1);
@@ -616,6 +619,40 @@ TEST_F(CertifyFormTest, OpenOrdersOfTheSupplierComeOverAsLines)
                                          "where h.customer = %1")
                               .arg(kSupplier)),
               QStringLiteral("3@900>1#12696"));
+}
+
+// A receipt paid in cash asks for the cash desk; the written receipt has its cash document
+// paying the supplier, and the summary names it.
+TEST_F(CertifyFormTest, APaidReceiptWritesItsCashDocument)
+{
+    seedVoucher(12697, QStringLiteral("T69-NYUGTA"), 1000, 0, QStringLiteral("BNY"));
+    bool deskAsked = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        w->DBGrid1->SetFocusedRowIndex(0);
+        OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+            deskAsked = true;
+            for (int i = 0; i < d->penztComboBox->count(); ++i)
+                if (d->penztComboBox->itemData(i).toInt() > 0) {
+                    d->penztComboBox->setCurrentIndex(i);
+                    break;
+                }
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(desk.answered());
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12697);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(deskAsked);
+    EXPECT_EQ(serverValue(QStringLiteral("select c.doc_type || '|' || c.amount from invoice v join cash_document c on "
+                                         "c.cash_doc_id = v.cash_doc_guid where v.filing_prefix = 'T69-NYUGTA'")),
+              QStringLiteral("T|2540"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Pénztár bizonylat")))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace
