@@ -144,3 +144,36 @@ TEST(ReceiptAmounts, ChecksOfALine)
 
     EXPECT_EQ(VariableSymbolDigits(QStringLiteral("VS 12-34/5")), QStringLiteral("12345"));
 }
+
+TEST(CertifyRows, StyleOfALine)
+{
+    const auto fact = [](int type, const char *net, const char *price) {
+        TCertifyRowFacts r;
+        r.tempType = type;
+        r.net = certDec(net);
+        r.price = certDec(price);
+        r.toId = 1;
+        return r;
+    };
+    struct Case
+    {
+        const char *name;
+        TCertifyRowFacts row;
+        bool hungarian;
+        int style;
+    } cases[] = {
+        {"plain article line", fact(1, "100", "50"), true, 0},
+        {"zero price", fact(1, "100", "0"), true, 43},
+        {"zero net cost line", fact(7, "0", "0"), true, 43},
+        {"memo line", fact(8, "0", "0"), true, 0},
+        {"import status", [&] { auto r = fact(1, "100", "50"); r.importStatus = true; return r; }(), false, 43},
+        {"credit with analytics", [&] { auto r = fact(7, "-10", "10"); r.taxAnalytic = true; return r; }(), true, 43},
+        {"credit with analytics outside HU", [&] { auto r = fact(7, "-10", "10"); r.taxAnalytic = true; return r; }(),
+         false, 0},
+        {"terms short", [&] { auto r = fact(7, "100", "100"); r.termType = true; r.terms = certDec("90"); r.value = certDec("100"); return r; }(),
+         true, 61},
+        {"received move without locator", [&] { auto r = fact(1, "100", "50"); r.storeMoveId = 5; return r; }(), true, 64},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CertifyRowStyle(c.row, c.hungarian), c.style) << c.name;
+}

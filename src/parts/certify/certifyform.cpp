@@ -9,6 +9,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
 #include "framework/appevents.h"
 #include "invoicing/cashdesk/cashdesk.h"
@@ -197,6 +198,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     btn_show_inv_url = inv::NewButton(this, "btn_show_inv_url", 0, "Web");
     btn_show_inv_url->hide();
     btn_open_orders = inv::NewButton(this, "btn_open_orders", 0, "Nyitott rendelések");
+    btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
 
     DBGrid1 = PartsListGrid(this, "DBGrid1", m_source.get(),
                             {{"ITEM_NO", 0, "Tétel"},
@@ -214,6 +216,41 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
                              {"ORDER_NO", 0, "Rendelésszám"},
                              {"TAX_VALUE", 0, "ÁFA (Ft)"}});
     DBGrid1->installEventFilter(this);
+    DBGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
+    DBGrid1->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &textColor, QColor &brushColor) {
+        const int position = DBGrid1->RowPosition(row);
+        if (position < 0 || !m_items->Active())
+            return;
+        const auto v = [&](const char *name) {
+            const TField *f = m_items->FindField(QString::fromLatin1(name));
+            return f ? m_items->ValueAt(position, f) : QVariant();
+        };
+        qiro::parts::TCertifyRowFacts r;
+        r.tempType = v("TEMPTYPE_ID").toInt();
+        r.importStatus = ctFlag(v("IMPORT_STATUS"));
+        r.taxAnalytic = ctFlag(v("TAX_ANALITIKA"));
+        r.notPrevInvoice = ctFlag(v("NOT_PREV_INVOICE"));
+        r.changePart = ctFlag(v("IS_ARTGROUP_CHANGEPART"));
+        r.stored = ctFlag(v("STORED"));
+        r.originalInvoiceId = v("ORIGINAL_INV_ID").toInt();
+        r.toId = v("TO_ID").toInt();
+        r.storeMoveId = v("STORE_MOVE").toInt();
+        r.net = Decimal::FromVariant(v("CURR_NETTO"));
+        r.price = Decimal::FromVariant(v("CURR_PRICE"));
+        r.termType = ctFlag(v("TERMTYPE"));
+        r.terms = Decimal::FromVariant(v("TERMS"));
+        r.value = Decimal::FromVariant(v("VALUE"));
+        r.locatorTo = v("LOCATOR_TO").toString();
+        Tdata_mod *d = Tdata_mod::Instance();
+        const int style = qiro::parts::CertifyRowStyle(r, d && d->LocalityVersion() == QLatin1String("HU"));
+        if (style > 0)
+            ApplyGridRowStyle(textColor, brushColor, style, selected, DBGrid1->hasFocus());
+        // A changed line marks its quantity.
+        TZcxGridDBColumn *col = DBGrid1->GetColumn(column);
+        if (col && col->FieldName().compare(QLatin1String("QUANTITY"), Qt::CaseInsensitive) == 0 &&
+            v("FLAG").toString() == QLatin1String("*"))
+            ApplyGridRowStyle(textColor, brushColor, 58, selected, DBGrid1->hasFocus());
+    };
     cxGrid5DBTableView1 = PartsListGrid(this, "cxGrid5DBTableView1", m_sumvatSource.get(),
                                         {{"TAX_NAME", 0, "ÁFA kód"},
                                          {"TCODE_TAX_VALUE", 0, "ÁFA %"},
@@ -289,7 +326,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     sumRow->addWidget(l_paidvalue);
     sumRow->addWidget(ne_paidvalue);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_show_inv_url})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_show_inv_url, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -397,6 +434,11 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(btn_show_inv_url, &QPushButton::clicked, this, [this] { btn_show_inv_urlClick(); });
     connect(btn_open_orders, &QPushButton::clicked, this, [this] { run([this] { btn_open_ordersClick(); }); });
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        TPartsServices::ShowStyleHelp(this, {43, 61, 64, 58},
+                                      {ctText(0, "Javítandó tétel"), ctText(0, "A felosztás nem fedi az értéket"),
+                                       ctText(0, "Bevételezett tétel polc nélkül"), ctText(0, "Módosított tétel")});
+    });
     OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
     loading = false;
 }

@@ -66,7 +66,8 @@ public:
               *ne_round = nullptr, *ne_paidvalue = nullptr;
     QLabel *l_paidvalue = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
-                *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr;
+                *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr,
+                *btn_style_help = nullptr;
 
     // The window's state.
     int temp_head_id = 0, invoice_id = 0, customer_id = 0, current_temp_id = 0, cash_desk_id = 0;

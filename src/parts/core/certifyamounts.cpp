@@ -143,6 +143,23 @@ bool ReceiptVatPlausible(const TReceiptAmounts &a)
     return (percent - a.taxRate).Abs() <= Decimal(1);
 }
 
+int CertifyRowStyle(const TCertifyRowFacts &r, bool hungarian)
+{
+    const bool article = r.tempType == 1;
+    const bool toCorrect =
+        r.importStatus ||
+        (hungarian && r.net < Decimal() && r.taxAnalytic && !r.notPrevInvoice && r.originalInvoiceId == 0) ||
+        (article && r.price.IsZero() && !r.changePart) || (article && r.stored && r.toId == 0 && r.storeMoveId == 0) ||
+        (r.tempType != 8 && r.net.IsZero() && !r.changePart);
+    if (toCorrect)
+        return 43;
+    if (r.termType && r.terms != r.value)
+        return 61;
+    if (article && r.storeMoveId != 0 && r.locatorTo.trimmed().isEmpty())
+        return 64;
+    return 0;
+}
+
 QString VariableSymbolDigits(const QString &text)
 {
     QString out;

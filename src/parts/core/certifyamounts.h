@@ -70,6 +70,23 @@ bool ReceiptNetMatchesPrice(const TReceiptAmounts &a);
 // The VAT is within one percent of the rate and of the net's sign (or needs no VAT).
 bool ReceiptVatPlausible(const TReceiptAmounts &a);
 
+// What a line of the item list shows by its colour.
+struct TCertifyRowFacts
+{
+    int tempType = 0;
+    bool importStatus = false, taxAnalytic = false, notPrevInvoice = false, changePart = false, stored = false;
+    int originalInvoiceId = 0, toId = 0, storeMoveId = 0;
+    qiro::Decimal net, price;
+    // A term type with the terms' total and the line's value.
+    bool termType = false;
+    qiro::Decimal terms, value;
+    QString locatorTo;
+};
+
+// The row style: 43 a line to correct, 61 terms that do not cover the value, 64 an
+// article line of a received move without a target locator; 0 none.
+int CertifyRowStyle(const TCertifyRowFacts &row, bool hungarian);
+
 // A variable symbol keeps only its digits.
 QString VariableSymbolDigits(const QString &text);
 
