@@ -72,7 +72,12 @@ INSERT INTO supplier_order (supplier_order_id, supplier_order_head_id, item_no, 
 VALUES (12001, 12001, 1, 2, 6, 0, 1800, 40, '2026-12-15 00:00:00');
 
 -- Goods bought for cash on a receipt: the cash desk pays the supplier when it is written.
+-- It is the receipt pair of the incoming invoice prefix, not chosen on its own.
 INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, movetype_id, is_receipt, description,
-                    prefix_group_id, ser_length)
-VALUES (12601, 'BNY', 1, 1, 3, 1, 'y', 'Készpénzes beszerzés nyugtára', 3, 6);
+                    prefix_group_id, ser_length, can_select)
+VALUES (12601, 'BNY', 1, 1, 3, 1, 'y', 'Készpénzes beszerzés nyugtára', 3, 6, 'y');
 INSERT INTO prefix_items (prefix_id, temptype_id) VALUES (12601, 1), (12601, 7), (12601, 8);
+UPDATE prefix SET receipt_prefix = 12601 WHERE prefix_value = 'BSZ';
+
+-- How a cash desk prints the cash document of a paid receipt.
+ALTER TABLE ptar_rogz ADD COLUMN print_typ INTEGER;

@@ -14,7 +14,9 @@
 #include "framework/appevents.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
+#include "documents/print/cashdocprint.h"
 #include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsgrid.h"
@@ -1725,6 +1727,7 @@ bool TCertify_frm::writeInvoice()
     out.insert(QStringLiteral("INVID"), JsonReadInt(reply, QStringLiteral("INVID")));
     out.insert(QStringLiteral("VOUID"), JsonReadInt(reply, QStringLiteral("VOUID")));
     out.insert(QStringLiteral("PTAR_FEJ_ID"), JsonReadStr(reply, QStringLiteral("PTAR_FEJ_ID")));
+    out.insert(QStringLiteral("EXCISE_VOUCHER"), excise);
     afterWrite(out);
     return true;
 }
@@ -1736,6 +1739,8 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
     Tdata_mod *dm = Tdata_mod::Instance();
     const int newInvoice = result.value(QStringLiteral("INVID")).toInt();
     written_voucher_id = result.value(QStringLiteral("VOUID")).toInt();
+    m_cashDocument = result.value(QStringLiteral("PTAR_FEJ_ID")).toString();
+    m_exciseVoucher = result.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
     stored_invoice_id = invoice_id > 0 ? invoice_id : newInvoice;
     m_voucher->finish();
     temp_head_id = 0;
@@ -1778,6 +1783,27 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
             TPartsServices::PrintMoveVoucher(this, written_voucher_id, false,
                                              rate() != Decimal(1) ? QStringLiteral("item_no")
                                                                   : QStringLiteral("locator_to, item_no"));
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    // The customs document of an excise receipt goes out by itself where that is set.
+    if (m_exciseVoucher > 0 && dm && dm->GetSysParamFlag(QStringLiteral("kompakt_zoll_auto_export")))
+        TPartsServices::RunKompaktZollExport(this, true);
+    // A receipt paid at a cash desk: the sales form shows it in CZ and SK, elsewhere its
+    // cash document is printed as the desk prints.
+    if (is_receipt && !m_cashDocument.isEmpty() && dm && dm->GetSysParamFlag(QStringLiteral("certify_cashier_print"))) {
+        try {
+            if (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK")) {
+                int shown = stored_invoice_id;
+                ShowSellInvoice(this, 0, shown, QString(), false, true, false, false, true, false, 0, false, false,
+                                QString());
+            } else {
+                const QVariantMap desk = RegisterQueryRow(
+                    QStringLiteral("select print_typ from ptar_rogz where ptar_id = :pt"),
+                    {{QStringLiteral("pt"), cash_desk_id}});
+                PrintCashDocument(m_cashDocument, desk.value(QStringLiteral("PRINT_TYP")).toInt(), false);
+            }
         } catch (const Exception &e) {
             TZAppEventsList::HandleException(this, e);
         }

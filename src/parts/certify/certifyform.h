@@ -155,6 +155,8 @@ private:
     int m_homeDecimals = 2, m_prefixYear = 0, m_prefixSerial = 0, m_lastCurrency = 0, m_lastCustomer = 0;
     bool m_closing = false, m_writing = false, m_invoiceLocked = false, m_orderQuestionAsked = false;
     QDate m_performOnEnter;
+    QString m_cashDocument;
+    int m_exciseVoucher = 0;
 };
 
 // The window as the request says: modal, true when the voucher was finalised (the stored
