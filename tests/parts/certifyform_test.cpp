@@ -655,4 +655,50 @@ TEST_F(CertifyFormTest, APaidReceiptWritesItsCashDocument)
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// A voucher performed in the closed period keeps its partner, dates and lines; an article
+// line may not be received with a perform date after today.
+TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
+{
+    seedVoucher(12698, QStringLiteral("T69-ZART"), 1000);
+    serverSql(QStringLiteral("update move_temp_head set perform_date = '2023-06-01 00:00:00', vat_date = "
+                             "'2023-06-01 00:00:00' where temp_head_id = 12698"));
+    bool partnerLocked = false, performEnabled = true, newShown = true, deleteShown = true;
+    OnModal<TCertify_frm> closed([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        partnerLocked = w->ce_customer->isReadOnly();
+        performEnabled = w->de_perform_d->isEnabled();
+        newShown = w->B_new_rec->isVisibleTo(w);
+        deleteShown = w->b_del_rec->isVisibleTo(w);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12698);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(closed.answered());
+    EXPECT_TRUE(partnerLocked);
+    EXPECT_FALSE(performEnabled);
+    EXPECT_FALSE(newShown);
+    EXPECT_FALSE(deleteShown);
+
+    const QDate future = dm->GetServerDateTime().date().addDays(10);
+    seedVoucher(12699, QStringLiteral("T69-JOVO"), 1000);
+    serverSql(QStringLiteral("update move_temp_head set perform_date = '%1 00:00:00' where temp_head_id = 12699")
+                  .arg(future.toString(Qt::ISODate)));
+    const int shownBefore = dialogs.messages().size();
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    request = prepared(12699);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(dialogs.messages().mid(shownBefore).join(u'|').contains(QStringLiteral("jövőbeli")))
+        << dialogs.messages().mid(shownBefore).join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("0"));
+}
+
 } // namespace
