@@ -701,4 +701,46 @@ TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
     EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("0"));
 }
 
+// The variable symbol keeps its digits as it is typed; a Hungarian credit line needs its
+// reference invoice before it is written.
+TEST_F(CertifyFormTest, VariableSymbolDigitsAndCreditLinesNeedTheirInvoice)
+{
+    QString symbol;
+    bool creditRefused = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->e_variable_symbol->setFocus();
+        qiro::test::typeText(w->e_variable_symbol, QStringLiteral("VS-12/34"));
+        symbol = w->e_variable_symbol->text();
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            for (const auto &[edit, text] : {std::pair{d->ne_q, "-1"}, std::pair{d->ne_price, "1000"}}) {
+                edit->selectAll();
+                qiro::test::typeText(edit, QString::fromLatin1(text));
+                QMetaObject::invokeMethod(edit, "editingFinished");
+            }
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            creditRefused = d->isVisible();
+            d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(symbol, QStringLiteral("1234"));
+    EXPECT_TRUE(creditRefused);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("előzmény számlát")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id where "
+                                   "h.customer = %1")
+                        .arg(kSupplier)),
+              QStringLiteral("0"));
+}
+
 } // namespace
