@@ -527,8 +527,8 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
             return false;
         e_filing_number->setText(request.prefix);
         if (dm) {
-            int direction = 0, invoiceType = 0, book = 0;
-            movetype_id = dm->GetPrefixInvoiceSettings(request.prefix, direction, invoiceType, book, in_out);
+            int direction = 0, invoiceType = 0, book = 0, autoPrint = 0;
+            movetype_id = dm->GetPrefixInvoiceSettings(request.prefix, direction, invoiceType, book, autoPrint);
             in_out = direction;
             inv_type_id = invoiceType;
             if (book > 0)
