@@ -743,4 +743,37 @@ TEST_F(CertifyFormTest, VariableSymbolDigitsAndCreditLinesNeedTheirInvoice)
               QStringLiteral("0"));
 }
 
+// A stored invoice already paid in part asks before its payable changes; No writes nothing.
+TEST_F(CertifyFormTest, AChangedPayableOfAPaidInvoiceIsAskedFirst)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "sup_inv_number, site_id, paid_value, gross_value, perform_date, currency_id, rate) values "
+                             "(12685, 3, '1', 'BSZ', %1, 'T69-RESZBEN', 'T69-RESZBEN', 1, 1000, 3000, "
+                             "'2026-12-10 00:00:00', 1, 1)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                             "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) "
+                             "values (12685, 12685, 1, 1, %1, 'Féktárcsa T69', 2, 1000, 1000, 2000, 540, 2000, 540, 1, "
+                             "27)")
+                  .arg(kPart));
+    const int shownBefore = dialogs.messages().size();
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        w->DBGrid1->SetFocusedRowIndex(0);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12685, true},
+                                     QStringLiteral("finance")));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(dialogs.messages().mid(shownBefore).join(u'|').contains(QStringLiteral("kifizetett")))
+        << dialogs.messages().mid(shownBefore).join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select gross_value || '|' || (select count(*) from inv_item where inv_id = "
+                                         "12685) from invoice where inv_id = 12685")),
+              QStringLiteral("3000|1"));
+}
+
 } // namespace

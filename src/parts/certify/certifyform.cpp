@@ -787,6 +787,7 @@ void TCertify_frm::read_head(int headId)
                                              (dm->LocalityVersion() == QLatin1String("CZ") ||
                                               dm->LocalityVersion() == QLatin1String("SK"))));
     paid_value = Decimal::FromVariant(h("PAIDVALUE"));
+    free_deposit = Decimal::FromVariant(h("FREE_DEPOSIT"));
     ne_paidvalue->setText(paid_value.ToString(m_homeDecimals));
     e_ref_invoice->setText(h("ST_ORIG_INV_NUMBER").toString().trimmed());
     e_ref_invoice->setProperty("refId", h("ST_ORIG_INV_ID").toInt());
@@ -1649,6 +1650,21 @@ void TCertify_frm::b_OkClick()
         ne_inv_brutto->setFocus();
         return;
     }
+    // A one-line invoice against an order may not fall short of its gross by more than the
+    // free deposit.
+    if ((inv_type_id == 12 || inv_type_id == 14) && !gross_read.IsZero() && gross_read - sums.gross > free_deposit) {
+        AppMessageDlg(FormatB(ctText(1011706, "Az előleg szabad összege: %s"),
+                              {free_deposit.ToString()}),
+                      mtWarning, mbOK);
+        return;
+    }
+    // A stored invoice whose payable changed: a part of it may already have been paid.
+    if (invoice_id >= 1 && sums.gross - deposit_at_opening.Abs() != gross_read - deposit_at_opening.Abs() &&
+        ne_paidvalue->isVisible() && !paid_value.IsZero() &&
+        sums.gross - deposit_at_opening.Abs() != paid_value - deposit_at_opening.Abs() &&
+        AppMessageDlg(ctText(1012715, "A számla fizetendő összege eltér a már kifizetett összegtől. Folytatja?"),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
     if (!checkItems())
         return;
     // A receipt whose payable changed is paid at a cash desk by the difference.

@@ -78,7 +78,7 @@ public:
     bool finalised = false;
     int stored_invoice_id = 0, written_voucher_id = 0;
     QDate perform_date_read;
-    qiro::Decimal gross_read, paid_value, deposit_at_opening;
+    qiro::Decimal gross_read, paid_value, deposit_at_opening, free_deposit;
     int partner_default_paytype = 0, partner_deadline_days = 0, deadline_days = 0;
     bool partner_paytype_deadline = false;
     qiro::parts::TCertifySums sums;
