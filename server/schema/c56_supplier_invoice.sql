@@ -81,3 +81,7 @@ UPDATE prefix SET receipt_prefix = 12601 WHERE prefix_value = 'BSZ';
 
 -- How a cash desk prints the cash document of a paid receipt.
 ALTER TABLE ptar_rogz ADD COLUMN print_typ INTEGER;
+
+-- The supplier's variable symbol is asked only where the installation uses it (off).
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description)
+VALUES (12602, 100, 'need_variable_symbol', 'F', NULL, NULL, NULL, 'Változó szimbólum a bejövő számlán');

@@ -705,6 +705,13 @@ TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
 // reference invoice before it is written.
 TEST_F(CertifyFormTest, VariableSymbolDigitsAndCreditLinesNeedTheirInvoice)
 {
+    const QString flag = QStringLiteral("need_variable_symbol");
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = '%1'").arg(flag));
+    dm->GetSysParamFlag(flag, 0, 0, true);
+    const auto restore = qScopeGuard([this, flag] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = '%1'").arg(flag));
+        dm->GetSysParamFlag(flag, 0, 0, true);
+    });
     QString symbol;
     bool creditRefused = false;
     OnModal<TCertify_frm> form([&](TCertify_frm *w) {
@@ -747,9 +754,10 @@ TEST_F(CertifyFormTest, VariableSymbolDigitsAndCreditLinesNeedTheirInvoice)
 TEST_F(CertifyFormTest, AChangedPayableOfAPaidInvoiceIsAskedFirst)
 {
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
-                             "sup_inv_number, site_id, paid_value, gross_value, perform_date, currency_id, rate) values "
-                             "(12685, 3, '1', 'BSZ', %1, 'T69-RESZBEN', 'T69-RESZBEN', 1, 1000, 3000, "
-                             "'2026-12-10 00:00:00', 1, 1)")
+                             "sup_inv_number, site_id, paid_value, gross_value, perform_date, vat_date, create_date, "
+                             "deadline_date, currency_id, rate) values (12685, 3, '1', 'BSZ', %1, 'T69-RESZBEN', "
+                             "'T69-RESZBEN', 1, 1000, 3000, '2026-12-10 00:00:00', '2026-12-10 00:00:00', "
+                             "'2026-12-10 00:00:00', '2026-12-20 00:00:00', 1, 1)")
                   .arg(kSupplier));
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
                              "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) "

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/controlhelpers.h"
 #include "controls/variantinput.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -294,7 +295,9 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     add(2, "Kiállítás", de_create_d);
     ++row;
     add(0, "Fizetési mód", cdb_paytype);
-    add(1, "Változó szimbólum", e_variable_symbol);
+    l_variable_symbol = new QLabel(ctText(1001414, "Változó szimbólum"), this);
+    head->addWidget(l_variable_symbol, row, 2);
+    head->addWidget(e_variable_symbol, row, 3);
     add(2, "ÁFA dátum", de_vat_date);
     ++row;
     add(0, "Pénznem", cdb_currency);
@@ -366,8 +369,12 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         }
         const QString country = dm->LocalityVersion();
         chk_CASH_SETTLEMENT->setVisible(country == QLatin1String("HU") || country == QLatin1String("RO"));
-        if (!dm->GetSysParamFlag(QStringLiteral("need_variable_symbol")))
-            e_variable_symbol->setToolTip(QString());
+        // The variable symbol is asked only where the installation uses it.
+        m_variableSymbolShown = dm->GetSysParamFlag(QStringLiteral("need_variable_symbol"));
+        e_variable_symbol->setVisible(m_variableSymbolShown);
+        l_variable_symbol->setVisible(m_variableSymbolShown);
+        if (!dm->GetSysParamFlag(QStringLiteral("not_write_vat_date_at_insert")))
+            inv::MarkRequired(de_vat_date);
     }
     showCurrency(homeCurrency(), Decimal(1));
 
@@ -643,6 +650,8 @@ bool TCertify_frm::prefix_datas(const QString &voucherPrefix)
     cdb_itemtype->clear();
     ZCheckBox1->setChecked(ctFlag(first.value(QStringLiteral("AUTOPRINT"))));
     is_receipt = ctFlag(first.value(QStringLiteral("IS_RECEIPT")));
+    if (m_variableSymbolShown && !is_receipt)
+        inv::MarkRequired(e_variable_symbol);
     de_create_d->setEnabled(editable && !is_receipt);
     de_deadline->setEnabled(editable && !is_receipt);
     if (ctFlag(first.value(QStringLiteral("IS_EXPORT")))) {
@@ -1598,6 +1607,8 @@ void TCertify_frm::b_OkClick()
     if (dm->GetCountryCurrencyRate(inv::OptionalDate(de_perform_d)) == 0)
         return;
     v_sum();
+    if (!RequiredFieldsFilled(this))
+        return;
     int head = temp_head_id;
     if (!write_head(head))
         return;
@@ -1634,10 +1645,19 @@ void TCertify_frm::b_OkClick()
     }
     if (!dm->CheckInvoiceNumberUnique(e_invnumber, customer_id, invoice_id, QStringLiteral("filing_prefix"), 1003381))
         return;
-    if (e_variable_symbol->isVisible() &&
-        !dm->CheckInvoiceNumberUnique(e_variable_symbol, customer_id, invoice_id, QStringLiteral("variable_symbol"),
-                                      1001414))
-        return;
+    // The variable symbol (asked on receipts, where it is not required) is unique for the
+    // partner and no longer than its edit takes.
+    if (m_variableSymbolShown && is_receipt) {
+        if (!dm->CheckInvoiceNumberUnique(e_variable_symbol, customer_id, invoice_id,
+                                          QStringLiteral("variable_symbol"), 1001414))
+            return;
+        if (e_variable_symbol->text().size() > e_variable_symbol->maxLength()) {
+            AppMessageDlg(FormatB(ctText(1003783, "A(z) %s túl hosszú!"), {ctText(1001414, "Változó szimbólum")}),
+                          mtWarning, mbOK);
+            e_variable_symbol->setFocus();
+            return;
+        }
+    }
     const Decimal stated = qiro::parts::EditDecimal(ne_inv_brutto);
     if (stated.IsZero() && !sums.gross.IsZero()) {
         AppMessageDlg(ctText(1004450, "Nincs megadva a számla bruttó összege!"), mtWarning, mbOK);

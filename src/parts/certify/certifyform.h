@@ -64,7 +64,7 @@ public:
     TZcxGridDBTableView *cxGrid5DBTableView1 = nullptr;
     QLineEdit *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *ne_inv_brutto = nullptr,
               *ne_round = nullptr, *ne_paidvalue = nullptr;
-    QLabel *l_paidvalue = nullptr;
+    QLabel *l_paidvalue = nullptr, *l_variable_symbol = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
                 *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr,
                 *btn_style_help = nullptr;
@@ -156,6 +156,7 @@ private:
     bool m_closing = false, m_writing = false, m_invoiceLocked = false, m_orderQuestionAsked = false;
     QDate m_performOnEnter;
     QString m_cashDocument;
+    bool m_variableSymbolShown = false;
     int m_exciseVoucher = 0;
 };
 
