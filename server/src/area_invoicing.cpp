@@ -855,6 +855,12 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
         // or a credit note, would so bill the buyer a second time. No copy to change.
         if (!asCopy && invReplacedOrCancelled(inv))
             return 0;
+        // A received invoice is changed only on its own site: another site's comes back as
+        // that site's id negated.
+        const qint64 invoiceSite = integer(inv.value(QStringLiteral("site_id")));
+        if (!asCopy && text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1") && invoiceSite > 0 &&
+            db.actor().siteId > 0 && invoiceSite != db.actor().siteId)
+            return -invoiceSite;
         const qint64 tempId =
             integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_head"))
                         .value(QStringLiteral("n")));
@@ -896,6 +902,17 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
                  {"cash", inv.value(QStringLiteral("cash_settlement"))}});
         execute(db, QStringLiteral("update move_temp_head set shipment_address_id = :a where temp_id = :t"),
                 {{"a", inv.value(QStringLiteral("shipment_address_id"))}, {"t", tempId}});
+        // A received invoice keeps the supplier's number, variable symbol and bank account.
+        if (text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1"))
+            execute(db,
+                    QStringLiteral("update move_temp_head set supply_voucher = :s, variable_symbol = :v, bank_account "
+                                   "= :b, prefix_year = :y, prefix_serial = :n where temp_id = :t"),
+                    {{"y", inv.value(QStringLiteral("inv_year"))},
+                     {"n", inv.value(QStringLiteral("inv_serial"))},
+                     {"s", inv.value(QStringLiteral("sup_inv_number"))},
+                     {"v", inv.value(QStringLiteral("variable_symbol"))},
+                     {"b", inv.value(QStringLiteral("bank_account"))},
+                     {"t", tempId}});
         qint64 nextItem =
             integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) n from move_temp_item"))
                         .value(QStringLiteral("n")));

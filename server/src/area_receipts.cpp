@@ -1,8 +1,9 @@
 // The receipt without a bill: a temporary voucher of a supplier's goods posted as a stock
 // voucher of move type 2 (purchase), 10 or 15; its written voucher's date, supplier
 // voucher number and memo changed afterwards; its items certified, taken from the
-// supplier's open orders, or scanned from the supplier's QR labels (each label received
-// once).
+// manufacturer's billing data, or scanned from the supplier's QR labels (each label
+// received once). The supplier's open order lines come in as the supplier invoice
+// takes them (READ_SUPPLIER_ORDER_ITEMS).
 
 #include "appserver.h"
 #include "arearows.h"
@@ -183,35 +184,6 @@ QJsonObject rcCertify(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
-// READ_SUPPLIER_ORDER_ITEMS: the open part of each chosen supplier order line onto the
-// temporary receipt, into the store given, at the order's price.
-QJsonObject rcSupplierOrderItems(Database &db, const ProcedureCall &call)
-{
-    const qint64 head = integer(call.value("phead"));
-    const qint64 stock = integer(call.value("pstock"));
-    const int storeType = int(integer(call.value("pstype")));
-    for (const qint64 id : rcIds(call.value("pstore_id_s"))) {
-        const QJsonObject line = firstRow(
-            db,
-            QStringLiteral("select o.art_id, a.art_name, a.art_unit_id, nvl(o.ordered_quantity, 0) - "
-                           "nvl(o.complete_quantity, 0) open_quantity, nvl(o.order_price, 0) price from "
-                           "supplier_order o join article a on a.art_id = o.art_id where o.supplier_order_id = :o"),
-            {{"o", id}});
-        const double open = rcNumber(line.value(QStringLiteral("open_quantity")));
-        if (line.isEmpty() || open <= 0)
-            continue;
-        RcLine l;
-        l.article = line;
-        l.quantity = open;
-        l.price = rcNumber(line.value(QStringLiteral("price")));
-        l.toType = storeType;
-        l.toId = stock;
-        l.supplierOrder = id;
-        rcInsertLine(db, head, l);
-    }
-    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}};
-}
-
 // READ_BILLING_DATA_ITEMS: the chosen lines of the manufacturer's billing data onto the
 // temporary receipt, each part at the billed quantity and price, into the store given; a
 // line another receipt holds already is left out and reported (tempitemid -1).
@@ -337,7 +309,6 @@ void setupReceipts(AppServer &server)
     registerArticleTempItemsLayout(server, 19, [&db](RpcContext &, const QJsonArray &p) { return rcWriteArticles(db, p); });
     db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), &rcModifyVoucher);
     db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), &rcCertify);
-    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), &rcSupplierOrderItems);
     db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), &rcBillingDataItems);
     // stock.write_stock_vouchers(document): the temporary voucher posted as WRITE_STOREMOVE
     // posts it, the result under the names the receipt reads.

@@ -15,7 +15,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/core/saleline.h"
 #include "parts/documents/saleline/sellitem.h"
-#include "parts/supply/supordsearch.h"
+#include "parts/receipt/supordsearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"

@@ -6,8 +6,11 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/buyorder/buyordv.h"
+#include "parts/certify/certifyform.h"
 #include "parts/common/partsservices.h"
 #include "parts/counter/quickwork.h"
+#include "parts/receipt/receitem.h"
+#include "parts/receipt/supordsearch.h"
 #include "parts/documents/register/miscsearch.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "parts/documents/shipment/shipmentv.h"
@@ -634,6 +637,47 @@ void RegisterPartsModule()
         return OpenBuyerOrderVoucher(request);
     };
     TPartsServices::PrintBuyerOrderSlot() = [](QWidget *owner, int orderId) { return PrintBuyerOrder(owner, orderId); };
+    // The supplier invoice window: the typed slots, and the openers of the earlier areas:
+    // OpenSupplierInvoice with {id} to look at a stored invoice, {id, true} to change it,
+    // {id, false, tempHeadId} for a prepared voucher (a head above 0 always opens editable);
+    // ShowSupplierInvoice with {prefix} for a new voucher or {tempHeadId} for a prepared one.
+    TPartsServices::OpenSupplierInvoiceSlot() = [](TSupplierInvoiceRequest &request) {
+        return OpenSupplierInvoice(request);
+    };
+    TPartsServices::ShowSupplierInvoiceSlot() = [](QWidget *owner, int tempHeadId, int invoiceId) {
+        TSupplierInvoiceRequest request;
+        request.owner = owner;
+        request.tempHeadId = tempHeadId;
+        request.invoiceId = invoiceId;
+        request.viewOnly = tempHeadId <= 0;
+        OpenSupplierInvoice(request);
+    };
+    TPartsServices::EditReceiptItemSlot() = [](TReceiptItemEdit &request) { return EditReceiptItem(request); };
+    TPartsServices::ShowBuyerOrdersToReserveSlot() = [](QWidget *owner, const QVariant &document) {
+        ShowBuyerOrdersToReserve(owner, document);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenSupplierInvoice"), [](QWidget *owner, const QVariantList &args) {
+        TSupplierInvoiceRequest request;
+        request.owner = owner;
+        request.invoiceId = args.value(0).toInt();
+        request.tempHeadId = args.value(2).toInt();
+        request.viewOnly = !args.value(1).toBool() && request.tempHeadId <= 0;
+        if (request.tempHeadId > 0)
+            request.invoiceId = 0;
+        OpenSupplierInvoice(request);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowSupplierInvoice"), [](QWidget *owner, const QVariantList &args) {
+        TSupplierInvoiceRequest request;
+        request.owner = owner;
+        const QVariant first = args.value(0);
+        if (first.typeId() == QMetaType::QString)
+            request.prefix = first.toString();
+        else
+            request.tempHeadId = first.toInt();
+        OpenSupplierInvoice(request);
+        return true;
+    });
     // The delivery note: the typed slot, and the opener of the earlier areas with a note's
     // id to look at, or a temporary voucher (head id and 0) to continue, or a new note of
     // a prefix (0, 0 and the prefix).

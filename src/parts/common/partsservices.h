@@ -510,8 +510,12 @@ struct TSupplierInvoiceRequest
     QWidget *owner = nullptr;
     int partnerId = 0, cashDeskId = 0;
     QString prefix;
+    // invoiceId in and out: after a finalised modal opening, the stored invoice.
     int invoiceId = 0, tempHeadId = 0;
     bool viewOnly = false;
+    // A modal window (else the reusable child window), the editing allowed by the
+    // caller (joined with !viewOnly), the booking-copy mode.
+    bool modal = true, allowEdit = true, bookingCopy = false;
 };
 
 // The receipt item dialog of a temporary receipt.
@@ -528,6 +532,28 @@ struct TReceiptItemEdit
     bool next = false;
     // Out: all items must be read again.
     bool rereadAll = false;
+    // Where the goods go: 1 or 2 a store of the site (15: listed, not written), 10 the
+    // partner; the voucher's partner and its name.
+    int destinationKind = 1, supplierId = 0;
+    QString partnerName;
+    int taxId = 0, exportType = 1, supplierOrderId = 0, statCodeId = 0, storeMoveId = 0, billingDataId = 0;
+    int currencyId = 0, currencyDecimals = 2, originalId = 0, sourceType = 0, sourceId = 0, siteId = 0;
+    double taxRate = 0, vatValue = 0, rate = 1, net = 0;
+    QString memo, locator, voucherNumber, invoiceNumber, currencyName, projectGuid;
+    QString supplierInvoiceNumber, shipmentNoteNumber, referenceInvoiceNumber;
+    // Below 0 the reference invoice is not asked for.
+    int referenceInvoiceId = -1;
+    bool invoiceMode = true, priceChangeMode = false, viewOnly = false, editable = true, import = false;
+    bool mayReturnVat = false, notPrevInvoice = false, writeChangePart = false, changePart = false;
+    QDate vatDate, itemDate;
+    // Out: another live line of the voucher with the same part and links (0: none).
+    int existingItemId = 0;
+    // Narrows the supplier-order choice; the buyer orders the receipt serves are listed
+    // on closing when asked.
+    QString rapidOrderNumber;
+    bool buyerOrderCheck = false;
+    // A Czech or Slovak receipt proposes no new sell price.
+    bool czskReceipt = false;
 };
 
 // The billing data list in choose mode.

@@ -20,7 +20,7 @@
 #include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
 #include "parts/core/saleline.h"
-#include "parts/supply/supordsearch.h"
+#include "parts/receipt/supordsearch.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"

@@ -1,0 +1,644 @@
+// The stand-in's supplier invoice: the head and items the supplier invoice window reads
+// from its temporary voucher, the partner's purchase defaults, the deletion of a line,
+// and the finalising call that turns the temporary voucher into a stored incoming
+// invoice with the stock receipt of its article lines and, for a receipt paid at a cash
+// desk, its cash document (see server/schema/c56_supplier_invoice.sql for the model).
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+#include "compatfunctions.h"
+#include "stockposting.h"
+
+#include "base/decimal.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+using qiro::Decimal;
+
+QJsonObject siArg(const QJsonArray &p)
+{
+    return p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+}
+
+Decimal siDec(const QJsonValue &v)
+{
+    if (v.isString())
+        return Decimal::FromString(v.toString());
+    return Decimal::FromDouble(v.toDouble());
+}
+
+using SiBinds = QList<QPair<const char *, QJsonValue>>;
+
+QJsonArray siBindArray(const SiBinds &binds)
+{
+    QJsonArray out;
+    for (const auto &[name, value] : binds)
+        out.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("value"), value}});
+    return out;
+}
+
+[[noreturn]] void siRefuse(int code, const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
+}
+
+// The site of a prefix (its own site, else the first it is shared with).
+void siPrefixSite(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "select coalesce(p.site_id, (select min(s.site_id) from prefix_site s where s.prefix_id = p.prefix_id)) "
+                 "from prefix p where p.prefix_value = ?1",
+                 {argText(v[0])});
+}
+
+// What of a supplier-order line still waits for goods (its ordered less its completed
+// quantity); 0 for an unknown line.
+void siCompleteSupplierOrder(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "select coalesce((select nvl(ordered_quantity, 0) - nvl(complete_quantity, 0) from supplier_order "
+                 "where supplier_order_id = ?1), 0)",
+                 {argText(v[0])});
+}
+
+// The buyer orders of the site that wait for the part and that a receipt would serve.
+QJsonObject siBuyerOrdersToReserve(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(
+        QStringLiteral("select a.art_number, c.cus_name, h.cus_ord_num order_number, b.ordered_quantity ordered_q, "
+                       "b.reserved_quantity reserved_q, (select min(s.location) from store s where s.art_id = b.art_id "
+                       "and s.stock_id = :stock) location from buyer_order b join article a on a.art_id = b.art_id "
+                       "left join buyer_order_head h on h.buyer_order_head_id = b.buyer_order_head_id left join "
+                       "customer c on c.cus_id = nvl(b.cus_id, h.cus_id) where b.art_id = :art and nvl(b.site_id, "
+                       ":site) = :site and nvl(b.order_state_id, 10) < 80 and b.ordered_quantity > "
+                       "b.reserved_quantity order by b.buyer_order_id"),
+        bindList({{"art", integer(memberOf(doc, QStringLiteral("pART_ID")))},
+                  {"site", integer(memberOf(doc, QStringLiteral("site_id")))},
+                  {"stock", integer(memberOf(doc, QStringLiteral("stock_id")))}}));
+}
+
+QJsonObject siReadHead(Database &db, qint64 headId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select h.temp_head_id, nvl(h.pexport, 1) export_type, h.prefix prefix_id, h.prefix_serial, "
+            "h.prefix_year, h.site_id, p.is_receipt, nvl(p.movetype_id, 1) movetype_id, p.inv_type_id, "
+            "c.cus_code, c.cus_name, c.cus_address, c.cus_city cuscity, c.cus_tel cus_telno, c.ksh_ico, "
+            "c.person_number, c.vip, c.cus_postcode, c.cus_cessnum, u.displayname cus_link_name, "
+            "h.preloaded_invoice_indicator, i.external_invoice_indicator, NULL customer_name, "
+            "NULL customer_tax_number, h.customer, c.cus_guid, h.paytype_id, h.cre_date, h.perform_date, "
+            "h.vat_date, h.deadline, h.ten_time record_create_date, k.iso_code, h.supply_voucher, h.memo, "
+            "h.memo2, h.order_no, nvl(h.invoice_id, 0) invoiceid, i.gross_value brutto, "
+            "nvl(h.currency_id, 1) currency_id, nvl(h.rate, 1) rate, nvl(i.inv_st_id, 0) inv_st_id, "
+            "get_cus_name_by_id(h.agent_id) agent_name, h.agent_id, i.inv_guid, 0 free_deposit, "
+            "nvl(i.paid_value, 0) paidvalue, "
+            "(select filing_prefix from invoice o where o.inv_id = abs(h.original_id)) st_orig_inv_number, "
+            "abs(nvl(h.original_id, 0)) st_orig_inv_id, h.cash_settlement, h.variable_symbol, i.inv_url, "
+            "c.bank_accountno cus_bank_account, h.bank_account, h.payable_flag, h.payable_memo "
+            "from move_temp_head h left join customer c on c.cus_id = h.customer "
+            "left join country_code k on k.country_code_id = c.country_code_id "
+            "left join prefix p on p.prefix_value = h.prefix left join users u on u.user_id = h.usr_id "
+            "left join invoice i on i.inv_id = h.invoice_id where h.temp_head_id = :h"),
+        bindList({{"h", headId}}));
+}
+
+// The lines of the voucher as the item grid shows them; one line when an item id is asked.
+QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
+{
+    QString sql = QStringLiteral(
+        "select i.temp_id, i.temp_head_id, i.temptype_id, i.item_no, i.art_id, a.art_number, i.description, "
+        "i.quantity, u.code unitname, i.unit_id, i.price, i.curr_price, "
+        "case when nvl(i.price, 0) = 0 then 0 else round((nvl(a.list_price, 0) - i.price) / i.price * 100, 2) end "
+        "akt_margin, i.value, i.curr_netto, i.tax_id, i.tax_rate, i.curr_vat, "
+        "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) curr_brutto, nvl(i.value, 0) + nvl(i.tax_value, 0) brutto, "
+        "b.description bookingname, i.arv_id bookid, NULL vou_number, "
+        "case when i.to_type = 1 then s.name || ' ' || nvl(i.locator1, '') end placename, s.name stockname, "
+        "i.serial_number, NULL costcover, i.costcoverid, i.order_no, NULL vin_number, i.tax_value, "
+        "(select filing_prefix from invoice o where o.inv_id = abs(i.original_inv_id)) original_inv_number, "
+        "NULL import_status, NULL flag, i.to_type, i.to_id, i.store_move, i.locator1 locator_to, NULL termtype, "
+        "0 terms, i.sup_order, 0 sq, h.site_id, 0 item_divide, i.original_inv_id, NULL groupped_barcode, "
+        "NULL stored, i.original_id, i.not_prev_invoice, NULL tax_analitika, i.change_part_item, "
+        "NULL is_artgroup_changepart, NULL need_inv_partnumber, NULL inv_part_number, i.projectguid, "
+        "i.may_return_vat, i.vhc_factory_inv_indicator, i.memo, i.wkfitem billing_data_id, i.rate, i.ksh_id, "
+        "i.item_date, i.shipment_note_num, i.supplier_invoice_number "
+        "from move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
+        "left join article a on a.art_id = i.art_id left join art_unit u on u.unit_id = i.unit_id "
+        "left join stock s on s.stock_id = i.to_id and i.to_type = 1 "
+        "left join inv_booking_codes b on b.book_id = i.arv_id "
+        "where i.temp_head_id = :h and i.deleted is null");
+    SiBinds binds{{"h", headId}};
+    if (itemId > 0) {
+        sql += QStringLiteral(" and i.temp_id = :i");
+        binds.append({"i", itemId});
+    }
+    return db.executeQuery(sql + QStringLiteral(" order by i.item_no, i.temp_id"), siBindArray(binds));
+}
+
+// A line of the voucher deleted, and with it the lines that refer to it as their change
+// part. A line taken over from a stored invoice line gives that line back.
+QJsonObject siDeleteItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pid"));
+    if (firstRow(db, QStringLiteral("select temp_id from move_temp_item where temp_id = :i"), {{"i", item}}).isEmpty())
+        siRefuse(-20900, QStringLiteral("A tétel nem található {%1}").arg(item));
+    execute(db, QStringLiteral("delete from move_temp_item where temp_id = :i"), {{"i", item}});
+    return QJsonObject();
+}
+
+// The chosen supplier-order lines as receipt lines of the voucher: what each still waits
+// for, at its order price in the voucher's currency, into the store given, linked to its
+// order line. The ids come as whole numbers separated by commas; anything else is refused.
+QJsonObject siReadSupplierOrderItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    QList<qint64> ids;
+    for (const QString &part : text(call.value("pstore_id_s")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            siRefuse(-20900, QStringLiteral("Hibás rendeléstétel azonosító: %1").arg(part.left(20)));
+        ids << id;
+    }
+    const qint64 stock = integer(call.value("pstock"));
+    const int homeDecimals = int(integer(call.value("pdec")));
+    const int decimals = int(integer(call.value("pcdec")));
+    Decimal rate = siDec(call.value("pRATE"));
+    if (rate.IsZero())
+        rate = Decimal(1);
+    const bool import = !text(call.value("pimport")).isEmpty();
+    qint64 itemNo = lastTempItemNo(db, head);
+    for (const qint64 id : std::as_const(ids)) {
+        const QJsonObject line = firstRow(
+            db,
+            QStringLiteral("select b.supplier_order_id, b.art_id, a.art_name, nvl(b.ordered_quantity, 0) - "
+                           "nvl(b.complete_quantity, 0) q, nvl(b.order_price, 0) price, nvl(a.tax_id, 1) tax_id, "
+                           "t.tax_value rate, nvl(b.unit_id, a.art_unit_id) unit_id, (select min(s.location) from "
+                           "store s where s.art_id = b.art_id and s.stock_id = :stock) location from supplier_order "
+                           "b join article a on a.art_id = b.art_id left join taxcode t on t.tax_id = nvl(a.tax_id, 1) "
+                           "where b.supplier_order_id = :id"),
+            {{"id", id}, {"stock", stock}});
+        const Decimal quantity = siDec(line.value(QStringLiteral("q")));
+        if (line.isEmpty() || !(quantity > Decimal()))
+            continue;
+        const Decimal price = siDec(line.value(QStringLiteral("price")));
+        const Decimal taxRate = import ? Decimal() : siDec(line.value(QStringLiteral("rate")));
+        const Decimal net = (quantity * price).Rounded(decimals);
+        const Decimal vat = (net * taxRate / Decimal(100)).Rounded(decimals);
+        execute(db,
+                QStringLiteral(
+                    "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, "
+                    "quantity, q_multiplayer, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, "
+                    "tax_value, sup_order, to_type, to_id, locator1, unit_id, rate) values (:id, :h, 1, :no, :art, "
+                    ":name, :q, 1, :hp, :hn, :p, :n, :v, :tax, :rate, :hv, :so, :tt, :ti, :loc, :unit, :r)"),
+                {{"id", nextKey(db, "move_temp_item", "temp_id")},
+                 {"h", head},
+                 {"no", ++itemNo},
+                 {"art", line.value(QStringLiteral("art_id"))},
+                 {"name", line.value(QStringLiteral("art_name"))},
+                 {"q", quantity.ToDouble()},
+                 {"hp", (price * rate).ToDouble()},
+                 {"hn", (net * rate).Rounded(homeDecimals).ToDouble()},
+                 {"p", price.ToDouble()},
+                 {"n", net.ToDouble()},
+                 {"v", vat.ToDouble()},
+                 {"tax", line.value(QStringLiteral("tax_id"))},
+                 {"rate", taxRate.ToDouble()},
+                 {"hv", (vat * rate).Rounded(homeDecimals).ToDouble()},
+                 {"so", id},
+                 {"tt", stock > 0 ? QJsonValue(1) : QJsonValue()},
+                 {"ti", stock > 0 ? QJsonValue(stock) : QJsonValue()},
+                 {"loc", line.value(QStringLiteral("location"))},
+                 {"unit", line.value(QStringLiteral("unit_id"))},
+                 {"r", rate.ToDouble()}});
+    }
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}};
+}
+
+// The VAT of one VAT code of a voucher set to the amounts given: the difference goes onto
+// the code's last line (its rounding line, when it has one).
+QJsonObject siSetTaxValue(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead_id"));
+    const qint64 tax = integer(call.value("ptax_id"));
+    const QJsonObject sums = firstRow(
+        db,
+        QStringLiteral("select sum(curr_vat) cv, sum(tax_value) v, max(temp_id) last from move_temp_item where "
+                       "temp_head_id = :h and tax_id = :t and deleted is null and temptype_id not in (8, 20)"),
+        {{"h", head}, {"t", tax}});
+    qint64 line = integer(call.value("pitem_id"));
+    if (line <= 0)
+        line = integer(sums.value(QStringLiteral("last")));
+    if (line <= 0)
+        siRefuse(-20900, QStringLiteral("Nincs tétel ezzel az ÁFA kóddal {%1}").arg(tax));
+    const Decimal currDiff = siDec(call.value("pcurrtax_value")) - siDec(sums.value(QStringLiteral("cv")));
+    const Decimal homeDiff = siDec(call.value("ptax_value")) - siDec(sums.value(QStringLiteral("v")));
+    execute(db,
+            QStringLiteral("update move_temp_item set curr_vat = nvl(curr_vat, 0) + :cd, tax_value = nvl(tax_value, 0) + "
+                           ":hd where temp_id = :i"),
+            {{"cd", currDiff.ToDouble()}, {"hd", homeDiff.ToDouble()}, {"i", line}});
+    return QJsonObject();
+}
+
+// Each VAT code's VAT rounded once over the voucher (net total times the rate), the
+// difference to the lines' VAT put onto the code's last line.
+QJsonObject siAutoTaxValue(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead_id"));
+    const int decimals = int(integer(call.value("pdecimal_no")));
+    for (const QJsonObject &code :
+         select(db,
+                QStringLiteral("select i.tax_id, t.tax_value rate, sum(i.curr_netto) cn, sum(i.curr_vat) cv, "
+                               "max(i.temp_id) last from move_temp_item i join taxcode t on t.tax_id = i.tax_id where "
+                               "i.temp_head_id = :h and i.deleted is null and i.temptype_id not in (8, 20) group by "
+                               "i.tax_id, t.tax_value"),
+                {{"h", head}})) {
+        const Decimal wanted =
+            (siDec(code.value(QStringLiteral("cn"))) * siDec(code.value(QStringLiteral("rate"))) / Decimal(100))
+                .Rounded(decimals);
+        const Decimal diff = wanted - siDec(code.value(QStringLiteral("cv")));
+        if (!diff.IsZero())
+            execute(db, QStringLiteral("update move_temp_item set curr_vat = nvl(curr_vat, 0) + :d where temp_id = :i"),
+                    {{"d", diff.ToDouble()}, {"i", code.value(QStringLiteral("last"))}});
+    }
+    return QJsonObject();
+}
+
+// The import type of a purchase voucher put on its lines: an import carries no VAT (the
+// lines take the import VAT code), a domestic purchase takes back its parts' VAT codes.
+QJsonObject siImportTax(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("ptmp"));
+    const int homeDecimals = int(integer(call.value("pdec")));
+    if (!text(call.value("export")).isEmpty()) {
+        const QJsonObject tax = firstRow(db, QStringLiteral("select tax_id from taxcode where code = 'EUK' and "
+                                                           "deleted is null"));
+        if (tax.isEmpty())
+            siRefuse(-20001, QStringLiteral("Nincs import ÁFA kód"));
+        execute(db,
+                QStringLiteral("update move_temp_item set tax_id = :t, tax_rate = 0, tax_value = 0, curr_vat = 0 where "
+                               "temp_head_id = :h and temptype_id not in (8, 20)"),
+                {{"t", tax.value(QStringLiteral("tax_id"))}, {"h", head}});
+        return QJsonObject();
+    }
+    const QJsonObject voucher = firstRow(
+        db, QStringLiteral("select nvl(c.dec, 2) dec from move_temp_head h left join currency c on c.currency_id = "
+                           "h.currency_id where h.temp_head_id = :h"),
+        {{"h", head}});
+    const int decimals = int(integer(voucher.value(QStringLiteral("dec"))));
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select i.temp_id, i.value, i.curr_netto, t.tax_id, t.tax_value from move_temp_item i "
+                               "join article a on a.art_id = i.art_id join taxcode t on t.tax_id = nvl(a.tax_id, 1) "
+                               "where i.temp_head_id = :h and i.temptype_id = 1"),
+                {{"h", head}})) {
+        const Decimal rate = siDec(item.value(QStringLiteral("tax_value")));
+        execute(db,
+                QStringLiteral("update move_temp_item set tax_id = :t, tax_rate = :r, tax_value = :v, curr_vat = :cv "
+                               "where temp_id = :i"),
+                {{"t", item.value(QStringLiteral("tax_id"))},
+                 {"r", rate.ToDouble()},
+                 {"v", (siDec(item.value(QStringLiteral("value"))) * rate / Decimal(100)).Rounded(homeDecimals).ToDouble()},
+                 {"cv", (siDec(item.value(QStringLiteral("curr_netto"))) * rate / Decimal(100)).Rounded(decimals).ToDouble()},
+                 {"i", item.value(QStringLiteral("temp_id"))}});
+    }
+    return QJsonObject();
+}
+
+// What a stored supplier invoice shows of itself after it was written: its cash document,
+// its own number and that of its stock voucher.
+QJsonObject siWrittenData(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(
+        QStringLiteral("select case when i.cash_doc_guid is null then null else 'PT-' || i.cash_doc_guid end cash_doc, "
+                       "prefix_str(i.prefix, i.inv_year, i.inv_serial) prefix, (select prefix_str(v.voucher_prefix, "
+                       "v.voucher_year, v.voucher_serial) from voucher v where v.voucher_id = :v) v_prefix from "
+                       "invoice i where i.inv_id = :i"),
+        bindList({{"i", integer(doc.value(QStringLiteral("akt_vhead")))},
+                  {"v", integer(doc.value(QStringLiteral("vouid")))}}));
+}
+
+QJsonObject siPartnerData(Database &db, qint64 partnerId)
+{
+    return db.executeQuery(
+        QStringLiteral("select c.cus_id, c.cus_guid, c.cus_cessnum, k.iso_code, c.def_paytype_id, c.def_deadline, "
+                       "c.deadline_default, (select t.def_deadline from paytype t where t.paytype_id = "
+                       "c.def_paytype_id) pdeadline, c.bank_accountno, c.def_currency def_curr, "
+                       "c.default_export_type from customer c left join country_code k on k.country_code_id = "
+                       "c.country_code_id where c.cus_id = :c"),
+        bindList({{"c", partnerId}}));
+}
+
+// The voucher turned into the stored invoice: the head with the sums of its lines, the
+// lines, the stock receipt of the article lines into their stores, a cash document for a
+// receipt paid at a cash desk. All or nothing.
+QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const ProcedureCall &call)
+{
+    const qint64 headId = integer(doc.value(QStringLiteral("pid")));
+    const bool deleteTemp =
+        text(doc.value(QStringLiteral("delete_temp"))).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    db.exec(QStringLiteral("SAVEPOINT sup_inv_write"));
+    try {
+        const QJsonObject head = firstRow(db, QStringLiteral("select * from move_temp_head where temp_head_id = :h"),
+                                          {{"h", headId}});
+        if (head.isEmpty())
+            siRefuse(-20900, QStringLiteral("A bizonylat ideiglenes feje nem található {%1}").arg(headId));
+        const qint64 customer = integer(head.value(QStringLiteral("customer")));
+        if (customer <= 0)
+            siRefuse(-20011, QStringLiteral("A számlán nincs szállító {%1}").arg(headId));
+        const QString prefixValue = text(head.value(QStringLiteral("prefix")));
+        const QJsonObject prefix = firstRow(
+            db,
+            QStringLiteral("select prefix_id, prefix_value, inv_type_id, in_out, is_receipt, nvl(movetype_id, 1) "
+                           "movetype_id from prefix where prefix_value = :p and deleted is null"),
+            {{"p", prefixValue}});
+        if (prefix.isEmpty())
+            siRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {%1}").arg(prefixValue));
+        const QList<QJsonObject> items = select(
+            db,
+            QStringLiteral("select * from move_temp_item where temp_head_id = :h and deleted is null order by "
+                           "item_no, temp_id"),
+            {{"h", headId}});
+        if (items.isEmpty())
+            siRefuse(-20900, QStringLiteral("A bizonylatnak nincs tétele {%1}").arg(headId));
+        // The stand-in's excise rule: a partner may be set to refuse excise goods.
+        const qint64 excise = integer(
+            firstRow(db, QStringLiteral("select excise_voucher from supplier_excise_answer where cus_id = :c"),
+                     {{"c", customer}})
+                .value(QStringLiteral("excise_voucher")));
+        if (excise < 0) {
+            db.exec(QStringLiteral("ROLLBACK TO sup_inv_write"));
+            db.exec(QStringLiteral("RELEASE sup_inv_write"));
+            return QJsonObject{{QStringLiteral("EXCISE_VOUCHER"), excise},
+                               {QStringLiteral("INVID"), 0},
+                               {QStringLiteral("VOUID"), 0},
+                               {QStringLiteral("PTAR_FEJ_ID"), QString()}};
+        }
+        const qint64 userId = call.userId > 0 ? call.userId : integer(doc.value(QStringLiteral("puser")));
+        const qint64 siteId = integer(head.value(QStringLiteral("site_id"))) > 0
+                                  ? integer(head.value(QStringLiteral("site_id")))
+                                  : integer(doc.value(QStringLiteral("psite")));
+        QDate perform = voucherDay(head.value(QStringLiteral("perform_date")));
+        if (!perform.isValid())
+            perform = serverToday(db);
+        const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+        const int homeDecimals = int(integer(doc.value(QStringLiteral("pdec"))));
+
+        // The own number in the prefix's series; the supplier's number names the invoice
+        // towards the partner (its uniqueness is checked against filing_prefix).
+        const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
+        qint64 invoiceId = replaced;
+        Decimal net, vat, homeNet, homeVat;
+        for (const QJsonObject &item : items) {
+            const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+            if (type == 8)
+                continue;
+            const Decimal sign = type == 20 ? Decimal(-1) : Decimal(1);
+            net += sign * siDec(item.value(QStringLiteral("curr_netto")));
+            vat += sign * siDec(item.value(QStringLiteral("curr_vat")));
+            homeNet += sign * siDec(item.value(QStringLiteral("value")));
+            homeVat += sign * siDec(item.value(QStringLiteral("tax_value")));
+        }
+        homeNet = homeNet.Rounded(homeDecimals);
+        homeVat = homeVat.Rounded(homeDecimals);
+        const SiBinds headValues{
+            {"type", prefix.value(QStringLiteral("inv_type_id"))},
+            {"prefix", prefixValue},
+            {"cus", customer},
+            {"filing", head.value(QStringLiteral("supply_voucher"))},
+            {"cre", head.value(QStringLiteral("cre_date"))},
+            {"perf", head.value(QStringLiteral("perform_date"))},
+            {"vat", head.value(QStringLiteral("vat_date"))},
+            {"dead", head.value(QStringLiteral("deadline"))},
+            {"site", siteId},
+            {"cur", head.value(QStringLiteral("currency_id"))},
+            {"rate", head.value(QStringLiteral("rate"))},
+            {"gross", (net + vat).ToDouble()},
+            {"cnet", net.ToDouble()},
+            {"cvat", vat.ToDouble()},
+            {"net", homeNet.ToDouble()},
+            {"tax", homeVat.ToDouble()},
+            {"ptype", head.value(QStringLiteral("paytype_id"))},
+            {"exp", head.value(QStringLiteral("pexport"))},
+            {"ord", head.value(QStringLiteral("order_no"))},
+            {"memo1", head.value(QStringLiteral("memo"))},
+            {"memo2", head.value(QStringLiteral("memo2"))},
+            {"usr", userId},
+            {"agent", head.value(QStringLiteral("agent_id"))},
+            {"cash", head.value(QStringLiteral("cash_settlement"))},
+            {"vs", head.value(QStringLiteral("variable_symbol"))},
+            {"acc", head.value(QStringLiteral("bank_account"))},
+            {"orig", integer(head.value(QStringLiteral("original_id"))) != 0
+                         ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
+                         : QJsonValue()}};
+        if (replaced > 0) {
+            // A stored invoice changed: its head and lines are replaced, its number stays.
+            auto binds = headValues;
+            binds.append({"id", replaced});
+            db.executeSql(
+                    QStringLiteral(
+                        "update invoice set inv_type_id = :type, prefix = :prefix, cus_id = :cus, filing_prefix = "
+                        ":filing, sup_inv_number = :filing, create_date = :cre, perform_date = :perf, vat_date = :vat, "
+                        "deadline_date = :dead, site_id = :site, currency_id = :cur, rate = :rate, gross_value = "
+                        ":gross, curr_netto = :cnet, curr_vat = :cvat, inv_value = :net, tax_value = :tax, to_pay = "
+                        ":gross, paytype_id = :ptype, export_type = :exp, order_no = :ord, memo1 = :memo1, memo2 = "
+                        ":memo2, usr_id = :usr, agent_id = :agent, cash_settlement = :cash, variable_symbol = :vs, "
+                        "bank_account = :acc, original_inv_id = :orig where inv_id = :id"),
+                    siBindArray(binds));
+            execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", replaced}});
+        } else {
+            invoiceId = nextKey(db, "invoice", "inv_id");
+            const qint64 serial = takePrefixSerial(db, prefixId, perform.year());
+            auto binds = headValues;
+            binds.append({"id", invoiceId});
+            binds.append({"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)});
+            binds.append({"year", perform.year()});
+            binds.append({"serial", serial});
+            db.executeSql(
+                    QStringLiteral(
+                        "insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                        "sup_inv_number, create_date, perform_date, vat_date, deadline_date, record_create_date, "
+                        "inv_year, inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, "
+                        "tax_value, to_pay, paytype_id, export_type, order_no, memo1, memo2, usr_id, agent_id, "
+                        "cash_settlement, variable_symbol, bank_account, original_inv_id) values (:id, :guid, :type, "
+                        "'1', :prefix, :cus, :filing, :filing, :cre, :perf, :vat, :dead, SYSDATE(), :year, :serial, "
+                        ":site, :cur, :rate, :gross, :cnet, :cvat, :net, :tax, :gross, :ptype, :exp, :ord, :memo1, "
+                        ":memo2, :usr, :agent, :cash, :vs, :acc, :orig)"),
+                    siBindArray(binds));
+        }
+        // The stock receipt: every article line into its store, from the supplier.
+        StoreMoveVoucher receipt;
+        receipt.prefix = prefixValue;
+        receipt.prefixId = prefixId;
+        receipt.movetype = int(integer(prefix.value(QStringLiteral("movetype_id"))));
+        receipt.inOut = 1;
+        receipt.date = perform;
+        receipt.siteId = siteId;
+        receipt.customerId = customer;
+        receipt.userId = userId;
+        receipt.memo = head.value(QStringLiteral("memo"));
+        receipt.supplyVoucher = head.value(QStringLiteral("supply_voucher"));
+        for (const QJsonObject &item : items) {
+            if (integer(item.value(QStringLiteral("temptype_id"))) != 1 || integer(item.value(QStringLiteral("art_id"))) <= 0 ||
+                integer(item.value(QStringLiteral("store_move"))) > 0 || integer(item.value(QStringLiteral("to_type"))) <= 0)
+                continue;
+            StoreMoveLine line = storeMoveLineOf(item);
+            line.fromType = 0;
+            line.fromId = 0;
+            line.certifiedPrice = item.value(QStringLiteral("price"));
+            receipt.lines << line;
+        }
+        qint64 voucherId = 0;
+        // The supplier-order lines the receipt served wait for that much less.
+        for (const QJsonObject &item : items)
+            if (integer(item.value(QStringLiteral("temptype_id"))) == 1 && integer(item.value(QStringLiteral("sup_order"))) > 0 &&
+                replaced <= 0)
+                execute(db,
+                        QStringLiteral("update supplier_order set complete_quantity = nvl(complete_quantity, 0) + :q "
+                                       "where supplier_order_id = :o"),
+                        {{"q", item.value(QStringLiteral("quantity"))}, {"o", item.value(QStringLiteral("sup_order"))}});
+        if (replaced <= 0 && !receipt.lines.isEmpty()) {
+            voucherId = postStoreMoveVoucher(db, receipt);
+            // A store row made by the receipt takes the line's locator.
+            for (const QJsonObject &item : items)
+                if (!text(item.value(QStringLiteral("locator1"))).trimmed().isEmpty() &&
+                    integer(item.value(QStringLiteral("to_type"))) == 1)
+                    execute(db,
+                            QStringLiteral("update store set location = :l where art_id = :a and storetype_id = 1 and "
+                                           "stock_id = :s and (location is null or location = '')"),
+                            {{"l", item.value(QStringLiteral("locator1"))},
+                             {"a", item.value(QStringLiteral("art_id"))},
+                             {"s", item.value(QStringLiteral("to_id"))}});
+            execute(db, QStringLiteral("update voucher set inv_id = :i where voucher_id = :v"),
+                    {{"i", invoiceId}, {"v", voucherId}});
+        }
+        for (const QJsonObject &item : items) {
+            const auto v = [&item](const char *name) { return item.value(QLatin1String(name)); };
+            const QJsonValue move = voucherId > 0 ? firstRow(db,
+                                                             QStringLiteral("select storemove_id from storemove where "
+                                                                            "voucher_id = :v and temp_item_id = :t"),
+                                                             {{"v", voucherId}, {"t", v("temp_id")}})
+                                                        .value(QStringLiteral("storemove_id"))
+                                                  : v("store_move");
+            execute(db,
+                    QStringLiteral(
+                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
+                        "book_id, memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+                        "tax_id, tax_rate, original_id, original_inv_id, ksh_id, costcover_id, serial_number, "
+                        "storemove_id) select :id, :inv, :type, :no, :art, (select art_number from article where "
+                        "art_id = :art), :name, :book, :memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, "
+                        ":tax, :rate, :orig, :originv, :ksh, :cc, :serial, :move"),
+                    {{"id", nextKey(db, "inv_item", "invitem_id")},
+                     {"inv", invoiceId},
+                     {"type", v("temptype_id")},
+                     {"no", v("item_no")},
+                     {"art", v("art_id")},
+                     {"name", v("description")},
+                     {"book", v("arv_id")},
+                     {"memo", v("memo")},
+                     {"q", v("quantity")},
+                     {"unit", v("unit_id")},
+                     {"price", v("price")},
+                     {"cprice", v("curr_price")},
+                     {"net", v("value")},
+                     {"vat", v("tax_value")},
+                     {"cnet", v("curr_netto")},
+                     {"cvat", v("curr_vat")},
+                     {"tax", v("tax_id")},
+                     {"rate", v("tax_rate")},
+                     {"orig", v("original_id")},
+                     {"originv", v("original_inv_id")},
+                     {"ksh", v("ksh_id")},
+                     {"cc", v("costcoverid")},
+                     {"serial", v("serial_number")},
+                     {"move", move}});
+        }
+        // A receipt paid at a cash desk: the cash paid out to the supplier (or taken back
+        // for a credited receipt).
+        QJsonValue cashDocument = QString();
+        if (isSet(prefix.value(QStringLiteral("is_receipt"))) && integer(head.value(QStringLiteral("cashier_id"))) > 0) {
+            const Decimal toPay = homeNet + homeVat;
+            const qint64 cashDocId = nextKey(db, "cash_document", "cash_doc_id");
+            execute(db,
+                    QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount) values "
+                                   "(:id, :c, :t, SYSDATE(), :a)"),
+                    {{"id", cashDocId},
+                     {"c", customer},
+                     {"t", toPay < Decimal() ? QStringLiteral("J") : QStringLiteral("T")},
+                     {"a", toPay.Abs().ToDouble()}});
+            cashDocument = QString::number(cashDocId);
+            execute(db, QStringLiteral("update invoice set cash_doc_guid = :g, cashier_id = :d where inv_id = :i"),
+                    {{"g", cashDocument}, {"d", head.value(QStringLiteral("cashier_id"))}, {"i", invoiceId}});
+        }
+        if (deleteTemp) {
+            execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
+            execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", headId}});
+        }
+        db.exec(QStringLiteral("RELEASE sup_inv_write"));
+        return QJsonObject{{QStringLiteral("EXCISE_VOUCHER"), excise},
+                           {QStringLiteral("INVID"), invoiceId},
+                           {QStringLiteral("VOUID"), voucherId},
+                           {QStringLiteral("PTAR_FEJ_ID"), cashDocument}};
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO sup_inv_write"));
+        db.exec(QStringLiteral("RELEASE sup_inv_write"));
+        throw;
+    }
+}
+
+void setupSupplierInvoice(AppServer &server)
+{
+    Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_PREFIX_SITE", 1, SQLITE_UTF8, nullptr, siPrefixSite);
+    registerSqlFunction(db.handle(), "COMPLETE_SUPPLIER_ORDER", 3, SQLITE_UTF8, nullptr, siCompleteSupplierOrder);
+    db.registerProcedure(QStringLiteral("delete_certified_temp_item"), &siDeleteItem);
+    db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), &siImportTax);
+    db.registerProcedure(QStringLiteral("set_invoice_tax_value"), &siSetTaxValue);
+    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), &siReadSupplierOrderItems);
+    // The order line takes the part that arrived for it.
+    db.registerProcedure(QStringLiteral("change_suplier_order_orticle"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("update supplier_order set art_id = :a where supplier_order_id = :o"),
+                {{"a", integer(call.value("part_id"))}, {"o", integer(call.value("psupplier_order_id"))}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), &siAutoTaxValue);
+    const auto method = [&server](const char *name, RpcHandler handler) {
+        server.registerMethod(QString::fromLatin1(name), std::move(handler));
+    };
+    method("invoice_document.certify_read_head", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(siReadHead(db, integer(siArg(p).value(QStringLiteral("headid")))));
+    });
+    method("invoice_document.certify_read_items", [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject a = siArg(p);
+        return QJsonValue(
+            siReadItems(db, integer(a.value(QStringLiteral("headid"))), integer(a.value(QStringLiteral("itemid")))));
+    });
+    method("invoice_document.certify_get_writed_inv_datas",
+           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siWrittenData(db, siArg(p))); });
+    method("invoice_document.write_supplier_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
+        ProcedureCall call;
+        call.userId = ctx.session.userId;
+        return QJsonValue(siWriteSupplierInvoice(db, siArg(p), call));
+    });
+    method("stock.get_buyer_orders_to_reserve",
+           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siBuyerOrdersToReserve(db, siArg(p))); });
+    method("PartyInterface.get_cus_datas_for_sup_invoice", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(siPartnerData(db, p.isEmpty() ? 0 : integer(p.at(0))));
+    });
+}
+
+const AreaRegistration supplierInvoiceArea("supplierinvoice", &setupSupplierInvoice);
+
+} // namespace
+
+} // namespace qiro::server

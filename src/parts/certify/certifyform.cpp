@@ -1,0 +1,2100 @@
+#include "parts/certify/certifyform.h"
+#include "parts/certify/recememo.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/variantinput.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
+#include "controls/znumedit.h"
+#include "framework/appevents.h"
+#include "invoicing/cashdesk/cashdesk.h"
+#include "invoicing/invoicingwidgets.h"
+#include "documents/print/cashdocprint.h"
+#include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/sell/sellform.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
+#include "parts/common/partsgrid.h"
+#include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherhead.h"
+#include "parts/master/search/barcodelookup.h"
+#include "parts/receipt/receitem.h"
+#include "parts/temp/tempvouchersession.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/qirosession.h"
+#include "shell/shareddatamod.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <utility>
+
+using qiro::Decimal;
+namespace inv = qiro::invoicing;
+using namespace qiro::masterdata;
+
+namespace {
+
+QString ctText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+bool ctFlag(const QVariant &value)
+{
+    return !value.toString().trimmed().isEmpty();
+}
+
+QString ctDateText(const QDate &d)
+{
+    return d.toString(QLocale().dateFormat(QLocale::ShortFormat));
+}
+
+// The window kept for non-modal openings in the session's form list.
+const char *const kChildName = "Certify_frm";
+
+// The errors of the finalising call the window explains; others pass on.
+struct TCertifyError
+{
+    int code;
+    int textId;
+    const char *text;
+    enum Kind
+    {
+        Formatted,
+        ById,
+        Plain
+    } kind;
+};
+
+const TCertifyError kWriteErrors[] = {
+    {-20011, 1012121, "Hiányzó szállító: %s", TCertifyError::Formatted},
+    {-20012, 1011762, "Ismeretlen bizonylat előtag!", TCertifyError::Plain},
+    {-20014, 1012988, "A szállítói számla nem írható (-20014)!", TCertifyError::Plain},
+    {-20050, 1011543, "%s", TCertifyError::Formatted},
+    {-20100, 1011476, "A dátum lezárt időszakba esik!", TCertifyError::Plain},
+    {-20101, 1011221, "%s", TCertifyError::Formatted},
+    {-20102, 1011222, "%s", TCertifyError::Formatted},
+    {-20111, 1012078, "A szállítói számla nem írható (-20111)!", TCertifyError::Plain},
+    {-20112, 1005397, "A szállítói számla nem írható (-20112)!", TCertifyError::Plain},
+    {-20121, 1011464, "%s", TCertifyError::Formatted},
+    {-20122, 1011361, "Negatív készlet: %s", TCertifyError::Formatted},
+    {-20170, 2204729, "%s", TCertifyError::Formatted},
+    {-20444, 1003838, "%s", TCertifyError::Formatted},
+    {-20551, 1012683, "", TCertifyError::ById},
+    {-20552, 1005564, "", TCertifyError::ById},
+    {-20553, 1012684, "", TCertifyError::ById},
+    {-20554, 1012685, "", TCertifyError::ById},
+    {-20555, 1012688, "", TCertifyError::ById},
+    {-20556, 1012689, "", TCertifyError::ById},
+    {-20666, 1012312, "A szállítói számla nem írható (-20666)!", TCertifyError::Plain},
+    {-20789, 1001396, "", TCertifyError::ById},
+    {-20873, 1013095, "A szállítói számla nem írható (-20873)!", TCertifyError::Plain},
+    {-20900, 1000996, "%s", TCertifyError::Formatted},
+};
+
+} // namespace
+
+TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QString::fromLatin1(kChildName));
+    setWindowTitle(ctText(1003126, "Supplier bills / receipt"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+    m_voucher = std::make_unique<TTempVoucherSession>(dm);
+    m_items = std::make_unique<TZRpcClientDBDataset>();
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_items.get());
+    m_sumvat = std::make_unique<TZRpcClientDBQuery>();
+    m_sumvat->SetSession(RegisterSession());
+    m_sumvat->SetSql(QStringList{QStringLiteral(
+        "select i.tax_id, paramsname('TAXCODE', i.tax_id, :plangid) tax_name, t.tax_value tcode_tax_value, "
+        "sum(i.value) netto, sum(i.tax_value) tax_value, sum(i.curr_netto) curr_netto, sum(i.curr_vat) "
+        "curr_tax_value, sum(i.curr_netto) + sum(i.curr_vat) curr_brutto, 0 temp_id from move_temp_item i join "
+        "taxcode t on t.tax_id = i.tax_id where i.temp_head_id = :headid and i.deleted is null and i.temptype_id "
+        "not in (8, 20) group by i.tax_id, t.tax_value order by i.tax_id")});
+    m_sumvatSource = std::make_unique<TDataSource>();
+    m_sumvatSource->SetDataSet(m_sumvat.get());
+    loading = true;
+
+    const auto lineEdit = [this](const char *name, bool readOnly) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setReadOnly(readOnly);
+        return edit;
+    };
+    const auto combo = [this](const char *name) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    const auto amount = [&](const char *name, bool readOnly) {
+        QLineEdit *edit = lineEdit(name, readOnly);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return edit;
+    };
+    e_filing_number = lineEdit("e_filing_number", true);
+    e_filing_number->setFocusPolicy(Qt::NoFocus);
+    ce_customer = new TZComboEdit(this);
+    ce_customer->setObjectName(QStringLiteral("ce_customer"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(48);
+    de_perform_d = inv::NewOptionalDateEdit(this, "de_perform_d");
+    de_create_d = inv::NewOptionalDateEdit(this, "de_create_d");
+    de_vat_date = inv::NewOptionalDateEdit(this, "de_vat_date");
+    de_deadline = inv::NewOptionalDateEdit(this, "de_deadline");
+    de_insert_date = inv::NewOptionalDateEdit(this, "de_insert_date");
+    cdb_paytype = combo("cdb_paytype");
+    cdb_currency = combo("cdb_currency");
+    ne_rate = amount("ne_rate", false);
+    export_type = combo("export_type");
+    dbc_selfsite = combo("dbc_selfsite");
+    e_invnumber = lineEdit("e_invnumber", false);
+    e_variable_symbol = lineEdit("e_variable_symbol", false);
+    e_variable_symbol->setMaxLength(20);
+    e_order_no = lineEdit("e_order_no", false);
+    e_memo = lineEdit("e_memo", false);
+    e_memo2 = lineEdit("e_memo2", false);
+    e_ref_invoice = lineEdit("e_ref_invoice", true);
+    e_user = lineEdit("e_user", true);
+    cb_bank_account = combo("cb_bank_account");
+    chk_CASH_SETTLEMENT = new QCheckBox(ctText(1012595, "Pénzforgalmi elszámolás"), this);
+    chk_CASH_SETTLEMENT->setObjectName(QStringLiteral("chk_CASH_SETTLEMENT"));
+    ZCheckBox1 = new QCheckBox(ctText(0, "Felírás után nyomtat"), this);
+    ZCheckBox1->setObjectName(QStringLiteral("ZCheckBox1"));
+    cdb_itemtype = combo("cdb_itemtype");
+    cdb_defstore = combo("cdb_defstore");
+    l_defstore = new QLabel(ctText(0, "Alapértelmezett raktár"), this);
+    btn_show_inv_url = inv::NewButton(this, "btn_show_inv_url", 0, "Web");
+    btn_show_inv_url->hide();
+    btn_open_orders = inv::NewButton(this, "btn_open_orders", 0, "Nyitott rendelések");
+    btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
+
+    DBGrid1 = PartsListGrid(this, "DBGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Tétel"},
+                             {"ART_NUMBER", 0, "Cikkszám"},
+                             {"DESCRIPTION", 0, "Megnevezés"},
+                             {"QUANTITY", 0, "Mennyiség"},
+                             {"UNITNAME", 0, "Egység"},
+                             {"CURR_PRICE", 0, "Egységár"},
+                             {"CURR_NETTO", 0, "Nettó"},
+                             {"TAX_RATE", 0, "ÁFA %"},
+                             {"CURR_VAT", 0, "ÁFA"},
+                             {"CURR_BRUTTO", 0, "Bruttó"},
+                             {"BOOKINGNAME", 0, "Jogcím"},
+                             {"PLACENAME", 0, "Raktár"},
+                             {"ORDER_NO", 0, "Rendelésszám"},
+                             {"TAX_VALUE", 0, "ÁFA (Ft)"}});
+    DBGrid1->installEventFilter(this);
+    DBGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
+    DBGrid1->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &textColor, QColor &brushColor) {
+        const int position = DBGrid1->RowPosition(row);
+        if (position < 0 || !m_items->Active())
+            return;
+        const auto v = [&](const char *name) {
+            const TField *f = m_items->FindField(QString::fromLatin1(name));
+            return f ? m_items->ValueAt(position, f) : QVariant();
+        };
+        qiro::parts::TCertifyRowFacts r;
+        r.tempType = v("TEMPTYPE_ID").toInt();
+        r.importStatus = ctFlag(v("IMPORT_STATUS"));
+        r.taxAnalytic = ctFlag(v("TAX_ANALITIKA"));
+        r.notPrevInvoice = ctFlag(v("NOT_PREV_INVOICE"));
+        r.changePart = ctFlag(v("IS_ARTGROUP_CHANGEPART"));
+        r.stored = ctFlag(v("STORED"));
+        r.originalInvoiceId = v("ORIGINAL_INV_ID").toInt();
+        r.toId = v("TO_ID").toInt();
+        r.storeMoveId = v("STORE_MOVE").toInt();
+        r.net = Decimal::FromVariant(v("CURR_NETTO"));
+        r.price = Decimal::FromVariant(v("CURR_PRICE"));
+        r.termType = ctFlag(v("TERMTYPE"));
+        r.terms = Decimal::FromVariant(v("TERMS"));
+        r.value = Decimal::FromVariant(v("VALUE"));
+        r.locatorTo = v("LOCATOR_TO").toString();
+        Tdata_mod *d = Tdata_mod::Instance();
+        const int style = qiro::parts::CertifyRowStyle(r, d && d->LocalityVersion() == QLatin1String("HU"));
+        if (style > 0)
+            ApplyGridRowStyle(textColor, brushColor, style, selected, DBGrid1->hasFocus());
+        // A changed line marks its quantity.
+        TZcxGridDBColumn *col = DBGrid1->GetColumn(column);
+        if (col && col->FieldName().compare(QLatin1String("QUANTITY"), Qt::CaseInsensitive) == 0 &&
+            v("FLAG").toString() == QLatin1String("*"))
+            ApplyGridRowStyle(textColor, brushColor, 58, selected, DBGrid1->hasFocus());
+    };
+    cxGrid5DBTableView1 = PartsListGrid(this, "cxGrid5DBTableView1", m_sumvatSource.get(),
+                                        {{"TAX_NAME", 0, "ÁFA kód"},
+                                         {"TCODE_TAX_VALUE", 0, "ÁFA %"},
+                                         {"CURR_NETTO", 0, "Nettó"},
+                                         {"CURR_TAX_VALUE", 0, "ÁFA"},
+                                         {"CURR_BRUTTO", 0, "Bruttó"}});
+    pg_1 = new QTabWidget(this);
+    pg_1->setObjectName(QStringLiteral("pg_1"));
+    pg_1->addTab(DBGrid1, ctText(0, "Tételek"));
+    pg_1->addTab(cxGrid5DBTableView1, ctText(0, "Áfa összesítő"));
+
+    ne_netto = amount("ne_netto", true);
+    ne_vat = amount("ne_vat", true);
+    ne_brutto = amount("ne_brutto", true);
+    ne_inv_brutto = amount("ne_inv_brutto", false);
+    ne_round = amount("ne_round", true);
+    ne_paidvalue = amount("ne_paidvalue", true);
+    l_paidvalue = new QLabel(ctText(0, "Kifizetve"), this);
+    ne_paidvalue->hide();
+    l_paidvalue->hide();
+    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
+    b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
+    b_del_rec = inv::NewButton(this, "b_del_rec", 1000141, "Delete");
+    b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
+    b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
+
+    auto *head = new QGridLayout;
+    int row = 0;
+    const auto add = [&](int column, const char *caption, QWidget *field) {
+        head->addWidget(new QLabel(ctText(0, caption), this), row, column * 2);
+        head->addWidget(field, row, column * 2 + 1);
+    };
+    add(0, "Szállító", ce_customer);
+    add(1, "Iktatószám", e_filing_number);
+    add(2, "Teljesítés", de_perform_d);
+    ++row;
+    head->addWidget(Memo1, row, 1);
+    add(1, "Szállítói számlaszám", e_invnumber);
+    add(2, "Kiállítás", de_create_d);
+    ++row;
+    add(0, "Fizetési mód", cdb_paytype);
+    l_variable_symbol = new QLabel(ctText(1001414, "Változó szimbólum"), this);
+    head->addWidget(l_variable_symbol, row, 2);
+    head->addWidget(e_variable_symbol, row, 3);
+    add(2, "ÁFA dátum", de_vat_date);
+    ++row;
+    add(0, "Pénznem", cdb_currency);
+    add(1, "Árfolyam", ne_rate);
+    add(2, "Fizetési határidő", de_deadline);
+    ++row;
+    add(0, "Beszerzés iránya", export_type);
+    add(1, "Rendelésszám", e_order_no);
+    add(2, "Rögzítés dátuma", de_insert_date);
+    ++row;
+    add(0, "Megjegyzés", e_memo);
+    add(1, "Megjegyzés 2", e_memo2);
+    add(2, "Saját telephely", dbc_selfsite);
+    ++row;
+    add(0, "Bankszámla", cb_bank_account);
+    add(1, "Előzmény számla", e_ref_invoice);
+    add(2, "Rögzítette", e_user);
+    ++row;
+    add(0, "Tétel típus", cdb_itemtype);
+    head->addWidget(l_defstore, row, 2);
+    head->addWidget(cdb_defstore, row, 3);
+    head->addWidget(chk_CASH_SETTLEMENT, row, 4);
+    head->addWidget(ZCheckBox1, row, 5);
+    auto *sumRow = new QHBoxLayout;
+    for (const auto &[caption, edit] :
+         {std::pair{"Nettó", ne_netto}, std::pair{"ÁFA", ne_vat}, std::pair{"Bruttó", ne_brutto},
+          std::pair{"Számla bruttó", ne_inv_brutto}, std::pair{"Kerekítés", ne_round}}) {
+        sumRow->addWidget(new QLabel(ctText(0, caption), this));
+        sumRow->addWidget(edit);
+    }
+    sumRow->addWidget(l_paidvalue);
+    sumRow->addWidget(ne_paidvalue);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_show_inv_url, btn_style_help})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(b_Ok);
+    buttons->addWidget(b_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(pg_1, 1);
+    layout->addLayout(sumRow);
+    layout->addLayout(buttons);
+    resize(1200, 700);
+
+    inv::FillComboFromQuery(cdb_currency,
+                            QStringLiteral("select currency_id, name from currency where deleted is null order by "
+                                           "currency_id"),
+                            "CURRENCY_ID", "NAME", false);
+    inv::FillComboFromQuery(export_type,
+                            QStringLiteral("select item_id, description from code_list where list_name = "
+                                           "'export_type' and deleted is null order by item_id"),
+                            "ITEM_ID", "DESCRIPTION", true);
+    inv::FillComboFromQuery(cdb_paytype,
+                            QStringLiteral("select paytype_id, description from paytype where deleted is null order "
+                                           "by paytype_id"),
+                            "PAYTYPE_ID", "DESCRIPTION", true);
+    inv::FillComboFromQuery(dbc_selfsite, QStringLiteral("select site_id, name from site order by site_id"), "SITE_ID",
+                            "NAME", false);
+    if (dm) {
+        const QDate today = dm->GetServerDateTime().date();
+        for (QDateEdit *d : {de_perform_d, de_create_d, de_vat_date, de_insert_date, de_deadline})
+            inv::SetOptionalDate(d, today);
+        if (const int max = dm->GetSysParamInt(QStringLiteral("max_length_invnumber")); max > 0)
+            e_invnumber->setMaxLength(max);
+        if (const int scanPrefix = dm->GetSysParamInt(QStringLiteral("barcode_prefix")); scanPrefix != 0) {
+            SetScanPrefix(QString(QChar(scanPrefix)));
+            SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+        }
+        const QString country = dm->LocalityVersion();
+        chk_CASH_SETTLEMENT->setVisible(country == QLatin1String("HU") || country == QLatin1String("RO"));
+        // The variable symbol is asked only where the installation uses it.
+        m_variableSymbolShown = dm->GetSysParamFlag(QStringLiteral("need_variable_symbol"));
+        e_variable_symbol->setVisible(m_variableSymbolShown);
+        l_variable_symbol->setVisible(m_variableSymbolShown);
+        if (!dm->GetSysParamFlag(QStringLiteral("not_write_vat_date_at_insert")))
+            inv::MarkRequired(de_vat_date);
+    }
+    showCurrency(homeCurrency(), Decimal(1));
+
+    connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_customerButtonClick(); }); });
+    connect(ce_customer, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        // The partner is gone with its text; its lines go only when another one is chosen.
+        customer_id = 0;
+        Memo1->clear();
+        e_ref_invoice->clear();
+        cb_bank_account->clear();
+    });
+    ce_customer->installEventFilter(this);
+    de_perform_d->installEventFilter(this);
+    de_vat_date->installEventFilter(this);
+    connect(de_perform_d, &QDateEdit::editingFinished, this, [this] { run([this] { de_perform_dExit(); }); });
+    connect(de_vat_date, &QDateEdit::editingFinished, this, [this] { run([this] { de_vat_dateExit(); }); });
+    connect(de_create_d, &QDateEdit::editingFinished, this, [this] {
+        if (!loading && inv::OptionalDate(de_create_d).isValid())
+            inv::SetOptionalDate(de_deadline, inv::OptionalDate(de_create_d).addDays(deadline_days));
+    });
+    connect(de_insert_date, &QDateEdit::editingFinished, this, [this] {
+        Tdata_mod *d = Tdata_mod::Instance();
+        if (!loading && d && d->LocalityVersion() == QLatin1String("SK"))
+            run([this] { rate_currency(true); });
+    });
+    connect(cdb_currency, &QComboBox::currentIndexChanged, this, [this] { run([this] { rate_currency(false); }); });
+    connect(ne_rate, &QLineEdit::editingFinished, this, [this] {
+        if (loading || ne_rate->isReadOnly() || temp_head_id <= 0)
+            return;
+        run([this] {
+            Tdata_mod *d = Tdata_mod::Instance();
+            if (d && m_items->Active() && m_items->RecordCount() > 0) {
+                RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"),
+                                {{QStringLiteral("pid"), temp_head_id},
+                                 {QStringLiteral("pcurrency_id"), cdb_currency->currentData().toInt()},
+                                 {QStringLiteral("prate"), rate().ToDouble()},
+                                 {QStringLiteral("pcdec"), currencyDecimals()},
+                                 {QStringLiteral("pdec"), m_homeDecimals}});
+                qmem_reread(temp_head_id);
+            }
+        });
+    });
+    connect(export_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { export_typeChanged(); }); });
+    connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] { run([this] { cdb_paytypeChanged(); }); });
+    connect(ne_inv_brutto, &QLineEdit::editingFinished, this, [this] { v_sum(); });
+    connect(e_variable_symbol, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // A variable symbol is a number: other characters are dropped as they are typed.
+        const QString digits = qiro::parts::VariableSymbolDigits(text);
+        if (digits != text)
+            e_variable_symbol->setText(digits);
+    });
+    connect(DBGrid1, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
+    connect(cdb_itemtype, &QComboBox::currentIndexChanged, this, [this] {
+        const bool article = cdb_itemtype->currentData().toInt() == 1 && editable;
+        cdb_defstore->setVisible(article);
+        l_defstore->setVisible(article);
+        B_new_rec->setEnabled(B_new_rec_enabled());
+    });
+    cxGrid5DBTableView1->viewport()->installEventFilter(this);
+    connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
+    connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
+    connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
+    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btn_show_inv_url, &QPushButton::clicked, this, [this] { btn_show_inv_urlClick(); });
+    connect(btn_open_orders, &QPushButton::clicked, this, [this] { run([this] { btn_open_ordersClick(); }); });
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        TPartsServices::ShowStyleHelp(this, {43, 61, 64, 58},
+                                      {ctText(0, "Javítandó tétel"), ctText(0, "A felosztás nem fedi az értéket"),
+                                       ctText(0, "Bevételezett tétel polc nélkül"), ctText(0, "Módosított tétel")});
+    });
+    OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
+    loading = false;
+}
+
+TCertify_frm::~TCertify_frm() = default;
+
+void TCertify_frm::run(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+QVariant TCertify_frm::itemValue(const char *field) const
+{
+    return FocusedRowValue(DBGrid1, m_items.get(), field);
+}
+
+int TCertify_frm::homeCurrency() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->DefaultCurrencyData().currency_id > 0 ? dm->DefaultCurrencyData().currency_id : 1;
+}
+
+int TCertify_frm::currencyDecimals() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int currency = cdb_currency->currentData().toInt();
+    return dm && currency > 0 ? dm->GetCurrencyDecimals(currency) : m_homeDecimals;
+}
+
+Decimal TCertify_frm::rate() const
+{
+    const Decimal value = qiro::parts::EditDecimal(ne_rate);
+    return value.IsZero() ? Decimal(1) : value;
+}
+
+void TCertify_frm::setAmount(QLineEdit *edit, const Decimal &value)
+{
+    edit->setText(value.ToString(currencyDecimals()));
+}
+
+void TCertify_frm::showCurrency(int currencyId, const Decimal &value)
+{
+    const bool was = loading;
+    loading = true;
+    const int currency = currencyId > 0 ? currencyId : homeCurrency();
+    inv::SelectByKey(cdb_currency, currency);
+    const bool home = currency == homeCurrency();
+    ne_rate->setText((value.IsZero() || home ? Decimal(1) : value).ToString(6));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ne_rate->setReadOnly(home || !(dm && dm->GetSysParamFlag(QStringLiteral("vendor_invoice_rate"))));
+    m_lastCurrency = currency;
+    loading = was;
+}
+
+bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool edit = !request.viewOnly;
+    if (edit) {
+        if (!dm || !dm->CheckRight(QStringLiteral("inv_edit")))
+            return false;
+    } else if (!HasRight(QStringLiteral("inv_info"), false) && !HasRight(QStringLiteral("inv_edit"), false)) {
+        HasRight(QStringLiteral("inv_info"), true);
+        return false;
+    }
+    loading = true;
+    const auto done = qScopeGuard([this] { loading = false; });
+    editable = edit && request.allowEdit;
+    modal = request.modal;
+    booking_copy = request.bookingCopy;
+    cash_desk_id = request.cashDeskId;
+    opened_existing = request.invoiceId > 0;
+    stored_invoice_id = 0;
+    finalised = false;
+    setHeaderEditable(true);
+    own_site_id = dm ? dm->OwnSiteId() : 1;
+    if (request.invoiceId < 1 && request.tempHeadId < 1) {
+        temp_head_id = 0;
+        if (!prefix_datas(request.prefix))
+            return false;
+        e_filing_number->setText(request.prefix);
+        if (dm) {
+            int direction = 0, invoiceType = 0, book = 0, autoPrint = 0;
+            movetype_id = dm->GetPrefixInvoiceSettings(request.prefix, direction, invoiceType, book, autoPrint);
+            in_out = direction;
+            inv_type_id = invoiceType;
+            if (book > 0)
+                default_book_id = book;
+        }
+        e_user->hide();
+    } else if (request.invoiceId < 1) {
+        read_head(request.tempHeadId);
+        temp_head_id = request.tempHeadId;
+        m_voucher->SetLockInfo(e_filing_number->text().trimmed());
+        if (!m_voucher->lockHead(temp_head_id)) {
+            temp_head_id = 0;
+            return false;
+        }
+        e_user->show();
+    } else {
+        const QVariantMap copy = RunRegisterProc(QStringLiteral("READ_INVOICE_TO_TMP"),
+                                                 {{QStringLiteral("pid"), request.invoiceId},
+                                                  {QStringLiteral("puser"), QVariant(QString())}},
+                                                 {QStringLiteral("tempid")});
+        const int tempId = copy.value(QStringLiteral("tempid")).toInt();
+        if (tempId <= 0) {
+            // The invoice is kept by another site, the id of which comes back negated.
+            const int site = -tempId;
+            QString siteText;
+            if (site != own_site_id) {
+                const QVariantMap s = RegisterQueryRow(QStringLiteral("select site_name from site where site_id = :s"),
+                                                       {{QStringLiteral("s"), site}});
+                siteText = FormatB(ctText(1012968, "(%s)"), {s.value(QStringLiteral("SITE_NAME")).toString()});
+            }
+            AppMessageDlg(FormatB(ctText(1011993, "A számla másik telephelyhez tartozik! %s"), {siteText}), mtWarning,
+                          mbOK);
+            return false;
+        }
+        temp_head_id = tempId;
+        read_head(temp_head_id);
+        m_voucher->SetLockInfo(e_filing_number->text().trimmed());
+        // A refused lock on the copy is a refused opening: the copy is dropped.
+        if (!m_voucher->lockHead(temp_head_id)) {
+            if (dm)
+                dm->DeleteMoveTemp(temp_head_id, 0, 0, 0);
+            temp_head_id = 0;
+            return false;
+        }
+        if (editable) {
+            if (!m_voucher->lockSource(QStringLiteral("INVOICE"), request.invoiceId)) {
+                m_voucher->drop();
+                temp_head_id = 0;
+                return false;
+            }
+            m_invoiceLocked = true;
+        }
+        cdb_currency->setEnabled(false);
+        cdb_paytype->setEnabled(editable && !is_receipt);
+        ne_inv_brutto->setReadOnly(!editable);
+        ne_paidvalue->show();
+        l_paidvalue->show();
+    }
+    if (customer_id <= 0 && request.partnerId > 0) {
+        customer_id = request.partnerId;
+        const QVariantMap c = RegisterQueryRow(
+            QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer where cus_id = :c"),
+            {{QStringLiteral("c"), customer_id}});
+        ce_customer->setText(c.value(QStringLiteral("CUS_NAME")).toString());
+        Memo1->setPlainText(qiro::parts::VoucherAddressText(c));
+        loading = false;
+        customer_datas();
+        loading = true;
+    }
+    m_lastCustomer = customer_id;
+    loading = false;
+    qmem_reread(temp_head_id);
+    cdb_itemtype->setVisible(editable);
+    b_mod_rec->setText(editable ? ctText(1000033, "Modify") : ctText(1003057, "View"));
+    if (!editable)
+        setHeaderEditable(false);
+    return true;
+}
+
+void TCertify_frm::setHeaderEditable(bool on)
+{
+    for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto})
+        e->setReadOnly(!on);
+    ce_customer->setReadOnly(!on);
+    for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_vat_date, de_deadline,
+                                                      de_insert_date, cdb_paytype, export_type, cb_bank_account,
+                                                      chk_CASH_SETTLEMENT, dbc_selfsite})
+        w->setEnabled(on);
+}
+
+bool TCertify_frm::prefix_datas(const QString &voucherPrefix)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (temp_head_id <= 0)
+        e_filing_number->setText(voucherPrefix);
+    const QList<QVariantMap> rows = RegisterQueryRows(
+        QStringLiteral(
+            "select i.temptype_id, nvl(i.book_id, p.def_inv_book_id) def_inv_book_id, p.autoprint, p.is_receipt, "
+            "p.is_export, p.external_invoice, nvl(p.print_barcode_list, 0) print_barcode_list, "
+            "(select e.prefix_value from prefix e where e.prefix_id = p.export_prefix and e.deleted is null) "
+            "export_prefix, (select min(d.prefix_value) from prefix d where d.export_prefix = p.prefix_id and "
+            "d.deleted is null) invoice_prefix_e, p.inv_type_id, get_prefix_site(p.prefix_value) prefix_site "
+            "from prefix p left join prefix_items i on i.prefix_id = p.prefix_id where p.prefix_value = :akt_prefix "
+            "order by i.temptype_id"),
+        {{QStringLiteral("akt_prefix"), voucherPrefix}});
+    prefix = voucherPrefix;
+    const QVariantMap first = rows.value(0);
+    if (first.value(QStringLiteral("PREFIX_SITE")).toInt() > 0)
+        own_site_id = first.value(QStringLiteral("PREFIX_SITE")).toInt();
+    inv::SelectByKey(dbc_selfsite, own_site_id);
+    const int previousType = cdb_itemtype->currentData().toInt();
+    cdb_itemtype->clear();
+    ZCheckBox1->setChecked(ctFlag(first.value(QStringLiteral("AUTOPRINT"))));
+    is_receipt = ctFlag(first.value(QStringLiteral("IS_RECEIPT")));
+    if (m_variableSymbolShown && !is_receipt)
+        inv::MarkRequired(e_variable_symbol);
+    de_create_d->setEnabled(editable && !is_receipt);
+    de_deadline->setEnabled(editable && !is_receipt);
+    if (ctFlag(first.value(QStringLiteral("IS_EXPORT")))) {
+        is_import = true;
+        domestic_prefix = first.value(QStringLiteral("INVOICE_PREFIX_E")).toString();
+        import_prefix = voucherPrefix;
+        e_filing_number->setStyleSheet(QStringLiteral("color: fuchsia"));
+    } else {
+        is_import = false;
+        domestic_prefix = voucherPrefix;
+        import_prefix = first.value(QStringLiteral("EXPORT_PREFIX")).toString();
+        e_filing_number->setStyleSheet(QStringLiteral("color: red"));
+        if (!loading || temp_head_id <= 0) {
+            const bool was = loading;
+            loading = true;
+            inv::SelectByKey(export_type, 1);
+            loading = was;
+        }
+    }
+    if (first.value(QStringLiteral("INV_TYPE_ID")).toInt() > 0)
+        inv_type_id = first.value(QStringLiteral("INV_TYPE_ID")).toInt();
+    // The item types of the prefix (deposit settlement lines are never new lines), with
+    // their names from the code list.
+    QList<int> types;
+    for (const QVariantMap &r : rows) {
+        const int type = r.value(QStringLiteral("TEMPTYPE_ID")).toInt();
+        if (type <= 0 || type == 20 || types.contains(type))
+            continue;
+        types << type;
+        if (type == 7 && r.value(QStringLiteral("DEF_INV_BOOK_ID")).toInt() > 0)
+            default_book_id = r.value(QStringLiteral("DEF_INV_BOOK_ID")).toInt();
+    }
+    if (types.isEmpty()) {
+        if (editable) {
+            AppMessageDlg(FormatB(ctText(1003507, "A(z) %s előtaghoz nincs tétel típus beállítva!"), {voucherPrefix}),
+                          mtWarning, mbOK);
+            return false;
+        }
+        cdb_itemtype->setEnabled(false);
+        return true;
+    }
+    for (const int type : std::as_const(types)) {
+        const QVariantMap name = RegisterQueryRow(
+            QStringLiteral("select description from code_list where list_name = 'move_temp_type' and item_id = :t"),
+            {{QStringLiteral("t"), type}});
+        QString caption = name.value(QStringLiteral("DESCRIPTION")).toString();
+        if (caption.isEmpty())
+            caption = type == 1 ? ctText(0, "Cikk") : type == 7 ? ctText(0, "Nem cikk") : ctText(0, "Megjegyzés");
+        cdb_itemtype->addItem(caption, type);
+    }
+    if (inv::SelectByKey(cdb_itemtype, previousType) < 0)
+        cdb_itemtype->setCurrentIndex(0);
+    cdb_itemtype->setEnabled(true);
+    const bool articles = types.contains(1);
+    cdb_defstore->clear();
+    if (articles)
+        inv::FillComboFromQuery(cdb_defstore,
+                                QStringLiteral("select stock_id, name from stock where deleted is null and nvl(site_id, "
+                                               "%1) = %1 order by stock_id")
+                                    .arg(own_site_id),
+                                "STOCK_ID", "NAME", false);
+    if (articles && dm && dm->GetSysParamInt(QStringLiteral("def_store")) > 0)
+        inv::SelectByKey(cdb_defstore, dm->GetSysParamInt(QStringLiteral("def_store")));
+    cdb_defstore->setVisible(articles && editable);
+    l_defstore->setVisible(articles && editable);
+    if (temp_head_id <= 0 && dm && cdb_currency->currentData().toInt() <= 0)
+        showCurrency(dm->GetSysParamInt(QStringLiteral("def_supplier_currency")), Decimal(1));
+    return true;
+}
+
+void TCertify_frm::read_head(int headId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("plang"), dm ? dm->GetDefLangIndex() + 1 : 1);
+    JsonPut(doc, QStringLiteral("headid"), headId);
+    TZRpcClientDBDataset head;
+    head.LoadJsonResult(RegisterSession()->Call(QStringLiteral("invoice_document.certify_read_head"), {doc}));
+    if (head.RecordCount() == 0)
+        return;
+    const auto h = [&head](const char *field) {
+        const TField *f = head.FindField(QString::fromLatin1(field));
+        return f ? head.ValueAt(0, f) : QVariant();
+    };
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    inv::SelectByKey(export_type, h("EXPORT_TYPE").toInt());
+    temp_head_id = headId;
+    if (!prefix_datas(h("PREFIX_ID").toString()))
+        return;
+    if (h("SITE_ID").toInt() > 0)
+        own_site_id = h("SITE_ID").toInt();
+    inv::SelectByKey(dbc_selfsite, own_site_id);
+    m_prefixYear = h("PREFIX_YEAR").toInt();
+    m_prefixSerial = h("PREFIX_SERIAL").toInt();
+    QString number = prefix;
+    if (m_prefixSerial >= 1 && dm)
+        dm->GetPrefixStr(prefix, m_prefixYear, m_prefixSerial, number);
+    e_filing_number->setText(number.trimmed());
+    is_receipt = ctFlag(h("IS_RECEIPT"));
+    movetype_id = h("MOVETYPE_ID").toInt();
+    if (h("INV_TYPE_ID").toInt() > 0)
+        inv_type_id = h("INV_TYPE_ID").toInt();
+    customer_id = h("CUSTOMER").toInt();
+    customer_guid = h("CUS_GUID").toString();
+    ce_customer->setText(h("CUS_NAME").toString().trimmed());
+    QVariantMap address;
+    address.insert(QStringLiteral("CUS_POSTCODE"), h("CUS_POSTCODE"));
+    address.insert(QStringLiteral("CUS_CITY"), h("CUSCITY"));
+    address.insert(QStringLiteral("CUS_ADDRESS"), h("CUS_ADDRESS"));
+    Memo1->setPlainText(customer_id > 0 ? qiro::parts::VoucherAddressText(address) : QString());
+    inv::SelectByKey(cdb_paytype, h("PAYTYPE_ID").isNull() ? QVariant() : h("PAYTYPE_ID"));
+    const auto date = [&](QDateEdit *edit, const char *field) {
+        inv::SetOptionalDate(edit, inv::ReplyDate(h(field)));
+    };
+    date(de_create_d, "CRE_DATE");
+    date(de_perform_d, "PERFORM_DATE");
+    date(de_vat_date, "VAT_DATE");
+    date(de_deadline, "DEADLINE");
+    if (!h("RECORD_CREATE_DATE").isNull())
+        date(de_insert_date, "RECORD_CREATE_DATE");
+    perform_date_read = inv::OptionalDate(de_perform_d);
+    if (inv::OptionalDate(de_deadline).isValid() && inv::OptionalDate(de_create_d).isValid())
+        deadline_days = int(inv::OptionalDate(de_create_d).daysTo(inv::OptionalDate(de_deadline)));
+    foreign_partner = !h("ISO_CODE").toString().isEmpty() && dm &&
+                      h("ISO_CODE").toString().compare(dm->LocalityVersion(), Qt::CaseInsensitive) != 0;
+    e_invnumber->setText(h("SUPPLY_VOUCHER").toString());
+    e_memo->setText(h("MEMO").toString());
+    e_memo2->setText(h("MEMO2").toString());
+    e_order_no->setText(h("ORDER_NO").toString());
+    gross_read = Decimal::FromVariant(h("BRUTTO"));
+    if (qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !h("BRUTTO").isNull())
+        ne_inv_brutto->setText(gross_read.ToString());
+    e_user->setText(h("CUS_LINK_NAME").toString());
+    showCurrency(h("CURRENCY_ID").toInt(), Decimal::FromVariant(h("RATE")));
+    has_reversal = h("INV_ST_ID").toInt() != 0;
+    invoice_id = h("INVOICEID").toInt();
+    invoice_guid = h("INV_GUID").toString();
+    ne_inv_brutto->setReadOnly(!editable || (invoice_id > 0 && is_receipt && dm &&
+                                             (dm->LocalityVersion() == QLatin1String("CZ") ||
+                                              dm->LocalityVersion() == QLatin1String("SK"))));
+    paid_value = Decimal::FromVariant(h("PAIDVALUE"));
+    free_deposit = Decimal::FromVariant(h("FREE_DEPOSIT"));
+    ne_paidvalue->setText(paid_value.ToString(m_homeDecimals));
+    e_ref_invoice->setText(h("ST_ORIG_INV_NUMBER").toString().trimmed());
+    e_ref_invoice->setProperty("refId", h("ST_ORIG_INV_ID").toInt());
+    chk_CASH_SETTLEMENT->setChecked(ctFlag(h("CASH_SETTLEMENT")));
+    e_variable_symbol->setText(h("VARIABLE_SYMBOL").toString());
+    inv_url = h("INV_URL").toString().trimmed();
+    btn_show_inv_url->setVisible(!inv_url.isEmpty());
+    fillBankAccounts(h("CUS_BANK_ACCOUNT").toString(), h("BANK_ACCOUNT").toString(), false);
+    if (editable)
+        lockClosedPeriods();
+}
+
+void TCertify_frm::lockClosedPeriods()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    const QDate perform = inv::OptionalDate(de_perform_d), vat = inv::OptionalDate(de_vat_date);
+    const QDate closedVat = dm->CloseDateVat().date(), closedInInv = dm->CloseDateInInv().date();
+    if (vat.isValid() && closedVat.isValid() && vat < closedVat)
+        de_vat_date->setEnabled(false);
+    if ((perform.isValid() && closedInInv.isValid() && perform < closedInInv) ||
+        (vat.isValid() && closedVat.isValid() && vat < closedVat)) {
+        // A voucher in a closed period keeps its partner, rate, dates, numbers and lines.
+        ce_customer->setReadOnly(true);
+        for (QLineEdit *e : {ne_rate, e_invnumber, e_variable_symbol})
+            e->setReadOnly(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_insert_date, export_type})
+            w->setEnabled(false);
+        B_new_rec->hide();
+        b_del_rec->hide();
+    }
+}
+
+void TCertify_frm::fillBankAccounts(const QString &lines, const QString &chosen, bool selectFirst)
+{
+    cb_bank_account->clear();
+    for (const QString &line : lines.split(u'\n', Qt::SkipEmptyParts))
+        cb_bank_account->addItem(line.trimmed(), line.trimmed());
+    if (!chosen.isEmpty())
+        cb_bank_account->setCurrentIndex(cb_bank_account->findData(chosen.trimmed()));
+    else
+        cb_bank_account->setCurrentIndex(selectFirst && cb_bank_account->count() > 0 ? 0 : -1);
+}
+
+void TCertify_frm::customer_datas()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (customer_id <= 0 || !dm)
+        return;
+    TZRpcClientDBDataset data;
+    data.LoadJsonResult(
+        RegisterSession()->Call(QStringLiteral("PartyInterface.get_cus_datas_for_sup_invoice"), {customer_id}));
+    const auto c = [&data](const char *field) {
+        const TField *f = data.FindField(QString::fromLatin1(field));
+        return f && data.RecordCount() > 0 ? data.ValueAt(0, f) : QVariant();
+    };
+    customer_guid = c("CUS_GUID").toString();
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    const bool czech = dm->LocalityVersion() == QLatin1String("CZ");
+    if (!is_receipt) {
+        if (dm->GetSysParamFlag(QStringLiteral("filling_payment_datas_not_allowed_for_incoming_inv"))) {
+            cdb_paytype->setCurrentIndex(-1);
+            inv::SetOptionalDate(de_deadline, QDate());
+            partner_default_paytype = -1;
+            partner_deadline_days = -1;
+            partner_paytype_deadline = true;
+        } else {
+            inv::SelectByKey(cdb_paytype, c("DEF_PAYTYPE_ID").isNull() ? QVariant() : c("DEF_PAYTYPE_ID"));
+            partner_default_paytype = c("DEF_PAYTYPE_ID").toInt();
+            partner_deadline_days = c("DEF_DEADLINE").toInt();
+            partner_paytype_deadline = ctFlag(c("DEADLINE_DEFAULT")) || partner_default_paytype > 0;
+            deadline_days = partner_paytype_deadline && !c("PDEADLINE").isNull() ? c("PDEADLINE").toInt()
+                                                                                 : partner_deadline_days;
+            if (inv::OptionalDate(de_create_d).isValid())
+                inv::SetOptionalDate(de_deadline, inv::OptionalDate(de_create_d).addDays(deadline_days));
+        }
+        fillBankAccounts(c("BANK_ACCOUNTNO").toString(), QString(), !(deadline_days < 1 && !czech));
+    }
+    if (c("DEF_CURR").toInt() > 0 && cdb_currency->isEnabled()) {
+        loading = false;
+        inv::SelectByKey(cdb_currency, c("DEF_CURR").toInt());
+        loading = true;
+    }
+    foreign_partner = !c("ISO_CODE").toString().isEmpty() &&
+                      c("ISO_CODE").toString().compare(dm->LocalityVersion(), Qt::CaseInsensitive) != 0;
+    // A domestic partner cannot be billed on an import prefix that has no domestic pair.
+    if (is_import && !foreign_partner && domestic_prefix.trimmed().isEmpty()) {
+        AppMessageDlg(ctText(1011954, "Belföldi partner import előtagon nem választható!"), mtWarning, mbOK);
+        ce_customer->clear();
+        Memo1->clear();
+        customer_id = 0;
+        return;
+    }
+    inv::SelectByKey(export_type, dm->GetDefaultExportType(customer_id));
+}
+
+bool TCertify_frm::write_head(int &headId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    for (QDateEdit *d : {de_perform_d, de_create_d, de_deadline})
+        if (!inv::OptionalDate(d).isValid()) {
+            AppMessageDlg(ctText(1004536, "Hiányzó dátum!"), mtWarning, mbOK);
+            d->setFocus();
+            break;
+        }
+    const QDate perform = inv::OptionalDate(de_perform_d);
+    // A perform date outside the current year is written only when the user accepts it.
+    if ((temp_head_id <= 0 || perform != perform_date_read) && perform.isValid() &&
+        !dm->ConfirmDateInCurrentYear(perform)) {
+        de_perform_d->setFocus();
+        return false;
+    }
+    QString voucherPrefix;
+    int year = 0, serial = 0;
+    if (!dm->SplitVoucherNumber(e_filing_number->text().trimmed(), voucherPrefix, year, serial, true))
+        return false;
+    TMoveTempHead head;
+    head.prefix = voucherPrefix;
+    head.prefixYear = perform.isValid() ? perform.year() : dm->CurrentYear();
+    head.prefixSerial = serial;
+    head.memo = e_memo->text();
+    head.memo2 = e_memo2->text();
+    head.supplyVoucher = e_invnumber->text().trimmed();
+    head.creDate = inv::VoucherDay(inv::OptionalDate(de_create_d));
+    head.performDate = inv::VoucherDay(perform);
+    head.vatDate = inv::VoucherDay(inv::OptionalDate(de_vat_date));
+    head.deadline = inv::VoucherDay(inv::OptionalDate(de_deadline));
+    head.tenTime = inv::VoucherDay(inv::OptionalDate(de_insert_date));
+    head.customer = customer_id;
+    head.originalId = e_ref_invoice->property("refId").toInt() != 0 ? -std::abs(e_ref_invoice->property("refId").toInt())
+                                                                    : 0;
+    head.paytypeId = cdb_paytype->currentData().toInt();
+    head.invoiceId = invoice_id;
+    head.orderNo = e_order_no->text().toUpper();
+    head.siteId = own_site_id;
+    head.currencyId = cdb_currency->currentData().toInt();
+    head.rate = rate().ToDouble();
+    head.pexport = export_type->currentData().toInt();
+    head.cashSettlement = chk_CASH_SETTLEMENT->isVisible() && chk_CASH_SETTLEMENT->isChecked();
+    head.bankAccount = cb_bank_account->currentData().toString();
+    head.variableSymbol = e_variable_symbol->text().trimmed();
+    return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
+}
+
+bool TCertify_frm::new_head()
+{
+    if (temp_head_id > 0)
+        return true;
+    m_voucher->SetLockInfo(e_filing_number->text().trimmed());
+    const bool ok = m_voucher->ensureHead([this](int &id) { return write_head(id); });
+    if (m_voucher->HeadId() > 0)
+        temp_head_id = m_voucher->HeadId();
+    return ok && temp_head_id > 0;
+}
+
+void TCertify_frm::qmem_reread(int headId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_items->Close();
+    if (headId > 0) {
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+        JsonPut(doc, QStringLiteral("headid"), headId);
+        m_items->LoadJsonResult(RegisterSession()->Call(QStringLiteral("invoice_document.certify_read_items"), {doc}));
+    }
+    refresh();
+}
+
+void TCertify_frm::refresh()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_sumvat->Close();
+    if (temp_head_id > 0) {
+        // The VAT summary: one row per VAT code of the lines that carry VAT.
+        SetRegisterParam(*m_sumvat, QStringLiteral("headid"), temp_head_id);
+        SetRegisterParam(*m_sumvat, QStringLiteral("plangid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+        m_sumvat->Open();
+    }
+    const bool was = loading;
+    loading = true;
+    v_sum();
+    loading = was;
+    locate(current_temp_id);
+    rowChanged();
+}
+
+void TCertify_frm::locate(int tempId)
+{
+    if (tempId <= 0 || !m_items->Active())
+        return;
+    const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
+    for (int r = 0; id && r < DBGrid1->RowCount(); ++r)
+        if (m_items->ValueAt(DBGrid1->RowPosition(r), id).toInt() == tempId) {
+            DBGrid1->SetFocusedRowIndex(r);
+            return;
+        }
+}
+
+void TCertify_frm::v_sum()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QList<qiro::parts::TCertifyLine> lines;
+    if (m_items->Active()) {
+        const auto field = [this](const char *name) { return m_items->FindField(QString::fromLatin1(name)); };
+        const TField *type = field("TEMPTYPE_ID"), *value = field("VALUE"), *tax = field("TAX_VALUE"),
+                     *net = field("CURR_NETTO"), *vat = field("CURR_VAT"), *order = field("ORDER_NO"),
+                     *book = field("BOOKID"), *original = field("ORIGINAL_INV_ID"), *sup = field("SUP_ORDER"),
+                     *move = field("STORE_MOVE"), *art = field("ART_ID");
+        for (int r = 0; type && r < DBGrid1->RowCount(); ++r) {
+            const int p = DBGrid1->RowPosition(r);
+            const auto v = [&](const TField *f) { return f ? m_items->ValueAt(p, f) : QVariant(); };
+            qiro::parts::TCertifyLine l;
+            l.tempType = v(type).toInt();
+            l.homeNet = Decimal::FromVariant(v(value));
+            l.homeVat = Decimal::FromVariant(v(tax));
+            l.net = Decimal::FromVariant(v(net));
+            l.vat = Decimal::FromVariant(v(vat));
+            l.orderNo = v(order).toString();
+            l.bookId = v(book).toInt();
+            l.originalInvoiceId = v(original).toInt();
+            l.supplierOrderId = v(sup).toInt();
+            l.storeMoveId = v(move).toInt();
+            l.partId = v(art).toInt();
+            lines << l;
+        }
+    }
+    sums = qiro::parts::SumCertifyLines(lines, qiro::parts::EditDecimal(ne_inv_brutto),
+                                        dm ? dm->GetSysParamInt(QStringLiteral("def_alv_jogcim")) : 0);
+    // The reference invoice follows the lines when they all name the same one.
+    if (!booking_copy && !lines.isEmpty()) {
+        if (!sums.sameReference) {
+            e_ref_invoice->clear();
+            e_ref_invoice->setProperty("refId", 0);
+        } else if (std::abs(e_ref_invoice->property("refId").toInt()) != sums.referenceInvoiceId) {
+            e_ref_invoice->clear();
+            e_ref_invoice->setProperty("refId", sums.referenceInvoiceId);
+        }
+    }
+    // With VAT rounded over the invoice, the VAT is that of the summary per VAT code.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice")) &&
+        (!booking_copy || lines.size() >= 2)) {
+        Decimal homeVat, vat;
+        const TField *tax = m_sumvat->Active() ? m_sumvat->FindField(QStringLiteral("TAX_VALUE")) : nullptr;
+        const TField *currTax = m_sumvat->Active() ? m_sumvat->FindField(QStringLiteral("CURR_TAX_VALUE")) : nullptr;
+        for (int r = 0; tax && currTax && r < m_sumvat->RecordCount(); ++r) {
+            homeVat += Decimal::FromVariant(m_sumvat->ValueAt(r, tax));
+            vat += Decimal::FromVariant(m_sumvat->ValueAt(r, currTax));
+        }
+        sums.homeVat = homeVat;
+        sums.vat = vat;
+        sums.gross = sums.net + sums.vat;
+        sums.round = qiro::parts::EditDecimal(ne_inv_brutto) - sums.gross;
+    }
+    if (dm && dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
+        ce_customer->setReadOnly(sums.articleLines > 0 || !editable);
+    setAmount(ne_netto, sums.net);
+    setAmount(ne_vat, sums.vat);
+    setAmount(ne_brutto, sums.gross);
+    setAmount(ne_round, sums.round);
+    const bool anything = !lines.isEmpty() || !sums.round.IsZero();
+    ne_round->setStyleSheet(!anything        ? QString()
+                            : sums.round.IsZero() ? QStringLiteral("background: lime")
+                                                  : QStringLiteral("background: red"));
+    if (!lines.isEmpty() && editable)
+        e_order_no->setText(sums.orderNo);
+}
+
+bool TCertify_frm::B_new_rec_enabled() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int type = cdb_itemtype->currentData().toInt();
+    if (!editable || type <= 0)
+        return false;
+    if ((inv_type_id == 12 || inv_type_id == 14) && m_items->Active() && m_items->RecordCount() > 0)
+        return false;
+    return !(dm && dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"))) || type != 1 ||
+           customer_id > 0;
+}
+
+void TCertify_frm::rowChanged()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool rows = m_items->Active() && m_items->RecordCount() > 0 && DBGrid1->FocusedRowIndex() >= 0;
+    current_temp_id = rows ? itemValue("TEMP_ID").toInt() : 0;
+    const bool article = itemValue("TEMPTYPE_ID").toInt() == 1;
+    const bool czech = dm && dm->LocalityVersion() == QLatin1String("CZ");
+    const bool fromOriginal = itemValue("ORIGINAL_ID").toInt() != 0;
+    B_new_rec->setEnabled(B_new_rec_enabled());
+    b_mod_rec->setEnabled(current_temp_id > 0 && !(article && fromOriginal && editable && czech) &&
+                          !(article && has_reversal));
+    const bool ownVoucherLine = itemValue("VOU_NUMBER").toString().trimmed() != e_filing_number->text().trimmed();
+    b_del_rec->setEnabled(editable && current_temp_id > 0 && !(article && has_reversal) &&
+                          (!fromOriginal || !article || ownVoucherLine));
+    b_Ok->setEnabled(editable && current_temp_id > 0 && !m_writing);
+    btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
+}
+
+void TCertify_frm::ce_customerButtonClick()
+{
+    if (!ce_customer->isEnabled() || ce_customer->isReadOnly())
+        return;
+    int chosen = customer_id;
+    {
+        const bool was = loading;
+        loading = true;
+        const auto restore = qScopeGuard([this, was] { loading = was; });
+        if (!inv::ChooseVoucherPartner(this, chosen, ce_customer, Memo1, nullptr)) {
+            ce_customer->setFocus();
+            return;
+        }
+    }
+    // A stored invoice with payments keeps its partner.
+    if (opened_existing && !is_receipt && !paid_value.IsZero() && chosen != m_lastCustomer) {
+        AppMessageDlg(ctText(1012412, "Partner módosításhoz a számlához tartozó kifizetéseket törölni kell!"),
+                      mtWarning, mbOK);
+        read_head(temp_head_id);
+        return;
+    }
+    customer_id = chosen;
+    customer_datas();
+    // Lines taken from the previous partner's orders or receipts are not the new one's.
+    if (customer_id > 0 && customer_id != m_lastCustomer && m_lastCustomer > 0 && !opened_existing)
+        removeLinesOfOrdersAndMoves();
+    m_lastCustomer = customer_id;
+    B_new_rec->setEnabled(B_new_rec_enabled());
+}
+
+void TCertify_frm::removeLinesOfOrdersAndMoves()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || temp_head_id <= 0 || !m_items->Active())
+        return;
+    const TField *sup = m_items->FindField(QStringLiteral("SUP_ORDER"));
+    const TField *move = m_items->FindField(QStringLiteral("STORE_MOVE"));
+    const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
+    QList<int> removed;
+    for (int r = 0; sup && move && id && r < m_items->RecordCount(); ++r)
+        if (m_items->ValueAt(r, sup).toInt() != 0 || m_items->ValueAt(r, move).toInt() != 0)
+            removed << m_items->ValueAt(r, id).toInt();
+    for (const int item : std::as_const(removed)) {
+        if (!dm->DeleteMoveTempItem(item, false))
+            break;
+        items_changed = true;
+    }
+    qmem_reread(temp_head_id);
+}
+
+void TCertify_frm::de_perform_dExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDate perform = inv::OptionalDate(de_perform_d);
+    if (loading || booking_copy || !dm || perform == m_performOnEnter)
+        return;
+    const QDate closed = dm->CloseDateInInv().date();
+    if (closed.isValid() && perform.isValid() && perform <= closed) {
+        AppMessageDlg(FormatB(ctText(1011206, "A(z) %s nem lehet lezárt időszakban! (%s)"),
+                              {ctText(0, "Teljesítés"), ctDateText(closed)}),
+                      mtWarning, mbOK);
+        inv::SetOptionalDate(de_perform_d, closed.addDays(1));
+        de_perform_d->setFocus();
+        return;
+    }
+    const bool czechReceipt = is_receipt && dm->LocalityVersion() == QLatin1String("CZ");
+    if ((editable && de_create_d->isEnabled()) || czechReceipt) {
+        inv::SetOptionalDate(de_create_d, perform);
+        inv::SetOptionalDate(de_deadline, perform.addDays(deadline_days));
+    }
+    inv::SetOptionalDate(de_vat_date, perform);
+    if (dm->LocalityVersion() != QLatin1String("SK"))
+        rate_currency(true);
+    m_performOnEnter = perform;
+}
+
+void TCertify_frm::de_vat_dateExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDate vat = inv::OptionalDate(de_vat_date);
+    if (loading || !dm || !vat.isValid())
+        return;
+    const QDate closedVat = dm->CloseDateVat().date(), closedInInv = dm->CloseDateInInv().date();
+    const bool refused = (closedVat.isValid() && vat <= closedVat) ||
+                         ((!closedVat.isValid() || vat > closedVat) && closedInInv.isValid() && vat <= closedInInv);
+    if (!refused)
+        return;
+    const QDate after = (closedVat.isValid() ? closedVat : closedInInv);
+    AppMessageDlg(FormatB(ctText(1011206, "A(z) %s nem lehet lezárt időszakban! (%s)"),
+                          {ctText(0, "ÁFA dátum"), ctDateText(after)}),
+                  mtWarning, mbOK);
+    inv::SetOptionalDate(de_vat_date, after.addDays(1));
+    de_vat_date->setFocus();
+}
+
+void TCertify_frm::rate_currency(bool byDate)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int currency = cdb_currency->currentData().toInt();
+    if (loading || !dm || currency <= 0)
+        return;
+    const auto keep = qScopeGuard([this, currency] { m_lastCurrency = currency; });
+    Decimal found(1);
+    // The rate of a Slovak voucher is that of the day it was recorded.
+    const QDate day = dm->LocalityVersion() == QLatin1String("SK") ? inv::OptionalDate(de_insert_date)
+                                                                   : inv::OptionalDate(de_perform_d);
+    if (currency == homeCurrency()) {
+        showCurrency(currency, Decimal(1));
+    } else {
+        found = Decimal::FromDouble(
+            dm->GetCurrencyRate(currency, QStringLiteral("N"), dm->GetSysParamFlag(QStringLiteral("vendor_invoice_rate")),
+                                day, cdb_currency->currentText()));
+        if (found.IsZero()) {
+            const bool was = loading;
+            loading = true;
+            if (byDate) {
+                inv::SetOptionalDate(de_perform_d, m_performOnEnter);
+                de_perform_d->setFocus();
+            } else {
+                inv::SelectByKey(cdb_currency, m_lastCurrency);
+                cdb_currency->setFocus();
+            }
+            loading = was;
+            return;
+        }
+        showCurrency(currency, found);
+    }
+    if (dm->GetCountryCurrencyRate(day) == 0)
+        return;
+    if (temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
+        RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"), {{QStringLiteral("pid"), temp_head_id},
+                                                               {QStringLiteral("pcurrency_id"), currency},
+                                                               {QStringLiteral("prate"), rate().ToDouble()},
+                                                               {QStringLiteral("pcdec"), currencyDecimals()},
+                                                               {QStringLiteral("pdec"), m_homeDecimals}});
+        qmem_reread(temp_head_id);
+    }
+}
+
+void TCertify_frm::export_typeChanged()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int type = export_type->currentData().toInt();
+    if (loading || type <= 0 || !dm)
+        return;
+    if (customer_id > 0) {
+        int checked = type;
+        if (!dm->CheckExportTypeForPartner(customer_id, checked, export_type->currentText(),
+                                           is_import && type == 1 && domestic_prefix.isEmpty(), false))
+            return;
+    }
+    // An import type on a domestic prefix (or the reverse) switches to the pair prefix.
+    const bool importType = type != 1;
+    QString wanted = prefix;
+    if (importType && !is_import && !import_prefix.isEmpty())
+        wanted = import_prefix;
+    else if (!importType && is_import && !domestic_prefix.isEmpty())
+        wanted = domestic_prefix;
+    if (wanted != prefix) {
+        const bool was = loading;
+        loading = true;
+        prefix_datas(wanted);
+        inv::SelectByKey(export_type, type);
+        loading = was;
+        if (temp_head_id <= 0 || m_prefixSerial < 1)
+            e_filing_number->setText(wanted);
+        if (temp_head_id > 0) {
+            int id = temp_head_id;
+            write_head(id);
+        }
+    }
+    if (temp_head_id <= 0)
+        return;
+    try {
+        RunRegisterProc(QStringLiteral("SET_TMP_IMPORT_TAX"), {{QStringLiteral("pdec"), m_homeDecimals},
+                                                              {QStringLiteral("ptmp"), temp_head_id},
+                                                              {QStringLiteral("export"), importType ? QStringLiteral("1") : QString()},
+                                                              {QStringLiteral("pexport_type"), type}});
+    } catch (const Exception &e) {
+        if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
+            throw;
+        AppMessageDlg(ctText(1011486, "Az import ÁFA kód nincs beállítva!"), mtWarning, mbOK);
+        return;
+    }
+    qmem_reread(temp_head_id);
+}
+
+void TCertify_frm::cdb_paytypeChanged()
+{
+    if (loading || opened_existing || booking_copy)
+        return;
+    const int type = cdb_paytype->currentData().toInt();
+    const QVariantMap p = RegisterQueryRow(QStringLiteral("select def_deadline from paytype where paytype_id = :p"),
+                                           {{QStringLiteral("p"), type}});
+    deadline_days = type != partner_default_paytype || partner_paytype_deadline
+                        ? p.value(QStringLiteral("DEF_DEADLINE")).toInt()
+                        : partner_deadline_days;
+    if (inv::OptionalDate(de_create_d).isValid())
+        inv::SetOptionalDate(de_deadline, inv::OptionalDate(de_create_d).addDays(deadline_days));
+    cb_bank_account->setCurrentIndex(deadline_days != 0 && cb_bank_account->count() > 0 ? 0 : -1);
+}
+
+bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TReceiptItemEdit r;
+    r.owner = this;
+    r.headId = temp_head_id;
+    r.destinationKind = 1;
+    r.supplierId = customer_id;
+    r.partnerName = ce_customer->text();
+    r.exportType = export_type->currentData().toInt();
+    r.currencyId = cdb_currency->currentData().toInt();
+    r.currencyDecimals = currencyDecimals();
+    r.currencyName = cdb_currency->currentText();
+    r.rate = rate().ToDouble();
+    r.vatDate = inv::OptionalDate(de_vat_date);
+    r.import = export_type->currentData().toInt() > 1;
+    r.invoiceMode = true;
+    r.editable = editable;
+    r.viewOnly = !editable;
+    r.siteId = own_site_id;
+    r.supplierInvoiceNumber = e_invnumber->text().trimmed();
+    r.voucherNumber = e_filing_number->text();
+    r.writeChangePart = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
+    r.referenceInvoiceId = dm && dm->LocalityVersion() == QLatin1String("HU")
+                               ? std::abs(e_ref_invoice->property("refId").toInt())
+                               : -1;
+    r.referenceInvoiceNumber = e_ref_invoice->text();
+    r.buyerOrderCheck = dm && dm->GetSysParamFlag(QStringLiteral("warning_at_take_over_if_buyer_order"));
+    r.rapidOrderNumber = e_order_no->text().trimmed();
+    r.czskReceipt = is_receipt && dm &&
+                    (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
+    if (itemId <= 0) {
+        r.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
+        r.storeId = cdb_defstore->currentData().toInt();
+        r.partText = scanned_part;
+    } else {
+        const auto num = [this](const char *f) { return itemValue(f).toDouble(); };
+        r.tempId = itemId;
+        r.itemNo = itemValue("ITEM_NO").toInt();
+        r.partId = itemValue("ART_ID").toInt();
+        r.partText = (itemValue("ART_NUMBER").toString() + u' ' + itemValue("DESCRIPTION").toString()).trimmed();
+        r.unitId = itemValue("UNIT_ID").toInt();
+        r.storeId = itemValue("TO_ID").toInt();
+        r.taxId = itemValue("TAX_ID").toInt();
+        r.taxRate = num("TAX_RATE");
+        r.vatValue = num("CURR_VAT");
+        r.net = num("CURR_NETTO");
+        r.quantity = num("QUANTITY");
+        r.price = num("CURR_PRICE");
+        r.memo = itemValue("MEMO").toString();
+        r.locator = itemValue("LOCATOR_TO").toString();
+        r.storeMoveId = itemValue("STORE_MOVE").toInt();
+        r.supplierOrderId = itemValue("SUP_ORDER").toInt();
+        r.billingDataId = itemValue("BILLING_DATA_ID").toInt();
+        r.originalId = itemValue("ORIGINAL_ID").toInt();
+        r.statCodeId = itemValue("KSH_ID").toInt();
+        r.projectGuid = itemValue("PROJECTGUID").toString();
+        r.mayReturnVat = ctFlag(itemValue("MAY_RETURN_VAT"));
+        r.notPrevInvoice = ctFlag(itemValue("NOT_PREV_INVOICE"));
+        r.shipmentNoteNumber = itemValue("SHIPMENT_NOTE_NUM").toString();
+        if (!itemValue("SUPPLIER_INVOICE_NUMBER").toString().isEmpty())
+            r.supplierInvoiceNumber = itemValue("SUPPLIER_INVOICE_NUMBER").toString();
+        r.itemDate = itemValue("ITEM_DATE").toDate();
+        if (r.referenceInvoiceId >= 0 && itemValue("ORIGINAL_INV_ID").toInt() != 0) {
+            r.referenceInvoiceId = std::abs(itemValue("ORIGINAL_INV_ID").toInt());
+            r.referenceInvoiceNumber = itemValue("ORIGINAL_INV_NUMBER").toString();
+        }
+    }
+    const bool ok = TPartsServices::EditReceiptItem(r);
+    next = ok && r.next;
+    rereadAll = r.rereadAll;
+    if (ok && r.tempId > 0)
+        current_temp_id = r.tempId;
+    else if (!ok && r.existingItemId > 0)
+        current_temp_id = r.existingItemId;
+    return ok;
+}
+
+bool TCertify_frm::editMemoLine(int itemId)
+{
+    const int itemNo = itemId > 0 ? itemValue("ITEM_NO").toInt()
+                                  : (m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1);
+    int written = itemId;
+    if (!EditMemoItem(this, temp_head_id, itemId > 0 ? itemValue("ORIGINAL_ID").toInt() : 0, itemNo, editable,
+                      written, itemId > 0 ? itemValue("DESCRIPTION").toString() : QString()))
+        return false;
+    current_temp_id = written;
+    return true;
+}
+
+void TCertify_frm::cxGrid5CellDblClick(int row, int column)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice")) ||
+        !(editable || invoice_id <= 0) || temp_head_id <= 0 || !m_sumvat->Active() || row < 0 ||
+        row >= cxGrid5DBTableView1->RowCount())
+        return;
+    // Only the VAT column is corrected.
+    if (column != 3)
+        return;
+    const int p = cxGrid5DBTableView1->RowPosition(row);
+    const auto v = [&](const char *name) {
+        const TField *f = m_sumvat->FindField(QString::fromLatin1(name));
+        return f ? m_sumvat->ValueAt(p, f) : QVariant();
+    };
+    QVariant value = v("CURR_TAX_VALUE");
+    const QRect cell = cxGrid5DBTableView1->visualRect(cxGrid5DBTableView1->model()->index(row, column));
+    const QPoint at = cxGrid5DBTableView1->viewport()->mapToGlobal(cell.topLeft());
+    const int decimals = dm->GetCurrencyDecimals(cdb_currency->currentData().toInt());
+    if (!GetVariantValue(this, value, u'F', QString(), QString(), nullptr, decimals, cell.width(), at.y(), at.x(),
+                         QString(), QString()))
+        return;
+    const int taxId = v("TAX_ID").toInt();
+    try {
+        RunRegisterProc(QStringLiteral("set_invoice_tax_value"),
+                        {{QStringLiteral("phead_id"), temp_head_id},
+                         {QStringLiteral("pitem_id"), v("TEMP_ID").toInt()},
+                         {QStringLiteral("ptax_id"), taxId},
+                         {QStringLiteral("pcurrtax_value"), value.toDouble()},
+                         {QStringLiteral("ptax_value"), cdb_currency->currentData().toInt() == homeCurrency()
+                                                           ? value.toDouble()
+                                                           : v("TAX_VALUE").toDouble()}});
+    } catch (const Exception &) {
+        // A refused correction leaves the summary as the server keeps it.
+    }
+    qmem_reread(temp_head_id);
+    const TField *tax = m_sumvat->Active() ? m_sumvat->FindField(QStringLiteral("TAX_ID")) : nullptr;
+    for (int r = 0; tax && r < cxGrid5DBTableView1->RowCount(); ++r)
+        if (m_sumvat->ValueAt(cxGrid5DBTableView1->RowPosition(r), tax).toInt() == taxId)
+            cxGrid5DBTableView1->SetFocusedRowIndex(r);
+}
+
+void TCertify_frm::autoTaxRound()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || temp_head_id <= 0 || !dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice")))
+        return;
+    RunRegisterProc(QStringLiteral("set_invoice_aut_tax_value"),
+                    {{QStringLiteral("phead_id"), temp_head_id},
+                     {QStringLiteral("pdecimal_no"), dm->GetCurrencyDecimals(cdb_currency->currentData().toInt())}});
+}
+
+void TCertify_frm::B_new_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !B_new_rec->isEnabled())
+        return;
+    const int type = cdb_itemtype->currentData().toInt();
+    if (type == 1 && !dm->CheckRight(QStringLiteral("part_supply_in_invoice")))
+        return;
+    if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
+        return;
+    if (type == 1) {
+        if (invoice_id > 0) {
+            AppMessageDlg(ctText(1011332, "Tárolt számlára nem vehető fel cikk tétel!"), mtWarning, mbOK);
+            return;
+        }
+        if (own_site_id != dm->OwnSiteId()) {
+            AppMessageDlg(ctText(1011379, "Másik telephely számlájára nem vehető fel cikk tétel!"), mtWarning, mbOK);
+            return;
+        }
+    }
+    // The partner's open orders are offered once per window before the first line typed.
+    if (!m_orderQuestionAsked && customer_id > 0 && openSupplierOrderLines() > 0) {
+        m_orderQuestionAsked = true;
+        if (AppMessageDlg(ctText(1003540, "A partnernek nyitott rendelései vannak. Átveszi a rendelésekből a "
+                                          "tételeket?"),
+                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+            btn_open_ordersClick();
+            return;
+        }
+    }
+    if (!new_head())
+        return;
+    if (sender() == B_new_rec)
+        scanned_part.clear();
+    bool next = false;
+    do {
+        next = false;
+        bool ok = false, rereadAll = false;
+        if (type == 1) {
+            ok = editArticleLine(0, next, rereadAll);
+        } else if (type == 8) {
+            ok = editMemoLine(0);
+        } else {
+            AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+        }
+        scanned_part.clear();
+        if (ok) {
+            items_changed = true;
+            autoTaxRound();
+        }
+        qmem_reread(temp_head_id);
+    } while (next);
+    DBGrid1->setFocus();
+}
+
+void TCertify_frm::b_mod_recClick()
+{
+    if (current_temp_id <= 0 || !b_mod_rec->isEnabled())
+        return;
+    if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
+        return;
+    const int type = itemValue("TEMPTYPE_ID").toInt();
+    bool ok = false, next = false, rereadAll = false;
+    if (type == 1)
+        ok = editArticleLine(current_temp_id, next, rereadAll);
+    else if (type == 8)
+        ok = editMemoLine(current_temp_id);
+    else
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    if (ok) {
+        items_changed = true;
+        autoTaxRound();
+    }
+    qmem_reread(temp_head_id);
+    DBGrid1->setFocus();
+}
+
+void TCertify_frm::b_del_recClick()
+{
+    if (current_temp_id <= 0 || !b_del_rec->isEnabled())
+        return;
+    if (itemValue("STORE_MOVE").toInt() != 0 && itemValue("ORIGINAL_ID").toInt() != 0)
+        AppMessageDlg(ctText(1011333, "A tétel egy korábbi bevételezéshez tartozik."), mtInformation, mbOK);
+    if (AppMessageDlg(ctText(2050043, "Biztosan törli a tételt?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const int original = itemValue("ORIGINAL_ID").toInt();
+    const int changePart = itemValue("CHANGE_PART_ITEM").toInt();
+    // Whatever the server refuses on the way, the list shows what it holds afterwards.
+    const auto reread = qScopeGuard([this] {
+        current_temp_id = 0;
+        items_changed = true;
+        run([this] { autoTaxRound(); });
+        qmem_reread(temp_head_id);
+        DBGrid1->setFocus();
+    });
+    for (const int item : {current_temp_id, changePart}) {
+        if (item <= 0)
+            continue;
+        RunRegisterProc(QStringLiteral("delete_certified_temp_item"),
+                        {{QStringLiteral("pid"), item},
+                         {QStringLiteral("poriginal_id"), original > 0 && item == current_temp_id ? QVariant(original)
+                                                                                                  : QVariant()}});
+    }
+}
+
+bool TCertify_frm::checkItems()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool hu = dm && dm->LocalityVersion() == QLatin1String("HU");
+    const bool needLocator = dm && dm->GetSysParamFlag(QStringLiteral("need_locator"));
+    bool negative = false;
+    for (int r = 0; r < DBGrid1->RowCount(); ++r) {
+        const int p = DBGrid1->RowPosition(r);
+        const auto v = [&](const char *name) {
+            const TField *f = m_items->FindField(QString::fromLatin1(name));
+            return f ? m_items->ValueAt(p, f) : QVariant();
+        };
+        const auto refuse = [&](const QString &text) {
+            DBGrid1->SetFocusedRowIndex(r);
+            AppMessageDlg(text, mtWarning, mbOK);
+            DBGrid1->setFocus();
+            return false;
+        };
+        if (v("TEMPTYPE_ID").toInt() == 1) {
+            if (Decimal::FromVariant(v("QUANTITY")) < Decimal())
+                negative = true;
+            if (Decimal::FromVariant(v("CURR_PRICE")).IsZero() && !ctFlag(v("IS_ARTGROUP_CHANGEPART")))
+                return refuse(ctText(1012633, "Tétel:") + u' ' + ctText(1004419, "Nulla ár nem megengedett!"));
+            if (needLocator && v("SQ").toInt() == 0 && v("STORE_MOVE").toInt() == 0 &&
+                v("LOCATOR_TO").toString().trimmed().isEmpty())
+                return refuse(ctText(1011555, "Nincs polc megadva!"));
+            if (hu && Decimal::FromVariant(v("CURR_NETTO")) < Decimal() && v("ORIGINAL_INV_ID").toInt() == 0 &&
+                !ctFlag(v("NOT_PREV_INVOICE")))
+                return refuse(ctText(1013175, "Jóváíró tételhez meg kell adni az előzmény számlát!"));
+        }
+    }
+    if (negative && dm) {
+        if (const int blocked = dm->VerifyMoveTemp(temp_head_id); blocked != 0) {
+            current_temp_id = blocked;
+            locate(blocked);
+            DBGrid1->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TCertify_frm::b_OkClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !b_Ok->isEnabled() || m_writing || temp_head_id <= 0)
+        return;
+    m_writing = true;
+    b_Ok->setEnabled(false);
+    B_new_rec->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_writing = false;
+        rowChanged();
+    });
+    b_Ok->setFocus();
+    if (dm->GetCountryCurrencyRate(inv::OptionalDate(de_perform_d)) == 0)
+        return;
+    v_sum();
+    if (!RequiredFieldsFilled(this))
+        return;
+    int head = temp_head_id;
+    if (!write_head(head))
+        return;
+    if (customer_id <= 0) {
+        AppMessageDlg(ctText(1004409, "Nincs partner kiválasztva!"), mtWarning, mbOK);
+        ce_customer->setFocus();
+        return;
+    }
+    if (!dm->CheckPartnerTaxDataForInvoice(customer_id, false)) {
+        ce_customer->setFocus();
+        return;
+    }
+    if (e_invnumber->text().trimmed().isEmpty()) {
+        AppMessageDlg(ctText(1004420, "Nincs megadva a szállítói számlaszám!"), mtWarning, mbOK);
+        e_invnumber->setFocus();
+        return;
+    }
+    if (!inv::OptionalDate(de_deadline).isValid() && inv::OptionalDate(de_create_d).isValid())
+        inv::SetOptionalDate(de_deadline, inv::OptionalDate(de_create_d).addDays(deadline_days));
+    const QDateTime now = dm->GetServerDateTime();
+    const QDate perform = inv::OptionalDate(de_perform_d);
+    const int maxDiff = dm->GetSysParamInt(QStringLiteral("max_date_diff"));
+    if (sums.articleLines > 0 && perform > now.date()) {
+        AppMessageDlg(ctText(1011799, "Cikk tétel esetén a teljesítés dátuma nem lehet jövőbeli!"), mtWarning, mbOK);
+        de_perform_d->setFocus();
+        return;
+    }
+    if (sums.articleLines == 0 && perform.isValid() && QDateTime(perform, QTime(0, 0)) > now.addDays(maxDiff)) {
+        AppMessageDlg(FormatB(ctText(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet későbbi!"),
+                              {QString::number(maxDiff)}),
+                      mtWarning, mbOK);
+        de_perform_d->setFocus();
+        return;
+    }
+    if (!dm->CheckInvoiceNumberUnique(e_invnumber, customer_id, invoice_id, QStringLiteral("filing_prefix"), 1003381))
+        return;
+    // The variable symbol (asked on receipts, where it is not required) is unique for the
+    // partner and no longer than its edit takes.
+    if (m_variableSymbolShown && is_receipt) {
+        if (!dm->CheckInvoiceNumberUnique(e_variable_symbol, customer_id, invoice_id,
+                                          QStringLiteral("variable_symbol"), 1001414))
+            return;
+        if (e_variable_symbol->text().size() > e_variable_symbol->maxLength()) {
+            AppMessageDlg(FormatB(ctText(1003783, "A(z) %s túl hosszú!"), {ctText(1001414, "Változó szimbólum")}),
+                          mtWarning, mbOK);
+            e_variable_symbol->setFocus();
+            return;
+        }
+    }
+    const Decimal stated = qiro::parts::EditDecimal(ne_inv_brutto);
+    if (stated.IsZero() && !sums.gross.IsZero()) {
+        AppMessageDlg(ctText(1004450, "Nincs megadva a számla bruttó összege!"), mtWarning, mbOK);
+        ne_inv_brutto->setFocus();
+        return;
+    }
+    // The difference counts at the currency's decimals.
+    if (!sums.round.Rounded(currencyDecimals()).IsZero()) {
+        AppMessageDlg(ctText(1004451, "A számla bruttó összege eltér a tételek összegétől!"), mtWarning, mbOK);
+        ne_inv_brutto->setFocus();
+        return;
+    }
+    // A one-line invoice against an order may not fall short of its gross by more than the
+    // free deposit.
+    if ((inv_type_id == 12 || inv_type_id == 14) && !gross_read.IsZero() && gross_read - sums.gross > free_deposit) {
+        AppMessageDlg(FormatB(ctText(1011706, "Az előleg szabad összege: %s"),
+                              {free_deposit.ToString()}),
+                      mtWarning, mbOK);
+        return;
+    }
+    // A stored invoice whose payable changed: a part of it may already have been paid.
+    if (invoice_id >= 1 && sums.gross - deposit_at_opening.Abs() != gross_read - deposit_at_opening.Abs() &&
+        ne_paidvalue->isVisible() && !paid_value.IsZero() &&
+        sums.gross - deposit_at_opening.Abs() != paid_value - deposit_at_opening.Abs() &&
+        AppMessageDlg(ctText(1012715, "A számla fizetendő összege eltér a már kifizetett összegtől. Folytatja?"),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    if (!checkItems())
+        return;
+    // A receipt whose payable changed is paid at a cash desk by the difference.
+    const Decimal payable = sums.homeNet + sums.homeVat;
+    if (is_receipt && payable != gross_read) {
+        const Decimal cash = payable - gross_read;
+        if (!dm->CheckCashLimit(customer_id, cash > Decimal() ? QStringLiteral("J") : QStringLiteral("T"),
+                                inv::OptionalDate(de_deadline), cash.ToDouble()))
+            return;
+        int desk = cash_desk_id;
+        if (!ChooseCashDesk(temp_head_id, QLocale().toString(cash.ToDouble(), 'f', 2), 1, desk,
+                            cdb_currency->currentData().toInt(), inv::OptionalDate(de_create_d), false))
+            return;
+        cash_desk_id = desk;
+    }
+    CheckNavOnlineInvoiceWarnings(temp_head_id);
+    writeInvoice();
+}
+
+bool TCertify_frm::writeInvoice()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("pdec"), m_homeDecimals);
+    JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
+    QVariant reply;
+    try {
+        reply = RegisterSession()->Call(QStringLiteral("invoice_document.write_supplier_invoice"), {doc});
+    } catch (const Exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+        for (const TCertifyError &known : kWriteErrors) {
+            if (known.code != code)
+                continue;
+            if (known.kind == TCertifyError::Formatted)
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, known.textId, ctText(known.textId, known.text));
+            else if (known.kind == TCertifyError::ById)
+                Tdata_mod::ShowOraErrorByTextId(e.Message(), code, known.textId);
+            else
+                AppMessageDlg(ctText(known.textId, known.text), mtWarning, mbOK);
+            return false;
+        }
+        if (code == -20999) {
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1013133, ctText(1013133, "%s %s %s %s"));
+            return false;
+        }
+        throw;
+    }
+    const int excise = JsonReadInt(reply, QStringLiteral("EXCISE_VOUCHER"));
+    if (excise < 0) {
+        // Every refusal is named, a code the window does not know by its number.
+        switch (excise) {
+        case -7:
+            AppMessageDlg(ctText(1012915, "Jövedéki terméket csak jövedéki partnertől vételezhet be "), mtWarning, mbOK);
+            break;
+        case -3:
+            AppMessageDlg(ctText(1012681, "Jövedéki cikk mozgatása jövedéki partnertől csak jövedéki raktárba "
+                                          "lehetséges"),
+                          mtWarning, mbOK);
+            break;
+        case -1:
+            AppMessageDlg(ctText(1012677, "Jövedéki raktárba nem jövedéki partnertől nem mozgathat"), mtWarning, mbOK);
+            break;
+        default:
+            AppMessageDlg(FormatB(ctText(0, "A jövedéki ellenőrzés elutasította a bizonylatot (%s)."),
+                                  {QString::number(excise)}),
+                          mtWarning, mbOK);
+        }
+        return false;
+    }
+    QVariantMap out;
+    out.insert(QStringLiteral("INVID"), JsonReadInt(reply, QStringLiteral("INVID")));
+    out.insert(QStringLiteral("VOUID"), JsonReadInt(reply, QStringLiteral("VOUID")));
+    out.insert(QStringLiteral("PTAR_FEJ_ID"), JsonReadStr(reply, QStringLiteral("PTAR_FEJ_ID")));
+    out.insert(QStringLiteral("EXCISE_VOUCHER"), excise);
+    afterWrite(out);
+    return true;
+}
+
+void TCertify_frm::afterWrite(const QVariantMap &result)
+{
+    // From here on the invoice is written: each step reports its own trouble and the
+    // window goes on to its state after writing, so that nothing is written twice.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int newInvoice = result.value(QStringLiteral("INVID")).toInt();
+    written_voucher_id = result.value(QStringLiteral("VOUID")).toInt();
+    m_cashDocument = result.value(QStringLiteral("PTAR_FEJ_ID")).toString();
+    m_exciseVoucher = result.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
+    stored_invoice_id = invoice_id > 0 ? invoice_id : newInvoice;
+    m_voucher->finish();
+    temp_head_id = 0;
+    m_invoiceLocked = false;
+    finalised = true;
+    QString summary;
+    try {
+        if (stored_invoice_id > 0) {
+            QVariant doc;
+            JsonNewObject(doc);
+            JsonPut(doc, QStringLiteral("akt_vhead"), stored_invoice_id);
+            if (written_voucher_id != 0)
+                JsonPut(doc, QStringLiteral("vouid"), written_voucher_id);
+            TZRpcClientDBDataset numbers;
+            numbers.LoadJsonResult(
+                RegisterSession()->Call(QStringLiteral("invoice_document.certify_get_writed_inv_datas"), {doc}));
+            const auto n = [&numbers](const char *field) {
+                const TField *f = numbers.FindField(QString::fromLatin1(field));
+                return f && numbers.RecordCount() > 0 ? numbers.ValueAt(0, f).toString().trimmed() : QString();
+            };
+            if (!n("CASH_DOC").isEmpty()) {
+                summary = ctText(1005424, "Pénztár bizonylat") + QStringLiteral(" : ") + n("CASH_DOC");
+                if (dm && dm->LocalityVersion() != QLatin1String("CZ"))
+                    summary += u'\n' + ctText(1000564, "Számla") + QStringLiteral(" : ") + n("PREFIX");
+            } else {
+                summary = n("PREFIX");
+            }
+            if (written_voucher_id != 0 && !n("V_PREFIX").isEmpty())
+                summary += u'\n' + n("V_PREFIX");
+        } else {
+            AppMessageDlg(ctText(1011228, "A számla elkészült, de a száma nem olvasható vissza."), mtWarning, mbOK);
+        }
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+    if (!summary.isEmpty())
+        AppMessageDlg(ctText(1003510, "A bizonylat elkészült:") + u'\n' + summary, mtInformation, mbOK);
+    if (written_voucher_id != 0 && ZCheckBox1->isChecked()) {
+        try {
+            TPartsServices::PrintMoveVoucher(this, written_voucher_id, false,
+                                             rate() != Decimal(1) ? QStringLiteral("item_no")
+                                                                  : QStringLiteral("locator_to, item_no"));
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    // The customs document of an excise receipt goes out by itself where that is set.
+    if (m_exciseVoucher > 0 && dm && dm->GetSysParamFlag(QStringLiteral("kompakt_zoll_auto_export")))
+        TPartsServices::RunKompaktZollExport(this, true);
+    // A receipt paid at a cash desk: the sales form shows it in CZ and SK, elsewhere its
+    // cash document is printed as the desk prints.
+    if (is_receipt && !m_cashDocument.isEmpty() && dm && dm->GetSysParamFlag(QStringLiteral("certify_cashier_print"))) {
+        try {
+            if (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK")) {
+                int shown = stored_invoice_id;
+                ShowSellInvoice(this, 0, shown, QString(), false, true, false, false, true, false, 0, false, false,
+                                QString());
+            } else {
+                const QVariantMap desk = RegisterQueryRow(
+                    QStringLiteral("select print_typ from ptar_rogz where ptar_id = :pt"),
+                    {{QStringLiteral("pt"), cash_desk_id}});
+                PrintCashDocument(m_cashDocument, desk.value(QStringLiteral("PRINT_TYP")).toInt(), false);
+            }
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    form_clear(false);
+    if (opened_existing) {
+        m_closing = true;
+        accept();
+        return;
+    }
+    qmem_reread(0);
+    e_order_no->setFocus();
+}
+
+int TCertify_frm::openSupplierOrderLines() const
+{
+    const bool articles = cdb_itemtype->findData(1) >= 0;
+    return RegisterQueryRow(
+               QStringLiteral("select count(*) db from supplier_order b, supplier_order_head h where "
+                              "h.supplier_order_head_id = b.supplier_order_head_id and h.cus_id = :akt_cus and "
+                              "nvl(b.ordered_quantity, 0) > nvl(b.complete_quantity, 0) and b.order_state_id in (30, 40, "
+                              "70)") +
+                   (articles ? QString() : QStringLiteral(" and b.art_id is null")),
+               {{QStringLiteral("akt_cus"), customer_id}})
+        .value(QStringLiteral("DB"))
+        .toInt();
+}
+
+void TCertify_frm::btn_open_ordersClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || customer_id <= 0)
+        return;
+    m_orderQuestionAsked = true;
+    if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
+        return;
+    TSupplierOrdersChoice choice;
+    choice.owner = this;
+    choice.supplierId = customer_id;
+    choice.supplierName = ce_customer->text();
+    choice.statuses = QStringLiteral("28");
+    choice.flags = cdb_itemtype->findData(1) < 0 ? 1 : 0;
+    if (!TPartsServices::ChooseSupplierOrders(choice) || choice.chosen.isEmpty())
+        return;
+    if (!new_head())
+        return;
+    QStringList ids;
+    for (const int id : std::as_const(choice.chosen))
+        ids << QString::number(id);
+    TSourceItemsLoad load;
+    load.procedure = QStringLiteral("READ_SUPPLIER_ORDER_ITEMS");
+    load.ids = ids;
+    load.params = {{QStringLiteral("pstock"), cdb_defstore->currentData().toInt() > 0 ? cdb_defstore->currentData()
+                                                                                      : QVariant()},
+                   {QStringLiteral("pstype"), 1},
+                   {QStringLiteral("pdec"), m_homeDecimals},
+                   {QStringLiteral("pcdec"), currencyDecimals()},
+                   {QStringLiteral("pcurrency_id"), cdb_currency->currentData().toInt()},
+                   {QStringLiteral("pRATE"), rate().ToDouble()},
+                   {QStringLiteral("pimport"), export_type->currentData().toInt() > 1 ? QStringLiteral("1") : QString()},
+                   {QStringLiteral("pexport_type"), export_type->currentData().toInt()}};
+    LoadSourceItems(*m_voucher, load, [this](int &id) { return write_head(id); });
+    items_changed = true;
+    autoTaxRound();
+    qmem_reread(temp_head_id);
+    DBGrid1->setFocus();
+}
+
+void TCertify_frm::btn_show_inv_urlClick()
+{
+    // Only a web address is handed to the desktop; a file or another scheme is not opened.
+    const QUrl url(inv_url, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+        AppMessageDlg(ctText(0, "A számla webcíme nem http vagy https cím, nem nyitható meg."), mtWarning, mbOK);
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void TCertify_frm::ZFormScan(const QString &code)
+{
+    if (code.contains(QLatin1String("NUM"))) {
+        if (itemValue("TEMPTYPE_ID").toInt() != 1 || code.size() < 6)
+            return;
+        bool ok = false;
+        const Decimal quantity = Decimal::FromString(code.mid(3, code.size() - 6), &ok);
+        if (!ok) {
+            AppMessageDlg(QStringLiteral("Hibás szám!"), mtWarning, mbOK);
+            return;
+        }
+        Q_UNUSED(quantity);
+        b_mod_recClick();
+        return;
+    }
+    QString number;
+    BarcodeToPartNumber(code, true, number);
+    if (number.trimmed().isEmpty())
+        return;
+    scanned_part = number;
+    const TField *part = m_items->Active() ? m_items->FindField(QStringLiteral("ART_NUMBER")) : nullptr;
+    for (int r = 0; part && r < DBGrid1->RowCount(); ++r)
+        if (m_items->ValueAt(DBGrid1->RowPosition(r), part).toString().compare(number, Qt::CaseInsensitive) == 0) {
+            DBGrid1->SetFocusedRowIndex(r);
+            rowChanged();
+            if (b_mod_rec->isEnabled())
+                b_mod_recClick();
+            return;
+        }
+    if (B_new_rec->isEnabled() && cdb_itemtype->currentData().toInt() == 1)
+        B_new_recClick();
+}
+
+bool TCertify_frm::closeproc(bool unlockInvoice)
+{
+    if (temp_head_id <= 0) {
+        m_voucher->release();
+        return true;
+    }
+    const bool ask = editable && m_items->Active();
+    const int answer = m_voucher->close(this, ask ? TTempVoucherSession::cqShort : TTempVoucherSession::cqDropWithoutAsking,
+                                        [this](int &id) { return write_head(id); });
+    if (answer == TTempVoucherSession::caStay)
+        return false;
+    Q_UNUSED(unlockInvoice);
+    temp_head_id = 0;
+    return true;
+}
+
+void TCertify_frm::form_clear(bool full)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_items->Close();
+    m_sumvat->Close();
+    const bool was = loading;
+    loading = true;
+    if (full) {
+        ce_customer->clear();
+        Memo1->clear();
+        customer_id = 0;
+        if (!is_receipt)
+            cdb_paytype->setCurrentIndex(-1);
+        e_filing_number->setText(prefix);
+        showCurrency(homeCurrency(), Decimal(1));
+        chk_CASH_SETTLEMENT->setChecked(false);
+        cb_bank_account->clear();
+        if (dm) {
+            inv::SetOptionalDate(de_perform_d, dm->GetServerDateTime().date());
+            inv::SetOptionalDate(de_vat_date, dm->GetServerDateTime().date());
+        }
+    }
+    e_ref_invoice->clear();
+    e_ref_invoice->setProperty("refId", 0);
+    ce_customer->setReadOnly(false);
+    m_voucher->release();
+    temp_head_id = current_temp_id = invoice_id = 0;
+    m_prefixSerial = 0;
+    invoice_guid.clear();
+    e_filing_number->setText(prefix);
+    editable = true;
+    for (QLineEdit *e : {e_memo, e_memo2, e_order_no, e_invnumber, e_variable_symbol, ne_inv_brutto})
+        e->clear();
+    inv_url.clear();
+    btn_show_inv_url->hide();
+    foreign_partner = false;
+    gross_read = Decimal();
+    if (dm)
+        inv::SetOptionalDate(de_insert_date, dm->GetServerDateTime().date());
+    ne_paidvalue->hide();
+    l_paidvalue->hide();
+    pg_1->setCurrentIndex(0);
+    loading = was;
+    v_sum();
+    rowChanged();
+}
+
+void TCertify_frm::reject()
+{
+    if (m_closing) {
+        TZForm::reject();
+        return;
+    }
+    m_closing = true;
+    const auto done = qScopeGuard([this] { m_closing = false; });
+    bool close = false;
+    run([this, &close] { close = closeproc(true); });
+    if (close)
+        TZForm::reject();
+}
+
+bool TCertify_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cxGrid5DBTableView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index =
+            cxGrid5DBTableView1->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (index.isValid()) {
+            run([this, index] { cxGrid5CellDblClick(index.row(), index.column()); });
+            return true;
+        }
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Plus && !ce_customer->hasFocus())) {
+            if (B_new_rec->isEnabled())
+                run([this] { B_new_recClick(); });
+            return true;
+        }
+        if (RouteListKeyToButton(event, nullptr, b_mod_rec, B_new_rec, b_del_rec))
+            return true;
+    }
+    if (watched == de_perform_d && event->type() == QEvent::FocusIn)
+        m_performOnEnter = inv::OptionalDate(de_perform_d);
+    if (watched == ce_customer && event->type() == QEvent::FocusOut && customer_id <= 0 &&
+        !ce_customer->text().trimmed().isEmpty() && !b_close->hasFocus() && !loading)
+        run([this] { ce_customerButtonClick(); });
+    return TZForm::eventFilter(watched, event);
+}
+
+void TCertify_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    m_performOnEnter = inv::OptionalDate(de_perform_d);
+    if (customer_id <= 0)
+        ce_customer->setFocus();
+    else
+        DBGrid1->setFocus();
+}
+
+bool OpenSupplierInvoice(TSupplierInvoiceRequest &request)
+{
+    TQiroSession *session = TQiroSession::Current();
+    if (!request.modal) {
+        // The child window is kept and reused, cleared, for the next opening.
+        auto *form = session ? qobject_cast<TCertify_frm *>(session->FindForm(QString::fromLatin1(kChildName))) : nullptr;
+        if (form) {
+            form->form_clear(true);
+        } else {
+            form = new TCertify_frm(nullptr);
+            if (session)
+                session->AddForm(form);
+        }
+        if (!form->Open(request))
+            return false;
+        form->show();
+        return true;
+    }
+    TCertify_frm form(request.owner ? request.owner : QApplication::activeWindow());
+    if (!form.Open(request))
+        return false;
+    const bool accepted = form.exec() == QDialog::Accepted;
+    form.voucher()->release();
+    if (session && session->FindForm(QString::fromLatin1(kChildName)))
+        session->RemoveForm(QString::fromLatin1(kChildName));
+    if (!form.finalised || !accepted)
+        return false;
+    request.invoiceId = form.stored_invoice_id;
+    return true;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The supplier invoice window ("Supplier bills / receipt"): a supplier's invoice and the
+// goods received against it, composed as a temporary voucher on the server (its head and
+// lines written as they are edited) and finalised into a stored incoming invoice with
+// its stock receipt and, for a paid receipt, the cash document. The header (prefix with
+// its item types and import pair, supplier with its purchase defaults, dates, pay type
+// and deadline, currency and rate, the supplier's invoice number and variable symbol,
+// closed periods), the lines (article lines through the receipt item dialog, memo lines,
+// deletion with their change-part lines, scanning) and the sums under them on exact
+// decimals (parts/core/certifyamounts.h). A stored invoice is copied into a temporary
+// voucher before it is shown.
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+#include "parts/core/certifyamounts.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TDataSource;
+class TTempVoucherSession;
+class TZComboEdit;
+class TZCustomNumEdit;
+class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+struct TSupplierInvoiceRequest;
+
+class TCertify_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TCertify_frm(QWidget *owner = nullptr);
+    ~TCertify_frm() override;
+
+    // Header.
+    QLineEdit *e_filing_number = nullptr;
+    TZComboEdit *ce_customer = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QDateEdit *de_perform_d = nullptr, *de_create_d = nullptr, *de_vat_date = nullptr, *de_deadline = nullptr,
+              *de_insert_date = nullptr;
+    QComboBox *cdb_paytype = nullptr, *cdb_currency = nullptr, *export_type = nullptr, *dbc_selfsite = nullptr;
+    QLineEdit *ne_rate = nullptr;
+    QLineEdit *e_invnumber = nullptr, *e_variable_symbol = nullptr, *e_order_no = nullptr;
+    QLineEdit *e_memo = nullptr, *e_memo2 = nullptr, *e_ref_invoice = nullptr, *e_user = nullptr;
+    QComboBox *cb_bank_account = nullptr;
+    QCheckBox *chk_CASH_SETTLEMENT = nullptr, *ZCheckBox1 = nullptr;
+    QComboBox *cdb_itemtype = nullptr, *cdb_defstore = nullptr;
+    QLabel *l_defstore = nullptr;
+    // Items, sums and VAT summary.
+    QTabWidget *pg_1 = nullptr;
+    TZcxGridDBTableView *DBGrid1 = nullptr;
+    TZcxGridDBTableView *cxGrid5DBTableView1 = nullptr;
+    QLineEdit *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *ne_inv_brutto = nullptr,
+              *ne_round = nullptr, *ne_paidvalue = nullptr;
+    QLabel *l_paidvalue = nullptr, *l_variable_symbol = nullptr;
+    QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
+                *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr,
+                *btn_style_help = nullptr;
+
+    // The window's state.
+    int temp_head_id = 0, invoice_id = 0, customer_id = 0, current_temp_id = 0, cash_desk_id = 0;
+    int movetype_id = 0, in_out = 0, inv_type_id = 0, default_book_id = 0, own_site_id = 0;
+    QString prefix, domestic_prefix, import_prefix, customer_guid, invoice_guid, inv_url;
+    bool editable = false, modal = true, opened_existing = false, booking_copy = false, is_receipt = false,
+         is_import = false, foreign_partner = false, has_reversal = false, loading = false, items_changed = false;
+    bool finalised = false;
+    int stored_invoice_id = 0, written_voucher_id = 0;
+    QDate perform_date_read;
+    qiro::Decimal gross_read, paid_value, deposit_at_opening, free_deposit;
+    int partner_default_paytype = 0, partner_deadline_days = 0, deadline_days = 0;
+    bool partner_paytype_deadline = false;
+    qiro::parts::TCertifySums sums;
+    // The last scanned part number and quantity.
+    QString scanned_part;
+
+    bool Open(TSupplierInvoiceRequest &request);
+    void form_clear(bool full);
+    void read_head(int headId);
+    bool prefix_datas(const QString &voucherPrefix);
+    void customer_datas();
+    bool write_head(int &headId);
+    bool new_head();
+    void qmem_reread(int headId);
+    void refresh();
+    bool B_new_rec_enabled() const;
+    bool closeproc(bool unlockInvoice);
+
+    void ce_customerButtonClick();
+    void de_perform_dExit();
+    void de_vat_dateExit();
+    void rate_currency(bool byDate);
+    void export_typeChanged();
+    void cdb_paytypeChanged();
+    void B_new_recClick();
+    void b_mod_recClick();
+    void b_del_recClick();
+    void b_OkClick();
+    void btn_show_inv_urlClick();
+    // The partner's open supplier-order lines chosen and taken over as receipt lines.
+    void btn_open_ordersClick();
+    // The partner's supplier-order lines that still wait for goods.
+    int openSupplierOrderLines() const;
+    void ZFormScan(const QString &code);
+    // A double click on the VAT of a summary row corrects that VAT code's VAT.
+    void cxGrid5CellDblClick(int row, int column);
+
+    TZRpcClientDBDataset *q_mem() const { return m_items.get(); }
+    TTempVoucherSession *voucher() const { return m_voucher.get(); }
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void run(const std::function<void()> &work);
+    QVariant itemValue(const char *field) const;
+    void rowChanged();
+    void v_sum();
+    void showCurrency(int currencyId, const qiro::Decimal &rate);
+    void setAmount(QLineEdit *edit, const qiro::Decimal &value);
+    int homeCurrency() const;
+    int currencyDecimals() const;
+    qiro::Decimal rate() const;
+    void lockClosedPeriods();
+    void setHeaderEditable(bool on);
+    void fillBankAccounts(const QString &lines, const QString &chosen, bool selectFirst);
+    // The receipt item dialog on a new line (itemId 0) or on the focused one.
+    bool editArticleLine(int itemId, bool &next, bool &rereadAll);
+    bool editMemoLine(int itemId);
+    void locate(int tempId);
+    void removeLinesOfOrdersAndMoves();
+    bool checkItems();
+    bool writeInvoice();
+    void afterWrite(const QVariantMap &result);
+    // With VAT rounded over the invoice, the server puts each VAT code's rounding right.
+    void autoTaxRound();
+
+    std::unique_ptr<TTempVoucherSession> m_voucher;
+    std::unique_ptr<TZRpcClientDBDataset> m_items;
+    std::unique_ptr<TZRpcClientDBQuery> m_sumvat;
+    std::unique_ptr<TDataSource> m_source, m_sumvatSource;
+    int m_homeDecimals = 2, m_prefixYear = 0, m_prefixSerial = 0, m_lastCurrency = 0, m_lastCustomer = 0;
+    bool m_closing = false, m_writing = false, m_invoiceLocked = false, m_orderQuestionAsked = false;
+    QDate m_performOnEnter;
+    QString m_cashDocument;
+    bool m_variableSymbolShown = false;
+    int m_exciseVoucher = 0;
+};
+
+// The window as the request says: modal, true when the voucher was finalised (the stored
+// invoice in request.invoiceId); a child window, true when shown. False when rights, the
+// prefix, a lock or the server refused the opening.
+bool OpenSupplierInvoice(TSupplierInvoiceRequest &request);

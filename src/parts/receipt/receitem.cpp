@@ -1,0 +1,974 @@
+#include "parts/receipt/receitem.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "framework/amounts.h"
+#include "framework/appevents.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
+#include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherhead.h"
+#include "parts/master/search/barcodelookup.h"
+#include "parts/receipt/supordsearch.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/partselection.h"
+#include "shell/shareddatamod.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using qiro::Decimal;
+using qiro::parts::TReceiptAmounts;
+namespace inv = qiro::invoicing;
+using namespace qiro::masterdata;
+
+namespace {
+
+QString riText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+bool riIsStoreKind(int kind)
+{
+    return kind == 1 || kind == 2 || kind == 15;
+}
+
+// The part number is the text up to the first blank, the name what follows it.
+QString riPartNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    const int blank = t.indexOf(u' ');
+    return blank < 0 ? t : t.left(blank);
+}
+
+QString riPartName(const QString &text)
+{
+    const QString t = text.trimmed();
+    const int blank = t.indexOf(u' ');
+    return blank < 0 ? QString() : t.mid(blank + 1).trimmed();
+}
+
+} // namespace
+
+Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZForm(owner), m_r(request)
+{
+    SetName(QStringLiteral("rece_item_frm"));
+    setWindowTitle(riText(1003026, "Receipt item"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+    m_busy = true;
+
+    ce_part = new TZComboEdit(this);
+    ce_part->setObjectName(QStringLiteral("ce_part"));
+    ce_part->installEventFilter(this);
+    chk_by_name = new QCheckBox(riText(1001039, "Név szerint"), this);
+    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
+    CurrencyEdit6 = new QSpinBox(this);
+    CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
+    CurrencyEdit6->setRange(0, 99999);
+    CurrencyEdit6->setReadOnly(true);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    dbc_stock = new QComboBox(this);
+    dbc_stock->setObjectName(QStringLiteral("dbc_stock"));
+    e_cus = new QLineEdit(this);
+    e_cus->setObjectName(QStringLiteral("e_cus"));
+    e_cus->setReadOnly(true);
+    e_loc = new QLineEdit(this);
+    e_loc->setObjectName(QStringLiteral("e_loc"));
+    const int locatorLength = dm ? dm->GetSysParamInt(QStringLiteral("max_locator_length")) : 0;
+    e_loc->setMaxLength(locatorLength > 0 ? locatorLength : 10);
+    ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
+    dbc_unit = new TZDBLookupComboBox(this);
+    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
+    if (dm) {
+        dbc_unit->SetListSource(dm->ds_art_unit());
+        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
+        dbc_unit->SetListField(QStringLiteral("description"));
+    }
+    const int d = m_r.currencyDecimals;
+    ne_price = qiro::parts::LineNumEdit(this, "ne_price", 4);
+    ne_value = qiro::parts::LineNumEdit(this, "ne_value", d);
+    ne_taxvalue = qiro::parts::LineNumEdit(this, "ne_taxvalue", d);
+    ne_brutto = qiro::parts::LineNumEdit(this, "ne_brutto", d);
+    ne_taxrate = qiro::parts::LineNumEdit(this, "ne_taxrate", 2, true);
+    ne_freesum = qiro::parts::LineNumEdit(this, "ne_freesum", 3, true);
+    CurrencyEdit7 = qiro::parts::LineNumEdit(this, "CurrencyEdit7", 3, true);
+    lc_vat_code = new QComboBox(this);
+    lc_vat_code->setObjectName(QStringLiteral("lc_vat_code"));
+    inv::FillComboFromQuery(lc_vat_code,
+                            QStringLiteral("select tax_id, code from taxcode where deleted is null order by tax_id"),
+                            "TAX_ID", "CODE", true);
+    l_akt_dev = new QLabel(m_r.currencyName, this);
+    Edit3 = new QLineEdit(this);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setReadOnly(true);
+    e_ref_invoice = new QLineEdit(this);
+    e_ref_invoice->setObjectName(QStringLiteral("e_ref_invoice"));
+    l_ref_invoice = new QLabel(riText(0, "Előzmény számla"), this);
+    chk_not_prev_invoice = new QCheckBox(riText(0, "Nincs előzmény számla"), this);
+    chk_not_prev_invoice->setObjectName(QStringLiteral("chk_not_prev_invoice"));
+    chk_may_return_vat = new QCheckBox(riText(0, "Áfa visszaigényelhető"), this);
+    chk_may_return_vat->setObjectName(QStringLiteral("chk_may_return_vat"));
+    e_sup_inv_number = new QLineEdit(this);
+    e_sup_inv_number->setObjectName(QStringLiteral("e_sup_inv_number"));
+    e_bdata_szallev = new QLineEdit(this);
+    e_bdata_szallev->setObjectName(QStringLiteral("e_bdata_szallev"));
+    bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
+    b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
+    gb_sellprice = new QGroupBox(riText(0, "Eladási ár módosítás"), this);
+    gb_sellprice->setObjectName(QStringLiteral("gb_sellprice"));
+    chk_sellprice = new QCheckBox(riText(0, "Eladási ár módosítás"), gb_sellprice);
+    chk_sellprice->setObjectName(QStringLiteral("chk_sellprice"));
+    cdb_margin = new QComboBox(gb_sellprice);
+    cdb_margin->setObjectName(QStringLiteral("cdb_margin"));
+    inv::FillComboFromQuery(cdb_margin,
+                            QStringLiteral("select margin_id, description from margin where deleted is null order by "
+                                           "margin_id"),
+                            "MARGIN_ID", "DESCRIPTION", true);
+    e_marginvalue = qiro::parts::LineNumEdit(gb_sellprice, "e_marginvalue", 2);
+    ce_sellprice = qiro::parts::LineNumEdit(gb_sellprice, "ce_sellprice", 2);
+    ce_sellprice_br = qiro::parts::LineNumEdit(gb_sellprice, "ce_sellprice_br", 2);
+    {
+        auto *box = new QGridLayout(gb_sellprice);
+        box->addWidget(chk_sellprice, 0, 0, 1, 2);
+        box->addWidget(new QLabel(riText(0, "Árrés"), gb_sellprice), 1, 0);
+        box->addWidget(cdb_margin, 1, 1);
+        box->addWidget(e_marginvalue, 1, 2);
+        box->addWidget(new QLabel(riText(0, "Nettó eladási ár"), gb_sellprice), 2, 0);
+        box->addWidget(ce_sellprice, 2, 1);
+        box->addWidget(new QLabel(riText(0, "Bruttó eladási ár"), gb_sellprice), 3, 0);
+        box->addWidget(ce_sellprice_br, 3, 1);
+    }
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    const auto add = [&](const char *caption, QWidget *field, QWidget *second = nullptr) {
+        grid->addWidget(new QLabel(riText(0, caption), this), row, 0);
+        grid->addWidget(field, row, 1);
+        if (second)
+            grid->addWidget(second, row, 2);
+        ++row;
+    };
+    add("Tétel", CurrencyEdit6);
+    add("Cikk", ce_part, chk_by_name);
+    add("Raktár", dbc_stock, e_cus);
+    add("Polc", e_loc);
+    add("Mennyiség", ne_q, dbc_unit);
+    add("Nettó egységár", ne_price, l_akt_dev);
+    add("Nettó érték", ne_value);
+    add("ÁFA kód", lc_vat_code, ne_taxrate);
+    add("ÁFA érték", ne_taxvalue);
+    add("Bruttó érték", ne_brutto);
+    add("Szabad készlet", ne_freesum);
+    add("Rendelés", Edit3, CurrencyEdit7);
+    grid->addWidget(l_ref_invoice, row, 0);
+    grid->addWidget(e_ref_invoice, row, 1);
+    grid->addWidget(chk_not_prev_invoice, row++, 2);
+    add("Szállítólevél szám", e_bdata_szallev);
+    add("Szállítói számlaszám", e_sup_inv_number, chk_may_return_vat);
+    add("Megjegyzés", Edit1);
+    grid->addWidget(gb_sellprice, row++, 0, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bOk);
+    buttons->addWidget(b_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    // The stores of the site the goods may go to.
+    const int site = m_r.siteId > 0 ? m_r.siteId : (dm ? dm->OwnSiteId() : 1);
+    inv::FillComboFromQuery(dbc_stock,
+                            QStringLiteral("select stock_id, name from stock where deleted is null and nvl(site_id, "
+                                           "%1) = %1 order by stock_id")
+                                .arg(site),
+                            "STOCK_ID", "NAME", true);
+    if (dm) {
+        if (const int scanPrefix = dm->GetSysParamInt(QStringLiteral("barcode_prefix"));
+            scanPrefix != 0 && dm->GetSysParamFlag(QStringLiteral("use_barcode"))) {
+            SetScanPrefix(QString(QChar(scanPrefix)));
+            SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+        }
+    }
+
+    // The request's values.
+    CurrencyEdit6->setValue(m_r.itemNo);
+    ce_part->setText(m_r.partText);
+    Edit1->setText(m_r.memo);
+    e_loc->setText(m_r.locator);
+    chk_may_return_vat->setChecked(m_r.mayReturnVat);
+    e_sup_inv_number->setText(m_r.supplierInvoiceNumber);
+    e_bdata_szallev->setText(m_r.shipmentNoteNumber);
+    inv::SelectByKey(lc_vat_code, m_r.taxId > 0 ? QVariant(m_r.taxId) : QVariant());
+    e_ref_invoice->setText(m_r.referenceInvoiceNumber);
+    chk_not_prev_invoice->setChecked(m_r.notPrevInvoice);
+    e_ref_invoice->setVisible(m_r.referenceInvoiceId >= 0);
+    l_ref_invoice->setVisible(m_r.referenceInvoiceId >= 0);
+    chk_not_prev_invoice->setVisible(m_r.referenceInvoiceId >= 0);
+    ne_taxvalue->setReadOnly(m_r.import);
+    if (dm && m_r.partId > 0)
+        dm->OpenArtUnits(m_r.partId, 0, QString());
+    if (m_r.unitId > 0)
+        dbc_unit->SetKeyValue(m_r.unitId);
+    // A line on goods received earlier: what of that move is not yet invoiced, plus what
+    // this line already holds.
+    if (m_r.storeMoveId > 0) {
+        const QVariantMap open = RegisterQueryRow(
+            QStringLiteral("select (s.quantity - nvl(s.certified_quantity, 0)) quantity, decode(s.to_storetype_id, "
+                           "null, -1, 1) elojel, nvl((select sum(i.quantity) from inv_item i where i.storemove_id = "
+                           "s.storemove_id), 0) iq from storemove s where s.storemove_id = :storemove"),
+            {{QStringLiteral("storemove"), m_r.storeMoveId}});
+        m_openQuantity = Decimal::FromVariant(open.value(QStringLiteral("QUANTITY"))) *
+                             Decimal::FromVariant(open.value(QStringLiteral("ELOJEL"))) +
+                         Decimal::FromVariant(open.value(QStringLiteral("IQ")));
+        for (QWidget *w : std::initializer_list<QWidget *>{ce_part, dbc_stock, e_loc})
+            w->setEnabled(false);
+    }
+    const bool store = riIsStoreKind(m_r.destinationKind);
+    dbc_stock->setVisible(store);
+    e_cus->setVisible(!store);
+    e_cus->setText(m_r.partnerName);
+    if (store)
+        inv::SelectByKey(dbc_stock, m_r.storeId > 0 ? QVariant(m_r.storeId) : QVariant());
+    setNum(ne_taxrate, Decimal::FromDouble(m_r.taxRate), 2);
+    setNum(ne_price, Decimal::FromDouble(m_r.price), 4);
+    setNum(ne_q, Decimal::FromDouble(m_r.quantity), 3);
+    setNum(ne_value, Decimal::FromDouble(m_r.net), d);
+    setNum(ne_taxvalue, Decimal::FromDouble(m_r.vatValue).Rounded(d), d);
+    ne_brutto->clear();
+    totals();
+    if (m_r.supplierOrderId > 0) {
+        const QVariantMap order = RegisterQueryRow(
+            QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) ordnum, "
+                           "(b.ordered_quantity - nvl(b.complete_quantity, 0)) q from supplier_order_head h, "
+                           "supplier_order b where h.supplier_order_head_id = b.supplier_order_head_id and "
+                           "b.supplier_order_id = :sordid"),
+            {{QStringLiteral("sordid"), m_r.supplierOrderId}});
+        Edit3->setText(order.value(QStringLiteral("ORDNUM")).toString());
+        setNum(CurrencyEdit7, Decimal::FromVariant(order.value(QStringLiteral("Q"))), 3);
+    }
+    Edit3->setVisible(!Edit3->text().trimmed().isEmpty());
+    CurrencyEdit7->setVisible(Edit3->isVisible());
+    if (m_r.supplierOrderId < 0) {
+        m_r.supplierOrderId = 0;
+        if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2))
+            chooseSupplierOrder();
+    }
+    if (m_r.changePart)
+        for (QWidget *w : std::initializer_list<QWidget *>{ce_part, dbc_stock, e_loc, ne_q, dbc_unit})
+            w->setEnabled(false);
+    if (!m_r.editable) {
+        for (QWidget *w : findChildren<QWidget *>())
+            if (w != b_cancel && qobject_cast<QLineEdit *>(w))
+                qobject_cast<QLineEdit *>(w)->setReadOnly(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{dbc_stock, dbc_unit, lc_vat_code, chk_not_prev_invoice,
+                                                          chk_may_return_vat})
+            w->setEnabled(false);
+        bOk->hide();
+    }
+    bOk->setEnabled(m_r.priceChangeMode || !m_r.viewOnly);
+    gb_sellprice->setVisible(!m_r.czskReceipt);
+    if (m_r.partId > 0)
+        readSellPrice();
+    sellPriceEditable();
+    if (store && m_r.partId > 0)
+        storeChanged();
+
+    const auto leave = [this](QWidget *edit, void (Trece_item_frm::*handler)()) {
+        connect(qobject_cast<QLineEdit *>(edit), &QLineEdit::editingFinished, this, [this, handler] {
+            if (!m_busy && !b_cancel->hasFocus())
+                run([this, handler] { (this->*handler)(); });
+        });
+    };
+    leave(ne_price, &Trece_item_frm::priceLeft);
+    leave(ne_q, &Trece_item_frm::quantityLeft);
+    leave(ne_value, &Trece_item_frm::netLeft);
+    leave(ne_taxvalue, &Trece_item_frm::vatLeft);
+    leave(ne_brutto, &Trece_item_frm::grossLeft);
+    connect(ne_value, &QLineEdit::textEdited, this, [this] {
+        if (!m_busy)
+            ne_taxvalue->clear();
+    });
+    connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] { run([this] { vatCodeChanged(); }); });
+    connect(dbc_stock, &QComboBox::currentIndexChanged, this, [this] { run([this] { storeChanged(); }); });
+    connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_partButtonClick(); }); });
+    connect(ce_part, &QLineEdit::textEdited, this, [this] { partTextEdited(); });
+    connect(chk_sellprice, &QCheckBox::toggled, this, [this] { run([this] { sellPriceEditable(); }); });
+    connect(cdb_margin, &QComboBox::currentIndexChanged, this, [this] { run([this] { marginChosen(); }); });
+    connect(e_marginvalue, &QLineEdit::editingFinished, this, [this] { run([this] { marginValueChanged(); }); });
+    connect(ce_sellprice, &QLineEdit::editingFinished, this, [this] { run([this] { sellNetLeft(); }); });
+    connect(ce_sellprice_br, &QLineEdit::editingFinished, this, [this] { run([this] { sellGrossLeft(); }); });
+    connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
+    m_busy = false;
+}
+
+Trece_item_frm::~Trece_item_frm() = default;
+
+void Trece_item_frm::run(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+Decimal Trece_item_frm::num(TZCustomNumEdit *edit) const
+{
+    return qiro::parts::EditDecimal(edit);
+}
+
+void Trece_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value, int decimals)
+{
+    const bool was = m_busy;
+    m_busy = true;
+    edit->setText(value.Rounded(decimals).ToString());
+    m_busy = was;
+}
+
+TReceiptAmounts Trece_item_frm::amounts() const
+{
+    TReceiptAmounts a;
+    a.quantity = num(ne_q);
+    a.price = num(ne_price);
+    a.net = num(ne_value);
+    a.vat = num(ne_taxvalue);
+    a.gross = num(ne_brutto);
+    a.taxRate = num(ne_taxrate);
+    a.decimals = m_r.currencyDecimals;
+    a.import = m_r.import;
+    return a;
+}
+
+void Trece_item_frm::showAmounts(const TReceiptAmounts &a)
+{
+    setNum(ne_q, a.quantity, 4);
+    setNum(ne_price, a.price, 4);
+    setNum(ne_value, a.net, a.decimals);
+    setNum(ne_taxvalue, a.vat, a.decimals);
+    setNum(ne_brutto, a.gross, a.decimals);
+    // The gross is typed only on a line without price and net.
+    ne_brutto->setReadOnly(!a.price.IsZero() || !a.net.IsZero());
+}
+
+void Trece_item_frm::totals()
+{
+    TReceiptAmounts a = amounts();
+    qiro::parts::ReceiptTotals(a);
+    showAmounts(a);
+}
+
+void Trece_item_frm::priceLeft()
+{
+    TReceiptAmounts a = amounts();
+    qiro::parts::ReceiptPriceEntered(a);
+    showAmounts(a);
+    if (!m_r.czskReceipt && chk_sellprice->isChecked())
+        marginChosen();
+}
+
+void Trece_item_frm::quantityLeft()
+{
+    TReceiptAmounts a = amounts();
+    if (m_r.destinationKind != 1 && m_r.destinationKind != 2)
+        a.quantity = a.quantity.Abs();
+    qiro::parts::ReceiptPriceEntered(a);
+    showAmounts(a);
+}
+
+void Trece_item_frm::netLeft()
+{
+    TReceiptAmounts a = amounts();
+    qiro::parts::ReceiptNetEntered(a);
+    showAmounts(a);
+}
+
+void Trece_item_frm::vatLeft()
+{
+    TReceiptAmounts a = amounts();
+    qiro::parts::ReceiptVatEntered(a);
+    showAmounts(a);
+}
+
+void Trece_item_frm::grossLeft()
+{
+    TReceiptAmounts a = amounts();
+    qiro::parts::ReceiptGrossEntered(a);
+    showAmounts(a);
+}
+
+void Trece_item_frm::vatCodeChanged()
+{
+    if (m_busy)
+        return;
+    const QVariantMap tax = RegisterQueryRow(QStringLiteral("select tax_value from taxcode where tax_id = :t"),
+                                             {{QStringLiteral("t"), lc_vat_code->currentData().toInt()}});
+    setNum(ne_taxrate, Decimal::FromVariant(tax.value(QStringLiteral("TAX_VALUE"))), 2);
+    TReceiptAmounts a = amounts();
+    if (!a.vat.IsZero() && !a.import) {
+        a.vat = (a.net * a.taxRate / Decimal(100)).Rounded(a.decimals);
+        a.gross = a.net + a.vat;
+        showAmounts(a);
+    }
+}
+
+void Trece_item_frm::storeChanged()
+{
+    const int stock = dbc_stock->currentData().toInt();
+    if (m_r.partId <= 0 || stock <= 0 || !dbc_stock->isVisible())
+        return;
+    // The locator of the part in that store and what is free there.
+    const QVariantMap s = RegisterQueryRow(
+        QStringLiteral("select s.location, s.quantyty from store s where s.art_id = :artid and s.stock_id = :stid "
+                       "and s.storetype_id = 1 order by s.store_id desc"),
+        {{QStringLiteral("artid"), m_r.partId}, {QStringLiteral("stid"), stock}});
+    if (!m_busy)
+        e_loc->setText(s.value(QStringLiteral("LOCATION")).toString());
+    const Decimal stored = Decimal::FromVariant(s.value(QStringLiteral("QUANTYTY")));
+    e_loc->setReadOnly(!e_loc->text().trimmed().isEmpty() && !stored.IsZero());
+    setNum(ne_freesum, stored, 3);
+}
+
+void Trece_item_frm::partTextEdited()
+{
+    if (m_busy)
+        return;
+    m_r.partId = 0;
+    m_r.billingDataId = 0;
+    m_r.supplierOrderId = 0;
+    Edit3->hide();
+    CurrencyEdit7->hide();
+    m_supplierRefId = 0;
+}
+
+void Trece_item_frm::ce_partButtonClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !ce_part->isEnabled())
+        return;
+    const Decimal priceBefore = num(ne_price);
+    TItemFormContext ctx;
+    ctx.partEdit = ce_part;
+    ctx.priceEdit = ne_price;
+    ctx.taxEdit = ne_taxrate;
+    ctx.freeEdit = ne_freesum;
+    ctx.unitLookup = dbc_unit;
+    ctx.customerId = m_r.supplierId;
+    ctx.stockId = dbc_stock->currentData().toInt();
+    ctx.priceType = 3;
+    ctx.currencyId = m_r.currencyId;
+    ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
+    TPartSelectOptions options;
+    options.skipDirectLookup = chk_by_name->isChecked();
+    {
+        m_busy = true;
+        const auto idle = qScopeGuard([this] { m_busy = false; });
+        dm->SelectPartForItem(ctx, 2, options);
+    }
+    m_r.partId = ctx.partId;
+    m_supplierRefId = ctx.partId > 0 ? 0 : ctx.supplierId;
+    m_r.statCodeId = ctx.kshId;
+    if (ctx.lastUnit > 0)
+        m_r.unitId = ctx.lastUnit;
+    int taxId = ctx.taxId;
+    // A VAT code not yet valid on the VAT date gives way to its predecessor.
+    if (m_r.vatDate.isValid() && taxId > 0 && !dm->CheckTaxCodeValidOnDate(taxId, false, false, m_r.vatDate, 0)) {
+        const QVariantMap old = RegisterQueryRow(
+            QStringLiteral("select t.old_tax_id, ot.tax_value old_tax_value from taxcode t join taxcode ot on "
+                           "ot.tax_id = t.old_tax_id where t.tax_id = :ptaxid"),
+            {{QStringLiteral("ptaxid"), taxId}});
+        if (old.value(QStringLiteral("OLD_TAX_ID")).toInt() > 0) {
+            taxId = old.value(QStringLiteral("OLD_TAX_ID")).toInt();
+            setNum(ne_taxrate, Decimal::FromVariant(old.value(QStringLiteral("OLD_TAX_VALUE"))), 2);
+        }
+    }
+    {
+        m_busy = true;
+        const auto idle = qScopeGuard([this] { m_busy = false; });
+        if (m_r.exportType == 7)
+            setNum(ne_taxrate, Decimal(), 2);
+        else if (taxId > 0)
+            inv::SelectByKey(lc_vat_code, taxId);
+    }
+    e_loc->setReadOnly(false);
+    if (m_r.partId > 0)
+        readSellPrice();
+    storeChanged();
+    if (num(ne_price) != priceBefore) {
+        ne_value->clear();
+        ne_taxvalue->clear();
+        ne_brutto->clear();
+    }
+    totals();
+    e_ref_invoice->clear();
+    if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2) &&
+        m_r.supplierOrderId <= 0)
+        chooseSupplierOrder();
+    if (m_r.partId > 0 && num(ne_q).IsZero()) {
+        setNum(ne_q, Decimal(1), 3);
+        totals();
+        ne_q->setFocus();
+        ne_q->selectAll();
+    }
+}
+
+void Trece_item_frm::chooseSupplierOrder()
+{
+    TReceiptOrderPick pick;
+    if (!ChooseReceiptSupplierOrder(this, m_r.partId, m_r.supplierId, dbc_unit->KeyValue().toInt(),
+                                    m_r.rapidOrderNumber, pick))
+        return;
+    m_r.supplierOrderId = pick.supplierOrderId;
+    m_orderPartId = pick.partId;
+    Edit3->setText(pick.orderNumber);
+    setNum(CurrencyEdit7, Decimal::FromDouble(pick.openQuantity), 3);
+    // The line receives what the order still waits for, unless billing data gives it.
+    if (m_r.billingDataId <= 0) {
+        setNum(ne_q, Decimal::FromDouble(pick.openQuantity), 4);
+        quantityLeft();
+    }
+    Edit3->show();
+    CurrencyEdit7->show();
+}
+
+void Trece_item_frm::listBuyerOrdersToReserve()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!m_r.buyerOrderCheck || m_r.priceChangeMode || m_r.viewOnly || m_r.storeMoveId > 0 || !dm)
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pART_ID"), m_r.partId);
+    JsonPut(doc, QStringLiteral("site_id"), m_r.siteId > 0 ? m_r.siteId : dm->OwnSiteId());
+    JsonPut(doc, QStringLiteral("brand_id"), dm->OwnSiteData().brand_id);
+    JsonPut(doc, QStringLiteral("pfree"), num(ne_freesum).ToDouble());
+    JsonPut(doc, QStringLiteral("pQUANTITY"), num(ne_q).ToDouble());
+    JsonPut(doc, QStringLiteral("psuporder"), m_r.supplierOrderId);
+    JsonPut(doc, QStringLiteral("stock_id"), dbc_stock->currentData().toInt());
+    TPartsServices::ShowBuyerOrdersToReserve(this, doc);
+}
+
+void Trece_item_frm::readSellPrice()
+{
+    const bool was = m_busy;
+    m_busy = true;
+    const auto restore = qScopeGuard([this, was] { m_busy = was; });
+    const QVariantMap group = RegisterQueryRow(
+        QStringLiteral("select sellpricemod_at_receive from artgroup g, article a where g.artgroup_id = a.artgroup_id "
+                       "and a.art_id = :artid"),
+        {{QStringLiteral("artid"), m_r.partId}});
+    chk_sellprice->setChecked(!group.value(QStringLiteral("SELLPRICEMOD_AT_RECEIVE")).isNull() &&
+                              !group.value(QStringLiteral("SELLPRICEMOD_AT_RECEIVE")).toString().isEmpty());
+    const QVariantMap price = RegisterQueryRow(
+        QStringLiteral("select sellprice_n(a.art_id, sysdate) sellprice , nvl(a.margin_id, "
+                       "get_artgroup_margin(a.artgroup_id) ) margin_id  from article a where a.art_id = :artid"),
+        {{QStringLiteral("artid"), m_r.partId}});
+    const Decimal sell = Decimal::FromVariant(price.value(QStringLiteral("SELLPRICE")));
+    if (!m_r.czskReceipt)
+        inv::SelectByKey(cdb_margin, price.value(QStringLiteral("MARGIN_ID")).toInt() > 0
+                                         ? price.value(QStringLiteral("MARGIN_ID"))
+                                         : QVariant());
+    if (!(!m_r.czskReceipt && sell.IsZero())) {
+        setNum(ce_sellprice, sell, 2);
+        m_busy = was;
+        sellNetLeft();
+        m_busy = true;
+    }
+    if (!sell.IsZero())
+        m_originalSellPrice = sell;
+    m_busy = was;
+    sellPriceEditable();
+}
+
+void Trece_item_frm::sellPriceEditable()
+{
+    const bool editable = chk_sellprice->isChecked() && !m_r.czskReceipt && HasRight(QStringLiteral("part_edit"), false) &&
+                          m_r.editable;
+    cdb_margin->setEnabled(editable);
+    for (TZCustomNumEdit *e : {e_marginvalue, ce_sellprice, ce_sellprice_br})
+        e->setReadOnly(!editable);
+    if (m_busy)
+        return;
+    if (!editable) {
+        setNum(ce_sellprice, m_originalSellPrice, 2);
+        sellNetLeft();
+    } else {
+        marginChosen();
+    }
+}
+
+void Trece_item_frm::marginChosen()
+{
+    if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || cdb_margin->currentData().toInt() <= 0 ||
+        num(ne_price).IsZero())
+        return;
+    const QVariantMap margin = RegisterQueryRow(QStringLiteral("select margin_value from margin where margin_id = :m"),
+                                                {{QStringLiteral("m"), cdb_margin->currentData().toInt()}});
+    setNum(e_marginvalue, Decimal::FromVariant(margin.value(QStringLiteral("MARGIN_VALUE"))), 2);
+    marginValueChanged();
+}
+
+void Trece_item_frm::marginValueChanged()
+{
+    const Decimal percent = num(e_marginvalue);
+    if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || num(ne_price).IsZero() ||
+        percent < Decimal() || percent >= Decimal(100))
+        return;
+    // The sell price the margin gives on the purchase price in the home currency.
+    const Decimal homePrice = m_r.rate == 1 || m_r.rate == 0
+                                  ? num(ne_price)
+                                  : Decimal::FromDouble(ConvertFromCurrency(num(ne_price).ToDouble(), m_r.rate));
+    setNum(ce_sellprice, (homePrice / (Decimal(1) - percent / Decimal(100))).Rounded(m_homeDecimals), m_homeDecimals);
+    sellNetLeft();
+}
+
+void Trece_item_frm::sellNetLeft()
+{
+    if (m_busy)
+        return;
+    const Decimal rate = num(ne_taxrate);
+    const Decimal net = num(ce_sellprice);
+    setNum(ce_sellprice_br, rate.IsZero() ? net : (net * (Decimal(1) + rate / Decimal(100))).Rounded(2), 2);
+}
+
+void Trece_item_frm::sellGrossLeft()
+{
+    if (m_busy)
+        return;
+    const Decimal rate = num(ne_taxrate);
+    const Decimal gross = num(ce_sellprice_br);
+    setNum(ce_sellprice, rate.IsZero() ? gross : (gross / (Decimal(1) + rate / Decimal(100))).Rounded(2), 2);
+}
+
+void Trece_item_frm::writeSellPrice()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const Decimal sell = num(ce_sellprice);
+    if (!dm || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || m_r.partId <= 0 || sell.IsZero() ||
+        sell == m_originalSellPrice)
+        return;
+    // The price and the part's margin in one block: both or neither.
+    TZRpcClientDBQuery block;
+    block.SetSession(RegisterSession());
+    block.SetSql({QStringLiteral("begin insert_sellprice(pid => :pid, partid => :artid, psell_price => :price, pmargin "
+                                 "=> :margin, pusr_id => :pusr_id, pcommit => 'y'); update article set margin_id = "
+                                 ":margin where art_id = :artid; commit; end;")});
+    SetRegisterParam(block, QStringLiteral("pid"), QVariant());
+    SetRegisterParam(block, QStringLiteral("artid"), m_r.partId);
+    SetRegisterParam(block, QStringLiteral("price"), sell.ToDouble());
+    SetRegisterParam(block, QStringLiteral("margin"),
+                     cdb_margin->currentData().toInt() > 0 ? cdb_margin->currentData() : QVariant());
+    SetRegisterParam(block, QStringLiteral("pusr_id"), dm->LoggedUserData().id);
+    block.ExecSQL();
+    if (const int system = dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")); system == 4 || system == 5)
+        RunRegisterProc(QStringLiteral("send_article_to_vuv"), {{QStringLiteral("pid"), m_r.partId}});
+}
+
+void Trece_item_frm::scanned(const QString &code)
+{
+    if (code.contains(QLatin1String("NUM"))) {
+        bool ok = false;
+        const Decimal quantity = Decimal::FromString(code.mid(code.indexOf(QLatin1String("NUM")) + 3).trimmed(), &ok);
+        if (!ok) {
+            AppMessageDlg(QStringLiteral("Hibás szám!"), mtWarning, mbOK);
+            return;
+        }
+        setNum(ne_q, quantity, 4);
+        quantityLeft();
+        bOkClick();
+        return;
+    }
+    if (!ce_part->text().trimmed().isEmpty() || !ce_part->isEnabled())
+        return;
+    QString number;
+    BarcodeToPartNumber(code, true, number);
+    if (number.trimmed().isEmpty())
+        return;
+    ce_part->setText(number);
+    ce_partButtonClick();
+}
+
+bool Trece_item_frm::verify(int destinationType, int destinationId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    using qiro::parts::RefuseLine;
+    if ((m_r.partId < 1 && m_supplierRefId <= 0) || ce_part->text().trimmed().isEmpty()) {
+        RefuseLine(1003456, "Nincs cikk kiválasztva!", ce_part);
+        return false;
+    }
+    if (dbc_stock->isVisible() && dbc_stock->isEnabled() && (destinationType == 1 || destinationType == 4) &&
+        destinationId <= 0) {
+        RefuseLine(1011552, "Nincs raktár kiválasztva!", dbc_stock);
+        return false;
+    }
+    if (dm && m_r.partId > 0) {
+        if ((destinationType == 1 || destinationType == 4) && !dm->CheckArtGroupStock(m_r.partId, destinationId))
+            return false;
+        if (!dm->CheckExciseStockArticle(m_r.partId, destinationId, riPartNumber(ce_part->text()),
+                                         dbc_stock->currentText()))
+            return false;
+        const int found =
+            dm->FindMoveTempItem(m_r.headId, m_r.partId, 1, m_r.supplierOrderId, 0, destinationType, destinationId);
+        m_r.existingItemId = found == m_r.tempId ? 0 : found;
+        if (m_r.existingItemId > 0)
+            AppMessageDlg(riText(1003584, "A cikk már szerepel a bizonylaton!"), mtInformation, mbOK);
+    }
+    if (lc_vat_code->currentData().toInt() <= 0) {
+        RefuseLine(1004452, "Nincs ÁFA kód kiválasztva!", lc_vat_code);
+        return false;
+    }
+    const TReceiptAmounts a = amounts();
+    if (!m_r.priceChangeMode && !m_r.viewOnly) {
+        bool quantityOk = !a.quantity.IsZero();
+        if (quantityOk && m_r.storeMoveId <= 0)
+            quantityOk = !(a.quantity + num(ne_freesum) < Decimal());
+        if (quantityOk && m_r.storeMoveId > 0)
+            quantityOk = qiro::parts::ReceiptQuantityFitsMove(a.quantity, m_openQuantity);
+        if (!quantityOk) {
+            RefuseLine(1004387, "Hibás mennyiség!", ne_q);
+            return false;
+        }
+        if (m_r.storeMoveId <= 0) {
+            if (dbc_stock->isVisible() && dbc_stock->isEnabled() && dbc_stock->currentData().toInt() <= 0) {
+                RefuseLine(1004423, "Nincs raktár megadva!", dbc_stock);
+                return false;
+            }
+            if (e_cus->isVisible() && m_r.supplierId == 0) {
+                RefuseLine(1004409, "Nincs partner kiválasztva!", e_cus);
+                return false;
+            }
+            if (dm && dm->GetSysParamFlag(QStringLiteral("need_locator")) && e_loc->isEnabled() &&
+                e_loc->text().trimmed().isEmpty()) {
+                RefuseLine(1011555, "Nincs polc megadva!", e_loc);
+                return false;
+            }
+            if (dm && (destinationType == 1 || destinationType == 4) && !e_loc->text().trimmed().isEmpty() &&
+                dm->CheckInventoryLocationBusy(destinationId, e_loc->text().trimmed()) != 0)
+                return false;
+        }
+    }
+    const int supplierPrice = dm ? dm->GetSysParamInt(QStringLiteral("supplier_price")) : 0;
+    if ((supplierPrice == 0 || m_r.invoiceMode) && a.price.IsZero()) {
+        RefuseLine(1004419, "Nulla ár nem megengedett!", ne_price);
+        return false;
+    }
+    if (m_r.invoiceMode) {
+        if (!qiro::parts::ReceiptNetMatchesPrice(a) &&
+            AppMessageDlg(riText(1003533, "A nettó érték eltér az egységár és a mennyiség szorzatától! Javítja?"),
+                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+            ne_value->setFocus();
+            return false;
+        }
+        if (!qiro::parts::ReceiptVatPlausible(a) &&
+            AppMessageDlg(FormatB(riText(1003799, "Az ÁFA érték (%s) eltér a számítottól (%s)! Elfogadja?"),
+                                  {a.vat.ToString(), (a.net * a.taxRate / Decimal(100)).ToString()}),
+                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
+            ne_value->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Trece_item_frm::bOkClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !bOk->isEnabled())
+        return;
+    if (isVisible())
+        bOk->setFocus();
+    totals();
+    int destinationType = 0, destinationId = 0;
+    if (m_r.destinationKind == 1 || m_r.destinationKind == 2) {
+        destinationId = dbc_stock->currentData().toInt();
+        destinationType = destinationId > 0 ? 1 : 0;
+    } else if (m_r.destinationKind == 10) {
+        destinationType = 6;
+        destinationId = m_r.supplierId;
+    }
+    TReceiptAmounts a = amounts();
+    if (m_r.destinationKind == 2 && a.quantity < Decimal() && dm->GetSysParamFlag(QStringLiteral("use_security")) &&
+        (HasRight(QStringLiteral("only_positive_supply"), false) || !HasRight(QStringLiteral("supply_all"), false))) {
+        qiro::parts::RefuseLine(1013105, "Nincs joga negatív számla nélküli bevételezéshez!", ne_q);
+        return;
+    }
+    // A positive line credits nothing.
+    if (a.net > Decimal())
+        m_r.referenceInvoiceId = m_r.referenceInvoiceId < 0 ? m_r.referenceInvoiceId : 0;
+    if (dm->LocalityVersion() == QLatin1String("HU") && a.net < Decimal() && e_ref_invoice->isVisible() &&
+        m_r.referenceInvoiceId <= 0 && !chk_not_prev_invoice->isChecked()) {
+        qiro::parts::RefuseLine(1013175, "Jóváíró tételhez meg kell adni az előzmény számlát!", e_ref_invoice);
+        return;
+    }
+    if (!verify(destinationType, destinationId))
+        return;
+    if (m_r.viewOnly && !m_r.priceChangeMode)
+        return;
+    QString partNumber = riPartNumber(ce_part->text());
+    QString partName = riPartName(ce_part->text());
+    // The home amounts: the price exact, net and VAT at the home decimals; with rate 1
+    // as typed.
+    const Decimal rate = Decimal::FromDouble(m_r.rate);
+    Decimal homePrice = a.price, homeNet = a.net, homeVat = a.vat;
+    if (!rate.IsZero() && rate != Decimal(1)) {
+        homePrice = Decimal::FromDouble(ConvertFromCurrency(a.price.ToDouble(), m_r.rate));
+        homeNet = Decimal::FromDouble(ConvertFromCurrency(a.net.ToDouble(), m_r.rate)).Rounded(m_homeDecimals);
+        homeVat = Decimal::FromDouble(ConvertFromCurrency(a.vat.ToDouble(), m_r.rate)).Rounded(m_homeDecimals);
+    }
+    if (m_r.priceChangeMode) {
+        try {
+            RunRegisterProc(QStringLiteral("PRICEMOD_STOREMOVE"), {{QStringLiteral("pid"), m_r.tempId},
+                                                                  {QStringLiteral("price"), homePrice.ToDouble()},
+                                                                  {QStringLiteral("psite"), dm->OwnSiteId()},
+                                                                  {QStringLiteral("artid"), m_r.partId},
+                                                                  {QStringLiteral("pcurr_price"), a.price.ToDouble()}});
+        } catch (const Exception &e) {
+            const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+            if (code == -20122)
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1011361, riText(1011361, "Negatív készlet: %s"));
+            else if (code == -20100)
+                AppMessageDlg(riText(1011476, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+            else
+                throw;
+            return;
+        }
+        writeSellPrice();
+        accept();
+        return;
+    }
+    if (m_r.partId <= 0) {
+        int discountId = 0, marketingId = 0;
+        m_r.partId = dm->ResolveItemArticle(m_supplierRefId, 0, partNumber, nullptr, discountId, marketingId);
+        if (m_r.partId <= 0)
+            return;
+    }
+    // The order line names the part that arrived when it was ordered under another.
+    if (m_r.supplierOrderId > 0 && m_orderPartId > 0 && m_orderPartId != m_r.partId) {
+        try {
+            RunRegisterProc(QStringLiteral("change_suplier_order_orticle"),
+                            {{QStringLiteral("part_id"), m_r.partId},
+                             {QStringLiteral("psupplier_order_id"), m_r.supplierOrderId}});
+        } catch (const Exception &e) {
+            const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+            if (code == -20100)
+                AppMessageDlg(riText(1011476, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+            else if (code == -20010)
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1012608, riText(1012608, "A rendeléstétel cikke nem cserélhető: %s"));
+            else
+                throw;
+        }
+    }
+    TMoveTempItem item;
+    item.itemNo = CurrencyEdit6->value();
+    item.partId = m_r.partId;
+    item.description = partName;
+    item.quantity = a.quantity.ToDouble();
+    item.qMultiplayer = 1;
+    item.locator1 = e_loc->text().trimmed().toUpper();
+    item.price = homePrice.ToDouble();
+    item.value = homeNet.ToDouble();
+    item.taxValue = homeVat.ToDouble();
+    item.currPrice = a.price.ToDouble();
+    item.currNetto = a.net.ToDouble();
+    item.currVat = a.vat.ToDouble();
+    item.taxId = lc_vat_code->currentData().toInt();
+    item.taxRate = a.taxRate.ToDouble();
+    item.memo = Edit1->text();
+    item.supOrder = m_r.supplierOrderId > 0 ? m_r.supplierOrderId : 0;
+    item.storeMove = m_r.storeMoveId > 0 ? m_r.storeMoveId : 0;
+    item.wkfItem = m_r.billingDataId;
+    item.fromType = m_r.sourceType;
+    item.fromId = m_r.sourceId;
+    item.toType = destinationType;
+    item.toId = destinationId;
+    item.originalId = m_r.originalId;
+    item.originalInvId = m_r.referenceInvoiceId > 0 ? m_r.referenceInvoiceId : 0;
+    item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_r.unitId;
+    item.kshId = m_r.statCodeId;
+    item.projectGuid = m_r.projectGuid.trimmed();
+    item.mayReturnVat = chk_may_return_vat->isChecked();
+    item.rate = m_r.rate;
+    item.currDecimal = m_r.currencyDecimals;
+    item.shipmentNoteNum = e_bdata_szallev->text();
+    item.supplierInvoiceNumber = e_sup_inv_number->text();
+    item.notPrevInvoice = chk_not_prev_invoice->isChecked();
+    item.writeChangePart = m_r.writeChangePart;
+    const int defaultSupplier = dm->GetSysParamInt(QStringLiteral("def_sup"));
+    item.changeSellprice = m_r.writeChangePart && defaultSupplier != 0 && m_r.supplierId == defaultSupplier
+                               ? QStringLiteral("0")
+                               : QString();
+    int id = m_r.tempId;
+    if (!dm->WriteMoveTempItem1(id, m_r.headId, 1, item))
+        return;
+    m_r.tempId = id;
+    writeSellPrice();
+    accept();
+}
+
+bool Trece_item_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ce_part && event->type() == QEvent::FocusOut && !m_busy && m_r.partId <= 0 &&
+        !ce_part->text().trimmed().isEmpty() && !b_cancel->hasFocus() && m_supplierRefId <= 0)
+        run([this] { ce_partButtonClick(); });
+    return TZForm::eventFilter(watched, event);
+}
+
+void Trece_item_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The keypad "+" on a new line confirms it and asks for the next one.
+    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_r.tempId == 0 &&
+        !ce_part->hasFocus() && bOk->isEnabled() && bOk->isVisible()) {
+        m_r.next = true;
+        run([this] { bOkClick(); });
+        if (result() != QDialog::Accepted)
+            m_r.next = false;
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+bool EditReceiptItem(TReceiptItemEdit &request)
+{
+    if (request.editable && !HasRight(QStringLiteral("inv_edit"), false) &&
+        !HasRight(QStringLiteral("voucher_edit"), false)) {
+        HasRight(QStringLiteral("voucher_edit"), true);
+        return false;
+    }
+    request.next = false;
+    Trece_item_frm form(request, request.owner ? request.owner : QApplication::activeWindow());
+    const bool ok = form.exec() == QDialog::Accepted;
+    // Whichever way the dialog closed, the buyer orders the part will serve are listed.
+    try {
+        form.listBuyerOrdersToReserve();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(&form, e);
+    }
+    if (!ok)
+        request.next = false;
+    return ok;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The receipt item dialog ("Receipt item"): one article line of a temporary receipt (a
+// supplier invoice's line, or a receipt without a bill). The part found through the part
+// search, its store and locator with the free stock there, the quantity and unit, the
+// net price with net, VAT and gross in the invoice's currency following each other
+// (parts/core/certifyamounts.h), the VAT code (a code not yet valid on the VAT date gives
+// way to its predecessor), the reference invoice of a credit line; checked and written as
+// a line of the voucher, its amounts converted to the home currency.
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+#include "parts/core/certifyamounts.h"
+
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TZComboEdit;
+class TZCustomNumEdit;
+class TZDBLookupComboBox;
+struct TReceiptItemEdit;
+
+class Trece_item_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    Trece_item_frm(TReceiptItemEdit &request, QWidget *owner);
+    ~Trece_item_frm() override;
+
+    TZComboEdit *ce_part = nullptr;
+    QCheckBox *chk_by_name = nullptr;
+    QSpinBox *CurrencyEdit6 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QComboBox *dbc_stock = nullptr;
+    QLineEdit *e_cus = nullptr;
+    QLineEdit *e_loc = nullptr;
+    TZCustomNumEdit *ne_q = nullptr;
+    TZDBLookupComboBox *dbc_unit = nullptr;
+    TZCustomNumEdit *ne_price = nullptr, *ne_value = nullptr, *ne_taxvalue = nullptr, *ne_brutto = nullptr;
+    TZCustomNumEdit *ne_taxrate = nullptr, *ne_freesum = nullptr, *CurrencyEdit7 = nullptr;
+    QComboBox *lc_vat_code = nullptr;
+    QLabel *l_akt_dev = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *e_ref_invoice = nullptr;
+    QLabel *l_ref_invoice = nullptr;
+    QCheckBox *chk_not_prev_invoice = nullptr;
+    QCheckBox *chk_may_return_vat = nullptr;
+    QLineEdit *e_sup_inv_number = nullptr, *e_bdata_szallev = nullptr;
+    QPushButton *bOk = nullptr, *b_cancel = nullptr;
+    // The proposed new sell price of the part and its margin.
+    QGroupBox *gb_sellprice = nullptr;
+    QCheckBox *chk_sellprice = nullptr;
+    QComboBox *cdb_margin = nullptr;
+    TZCustomNumEdit *e_marginvalue = nullptr, *ce_sellprice = nullptr, *ce_sellprice_br = nullptr;
+
+    // The part search for the typed text.
+    void ce_partButtonClick();
+    void bOkClick();
+    bool verify(int destinationType, int destinationId);
+    // Links the line to an open line of the supplier's orders for the part.
+    void chooseSupplierOrder();
+    // The buyer orders the received part will serve, when the caller asked for them.
+    void listBuyerOrdersToReserve();
+    // The part's sell price and margin as the master keeps them.
+    void readSellPrice();
+    void sellPriceEditable();
+    void marginChosen();
+    void marginValueChanged();
+    void sellNetLeft();
+    void sellGrossLeft();
+    // A changed sell price and its margin, stored together or not at all.
+    void writeSellPrice();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void run(const std::function<void()> &work);
+    qiro::Decimal num(TZCustomNumEdit *edit) const;
+    void setNum(TZCustomNumEdit *edit, const qiro::Decimal &value, int decimals);
+    qiro::parts::TReceiptAmounts amounts() const;
+    void showAmounts(const qiro::parts::TReceiptAmounts &a);
+    void totals();
+    void priceLeft();
+    void quantityLeft();
+    void netLeft();
+    void vatLeft();
+    void grossLeft();
+    void vatCodeChanged();
+    void storeChanged();
+    void partTextEdited();
+    void scanned(const QString &code);
+
+    TReceiptItemEdit &m_r;
+    bool m_busy = false;
+    qiro::Decimal m_openQuantity;
+    int m_supplierRefId = 0, m_orderPartId = 0;
+    qiro::Decimal m_originalSellPrice;
+    int m_homeDecimals = 2;
+};
+
+// The dialog for the request; true when the line was written (request.tempId).
+bool EditReceiptItem(TReceiptItemEdit &request);

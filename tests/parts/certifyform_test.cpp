@@ -1,0 +1,787 @@
+// The supplier invoice window against the reference server: a new incoming invoice gets
+// an article line through the receipt item dialog, shows its sums, and OK writes the
+// invoice with the supplier's number, its line and the stock receipt into the store,
+// drops the temporary voucher and clears the window for the next one (a second OK
+// writes nothing); the checks of OK refuse a missing or already used supplier number,
+// a stated gross that differs from the lines and a zero-priced line, each without
+// writing; an excise refusal is named, also by a code the window does not know; a
+// memo line is written only with a text; a deleted line takes its change-part line
+// along; a stored invoice opens through the invoice lists' opener as a copy to look at,
+// and the copy goes when the window closes; a web address of another scheme is refused.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/variantinput.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "invoicing/cashdesk/cashdesk.h"
+#include "invoicing/invoicingwidgets.h"
+#include "parts/certify/certifyform.h"
+#include "parts/certify/recememo.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/receipt/receitem.h"
+#include "parts/receipt/supordsearch.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+
+using choosertest::OnModal;
+
+namespace {
+
+constexpr int kSupplier = 12601, kPart = 12601, kStock = 1;
+
+class CertifyFormTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                                 "cus_cessnum, cus_firm_flg, def_paytype_id, def_deadline, bank_accountno) values "
+                                 "(%1, 'T69 Alkatrész Beszállító Kft.', '6000', 'Kecskemét', 'Ipar u. 4.', "
+                                 "'12345676-2-03', 'Y', 4, 30, '10400000-12345678-00000000')")
+                      .arg(kSupplier));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id, "
+                                 "list_price) values (%1, 'T69-FEKTARCSA', 'Féktárcsa T69', 1, 1, 1, 2500)")
+                      .arg(kPart));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    QString count(const QString &sql) { return serverValue(QStringLiteral("select count(*) from ") + sql); }
+
+    // A new invoice of the supplier on the incoming prefix, with one line written.
+    void seedVoucher(int head, const QString &supplierNumber, double price, int changePartOf = 0,
+                     const QString &prefix = QStringLiteral("BSZ"))
+    {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "cre_date, perform_date, vat_date, deadline, currency_id, rate, pexport, "
+                                 "supply_voucher, paytype_id) values (%1, 1, '%4', %2, 1, '2026-12-18 00:00:00', "
+                                 "'2026-12-18 00:00:00', '2026-12-18 00:00:00', '2027-01-17 00:00:00', 1, 1, '1', "
+                                 "'%3', 4)")
+                      .arg(head)
+                      .arg(kSupplier)
+                      .arg(supplierNumber)
+                      .arg(prefix));
+        addLine(head * 10 + 1, head, 1, price, 0);
+        if (changePartOf)
+            addLine(head * 10 + 2, head, 2, price, 0, head * 10 + 1);
+    }
+
+    void addLine(int id, int head, int itemNo, double price, int changePart, int changePartOf = 0)
+    {
+        Q_UNUSED(changePart);
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
+                                 "tax_rate, tax_value, to_type, to_id, locator1, unit_id) values (%1, %2, 1, %3, %4, "
+                                 "'Féktárcsa T69', 2, %5, %6, %5, %6, %7, 1, 27, %7, 1, %8, 'T69-P1', 1)")
+                      .arg(id)
+                      .arg(head)
+                      .arg(itemNo)
+                      .arg(kPart)
+                      .arg(price)
+                      .arg(price * 2)
+                      .arg(price * 2 * 0.27)
+                      .arg(kStock));
+        if (changePartOf)
+            serverSql(QStringLiteral("update move_temp_item set change_part_item = %1 where temp_id = %2")
+                          .arg(id)
+                          .arg(changePartOf));
+    }
+
+    // A new voucher of the incoming prefix for the supplier.
+    TSupplierInvoiceRequest newVoucher()
+    {
+        TSupplierInvoiceRequest request;
+        request.prefix = QStringLiteral("BSZ");
+        request.partnerId = kSupplier;
+        return request;
+    }
+
+    TSupplierInvoiceRequest prepared(int head)
+    {
+        TSupplierInvoiceRequest request;
+        request.tempHeadId = head;
+        return request;
+    }
+};
+
+// Whatever a case leaves open is closed, so that the next case starts clean.
+auto closeLeftOpen(QDialog *w)
+{
+    return qScopeGuard([w] {
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+}
+
+TEST_F(CertifyFormTest, ANewInvoiceReceivesAPartAndIsWrittenOnce)
+{
+    const QString storedBefore =
+        serverValue(QStringLiteral("select nvl(sum(quantyty), 0) from store where art_id = %1").arg(kPart));
+    QString netShown, vatShown, grossShown, roundShown, numberShown, deadline;
+    int rowsAfterWrite = -1;
+    bool secondOkEnabled = true, lineWritten = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        numberShown = w->e_filing_number->text();
+        deadline = w->de_deadline->date().toString(Qt::ISODate);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            // The quantity and the price typed over what the part search proposed, each left.
+            for (const auto &[edit, text] : {std::pair{d->ne_q, "2"}, std::pair{d->ne_price, "1000"}}) {
+                edit->selectAll();
+                qiro::test::typeText(edit, QString::fromLatin1(text));
+                QMetaObject::invokeMethod(edit, "editingFinished");
+            }
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+        netShown = w->ne_netto->text();
+        vatShown = w->ne_vat->text();
+        grossShown = w->ne_brutto->text();
+        w->e_invnumber->setText(QStringLiteral("T69-SZ-0001"));
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+        roundShown = w->ne_round->text();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        rowsAfterWrite = w->DBGrid1->RowCount();
+        secondOkEnabled = w->b_Ok->isEnabled();
+        // Nothing is left to ask about; should the write have failed, the voucher is dropped.
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        EXPECT_FALSE(drop.answered());
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    EXPECT_FALSE(TPartsServices::OpenSupplierInvoice(request)) << "a new voucher's window is left, not finalised";
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(numberShown, QStringLiteral("BSZ"));
+    EXPECT_EQ(deadline, dm->GetServerDateTime().date().addDays(30).toString(Qt::ISODate)) << "the supplier's 30 days";
+    EXPECT_EQ(netShown, QStringLiteral("2000"));
+    EXPECT_EQ(vatShown, QStringLiteral("540"));
+    EXPECT_EQ(grossShown, QStringLiteral("2540"));
+    EXPECT_EQ(roundShown, QStringLiteral("0"));
+    EXPECT_EQ(rowsAfterWrite, 0);
+    EXPECT_FALSE(secondOkEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select in_out || '|' || inv_type_id || '|' || filing_prefix || '|' || "
+                                         "gross_value || '|' || prefix from invoice where cus_id = %1")
+                              .arg(kSupplier)),
+              QStringLiteral("1|3|T69-SZ-0001|2540|BSZ"));
+    EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(i.quantity || '@' || i.price || '>' || s.to_stock_id, "
+                                         "',') from inv_item i join invoice v on v.inv_id = i.inv_id join storemove s "
+                                         "on s.storemove_id = i.storemove_id where v.cus_id = %1")
+                              .arg(kSupplier)),
+              QStringLiteral("2@1000>1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(sum(quantyty), 0) - %2 from store where art_id = %1")
+                              .arg(kPart)
+                              .arg(storedBefore)),
+              QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where customer = %1").arg(kSupplier)), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("lock_table where table_name = 'MOVE_TEMP_HEAD'")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("BSZ"))) << "the written number is shown";
+}
+
+// Each refusal of OK leaves the invoice unwritten with its voucher in place.
+TEST_F(CertifyFormTest, OkRefusesWhatCannotBeAnInvoice)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix) values "
+                             "(12690, 3, '1', 'BSZ', %1, 'T69-MAR-VOLT')")
+                  .arg(kSupplier));
+    struct Case
+    {
+        const char *name;
+        const char *supplierNumber;
+        const char *statedGross;
+        double price;
+        const char *message;
+    } cases[] = {
+        {"no supplier number", "", "2540", 1000, "szállítói számlaszám"},
+        {"gross differs", "T69-UJ-1", "2541", 1000, "eltér"},
+        {"number already used", "T69-MAR-VOLT", "2540", 1000, "már létezik"},
+        {"zero price", "T69-UJ-2", "0", 0, "Nulla ár"},
+    };
+    int head = 12610;
+    for (const Case &c : cases) {
+        ++head;
+        seedVoucher(head, QString::fromLatin1(c.supplierNumber), c.price);
+        const int shownBefore = dialogs.messages().size();
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            w->ne_inv_brutto->setText(QString::fromLatin1(c.statedGross));
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        EXPECT_FALSE(TPartsServices::OpenSupplierInvoice(request)) << c.name;
+        ASSERT_TRUE(form.answered()) << c.name;
+        const QString shown = dialogs.messages().mid(shownBefore).join(u'|');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << c.name << ": " << shown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("1")) << c.name;
+        EXPECT_EQ(count(QStringLiteral("move_temp_head where temp_head_id = %1").arg(head)), QStringLiteral("1"))
+            << c.name;
+    }
+}
+
+TEST_F(CertifyFormTest, AnExciseRefusalIsNamedAndNothingIsWritten)
+{
+    for (const auto &[code, expected] : {std::pair{-7, "Jövedéki terméket"}, std::pair{-5, "(-5)"}}) {
+        serverSql(QStringLiteral("delete from supplier_excise_answer"));
+        serverSql(QStringLiteral("insert into supplier_excise_answer values (%1, %2)").arg(kSupplier).arg(code));
+        const int head = 12620 - code;
+        seedVoucher(head, QStringLiteral("T69-JOV-%1").arg(-code), 1000);
+        const int shownBefore = dialogs.messages().size();
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            w->ne_inv_brutto->setText(QStringLiteral("2540"));
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+        const QString shown = dialogs.messages().mid(shownBefore).join(u'|');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << code << ": " << shown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("0")) << code;
+    }
+    serverSql(QStringLiteral("delete from supplier_excise_answer"));
+}
+
+TEST_F(CertifyFormTest, MemoLinesNeedATextAndDeletionTakesTheChangePart)
+{
+    seedVoucher(12640, QStringLiteral("T69-MEMO"), 1000, 1);
+    int rowsAfterMemo = -1, rowsAfterDelete = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(8));
+        OnModal<Trece_memo_frm> memo([&](Trece_memo_frm *d) {
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << "an empty memo is not written";
+            d->Edit1->setText(QStringLiteral("Szállítás a hét végén"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(memo.answered());
+        rowsAfterMemo = w->DBGrid1->RowCount();
+        w->DBGrid1->SetFocusedRowIndex(0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        rowsAfterDelete = w->DBGrid1->RowCount();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12640);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("üres")));
+    EXPECT_EQ(rowsAfterMemo, 3);
+    EXPECT_EQ(rowsAfterDelete, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temptype_id || ':' || description, ',') from "
+                                         "move_temp_item where temp_head_id = 12640")),
+              QStringLiteral("8:Szállítás a hét végén"));
+}
+
+TEST_F(CertifyFormTest, AStoredInvoiceOpensAsACopyToLookAt)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "sup_inv_number, perform_date, currency_id, rate, gross_value, inv_url) values (12650, 3, "
+                             "'1', 'BSZ', %1, 'T69-TAROLT', 'T69-TAROLT', '2026-12-10 00:00:00', 1, 1, 2540, "
+                             "'file:///etc/passwd')")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                             "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) "
+                             "values (12650, 12650, 1, 1, %1, 'Féktárcsa T69', 2, 1000, 1000, 2000, 540, 2000, 540, 1, "
+                             "27)")
+                  .arg(kPart));
+    QString supplierNumber, modCaption, gross;
+    bool newEnabled = true, deleteEnabled = true;
+    int rows = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        supplierNumber = w->e_invnumber->text();
+        rows = w->DBGrid1->RowCount();
+        w->DBGrid1->SetFocusedRowIndex(0);
+        modCaption = w->b_mod_rec->text();
+        newEnabled = w->B_new_rec->isEnabled();
+        deleteEnabled = w->b_del_rec->isEnabled();
+        gross = w->ne_brutto->text();
+        QTest::mouseClick(w->btn_show_inv_url, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12650}, QStringLiteral("finance")));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(supplierNumber, QStringLiteral("T69-TAROLT"));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(gross, QStringLiteral("2540"));
+    EXPECT_EQ(modCaption, GetLangText(1003057, QStringLiteral("View")));
+    EXPECT_FALSE(newEnabled);
+    EXPECT_FALSE(deleteEnabled);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("http")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where invoice_id = 12650")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("lock_table")), QStringLiteral("0"));
+}
+
+// An invoice another site keeps is not opened for a change; the message names the site.
+TEST_F(CertifyFormTest, AnotherSitesInvoiceIsRefusedWithItsName)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "site_id) values (12660, 3, '1', 'BSZ', %1, 'T69-GYOR', 2)")
+                  .arg(kSupplier));
+    TSupplierInvoiceRequest request;
+    request.invoiceId = 12660;
+    EXPECT_FALSE(TPartsServices::OpenSupplierInvoice(request));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Győr")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where invoice_id = 12660")), QStringLiteral("0"));
+}
+
+// With VAT rounded over the invoice, the VAT of a summary row is corrected in place and
+// the sums follow the server's amounts.
+TEST_F(CertifyFormTest, TheVatSummaryIsCorrectedInPlace)
+{
+    const QString flag = QStringLiteral("invoice_tax_round_in_endofinvoice");
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = '%1'").arg(flag));
+    dm->GetSysParamFlag(flag, 0, 0, true);
+    const auto restore = qScopeGuard([this, flag] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = '%1'").arg(flag));
+        dm->GetSysParamFlag(flag, 0, 0, true);
+    });
+    seedVoucher(12670, QStringLiteral("T69-AFA"), 1000);
+    QString vatBefore, vatAfter;
+    bool edited = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        vatBefore = w->ne_vat->text();
+        w->pg_1->setCurrentIndex(1);
+        QTest::qWait(0);
+        TZcxGridDBTableView *summary = w->cxGrid5DBTableView1;
+        const QRect cell = summary->visualRect(summary->model()->index(0, 3));
+        OnModal<Tfrm_get_variant> value([&](Tfrm_get_variant *d) {
+            d->eNumber->selectAll();
+            qiro::test::typeText(d->eNumber, QStringLiteral("541"));
+            QTest::keyClick(d->eNumber, Qt::Key_Return);
+            edited = !d->isVisible();
+        });
+        QTest::mouseDClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        EXPECT_TRUE(value.answered());
+        vatAfter = w->ne_vat->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12670);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(vatBefore, QStringLiteral("540"));
+    EXPECT_EQ(vatAfter, QStringLiteral("541"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(curr_vat) || '|' || sum(tax_value) from move_temp_item where "
+                                         "temp_head_id = 12670")),
+              QStringLiteral("541|541"));
+}
+
+// The invoice list's New with an incoming prefix opens a new voucher of that prefix.
+TEST_F(CertifyFormTest, TheInvoiceListsNewOpensAVoucherOfThePrefix)
+{
+    QString number, itemTypes;
+    bool okEnabled = true;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        number = w->e_filing_number->text();
+        for (int i = 0; i < w->cdb_itemtype->count(); ++i)
+            itemTypes += QString::number(w->cdb_itemtype->itemData(i).toInt());
+        okEnabled = w->b_Ok->isEnabled();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowSupplierInvoice"), {QStringLiteral("BSZ")},
+                                     QStringLiteral("finance")));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("BSZ"));
+    EXPECT_EQ(itemTypes, QStringLiteral("178"));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where prefix = 'BSZ' and customer is null")), QStringLiteral("0"));
+}
+
+// Choosing another supplier takes away the lines of the first one's orders and receipts;
+// a stored invoice with payments keeps its supplier.
+TEST_F(CertifyFormTest, AnotherSupplierTakesAwayItsOrderLinesUnlessPaid)
+{
+    constexpr int kOther = 12602;
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_cessnum, cus_firm_flg) values (%1, "
+                             "'T69 Másik Beszállító Kft.', '12345683-2-03', 'Y')")
+                  .arg(kOther));
+    auto saved = qiro::invoicing::VoucherPartnerChooser();
+    const auto restore = qScopeGuard([&saved] { qiro::invoicing::VoucherPartnerChooser() = saved; });
+    qiro::invoicing::VoucherPartnerChooser() = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *) {
+        id = kOther;
+        edit->setText(QStringLiteral("T69 Másik Beszállító Kft."));
+        return true;
+    };
+    seedVoucher(12680, QStringLiteral("T69-CSERE"), 1000);
+    addLine(12682, 12680, 2, 500, 0);
+    serverSql(QStringLiteral("update move_temp_item set sup_order = 77 where temp_id = 12682"));
+    int rowsAfter = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        QTest::mouseClick(w->ce_customer->Button(), Qt::LeftButton);
+        rowsAfter = w->DBGrid1->RowCount();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12680);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(rowsAfter, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temp_id) from move_temp_item where temp_head_id = 12680")),
+              QStringLiteral("126801"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = 12680")),
+              QString::number(kOther));
+
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "sup_inv_number, site_id, paid_value) values (12681, 3, '1', 'BSZ', %1, 'T69-FIZETETT', "
+                             "'T69-FIZETETT', 1, 1000)")
+                  .arg(kSupplier));
+    QString partnerAfter;
+    OnModal<TCertify_frm> paid([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        QTest::mouseClick(w->ce_customer->Button(), Qt::LeftButton);
+        partnerAfter = w->ce_customer->text();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12681, true},
+                                     QStringLiteral("finance")));
+    ASSERT_TRUE(paid.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("kifizetéseket")));
+    EXPECT_EQ(partnerAfter, QStringLiteral("T69 Alkatrész Beszállító Kft."));
+    EXPECT_EQ(count(QStringLiteral("lock_table where table_name = 'INVOICE'")), QStringLiteral("0"));
+}
+
+// A receipt line of a part the supplier has open orders for is linked to the chosen order
+// line and takes its open quantity; the written invoice completes that much of the order.
+TEST_F(CertifyFormTest, AReceiptLineServesTheChosenSupplierOrder)
+{
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, order_type_id, cus_id, site_id, rapid_ord_num) values "
+                             "(12691, 'SZR', 2026, 12691, 40, 1, %1, 1, 'T69-R1'), (12692, 'SZR', 2026, 12692, 40, 1, "
+                             "%1, 1, 'T69-R2')")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, order_state_id, order_date) values (12691, 12691, 1, "
+                             "%1, 5, 0, 40, '2026-12-10 00:00:00'), (12692, 12692, 1, %1, 3, 1, 40, '2026-12-11 "
+                             "00:00:00')")
+                  .arg(kPart));
+    int offered = -1;
+    bool lineWritten = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            OnModal<TSupordserach_frm> orders([&](TSupordserach_frm *o) {
+                offered = o->tv->RowCount();
+                o->tv->SetFocusedRowIndex(1);
+                QTest::mouseClick(o->bOk, Qt::LeftButton);
+            });
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            EXPECT_TRUE(orders.answered());
+            d->ne_price->selectAll();
+            qiro::test::typeText(d->ne_price, QStringLiteral("1000"));
+            QMetaObject::invokeMethod(d->ne_price, "editingFinished");
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        w->e_invnumber->setText(QStringLiteral("T69-RENDELT"));
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(supplier_order_id || ':' || complete_quantity, ',') from "
+                                         "(select * from supplier_order where supplier_order_id in (12691, 12692) "
+                                         "order by supplier_order_id)")),
+              QStringLiteral("12691:0,12692:3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select i.quantity from inv_item i join invoice v on v.inv_id = i.inv_id "
+                                         "where v.filing_prefix = 'T69-RENDELT'")),
+              QStringLiteral("2"));
+}
+
+// A part whose group lets the sell price change at receipt proposes the price its margin
+// gives; OK stores the new sell price with the part's margin.
+TEST_F(CertifyFormTest, TheReceiptProposesAndStoresANewSellPrice)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, sellpricemod_at_receive) values "
+                             "(12601, 'T69', 'T69 csoport', 'y')"));
+    serverSql(QStringLiteral("insert into margin (margin_id, code, description, margin_value) values (12601, 'T69M', "
+                             "'T69 árrés', 25)"));
+    serverSql(QStringLiteral("insert into artgroup_stock (artgroup_id, stock_id) values (12601, 1)"));
+    serverSql(QStringLiteral("update article set artgroup_id = 12601, margin_id = 12601 where art_id = %1").arg(kPart));
+    seedVoucher(12695, QStringLiteral("T69-ELADASI"), 1000);
+    QString proposed, proposedGross;
+    bool written = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            EXPECT_TRUE(d->chk_sellprice->isChecked());
+            QMetaObject::invokeMethod(d->ne_price, "editingFinished");
+            proposed = d->ce_sellprice->text();
+            proposedGross = d->ce_sellprice_br->text();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            written = !d->isVisible();
+        });
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12695);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(proposed, QStringLiteral("1333")) << "rounded to the home currency";
+    EXPECT_EQ(proposedGross, QStringLiteral("1692.91"));
+    EXPECT_EQ(serverValue(QStringLiteral("select price || '|' || margin_id from sell_price where art_id = %1 order by "
+                                         "sell_price_id desc")
+                              .arg(kPart)),
+              QStringLiteral("1333|12601"));
+}
+
+// A supplier with open orders is offered them before the first line; the chosen order
+// lines come over as receipt lines of what they still wait for, into the default store.
+TEST_F(CertifyFormTest, OpenOrdersOfTheSupplierComeOverAsLines)
+{
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, order_type_id, cus_id, site_id) values (12696, 'SZR', 2026, "
+                             "12696, 40, 1, %1, 1)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, order_price, order_state_id) values (12696, 12696, 1, "
+                             "%1, 4, 1, 900, 40)")
+                  .arg(kPart));
+    QList<int> offeredFor;
+    TSlotOverride choose(TPartsServices::ChooseSupplierOrdersSlot(), [&](TSupplierOrdersChoice &c) {
+        offeredFor << c.supplierId;
+        c.chosen = {12696};
+        return true;
+    });
+    QString net;
+    int rows = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        rows = w->DBGrid1->RowCount();
+        net = w->ne_netto->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(offeredFor, QList<int>{kSupplier});
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(net, QStringLiteral("2700"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '@' || curr_price || '>' || to_id || '#' || sup_order from "
+                                         "move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
+                                         "where h.customer = %1")
+                              .arg(kSupplier)),
+              QStringLiteral("3@900>1#12696"));
+}
+
+// A receipt paid in cash asks for the cash desk; the written receipt has its cash document
+// paying the supplier, and the summary names it.
+TEST_F(CertifyFormTest, APaidReceiptWritesItsCashDocument)
+{
+    seedVoucher(12697, QStringLiteral("T69-NYUGTA"), 1000, 0, QStringLiteral("BNY"));
+    bool deskAsked = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        w->DBGrid1->SetFocusedRowIndex(0);
+        OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+            deskAsked = true;
+            for (int i = 0; i < d->penztComboBox->count(); ++i)
+                if (d->penztComboBox->itemData(i).toInt() > 0) {
+                    d->penztComboBox->setCurrentIndex(i);
+                    break;
+                }
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(desk.answered());
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12697);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(deskAsked);
+    EXPECT_EQ(serverValue(QStringLiteral("select c.doc_type || '|' || c.amount from invoice v join cash_document c on "
+                                         "c.cash_doc_id = v.cash_doc_guid where v.filing_prefix = 'T69-NYUGTA'")),
+              QStringLiteral("T|2540"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Pénztár bizonylat")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// A voucher performed in the closed period keeps its partner, dates and lines; an article
+// line may not be received with a perform date after today.
+TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
+{
+    seedVoucher(12698, QStringLiteral("T69-ZART"), 1000);
+    serverSql(QStringLiteral("update move_temp_head set perform_date = '2023-06-01 00:00:00', vat_date = "
+                             "'2023-06-01 00:00:00' where temp_head_id = 12698"));
+    bool partnerLocked = false, performEnabled = true, newShown = true, deleteShown = true;
+    OnModal<TCertify_frm> closed([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        partnerLocked = w->ce_customer->isReadOnly();
+        performEnabled = w->de_perform_d->isEnabled();
+        newShown = w->B_new_rec->isVisibleTo(w);
+        deleteShown = w->b_del_rec->isVisibleTo(w);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12698);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(closed.answered());
+    EXPECT_TRUE(partnerLocked);
+    EXPECT_FALSE(performEnabled);
+    EXPECT_FALSE(newShown);
+    EXPECT_FALSE(deleteShown);
+
+    const QDate future = dm->GetServerDateTime().date().addDays(10);
+    seedVoucher(12699, QStringLiteral("T69-JOVO"), 1000);
+    serverSql(QStringLiteral("update move_temp_head set perform_date = '%1 00:00:00' where temp_head_id = 12699")
+                  .arg(future.toString(Qt::ISODate)));
+    const int shownBefore = dialogs.messages().size();
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    request = prepared(12699);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(dialogs.messages().mid(shownBefore).join(u'|').contains(QStringLiteral("jövőbeli")))
+        << dialogs.messages().mid(shownBefore).join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("0"));
+}
+
+// The variable symbol keeps its digits as it is typed; a Hungarian credit line needs its
+// reference invoice before it is written.
+TEST_F(CertifyFormTest, VariableSymbolDigitsAndCreditLinesNeedTheirInvoice)
+{
+    const QString flag = QStringLiteral("need_variable_symbol");
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = '%1'").arg(flag));
+    dm->GetSysParamFlag(flag, 0, 0, true);
+    const auto restore = qScopeGuard([this, flag] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = '%1'").arg(flag));
+        dm->GetSysParamFlag(flag, 0, 0, true);
+    });
+    QString symbol;
+    bool creditRefused = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->e_variable_symbol->setFocus();
+        qiro::test::typeText(w->e_variable_symbol, QStringLiteral("VS-12/34"));
+        symbol = w->e_variable_symbol->text();
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            for (const auto &[edit, text] : {std::pair{d->ne_q, "-1"}, std::pair{d->ne_price, "1000"}}) {
+                edit->selectAll();
+                qiro::test::typeText(edit, QString::fromLatin1(text));
+                QMetaObject::invokeMethod(edit, "editingFinished");
+            }
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            creditRefused = d->isVisible();
+            d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(symbol, QStringLiteral("1234"));
+    EXPECT_TRUE(creditRefused);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("előzmény számlát")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id where "
+                                   "h.customer = %1")
+                        .arg(kSupplier)),
+              QStringLiteral("0"));
+}
+
+// A stored invoice already paid in part asks before its payable changes; No writes nothing.
+TEST_F(CertifyFormTest, AChangedPayableOfAPaidInvoiceIsAskedFirst)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "sup_inv_number, site_id, paid_value, gross_value, perform_date, vat_date, create_date, "
+                             "deadline_date, currency_id, rate) values (12685, 3, '1', 'BSZ', %1, 'T69-RESZBEN', "
+                             "'T69-RESZBEN', 1, 1000, 3000, '2026-12-10 00:00:00', '2026-12-10 00:00:00', "
+                             "'2026-12-10 00:00:00', '2026-12-20 00:00:00', 1, 1)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                             "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) "
+                             "values (12685, 12685, 1, 1, %1, 'Féktárcsa T69', 2, 1000, 1000, 2000, 540, 2000, 540, 1, "
+                             "27)")
+                  .arg(kPart));
+    const int shownBefore = dialogs.messages().size();
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ne_inv_brutto->setText(QStringLiteral("2540"));
+        w->DBGrid1->SetFocusedRowIndex(0);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12685, true},
+                                     QStringLiteral("finance")));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(dialogs.messages().mid(shownBefore).join(u'|').contains(QStringLiteral("kifizetett")))
+        << dialogs.messages().mid(shownBefore).join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select gross_value || '|' || (select count(*) from inv_item where inv_id = "
+                                         "12685) from invoice where inv_id = 12685")),
+              QStringLiteral("3000|1"));
+}
+
+} // namespace
