@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "parts/common/partsmodule.h"

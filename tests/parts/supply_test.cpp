@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/supplyrules.h"
 #include "parts/store/vouchers/supply.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <functional>
 
 using choosertest::OnModal;
 
@@ -261,6 +264,35 @@ TEST_F(SupplyTest, EachQrLabelIsReceivedOnce)
     EXPECT_EQ(items, QStringList{QStringLiteral("T97-FEK 4 5000 3")});
     EXPECT_EQ(messages, (QStringList{QStringLiteral("A tételt már bevételezték!"),
                                      QStringLiteral("Ismeretlen vonalkód a cikk nem vételezhető be!")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SupplyRowStyles, TheFirstThingWrongWithALineColoursIt)
+{
+    using qiro::parts::TSupplyRowState;
+    const auto style = [](const std::function<void(TSupplyRowState &)> &set) {
+        TSupplyRowState s;
+        s.tempId = 1;
+        s.moveType = 2;
+        set(s);
+        return qiro::parts::SupplyRowStyle(s);
+    };
+    EXPECT_EQ(style([](TSupplyRowState &) {}), 0);
+    EXPECT_EQ(style([](TSupplyRowState &s) { s.tempId = 0, s.hasPart = false; }), 91);
+    EXPECT_EQ(style([](TSupplyRowState &s) { s.hasPart = false, s.supplierOrder = -1; }), 43);
+    EXPECT_EQ(style([](TSupplyRowState &s) { s.supplierOrder = -1, s.qrMode = true; }), 103);
+    EXPECT_EQ(style([](TSupplyRowState &s) { s.qrMode = true, s.hasLocator = false; }), 106);
+    EXPECT_EQ(style([](TSupplyRowState &s) {
+                  s.qrMode = true, s.fromBillingData = true, s.hasDestination = false, s.zeroPrice = true;
+              }),
+              64);
+    EXPECT_EQ(style([](TSupplyRowState &s) { s.zeroPrice = true, s.unitDiffers = true; }), 148);
+    EXPECT_EQ(style([](TSupplyRowState &s) { s.unitDiffers = true; }), 160);
+    // The purchase rules belong to purchases alone.
+    EXPECT_EQ(style([](TSupplyRowState &s) { s.moveType = 10, s.zeroPrice = true, s.hasLocator = false; }), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "crm/customerevents.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "documents/output/bigquestion.h"
 #include "framework/appevents.h"
 #include "invoicing/invoicingwidgets.h"
@@ -17,6 +18,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/articleprices.h"
+#include "parts/core/supplyrules.h"
 #include "parts/store/print/storeprints.h"
 #include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
@@ -30,6 +32,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -73,7 +76,8 @@ QStringList spTempItemsSql()
         "else round((sellprice_n(i.art_id, sysdate) - i.curr_price) / i.curr_price * 100, 2) end AKT_MARGIN, "
         "i.curr_netto CURR_NETTO, nvl(i.curr_vat, 0) CURR_VAT, placename(i.to_type, i.to_id, null, null, :langid) "
         "PLACENAME, i.temp_id TEMP_ID, i.to_id TO_ID, i.to_type TO_TYPE, i.sup_order SUP_ORDER, i.art_id ART_ID, "
-        "i.locator LOCATOR_TO, i.shipment_note_num SHIPMENT_NOTE_NUM, i.supplier_invoice_number "
+        "i.locator LOCATOR_TO, case when i.unit_id is not null and a.art_unit_id is not null and i.unit_id <> "
+        "a.art_unit_id then 1 else 0 end UNIT_DIFFERS, i.shipment_note_num SHIPMENT_NOTE_NUM, i.supplier_invoice_number "
         "SUPPLIER_INVOICE_NUMBER, '' FILING_PREFIX, 0 CERTIFIED_QUANTITY, 0 ST_STD_ID, i.billing_data_id "
         "BILLING_DATA_ID, nvl((select "
         "sum(s.quantyty) from store s where s.art_id = i.art_id and s.stock_id = i.to_id), 0) SQ from move_temp_item "
@@ -89,7 +93,8 @@ QStringList spWrittenItemsSql()
         "round(m.quantity * nvl(m.certified_purchprice, 0), 2) CURR_NETTO, 0 CURR_VAT, "
         "placename(m.to_storetype_id, m.to_stock_id, m.to_cus_link_id, m.to_cus_id, :langid) PLACENAME, "
         "m.storemove_id TEMP_ID, m.to_stock_id TO_ID, m.to_storetype_id TO_TYPE, m.supplier_order_id SUP_ORDER, "
-        "m.art_id ART_ID, '' LOCATOR_TO, m.shipment_note_num SHIPMENT_NOTE_NUM, m.supplier_invoice_number "
+        "m.art_id ART_ID, 'x' LOCATOR_TO, 0 UNIT_DIFFERS, m.shipment_note_num SHIPMENT_NOTE_NUM, "
+        "m.supplier_invoice_number "
         "SUPPLIER_INVOICE_NUMBER, get_storemove_filing_prefix(m.storemove_id) FILING_PREFIX, nvl(m.certified_quantity, "
         "0) CERTIFIED_QUANTITY, nvl(m.original_id, 0) ST_STD_ID, m.billing_data_id BILLING_DATA_ID, 1 SQ from "
         "storemove m join article a on a.art_id = "
@@ -284,6 +289,13 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
                                                      {{QStringLiteral("psite"), dm->OwnSiteData().id}}),
                                "STOCK_ID", "N", true);
         ce_own_data->setText(dm->OwnSiteData().name);
+        memo_own_data->setPlainText((dm->OwnSiteData().postcode + u' ' + dm->OwnSiteData().city).trimmed() + u'\n' +
+                                    dm->OwnSiteData().address);
+        // A scanner types its prefix, the code and its suffix.
+        if (const int scanPrefix = dm->GetSysParamInt(QStringLiteral("barcode_prefix")); scanPrefix != 0) {
+            SetScanPrefix(QString(QChar(scanPrefix)));
+            SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+        }
     }
 
     tv->installEventFilter(this);
@@ -321,6 +333,31 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
         if (m_voucherId > 0 || m_headId > 0)
             PrintArticleBarcodeLabels(this, nullptr, nullptr, nullptr, m_voucherId, m_printBarcodeList == 1);
     });
+    // The lines' colours by what is wrong with them first ("?" lists them).
+    tv->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brush) {
+        const int p = tv->RowPosition(row);
+        if (!m_items->Active() || p < 0 || p >= m_items->RecordCount())
+            return;
+        const auto cell = [&](const char *name) {
+            const TField *f = m_items->FindField(QLatin1String(name));
+            return f ? m_items->ValueAt(p, f) : QVariant();
+        };
+        qiro::parts::TSupplyRowState state;
+        state.tempId = cell("TEMP_ID").toInt();
+        state.hasPart = cell("ART_ID").toInt() > 0;
+        state.supplierOrder = cell("SUP_ORDER").toInt();
+        state.moveType = m_moveType;
+        state.qrMode = chk_qrcode_input->isChecked();
+        state.fromBillingData = cell("BILLING_DATA_ID").toInt() > 0;
+        state.hasDestination = cell("TO_ID").toInt() > 0;
+        state.hasLocator = !cell("LOCATOR_TO").toString().trimmed().isEmpty() || cell("SQ").toDouble() != 0;
+        state.zeroPrice = cell("CURR_PRICE").toDouble() == 0;
+        state.unitDiffers = cell("UNIT_DIFFERS").toInt() != 0;
+        if (const int style = qiro::parts::SupplyRowStyle(state); style > 0)
+            ApplyGridRowStyle(textColor, brush, style, selected, tv->hasFocus());
+    };
+    // A scanner typing into the window: a QR label in QR mode, else a part or quantity.
+    OnScan = [this](QObject *, const QString &code) { Scanned(code); };
     resize(1100, 680);
     FinishCreate();
 }
