@@ -275,6 +275,87 @@ QJsonObject nqDiscountRecalc(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The open quotation on a basic data id with its customer, refused when there is none or it
+// is no longer open.
+QJsonObject nqOpenBidForSale(Database &db, qint64 basicDataId)
+{
+    const QJsonObject bid = firstRow(db,
+                                     QStringLiteral("select b.bid_id, b.bid_status, o.customer_id from ncar_bid b "
+                                                    "join vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id "
+                                                    "where b.ncar_basic_datas_id = :b"),
+                                     {{"b", basicDataId}});
+    if (bid.isEmpty())
+        throw nqRefusal(QStringLiteral("Az árajánlat nem létezik."));
+    if (integer(bid.value(QStringLiteral("bid_status"))) != 1)
+        throw nqRefusal(QStringLiteral("Csak nyitott árajánlat értékesíthető."));
+    return bid;
+}
+
+// NCAR_BID_PCK.NCAR_BID_REALISE: an open quotation becomes a vehicle order of its own: its
+// row takes the next own order number of the user's prefix (the installation's "UJ" when
+// none is given) and leaves the quotations; the quotation is realised with that number.
+QJsonObject nqBidRealise(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("PBASIC_DATAS_ID"));
+    const QJsonObject bid = nqOpenBidForSale(db, id);
+    QString prefix = text(call.value("pUSER_SPECIFIED_PREFIX_VALUE")).trimmed();
+    if (prefix.isEmpty())
+        prefix = QStringLiteral("UJ");
+    QString number;
+    for (qint64 serial = nextKey(db, "vehicle_order", "vehicle_order_id");; ++serial) {
+        number = QStringLiteral("%1-%2").arg(prefix).arg(serial);
+        if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :n"), {{"n", number}})
+                .isEmpty())
+            break;
+    }
+    execute(db, QStringLiteral("update vehicle_order set own_order_number = :n, bid = 0 where basic_data_id = :b"),
+            {{"n", number}, {"b", id}});
+    execute(db, QStringLiteral("update ncar_bid set own_order_number = :n, bid_status = 3 where bid_id = :i"),
+            {{"n", number}, {"i", bid.value(QStringLiteral("bid_id"))}});
+    return {{QStringLiteral("PORDERNO"), number}};
+}
+
+// NCAR_BID_PCK.NCAR_BID_SET: an open quotation of an existing vehicle order is realised on
+// that order, which takes the quotation's customer.
+QJsonObject nqBidSet(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("PBASIC_DATAS_ID"));
+    const QString order = text(call.value("PORDERNO")).trimmed();
+    const QJsonObject bid = nqOpenBidForSale(db, id);
+    if (order.isEmpty() ||
+        firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :n and nvl(bid, 0) = 0"),
+                 {{"n", order}})
+            .isEmpty())
+        throw nqRefusal(QStringLiteral("A rendelés nem létezik: %1").arg(order));
+    execute(db, QStringLiteral("update vehicle_order set customer_id = :c where own_order_number = :n and nvl(bid, 0) = 0"),
+            {{"c", bid.value(QStringLiteral("customer_id"))}, {"n", order}});
+    execute(db, QStringLiteral("update ncar_bid set own_order_number = :n, bid_status = 3 where bid_id = :i"),
+            {{"n", order}, {"i", bid.value(QStringLiteral("bid_id"))}});
+    return {};
+}
+
+// ncar_accessories_pck.delete_ncar_accessories: one accessory of an order; one already gone
+// (removed by another user) is refused.
+QJsonObject nqDeleteAccessory(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    if (firstRow(db, QStringLiteral("select 1 x from ncar_tartozek where tartozek_id = :i"), {{"i", id}}).isEmpty())
+        throw nqRefusal(QStringLiteral("A tartozék nem létezik."));
+    execute(db, QStringLiteral("delete from ncar_tartozek where tartozek_id = :i"), {{"i", id}});
+    return {};
+}
+
+// VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES: the sum of the order's accessories, net and gross.
+QJsonObject nqAccessoriesPrices(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject sums = firstRow(db,
+                                      QStringLiteral("select nvl(sum(sell_price_ne), 0) ne, nvl(sum(sell_price_br), 0) br "
+                                                     "from ncar_tartozek where basic_data_id = :b"),
+                                      {{"b", text(call.value("pBASIC_DATA_ID"))}});
+    return {{QStringLiteral("wACC_PRICE_FULL_CUR_NE"), sums.value(QStringLiteral("ne"))},
+            {QStringLiteral("wACC_PRICE_FULL_CUR_BR"), sums.value(QStringLiteral("br"))}};
+}
+
 // DELETE_MEDIA_ADVERTISING_LINK, DELETE_MEDIA_CUST_RECOMM_LINK: one link of a deal or a
 // quotation goes (kept with its deletion flag).
 QJsonObject nqDeleteMediaLink(Database &db, const ProcedureCall &call, const char *table)
@@ -294,6 +375,10 @@ void setupVhcQuotations(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_UPDATE"), &nqBidUpdate);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), &nqBidStatus);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"), &nqDiscountRecalc);
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_REALISE"), &nqBidRealise);
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_SET"), &nqBidSet);
+    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.DELETE_NCAR_ACCESSORIES"), &nqDeleteAccessory);
+    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES"), &nqAccessoriesPrices);
     db.registerProcedure(QStringLiteral("DELETE_MEDIA_ADVERTISING_LINK"), [](Database &d, const ProcedureCall &c) {
         return nqDeleteMediaLink(d, c, "media_advertising_link");
     });

@@ -764,17 +764,13 @@ void TfrmNcarBidDetail::RecalcDiscountsIfListPriceChanged()
     SaveBidHeader();
     // The quotation stays open for editing.
     FEditMode = true;
-    TdmVHC *vhc = TdmVHC::Instance();
-    if (!vhc)
+    TZRpcClientDBStoredProc *sp = nbdCommonProc(QStringLiteral("vhc_discount_pck.vhc_discount_recalc"));
+    if (!sp)
         return;
-    TZRpcClientDBStoredProc &sp = vhc->stpCommon();
-    sp.Params().clear();
-    sp.SetStoredProcName(QString());
-    sp.SetStoredProcName(QStringLiteral("vhc_discount_pck.vhc_discount_recalc"));
-    SetVhcProcInputs(sp, {{QStringLiteral("pncar_basic_data_id"), nbdValue(qryData.get(), "BASIC_DATA_ID")},
+    SetVhcProcInputs(*sp, {{QStringLiteral("pncar_basic_data_id"), nbdValue(qryData.get(), "BASIC_DATA_ID")},
                           {QStringLiteral("pucar_basic_data_id"), QVariant()},
                           {QStringLiteral("pcommit"), QStringLiteral("y")}});
-    sp.ExecProc();
+    sp->ExecProc();
     ReloadAllData();
     ShowBid();
     CalcPrices();
