@@ -172,6 +172,31 @@ void nqVistaStatus(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_null(ctx);
 }
 
+// The day counts of a vehicle's stock (whole days, null without their first date): the
+// interest-free days of its supplier invoice (from the invoice to its deadline), the days
+// from the invoice and from the gate release to the hand-over (today while not handed over).
+void nqFreeDays(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CAST(julianday(substr(?2, 1, 10)) - julianday(substr(?1, 1, 10)) AS INTEGER) WHERE ?1 IS "
+                 "NOT NULL AND ?2 IS NOT NULL",
+                 {argText(v[1]), argText(v[2])});
+}
+
+void nqDaysUntilRelease(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CAST(julianday(substr(coalesce(?2, date('now')), 1, 10)) - julianday(substr(?1, 1, 10)) AS "
+                 "INTEGER) WHERE ?1 IS NOT NULL",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// GET_KSH_DESCRIPTION(id) as the search writes it: the two-argument form's answer.
+void nqKshDescription(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT GET_KSH_DESCRIPTION(?1, NULL)", {argText(v[0])});
+}
+
 // NCAR_BID_PCK.NCAR_BID_UPDATE: the quotation's header and main prices; a quotation not
 // yet numbered takes the next "AJ-<year>-<serial>" of the quotation prefix.
 QJsonObject nqBidUpdate(Database &db, const ProcedureCall &call)
@@ -398,6 +423,10 @@ void setupVhcQuotations(AppServer &server)
     }
     registerSqlFunction(db.handle(), "GET_CAR_DRIVE_DESC", 1, SQLITE_UTF8, nullptr, nqDriveDesc);
     registerSqlFunction(db.handle(), "GET_NCAR_VISTA_STATUS", 1, SQLITE_UTF8, nullptr, nqVistaStatus);
+    registerSqlFunction(db.handle(), "GET_NCAR_FREE_DAYS", 4, SQLITE_UTF8, nullptr, nqFreeDays);
+    registerSqlFunction(db.handle(), "GET_NCAR_INV_DAYS", 2, SQLITE_UTF8, nullptr, nqDaysUntilRelease);
+    registerSqlFunction(db.handle(), "GET_NCAR_GR_DAYS", 2, SQLITE_UTF8, nullptr, nqDaysUntilRelease);
+    registerSqlFunction(db.handle(), "GET_KSH_DESCRIPTION", 1, SQLITE_UTF8, nullptr, nqKshDescription);
 }
 
 } // namespace

@@ -599,3 +599,14 @@ void TVehicleSalesServices::ShowVistaQuery(const TVistaQuery &request)
 {
     qiro::RunSlot(ShowVistaQuerySlot(), "interfaces", qiro::NoAnswer, request);
 }
+
+TVehicleSalesServices::ComposeNcarTypeSelectionFn &TVehicleSalesServices::NewBidVehicleFromTypeCatalogueSlot()
+{
+    static ComposeNcarTypeSelectionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::NewBidVehicleFromTypeCatalogue(TNcarTypeSelection &request)
+{
+    return qiro::RunSlot(NewBidVehicleFromTypeCatalogueSlot(), "vehiclesales", false, request);
+}

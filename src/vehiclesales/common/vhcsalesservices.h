@@ -454,6 +454,10 @@ public:
     using ComposeNcarTypeSelectionFn = std::function<bool(TNcarTypeSelection &)>;
     static ComposeNcarTypeSelectionFn &ComposeNcarTypeSelectionSlot();
     static bool ComposeNcarTypeSelection(TNcarTypeSelection &request);
+    // The order form in quotation mode on its type search; true with request.basicDataId
+    // of the new vehicle order set up for a quotation.
+    static ComposeNcarTypeSelectionFn &NewBidVehicleFromTypeCatalogueSlot();
+    static bool NewBidVehicleFromTypeCatalogue(TNcarTypeSelection &request);
 
     // --- The new-vehicle order window ---
     // The order of a deal (basic data id) as a quotation or a copy, its price part
