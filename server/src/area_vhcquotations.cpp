@@ -59,6 +59,23 @@ void nqCopyRows(Database &db, const char *table, const char *key, qint64 from, q
 QJsonObject nqBidInsert(Database &db, const ProcedureCall &call)
 {
     const qint64 source = integer(call.value("PORIG_BASIC_DATA_ID"));
+    // Without a vehicle: a blank vehicle order row of its own.
+    if (text(call.value("PORIG_BASIC_DATA_ID")).trimmed().isEmpty()) {
+        const qint64 newId =
+            std::max(nextKey(db, "vehicle_order", "basic_data_id"), nextKey(db, "vehicle_order", "vehicle_order_id"));
+        execute(db,
+                QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, site_id, bid, "
+                               "customer_status) values (:n, :n, 'new', :s, 1, 0)"),
+                {{"n", newId}, {"s", integer(firstRow(db, QStringLiteral("select self_site() s")).value(QStringLiteral("s")))}});
+        execute(db,
+                QStringLiteral("insert into ncar_bid (bid_id, create_date, bid_status, ncar_basic_datas_id, bid_usr) "
+                               "values (:i, :d, 1, :n, :u)"),
+                {{"i", nextKey(db, "ncar_bid", "bid_id")},
+                 {"d", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                 {"n", newId},
+                 {"u", call.userId}});
+        return {{QStringLiteral("pNEWBASIC_DATA_ID"), QString::number(newId)}};
+    }
     const QJsonObject order =
         firstRow(db,
                  QStringLiteral("select o.vehicle_order_id, o.own_order_number, o.model_id, o.car_type_id, o.design_id, "
@@ -401,6 +418,9 @@ void setupVhcQuotations(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), &nqBidStatus);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"), &nqDiscountRecalc);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_REALISE"), &nqBidRealise);
+    // The stand-in keeps no working rows of the quotation search to clear.
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_CLEAR"),
+                         [](Database &, const ProcedureCall &) { return QJsonObject(); });
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_SET"), &nqBidSet);
     db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.DELETE_NCAR_ACCESSORIES"), &nqDeleteAccessory);
     db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES"), &nqAccessoriesPrices);

@@ -143,4 +143,211 @@ TEST_F(NcarBidSearchTest, EveryCatalogueFieldRunsOnTheServerInBatches)
     }
 }
 
+TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAndGivesTheChosenQuotationBack)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19011, 'Választó Vevő 19011')"));
+    seedBid(19011, QStringLiteral("AJ-19011''Q"), 1, 19011);
+    seedBid(19012, QStringLiteral("AJ-190112"), 1, 19011);
+    // Made long ago: the default filter of today's quotations would hide it.
+    serverSql(QStringLiteral("update ncar_bid set create_date = '2020-01-02 10:00:00' where bid_id = 19011"));
+    login();
+    rights();
+    TNcarBidChoice choice;
+    choice.bidNumber = QStringLiteral("AJ-19011'Q");
+    bool datesEmpty = false, chooseShown = false;
+    int rows = -1;
+    QString subtitle;
+    OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+        datesEmpty = w->deBidCreateDateFrom->Date() == NoDate && w->deBidCreateDateTo->Date() == NoDate &&
+                     w->CreateDatePreset == -1;
+        chooseShown = w->b_ok->isVisibleTo(w);
+        EXPECT_GT(w->lboxFields->count(), 0);
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        rows = w->qrySearch->RecordCount();
+        subtitle = w->PrintSubtitle;
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseNcarBid(choice));
+    EXPECT_TRUE(onSearch.answered());
+    EXPECT_TRUE(datesEmpty);
+    EXPECT_TRUE(chooseShown);
+    // The quote is matched as it stands and the longer number is not taken.
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(choice.bidId, QStringLiteral("19011"));
+    EXPECT_EQ(choice.bidNumber, QStringLiteral("AJ-19011'Q"));
+    EXPECT_EQ(choice.customerId, 19011);
+    EXPECT_EQ(subtitle, QStringLiteral("Napló szám = AJ-19011'Q"));
+
+    // Under the other name the numbers come back through the pointers.
+    RegisterNcarBidSearch();
+    QString bidId, bidNumber, ownOrder, factoryOrder;
+    int customer = 0;
+    OnModal<TfrmNcarBidSearch> again([&](TfrmNcarBidSearch *w) {
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(
+        nullptr, QStringLiteral("ChooseVehicleOffer"),
+        {QStringLiteral("AJ-190112"), QString(), QString(), 0, QVariant::fromValue<void *>(&bidId),
+         QVariant::fromValue<void *>(&bidNumber), QVariant::fromValue<void *>(&ownOrder),
+         QVariant::fromValue<void *>(&factoryOrder), QVariant::fromValue<void *>(&customer)},
+        QStringLiteral("vehiclesales")));
+    EXPECT_EQ(bidId, QStringLiteral("19012"));
+    EXPECT_EQ(bidNumber, QStringLiteral("AJ-190112"));
+    EXPECT_EQ(customer, 19011);
+}
+
+TEST_F(NcarBidSearchTest, NotRealisingAQuotationAsksFirstAndLeavesTheRowWithoutDelete)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19021, 'Státusz Vevő 19021')"));
+    seedBid(19021, QStringLiteral("AJ-19021"), 1, 19021);
+    seedBid(19022, QStringLiteral("AJ-19022"), 2, 19021);
+    login();
+    rights();
+    const auto focus = [](TfrmNcarBidSearch *w, const QString &id) {
+        for (int row = 0; row < w->qrySearch->RecordCount(); ++row) {
+            w->tvSearch->SetFocusedRowIndex(row);
+            if (w->CurrentBidId == id)
+                return true;
+        }
+        return false;
+    };
+    bool deleteOnNotRealised = true, deleteOnOpen = false, deleteAfter = true;
+    QString statusAfterNo;
+    TNcarBidChoice choice;
+    choice.bidNumber = QStringLiteral("AJ-1902");
+    OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        ASSERT_EQ(w->qrySearch->RecordCount(), 2);
+        ASSERT_TRUE(focus(w, QStringLiteral("19022")));
+        deleteOnNotRealised = w->btnDelete->isEnabled();
+        ASSERT_TRUE(focus(w, QStringLiteral("19021")));
+        deleteOnOpen = w->btnDelete->isEnabled();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+        statusAfterNo = serverValue(QStringLiteral("select bid_status from ncar_bid where bid_id = 19021"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+        // The search ran again and stands on the same quotation.
+        EXPECT_EQ(w->CurrentBidId, QStringLiteral("19021"));
+        deleteAfter = w->btnDelete->isEnabled();
+        w->reject();
+    });
+    EXPECT_FALSE(ChooseNcarBid(choice));
+    EXPECT_TRUE(onSearch.answered());
+    EXPECT_FALSE(deleteOnNotRealised);
+    EXPECT_TRUE(deleteOnOpen);
+    EXPECT_EQ(statusAfterNo, QStringLiteral("1"));
+    EXPECT_FALSE(deleteAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select bid_status from ncar_bid where bid_id = 19021")), QStringLiteral("2"));
+    // Nothing is removed.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_bid where bid_id in (19021, 19022)")),
+              QStringLiteral("2"));
+}
+
+TEST_F(NcarBidSearchTest, NewQuotationsOfEachKindOpenTheQuotationWindowAndACancelledKindMakesNone)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19031, 'Új Ajánlat Vevő 19031')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                             "site_id, bid) values (19032, 19032, 'new', 1, 1, 1)"));
+    login();
+    rights();
+    const QString bidsBefore = serverValue(QStringLiteral("select count(*) from ncar_bid"));
+    QList<TNcarBidDetail> opened;
+    TSlotOverride detail(TVehicleSalesServices::OpenNcarBidDetailSlot(), [&opened](TNcarBidDetail &r) {
+        opened << r;
+        return true;
+    });
+    QList<TNcarTypeSelection> catalogue;
+    TSlotOverride typeCatalogue(TVehicleSalesServices::NewBidVehicleFromTypeCatalogueSlot(),
+                                [&catalogue](TNcarTypeSelection &r) {
+                                    catalogue << r;
+                                    r.basicDataId = QStringLiteral("19032");
+                                    return true;
+                                });
+    const auto kind = [](QRadioButton *Tncar_bid_choose_type_frm::*radio) {
+        return std::make_unique<OnModal<Tncar_bid_choose_type_frm>>([radio](Tncar_bid_choose_type_frm *f) {
+            if (!radio) {
+                QTest::mouseClick(f->btn_cancel, Qt::LeftButton);
+                return;
+            }
+            (f->*radio)->setChecked(true);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+    };
+    QString bidsAfterCancel;
+    TNcarBidChoice choice;
+    choice.customerId = 19031;
+    OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+        ASSERT_TRUE(w->btnNewBid->isVisibleTo(w));
+        {
+            auto cancel = kind(nullptr);
+            QTest::mouseClick(w->btnNewBid, Qt::LeftButton);
+            EXPECT_TRUE(cancel->answered());
+        }
+        bidsAfterCancel = serverValue(QStringLiteral("select count(*) from ncar_bid"));
+        {
+            auto plain = kind(&Tncar_bid_choose_type_frm::rbFictitiousVehicle);
+            QTest::mouseClick(w->btnNewBid, Qt::LeftButton);
+            EXPECT_TRUE(plain->answered());
+        }
+        w->cmbeModel->setText(QStringLiteral("Modell 19031"));
+        {
+            auto fromCatalogue = kind(&Tncar_bid_choose_type_frm::rbNemMeglevo);
+            QTest::mouseClick(w->btnNewBid, Qt::LeftButton);
+            EXPECT_TRUE(fromCatalogue->answered());
+        }
+        w->reject();
+    });
+    ChooseNcarBid(choice);
+    EXPECT_TRUE(onSearch.answered());
+    EXPECT_EQ(bidsAfterCancel, bidsBefore);
+    ASSERT_EQ(opened.size(), 2);
+    // Not for a specific vehicle: a quotation on a blank vehicle order of its own.
+    EXPECT_EQ(opened.at(0).bidType, 3);
+    EXPECT_TRUE(opened.at(0).origBasicDataId.isEmpty());
+    EXPECT_TRUE(opened.at(0).editMode);
+    EXPECT_EQ(opened.at(0).customerId, 19031);
+    EXPECT_EQ(serverValue(QStringLiteral("select b.bid_status || ':' || nvl(b.bid_number, '-') || ':' || o.bid || ':' "
+                                         "|| nvl(o.own_order_number, '-') from ncar_bid b join vehicle_order o on "
+                                         "o.basic_data_id = b.ncar_basic_datas_id where b.ncar_basic_datas_id = %1")
+                              .arg(opened.at(0).basicDataId)),
+              QStringLiteral("1:-:1:-"));
+    // From the type catalogue, with the model filter as its preset.
+    EXPECT_EQ(opened.at(1).bidType, 1);
+    EXPECT_EQ(opened.at(1).basicDataId, QStringLiteral("19032"));
+    ASSERT_EQ(catalogue.size(), 1);
+    EXPECT_EQ(catalogue.at(0).model, QStringLiteral("Modell 19031"));
+}
+
+TEST_F(NcarBidSearchTest, AVehicleWithQuotationsShowsThemAndLeavingTheListMakesNoNewOne)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19041, 'Meglévő Vevő 19041')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status) values (19041, 19041, 'UJ-19041', "
+                             "'new', 1, 1, 0), (19043, 19043, 'UJ-19043', 'new', 1, 1, 0)"));
+    seedBid(19042, QStringLiteral("AJ-19042"), 1, 19041, QStringLiteral("UJ-19041"));
+    login();
+    EXPECT_TRUE(ExistingBidsForVehicle(QStringLiteral("19041")));
+    EXPECT_FALSE(ExistingBidsForVehicle(QStringLiteral("19043")));
+    int listed = 0;
+    QString listedNumber;
+    OnModal<TfrmNcarBidMore> onList([&](TfrmNcarBidMore *w) {
+        listed = w->qrySearch->RecordCount();
+        listedNumber = w->qrySearch->FieldByName(QStringLiteral("BID_NUMBER"))->AsString();
+        QTest::mouseClick(w->btnKilepes, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ShowNcarBidMore(nullptr, QStringLiteral("19041")));
+    EXPECT_TRUE(onList.answered());
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(listedNumber, QStringLiteral("AJ-19042"));
+    OnModal<TfrmNcarBidMore> onNew([](TfrmNcarBidMore *w) { QTest::mouseClick(w->btnNewBid, Qt::LeftButton); });
+    EXPECT_TRUE(ShowNcarBidMore(nullptr, QStringLiteral("19041")));
+    // A quotation on the card copies it; the card stays as it was.
+    const QString copy = InsertBidForVehicle(QStringLiteral("19041"));
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select own_order_number from ncar_bid where ncar_basic_datas_id = %1").arg(copy)),
+              QStringLiteral("UJ-19041"));
+}
+
 } // namespace

@@ -855,7 +855,8 @@ bool ExistingBidsForVehicle(const QString &basicDataId)
 QString InsertBidForVehicle(const QString &basicDataId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBStoredProc *sp = nbdCommonProc(QStringLiteral("NCAR_BID_PCK.NCAR_BID_INSERT"));
+    TZRpcClientDBStoredProc *sp =
+        EnsureDmVHC() ? nbdCommonProc(QStringLiteral("NCAR_BID_PCK.NCAR_BID_INSERT")) : nullptr;
     if (!sp)
         return QString();
     SetVhcProcInputs(*sp, {{QStringLiteral("pORIG_BASIC_DATA_ID"),
