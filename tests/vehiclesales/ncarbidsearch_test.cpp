@@ -14,6 +14,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/savedsearch.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncarbidsearchfields.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -151,9 +153,17 @@ TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAn
     // Made long ago: the default filter of today's quotations would hide it.
     serverSql(QStringLiteral("update ncar_bid set create_date = '2020-01-02 10:00:00' where bid_id = 19011"));
     login();
-    rights();
     TNcarBidChoice choice;
     choice.bidNumber = QStringLiteral("AJ-19011'Q");
+    {
+        // Without the right to see quotations no window opens.
+        SetUserRights(QStringLiteral("NCAR_FUNC_BID_CREATE,"));
+        OnModal<TfrmNcarBidSearch> never([](TfrmNcarBidSearch *w) { w->reject(); });
+        EXPECT_FALSE(ChooseNcarBid(choice));
+        EXPECT_FALSE(never.answered());
+        EXPECT_TRUE(choice.bidId.isEmpty());
+    }
+    rights();
     bool datesEmpty = false, chooseShown = false;
     int rows = -1;
     QString subtitle;
@@ -348,6 +358,74 @@ TEST_F(NcarBidSearchTest, AVehicleWithQuotationsShowsThemAndLeavingTheListMakesN
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_EQ(serverValue(QStringLiteral("select own_order_number from ncar_bid where ncar_basic_datas_id = %1").arg(copy)),
               QStringLiteral("UJ-19041"));
+}
+
+TEST_F(NcarBidSearchTest, ASavedSetGivesItsFieldsAlwaysAndItsFiltersOnlyToTheMenusList)
+{
+    login();
+    rights();
+    const QString chosenField = captions().at(3);
+    QString setId;
+    const auto cleanup = qScopeGuard([&setId] {
+        if (!setId.isEmpty() && setId != QLatin1String("<none>"))
+            for (const char *table : {"saved_search_crit", "default_ssc_user"})
+                serverSql(QStringLiteral("delete from %1 where %2 = '%3'")
+                              .arg(QLatin1String(table),
+                                   QLatin1String(qstrcmp(table, "saved_search_crit") == 0 ? "ssc_id" : "ssc_guid"), setId));
+    });
+    TNcarBidChoice browse;
+    browse.browseOnly = true;
+    OnModal<TfrmNcarBidSearch> onSave([&](TfrmNcarBidSearch *w) {
+        w->eOwnOrderNum->setText(QStringLiteral("UJ-19051"));
+        w->chb_bid_status_live->setChecked(true);
+        w->lboxFields->clear();
+        w->lboxFields->addItem(chosenField);
+        w->BuildGridColumns();
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Árajánlat halmaz 19051"));
+            // The user's default set of the window.
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        w->reject();
+    });
+    ChooseNcarBid(browse);
+    ASSERT_TRUE(onSave.answered());
+    setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is null and "
+                                       "ssc_field_value = 'Árajánlat halmaz 19051'"));
+    ASSERT_NE(setId, QStringLiteral("<none>"));
+
+    struct TSeen
+    {
+        QString ownOrder;
+        bool live = false;
+        QStringList fields;
+    };
+    const auto open = [&](TNcarBidChoice choice) {
+        TSeen seen;
+        OnModal<TfrmNcarBidSearch> onOpen([&seen](TfrmNcarBidSearch *w) {
+            seen.ownOrder = w->eOwnOrderNum->text();
+            seen.live = w->chb_bid_status_live->isChecked();
+            seen.fields = w->ChosenFields();
+            w->reject();
+        });
+        ChooseNcarBid(choice);
+        EXPECT_TRUE(onOpen.answered());
+        return seen;
+    };
+    const TSeen menu = open(browse);
+    EXPECT_EQ(menu.ownOrder, QStringLiteral("UJ-19051"));
+    EXPECT_TRUE(menu.live);
+    EXPECT_EQ(menu.fields, QStringList{chosenField});
+    // A chooser keeps its caller's filters and takes only the fields.
+    TNcarBidChoice chooser;
+    chooser.bidNumber = QStringLiteral("AJ-19051");
+    const TSeen chosen = open(chooser);
+    EXPECT_TRUE(chosen.ownOrder.isEmpty());
+    EXPECT_FALSE(chosen.live);
+    EXPECT_EQ(chosen.fields, QStringList{chosenField});
 }
 
 } // namespace
