@@ -1173,3 +1173,51 @@ TEST_F(NcarBidDetailTest, EquipmentOfAQuotationOnAnOrderChangesOnlyWhenTheOrderI
                   QStringLiteral("1"));
     }
 }
+
+TEST_F(NcarBidPriceTest, TheVistaQueryNeedsAnOrderNumberAndAQuotationNotSentOnIsHiddenFromTheImporter)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18761, 'Vista Vevő 18761')"));
+    seedPricedBid(18761);
+    seedCard(18766);
+    serverSql(QStringLiteral("update vehicle_order set importer_visible_indicator = 'Y' where basic_data_id = 18761"));
+    const QString was = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'qiroconnect_salesforce_enable_mod'"));
+    serverSql(QStringLiteral("insert or replace into system_params (code, params_type, flag) values "
+                             "('qiroconnect_salesforce_enable_mod', 'F', 'y')"));
+    const auto restore = qScopeGuard([was] {
+        if (was == QLatin1String("<none>"))
+            serverSql(QStringLiteral("delete from system_params where code = 'qiroconnect_salesforce_enable_mod'"));
+        else
+            serverSql(QStringLiteral("update system_params set flag = %1 where code = "
+                                     "'qiroconnect_salesforce_enable_mod'")
+                          .arg(was == QLatin1String("-") ? QStringLiteral("null") : QStringLiteral("'%1'").arg(was)));
+    });
+    login();
+    QList<TVistaQuery> queries;
+    TSlotOverride vista(TVehicleSalesServices::ShowVistaQuerySlot(), [&queries](const TVistaQuery &q) { queries << q; });
+    QString question;
+    ASSERT_TRUE(openPlain(18761, [&](TfrmNcarBidDetail *w) {
+        // No own order number: nothing to look up.
+        w->btnVistaClick();
+        dialogs.answerNext(mrNo);
+        w->btnOKClick();
+        question = dialogs.messages().isEmpty() ? QString() : dialogs.messages().last();
+    }));
+    EXPECT_TRUE(queries.isEmpty());
+    EXPECT_EQ(question, QStringLiteral("Prajete si odoslať ponuku do Salesforce ?"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(importer_visible_indicator, '-') from vehicle_order where "
+                                         "basic_data_id = 18761")),
+              QStringLiteral("-"));
+    // A quotation on a stock card looks up its order number.
+    const QString draft = copyOf(18766);
+    ASSERT_FALSE(draft.isEmpty());
+    TNcarBidDetail request;
+    request.bidType = 2;
+    request.origBasicDataId = QStringLiteral("18766");
+    request.basicDataId = draft;
+    request.keepDraft = true;
+    ASSERT_TRUE(open(request, [](TfrmNcarBidDetail *w) { w->btnVistaClick(); }));
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(queries.at(0).dealerOrderNumber, QStringLiteral("UJ-18766"));
+    EXPECT_TRUE(queries.at(0).vin.isEmpty());
+}
