@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zdbgrid.h"
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -1220,4 +1221,45 @@ TEST_F(NcarBidPriceTest, TheVistaQueryNeedsAnOrderNumberAndAQuotationNotSentOnIs
     ASSERT_EQ(queries.size(), 1);
     EXPECT_EQ(queries.at(0).dealerOrderNumber, QStringLiteral("UJ-18766"));
     EXPECT_TRUE(queries.at(0).vin.isEmpty());
+}
+
+TEST_F(NcarBidPriceTest, TheImportersOptionCodesAndTheGearboxShowOnlyWhereTheInstallationKeepsThem)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18771, 'Beállítás Vevő 18771')"));
+    seedPricedBid(18771);
+    const char *const params[] = {"ncar_use_eoc_code", "use_gear"};
+    QStringList was;
+    for (const char *code : params)
+        was << serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = '%1'").arg(QLatin1String(code)));
+    const auto setFlags = [&params](const QStringList &flags) {
+        for (int i = 0; i < 2; ++i)
+            serverSql(flags[i] == QLatin1String("<none>")
+                          ? QStringLiteral("delete from system_params where code = '%1'").arg(QLatin1String(params[i]))
+                          : QStringLiteral("update system_params set flag = %2 where code = '%1'")
+                                .arg(QLatin1String(params[i]), flags[i] == QLatin1String("-")
+                                                                   ? QStringLiteral("null")
+                                                                   : QStringLiteral("'%1'").arg(flags[i])));
+    };
+    const auto restore = qScopeGuard([&] { setFlags(was); });
+    const auto seen = [this] {
+        QPair<bool, bool> shown;
+        EXPECT_TRUE(openPlain(18771, [&shown](TfrmNcarBidDetail *w) {
+            bool eoc = false;
+            for (int i = 0; i < w->tvSeries->ColumnCount(); ++i)
+                if (w->tvSeries->Columns(i)->FieldName() == QLatin1String("EOC_CODE"))
+                    eoc = w->tvSeries->Columns(i)->Visible();
+            shown = {eoc, w->cmbeGear->isVisibleTo(w)};
+        }));
+        return shown;
+    };
+    // Each row is there with the flag off, then on.
+    for (const char *code : params)
+        serverSql(QStringLiteral("insert or ignore into system_params (code, params_type) values ('%1', 'F')")
+                      .arg(QLatin1String(code)));
+    setFlags({QStringLiteral("-"), QStringLiteral("-")});
+    login();
+    EXPECT_EQ(seen(), qMakePair(false, false));
+    setFlags({QStringLiteral("y"), QStringLiteral("y")});
+    login();
+    EXPECT_EQ(seen(), qMakePair(true, true));
 }

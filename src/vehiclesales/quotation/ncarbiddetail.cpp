@@ -401,7 +401,9 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                 {2205674, "Elállás oka", cmbeVHC_CANCELLATION_REASON}};
     int line = 0;
     for (const auto &h : head) {
-        grid->addWidget(new QLabel(nbdText(h.id, h.caption), ts_main), line, 0);
+        auto *label = new QLabel(nbdText(h.id, h.caption), ts_main);
+        label->setObjectName(h.edit->objectName() + QStringLiteral("_label"));
+        grid->addWidget(label, line, 0);
         grid->addWidget(h.edit, line, 1);
         ++line;
     }
@@ -414,7 +416,12 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     buildFleetSaleGroup(grid, int(std::size(head)) + 1);
     grid->setRowStretch(int(std::size(head)) + 2, 1);
     tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_main,
-                       {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_BR", "Bruttó ár"}});
+                       {{"OPTIONS_CODE", "Kód"},
+                        {"OPTIONS_NAME", "Megnevezés"},
+                        {"EOC_CODE", "EOC"},
+                        {"DOE_CODE", "DOE"},
+                        {"VISTA_NAME", "VISTA"},
+                        {"SELL_PRICE_BR", "Bruttó ár"}});
     grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 1);
     ts_extras = new QWidget(pcMain);
     ts_extras->setObjectName(QStringLiteral("ts_extras"));
@@ -1172,6 +1179,7 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
         dblcmbBID_STATUS->SetKeyField(QStringLiteral("id"));
         dblcmbBID_STATUS->SetListField(QStringLiteral("description"));
     }
+    applyInstallationSwitches();
     ReloadAllData();
     ShowBid();
     // A new quotation starts open.
@@ -1180,6 +1188,33 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
     ApplyEditMode();
     CheckBidExpiry();
     CheckVehicleStillFree();
+}
+
+void TfrmNcarBidDetail::applyInstallationSwitches()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    // The option codes of the importer's systems, where they are kept.
+    const struct
+    {
+        const char *field, *param;
+    } codes[] = {{"EOC_CODE", "ncar_use_eoc_code"}, {"DOE_CODE", "ncar_use_doe_code"}, {"VISTA_NAME", "ncar_use_vista_name"}};
+    for (TZDBGrid *grid : {tvSeries, tvExtras})
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            for (const auto &c : codes)
+                if (grid->Columns(i)->FieldName() == QLatin1String(c.field))
+                    grid->Columns(i)->SetVisible(flag(c.param));
+    // Gearbox and drive only where the installation keeps them.
+    for (const auto &[edit, param] : {std::pair{cmbeGear, "use_gear"}, std::pair{cmbeDrive, "use_drive"}}) {
+        edit->setVisible(flag(param));
+        if (QLabel *label = findChild<QLabel *>(edit->objectName() + QStringLiteral("_label")))
+            label->setVisible(flag(param));
+    }
+    // The tax calculations are the Hungarian ones.
+    const bool hungarian =
+        dm && dm->DefaultCountryData().country_code_iso_code.compare(QLatin1String("HU"), Qt::CaseInsensitive) == 0;
+    btnREG_VAT_PRICE_CALC->setVisible(hungarian);
+    btnVEHICLE_PROPERTY_TAX_AMOUNT->setVisible(hungarian);
 }
 
 void TfrmNcarBidDetail::done(int result)

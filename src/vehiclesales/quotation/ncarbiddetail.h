@@ -305,6 +305,8 @@ protected:
 private:
     TZRpcClientDBStoredProc &proc(const QString &name);
     void bindTypeChoosers();
+    // The columns, editors and buttons the installation's settings switch on.
+    void applyInstallationSwitches();
     void chooseColourOrCarpet(bool colour);
     void afterExtrasChanged();
     void editAccessory(bool current);
