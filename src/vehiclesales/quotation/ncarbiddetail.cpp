@@ -1213,8 +1213,18 @@ void TfrmNcarBidDetail::applyInstallationSwitches()
     // The tax calculations are the Hungarian ones.
     const bool hungarian =
         dm && dm->DefaultCountryData().country_code_iso_code.compare(QLatin1String("HU"), Qt::CaseInsensitive) == 0;
-    btnREG_VAT_PRICE_CALC->setVisible(hungarian);
     btnVEHICLE_PROPERTY_TAX_AMOUNT->setVisible(hungarian);
+    // The registration tax line where the installation charges it.
+    const bool registrationTax = flag("ncar_registration_vat_enabled");
+    for (QWidget *w : std::initializer_list<QWidget *>{findChild<QLabel *>(QStringLiteral("lbREG_VAT_PRICE")),
+                                                       ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR, lbREG_VAT_PRICE_CURRENCY})
+        if (w)
+            w->setVisible(registrationTax);
+    btnREG_VAT_PRICE_CALC->setVisible(hungarian && registrationTax);
+    for (const char *name : {"grpbDiscountCalculationMethod", "grpbDiscountCalculationFix"})
+        if (QGroupBox *group = findChild<QGroupBox *>(QLatin1String(name)))
+            group->setVisible(flag("ncar_discount_calc_dif"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_accounting), flag("vhc_accounting_enabled"));
 }
 
 void TfrmNcarBidDetail::done(int result)

@@ -136,7 +136,10 @@ void TfrmNcarBidDetail::buildPricePages()
     };
     int row = 1;
     for (const auto &r : saleRows) {
-        sale->addWidget(new QLabel(nbdText(r.id, r.caption), p_sale), row, 0);
+        auto *label = new QLabel(nbdText(r.id, r.caption), p_sale);
+        if (r.net == ceREG_VAT_PRICE_NE)
+            label->setObjectName(QStringLiteral("lbREG_VAT_PRICE"));
+        sale->addWidget(label, row, 0);
         sale->addWidget(r.net, row, 1);
         sale->addWidget(r.gross, row, 2);
         sale->addWidget(r.currency, row, 3);
