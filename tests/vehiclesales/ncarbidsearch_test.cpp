@@ -428,4 +428,76 @@ TEST_F(NcarBidSearchTest, ASavedSetGivesItsFieldsAlwaysAndItsFiltersOnlyToTheMen
     EXPECT_EQ(chosen.fields, QStringList{chosenField});
 }
 
+TEST_F(NcarBidSearchTest, AQuotationOnAStockCardShowsItsQuotationsFirstAndLeavingThemMakesNone)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19061, 'Készlet Vevő 19061')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell) values "
+                             "(19061, 'BID-CAR-19061', 'BID-061', 'WF0BIDSEARCH019061', 1, 'Kuga')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, car_guid, "
+                             "new_used_flag, brand_id, site_id, customer_status) values (19061, 19061, 'UJ-19061', "
+                             "'BID-CAR-19061', 'new', 1, 1, 0)"));
+    seedBid(19062, QStringLiteral("AJ-19062"), 1, 19061, QStringLiteral("UJ-19061"));
+    login();
+    rights();
+    QList<TNcarBidDetail> opened;
+    TSlotOverride detail(TVehicleSalesServices::OpenNcarBidDetailSlot(), [&opened](TNcarBidDetail &r) {
+        opened << r;
+        return true;
+    });
+    const auto bids = [] {
+        return serverValue(QStringLiteral("select count(*) from ncar_bid where own_order_number = 'UJ-19061'"));
+    };
+    // One round: the kind on a stock card, the card chosen, the existing quotations left or
+    // taken with "Új árajánlat".
+    const auto round = [&](bool takeNew) {
+        bool listShown = false;
+        // Each window is answered as it comes: the kind, the vehicle, its quotations.
+        OnModal<TfrmNcarBidMore> onList([&](TfrmNcarBidMore *m) {
+            listShown = m->qrySearch->RecordCount() >= 1;
+            QTest::mouseClick(takeNew ? m->btnNewBid : m->btnKilepes, Qt::LeftButton);
+        });
+        OnModal<TfrmCarSearch> onCar([&](TfrmCarSearch *c) {
+            c->eOwnOrderNo->setText(QStringLiteral("UJ-19061"));
+            c->b_searchClick(true);
+            if (c->RowCount() != 1) {
+                ADD_FAILURE() << "vehicles found: " << c->RowCount();
+                c->reject();
+                return;
+            }
+            c->tvSearch->SetFocusedRowIndex(0);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            if (c->isVisible())
+                c->reject();
+        });
+        OnModal<Tncar_bid_choose_type_frm> onKind([](Tncar_bid_choose_type_frm *f) {
+            f->rbMeglevo->setChecked(true);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+            QTest::mouseClick(w->btnNewBid, Qt::LeftButton);
+            w->reject();
+        });
+        TNcarBidChoice choice;
+        choice.customerId = 19061;
+        ChooseNcarBid(choice);
+        EXPECT_TRUE(onSearch.answered());
+        EXPECT_TRUE(onKind.answered());
+        EXPECT_TRUE(onCar.answered());
+        EXPECT_TRUE(onList.answered());
+        return listShown;
+    };
+    EXPECT_TRUE(round(false));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(bids(), QStringLiteral("1"));
+    EXPECT_TRUE(round(true));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).bidType, 2);
+    EXPECT_EQ(opened.at(0).origBasicDataId, QStringLiteral("19061"));
+    EXPECT_EQ(opened.at(0).customerId, 19061);
+    EXPECT_EQ(bids(), QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select own_order_number from ncar_bid where ncar_basic_datas_id = %1")
+                              .arg(opened.at(0).basicDataId)),
+              QStringLiteral("UJ-19061"));
+}
+
 } // namespace

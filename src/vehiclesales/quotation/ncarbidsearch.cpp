@@ -796,7 +796,7 @@ void TfrmNcarBidSearch::btnNewBidClick()
     }
     case 2: {
         QString carGuid, ownOrderNumber;
-        if (!ChooseVehicleForBid(carGuid, ownOrderNumber, u'N', cmbeBrand->CustomValue().toInt(), cmbeBrand->text(),
+        if (!ChooseVehicleForBid(carGuid, ownOrderNumber, u'U', cmbeBrand->CustomValue().toInt(), cmbeBrand->text(),
                                  cmbeModel->CustomValue().toInt(), cmbeModel->text(), cmbeType->CustomValue().toInt(),
                                  cmbeType->text(), cmbeDesign->CustomValue().toInt(), cmbeDesign->text(),
                                  cmbeMotorType->CustomValue().toInt(), cmbeMotorType->text(), dm->IsMultiSite()))
