@@ -22,6 +22,7 @@
 #include "vehiclesales/quotation/ncarbidsearch.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -498,6 +499,48 @@ TEST_F(NcarBidSearchTest, AQuotationOnAStockCardShowsItsQuotationsFirstAndLeavin
     EXPECT_EQ(serverValue(QStringLiteral("select own_order_number from ncar_bid where ncar_basic_datas_id = %1")
                               .arg(opened.at(0).basicDataId)),
               QStringLiteral("UJ-19061"));
+}
+
+TEST_F(NcarBidSearchTest, TheBuiltInFiltersComeBackWithTodaysQuotationsAndTheMainWindowsMake)
+{
+    login();
+    rights();
+    dm->SetCurrentBrand(1, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
+    QString ownOrder = QStringLiteral("unset"), brand;
+    bool statusesOff = false, today = false, closed = false;
+    int createPreset = -9, expiryPreset = -9;
+    OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+        w->eOwnOrderNum->setText(QStringLiteral("UJ-19071"));
+        w->chb_bid_status_real->setChecked(true);
+        w->cmbeBrand->setText(QStringLiteral("Másik"));
+        // Dates typed by hand are no preset.
+        w->deBidCreateDateFrom->setFocus();
+        w->deBidCreateDateFrom->SetDate(qiro::ToDateTime(QDate(2026, 1, 1)));
+        EXPECT_EQ(w->CreateDatePreset, -1);
+        w->ExpiryDatePreset = 3;
+        QTest::mouseClick(w->Btn_del, Qt::LeftButton);
+        ownOrder = w->eOwnOrderNum->text();
+        brand = w->cmbeBrand->text();
+        statusesOff = !w->chb_bid_status_live->isChecked() && !w->chb_bid_status_real->isChecked();
+        const QDate day = dm->GetServerDateTime().date();
+        today = qiro::ToOptionalQDate(w->deBidCreateDateFrom->Date()) == day &&
+                qiro::ToOptionalQDate(w->deBidCreateDateTo->Date()) == day;
+        createPreset = w->CreateDatePreset;
+        expiryPreset = w->ExpiryDatePreset;
+        closed = !w->qrySearch->Active();
+        w->reject();
+    });
+    TNcarBidChoice browse;
+    browse.browseOnly = true;
+    ChooseNcarBid(browse);
+    ASSERT_TRUE(onSearch.answered());
+    EXPECT_TRUE(ownOrder.isEmpty());
+    EXPECT_EQ(brand, dm->CurrentBrandName());
+    EXPECT_TRUE(statusesOff);
+    EXPECT_TRUE(today);
+    EXPECT_EQ(createPreset, 0);
+    EXPECT_EQ(expiryPreset, -1);
+    EXPECT_TRUE(closed);
 }
 
 } // namespace
