@@ -31,7 +31,9 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QPalette>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -1262,4 +1264,31 @@ TEST_F(NcarBidPriceTest, TheImportersOptionCodesAndTheGearboxShowOnlyWhereTheIns
     setFlags({QStringLiteral("y"), QStringLiteral("y")});
     login();
     EXPECT_EQ(seen(), qMakePair(true, true));
+}
+
+TEST_F(NcarBidPriceTest, AQuotationWithAMemoBlinksItsMemoButtonWhichOpensTheMemo)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18781, 'Megjegyzés Vevő 18781'), "
+                             "(18785, 'Megjegyzés Vevő 18785')"));
+    seedPricedBid(18781);
+    seedPricedBid(18785);
+    serverSql(QStringLiteral("update vehicle_order set megjegyzes = 'Téli kerék is kell' where basic_data_id = 18781"));
+    login();
+    bool shown = false, blinking = false, onMemo = false, quiet = true;
+    ASSERT_TRUE(openPlain(18781, [&](TfrmNcarBidDetail *w) {
+        shown = w->btnMemoNotEmpty->isVisibleTo(w);
+        blinking = w->timerMemoNotEmpty->isActive();
+        const QColor before = w->btnMemoNotEmpty->palette().color(QPalette::ButtonText);
+        w->timerMemoNotEmptyTimer();
+        EXPECT_NE(w->btnMemoNotEmpty->palette().color(QPalette::ButtonText), before);
+        QTest::mouseClick(w->btnMemoNotEmpty, Qt::LeftButton);
+        onMemo = w->pcMain->currentWidget() == w->ts_memo;
+    }));
+    ASSERT_TRUE(openPlain(18785, [&](TfrmNcarBidDetail *w) {
+        quiet = !w->btnMemoNotEmpty->isVisibleTo(w) && !w->timerMemoNotEmpty->isActive();
+    }));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(blinking);
+    EXPECT_TRUE(onMemo);
+    EXPECT_TRUE(quiet);
 }
