@@ -13,3 +13,5 @@ VALUES (6601, 'E', 'Sport csomag', 6601, 1, 1, 236220, 300000, 1, 1, 160000, 203
 INSERT INTO ncar_tartozek (tartozek_id, fcj_id, basic_data_id, fcj_name, chk_szamlara, sell_price_ne, sell_price_br,
                            sell_tax_id)
 VALUES (6601, 0, '6501', 'Gumiszőnyeg garnitúra', '1', 40000, 50800, 1);
+-- The note of an option of a vehicle order, shown as the hint of its list.
+ALTER TABLE ncar_options_price ADD COLUMN options_note VARCHAR2(400);

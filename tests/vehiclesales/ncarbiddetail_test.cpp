@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QMap>
 #include <QPalette>
 #include <QTest>
 #include <QTimer>
@@ -1291,4 +1292,20 @@ TEST_F(NcarBidPriceTest, AQuotationWithAMemoBlinksItsMemoButtonWhichOpensTheMemo
     EXPECT_TRUE(blinking);
     EXPECT_TRUE(onMemo);
     EXPECT_TRUE(quiet);
+}
+
+TEST_F(NcarBidPriceTest, AnExtrasNoteElseItsNameIsTheHintOfTheList)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18791, 'Tipp Vevő 18791')"));
+    seedPricedBid(18791);
+    serverSql(QStringLiteral("update ncar_options_price set options_note = 'Elektromos, billenthető' where "
+                             "options_price_id = 18791"));
+    login();
+    QMap<QString, QString> hints;
+    ASSERT_TRUE(openPlain(18791, [&](TfrmNcarBidDetail *w) {
+        for (w->qryExtras->First(); !w->qryExtras->Eof(); w->qryExtras->Next())
+            hints.insert(w->qryExtras->FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString(), w->tvExtras->toolTip());
+    }));
+    EXPECT_EQ(hints.value(QStringLiteral("Panorámatető")), QStringLiteral("Elektromos, billenthető"));
+    EXPECT_EQ(hints.value(QStringLiteral("Vonóhorog")), QStringLiteral("Vonóhorog"));
 }

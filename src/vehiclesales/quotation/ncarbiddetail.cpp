@@ -519,6 +519,7 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     connect(BtnFCJMode, &QPushButton::clicked, this, [this] { BtnFCJModeClick(); });
     connect(BtnFCJDel, &QPushButton::clicked, this, [this] { BtnFCJDelClick(); });
     bindTypeChoosers();
+    bindOptionHints();
     connect(btnCancellation, &QPushButton::clicked, this, [this] { btnCancellationClick(); });
     connect(btn_edit_as_new, &QPushButton::clicked, this, [this] { btn_edit_as_newClick(); });
     connect(ceCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomerButtonClick(); });

@@ -305,6 +305,7 @@ protected:
 private:
     TZRpcClientDBStoredProc &proc(const QString &name);
     void bindTypeChoosers();
+    void bindOptionHints();
     // The columns, editors and buttons the installation's settings switch on.
     void applyInstallationSwitches();
     void chooseColourOrCarpet(bool colour);

@@ -64,6 +64,17 @@ void TfrmNcarBidDetail::bindTypeChoosers()
     }
 }
 
+void TfrmNcarBidDetail::bindOptionHints()
+{
+    // The equipment's note (else its name) as the hint of its list.
+    const auto hint = [](TZDBGrid *grid, TZRpcClientDBQuery *rows) {
+        const QString note = nbdValue(rows, "OPTIONS_NOTE").toString();
+        grid->setToolTip(note.isEmpty() ? nbdValue(rows, "OPTIONS_NAME").toString() : note);
+    };
+    dsExtras->OnDataChange = [this, hint](TDataSource *, TField *) { hint(tvExtras, qryExtras.get()); };
+    dsSeries->OnDataChange = [this, hint](TDataSource *, TField *) { hint(tvSeries, qrySeries.get()); };
+}
+
 void TfrmNcarBidDetail::ShowColorCarpetTexts()
 {
     const bool wasLoading = FLoading;
