@@ -20,6 +20,8 @@
 #include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
+#include "vehicles/basictypes/basictypes.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1308,4 +1310,39 @@ TEST_F(NcarBidPriceTest, AnExtrasNoteElseItsNameIsTheHintOfTheList)
     }));
     EXPECT_EQ(hints.value(QStringLiteral("Panorámatető")), QStringLiteral("Elektromos, billenthető"));
     EXPECT_EQ(hints.value(QStringLiteral("Vonóhorog")), QStringLiteral("Vonóhorog"));
+}
+
+TEST_F(NcarBidPriceTest, APlainQuotationsModelIsChosenFromTheMakesModelsOnceAndSavedWithItsHeader)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18801, 'Modell Vevő 18801')"));
+    seedPricedBid(18801);
+    login();
+    QString atStart, shown;
+    int key = 0, lists = 0;
+    ASSERT_TRUE(openPlain(18801, [&](TfrmNcarBidDetail *w) {
+        ASSERT_TRUE(w->cmbeModel->isEnabled());
+        w->cmbeBrand->setText(serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
+        w->cmbeBrand->SetCustomValue(1);
+        w->cmbeModel->setFocus();
+        w->cmbeModel->setText(QStringLiteral("Kuga"));
+        // The edit losing its focus to the list opens no second list.
+        OnModal<Tncar_model_frm> models([&](Tncar_model_frm *m) {
+            ++lists;
+            atStart = m->CurrentValue(QStringLiteral("DESCRIPTION")).toString();
+            qiro::test::pressKey(m->tv, Qt::Key_Return);
+            if (m->isVisible())
+                m->reject();
+        });
+        QTest::mouseClick(w->cmbeModel->Button(), Qt::LeftButton);
+        EXPECT_TRUE(models.answered());
+        shown = w->cmbeModel->text();
+        key = w->cmbeModel->CustomValue().toInt();
+        w->btnOKClick();
+    }));
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(atStart, QStringLiteral("Kuga"));
+    EXPECT_EQ(shown, QStringLiteral("Kuga"));
+    EXPECT_EQ(key, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select model_id from vehicle_order where basic_data_id = 18801")),
+              QStringLiteral("2"));
 }

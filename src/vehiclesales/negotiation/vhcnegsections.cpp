@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -1864,7 +1865,13 @@ void TframeVhcNegotiationCRM::cmbe_offerButtonClick()
 {
     TNcarBidChoice choice;
     choice.bidNumber = cmbe_offer->text();
-    if (!ChooseNcarBid(choice))
+    bool chosen = false;
+    {
+        // The field losing the focus to the chooser must not open it again.
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        chosen = ChooseNcarBid(choice);
+    }
+    if (!chosen)
         return;
     negSetReference(cmbe_offer, choice.bidNumber, m_loading);
     changeEvent();
@@ -1874,8 +1881,13 @@ void TframeVhcNegotiationCRM::cmbe_contract_noButtonClick()
 {
     QString order = cmbe_contract_no->text(), vin, plate, motor, car, factory;
     QChar kind;
-    if (!VhcOrderNoSearch(order, vin, plate, motor, car, kind, factory, false, false, false, false, 0, 0, 0, false,
-                          false, true, false, true, false, true, false, true, false, false, 0))
+    bool chosen = false;
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        chosen = VhcOrderNoSearch(order, vin, plate, motor, car, kind, factory, false, false, false, false, 0, 0, 0,
+                                  false, false, true, false, true, false, true, false, true, false, false, 0);
+    }
+    if (!chosen)
         return;
     negSetReference(cmbe_contract_no, order, m_loading);
     changeEvent();
@@ -1889,7 +1901,12 @@ void TframeVhcNegotiationCRM::cmbe_work_order_noButtonClick()
     choice.repairOrderNumber = cmbe_work_order_no->text();
     if (choice.repairOrderNumber.isEmpty())
         choice.ownOrderNumber = cmbe_contract_no->text();
-    if (TNeighbourServices::ChooseRepairOrder(choice) <= 0 || choice.chosenNumber.isEmpty())
+    int chosen = 0;
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        chosen = TNeighbourServices::ChooseRepairOrder(choice);
+    }
+    if (chosen <= 0 || choice.chosenNumber.isEmpty())
         return;
     negSetReference(cmbe_work_order_no, choice.chosenNumber, m_loading);
     changeEvent();

@@ -22,6 +22,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -42,15 +43,16 @@ void TfrmNcarBidDetail::bindTypeChoosers()
         connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit, what] {
             if (!FEditMode)
                 return;
+            // The edit losing the focus to the chooser must not open it again.
+            const bool wasLoading = FLoading;
+            FLoading = true;
+            const auto restore = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
             QString name = edit->text();
             const int id = NegLookupVehicleText(what, edit->CustomValue().toInt(), name, cmbeBrand->text(),
                                                 cmbeModel->text(), cmbeModelYear->text(), false);
             if (id > 0) {
-                const bool wasLoading = FLoading;
-                FLoading = true;
                 edit->setText(name);
                 edit->SetCustomValue(id);
-                FLoading = wasLoading;
             }
         });
         connect(edit, &TZCustomMaskEdit::OnChange, this, [this, edit] {

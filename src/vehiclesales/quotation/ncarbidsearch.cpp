@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -311,6 +312,8 @@ void TfrmNcarBidSearch::buildFilters(QWidget *panel)
 
     // The choosers of the filters.
     connect(cmbeCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        // The edit losing the focus to the chooser must not open it again.
+        const QScopedValueRollback<bool> loading(Loading, true);
         int id = cmbeCustomer->CustomValue().toInt();
         if (ChooseCustomer(id, cmbeCustomer, nullptr, nullptr))
             cmbeCustomer->SetCustomValue(id);
@@ -333,6 +336,7 @@ void TfrmNcarBidSearch::buildFilters(QWidget *panel)
         TZComboEdit *edit = v.edit;
         const int what = v.what;
         connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit, what] {
+            const QScopedValueRollback<bool> loading(Loading, true);
             QString name = edit->text();
             const int id = NegLookupVehicleText(what, edit->CustomValue().toInt(), name, cmbeBrand->text(),
                                                 cmbeModel->text(), QString(), false);
