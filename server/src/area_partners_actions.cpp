@@ -130,16 +130,23 @@ void setupPartnerActions(AppServer &server)
     // The sales tablet's connector: the partner (by its guid) is marked for the user's
     // tablet; "OK", or the reason it was not.
     server.registerMethod(QStringLiteral("connectclient.sfSendCustomer"), [&db](RpcContext &ctx, const QJsonArray &p) {
-        const QJsonObject partner = firstRow(db, QStringLiteral("select cus_id from customer where upper(cus_guid) = "
-                                                                "upper(:g) and deleted is null"),
-                                             {{"g", text(p.at(0))}});
+        // The partner by its guid, or without one by its id (the third argument).
+        const QJsonObject partner =
+            text(p.at(0)).trimmed().isEmpty()
+                ? firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :i and deleted is null"),
+                           {{"i", integer(p.at(2))}})
+                : firstRow(db, QStringLiteral("select cus_id from customer where upper(cus_guid) = upper(:g) and "
+                                              "deleted is null"),
+                           {{"g", text(p.at(0))}});
         if (partner.isEmpty())
             return QJsonValue(QJsonObject{{QStringLiteral("error"), QStringLiteral("Unknown customer")}});
         execute(db,
                 QStringLiteral("insert into customer_tablet_queue (cus_id, user_id, queued_at) values (:c, :u, "
                                "sysdate)"),
                 {{"c", partner.value(QStringLiteral("cus_id"))}, {"u", ctx.session.userId}});
-        return QJsonValue(QJsonObject{{QStringLiteral("error"), QStringLiteral("OK")}});
+        // The PIN the user logs in with on the tablet: the stand-in's is the user's id.
+        return QJsonValue(QJsonObject{{QStringLiteral("error"), QStringLiteral("OK")},
+                                      {QStringLiteral("pin"), QString::number(ctx.session.userId)}});
     });
 
     // The partner's codes in other systems: [count, rows of assoc_type, customer_code,

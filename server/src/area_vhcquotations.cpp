@@ -59,6 +59,23 @@ void nqCopyRows(Database &db, const char *table, const char *key, qint64 from, q
 QJsonObject nqBidInsert(Database &db, const ProcedureCall &call)
 {
     const qint64 source = integer(call.value("PORIG_BASIC_DATA_ID"));
+    // Without a vehicle: a blank vehicle order row of its own.
+    if (text(call.value("PORIG_BASIC_DATA_ID")).trimmed().isEmpty()) {
+        const qint64 newId =
+            std::max(nextKey(db, "vehicle_order", "basic_data_id"), nextKey(db, "vehicle_order", "vehicle_order_id"));
+        execute(db,
+                QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, site_id, bid, "
+                               "customer_status) values (:n, :n, 'new', :s, 1, 0)"),
+                {{"n", newId}, {"s", integer(firstRow(db, QStringLiteral("select self_site() s")).value(QStringLiteral("s")))}});
+        execute(db,
+                QStringLiteral("insert into ncar_bid (bid_id, create_date, bid_status, ncar_basic_datas_id, bid_usr) "
+                               "values (:i, :d, 1, :n, :u)"),
+                {{"i", nextKey(db, "ncar_bid", "bid_id")},
+                 {"d", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                 {"n", newId},
+                 {"u", call.userId}});
+        return {{QStringLiteral("pNEWBASIC_DATA_ID"), QString::number(newId)}};
+    }
     const QJsonObject order =
         firstRow(db,
                  QStringLiteral("select o.vehicle_order_id, o.own_order_number, o.model_id, o.car_type_id, o.design_id, "
@@ -172,6 +189,31 @@ void nqVistaStatus(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_null(ctx);
 }
 
+// The day counts of a vehicle's stock (whole days, null without their first date): the
+// interest-free days of its supplier invoice (from the invoice to its deadline), the days
+// from the invoice and from the gate release to the hand-over (today while not handed over).
+void nqFreeDays(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CAST(julianday(substr(?2, 1, 10)) - julianday(substr(?1, 1, 10)) AS INTEGER) WHERE ?1 IS "
+                 "NOT NULL AND ?2 IS NOT NULL",
+                 {argText(v[1]), argText(v[2])});
+}
+
+void nqDaysUntilRelease(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CAST(julianday(substr(coalesce(?2, date('now')), 1, 10)) - julianday(substr(?1, 1, 10)) AS "
+                 "INTEGER) WHERE ?1 IS NOT NULL",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// GET_KSH_DESCRIPTION(id) as the search writes it: the two-argument form's answer.
+void nqKshDescription(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT GET_KSH_DESCRIPTION(?1, NULL)", {argText(v[0])});
+}
+
 // NCAR_BID_PCK.NCAR_BID_UPDATE: the quotation's header and main prices; a quotation not
 // yet numbered takes the next "AJ-<year>-<serial>" of the quotation prefix.
 QJsonObject nqBidUpdate(Database &db, const ProcedureCall &call)
@@ -275,6 +317,87 @@ QJsonObject nqDiscountRecalc(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The open quotation on a basic data id with its customer, refused when there is none or it
+// is no longer open.
+QJsonObject nqOpenBidForSale(Database &db, qint64 basicDataId)
+{
+    const QJsonObject bid = firstRow(db,
+                                     QStringLiteral("select b.bid_id, b.bid_status, o.customer_id from ncar_bid b "
+                                                    "join vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id "
+                                                    "where b.ncar_basic_datas_id = :b"),
+                                     {{"b", basicDataId}});
+    if (bid.isEmpty())
+        throw nqRefusal(QStringLiteral("Az árajánlat nem létezik."));
+    if (integer(bid.value(QStringLiteral("bid_status"))) != 1)
+        throw nqRefusal(QStringLiteral("Csak nyitott árajánlat értékesíthető."));
+    return bid;
+}
+
+// NCAR_BID_PCK.NCAR_BID_REALISE: an open quotation becomes a vehicle order of its own: its
+// row takes the next own order number of the user's prefix (the installation's "UJ" when
+// none is given) and leaves the quotations; the quotation is realised with that number.
+QJsonObject nqBidRealise(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("PBASIC_DATAS_ID"));
+    const QJsonObject bid = nqOpenBidForSale(db, id);
+    QString prefix = text(call.value("pUSER_SPECIFIED_PREFIX_VALUE")).trimmed();
+    if (prefix.isEmpty())
+        prefix = QStringLiteral("UJ");
+    QString number;
+    for (qint64 serial = nextKey(db, "vehicle_order", "vehicle_order_id");; ++serial) {
+        number = QStringLiteral("%1-%2").arg(prefix).arg(serial);
+        if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :n"), {{"n", number}})
+                .isEmpty())
+            break;
+    }
+    execute(db, QStringLiteral("update vehicle_order set own_order_number = :n, bid = 0 where basic_data_id = :b"),
+            {{"n", number}, {"b", id}});
+    execute(db, QStringLiteral("update ncar_bid set own_order_number = :n, bid_status = 3 where bid_id = :i"),
+            {{"n", number}, {"i", bid.value(QStringLiteral("bid_id"))}});
+    return {{QStringLiteral("PORDERNO"), number}};
+}
+
+// NCAR_BID_PCK.NCAR_BID_SET: an open quotation of an existing vehicle order is realised on
+// that order, which takes the quotation's customer.
+QJsonObject nqBidSet(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("PBASIC_DATAS_ID"));
+    const QString order = text(call.value("PORDERNO")).trimmed();
+    const QJsonObject bid = nqOpenBidForSale(db, id);
+    if (order.isEmpty() ||
+        firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :n and nvl(bid, 0) = 0"),
+                 {{"n", order}})
+            .isEmpty())
+        throw nqRefusal(QStringLiteral("A rendelés nem létezik: %1").arg(order));
+    execute(db, QStringLiteral("update vehicle_order set customer_id = :c where own_order_number = :n and nvl(bid, 0) = 0"),
+            {{"c", bid.value(QStringLiteral("customer_id"))}, {"n", order}});
+    execute(db, QStringLiteral("update ncar_bid set own_order_number = :n, bid_status = 3 where bid_id = :i"),
+            {{"n", order}, {"i", bid.value(QStringLiteral("bid_id"))}});
+    return {};
+}
+
+// ncar_accessories_pck.delete_ncar_accessories: one accessory of an order; one already gone
+// (removed by another user) is refused.
+QJsonObject nqDeleteAccessory(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    if (firstRow(db, QStringLiteral("select 1 x from ncar_tartozek where tartozek_id = :i"), {{"i", id}}).isEmpty())
+        throw nqRefusal(QStringLiteral("A tartozék nem létezik."));
+    execute(db, QStringLiteral("delete from ncar_tartozek where tartozek_id = :i"), {{"i", id}});
+    return {};
+}
+
+// VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES: the sum of the order's accessories, net and gross.
+QJsonObject nqAccessoriesPrices(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject sums = firstRow(db,
+                                      QStringLiteral("select nvl(sum(sell_price_ne), 0) ne, nvl(sum(sell_price_br), 0) br "
+                                                     "from ncar_tartozek where basic_data_id = :b"),
+                                      {{"b", text(call.value("pBASIC_DATA_ID"))}});
+    return {{QStringLiteral("wACC_PRICE_FULL_CUR_NE"), sums.value(QStringLiteral("ne"))},
+            {QStringLiteral("wACC_PRICE_FULL_CUR_BR"), sums.value(QStringLiteral("br"))}};
+}
+
 // DELETE_MEDIA_ADVERTISING_LINK, DELETE_MEDIA_CUST_RECOMM_LINK: one link of a deal or a
 // quotation goes (kept with its deletion flag).
 QJsonObject nqDeleteMediaLink(Database &db, const ProcedureCall &call, const char *table)
@@ -294,6 +417,13 @@ void setupVhcQuotations(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_UPDATE"), &nqBidUpdate);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), &nqBidStatus);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"), &nqDiscountRecalc);
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_REALISE"), &nqBidRealise);
+    // The stand-in keeps no working rows of the quotation search to clear.
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_CLEAR"),
+                         [](Database &, const ProcedureCall &) { return QJsonObject(); });
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_SET"), &nqBidSet);
+    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.DELETE_NCAR_ACCESSORIES"), &nqDeleteAccessory);
+    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES"), &nqAccessoriesPrices);
     db.registerProcedure(QStringLiteral("DELETE_MEDIA_ADVERTISING_LINK"), [](Database &d, const ProcedureCall &c) {
         return nqDeleteMediaLink(d, c, "media_advertising_link");
     });
@@ -313,6 +443,10 @@ void setupVhcQuotations(AppServer &server)
     }
     registerSqlFunction(db.handle(), "GET_CAR_DRIVE_DESC", 1, SQLITE_UTF8, nullptr, nqDriveDesc);
     registerSqlFunction(db.handle(), "GET_NCAR_VISTA_STATUS", 1, SQLITE_UTF8, nullptr, nqVistaStatus);
+    registerSqlFunction(db.handle(), "GET_NCAR_FREE_DAYS", 4, SQLITE_UTF8, nullptr, nqFreeDays);
+    registerSqlFunction(db.handle(), "GET_NCAR_INV_DAYS", 2, SQLITE_UTF8, nullptr, nqDaysUntilRelease);
+    registerSqlFunction(db.handle(), "GET_NCAR_GR_DAYS", 2, SQLITE_UTF8, nullptr, nqDaysUntilRelease);
+    registerSqlFunction(db.handle(), "GET_KSH_DESCRIPTION", 1, SQLITE_UTF8, nullptr, nqKshDescription);
 }
 
 } // namespace

@@ -27,8 +27,9 @@ void BuildSearchFieldViews(const TSearchFieldViews &views, const std::vector<TZC
 {
     while (views.table->ColumnCount() > 0)
         views.table->DeleteColumn(views.table->GetColumn(0));
-    views.card->ClearRows();
-    while (views.pivot->FieldCount() > 0)
+    if (views.card)
+        views.card->ClearRows();
+    while (views.pivot && views.pivot->FieldCount() > 0)
         views.pivot->DeleteField(views.pivot->Fields(0));
     if (chosen.isEmpty())
         return;
@@ -39,7 +40,8 @@ void BuildSearchFieldViews(const TSearchFieldViews &views, const std::vector<TZC
         if (!d.AlwaysHidden)
             continue;
         AddColumnFromDef(views.table, d, false, true, QString(), -1);
-        AddCardRowFromDef(views.card, d, false, true, -1);
+        if (views.card)
+            AddCardRowFromDef(views.card, d, false, true, -1);
     }
     for (int i = 0; i < chosen.size(); ++i) {
         if (views.progress)
@@ -51,10 +53,13 @@ void BuildSearchFieldViews(const TSearchFieldViews &views, const std::vector<TZC
         const QString format =
             IsCalcEditorClassName(d.EditorClassName) ? QString::fromLatin1(DefaultCalcDisplayFormat) : QString();
         AddColumnFromDef(views.table, d, true, false, format, -1);
-        const int row = AddCardRowFromDef(views.card, d, true, false, -1);
-        if (views.cardsInTablePicture)
-            if (TZcxGridDBCardViewRow *cardRow = views.card->Rows(row))
-                cardRow->DisplayFormat = format;
-        AddPivotFieldFromDef(views.pivot, d);
+        if (views.card) {
+            const int row = AddCardRowFromDef(views.card, d, true, false, -1);
+            if (views.cardsInTablePicture)
+                if (TZcxGridDBCardViewRow *cardRow = views.card->Rows(row))
+                    cardRow->DisplayFormat = format;
+        }
+        if (views.pivot)
+            AddPivotFieldFromDef(views.pivot, d);
     }
 }

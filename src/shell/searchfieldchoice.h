@@ -18,6 +18,7 @@ class TZcxGridDBTableView;
 // with the new choice in dialog->DstItems when the user confirmed it.
 bool AskSearchFields(TZDualListDialog *dialog, const QStringList &chosen);
 
+// A search without cards or pivot leaves them null.
 struct TSearchFieldViews
 {
     TZcxGridDBTableView *table = nullptr;

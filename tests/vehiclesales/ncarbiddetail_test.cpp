@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zdbgrid.h"
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -18,6 +19,9 @@
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
+#include "vehiclesales/quotation/ncarprintchoosers.h"
+#include "vehicles/basictypes/basictypes.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,7 +33,10 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QMap>
+#include <QPalette>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -836,4 +843,506 @@ TEST_F(NcarBidPriceTest, TheContactIsAnyPartnerOfAChosenCustomerAndGoesWithAClea
         EXPECT_TRUE(w->ChangeFlags.IsMarked(4) && w->ChangeFlags.IsMarked(5));
     }));
     EXPECT_FALSE(enabledWithout);
+}
+
+TEST_F(NcarBidPriceTest, ASaleRealisesANewOrderFromTheQuotationOnlyForTheMainWindowsMakeAndOpensItsDealCard)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18701, 'Vásárló 18701')"));
+    seedPricedBid(18701);
+    login();
+    const QString make = serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1"));
+    ASSERT_FALSE(make.isEmpty());
+    QList<TNcarDealCardRequest> cards;
+    TSlotOverride card(TVehicleSalesServices::ShowNcarDealCardSlot(),
+                       [&cards](const TNcarDealCardRequest &r) { cards << r; });
+    TNcarBidDetail request;
+    request.bidType = 1;
+    request.basicDataId = QStringLiteral("18701");
+    request.editMode = true;
+    request.keepDraft = true;
+    QString shownNumber;
+    int shownStatus = 0;
+    bool saleAfter = true;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        // Another make in the main window: refused, nothing written.
+        dm->SetCurrentBrand(2, QStringLiteral("Másik márka"));
+        QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().last(),
+                  QStringLiteral("A művelet nem hajtható végre, mivel a kiválasztott jármű (%1) és a főablakban "
+                                 "kiválasztott \"Márka\" (Másik márka) nem egyezik!")
+                      .arg(make));
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(bid_number, '-') || ':' || bid_status from ncar_bid where "
+                                             "bid_id = 18701")),
+                  QStringLiteral("-:1"));
+        // The make is compared whatever its case.
+        dm->SetCurrentBrand(1, make.toLower());
+        EXPECT_TRUE(w->btnContract->isEnabled());
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
+        shownNumber = w->ebOwnOrderNumber->text();
+        shownStatus = w->dblcmbBID_STATUS->KeyValue().toInt();
+        saleAfter = w->btnContract->isEnabled();
+    }));
+    ASSERT_FALSE(shownNumber.isEmpty());
+    EXPECT_TRUE(shownNumber.startsWith(QStringLiteral("UJ-"))) << shownNumber.toStdString();
+    EXPECT_EQ(shownStatus, 3);
+    EXPECT_FALSE(saleAfter);
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.at(0).ownOrderNumber, shownNumber);
+    EXPECT_EQ(cards.at(0).kind, QStringLiteral("new"));
+    // The unsaved quotation was saved (numbered) before it was realised.
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(b.bid_number, 1, 3) || ':' || b.bid_status || ':' || "
+                                         "b.own_order_number || ':' || o.own_order_number || ':' || o.bid from ncar_bid "
+                                         "b join vehicle_order o on o.basic_data_id = b.ncar_basic_datas_id where "
+                                         "b.bid_id = 18701")),
+              QStringLiteral("AJ-:3:%1:%1:0").arg(shownNumber));
+}
+
+TEST_F(NcarBidDetailTest, ASaleOfAQuotationOnAStockCardAttachesItToThatCardForItsCustomer)
+{
+    seedCard(18711);
+    login();
+    const QString draft = copyOf(18711);
+    ASSERT_FALSE(draft.isEmpty());
+    dm->SetCurrentBrand(1, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
+    QList<TNcarDealCardRequest> cards;
+    TSlotOverride card(TVehicleSalesServices::ShowNcarDealCardSlot(),
+                       [&cards](const TNcarDealCardRequest &r) { cards << r; });
+    TNcarBidDetail request;
+    request.bidType = 2;
+    request.origBasicDataId = QStringLiteral("18711");
+    request.basicDataId = draft;
+    request.editMode = true;
+    request.customerId = 18711;
+    request.keepDraft = true;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        w->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDate(2027, 3, 31)));
+        QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        EXPECT_EQ(w->dblcmbBID_STATUS->KeyValue().toInt(), 3);
+    }));
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.at(0).ownOrderNumber, QStringLiteral("UJ-18711"));
+    EXPECT_EQ(cards.at(0).kind, QStringLiteral("new"));
+    EXPECT_EQ(serverValue(QStringLiteral("select b.bid_status || ':' || b.own_order_number || ':' || (select "
+                                         "customer_id from vehicle_order where basic_data_id = 18711) from ncar_bid b "
+                                         "where b.ncar_basic_datas_id = %1")
+                              .arg(draft)),
+              QStringLiteral("3:UJ-18711:18711"));
+}
+
+TEST_F(NcarBidPriceTest, APrintAsksANewVehiclesTemplateAndSavesFirstWhileAUsedOneGoesStraightToItsTemplate)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18721, 'Nyomtatott Vevő 18721'), "
+                             "(18725, 'Nyomtatott Vevő 18725')"));
+    seedPricedBid(18721);
+    seedPricedBid(18725);
+    serverSql(QStringLiteral("update vehicle_order set new_used_flag = 'used' where basic_data_id = 18725"));
+    login();
+    // Printing is for those who make quotations.
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_BID_CREATE,"));
+    QList<TNcarTemplateDocument> made;
+    int answer = 1;
+    TSlotOverride generate(TVehicleSalesServices::GenerateNcarTemplateDocumentSlot(),
+                           [&](const TNcarTemplateDocument &d) {
+                               made << d;
+                               return answer;
+                           });
+    const auto chooser = [](bool choose) {
+        return std::make_unique<OnModal<TncarChoosePrintFrm>>([choose](TncarChoosePrintFrm *f) {
+            if (!choose) {
+                QTest::mouseClick(f->btn_cancel, Qt::LeftButton);
+                return;
+            }
+            f->rbtnNetto->setChecked(true);
+            f->rbtnSheet->setChecked(true);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+    };
+    QString numberBeforePrint;
+    ASSERT_TRUE(openPlain(18721, [&](TfrmNcarBidDetail *w) {
+        {
+            // Cancelled: nothing made.
+            auto cancel = chooser(false);
+            QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+            EXPECT_TRUE(cancel->answered());
+        }
+        EXPECT_TRUE(made.isEmpty());
+        {
+            auto net = chooser(true);
+            QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+            EXPECT_TRUE(net->answered());
+        }
+        numberBeforePrint = w->ceBidNum->text();
+        // A document that failed says so.
+        answer = 0;
+        auto again = chooser(true);
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Sikertelen árajánlat generálás."));
+    }));
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made.at(0).templateCode, QStringLiteral("ncar_bid_ne"));
+    EXPECT_EQ(made.at(0).output, 1);
+    EXPECT_EQ(made.at(0).basicDataId, QStringLiteral("18721"));
+    EXPECT_EQ(made.at(0).title, QStringLiteral("Árajánlat"));
+    // Saved, and so numbered, before the first print.
+    EXPECT_FALSE(numberBeforePrint.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select bid_number from ncar_bid where bid_id = 18721")), numberBeforePrint);
+
+    made.clear();
+    answer = 1;
+    TNcarBidDetail used;
+    used.bidType = 3;
+    used.basicDataId = QStringLiteral("18725");
+    used.editMode = true;
+    used.keepDraft = true;
+    used.newVehicle = false;
+    OnModal<TncarChoosePrintFrm> never([](TncarChoosePrintFrm *f) { f->reject(); });
+    ASSERT_TRUE(open(used, [&](TfrmNcarBidDetail *w) { QTest::mouseClick(w->btnPrint, Qt::LeftButton); }));
+    EXPECT_FALSE(never.answered());
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.at(0).templateCode, QStringLiteral("ucar_bid"));
+    EXPECT_EQ(made.at(0).output, 0);
+}
+
+TEST_F(NcarBidPriceTest, TheTabletGetsTheContactElseTheCustomerAndNothingWithoutEither)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18731, 'Tabletes Vevő 18731'), "
+                             "(18732, 'Tabletes Kontakt 18732')"));
+    seedPricedBid(18731);
+    const QString was = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'qiroconnect_salesforce_tablet_enabled'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_salesforce_tablet_enabled'"));
+    const auto restore = qScopeGuard([was] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = "
+                                 "'qiroconnect_salesforce_tablet_enabled'")
+                      .arg(was == QLatin1String("-") ? QStringLiteral("null") : QStringLiteral("'%1'").arg(was)));
+    });
+    login();
+    const auto queued = [](int partner) {
+        return serverValue(QStringLiteral("select count(*) from customer_tablet_queue where cus_id = %1").arg(partner));
+    };
+    QString sentMessage;
+    int messagesWithoutPartner = -1;
+    ASSERT_TRUE(openPlain(18731, [&](TfrmNcarBidDetail *w) {
+        ASSERT_TRUE(w->bt_tablet->isVisibleTo(w));
+        QTest::mouseClick(w->bt_tablet, Qt::LeftButton);
+        sentMessage = dialogs.messages().last();
+        w->ceCustomer_contact->SetCustomValue(18732);
+        QTest::mouseClick(w->bt_tablet, Qt::LeftButton);
+        w->ceCustomer->SetCustomValue(0);
+        w->ceCustomer_contact->SetCustomValue(0);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->bt_tablet, Qt::LeftButton);
+        messagesWithoutPartner = dialogs.messages().size() - before;
+    }));
+    EXPECT_TRUE(sentMessage.startsWith(QStringLiteral("Kontakt bol označený, o chvíľu sa zobrazí na tablete ak ste "
+                                                      "prihlásený cez Váš PIN ")))
+        << sentMessage.toStdString();
+    EXPECT_EQ(sentMessage.section(u' ', -1), QString::number(dm->LoggedUserData().id));
+    EXPECT_EQ(queued(18731), QStringLiteral("1"));
+    EXPECT_EQ(queued(18732), QStringLiteral("1"));
+    EXPECT_EQ(messagesWithoutPartner, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer_tablet_queue where cus_id in (18731, 18732)")),
+              QStringLiteral("2"));
+}
+
+TEST_F(NcarBidPriceTest, AColourBringsItsMandatoryExtraUnlessTheSeriesHoldsItAndEquipmentGoesWithItsPrices)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18741, 'Felszerelt Vevő 18741')"));
+    seedPricedBid(18741);
+    serverSql(QStringLiteral("insert into ncar_options (options_id, brand_id, options_type, options_code, "
+                             "options_name) values (18741, 1, 'E', 'TC1', 'Téli csomag 18741'), (18742, 1, 'E', "
+                             "'LZ1', 'Légzsák')"));
+    serverSql(QStringLiteral("insert into ncar_options_price2 (options_price2_id, options_type, options_name, "
+                             "options_id, sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br) values (18741, "
+                             "'E', 'Téli csomag 18741', 18741, 1, 1, 78740, 100000)"));
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, fcj_id, basic_data_id, fcj_name, chk_szamlara, "
+                             "sell_price_ne, sell_price_br) values (18741, 0, '18741', 'Csomagtértálca 18741', '1', "
+                             "10000, 12700), (18742, 0, '18741', 'Gumiszőnyeg 18742', '1', 20000, 25400)"));
+    login();
+    const auto extras = [] {
+        return serverValue(QStringLiteral("select group_concat(options_name, '|') from (select options_name from "
+                                          "ncar_options_price where basic_data_id = 18741 and options_type = 'E' "
+                                          "order by options_name)"));
+    };
+    // The chooser of a vehicle without basic type takes the colour; the one named brings
+    // the mandatory extra.
+    QList<TNcarOrderOptionChoice> asked;
+    int mandatory = 18741;
+    TSlotOverride colour(TVehicleSalesServices::ChooseOrderColorSlot(), [&](TNcarOrderOptionChoice &c) {
+        asked << c;
+        serverSql(QStringLiteral("update ncar_options_price set options_name = 'Race piros 18741', "
+                                 "kotelezo_extra_id = %1 where basic_data_id = 18741 and options_type = 'C'")
+                      .arg(mandatory));
+        return true;
+    });
+    QString colourShown;
+    ASSERT_TRUE(openPlain(18741, [&](TfrmNcarBidDetail *w) {
+        QTest::mouseClick(w->cmbeColor->Button(), Qt::LeftButton);
+        colourShown = w->cmbeColor->text();
+        // A mandatory extra already in the series is not added.
+        mandatory = 18742;
+        w->cmbeColorButtonClick();
+    }));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.at(0).basicTypeId, 0);
+    // A plain quotation's colour is priced by the user.
+    EXPECT_FALSE(asked.at(0).listPrice);
+    EXPECT_EQ(asked.at(0).currentName, QStringLiteral("Metálfény"));
+    EXPECT_EQ(colourShown, QStringLiteral("Race piros 18741"));
+    EXPECT_EQ(extras(), QStringLiteral("Panorámatető|Téli csomag 18741|Vonóhorog"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sell_price_br from ncar_options_price where basic_data_id = 18741 and "
+                                         "options_id = 18741")),
+              QStringLiteral("100000"));
+
+    // The last extra deleted leaves the list on its new last row; accessories go with their
+    // price, one already gone is told and the list read again.
+    int extraRowAfter = 0, extrasLeft = 0;
+    QString deletedExtra;
+    double accessoriesAfterFirst = 0, remainingPrice = -1;
+    bool deleteAfterAll = true;
+    QString refusal;
+    ASSERT_TRUE(openPlain(18741, [&](TfrmNcarBidDetail *w) {
+        ASSERT_EQ(w->qryExtras->RecordCount(), 3);
+        ASSERT_TRUE(w->btnExtrasDelete->isEnabled());
+        w->qryExtras->Last();
+        deletedExtra = w->qryExtras->FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString();
+        QTest::mouseClick(w->btnExtrasDelete, Qt::LeftButton);
+        extrasLeft = w->qryExtras->RecordCount();
+        extraRowAfter = w->qryExtras->RecNo();
+        ASSERT_EQ(w->qryAccessories->RecordCount(), 2);
+        w->qryAccessories->First();
+        const int first = w->qryAccessories->FieldByName(QStringLiteral("ncar_tartozek_id"))->AsInteger();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->BtnFCJDel, Qt::LeftButton);
+        EXPECT_EQ(w->qryAccessories->RecordCount(), 2);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->BtnFCJDel, Qt::LeftButton);
+        accessoriesAfterFirst = w->ceACCESSORIES_PRICE_FULL_BR->Value();
+        ASSERT_EQ(w->qryAccessories->RecordCount(), 1);
+        remainingPrice = w->qryAccessories->FieldByName(QStringLiteral("SELL_PRICE_BR"))->AsFloat();
+        EXPECT_NE(w->qryAccessories->FieldByName(QStringLiteral("ncar_tartozek_id"))->AsInteger(), first);
+        serverSql(QStringLiteral("delete from ncar_tartozek where basic_data_id = '18741'"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->BtnFCJDel, Qt::LeftButton);
+        refusal = dialogs.messages().last();
+        deleteAfterAll = w->BtnFCJDel->isEnabled() || w->qryAccessories->RecordCount() != 0;
+    }));
+    EXPECT_EQ(extrasLeft, 2);
+    EXPECT_EQ(extraRowAfter, 2);
+    QStringList left{QStringLiteral("Panorámatető"), QStringLiteral("Téli csomag 18741"), QStringLiteral("Vonóhorog")};
+    ASSERT_TRUE(left.removeOne(deletedExtra)) << deletedExtra.toStdString();
+    EXPECT_EQ(extras(), left.join(u'|'));
+    // The accessories' price is the one left's, from the server.
+    EXPECT_EQ(accessoriesAfterFirst, remainingPrice);
+    EXPECT_TRUE(remainingPrice == 12700.0 || remainingPrice == 25400.0) << remainingPrice;
+    EXPECT_TRUE(refusal.contains(QStringLiteral("A tartozék nem létezik."))) << refusal.toStdString();
+    EXPECT_FALSE(deleteAfterAll);
+}
+
+TEST_F(NcarBidDetailTest, EquipmentOfAQuotationOnAnOrderChangesOnlyWhenTheOrderIsModifiedOrTheQuotationDetached)
+{
+    seedCard(18751);
+    login();
+    const struct
+    {
+        QList<int> answers;
+        bool deleted, detached;
+    } cases[] = {{{mrYes}, true, false}, {{mrNo, mrNo}, false, false}, {{mrNo, mrYes}, true, true}};
+    for (const auto &c : cases) {
+        const QString draft = copyOf(18751);
+        ASSERT_FALSE(draft.isEmpty());
+        TNcarBidDetail request;
+        request.bidType = 2;
+        request.origBasicDataId = QStringLiteral("18751");
+        request.basicDataId = draft;
+        request.editMode = true;
+        request.keepDraft = true;
+        QString orderShown;
+        ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+            ASSERT_EQ(w->ebOwnOrderNumber->text(), QStringLiteral("UJ-18751"));
+            for (int a : c.answers)
+                dialogs.answerNext(a);
+            QTest::mouseClick(w->btnExtrasDelete, Qt::LeftButton);
+            orderShown = w->ebOwnOrderNumber->text();
+            EXPECT_EQ(w->FExistingOrderAnswer, c.detached ? 2 : (c.deleted ? 1 : 0));
+        }));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price where basic_data_id = %1 and "
+                                             "options_type = 'E'")
+                                  .arg(draft)),
+                  c.deleted ? QStringLiteral("0") : QStringLiteral("1"))
+            << c.answers.size();
+        EXPECT_EQ(orderShown.isEmpty(), c.detached);
+        // The stock card's own extra stays whatever is answered.
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price where basic_data_id = 18751")),
+                  QStringLiteral("1"));
+    }
+}
+
+TEST_F(NcarBidPriceTest, TheVistaQueryNeedsAnOrderNumberAndAQuotationNotSentOnIsHiddenFromTheImporter)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18761, 'Vista Vevő 18761')"));
+    seedPricedBid(18761);
+    seedCard(18766);
+    serverSql(QStringLiteral("update vehicle_order set importer_visible_indicator = 'Y' where basic_data_id = 18761"));
+    const QString was = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'qiroconnect_salesforce_enable_mod'"));
+    serverSql(QStringLiteral("insert or replace into system_params (code, params_type, flag) values "
+                             "('qiroconnect_salesforce_enable_mod', 'F', 'y')"));
+    const auto restore = qScopeGuard([was] {
+        if (was == QLatin1String("<none>"))
+            serverSql(QStringLiteral("delete from system_params where code = 'qiroconnect_salesforce_enable_mod'"));
+        else
+            serverSql(QStringLiteral("update system_params set flag = %1 where code = "
+                                     "'qiroconnect_salesforce_enable_mod'")
+                          .arg(was == QLatin1String("-") ? QStringLiteral("null") : QStringLiteral("'%1'").arg(was)));
+    });
+    login();
+    QList<TVistaQuery> queries;
+    TSlotOverride vista(TVehicleSalesServices::ShowVistaQuerySlot(), [&queries](const TVistaQuery &q) { queries << q; });
+    QString question;
+    ASSERT_TRUE(openPlain(18761, [&](TfrmNcarBidDetail *w) {
+        // No own order number: nothing to look up.
+        w->btnVistaClick();
+        dialogs.answerNext(mrNo);
+        w->btnOKClick();
+        question = dialogs.messages().isEmpty() ? QString() : dialogs.messages().last();
+    }));
+    EXPECT_TRUE(queries.isEmpty());
+    EXPECT_EQ(question, QStringLiteral("Prajete si odoslať ponuku do Salesforce ?"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(importer_visible_indicator, '-') from vehicle_order where "
+                                         "basic_data_id = 18761")),
+              QStringLiteral("-"));
+    // A quotation on a stock card looks up its order number.
+    const QString draft = copyOf(18766);
+    ASSERT_FALSE(draft.isEmpty());
+    TNcarBidDetail request;
+    request.bidType = 2;
+    request.origBasicDataId = QStringLiteral("18766");
+    request.basicDataId = draft;
+    request.keepDraft = true;
+    ASSERT_TRUE(open(request, [](TfrmNcarBidDetail *w) { w->btnVistaClick(); }));
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(queries.at(0).dealerOrderNumber, QStringLiteral("UJ-18766"));
+    EXPECT_TRUE(queries.at(0).vin.isEmpty());
+}
+
+TEST_F(NcarBidPriceTest, TheImportersOptionCodesAndTheGearboxShowOnlyWhereTheInstallationKeepsThem)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18771, 'Beállítás Vevő 18771')"));
+    seedPricedBid(18771);
+    const char *const params[] = {"ncar_use_eoc_code", "use_gear"};
+    QStringList was;
+    for (const char *code : params)
+        was << serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = '%1'").arg(QLatin1String(code)));
+    const auto setFlags = [&params](const QStringList &flags) {
+        for (int i = 0; i < 2; ++i)
+            serverSql(flags[i] == QLatin1String("<none>")
+                          ? QStringLiteral("delete from system_params where code = '%1'").arg(QLatin1String(params[i]))
+                          : QStringLiteral("update system_params set flag = %2 where code = '%1'")
+                                .arg(QLatin1String(params[i]), flags[i] == QLatin1String("-")
+                                                                   ? QStringLiteral("null")
+                                                                   : QStringLiteral("'%1'").arg(flags[i])));
+    };
+    const auto restore = qScopeGuard([&] { setFlags(was); });
+    const auto seen = [this] {
+        QPair<bool, bool> shown;
+        EXPECT_TRUE(openPlain(18771, [&shown](TfrmNcarBidDetail *w) {
+            bool eoc = false;
+            for (int i = 0; i < w->tvSeries->ColumnCount(); ++i)
+                if (w->tvSeries->Columns(i)->FieldName() == QLatin1String("EOC_CODE"))
+                    eoc = w->tvSeries->Columns(i)->Visible();
+            shown = {eoc, w->cmbeGear->isVisibleTo(w)};
+        }));
+        return shown;
+    };
+    // Each row is there with the flag off, then on.
+    for (const char *code : params)
+        serverSql(QStringLiteral("insert or ignore into system_params (code, params_type) values ('%1', 'F')")
+                      .arg(QLatin1String(code)));
+    setFlags({QStringLiteral("-"), QStringLiteral("-")});
+    login();
+    EXPECT_EQ(seen(), qMakePair(false, false));
+    setFlags({QStringLiteral("y"), QStringLiteral("y")});
+    login();
+    EXPECT_EQ(seen(), qMakePair(true, true));
+}
+
+TEST_F(NcarBidPriceTest, AQuotationWithAMemoBlinksItsMemoButtonWhichOpensTheMemo)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18781, 'Megjegyzés Vevő 18781'), "
+                             "(18785, 'Megjegyzés Vevő 18785')"));
+    seedPricedBid(18781);
+    seedPricedBid(18785);
+    serverSql(QStringLiteral("update vehicle_order set megjegyzes = 'Téli kerék is kell' where basic_data_id = 18781"));
+    login();
+    bool shown = false, blinking = false, onMemo = false, quiet = true;
+    ASSERT_TRUE(openPlain(18781, [&](TfrmNcarBidDetail *w) {
+        shown = w->btnMemoNotEmpty->isVisibleTo(w);
+        blinking = w->timerMemoNotEmpty->isActive();
+        const QColor before = w->btnMemoNotEmpty->palette().color(QPalette::ButtonText);
+        w->timerMemoNotEmptyTimer();
+        EXPECT_NE(w->btnMemoNotEmpty->palette().color(QPalette::ButtonText), before);
+        QTest::mouseClick(w->btnMemoNotEmpty, Qt::LeftButton);
+        onMemo = w->pcMain->currentWidget() == w->ts_memo;
+    }));
+    ASSERT_TRUE(openPlain(18785, [&](TfrmNcarBidDetail *w) {
+        quiet = !w->btnMemoNotEmpty->isVisibleTo(w) && !w->timerMemoNotEmpty->isActive();
+    }));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(blinking);
+    EXPECT_TRUE(onMemo);
+    EXPECT_TRUE(quiet);
+}
+
+TEST_F(NcarBidPriceTest, AnExtrasNoteElseItsNameIsTheHintOfTheList)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18791, 'Tipp Vevő 18791')"));
+    seedPricedBid(18791);
+    serverSql(QStringLiteral("update ncar_options_price set options_note = 'Elektromos, billenthető' where "
+                             "options_price_id = 18791"));
+    login();
+    QMap<QString, QString> hints;
+    ASSERT_TRUE(openPlain(18791, [&](TfrmNcarBidDetail *w) {
+        for (w->qryExtras->First(); !w->qryExtras->Eof(); w->qryExtras->Next())
+            hints.insert(w->qryExtras->FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString(), w->tvExtras->toolTip());
+    }));
+    EXPECT_EQ(hints.value(QStringLiteral("Panorámatető")), QStringLiteral("Elektromos, billenthető"));
+    EXPECT_EQ(hints.value(QStringLiteral("Vonóhorog")), QStringLiteral("Vonóhorog"));
+}
+
+TEST_F(NcarBidPriceTest, APlainQuotationsModelIsChosenFromTheMakesModelsOnceAndSavedWithItsHeader)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18801, 'Modell Vevő 18801')"));
+    seedPricedBid(18801);
+    login();
+    QString atStart, shown;
+    int key = 0, lists = 0;
+    ASSERT_TRUE(openPlain(18801, [&](TfrmNcarBidDetail *w) {
+        ASSERT_TRUE(w->cmbeModel->isEnabled());
+        w->cmbeBrand->setText(serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
+        w->cmbeBrand->SetCustomValue(1);
+        w->cmbeModel->setFocus();
+        w->cmbeModel->setText(QStringLiteral("Kuga"));
+        // The edit losing its focus to the list opens no second list.
+        OnModal<Tncar_model_frm> models([&](Tncar_model_frm *m) {
+            ++lists;
+            atStart = m->CurrentValue(QStringLiteral("DESCRIPTION")).toString();
+            qiro::test::pressKey(m->tv, Qt::Key_Return);
+            if (m->isVisible())
+                m->reject();
+        });
+        QTest::mouseClick(w->cmbeModel->Button(), Qt::LeftButton);
+        EXPECT_TRUE(models.answered());
+        shown = w->cmbeModel->text();
+        key = w->cmbeModel->CustomValue().toInt();
+        w->btnOKClick();
+    }));
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(atStart, QStringLiteral("Kuga"));
+    EXPECT_EQ(shown, QStringLiteral("Kuga"));
+    EXPECT_EQ(key, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select model_id from vehicle_order where basic_data_id = 18801")),
+              QStringLiteral("2"));
 }

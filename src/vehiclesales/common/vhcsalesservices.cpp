@@ -1,5 +1,6 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include "documents/dot/ucardot.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
@@ -505,4 +506,107 @@ TVehicleSalesServices::ShowImporterDifferencesFn &TVehicleSalesServices::ShowImp
 void TVehicleSalesServices::ShowImporterDifferences(QWidget *owner, int userId, bool hideShowButton)
 {
     qiro::RunSlot(ShowImporterDifferencesSlot(), "interfaces", qiro::NoAnswer, owner, userId, hideShowButton);
+}
+
+TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderColorSlot()
+{
+    static ChooseNcarOrderOptionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseOrderColor(TNcarOrderOptionChoice &request)
+{
+    return qiro::RunSlot(ChooseOrderColorSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderColorByTypeSlot()
+{
+    static ChooseNcarOrderOptionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseOrderColorByType(TNcarOrderOptionChoice &request)
+{
+    return qiro::RunSlot(ChooseOrderColorByTypeSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderCarpetSlot()
+{
+    static ChooseNcarOrderOptionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseOrderCarpet(TNcarOrderOptionChoice &request)
+{
+    return qiro::RunSlot(ChooseOrderCarpetSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderCarpetByTypeSlot()
+{
+    static ChooseNcarOrderOptionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseOrderCarpetByType(TNcarOrderOptionChoice &request)
+{
+    return qiro::RunSlot(ChooseOrderCarpetByTypeSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderExtrasSlot()
+{
+    static ChooseNcarOrderOptionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseOrderExtras(TNcarOrderOptionChoice &request)
+{
+    return qiro::RunSlot(ChooseOrderExtrasSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::EditNcarAccessoryFn &TVehicleSalesServices::EditNcarAccessorySlot()
+{
+    static EditNcarAccessoryFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditNcarAccessory(TNcarAccessoryEdit &request)
+{
+    return qiro::RunSlot(EditNcarAccessorySlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::GenerateNcarTemplateDocumentFn &TVehicleSalesServices::GenerateNcarTemplateDocumentSlot()
+{
+    static GenerateNcarTemplateDocumentFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::GenerateNcarTemplateDocument(const TNcarTemplateDocument &request)
+{
+    if (!GenerateNcarTemplateDocumentSlot() && request.templateCode.startsWith(QLatin1String("ucar_")))
+        return GenerateDotDocument(request.basicDataId, QString(), request.templateCode, request.title, request.output)
+                   ? 1
+                   : 0;
+    return qiro::RunSlot(GenerateNcarTemplateDocumentSlot(), "documents", -1, request);
+}
+
+TVehicleSalesServices::ShowVistaQueryFn &TVehicleSalesServices::ShowVistaQuerySlot()
+{
+    static ShowVistaQueryFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowVistaQuery(const TVistaQuery &request)
+{
+    qiro::RunSlot(ShowVistaQuerySlot(), "interfaces", qiro::NoAnswer, request);
+}
+
+TVehicleSalesServices::ComposeNcarTypeSelectionFn &TVehicleSalesServices::NewBidVehicleFromTypeCatalogueSlot()
+{
+    static ComposeNcarTypeSelectionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::NewBidVehicleFromTypeCatalogue(TNcarTypeSelection &request)
+{
+    return qiro::RunSlot(NewBidVehicleFromTypeCatalogueSlot(), "vehiclesales", false, request);
 }

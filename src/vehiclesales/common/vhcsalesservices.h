@@ -191,6 +191,56 @@ struct TVhcFinanceFrameData
     int customerId = 0, financierId = 0;
 };
 
+// An equipment chooser of a vehicle order (colour, upholstery or extras): the chosen
+// options are written into the order as its option rows.
+struct TNcarOrderOptionChoice
+{
+    QWidget *owner = nullptr;
+    QString basicDataId;
+    // The vehicle's basic type, 0 when it has none.
+    int basicTypeId = 0;
+    int sellTaxId = 0;
+    // The option taken at its list gross price at once; without it the chooser asks the price.
+    bool listPrice = true;
+    // The name the chooser is positioned on.
+    QString currentName;
+};
+
+// The accessory editor of a new vehicle's order: the row (0 for a new one) and the
+// vehicle's statistical code, VAT, sell currency and rate.
+struct TNcarAccessoryEdit
+{
+    QWidget *owner = nullptr;
+    QString basicDataId;
+    int accessoryId = 0, fcjId = 0, kshId = 0, sellTaxId = 0;
+    QString fcjName, kshName, sellTaxName;
+    double sellTaxValue = 0, sellPriceBr = 0, sellPriceNe = 0, sellPriceTax = 0;
+    // The invoicing kind: "1" into the invoice total.
+    QString accTypeId = QStringLiteral("1");
+    bool noWkfJob = false;
+    int vehicleKshId = 0, vehicleSellTaxId = 0, sellCurrencyId = 0;
+    QString vehicleKshName, vehicleSellTaxName;
+    double vehicleSellTaxValue = 0;
+    // Null when the order has no fixed rate.
+    QVariant sellCurrencyRate;
+    QString ownOrderNumber;
+};
+
+// A vehicle-deal document made from the office template of a code (output 0 word
+// processor, 1 spreadsheet).
+struct TNcarTemplateDocument
+{
+    QString basicDataId, templateCode, title;
+    int output = 0;
+};
+
+// The VISTA order query on the given search values.
+struct TVistaQuery
+{
+    QWidget *owner = nullptr;
+    QString vin, orbitNumber, dealerOrderNumber;
+};
+
 class TVehicleSalesServices
 {
 public:
@@ -404,6 +454,10 @@ public:
     using ComposeNcarTypeSelectionFn = std::function<bool(TNcarTypeSelection &)>;
     static ComposeNcarTypeSelectionFn &ComposeNcarTypeSelectionSlot();
     static bool ComposeNcarTypeSelection(TNcarTypeSelection &request);
+    // The order form in quotation mode on its type search; true with request.basicDataId
+    // of the new vehicle order set up for a quotation.
+    static ComposeNcarTypeSelectionFn &NewBidVehicleFromTypeCatalogueSlot();
+    static bool NewBidVehicleFromTypeCatalogue(TNcarTypeSelection &request);
 
     // --- The new-vehicle order window ---
     // The order of a deal (basic data id) as a quotation or a copy, its price part
@@ -412,4 +466,30 @@ public:
     static OpenNcarOrderForDealFn &OpenNcarOrderForDealSlot();
     static bool OpenNcarOrderForDeal(QWidget *owner, const QString &basicDataId, bool quotation, bool copy,
                                      bool noPriceRestriction);
+
+    // --- The quotation's equipment editors, documents and VISTA ---
+    // True when something was chosen (and written into the order).
+    using ChooseNcarOrderOptionFn = std::function<bool(TNcarOrderOptionChoice &)>;
+    static ChooseNcarOrderOptionFn &ChooseOrderColorSlot();
+    static bool ChooseOrderColor(TNcarOrderOptionChoice &request);
+    static ChooseNcarOrderOptionFn &ChooseOrderColorByTypeSlot();
+    static bool ChooseOrderColorByType(TNcarOrderOptionChoice &request);
+    static ChooseNcarOrderOptionFn &ChooseOrderCarpetSlot();
+    static bool ChooseOrderCarpet(TNcarOrderOptionChoice &request);
+    static ChooseNcarOrderOptionFn &ChooseOrderCarpetByTypeSlot();
+    static bool ChooseOrderCarpetByType(TNcarOrderOptionChoice &request);
+    static ChooseNcarOrderOptionFn &ChooseOrderExtrasSlot();
+    static bool ChooseOrderExtras(TNcarOrderOptionChoice &request);
+    // True when the accessory was saved.
+    using EditNcarAccessoryFn = std::function<bool(TNcarAccessoryEdit &)>;
+    static EditNcarAccessoryFn &EditNcarAccessorySlot();
+    static bool EditNcarAccessory(TNcarAccessoryEdit &request);
+    // 1 made, 0 failed, -1 not available here (already said so). Used-vehicle templates
+    // ("ucar_...") are made by the documents' own generator while the slot is empty.
+    using GenerateNcarTemplateDocumentFn = std::function<int(const TNcarTemplateDocument &)>;
+    static GenerateNcarTemplateDocumentFn &GenerateNcarTemplateDocumentSlot();
+    static int GenerateNcarTemplateDocument(const TNcarTemplateDocument &request);
+    using ShowVistaQueryFn = std::function<void(const TVistaQuery &)>;
+    static ShowVistaQueryFn &ShowVistaQuerySlot();
+    static void ShowVistaQuery(const TVistaQuery &request);
 };

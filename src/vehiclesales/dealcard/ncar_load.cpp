@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
+#include "vehiclesales/common/blinkingbutton.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -188,10 +189,7 @@ void TfrmNcar::timerMemoNotEmptyTimer()
 {
     if (!btnMemoNotEmpty->isVisible())
         return;
-    QPalette palette = btnMemoNotEmpty->palette();
-    const bool red = palette.color(QPalette::ButtonText) == QColor(Qt::red);
-    palette.setColor(QPalette::ButtonText, red ? QColor(Qt::black) : QColor(Qt::red));
-    btnMemoNotEmpty->setPalette(palette);
+    ToggleBlinkingButton(btnMemoNotEmpty);
 }
 
 void TfrmNcar::SetCardMode()

@@ -6,6 +6,8 @@
 #include "base/langtext.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "controls/formhelpers.h"
+#include "controls/zcomboedit.h"
+#include "controls/zstdctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"

@@ -699,6 +699,9 @@ void TfrmVhcNegotiationDetails::BuildSections()
             case secLMS:
                 frame = new TframeVhcNegotiationLMS(args, sheet);
                 break;
+            case secCRM:
+                frame = new TframeVhcNegotiationCRM(args, sheet);
+                break;
             case secAttachment:
                 frame = new TframeVhcNegotiationAttachment(args, sheet);
                 break;

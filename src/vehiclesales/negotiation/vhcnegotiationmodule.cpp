@@ -7,6 +7,7 @@
 #include "vehiclesales/negotiation/vhcnegpipeline.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
+#include "vehiclesales/quotation/ncarbidsearch.h"
 
 #include <QVariantList>
 
@@ -30,6 +31,7 @@ void RegisterVehicleNegotiationModule()
                                  return true;
                              });
     RegisterNcarBidDetail();
+    RegisterNcarBidSearch();
     TVehicleSalesServices::OpenVhcNegotiationDetailsSlot() = [](const TVhcNegotiationOpen &request) {
         return OpenVhcNegotiationDetails(request);
     };

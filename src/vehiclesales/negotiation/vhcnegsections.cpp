@@ -10,6 +10,11 @@
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/lookuphelpers.h"
+#include "controls/znumedit.h"
+#include "shell/neighbourservices.h"
+#include "vehicles/intake/vhcordernosearch.h"
+#include "vehiclesales/quotation/ncarbidsearch.h"
 #include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
 #include "masterdata/register/masterregister.h"
@@ -36,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -1634,4 +1640,274 @@ void TframeVhcNegotiationSales::btnDetailsClick()
     }
     LoadSales(true);
     deals->Locate(QStringLiteral("SALES_ID"), key, {});
+}
+
+TframeVhcNegotiationCRM::TframeVhcNegotiationCRM(const TVhcNegSectionArgs &args, QWidget *parent)
+    : TVhcNegSectionFrame(args, 4300583, QStringLiteral("CRM"), parent)
+{
+    setObjectName(QStringLiteral("frameVhcNegotiationCRM"));
+    TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
+    m_loading = true;
+    auto *grid = new QGridLayout(pnlClientData);
+    // Each list is the server's, made for this frame and owned by it.
+    const auto lookup = [this](const char *name, TDataSource *source, bool textKey, const char *listField) {
+        auto *c = new TZDBLookupComboBox(pnlClientData);
+        c->setObjectName(QLatin1String(name));
+        c->SetListSource(source);
+        c->SetKeyField(QStringLiteral("ID"));
+        c->SetListField(QLatin1String(listField));
+        c->SetNullValue(textKey ? QVariant(QString()) : QVariant(-1));
+        c->SetKeyValue(c->NullValue());
+        return c;
+    };
+    dblcmb_opportunity_rating = lookup("dblcmb_opportunity_rating", m ? m->CreateOpportunityRatingLookup(this) : nullptr,
+                                       true, "DESCRIPTION");
+    dblcmb_range = lookup("dblcmb_range", m ? m->CreateModelRangeLookup(this) : nullptr, true, "ID;DESCRIPTION");
+    dblcmb_type_of_buyer =
+        lookup("dblcmb_type_of_buyer", m ? m->CreateTypeOfBuyerLookup(this) : nullptr, false, "DESCRIPTION");
+    dblcmb_warranty_type =
+        lookup("dblcmb_warranty_type", m ? m->CreateWarrantyTypeLookup(this) : nullptr, false, "DESCRIPTION");
+    dblcmb_activity_type =
+        lookup("dblcmb_activity_type", m ? m->CreateActivityTypeLookup(this) : nullptr, false, "DESCRIPTION");
+    dblcmb_used_car_source =
+        lookup("dblcmb_used_car_source", m ? m->CreateUsedCarSourceLookup(this) : nullptr, false, "DESCRIPTION");
+    dblcmb_marketing_trigger =
+        lookup("dblcmb_marketing_trigger", m ? m->CreateMarketingTriggerLookup(this) : nullptr, false, "DESCRIPTION");
+    const auto number = [this](const char *name, int decimals) {
+        auto *e = new TZCurrencyEdit(pnlClientData);
+        e->setObjectName(QLatin1String(name));
+        e->SetDecimalPlaces(decimals);
+        return e;
+    };
+    cue_snl_code = number("cue_snl_code", 0);
+    cue_no_of_vehicles = number("cue_no_of_vehicles", 0);
+    cue_fleet_discount_percentage = number("cue_fleet_discount_percentage", 2);
+    const auto combo = [this](const char *name) {
+        auto *e = new TZComboEdit(pnlClientData);
+        e->setObjectName(QLatin1String(name));
+        e->SetCustomValue(0);
+        return e;
+    };
+    cmb_fleet_financing_company = combo("cmb_fleet_financing_company");
+    cmbe_offer = combo("cmbe_offer");
+    cmbe_contract_no = combo("cmbe_contract_no");
+    cmbe_work_order_no = combo("cmbe_work_order_no");
+    chk_fleet_sales_opportunity = new QCheckBox(pnlClientData);
+    chk_fleet_sales_opportunity->setObjectName(QStringLiteral("chk_fleet_sales_opportunity"));
+    const struct
+    {
+        const char *caption;
+        QWidget *control;
+    } rows[] = {{"Értékelés", dblcmb_opportunity_rating},
+                {"Jármű kategória", dblcmb_range},
+                {"Jóváírás visszaigénylés kódja", cue_snl_code},
+                {"Járművek száma", cue_no_of_vehicles},
+                {"Flottás kedvezmény", cue_fleet_discount_percentage},
+                {"Flotta partner", cmb_fleet_financing_company},
+                {"Flottás üzlet", chk_fleet_sales_opportunity},
+                {"Vásárló típusa", dblcmb_type_of_buyer},
+                {"Garancia típusa", dblcmb_warranty_type},
+                {"Tevékenység típusa", dblcmb_activity_type},
+                {"Beszámítot használt jármű forrása", dblcmb_used_car_source},
+                {"Marketing Trigger", dblcmb_marketing_trigger},
+                {"Árajánlat szám", cmbe_offer},
+                {"Ügylet rendelési szám", cmbe_contract_no},
+                {"Munkalap szám", cmbe_work_order_no}};
+    int line = 0;
+    for (const auto &r : rows) {
+        const int column = line < 8 ? 0 : 2;
+        grid->addWidget(new QLabel(QString::fromUtf8(r.caption), pnlClientData), line % 8, column);
+        grid->addWidget(r.control, line % 8, column + 1);
+        ++line;
+    }
+    reset();
+    showRecord();
+    softEnable(pnlClientData, clientEditable());
+    m_loading = false;
+
+    for (TZDBLookupComboBox *l : {dblcmb_opportunity_rating, dblcmb_range, dblcmb_type_of_buyer, dblcmb_warranty_type,
+                                  dblcmb_activity_type, dblcmb_used_car_source, dblcmb_marketing_trigger})
+        connect(l, &TZDBLookupControl::OnKeyValueChanged, this, [this] { changeEvent(); });
+    connect(cue_snl_code, &TZCustomMaskEdit::OnChange, this, [this] { changeEvent(); });
+    for (TZCurrencyEdit *e : {cue_fleet_discount_percentage, cue_no_of_vehicles})
+        connect(e, &QLineEdit::editingFinished, this, [this] { changeEvent(); });
+    connect(chk_fleet_sales_opportunity, &QCheckBox::toggled, this, [this] { changeEvent(); });
+    const struct
+    {
+        TZComboEdit *edit;
+        void (TframeVhcNegotiationCRM::*chooser)();
+    } choosers[] = {{cmb_fleet_financing_company, &TframeVhcNegotiationCRM::cmb_fleet_financing_companyButtonClick},
+                    {cmbe_offer, &TframeVhcNegotiationCRM::cmbe_offerButtonClick},
+                    {cmbe_contract_no, &TframeVhcNegotiationCRM::cmbe_contract_noButtonClick},
+                    {cmbe_work_order_no, &TframeVhcNegotiationCRM::cmbe_work_order_noButtonClick}};
+    for (const auto &c : choosers) {
+        TZComboEdit *edit = c.edit;
+        const auto chooser = c.chooser;
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, chooser] { (this->*chooser)(); });
+        // Typing forgets the choice; the text is stored at once.
+        connect(edit, &TZCustomMaskEdit::OnChange, this, [this, edit] {
+            if (m_loading)
+                return;
+            Tdata_mod::_cmbeChangeEvent(edit);
+            changeEvent();
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (!m_loading)
+                Tdata_mod::_cmbeExitEvent(edit);
+        });
+    }
+}
+
+void TframeVhcNegotiationCRM::reset()
+{
+    for (TZDBLookupComboBox *l : {dblcmb_opportunity_rating, dblcmb_range, dblcmb_used_car_source,
+                                  dblcmb_marketing_trigger})
+        l->SetKeyValue(l->NullValue());
+    for (TZDBLookupComboBox *l : {dblcmb_type_of_buyer, dblcmb_warranty_type, dblcmb_activity_type})
+        l->SetKeyValue(1);
+    cue_snl_code->SetValue(0);
+    cue_no_of_vehicles->SetValue(1);
+    cue_fleet_discount_percentage->SetValue(0);
+    for (TZComboEdit *e : {cmb_fleet_financing_company, cmbe_offer, cmbe_contract_no, cmbe_work_order_no}) {
+        e->clear();
+        e->SetCustomValue(0);
+    }
+    chk_fleet_sales_opportunity->setChecked(false);
+}
+
+void TframeVhcNegotiationCRM::showRecord()
+{
+    if (!nsHead())
+        return;
+    const auto text = [](const char *column) { return nsHeadValue(QLatin1String(column)).toString(); };
+    const auto oneWhenZero = [](const QVariant &v) { return v.toInt() == 0 ? 1 : v.toInt(); };
+    const auto keyOrNull = [](TZDBLookupComboBox *l, const QVariant &v) {
+        l->SetKeyValue(v.isNull() || v.toString().isEmpty() ? l->NullValue() : v);
+    };
+    keyOrNull(dblcmb_opportunity_rating, nsHeadValue(QStringLiteral("opportunity_rating")));
+    keyOrNull(dblcmb_range, nsHeadValue(QStringLiteral("range_id")));
+    cue_snl_code->SetValue(nsHeadValue(QStringLiteral("snl_code")).toDouble());
+    cue_no_of_vehicles->SetValue(oneWhenZero(nsHeadValue(QStringLiteral("no_of_vehicles"))));
+    cue_fleet_discount_percentage->SetValue(nsHeadValue(QStringLiteral("fleet_discount_percentage")).toDouble());
+    cmb_fleet_financing_company->setText(text("fleet_financing_company_name"));
+    cmb_fleet_financing_company->SetCustomValue(nsHeadValue(QStringLiteral("fleet_financing_company_id")).toInt());
+    chk_fleet_sales_opportunity->setChecked(!nsHeadValue(QStringLiteral("fleet_sales_opportunity")).isNull());
+    dblcmb_type_of_buyer->SetKeyValue(oneWhenZero(nsHeadValue(QStringLiteral("type_of_buyer_id"))));
+    dblcmb_warranty_type->SetKeyValue(oneWhenZero(nsHeadValue(QStringLiteral("warranty_type_id"))));
+    dblcmb_activity_type->SetKeyValue(oneWhenZero(nsHeadValue(QStringLiteral("activity_type_id"))));
+    keyOrNull(dblcmb_used_car_source, nsHeadValue(QStringLiteral("used_car_source_id")));
+    keyOrNull(dblcmb_marketing_trigger, nsHeadValue(QStringLiteral("marketing_trigger_id")));
+    for (const auto &[edit, column] : {std::pair{cmbe_offer, "offer_id"}, std::pair{cmbe_contract_no, "contract_no"},
+                                       std::pair{cmbe_work_order_no, "work_order_no"}}) {
+        edit->setText(text(column));
+        edit->SetCustomValue(text(column));
+    }
+}
+
+void TframeVhcNegotiationCRM::changeEvent()
+{
+    if (m_loading || !nsHead())
+        return;
+    const auto key = [](TZDBLookupComboBox *l, bool textKey) -> QVariant {
+        if (LookupValueIsEmpty(l))
+            return QVariant();
+        return textKey ? QVariant(l->KeyValue().toString()) : QVariant(l->KeyValue().toInt());
+    };
+    const int fleetPartner = cmb_fleet_financing_company->CustomValue().toInt();
+    negSetHead({{QStringLiteral("opportunity_rating"), key(dblcmb_opportunity_rating, true)},
+                {QStringLiteral("range_id"), key(dblcmb_range, true)},
+                {QStringLiteral("snl_code"), cue_snl_code->Value()},
+                {QStringLiteral("no_of_vehicles"), cue_no_of_vehicles->Value()},
+                {QStringLiteral("fleet_discount_percentage"), cue_fleet_discount_percentage->Value()},
+                {QStringLiteral("fleet_financing_company_name"), cmb_fleet_financing_company->text()},
+                {QStringLiteral("fleet_financing_company_id"),
+                 fleetPartner != 0 ? QVariant(QString::number(fleetPartner)) : QVariant()},
+                // Unticked is no value, never "N".
+                {QStringLiteral("fleet_sales_opportunity"),
+                 chk_fleet_sales_opportunity->isChecked() ? QVariant(QStringLiteral("Y")) : QVariant()},
+                {QStringLiteral("type_of_buyer_id"), key(dblcmb_type_of_buyer, false)},
+                {QStringLiteral("warranty_type_id"), key(dblcmb_warranty_type, false)},
+                {QStringLiteral("activity_type_id"), key(dblcmb_activity_type, false)},
+                {QStringLiteral("used_car_source_id"), key(dblcmb_used_car_source, false)},
+                {QStringLiteral("marketing_trigger_id"), key(dblcmb_marketing_trigger, false)},
+                {QStringLiteral("offer_id"), cmbe_offer->text()},
+                {QStringLiteral("contract_no"), cmbe_contract_no->text()},
+                {QStringLiteral("work_order_no"), cmbe_work_order_no->text()}});
+    markModified();
+}
+
+void TframeVhcNegotiationCRM::cmb_fleet_financing_companyButtonClick()
+{
+    int id = cmb_fleet_financing_company->CustomValue().toInt();
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    ChooseCustomer(id, cmb_fleet_financing_company, nullptr, nullptr);
+    cmb_fleet_financing_company->SetCustomValue(id);
+    m_loading = wasLoading;
+    changeEvent();
+}
+
+namespace {
+
+// A reference field takes the chosen number as its text and key.
+void negSetReference(TZComboEdit *edit, const QString &number, bool &loading)
+{
+    const bool wasLoading = loading;
+    loading = true;
+    edit->setText(number);
+    edit->SetCustomValue(number);
+    loading = wasLoading;
+}
+
+} // namespace
+
+void TframeVhcNegotiationCRM::cmbe_offerButtonClick()
+{
+    TNcarBidChoice choice;
+    choice.bidNumber = cmbe_offer->text();
+    bool chosen = false;
+    {
+        // The field losing the focus to the chooser must not open it again.
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        chosen = ChooseNcarBid(choice);
+    }
+    if (!chosen)
+        return;
+    negSetReference(cmbe_offer, choice.bidNumber, m_loading);
+    changeEvent();
+}
+
+void TframeVhcNegotiationCRM::cmbe_contract_noButtonClick()
+{
+    QString order = cmbe_contract_no->text(), vin, plate, motor, car, factory;
+    QChar kind;
+    bool chosen = false;
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        chosen = VhcOrderNoSearch(order, vin, plate, motor, car, kind, factory, false, false, false, false, 0, 0, 0,
+                                  false, false, true, false, true, false, true, false, true, false, false, 0);
+    }
+    if (!chosen)
+        return;
+    negSetReference(cmbe_contract_no, order, m_loading);
+    changeEvent();
+}
+
+void TframeVhcNegotiationCRM::cmbe_work_order_noButtonClick()
+{
+    TRepairOrderChoice choice;
+    choice.owner = this;
+    // The deal's order number stands in for an empty field.
+    choice.repairOrderNumber = cmbe_work_order_no->text();
+    if (choice.repairOrderNumber.isEmpty())
+        choice.ownOrderNumber = cmbe_contract_no->text();
+    int chosen = 0;
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        chosen = TNeighbourServices::ChooseRepairOrder(choice);
+    }
+    if (chosen <= 0 || choice.chosenNumber.isEmpty())
+        return;
+    negSetReference(cmbe_work_order_no, choice.chosenNumber, m_loading);
+    changeEvent();
 }

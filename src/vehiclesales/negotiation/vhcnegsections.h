@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class TZComboEdit;
+class TZCurrencyEdit;
 class TZDBGrid;
 class TZDBLookupComboBox;
 class TZDateEdit;
@@ -238,4 +239,32 @@ public:
 
 private:
     void refreshFilter();
+};
+
+// The manufacturer CRM's data of the sales opportunity ("CRM"): rating, vehicle range,
+// fleet deal, buyer, warranty and activity types, trade-in source, marketing trigger and
+// the quotation, deal order and repair order it refers to; every change is written into
+// the head record at once.
+class TframeVhcNegotiationCRM : public TVhcNegSectionFrame
+{
+    Q_OBJECT
+public:
+    TframeVhcNegotiationCRM(const TVhcNegSectionArgs &args, QWidget *parent);
+    using QFrame::changeEvent;
+    // Writes every column of the section into the record.
+    void changeEvent();
+    void cmb_fleet_financing_companyButtonClick();
+    void cmbe_offerButtonClick();
+    void cmbe_contract_noButtonClick();
+    void cmbe_work_order_noButtonClick();
+
+    TZDBLookupComboBox *dblcmb_opportunity_rating, *dblcmb_range, *dblcmb_type_of_buyer, *dblcmb_warranty_type,
+        *dblcmb_activity_type, *dblcmb_used_car_source, *dblcmb_marketing_trigger;
+    TZCurrencyEdit *cue_snl_code, *cue_no_of_vehicles, *cue_fleet_discount_percentage;
+    TZComboEdit *cmb_fleet_financing_company, *cmbe_offer, *cmbe_contract_no, *cmbe_work_order_no;
+    QCheckBox *chk_fleet_sales_opportunity;
+
+private:
+    void reset();
+    void showRecord();
 };

@@ -44,6 +44,7 @@
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using qiro::masterdata::RegisterSession;
@@ -85,6 +86,18 @@ QString nbdPartnerName(int id)
 bool nbdFlag(TZRpcClientDBQuery *q, const QString &column)
 {
     return nbdValue(q, column.toLatin1().constData()).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+}
+
+TZRpcClientDBStoredProc *nbdCommonProc(const QString &name)
+{
+    TdmVHC *vhc = TdmVHC::Instance();
+    if (!vhc)
+        return nullptr;
+    TZRpcClientDBStoredProc &sp = vhc->stpCommon();
+    sp.Params().clear();
+    sp.SetStoredProcName(QString());
+    sp.SetStoredProcName(name);
+    return &sp;
 }
 
 void nbdKeepMemoWithin(QPlainTextEdit *memo, int limit, bool &loading)
@@ -360,6 +373,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     cmbeMotorType = nbdCombo("cmbeMotorType", ts_main);
     cmbeGear = nbdCombo("cmbeGear", ts_main);
     cmbeDrive = nbdCombo("cmbeDrive", ts_main);
+    cmbeColor = nbdCombo("cmbeColor", ts_main);
+    cmbeCarpet = nbdCombo("cmbeCarpet", ts_main);
     cmbeVHC_CANCELLATION_REASON = nbdCombo("cmbeVHC_CANCELLATION_REASON", ts_main);
     cmbeVHC_CANCELLATION_REASON->setReadOnly(true);
     const struct
@@ -381,10 +396,14 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                 {1006065, "Motortipus", cmbeMotorType},
                 {0, "Váltó", cmbeGear},
                 {0, "Hajtás", cmbeDrive},
+                {1004324, "Szín", cmbeColor},
+                {1010219, "Kárpit", cmbeCarpet},
                 {2205674, "Elállás oka", cmbeVHC_CANCELLATION_REASON}};
     int line = 0;
     for (const auto &h : head) {
-        grid->addWidget(new QLabel(nbdText(h.id, h.caption), ts_main), line, 0);
+        auto *label = new QLabel(nbdText(h.id, h.caption), ts_main);
+        label->setObjectName(h.edit->objectName() + QStringLiteral("_label"));
+        grid->addWidget(label, line, 0);
         grid->addWidget(h.edit, line, 1);
         ++line;
     }
@@ -397,7 +416,12 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     buildFleetSaleGroup(grid, int(std::size(head)) + 1);
     grid->setRowStretch(int(std::size(head)) + 2, 1);
     tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_main,
-                       {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_BR", "Bruttó ár"}});
+                       {{"OPTIONS_CODE", "Kód"},
+                        {"OPTIONS_NAME", "Megnevezés"},
+                        {"EOC_CODE", "EOC"},
+                        {"DOE_CODE", "DOE"},
+                        {"VISTA_NAME", "VISTA"},
+                        {"SELL_PRICE_BR", "Bruttó ár"}});
     grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 1);
     ts_extras = new QWidget(pcMain);
     ts_extras->setObjectName(QStringLiteral("ts_extras"));
@@ -409,7 +433,15 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                         {"VISTA_NAME", "VISTA"},
                         {"SELL_PRICE_NE", "Nettó ár"},
                         {"SELL_PRICE_BR", "Bruttó ár"}});
-    (new QVBoxLayout(ts_extras))->addWidget(tvExtras);
+    auto *extrasLayout = new QVBoxLayout(ts_extras);
+    extrasLayout->addWidget(tvExtras);
+    btnExtrasInsert = nbdButton(1000045, "Új", "btnExtrasInsert", ts_extras);
+    btnExtrasDelete = nbdButton(1000356, "Törlés", "btnExtrasDelete", ts_extras);
+    auto *extrasButtons = new QHBoxLayout;
+    extrasButtons->addWidget(btnExtrasInsert);
+    extrasButtons->addWidget(btnExtrasDelete);
+    extrasButtons->addStretch(1);
+    extrasLayout->addLayout(extrasButtons);
     pcMain->addTab(ts_extras, nbdText(2204171, "Extrák"));
     ts_accessories = new QWidget(pcMain);
     ts_accessories->setObjectName(QStringLiteral("ts_accessories"));
@@ -418,7 +450,16 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                              {"SELL_PRICE_NE", "Nettó ár"},
                              {"SELL_PRICE_BR", "Bruttó ár"},
                              {"acc_type_name", "Számlázás"}});
-    (new QVBoxLayout(ts_accessories))->addWidget(tvAccessories);
+    auto *accessoriesLayout = new QVBoxLayout(ts_accessories);
+    accessoriesLayout->addWidget(tvAccessories);
+    btnFCJNew = nbdButton(1000045, "Új", "btnFCJNew", ts_accessories);
+    BtnFCJMode = nbdButton(1000046, "Módosít", "BtnFCJMode", ts_accessories);
+    BtnFCJDel = nbdButton(1000356, "Törlés", "BtnFCJDel", ts_accessories);
+    auto *accessoryButtons = new QHBoxLayout;
+    for (QPushButton *b : {btnFCJNew, BtnFCJMode, BtnFCJDel})
+        accessoryButtons->addWidget(b);
+    accessoryButtons->addStretch(1);
+    accessoriesLayout->addLayout(accessoryButtons);
     pcMain->addTab(ts_accessories, nbdText(2204172, "Tartozékok"));
     pcMain->addTab(ts_discount, nbdText(2204168, "Engedmények"));
     buildFinancingPage();
@@ -443,21 +484,42 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     connect(imgSalesNext, &QPushButton::clicked, this, [this] { imgSalesNextClick(); });
     layout->addWidget(pcMain, 1);
     auto *buttons = new QHBoxLayout;
+    btnVista = nbdButton(2001082, "Vista", "btnVista", this);
+    btnPrint = nbdButton(2001072, "Nyomtat", "btnPrint", this);
     btnContract = nbdButton(1008764, "Értékesítés", "btnContract", this);
     btnCancellation = nbdButton(2205683, "Elállás", "btnCancellation", this);
     btn_edit_as_new = nbdButton(0, "Módosít újként", "btn_edit_as_new", this);
+    bt_tablet = nbdButton(0, "Tablet", "bt_tablet", this);
+    btnMemoNotEmpty = nbdButton(2204225, "Megjegyzés", "btnMemoNotEmpty", this);
+    btnMemoNotEmpty->setVisible(false);
     btnOK = nbdButton(0, "OK", "btnOK", this);
     btnClose = nbdButton(0, "Bezár", "btnClose", this);
-    for (QPushButton *b : {btnContract, btnCancellation, btn_edit_as_new})
+    for (QPushButton *b : {btnVista, btnPrint, btnContract, btnCancellation, btn_edit_as_new, bt_tablet, btnMemoNotEmpty})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
-    // Selling comes with the deal card's realisation.
-    connect(btnContract, &QPushButton::clicked, this, [] {
-        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), mtInformation, mbOK);
-    });
+    timerMemoNotEmpty = new QTimer(this);
+    timerMemoNotEmpty->setObjectName(QStringLiteral("timerMemoNotEmpty"));
+    timerMemoNotEmpty->setInterval(500);
+    connect(timerMemoNotEmpty, &QTimer::timeout, this, [this] { timerMemoNotEmptyTimer(); });
+    connect(btnMemoNotEmpty, &QPushButton::clicked, this, [this] { btnMemoNotEmptyClick(); });
+    connect(btnVista, &QPushButton::clicked, this, [this] { btnVistaClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnContract, &QPushButton::clicked, this, [this] { btnContractClick(); });
+    connect(bt_tablet, &QPushButton::clicked, this, [this] { bt_tabletClick(); });
+    connect(cmbeColor, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeColorButtonClick(); });
+    connect(cmbeCarpet, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeCarpetButtonClick(); });
+    cmbeColor->setReadOnly(true);
+    cmbeCarpet->setReadOnly(true);
+    connect(btnExtrasInsert, &QPushButton::clicked, this, [this] { btnExtrasInsertClick(); });
+    connect(btnExtrasDelete, &QPushButton::clicked, this, [this] { btnExtrasDeleteClick(); });
+    connect(btnFCJNew, &QPushButton::clicked, this, [this] { btnFCJNewClick(); });
+    connect(BtnFCJMode, &QPushButton::clicked, this, [this] { BtnFCJModeClick(); });
+    connect(BtnFCJDel, &QPushButton::clicked, this, [this] { BtnFCJDelClick(); });
+    bindTypeChoosers();
+    bindOptionHints();
     connect(btnCancellation, &QPushButton::clicked, this, [this] { btnCancellationClick(); });
     connect(btn_edit_as_new, &QPushButton::clicked, this, [this] { btn_edit_as_newClick(); });
     connect(ceCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] { ceCustomerButtonClick(); });
@@ -782,6 +844,8 @@ void TfrmNcarBidDetail::ShowBid()
         c.edit->SetCustomValue(nbdValue(q, c.key).toInt());
     }
     mMemo->setPlainText(nbdValue(q, "MEGJEGYZES").toString());
+    ShowMemoReminder();
+    ShowColorCarpetTexts();
     cmbeVHC_CANCELLATION_REASON->SetCustomValue(nbdValue(q, "VHC_CANCELLATION_REASON_ID").toInt());
     cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
     LoadPriceControls();
@@ -824,19 +888,40 @@ void TfrmNcarBidDetail::ApplyEditMode()
     btnCancellation->setEnabled(status == 1 && !FEditMode);
     btn_edit_as_new->setEnabled(!FEditMode && !(status == 3 && !FOwnOrderNumber.trimmed().isEmpty()));
     btn_edit_as_new->setText(FEditMode ? nbdText(1008763, "Mentés újként") : nbdText(1008762, "Módosítás újként"));
+    // A new vehicle's colour and upholstery; the equipment lists while editing.
+    cmbeColor->setEnabled(FEditMode && FNewVehicle);
+    cmbeCarpet->setEnabled(FEditMode && FNewVehicle);
+    btnExtrasInsert->setEnabled(FEditMode);
+    btnExtrasDelete->setEnabled(FEditMode && qryExtras->Active() && !qryExtras->IsEmpty());
+    btnFCJNew->setEnabled(FEditMode);
+    for (QPushButton *b : {BtnFCJMode, BtnFCJDel})
+        b->setEnabled(FEditMode && qryAccessories->Active() && !qryAccessories->IsEmpty());
+    Tdata_mod *dm = Tdata_mod::Instance();
+    bt_tablet->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_tablet_enabled")));
+    btnVista->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("show_VISTA")) &&
+                         cmbeBrand->text().toUpper() == QLatin1String("FORD"));
 }
 
 void TfrmNcarBidDetail::btnOKClick()
 {
-    if (!FEditMode)
-        return;
     if (!ValidateBid())
         return;
     // The customer and contact are always written.
     MarkChanged(4);
     MarkChanged(5);
-    if (!SaveChangedFields() || !SaveBidHeader())
-        return;
+    if (FEditMode) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        // Not sent on means the importer does not see it.
+        if (dm && dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_enable_mod")) &&
+            AppMessageDlg(QStringLiteral("Prajete si odoslať ponuku do Salesforce ?"), mtConfirmation, mbYes | mbNo) ==
+                mrNo)
+            MarkChanged(217);
+        if (!SaveChangedFields() || !SaveBidHeader())
+            return;
+        btnOK->setEnabled(false);
+    } else {
+        SaveBidStatus();
+    }
     OpenBidData();
     ShowBid();
     ApplyEditMode();
@@ -1095,6 +1180,7 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
         dblcmbBID_STATUS->SetKeyField(QStringLiteral("id"));
         dblcmbBID_STATUS->SetListField(QStringLiteral("description"));
     }
+    applyInstallationSwitches();
     ReloadAllData();
     ShowBid();
     // A new quotation starts open.
@@ -1103,6 +1189,43 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
     ApplyEditMode();
     CheckBidExpiry();
     CheckVehicleStillFree();
+}
+
+void TfrmNcarBidDetail::applyInstallationSwitches()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    // The option codes of the importer's systems, where they are kept.
+    const struct
+    {
+        const char *field, *param;
+    } codes[] = {{"EOC_CODE", "ncar_use_eoc_code"}, {"DOE_CODE", "ncar_use_doe_code"}, {"VISTA_NAME", "ncar_use_vista_name"}};
+    for (TZDBGrid *grid : {tvSeries, tvExtras})
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            for (const auto &c : codes)
+                if (grid->Columns(i)->FieldName() == QLatin1String(c.field))
+                    grid->Columns(i)->SetVisible(flag(c.param));
+    // Gearbox and drive only where the installation keeps them.
+    for (const auto &[edit, param] : {std::pair{cmbeGear, "use_gear"}, std::pair{cmbeDrive, "use_drive"}}) {
+        edit->setVisible(flag(param));
+        if (QLabel *label = findChild<QLabel *>(edit->objectName() + QStringLiteral("_label")))
+            label->setVisible(flag(param));
+    }
+    // The tax calculations are the Hungarian ones.
+    const bool hungarian =
+        dm && dm->DefaultCountryData().country_code_iso_code.compare(QLatin1String("HU"), Qt::CaseInsensitive) == 0;
+    btnVEHICLE_PROPERTY_TAX_AMOUNT->setVisible(hungarian);
+    // The registration tax line where the installation charges it.
+    const bool registrationTax = flag("ncar_registration_vat_enabled");
+    for (QWidget *w : std::initializer_list<QWidget *>{findChild<QLabel *>(QStringLiteral("lbREG_VAT_PRICE")),
+                                                       ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR, lbREG_VAT_PRICE_CURRENCY})
+        if (w)
+            w->setVisible(registrationTax);
+    btnREG_VAT_PRICE_CALC->setVisible(hungarian && registrationTax);
+    for (const char *name : {"grpbDiscountCalculationMethod", "grpbDiscountCalculationFix"})
+        if (QGroupBox *group = findChild<QGroupBox *>(QLatin1String(name)))
+            group->setVisible(flag("ncar_discount_calc_dif"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_accounting), flag("vhc_accounting_enabled"));
 }
 
 void TfrmNcarBidDetail::done(int result)

@@ -28,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QWidget;
 class TDataSource;
 class TZComboEdit;
@@ -188,6 +189,37 @@ public:
     void ceCustomer_contactButtonClick();
     // "Elállás": the quotation withdrawn with a reason, turning "not realised".
     void btnCancellationClick();
+    // "Nyomtat": the quotation from its office template, saved first.
+    void btnPrintClick();
+    // "Értékesítés": a new vehicle order realised from the quotation, or the quotation
+    // attached to its order; the deal card follows.
+    void btnContractClick();
+    bool RealiseBid();
+    bool AttachBidToOrder();
+    void btnVistaClick();
+    // The customer (or its contact) sent to the user's sales tablet.
+    void bt_tabletClick();
+    void btnMemoNotEmptyClick();
+    void timerMemoNotEmptyTimer();
+    // The reminder blinks while the memo holds text.
+    void ShowMemoReminder();
+    // Asked before the equipment of a quotation tied to an order changes: modify the order,
+    // or detach the quotation from it; false when neither.
+    bool ConfirmExistingOrderChange();
+    // What is unsaved is saved before a print or a sale.
+    void SaveUnsavedWork();
+
+    void cmbeColorButtonClick();
+    void cmbeCarpetButtonClick();
+    void ShowColorCarpetTexts();
+    // The option as an extra of the order, unless the series already holds it by name.
+    void AddMandatoryExtra(int optionId);
+    void btnExtrasInsertClick();
+    void btnExtrasDeleteClick();
+    void btnFCJNewClick();
+    void BtnFCJModeClick();
+    void BtnFCJDelClick();
+    void RefreshAccessoriesPrice();
 
     QTabWidget *pcMain;
     QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_finance, *ts_accounting;
@@ -251,6 +283,10 @@ public:
     TZDBGrid *tvSeries, *tvExtras, *tvAccessories;
     QPushButton *imgSalesPrev, *imgSalesNext;
     QPushButton *btnOK, *btnClose, *btnContract, *btnCancellation, *btn_edit_as_new;
+    QPushButton *btnPrint, *btnVista, *bt_tablet, *btnMemoNotEmpty;
+    QTimer *timerMemoNotEmpty;
+    TZComboEdit *cmbeColor, *cmbeCarpet;
+    QPushButton *btnExtrasInsert, *btnExtrasDelete, *btnFCJNew, *BtnFCJMode, *BtnFCJDel;
 
     std::unique_ptr<TZRpcClientDBQuery> qryData, qryDataPrices, qrySeries, qryExtras, qryColor, qryCarpet,
         qryAccessories, qryBlank;
@@ -268,6 +304,14 @@ protected:
 
 private:
     TZRpcClientDBStoredProc &proc(const QString &name);
+    void bindTypeChoosers();
+    void bindOptionHints();
+    // The columns, editors and buttons the installation's settings switch on.
+    void applyInstallationSwitches();
+    void chooseColourOrCarpet(bool colour);
+    void afterExtrasChanged();
+    void editAccessory(bool current);
+    void afterAccessoriesChanged();
     void buildPricePages();
     void buildDiscountGroups();
     void discountChanged(bool gross, TZCurrencyEdit *sender);

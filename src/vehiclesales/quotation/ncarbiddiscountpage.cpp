@@ -62,6 +62,7 @@ void TfrmNcarBidDetail::buildDiscountGroups()
 {
     auto *side = new QVBoxLayout;
     auto *method = new QGroupBox(nbdText(2204447, "Engedmény számítási módszer"), ts_discount);
+    method->setObjectName(QStringLiteral("grpbDiscountCalculationMethod"));
     rbDiscountCalculationOriginal = ndRadio(2204448, "Minden eng. a listaárból számolódik",
                                             "rbDiscountCalculationOriginal", method);
     rbDiscountCalculationModified = ndRadio(2204449, "Komb. eng. szám. (akció/flotta/saját)",
@@ -71,6 +72,7 @@ void TfrmNcarBidDetail::buildDiscountGroups()
     methodLayout->addWidget(rbDiscountCalculationOriginal);
     methodLayout->addWidget(rbDiscountCalculationModified);
     auto *fixed = new QGroupBox(nbdText(2204450, "Újraszámolás esetén fix mező"), ts_discount);
+    fixed->setObjectName(QStringLiteral("grpbDiscountCalculationFix"));
     rbDiscountCalculationFixValue = ndRadio(2204452, "Engedmény érték", "rbDiscountCalculationFixValue", fixed);
     rbDiscountCalculationFixPercent = ndRadio(2204451, "Engedmény %", "rbDiscountCalculationFixPercent", fixed);
     rbDiscountCalculationFixPercent->setChecked(true);

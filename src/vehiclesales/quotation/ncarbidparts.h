@@ -9,6 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TZRpcClientDBQuery;
+class TZRpcClientDBStoredProc;
 
 QString nbdText(int id, const char *text);
 QPushButton *nbdButton(int id, const char *text, const char *name, QWidget *parent);
@@ -21,3 +22,5 @@ bool nbdFlag(TZRpcClientDBQuery *q, const QString &column);
 // Cuts the memo's text to the limit (the cursor at its end) with the loading flag set, so the
 // cut marks nothing.
 void nbdKeepMemoWithin(QPlainTextEdit *memo, int limit, bool &loading);
+// The vehicle-sales module's common procedure, emptied and named; null without the module.
+TZRpcClientDBStoredProc *nbdCommonProc(const QString &name);

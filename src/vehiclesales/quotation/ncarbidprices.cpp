@@ -136,7 +136,10 @@ void TfrmNcarBidDetail::buildPricePages()
     };
     int row = 1;
     for (const auto &r : saleRows) {
-        sale->addWidget(new QLabel(nbdText(r.id, r.caption), p_sale), row, 0);
+        auto *label = new QLabel(nbdText(r.id, r.caption), p_sale);
+        if (r.net == ceREG_VAT_PRICE_NE)
+            label->setObjectName(QStringLiteral("lbREG_VAT_PRICE"));
+        sale->addWidget(label, row, 0);
         sale->addWidget(r.net, row, 1);
         sale->addWidget(r.gross, row, 2);
         sale->addWidget(r.currency, row, 3);
@@ -764,17 +767,13 @@ void TfrmNcarBidDetail::RecalcDiscountsIfListPriceChanged()
     SaveBidHeader();
     // The quotation stays open for editing.
     FEditMode = true;
-    TdmVHC *vhc = TdmVHC::Instance();
-    if (!vhc)
+    TZRpcClientDBStoredProc *sp = nbdCommonProc(QStringLiteral("vhc_discount_pck.vhc_discount_recalc"));
+    if (!sp)
         return;
-    TZRpcClientDBStoredProc &sp = vhc->stpCommon();
-    sp.Params().clear();
-    sp.SetStoredProcName(QString());
-    sp.SetStoredProcName(QStringLiteral("vhc_discount_pck.vhc_discount_recalc"));
-    SetVhcProcInputs(sp, {{QStringLiteral("pncar_basic_data_id"), nbdValue(qryData.get(), "BASIC_DATA_ID")},
+    SetVhcProcInputs(*sp, {{QStringLiteral("pncar_basic_data_id"), nbdValue(qryData.get(), "BASIC_DATA_ID")},
                           {QStringLiteral("pucar_basic_data_id"), QVariant()},
                           {QStringLiteral("pcommit"), QStringLiteral("y")}});
-    sp.ExecProc();
+    sp->ExecProc();
     ReloadAllData();
     ShowBid();
     CalcPrices();

@@ -1,0 +1,6 @@
+#pragma once
+// A reminder button that blinks: each call switches its text between black and red.
+
+class QPushButton;
+
+void ToggleBlinkingButton(QPushButton *button);
