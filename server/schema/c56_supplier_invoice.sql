@@ -41,14 +41,15 @@ SELECT 1, 'part_supply_in_invoice'
 UPDATE customer SET def_paytype_id = 4, def_deadline = 30, bank_accountno = '11773016-01234567-00000000'
  WHERE cus_id = 203;
 
--- A stored invoice of the wholesaler: brake discs and filters received into the main store.
+-- A stored invoice of the wholesaler (last December's, so this year's numbering of the
+-- prefix starts at 1): brake discs and filters received into the main store.
 INSERT INTO invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, filing_prefix, sup_inv_number,
                      create_date, perform_date, vat_date, deadline_date, record_create_date, inv_year, inv_serial,
                      site_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, to_pay,
                      paytype_id, export_type, memo1, usr_id)
-VALUES (12001, 'c56a0000-0000-4000-8000-000000012001', 3, '1', 'BSZ', 203, 'ANK-2026/004512', 'ANK-2026/004512',
-        '2026-12-01 00:00:00', '2026-12-01 00:00:00', '2026-12-01 00:00:00', '2026-12-31 00:00:00',
-        '2026-12-01 10:12:00', 2026, 12001, 1, 1, 1, 63500, 50000, 13500, 50000, 13500, 63500, 4, 1,
+VALUES (12001, 'c56a0000-0000-4000-8000-000000012001', 3, '1', 'BSZ', 203, 'ANK-2025/004512', 'ANK-2025/004512',
+        '2025-12-01 00:00:00', '2025-12-01 00:00:00', '2025-12-01 00:00:00', '2025-12-31 00:00:00',
+        '2025-12-01 10:12:00', 2025, 12001, 1, 1, 1, 63500, 50000, 13500, 50000, 13500, 63500, 4, 1,
         'Decemberi fékalkatrész rendelés', 1);
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, quantity, unit_id, price,
                       curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate)

@@ -86,6 +86,13 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
+        // Other areas' invoice prefixes go with what refers to them.
+        for (const char *child : {"prefix_items", "prefix_site", "prefix_brand", "serial_number"})
+            serverSql(QStringLiteral("delete from %1 where prefix_id in (select prefix_id from prefix where "
+                                     "prefix_group_id = 3 and prefix_id > 14)")
+                          .arg(QLatin1String(child)));
+        serverSql(QStringLiteral("update prefix set receipt_prefix = null where receipt_prefix in (select prefix_id "
+                                 "from prefix where prefix_group_id = 3 and prefix_id > 14)"));
         serverSql(QStringLiteral("delete from prefix where prefix_group_id = 3 and prefix_id > 14"));
     }
     QString choose(TPrefixFilter f, TPrefixChoice &choice) { return ChoosePrefixEx(f, choice); }

@@ -75,7 +75,11 @@ protected:
                  "INSERT INTO discount_head (discount_head_id, code) VALUES (7801, 'CONTRACT')",
                  "INSERT INTO discount (discount_id, discount_head_id, artgroup_id, cus_id, sell_discount) "
                  "VALUES (7801, 7801, 2, 104, 12)",
-                 "UPDATE customer SET cus_title_id = 1 WHERE cus_id = 112"}) {
+                 "UPDATE customer SET cus_title_id = 1 WHERE cus_id = 112",
+                 // A payment method of this test's own, so other areas' partners never pay by it.
+                 "INSERT INTO paytype (paytype_id, ptype_type, description, def_deadline) VALUES (7801, 2, "
+                 "'Teszt átutalás 45 nap', 45)",
+                 "UPDATE customer SET def_paytype_id = 7801 WHERE cus_id IN (104, 111)"}) {
             const QJsonObject reply = admin.sql(QString::fromUtf8(sql));
             ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << sql << " "
                                                                     << qiro::test::errorMessage(reply).toStdString();
@@ -120,8 +124,8 @@ TEST_F(PartnerCriteriaTest, EachControlSendsItsConditionAndTheServerNarrowsTheRe
          "AND lnk_act.activity_id = 1", {QStringLiteral("Autóház Kelet Kft.")}},
         {"activity of a deleted link", [](TfrmCustomer *f) { f->dbcmb_search_activity->SetKeyValue(3); },
          "AND lnk_act.activity_id = 3", {QStringLiteral("<none>")}},
-        {"payment method", [](TfrmCustomer *f) { f->dbcmb_search_paytype->SetKeyValue(4); },
-         "AND cus.def_paytype_id = 4", {QStringLiteral("Autóház Kelet Kft."), QStringLiteral("Müller Autoteile GmbH")}},
+        {"payment method", [](TfrmCustomer *f) { f->dbcmb_search_paytype->SetKeyValue(7801); },
+         "AND cus.def_paytype_id = 7801", {QStringLiteral("Autóház Kelet Kft."), QStringLiteral("Müller Autoteile GmbH")}},
         {"title", [](TfrmCustomer *f) { f->dbcmb_search_cus_title->SetKeyValue(1); },
          "AND cus.cus_title_id = 1", {QStringLiteral("Kiss Márta")}},
         {"creating site", [](TfrmCustomer *f) { f->dbc_search_create_site->SetKeyValue(QStringLiteral("002")); },
