@@ -3,10 +3,13 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QScopedValueRollback>
 
@@ -38,6 +41,15 @@ void TfrmNcar::connectFieldRules()
         MarkFieldChanged(293);
         MarkFieldChanged(294);
     });
+
+    connect(aBeszerzesModja, &TZRadioGroup::OnChange, this, [this] { aBeszerzesModjaClick(); });
+    connect(cbKulTax, &QAbstractButton::toggled, this, [this] {
+        if (FLoading)
+            return;
+        UpdateMarginVatControls();
+        UpdatePurchaseVoucherButtons();
+    });
+    connect(BtnVetelijegy, &QPushButton::clicked, this, [this] { BtnVetelijegyClick(); });
 
     // Dates shown twice.
     const auto mirror = [this](const char *from, const char *to) {

@@ -156,7 +156,13 @@ bool TfrmNcar::LockSelectedDeal()
     if (key.isEmpty())
         return false;
     UnlockSelectedDeal();
-    auto lock = std::make_unique<TRecordLock>(QStringLiteral("VEHICLE_ORDER"), key, SelectedText("OWN_ORDER_NUMBER"));
+    // Another user is told the deal by the number they know it by: an importer's card by
+    // its factory order number.
+    const QString info = SelectedText("IMPORTER_INDICATOR").isEmpty() ? SelectedText("OWN_ORDER_NUMBER")
+                                                                       : SelectedText("FACTORY_ORDER_NUMBER");
+    auto lock = std::make_unique<TRecordLock>(
+        QStringLiteral("VEHICLE_ORDER"), key, info,
+        GetLangText(1008380, QStringLiteral("A kiválasztott jármű kartont más szerkeszti.")));
     if (!lock->Locked())
         return false;
     m_dealLock = std::move(lock);

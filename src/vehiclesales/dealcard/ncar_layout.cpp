@@ -304,6 +304,7 @@ void TfrmNcar::buildCardPage()
             col = 0;
             ++row;
         }
+        return label;
     };
     const auto readOnly = [&](const char *name) {
         auto *e = ncControl<TZEdit>(head, name);
@@ -319,6 +320,7 @@ void TfrmNcar::buildCardPage()
     ebMotorType = readOnly("ebMotorType");
     ebVehicleClass = readOnly("ebVehicleClass");
     ebColor = readOnly("ebColor");
+    ebCarpet = readOnly("ebCarpet");
     ebSiteCode = readOnly("ebSiteCode");
     ebLicPlateNumber = ncControl<TZEdit>(head, "ebLicPlateNumber");
     ebVIN = ncControl<TZEdit>(head, "ebVIN");
@@ -337,7 +339,11 @@ void TfrmNcar::buildCardPage()
     col += 2;
     place("Fajta", ebVehicleClass);
     place("Szín", ebColor);
-    place("Telephely", ebSiteCode);
+    place("Kárpit", ebCarpet);
+    // A click on the site's caption repeats the other-site warning while it blinks.
+    lbSite = place("Telephely", ebSiteCode);
+    lbSite->setObjectName(QStringLiteral("lbSite"));
+    lbSite->installEventFilter(this);
     dblcmbSiteName = ncControl<QComboBox>(head, "dblcmbSiteName");
     place("Telephely neve", dblcmbSiteName);
     NcarFillLookup(dblcmbSiteName, QStringLiteral("select site_id id, name description from site where deleted is null "
@@ -402,12 +408,22 @@ void TfrmNcar::buildCardPage()
     auto *prices = new QGroupBox(ncText(0, "Árak"), PageCarSale);
     prices->setObjectName(QStringLiteral("gbPrices"));
     auto *priceGrid = new QGridLayout(prices);
+    ceLIST_PRICE_BASE_NE = ncAmount(prices, "ceLIST_PRICE_BASE_NE");
+    ceLIST_PRICE_BASE_BR = ncAmount(prices, "ceLIST_PRICE_BASE_BR");
+    ceOPTIONS_LIST_PRICE_NE = ncAmount(prices, "ceOPTIONS_LIST_PRICE_NE");
+    ceOPTIONS_LIST_PRICE_BR = ncAmount(prices, "ceOPTIONS_LIST_PRICE_BR");
+    ceREG_VAT_PRICE_NE = ncAmount(prices, "ceREG_VAT_PRICE_NE");
+    ceREG_VAT_PRICE_BR = ncAmount(prices, "ceREG_VAT_PRICE_BR");
+    ceACCESSORIES_PRICE_FULL_NE = ncAmount(prices, "ceACCESSORIES_PRICE_FULL_NE");
     ceLIST_PRICE_FULL_NE = ncAmount(prices, "ceLIST_PRICE_FULL_NE");
     ceLIST_PRICE_FULL_BR = ncAmount(prices, "ceLIST_PRICE_FULL_BR");
     ceSELL_PRICE_BASE_NE = ncAmount(prices, "ceSELL_PRICE_BASE_NE");
     ceSELL_PRICE_BASE_BR = ncAmount(prices, "ceSELL_PRICE_BASE_BR");
     ceACCESSORIES_PRICE_FULL_BR = ncAmount(prices, "ceACCESSORIES_PRICE_FULL_BR");
+    ceSELL_PRICE_FULL_NE = ncAmount(prices, "ceSELL_PRICE_FULL_NE");
     ceSELL_PRICE_FULL_BR = ncAmount(prices, "ceSELL_PRICE_FULL_BR");
+    ceMaradvany_BR = ncAmount(prices, "ceMaradvany_BR");
+    ceCUSTOMER_TO_PAY_BR = ncAmount(prices, "ceCUSTOMER_TO_PAY_BR");
     ceDEPOSIT_PRICE_BR = ncAmount(prices, "ceDEPOSIT_PRICE_BR");
     dblcmbSellCurrency = ncControl<QComboBox>(prices, "dblcmbSellCurrency");
     dblcmbSellCurrency->setEnabled(false);
@@ -429,9 +445,14 @@ void TfrmNcar::buildCardPage()
     aKM_WHEN_SELLING = ncAmount(prices, "aKM_WHEN_SELLING");
     aKM_WHEN_SELLING->SetDisplayFormat(QStringLiteral("0"));
     const QList<QPair<const char *, QWidget *>> priceFields = {
+        {"Alap listaár nettó", ceLIST_PRICE_BASE_NE}, {"Alap listaár bruttó", ceLIST_PRICE_BASE_BR},
+        {"Extrák listaára nettó", ceOPTIONS_LIST_PRICE_NE}, {"Extrák listaára bruttó", ceOPTIONS_LIST_PRICE_BR},
         {"Listaár nettó", ceLIST_PRICE_FULL_NE},   {"Listaár bruttó", ceLIST_PRICE_FULL_BR},
         {"Kedvezményes ár nettó", ceSELL_PRICE_BASE_NE}, {"Kedvezményes ár bruttó", ceSELL_PRICE_BASE_BR},
-        {"Tartozékok bruttó", ceACCESSORIES_PRICE_FULL_BR}, {"Eladási ár bruttó", ceSELL_PRICE_FULL_BR},
+        {"Regisztrációs adó nettó", ceREG_VAT_PRICE_NE}, {"Regisztrációs adó bruttó", ceREG_VAT_PRICE_BR},
+        {"Tartozékok nettó", ceACCESSORIES_PRICE_FULL_NE}, {"Tartozékok bruttó", ceACCESSORIES_PRICE_FULL_BR},
+        {"Eladási ár nettó", ceSELL_PRICE_FULL_NE}, {"Eladási ár bruttó", ceSELL_PRICE_FULL_BR},
+        {"Hátralék bruttó", ceMaradvany_BR}, {"Vevő által fizetendő", ceCUSTOMER_TO_PAY_BR},
         {"Előleg bruttó", ceDEPOSIT_PRICE_BR},
         {"Eladási pénznem", dblcmbSellCurrency}, {"Árfolyam", cueSellCurrencyRate},
         {"", rateKind}, {"Km beszerzéskor", aKM_WHEN_PURCHASING}, {"Km eladáskor", aKM_WHEN_SELLING},

@@ -101,10 +101,18 @@ int TfrmNcar::GetActCarId()
 bool TfrmNcar::ExecUpdateCar()
 {
     QList<QPair<QString, QVariant>> params;
+    // Whether a marked position belongs to the vehicle alone; a dated step of the order
+    // that also updates the vehicle leaves a deal without a vehicle savable.
+    bool vehicleOwn = false;
     const QHash<int, TZEdit *> edits = {{4, ebVIN}, {5, ebMotorSerialNumber}, {35, ebLicPlateNumber}};
     for (const qiro::vhc::TNcarVehiclePosition &p : qiro::vhc::NcarVehicleChangePositions()) {
         if (FieldChangeFlags.IsMarked(p.position) && !edits.contains(p.position)) {
-            params.append({QString::fromLatin1(p.parameter), vehicleSourceValue(p.position)});
+            // Two positions may give one parameter (the gate release and the production
+            // date): the later position's value is sent.
+            const QString name = QString::fromLatin1(p.parameter);
+            params.removeIf([&name](const QPair<QString, QVariant> &param) { return param.first == name; });
+            params.append({name, vehicleSourceValue(p.position)});
+            vehicleOwn = vehicleOwn || !qiro::vhc::FindNcarChangePosition(p.position);
             continue;
         }
         if (FieldChangeFlags.IsMarked(p.position) && edits.contains(p.position)) {
@@ -115,11 +123,14 @@ bool TfrmNcar::ExecUpdateCar()
                 edit->setText(value);
             }
             params.append({QString::fromLatin1(p.parameter), value});
+            vehicleOwn = true;
         }
     }
     if (params.isEmpty())
         return true;
     const int carId = GetActCarId();
+    if (carId <= 0 && !vehicleOwn)
+        return true;
     if (carId <= 0) {
         // A deal without its vehicle record keeps the vehicle's data unsaved.
         AppMessageDlg(GetLangText(0, QStringLiteral("A kartonhoz nem tartozik jármű, a jármű adatai nem menthetők.")),

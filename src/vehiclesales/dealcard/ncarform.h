@@ -5,6 +5,7 @@
 
 #include "controls/zform.h"
 #include "shell/datamod.h"
+#include "vehiclesales/core/ncaramounts.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
 #include "vehiclesales/core/ncartools.h"
@@ -96,6 +97,8 @@ public:
     QLabel *lbl_message_othersite = nullptr, *lbl_message_othersite2 = nullptr, *lbl_message_othersite3 = nullptr;
     QTimer *timerOtherSiteLabel = nullptr;
     void ShowOtherSiteWarning();
+    QLabel *lbSite = nullptr;
+    void lbSiteClick();
     void timerOtherSiteLabelTimer();
     // What the selected row allows (recomputed with it).
     qiro::vhc::TNcarToolSet FToolSet;
@@ -147,9 +150,32 @@ public:
                    *ceDEPOSIT_PRICE_BR = nullptr;
     QPlainTextEdit *aMemo = nullptr;
     // The sell currency and its rate (0 stored: the daily rate).
-    QComboBox *dblcmbSellCurrency = nullptr;
-    TZCurrencyEdit *cueSellCurrencyRate = nullptr;
-    QRadioButton *rbtnSellCurrencyRateDaily = nullptr, *rbtnSellCurrencyRateFix = nullptr;
+    QComboBox *dblcmbSellCurrency = nullptr, *dblcmbSellCurrencyUcar = nullptr;
+    TZCurrencyEdit *cueSellCurrencyRate = nullptr, *cueSellCurrencyRateUcar = nullptr;
+    QRadioButton *rbtnSellCurrencyRateDaily = nullptr, *rbtnSellCurrencyRateFix = nullptr,
+                 *rbtnSellCurrencyRateDailyUcar = nullptr, *rbtnSellCurrencyRateFixUcar = nullptr;
+    // The base list price, the extras' list price, the registration tax and the net
+    // accessory price.
+    TZCurrencyEdit *ceLIST_PRICE_BASE_NE = nullptr, *ceLIST_PRICE_BASE_BR = nullptr,
+                   *ceOPTIONS_LIST_PRICE_NE = nullptr, *ceOPTIONS_LIST_PRICE_BR = nullptr,
+                   *ceREG_VAT_PRICE_NE = nullptr, *ceREG_VAT_PRICE_BR = nullptr,
+                   *ceACCESSORIES_PRICE_FULL_NE = nullptr;
+    TZEdit *ebCarpet = nullptr;
+    // The full net sell price, the deal's remaining amount and what the customer still
+    // pays (in the chosen currency), with the currency codes beside the amounts.
+    TZCurrencyEdit *ceSELL_PRICE_FULL_NE = nullptr, *ceMaradvany_BR = nullptr, *ceCUSTOMER_TO_PAY_BR = nullptr;
+    QLabel *lbLIST_PRICE_BASE_CURRENCY = nullptr, *lbREG_VAT_PRICE_CURRENCY = nullptr,
+           *lbSELL_PRICE_FULL_CURRENCY = nullptr, *lbDEPOSIT_FULL_PRICE_BR_CURRENCY = nullptr,
+           *lbINCLUSION_PRICE_BR_CURRENCY = nullptr, *lbMaradvany_BR_CURRENCY = nullptr,
+           *lbCUSTOMER_TO_PAY_BR_CURRENCY = nullptr;
+    // The currency combos keep each currency's decimals under this role.
+    static constexpr int CurrencyDecimalsRole = Qt::UserRole + 1;
+    void SetCurrencyLabels();
+    void SetPriceFormats();
+    // quiet: a missing rate is not told; the amounts show "???".
+    void RecalcSellPriceFull(bool quiet);
+    void RecalcRemainingAmounts(bool quiet);
+    bool DepositsInContractCurrency() const;
     TZCurrencyEdit *aKM_WHEN_PURCHASING = nullptr, *aKM_WHEN_SELLING = nullptr;
     TZEdit *aRendelo = nullptr, *eCAR_KEY_IDENTIFICATOR = nullptr;
     TZComboEdit *ceORDERING_RESPONSIBLE_USR = nullptr;
@@ -273,6 +299,13 @@ public:
     int FVehicleKind = 0;
     TVhcDefaultTaxDetails FUsedSaleTaxDetails;
     void LoadPurchaseFields();
+    // The purchase type, changed only with the used-vehicle edit right.
+    void aBeszerzesModjaClick();
+    void UpdateMarginVatControls();
+    // "Vételi jegy": the purchase voucher of a vehicle bought in, with margin VAT.
+    TZButton *BtnVetelijegy = nullptr;
+    void UpdatePurchaseVoucherButtons();
+    void BtnVetelijegyClick();
 
     // The customer settlement page and its sums.
     QWidget *ts_accounting = nullptr;
@@ -295,7 +328,7 @@ public:
 
     // The card's data tabs: the sale tab, the follow-up tab, the codes and the VISTA record.
     TZPageControl *pctrlCarDataSheets = nullptr, *pcFollowUp = nullptr;
-    QWidget *ts_koordinalas = nullptr, *ts_codes = nullptr, *ts_vista = nullptr;
+    QWidget *ts_koordinalas = nullptr, *ts_codes = nullptr, *ts_vista = nullptr, *ts_vista_wers = nullptr;
     // Follow-up controls with rules of their own; the plain ones are found by their names.
     QCheckBox *cb_product_date_only_year = nullptr;
     TZDateEdit *dePRODUCT_DATE = nullptr;
@@ -368,6 +401,11 @@ public:
     void LoadCardFields();
     void LoadHeadFields();
     void SetCardMode();
+    // The stock type the vehicle is invoiced with (position 46), set by the invoicing steps.
+    int FStockType = 0;
+    void SetStockTypeForSale();
+    // Empties the vehicle head when no deal is shown.
+    void ClearVehicleHead();
     void UpdateToolsForSelectedDeal();
     void MarkForReload();
     void ShowSearchPage();
@@ -549,6 +587,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildCurrencyLabels();
+    bool CurrencyLabelClicked(QObject *watched);
+    bool ConvertDealAmount(double amount, const qiro::vhc::TNcarCurrency &from, const qiro::vhc::TNcarCurrency &to,
+                           bool quiet, double &converted);
+    qiro::vhc::TNcarConvert DealConverter(bool quiet);
+    qiro::vhc::TNcarCurrency DealCurrency(const char *id, const char *rate, const char *decimals) const;
     void buildSearchPage();
     void buildSearchTabs(QWidget *parent, QVBoxLayout *page);
     void buildResultViews(QVBoxLayout *page, const QList<QPair<QString, QString>> &fields);

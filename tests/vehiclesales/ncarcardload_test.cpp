@@ -1,0 +1,490 @@
+// The deal card's head and what it saves beyond the sale pages: the gate release, hand-over,
+// project and importer memo of a new deal with the vehicle's production month and sale
+// date; the purchase type (with the used-vehicle edit right only), margin VAT and fixed
+// consignment cost of a used deal.
+
+#include "ncardealsuite.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "invoicing/other/purchasevoucher.h"
+#include "shell/datamod.h"
+#include "vehiclesales/core/ncaramounts.h"
+#include "vehiclesales/core/ncartools.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+
+namespace {
+
+using choosertest::OnModal;
+
+class NcarCardLoad : public ncartest::NcarDealSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        NcarDealSuite::SetUpTestSuite();
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, product_date) values "
+                                 "(17301, 'NCL-CAR-17301', 'WF0NCLCAR00017301', 1, '2024.11'), "
+                                 "(17302, 'NCL-CAR-17302', 'WF0NCLCAR00017302', 1, NULL)"));
+        serverSql(QStringLiteral("insert into projects (proj_id, proj_name) values ('NCL-PRJ-1', 'Flottacsere 2025')"));
+    }
+    // Opens the card of the kind on one deal's card page.
+    void onKindDeal(const char *order, const char *kind, const std::function<void(TfrmNcar *)> &check)
+    {
+        bool checked = false;
+        OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            check(w);
+            checked = true;
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QString::fromLatin1(kind));
+        ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(checked) << order;
+    }
+    template <class T> static T *child(TfrmNcar *w, const char *name)
+    {
+        T *c = w->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void setDate(TfrmNcar *w, const char *name, const QDate &date)
+    {
+        child<TZDateEdit>(w, name)->SetDate(qiro::ToDateTime(date.startOfDay()));
+    }
+};
+
+TEST_F(NcarCardLoad, TheGateReleaseHandOverProjectAndImporterMemoAreSavedAndTheVehicleFollows)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid) values "
+                             "(17301, '17301', 'NCL-17301', 'new', 1, 1, 0, 2, 'NCL-CAR-17301'), "
+                             "(17303, '17303', 'NCL-17303', 'new', 1, 1, 0, 2, NULL)"));
+    bool okEnabled = false;
+    onDeal("NCL-17301", [&](TfrmNcar *w) {
+        setDate(w, "deGATE_RELEASE_DATE", QDate(2025, 4, 7));
+        // The hand-over date of the sale page is the one of the follow-up page.
+        setDate(w, "deRELEASE_DATE_SALES", QDate(2025, 5, 12));
+        auto *project = child<TZComboEdit>(w, "e_project");
+        project->SetCustomValue(QStringLiteral("NCL-PRJ-1"));
+        project->setText(QStringLiteral("Flottacsere 2025"));
+        auto *memo = child<QPlainTextEdit>(w, "aDLR_REPORT_expected_release_memo");
+        memo->setPlainText(QStringLiteral("  csúszik a gyártás\nkét hetet  "));
+        okEnabled = w->btn_ok2->isEnabled();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(gate_release_date, 1, 10) || '|' || substr(release_date, 1, "
+                                         "10) || '|' || projectguid || '|' || dlr_expected_release_memo from "
+                                         "vehicle_order where vehicle_order_id = 17301")),
+              QStringLiteral("2025-04-07|2025-05-12|NCL-PRJ-1|  csúszik a gyártás\nkét hetet  "))
+        << dialogs.messages().join(u'|').toStdString();
+    // The vehicle's production month (no leading zero) and sale date, as a new version.
+    EXPECT_EQ(serverValue(QStringLiteral("select product_date || '|' || substr(sale_date, 1, 10) from car where "
+                                         "car_guid = 'NCL-CAR-17301' and deleted is null")),
+              QStringLiteral("2025.4|2025-05-12"));
+
+    // A deal without its vehicle keeps its gate release date all the same.
+    onDeal("NCL-17303", [&](TfrmNcar *w) {
+        setDate(w, "deGATE_RELEASE_DATE", QDate(2025, 3, 3));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(gate_release_date, 1, 10) from vehicle_order where "
+                                         "vehicle_order_id = 17303")),
+              QStringLiteral("2025-03-03"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarCardLoad, AUsedDealsPurchaseTypeNeedsTheEditRightAndItsTaxAndFixedCostAreSaved)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid, "
+                             "purchase_type, vat_type, consign_fix_price_br) values (17302, '17302', 'NCL-17302', "
+                             "'used', 1, 1, 0, 2, 'NCL-CAR-17302', 1, NULL, 15000)"));
+    onKindDeal("NCL-17302", "used", [&](TfrmNcar *w) {
+        auto *type = child<TZRadioGroup>(w, "aBeszerzesModja");
+        EXPECT_EQ(type->ItemIndex(), 1);
+        // Margin VAT is for a vehicle bought in.
+        EXPECT_FALSE(w->cbKulTax->isEnabled());
+        QTest::mouseClick(type->Buttons().at(2), Qt::LeftButton);
+        QTest::mouseClick(child<QCheckBox>(w, "cbKulTax"), Qt::LeftButton);
+        auto *fixed = child<TZCurrencyEdit>(w, "aJutalekFix");
+        fixed->setFocus();
+        fixed->SetValue(22500);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select purchase_type || '|' || vat_type || '|' || consign_fix_price_br from "
+                                         "vehicle_order where vehicle_order_id = 17302")),
+              QStringLiteral("2|1|22500"))
+        << dialogs.messages().join(u'|').toStdString();
+
+    // The right withdrawn while the card is open: the stored type comes back and nothing
+    // is marked.
+    int shown = -1;
+    bool okEnabled = true;
+    QString said;
+    onKindDeal("NCL-17302", "used", [&](TfrmNcar *w) {
+        SetIsSuperUser(false);
+        SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,UCAR_FUNC_VIEW,"));
+        auto *type = child<TZRadioGroup>(w, "aBeszerzesModja");
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(type->Buttons().at(0), Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        shown = type->ItemIndex();
+        okEnabled = w->btn_ok2->isEnabled();
+    });
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select purchase_type from vehicle_order where vehicle_order_id = 17302")),
+              QStringLiteral("2"));
+}
+
+TEST_F(NcarCardLoad, TheHeadShowsEveryPriceTheUpholsteryAndTodaysRateOfADailyForeignCurrency)
+{
+    // Today's rate of the third currency, newer than any the seed data holds.
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (17399, 3, "
+                             "trunc(sysdate), 371.25)"));
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, factory_status_id, carpet_desc, sell_currency_id, sell_currency_rate, "
+        "list_price_base_ne, list_price_base_br, list_price_full_ne, list_price_full_br, sell_price_base_ne, "
+        "sell_price_base_br, reg_vat_price_ne, reg_vat_price_br, options_list_price_ne, options_list_price_br, "
+        "acc_price_full_ne, acc_price_full_br) values (17304, '17304', 'NCL-17304', 'new', 1, 1, 0, 2, "
+        "'Bőr, konyakbarna', 3, 0, 100, 127, 110, 139.7, 105, 133.35, 7, 8, 10, 12.7, 4, 5.08)"));
+    QString carpet;
+    QList<double> amounts;
+    double rate = -1, usedRate = -1;
+    bool daily = false, usedDaily = false, usedFixed = true;
+    QString usedCurrency;
+    onDeal("NCL-17304", [&](TfrmNcar *w) {
+        carpet = w->ebCarpet->text();
+        for (TZCurrencyEdit *e : {w->ceLIST_PRICE_BASE_NE, w->ceLIST_PRICE_BASE_BR, w->ceLIST_PRICE_FULL_NE,
+                                  w->ceLIST_PRICE_FULL_BR, w->ceSELL_PRICE_BASE_NE, w->ceSELL_PRICE_BASE_BR,
+                                  w->ceREG_VAT_PRICE_NE, w->ceREG_VAT_PRICE_BR, w->ceOPTIONS_LIST_PRICE_NE,
+                                  w->ceOPTIONS_LIST_PRICE_BR, w->ceACCESSORIES_PRICE_FULL_NE,
+                                  w->ceACCESSORIES_PRICE_FULL_BR})
+            amounts << e->Value();
+        rate = w->cueSellCurrencyRate->Value();
+        usedRate = w->cueSellCurrencyRateUcar->Value();
+        daily = w->rbtnSellCurrencyRateDaily->isChecked();
+        usedDaily = w->rbtnSellCurrencyRateDailyUcar->isChecked();
+        usedFixed = w->rbtnSellCurrencyRateFixUcar->isChecked();
+        usedCurrency = w->dblcmbSellCurrencyUcar->currentText();
+        // Loading marked nothing.
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+    EXPECT_EQ(carpet, QStringLiteral("Bőr, konyakbarna"));
+    EXPECT_EQ(amounts, (QList<double>{100, 127, 110, 139.7, 105, 133.35, 7, 8, 10, 12.7, 4, 5.08}));
+    EXPECT_DOUBLE_EQ(rate, 371.25);
+    // The purchase tab keeps the stored 0 of a daily rate.
+    EXPECT_DOUBLE_EQ(usedRate, 0);
+    EXPECT_TRUE(daily);
+    EXPECT_TRUE(usedDaily);
+    EXPECT_FALSE(usedFixed);
+    EXPECT_EQ(usedCurrency, serverValue(QStringLiteral("select iso_code from currency where currency_id = 3")));
+}
+
+TEST(NcarCardMode, TheSiteChoiceTheDealsSiteAndItsTransferMarkGiveTheMode)
+{
+    struct Case
+    {
+        bool selector, own;
+        const char *transfer;
+        QChar current, mode;
+    };
+    const Case cases[] = {
+        {true, false, "4", u'3', u'0'},  {false, true, "", u'3', u'0'},   {false, true, " 0 ", u'3', u'0'},
+        {false, true, "1", u'0', u'1'},  {false, true, "2", u'0', u'2'},  {false, true, "5", u'0', u'2'},
+        {false, true, "4", u'0', u'4'},  {false, false, "", u'0', u'3'},  {false, false, "0", u'0', u'3'},
+        {false, false, "1", u'0', u'3'}, {false, false, "2", u'0', u'2'}, {false, false, "5", u'3', u'2'},
+        {false, false, "4", u'0', u'4'}, {false, true, "3", u'2', u'2'},  {false, false, "3", u'1', u'1'},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::vhc::NcarCardMode(c.selector, c.own, QString::fromLatin1(c.transfer), c.current), c.mode)
+            << c.selector << c.own << c.transfer;
+}
+
+TEST(NcarStockType, ANewVehicleByItsKindAUsedOneKeepsItsOwnStockType)
+{
+    struct Case
+    {
+        bool used;
+        int kind, stock, expected;
+    };
+    const Case cases[] = {{false, 0, 15, 11}, {false, 2, 0, 12}, {true, 0, 15, 15}, {true, 1, 11, 22},
+                          {true, 0, 12, 21},  {true, 0, 0, 21},  {true, 3, 0, 22}};
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::vhc::NcarStockTypeForSale(c.used, c.kind, c.stock), c.expected)
+            << c.used << ' ' << c.kind << ' ' << c.stock;
+}
+
+TEST_F(NcarCardLoad, TheStockTypeForTheSaleIsWrittenToTheVehicleAndTheCodesNeedTheirRight)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, stock_type, fajta, "
+                             "radio_number) values (17305, 'NCL-CAR-17305', 'WF0NCLCAR00017305', 1, 15, 1, 'R-305'), "
+                             "(17306, 'NCL-CAR-17306', 'WF0NCLCAR00017306', 1, 15, 1, NULL)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid) values "
+                             "(17305, '17305', 'NCL-17305', 'used', 1, 1, 0, 2, 'NCL-CAR-17305'), (17306, '17306', "
+                             "'NCL-17306', 'new', 1, 1, 0, 2, 'NCL-CAR-17306')"));
+    int usedType = -1, newType = -1;
+    bool codeShown = false;
+    onKindDeal("NCL-17305", "used", [&](TfrmNcar *w) {
+        codeShown = !w->findChild<QWidget *>(QStringLiteral("aRadioKod"))->isHidden();
+        w->SetStockTypeForSale();
+        usedType = w->FStockType;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(codeShown);
+    EXPECT_EQ(usedType, 15);
+    onDeal("NCL-17306", [&](TfrmNcar *w) {
+        // Loading the card sets no stock type.
+        EXPECT_FALSE(w->FieldChangeFlags.IsMarked(46));
+        w->SetStockTypeForSale();
+        newType = w->FStockType;
+        EXPECT_TRUE(w->btn_ok2->isEnabled());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(newType, 12);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(stock_type, '|') from (select stock_type from car where "
+                                         "car_guid in ('NCL-CAR-17305', 'NCL-CAR-17306') and deleted is null order "
+                                         "by car_guid)")),
+              QStringLiteral("15|12"))
+        << dialogs.messages().join(u'|').toStdString();
+
+    // A user without the codes right sees none of the vehicle's security codes.
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,"));
+    bool radioShown = true, keyShown = true, plateShown = false;
+    onDeal("NCL-17306", [&](TfrmNcar *w) {
+        radioShown = !w->findChild<QWidget *>(QStringLiteral("aRadioKod"))->isHidden();
+        keyShown = !w->findChild<QWidget *>(QStringLiteral("aKulcsKod"))->isHidden();
+        plateShown = !w->ebLicPlateNumber->isHidden();
+    });
+    EXPECT_FALSE(radioShown);
+    EXPECT_FALSE(keyShown);
+    EXPECT_TRUE(plateShown);
+}
+
+TEST(NcarAmounts, TheRemainingAndToPaySubtractDepositsFinancingAndTradeInInTheChosenCurrency)
+{
+    using qiro::vhc::TNcarCurrency;
+    // Currency 2 counts 400 home units, currency 9 has no rate; amounts are rounded to the
+    // target's decimals.
+    const auto rateOf = [](const TNcarCurrency &c) { return c.id == 2 ? 400.0 : c.id == 9 ? 0.0 : 1.0; };
+    const qiro::vhc::TNcarConvert convert = [&](double amount, const TNcarCurrency &from, const TNcarCurrency &to,
+                                                double &out) {
+        if (rateOf(from) == 0 || rateOf(to) == 0)
+            return false;
+        out = qRound64(amount * rateOf(from) / rateOf(to) * 100) / 100.0;
+        return true;
+    };
+    const TNcarCurrency huf{1, 1, 0}, eur{2, 400, 2}, none{9, 0, 2};
+    struct Case
+    {
+        const char *name;
+        int state;
+        bool contractDeposits;
+        double sale, accessories, deposit, customerDeposit, regTax, financed, inclusion;
+        TNcarCurrency sell, chosen;
+        bool ok;
+        double remaining, toPay;
+    };
+    const Case cases[] = {
+        {"home currency", 3, false, 10000000, 500000, 1000000, 600000, 420000, 4000000, 300000, huf, huf, true,
+         9620000, 6020000},
+        {"invoiced: nothing remains", 4, false, 10000000, 0, 1000000, 0, 0, 0, 0, huf, huf, true, 0, 0},
+        {"sold in euro, shown in forint, deposits in forint", 1, false, 25000, 0, 400000, 0, 0, 8000, 0, eur, huf,
+         true, 9600000, 6800000},
+        {"deposits in the contract currency", 2, true, 25000, 0, 1000, 500, 0, 0, 0, eur, huf, true, 9600000,
+         9800000},
+        {"nothing sold yet: only the tax and the trade-in", 0, false, 0, 0, 1000000, 0, 420000, 0, 20000, huf, huf,
+         true, 400000, 400000},
+        {"a missing rate fails the whole", 1, false, 25000, 0, 0, 0, 0, 0, 0, none, huf, false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        qiro::vhc::TNcarRemainingInput in;
+        in.dealState = c.state;
+        in.depositsInContractCurrency = c.contractDeposits;
+        in.sellBaseGross = c.sale;
+        in.accessoriesGross = c.accessories;
+        in.depositFull = c.deposit;
+        in.customerDepositFull = c.customerDeposit;
+        in.regTaxGross = c.regTax;
+        in.financedForDeposit = c.financed;
+        in.inclusion = c.inclusion;
+        in.sellCurrency = c.sell;
+        in.regTaxCurrency = huf;
+        in.homeCurrency = huf;
+        in.chosenCurrency = c.chosen;
+        const qiro::vhc::TNcarRemaining r = qiro::vhc::NcarRemainingAmounts(in, convert);
+        EXPECT_EQ(r.ok, c.ok) << c.name;
+        EXPECT_DOUBLE_EQ(r.remaining, c.remaining) << c.name;
+        EXPECT_DOUBLE_EQ(r.toPay, c.toPay) << c.name;
+    }
+
+    // The full price: a zero tax needs no rate; a tax in a currency without one fails.
+    qiro::vhc::TNcarSellPriceInput price;
+    price.sellBaseNet = 100.1;
+    price.sellBaseGross = 127.13;
+    price.accessoriesNet = 0.2;
+    price.accessoriesGross = 0.25;
+    price.sellCurrency = eur;
+    price.regTaxCurrency = none;
+    qiro::vhc::TNcarSellPrice full = qiro::vhc::NcarSellPriceFull(price, convert);
+    EXPECT_TRUE(full.ok);
+    EXPECT_DOUBLE_EQ(full.net, 100.3);
+    EXPECT_DOUBLE_EQ(full.gross, 127.38);
+    price.regTaxGross = 10;
+    EXPECT_FALSE(qiro::vhc::NcarSellPriceFull(price, convert).ok);
+    price.regTaxCurrency = huf;
+    price.regTaxNet = 4000;
+    price.regTaxGross = 4000;
+    full = qiro::vhc::NcarSellPriceFull(price, convert);
+    EXPECT_DOUBLE_EQ(full.net, 110.3);
+    EXPECT_DOUBLE_EQ(full.gross, 137.38);
+}
+
+TEST_F(NcarCardLoad, TheFullPriceAndWhatRemainsAreWorkedOutAndAMissingRateShowsQuestionMarks)
+{
+    serverSql(QStringLiteral("insert into currency (currency_id, iso_code, name, dec) values (17391, 'PLN', "
+                             "'Lengyel zloty', 2)"));
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, factory_status_id, sell_currency_id, sell_price_base_ne, sell_price_base_br, "
+        "acc_price_full_ne, acc_price_full_br, reg_vat_price_ne, reg_vat_price_br, reg_vat_currency_id, "
+        "fin_credit_amount, vhc_comp_compensation_price) values "
+        "(17307, '17307', 'NCL-17307', 'new', 1, 1, 1, 2, 1, 11417323, 14500000, 236220, 300000, 420000, 420000, 1, "
+        "4000000, 250000), "
+        "(17308, '17308', 'NCL-17308', 'new', 1, 1, 1, 2, 1, 11417323, 14500000, 0, 0, 100, 100, 17391, 0, 0)"));
+    double net = -1, gross = -1, remaining = -1, toPay = -1;
+    QString currency, remainingCurrency;
+    onDeal("NCL-17307", [&](TfrmNcar *w) {
+        net = w->ceSELL_PRICE_FULL_NE->Value();
+        gross = w->ceSELL_PRICE_FULL_BR->Value();
+        remaining = w->ceMaradvany_BR->Value();
+        toPay = w->ceCUSTOMER_TO_PAY_BR->Value();
+        currency = w->lbSELL_PRICE_FULL_CURRENCY->text();
+        remainingCurrency = w->lbCUSTOMER_TO_PAY_BR_CURRENCY->text();
+        // Worked out, not edited: nothing to save.
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+    EXPECT_DOUBLE_EQ(net, 12073543);
+    EXPECT_DOUBLE_EQ(gross, 15220000);
+    EXPECT_DOUBLE_EQ(remaining, 14970000);
+    EXPECT_DOUBLE_EQ(toPay, 10970000);
+    EXPECT_EQ(currency, QStringLiteral("HUF"));
+    EXPECT_EQ(remainingCurrency, QStringLiteral("HUF"));
+
+    // A registration tax in a currency with no rate: the amounts fail quietly on opening;
+    // a click on the red marks repeats the work and tells what is missing.
+    QString failed, failedRemaining;
+    bool red = false;
+    double failedGross = -1;
+    QString said;
+    onDeal("NCL-17308", [&](TfrmNcar *w) {
+        failed = w->lbSELL_PRICE_FULL_CURRENCY->text();
+        failedRemaining = w->lbMaradvany_BR_CURRENCY->text();
+        red = w->lbSELL_PRICE_FULL_CURRENCY->palette().color(QPalette::WindowText) == QColor(Qt::red);
+        failedGross = w->ceSELL_PRICE_FULL_BR->Value();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->lbSELL_PRICE_FULL_CURRENCY, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+    });
+    EXPECT_EQ(failed, QStringLiteral("???"));
+    EXPECT_EQ(failedRemaining, QStringLiteral("???"));
+    EXPECT_TRUE(red);
+    EXPECT_DOUBLE_EQ(failedGross, 0);
+    EXPECT_TRUE(said.contains(QStringLiteral("PLN"))) << said.toStdString();
+}
+
+TEST_F(NcarCardLoad, MarginVatAndThePurchaseVoucherBelongToAVehicleBoughtInFromASeller)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, purchase_type, "
+                             "vat_type, seller_id, purchase_price_br) values (17309, '17309', 'NCL-17309', 'used', 1, "
+                             "1, 0, 2, 2, 1, 1, 2400000)"));
+    bool marginOpen = false, voucherOpen = false, marginAfter = true, voucherAfter = true;
+    QString voucherOrder;
+    onKindDeal("NCL-17309", "used", [&](TfrmNcar *w) {
+        marginOpen = w->cbKulTax->isEnabled();
+        voucherOpen = w->BtnVetelijegy->isEnabled();
+        OnModal<Tpurchase_voucher_frm> voucher([&](Tpurchase_voucher_frm *v) {
+            voucherOrder = v->eOrderNumber->text();
+            v->close();
+        });
+        QTest::mouseClick(w->BtnVetelijegy, Qt::LeftButton);
+        EXPECT_TRUE(voucher.answered()) << dialogs.messages().join(u'|').toStdString();
+        // A vehicle taken on commission has neither.
+        QTest::mouseClick(w->aBeszerzesModja->Buttons().at(1), Qt::LeftButton);
+        marginAfter = w->cbKulTax->isEnabled();
+        voucherAfter = w->BtnVetelijegy->isEnabled();
+    });
+    EXPECT_TRUE(marginOpen);
+    EXPECT_TRUE(voucherOpen);
+    EXPECT_EQ(voucherOrder, QStringLiteral("NCL-17309"));
+    EXPECT_FALSE(marginAfter);
+    EXPECT_FALSE(voucherAfter);
+}
+
+TEST_F(NcarCardLoad, AnImportersCardIsLockedByItsFactoryNumberAndAnotherSitesWarningIsRepeatedOnTheSite)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+                             "factory_order_number, importer_indicator) values (17310, '17310', 'NCL-17310', 'new', 1, "
+                             "1, 0, 2, 'FOI-17310', 'I'), (17311, '17311', 'NCL-17311', 'new', 1, 2, 0, 2, "
+                             "'FOI-17311', NULL), (17312, '17312', 'NCL-17312', 'new', 1, 1, 0, 2, 'FOI-17312', NULL)"));
+    QString lockInfo;
+    onDeal("NCL-17310", [&](TfrmNcar *) {
+        lockInfo = serverValue(QStringLiteral("select info from lock_table where table_name = 'VEHICLE_ORDER' and "
+                                              "record_id = '17310'"));
+    });
+    EXPECT_EQ(lockInfo, QStringLiteral("FOI-17310"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where record_id = '17310'")),
+              QStringLiteral("0"));
+
+    // The other site's deal, found among every site's deals.
+    QString said, ownSaid;
+    OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCL-17311"));
+        auto *sites = w->SearchFilter<QListWidget>("chk_list_box_sites");
+        for (int i = 0; i < sites->count(); ++i)
+            sites->item(i)->setCheckState(Qt::Checked);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->lbSite, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(said, QStringLiteral("Más telephelyen lévő gépkocsi\nAz értékesítéshez folyószámlájának \nátkérése "
+                                   "szükséges."));
+    // The own site's deal has no warning to repeat.
+    onDeal("NCL-17312", [&](TfrmNcar *w) {
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->lbSite, Qt::LeftButton);
+        ownSaid = dialogs.messages().mid(before).join(u'|');
+    });
+    EXPECT_TRUE(ownSaid.isEmpty()) << ownSaid.toStdString();
+}
+
+} // namespace
