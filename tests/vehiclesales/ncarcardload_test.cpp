@@ -487,4 +487,45 @@ TEST_F(NcarCardLoad, AnImportersCardIsLockedByItsFactoryNumberAndAnotherSitesWar
     EXPECT_TRUE(ownSaid.isEmpty()) << ownSaid.toStdString();
 }
 
+TEST_F(NcarCardLoad, ALeasedSalesFinancierIsSavedAndOwnsTheVehicleTheBuyerPaysAndAServerNoticeStopsNothing)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (17313, 'Szegedi Gabona Kft.'), "
+                             "(17314, 'Alföld Lízing Zrt.')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, odometer_reading, owner, "
+                             "payer) values (17313, 'NCL-CAR-17313', 'WF0NCLCAR00017313', 1, 5000, NULL, NULL)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid, "
+                             "customer_id, financier_id, sales_type, fin_credit_amount) values (17313, '17313', "
+                             "'NCL-17313', 'new', 1, 1, 0, 2, 'NCL-CAR-17313', 17313, 17314, 0, 4000000)"));
+    QString said;
+    onDeal("NCL-17313", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->rgrpSALES_TYPE->Buttons().at(1), Qt::LeftButton);
+        // A lower odometer than the vehicle's is a notice of the server.
+        auto *km = w->findChild<TZCurrencyEdit *>(QStringLiteral("aKmNo"));
+        km->setFocus();
+        km->SetValue(4000);
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+    });
+    EXPECT_TRUE(said.contains(QStringLiteral("4000"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select sales_type || '|' || financier_id from vehicle_order where "
+                                         "vehicle_order_id = 17313")),
+              QStringLiteral("1|17314"));
+
+    // With no notice the vehicle takes its owner and payer.
+    onDeal("NCL-17313", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->rgrpSALES_TYPE->Buttons().at(3), Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select owner || '|' || payer from car where car_guid = 'NCL-CAR-17313' and "
+                                         "deleted is null")),
+              QStringLiteral("17314|17313"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select sales_type from vehicle_order where vehicle_order_id = 17313")),
+              QStringLiteral("3"));
+}
+
 } // namespace

@@ -74,6 +74,7 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {118, "DLR_REPORT_REPORTING_DATE", TNcarValueKind::Date},
     {119, "IMPORTER_VISIBLE_INDICATOR", TNcarValueKind::Flag},
     {120, "SALES_TYPE", TNcarValueKind::KeyZeroKept},
+    {121, "FINANCIER_ID", TNcarValueKind::Key},
     {122, "FINANCIER_CONTACT_ID", TNcarValueKind::Key},
     {123, "FIN_CREDIT_AMOUNT", TNcarValueKind::Number},
     {124, "FIN_SELF_SOURCE_PERCENT", TNcarValueKind::Number},

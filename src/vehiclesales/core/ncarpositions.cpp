@@ -170,6 +170,8 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {237, "mem_delete_reason_memo", {"mem_delete_reason_memo"}},
     {239, "cueVEHICLE_PROPERTY_TAX_AMOUNT", {"cueVEHICLE_PROPERTY_TAX_AMOUNT"}},
     {240, "cmbePreContractDealerUsrID", {"cmbePreContractDealerUsrID"}},
+    // The financier marks by its look-up (after its refusals) and by the sales type.
+    {121, "cmbeFINANCIER", {}},
     {241, "cmbeContractDealerUsrID", {"cmbeContractDealerUsrID"}},
     {242, "cmbe_end_user_customer", {"cmbe_end_user_customer"}},
     {243, "cmbe_driver_customer", {"cmbe_driver_customer"}},

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
@@ -126,6 +127,31 @@ bool TfrmNcar::ExecUpdateCar()
             vehicleOwn = true;
         }
     }
+    // The buyer and the financier decide the vehicle's owner and payer: a cash or credit
+    // sale's buyer owns it, a financier owns a financed one and the buyer pays.
+    const int customer = ceCustomer->CustomValue().toInt();
+    const int financier = cmbeFINANCIER->CustomValue().toInt();
+    const int salesType = rgrpSALES_TYPE->ItemIndex();
+    QVariant owner, payer;
+    if (FieldChangeFlags.IsMarked(1)) {
+        payer = qMax(customer, 0);
+        if (salesType == 0 || salesType == 2)
+            owner = qMax(customer, 0);
+    }
+    if (FieldChangeFlags.IsMarked(121)) {
+        if (financier > 0) {
+            owner = financier;
+        } else if (customer > 0) {
+            owner = customer;
+            payer = customer;
+        } else {
+            owner = 0;
+        }
+    }
+    if (owner.isValid())
+        params.append({QStringLiteral("pOWNER"), owner});
+    if (payer.isValid())
+        params.append({QStringLiteral("pPAYER"), payer});
     if (params.isEmpty())
         return true;
     const int carId = GetActCarId();
@@ -145,8 +171,29 @@ bool TfrmNcar::ExecUpdateCar()
     sp.SetStoredProcName(QStringLiteral("PKG_CAR.UPDATE_CAR"));
     SetVhcProcInputs(sp, params);
     try {
-        // A refusal of the vehicle convention is shown by the runner.
-        return RunVhcProc(sp);
+        sp.ExecProc();
+        return true;
+    } catch (const EZClientDBError &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
+        switch (code) {
+        case -20900:
+            // A notice of the server: the deal is written all the same.
+            Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+            return true;
+        case -20501:
+            Tdata_mod::ShowOraErrorByTextId(message, -20501, 4000868);
+            return false;
+        case -20500:
+            AppMessageDlg(GetLangText(4000615, QStringLiteral("Figyelem! A kiválasztott jármű adatai egy másik "
+                                                              "munkamenetben megváltoztak. Kérem lépjen vissza a "
+                                                              "főmenüig, majd próbálja újra a műveletet.")),
+                          mtWarning, mbOK);
+            return false;
+        default:
+            TZAppEventsList::HandleException(this, e);
+            return false;
+        }
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
         return false;
