@@ -14,6 +14,8 @@
 #include "controls/zstdctrls.h"
 #include "invoicing/other/purchasevoucher.h"
 #include "shell/datamod.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncaramounts.h"
 #include "vehiclesales/core/ncartools.h"
 
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 
@@ -526,6 +529,44 @@ TEST_F(NcarCardLoad, ALeasedSalesFinancierIsSavedAndOwnsTheVehicleTheBuyerPaysAn
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select sales_type from vehicle_order where vehicle_order_id = 17313")),
               QStringLiteral("3"));
+}
+
+TEST_F(NcarCardLoad, AnInvoicedStockVehicleKeepsItsStatusAndADealersCardIsComparedWithTheImportersOnRequest)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(17315, 100, 'ncar_show_importer_datas', 'F', 'y')"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 17315")); });
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+                             "stock_factory_status_id, importer_indicator) values "
+                             "(17315, '17315', 'NCL-17315', 'new', 1, 1, 4, 1, 1, NULL), "
+                             "(17316, '17316', 'NCL-17316', 'new', 1, 1, 3, 1, 1, NULL), "
+                             "(17317, '17317', 'NCL-17317', 'new', 1, 1, 4, 2, 1, 'I')"));
+    loginDealUser();
+    QStringList compared;
+    const TSlotOverride compare(TVehicleSalesServices::ShowImporterCardDifferenceSlot(),
+                                [&](QWidget *, const QString &id, bool quiet) {
+                                    compared << id + (quiet ? QStringLiteral(" quiet") : QString());
+                                });
+    struct Case
+    {
+        const char *order;
+        bool statusOpen, compareShown;
+    };
+    const Case cases[] = {{"NCL-17315", false, true}, {"NCL-17316", true, true}, {"NCL-17317", true, false}};
+    for (const Case &c : cases) {
+        bool statusOpen = !c.statusOpen, compareShown = !c.compareShown;
+        onDeal(c.order, [&](TfrmNcar *w) {
+            statusOpen = w->dblcmbFactoryStatus->isEnabled();
+            compareShown = !w->btnImporterDif->isHidden();
+            if (compareShown)
+                QTest::mouseClick(w->btnImporterDif, Qt::LeftButton);
+        });
+        EXPECT_EQ(statusOpen, c.statusOpen) << c.order;
+        EXPECT_EQ(compareShown, c.compareShown) << c.order;
+    }
+    EXPECT_EQ(compared, (QStringList{QStringLiteral("17315"), QStringLiteral("17316")}));
 }
 
 } // namespace

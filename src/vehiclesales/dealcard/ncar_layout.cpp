@@ -2,6 +2,8 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "vehiclesales/common/vhcsalesservices.h"
+
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -496,6 +498,11 @@ void TfrmNcar::buildCardPage()
     btnModifyOrder = ncButton(PageCarSale, "btnModifyOrder", 0, "Rendelés módosítás");
     btn_importer_pdp_limitation = ncButton(PageCarSale, "btn_importer_pdp_limitation", 0, "PDP");
     btn_importer_pdp_limitation->setVisible(false);
+    btnImporterDif = ncButton(PageCarSale, "btnImporterDif", 0, "Összehasonlítás");
+    btnImporterDif->setVisible(false);
+    connect(btnImporterDif, &QPushButton::clicked, this, [this] {
+        TVehicleSalesServices::ShowImporterCardDifference(this, SelectedBasicDataId(), false);
+    });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
     connect(btnModifyOrder, &QPushButton::clicked, this, [this] { btnModifyOrderClick(); });
     buttons->addWidget(btnMemoNotEmpty);
@@ -504,6 +511,7 @@ void TfrmNcar::buildCardPage()
     buttons->addWidget(btnEventLog);
     buttons->addWidget(btnModifyOrder);
     buttons->addWidget(btn_importer_pdp_limitation);
+    buttons->addWidget(btnImporterDif);
     buttons->addStretch();
     buttons->addWidget(btn_ok2);
     buttons->addWidget(Btn_Cancel_Panel_Data);

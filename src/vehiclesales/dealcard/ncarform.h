@@ -473,6 +473,8 @@ public:
     void btnModifyOrderClick();
     // "PDP": the importer's personal-data limitation of the deal.
     TZButton *btn_importer_pdp_limitation = nullptr;
+    // "Összehasonlítás": the dealer's card against the importer's.
+    TZButton *btnImporterDif = nullptr;
     void btn_importer_pdp_limitationClick();
     // The sale tab with one of its pages in front.
     void ShowSalePage(QWidget *page);
