@@ -569,4 +569,83 @@ TEST_F(NcarCardLoad, AnInvoicedStockVehicleKeepsItsStatusAndADealersCardIsCompar
     EXPECT_EQ(compared, (QStringList{QStringLiteral("17315"), QStringLiteral("17316")}));
 }
 
+TEST_F(NcarCardLoad, OnlyAFreeDealSwitchesItsSaleKindByTheStocksFactoryStatus)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+                             "stock_factory_status_id) values (17319, '17319', 'NCL-17319', 'new', 1, 1, 0, 2, 1), "
+                             "(17320, '17320', 'NCL-17320', 'new', 1, 1, 1, 2, 1)"));
+    QString assetCaption, normalCaption, askedToChoose, refused;
+    int assetStatus = -1, clearedStatus = 0, keptStatus = -1;
+    onDeal("NCL-17319", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->btnSellAsAsset, Qt::LeftButton);
+        assetStatus = w->dblcmbFactoryStatus->currentData().toInt();
+        assetCaption = w->btnSellAsAsset->text();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnSellAsAsset, Qt::LeftButton);
+        askedToChoose = dialogs.messages().mid(before).join(u'|');
+        clearedStatus = w->dblcmbFactoryStatus->currentIndex();
+        normalCaption = w->btnSellAsAsset->text();
+        EXPECT_TRUE(w->FieldChangeFlags.IsMarked(24));
+        // Closed without saving the switch.
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(assetStatus, 1);
+    EXPECT_EQ(assetCaption, QStringLiteral("Értékesítés tárgyi eszközként"));
+    EXPECT_EQ(askedToChoose, QStringLiteral("Kérjük, állítsa be a gyári státusz mezőt a kívántra!"));
+    // No status chosen: the empty first item.
+    EXPECT_EQ(clearedStatus, 0);
+    EXPECT_EQ(normalCaption, QStringLiteral("Értékesítés normál járműként"));
+    onDeal("NCL-17320", [&](TfrmNcar *w) {
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnSellAsAsset, Qt::LeftButton);
+        refused = dialogs.messages().mid(before).join(u'|');
+        keptStatus = w->dblcmbFactoryStatus->currentData().toInt();
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+    EXPECT_EQ(refused, QStringLiteral("Csak szabad státuszú jármű állítható át tárgyi eszköz értékesítésre!"));
+    EXPECT_EQ(keptStatus, 2);
+}
+
+TEST_F(NcarCardLoad, ASaleDirectionMustFitThePartnerIsAskedAndIsSetByTheServerAfterTheCardIsSaved)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (17321, 'Kiskunsági Agrár Bt.')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, customer_id, "
+                             "export_type) values (17321, '17321', 'NCL-17321', 'new', 1, 1, 0, 2, 17321, 5)"));
+    QString refusal, asked;
+    int afterRefusal = -1, afterNo = -1, afterYes = -1;
+    onDeal("NCL-17321", [&](TfrmNcar *w) {
+        const auto choose = [w](int type) {
+            w->dblcmbExportType->setCurrentIndex(w->dblcmbExportType->findData(type));
+        };
+        qsizetype before = dialogs.messages().size();
+        // A domestic partner with no EU tax number.
+        choose(2);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        afterRefusal = w->dblcmbExportType->currentData().toInt();
+        dialogs.answerNext(mrNo);
+        choose(1);
+        afterNo = w->dblcmbExportType->currentData().toInt();
+        // The memo typed meanwhile is saved before the server sets the direction.
+        w->aMemo->setPlainText(QStringLiteral("Belföldi értékesítés"));
+        before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        choose(1);
+        asked = dialogs.messages().mid(before).join(u'|');
+        afterYes = w->dblcmbExportType->currentData().toInt();
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(afterRefusal, 5);
+    EXPECT_EQ(afterNo, 5);
+    EXPECT_EQ(asked, QStringLiteral("FIGYELEM! Ezzel a művelettel a kartonon szereplő nettó/bruttó értékek "
+                                    "megváltozhatnak! Biztosan ezt akarja?"));
+    EXPECT_EQ(afterYes, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select export_type || '|' || megjegyzes from vehicle_order where "
+                                         "vehicle_order_id = 17321")),
+              QStringLiteral("1|Belföldi értékesítés"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

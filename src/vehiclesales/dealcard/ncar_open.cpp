@@ -101,6 +101,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     connectFinancing();
     connectFieldRules();
     buildCurrencyLabels();
+    connectSaleKindAndDirection();
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
 
@@ -290,6 +291,7 @@ void TfrmNcar::ReloadDealCard()
     FReloadDeal = true;
     LoadDealDataSets();
     LoadCardFields();
+    setFieldsEnabledState();
 }
 
 bool TfrmNcar::closeQuery()

@@ -87,12 +87,8 @@ void TfrmNcar::ceCustomerButtonClick()
         }
     }
     // The sale direction of the invoiced partner: a leased vehicle's financier, else the buyer.
-    if (chosen != 0) {
-        const bool financier = cmbeFINANCIER->CustomValue().toInt() > 0 && rgrpSALES_TYPE->ItemIndex() == 1;
-        ProposePartnerSaleDirection(dblcmbExportType,
-                                    financier ? cmbeFINANCIER->CustomValue().toInt() : chosen,
-                                    financier ? cmbeFINANCIER->text() : ceCustomer->text());
-    }
+    if (chosen != 0)
+        CheckSaleDirection();
     if (chosen != 0 && ceCustomer_contact->isEnabled())
         ceCustomer_contact->setFocus();
     else if (ceCustomer->isEnabled())

@@ -345,6 +345,12 @@ public:
     void LoadVistaFields();
     // The sell-as-asset button's caption for the factory status chosen.
     void SetSellAsAssetCaption();
+    // The sale kind switched by its button, the sale direction checked, saved and priced.
+    void btnSellAsAssetClick();
+    void dblcmbExportTypeKeyValueChanged();
+    void CheckSaleDirection();
+    // The partner the deal is sold to: a leased vehicle's financier, else the buyer.
+    int SalesPartner(QString *name) const;
 
     // The deal's small lists beside its row: media-advertising and recommendation links,
     // and the financing documents still missing (linked to the deal) and not linked.
@@ -640,6 +646,8 @@ private:
     void connectHandOverSteps();
     void connectFinancing();
     void connectFieldRules();
+    void connectSaleKindAndDirection();
+    bool m_proposingDirection = false;
     // Shows the refusal and the stored financier again when the financier may not change.
     bool FinancierChangeRefused();
     // The sales type: a change the order's modification level forbids is refused and undone.
