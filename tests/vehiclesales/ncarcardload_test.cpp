@@ -558,7 +558,8 @@ TEST_F(NcarCardLoad, AnInvoicedStockVehicleKeepsItsStatusAndADealersCardIsCompar
     for (const Case &c : cases) {
         bool statusOpen = !c.statusOpen, compareShown = !c.compareShown;
         onDeal(c.order, [&](TfrmNcar *w) {
-            statusOpen = w->dblcmbFactoryStatus->isEnabled();
+            // Its own state: an invoiced deal's partner group around it is closed as a whole.
+            statusOpen = w->dblcmbFactoryStatus->isEnabledTo(w->gbPartner);
             compareShown = !w->btnImporterDif->isHidden();
             if (compareShown)
                 QTest::mouseClick(w->btnImporterDif, Qt::LeftButton);
@@ -646,6 +647,74 @@ TEST_F(NcarCardLoad, ASaleDirectionMustFitThePartnerIsAskedAndIsSetByTheServerAf
                                          "vehicle_order_id = 17321")),
               QStringLiteral("1|Belföldi értékesítés"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarCardLoad, AnArrivalNoticeIsRequestedForAReachablePartnerAndSentOnceTheVehicleIsAtTheDealer)
+{
+    // ZIZ sending switched on for the test; e-mail sending is off for it.
+    const QString ziz = serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = "
+                                                   "'ZIZ_system_enabled'"));
+    const QString mail = serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = "
+                                                    "'EMail_system_enabled'"));
+    const auto setFlags = [](const QString &zizFlag, const QString &mailFlag) {
+        const auto value = [](const QString &f) { return f == u"-" ? QStringLiteral("NULL") : u'\'' + f + u'\''; };
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'ZIZ_system_enabled'").arg(value(zizFlag)));
+        serverSql(
+            QStringLiteral("update system_params set flag = %1 where code = 'EMail_system_enabled'").arg(value(mailFlag)));
+    };
+    setFlags(QStringLiteral("y"), QStringLiteral("-"));
+    const auto restore = qScopeGuard([&] { setFlags(ziz, mail); });
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (17322, 'Makói Hagyma Kft.', "
+                             "'+36301234567'), (17323, 'Hódmezővásárhelyi Pék', NULL)"));
+    // An old request of a partner who can no longer be reached.
+    serverSql(QStringLiteral("insert into ziz_type_lnk (cus_id, ziz_type_id) values (17323, 4)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, customer_id) "
+                             "values (17322, '17322', 'NCL-17322', 'new', 1, 1, 0, 2, 17322), (17323, '17323', "
+                             "'NCL-17323', 'new', 1, 1, 0, 2, 17323), (17324, '17324', 'NCL-17324', 'new', 1, 1, 5, 2, "
+                             "17322)"));
+    loginDealUser();
+    const auto requests = [](int customer) {
+        return serverValue(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = %1 and ziz_type_id = 4")
+                               .arg(customer));
+    };
+    bool boxOpen = false, mailOpen = true, sendBeforeArrival = true, sendAfterArrival = false;
+    QString afterTick;
+    onDeal("NCL-17322", [&](TfrmNcar *w) {
+        boxOpen = w->chk_ziz->isEnabled();
+        mailOpen = w->chk_mail->isEnabled();
+        QTest::mouseClick(w->chk_ziz, Qt::LeftButton);
+        afterTick = requests(17322);
+        sendBeforeArrival = w->btn_ziz->isEnabled();
+        w->findChild<TZDateEdit *>(QStringLiteral("deDEALER_DELIVERY_DATE"))
+            ->SetDate(qiro::ToDateTime(QDate(2025, 5, 5).startOfDay()));
+        sendAfterArrival = w->btn_ziz->isEnabled();
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_TRUE(boxOpen);
+    EXPECT_FALSE(mailOpen);
+    EXPECT_EQ(afterTick, QStringLiteral("1"));
+    EXPECT_FALSE(sendBeforeArrival);
+    EXPECT_TRUE(sendAfterArrival);
+
+    // The unreachable partner's request is dropped on loading and cannot be ticked again.
+    bool ticked = true;
+    QString said;
+    onDeal("NCL-17323", [&](TfrmNcar *w) {
+        EXPECT_FALSE(w->chk_ziz->isChecked());
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->chk_ziz, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        ticked = w->chk_ziz->isChecked();
+    });
+    EXPECT_EQ(requests(17323), QStringLiteral("0"));
+    EXPECT_FALSE(ticked);
+    EXPECT_FALSE(said.isEmpty());
+    // A handed-over deal asks for no notice.
+    bool handedOverOpen = true;
+    onDeal("NCL-17324", [&](TfrmNcar *w) { handedOverOpen = w->chk_ziz->isEnabled(); });
+    EXPECT_FALSE(handedOverOpen);
 }
 
 } // namespace

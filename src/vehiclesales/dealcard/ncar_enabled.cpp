@@ -132,6 +132,7 @@ void TfrmNcar::setFieldsEnabledState()
         if (state == 5 || state == 6 || state == 100)
             p_basic_data->setEnabled(false);
     }
+    LoadDealMessageRequests();
     // The deal state is changed by hand only with the right and the setting, or by support.
     bool stateEditable = false;
     if (state != 6 && ownSite)

@@ -474,6 +474,7 @@ void TfrmNcar::buildCardPage()
     buildSalePages(pctrlCarDataSheets);
     pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
     buildFollowUpPages();
+    buildZizPage();
     buildSideLists();
     priceAndSale->addWidget(pctrlCarDataSheets, 1);
     page->addLayout(priceAndSale);

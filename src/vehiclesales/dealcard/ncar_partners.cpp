@@ -293,6 +293,8 @@ void TfrmNcar::ceCustomer_contactButtonClick()
         QString typeName;
         EnsureCustomerContactLink(ceCustomer->CustomValue().toInt(), chosen, ceCustomer->text(),
                                   ceCustomer_contact->text(), typeId, typeName);
+        // The arrival notices go to the contact person now.
+        LoadDealMessageRequests();
     }
     if (ceCustomer_contact->CustomValue().toInt() == 0)
         ceCustomer_contact->setFocus();

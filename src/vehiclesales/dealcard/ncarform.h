@@ -410,6 +410,17 @@ public:
     // The stock type the vehicle is invoiced with (position 46), set by the invoicing steps.
     int FStockType = 0;
     void SetStockTypeForSale();
+    // The "ZIZ / E-mail" tab: the partner's arrival notice requests and the notices.
+    QWidget *ts_ziz = nullptr;
+    QCheckBox *chk_ziz = nullptr, *chk_mail = nullptr;
+    TZButton *btn_ziz = nullptr, *btn_mail = nullptr, *btn_show_ziz = nullptr, *btn_show_mail = nullptr;
+    // The contact person when one is chosen, else the buyer.
+    int MessagePartner() const;
+    void LoadDealMessageRequests();
+    void UpdateDealMessageButtons();
+    void ToggleDealMessageRequest(QCheckBox *box, int type);
+    void SendDealArrivalNotice(int type);
+    void ShowDealNotices(int type);
     // Empties the vehicle head when no deal is shown.
     void ClearVehicleHead();
     void UpdateToolsForSelectedDeal();
@@ -647,6 +658,8 @@ private:
     void connectFinancing();
     void connectFieldRules();
     void connectSaleKindAndDirection();
+    void buildZizPage();
+    bool m_zizChanging = false;
     bool m_proposingDirection = false;
     // Shows the refusal and the stored financier again when the financier may not change.
     bool FinancierChangeRefused();
