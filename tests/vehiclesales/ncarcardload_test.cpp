@@ -576,7 +576,7 @@ TEST_F(NcarCardLoad, OnlyAFreeDealSwitchesItsSaleKindByTheStocksFactoryStatus)
                              "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
                              "stock_factory_status_id) values (17319, '17319', 'NCL-17319', 'new', 1, 1, 0, 2, 1), "
                              "(17320, '17320', 'NCL-17320', 'new', 1, 1, 1, 2, 1)"));
-    QString assetCaption, normalCaption, askedToChoose, refused;
+    QString assetCaption, normalCaption, askedToChoose, refused, chosenCaption;
     int assetStatus = -1, clearedStatus = 0, keptStatus = -1;
     onDeal("NCL-17319", [&](TfrmNcar *w) {
         QTest::mouseClick(w->btnSellAsAsset, Qt::LeftButton);
@@ -603,7 +603,12 @@ TEST_F(NcarCardLoad, OnlyAFreeDealSwitchesItsSaleKindByTheStocksFactoryStatus)
         refused = dialogs.messages().mid(before).join(u'|');
         keptStatus = w->dblcmbFactoryStatus->currentData().toInt();
         EXPECT_FALSE(w->btn_ok2->isEnabled());
+        // The caption follows a status chosen in the combo.
+        w->dblcmbFactoryStatus->setCurrentIndex(w->dblcmbFactoryStatus->findData(1));
+        chosenCaption = w->btnSellAsAsset->text();
+        dialogs.answerNext(mrNo);
     });
+    EXPECT_EQ(chosenCaption, QStringLiteral("Értékesítés tárgyi eszközként"));
     EXPECT_EQ(refused, QStringLiteral("Csak szabad státuszú jármű állítható át tárgyi eszköz értékesítésre!"));
     EXPECT_EQ(keptStatus, 2);
 }
@@ -715,6 +720,50 @@ TEST_F(NcarCardLoad, AnArrivalNoticeIsRequestedForAReachablePartnerAndSentOnceTh
     bool handedOverOpen = true;
     onDeal("NCL-17324", [&](TfrmNcar *w) { handedOverOpen = w->chk_ziz->isEnabled(); });
     EXPECT_FALSE(handedOverOpen);
+}
+
+TEST_F(NcarCardLoad, AUsedPurchasesPaymentFollowsItsPartsAndTakingItOutOfStockNeedsItsRights)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, purchase_price_br, "
+                             "compensation_price, credit_price, payment_price) values (17325, '17325', 'NCL-17325', "
+                             "'used', 1, 1, 0, 2, 3000000, 0, 0, 3000000), (17326, '17326', 'NCL-17326', 'used', 1, 1, "
+                             "0, 2, NULL, NULL, NULL, NULL)"));
+    double payment = -1;
+    onKindDeal("NCL-17325", "used", [&](TfrmNcar *w) {
+        w->cueCOMPENSATION_PRICE->setFocus();
+        w->cueCOMPENSATION_PRICE->SetValue(1200000);
+        w->cueCREDIT_PRICE->setFocus();
+        w->cueCREDIT_PRICE->SetValue(450000.5);
+        payment = w->cuePAYMENT_PRICE->Value();
+        auto *eliminated = child<QCheckBox>(w, "cbSTOCK_ELIMINATION_INDICATOR");
+        QTest::mouseClick(eliminated, Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_DOUBLE_EQ(payment, 1349999.5);
+    EXPECT_EQ(serverValue(QStringLiteral("select compensation_price || '|' || credit_price || '|' || payment_price || "
+                                         "'|' || stock_elimination_indicator from vehicle_order where "
+                                         "vehicle_order_id = 17325")),
+              QStringLiteral("1200000|450000.5|1349999.5|y"))
+        << dialogs.messages().join(u'|').toStdString();
+
+    // Without the rights the tick is undone and nothing is marked.
+    bool ticked = true, marked = true;
+    QString said;
+    onKindDeal("NCL-17326", "used", [&](TfrmNcar *w) {
+        SetIsSuperUser(false);
+        SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,UCAR_FUNC_EDIT,NCAR_STOCK_ELIMINATION,"));
+        auto *eliminated = child<QCheckBox>(w, "cbSTOCK_ELIMINATION_INDICATOR");
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(eliminated, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        ticked = eliminated->isChecked();
+        marked = w->FieldChangeFlags.IsMarked(215);
+    });
+    EXPECT_FALSE(ticked);
+    EXPECT_FALSE(marked);
+    EXPECT_FALSE(said.isEmpty());
 }
 
 } // namespace

@@ -323,9 +323,9 @@ TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
         EXPECT_FALSE(sources.contains(s.position)) << s.position;
         sources.insert(s.position);
         EXPECT_TRUE(columns.contains(s.position)) << s.position << " has no column";
-        // The purchase type and the financier are marked by their handlers, after their
-        // refusals.
-        EXPECT_EQ(s.markedBy.isEmpty(), s.position == 258 || s.position == 121) << s.position;
+        // The purchase type, the financier and the stock elimination are marked by their
+        // handlers, after their refusals.
+        EXPECT_EQ(s.markedBy.isEmpty(), s.position == 258 || s.position == 121 || s.position == 215) << s.position;
     }
     // Positions never marked stay out.
     for (int never : {31, 78, 79, 80, 87, 99, 113, 210, 214, 259})
