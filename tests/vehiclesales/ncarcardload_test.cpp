@@ -766,4 +766,33 @@ TEST_F(NcarCardLoad, AUsedPurchasesPaymentFollowsItsPartsAndTakingItOutOfStockNe
     EXPECT_FALSE(said.isEmpty());
 }
 
+TEST_F(NcarCardLoad, TheCustomerAccountsAmountsAreEnteredOnTheSettlementWhichSumsThemAtOnce)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, sell_price_full_br, "
+                             "sell_price_base_br) values (17327, '17327', 'NCL-17327', 'new', 1, 1, 0, 2, 5000000, "
+                             "5000000)"));
+    double before = -1, after = -1;
+    bool entered = false;
+    onDeal("NCL-17327", [&](TfrmNcar *w) {
+        before = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        entered = !w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->isReadOnly() &&
+                  w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->isReadOnly();
+        w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->setFocus();
+        w->cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT->SetValue(46500);
+        w->cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT->setFocus();
+        w->cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT->SetValue(50000);
+        after = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(entered);
+    EXPECT_DOUBLE_EQ(before, 5000000);
+    EXPECT_DOUBLE_EQ(after, 4996500);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_ac_official_dues_amount || '|' || cus_ac_payment_voucher_amount "
+                                         "from vehicle_order where vehicle_order_id = 17327")),
+              QStringLiteral("46500|50000"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

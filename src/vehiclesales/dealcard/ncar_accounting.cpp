@@ -76,7 +76,7 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         b.add(dblcmbSellCurrencyUcar, "dblcmbSellCurrencyUcar", "Eladási pénznem");
         dblcmbSellCurrencyUcar->setEnabled(false);
         b.number(cueSellCurrencyRateUcar, "cueSellCurrencyRateUcar", "Árfolyam", ",##0.0000;-,##0.0000");
-        cueSellCurrencyRateUcar->setReadOnly(true);
+        cueSellCurrencyRateUcar->SetReadOnly(true);
         auto *rateKind = new QWidget(b.content());
         auto *rateKindRow = new QHBoxLayout(rateKind);
         rateKindRow->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +135,8 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         TNcarPageBuilder b(pcSales, ts_accounting, "ts_accounting", 0, "Elszámolás");
         const auto amount = [&](TZCurrencyEdit *&edit, const char *name, const char *caption) {
             b.number(edit, name, caption, "#,##0");
-            edit->setReadOnly(true);
+            // The edit's own read-only state: a plain line-edit one is recomputed away.
+            edit->SetReadOnly(true);
         };
         amount(cueACCOUNTING_SELL_PRICE_FULL, "cueACCOUNTING_SELL_PRICE_FULL", "Teljes vételár");
         amount(cueACCOUNTING_FIN_CREDIT_AMOUNT, "cueACCOUNTING_FIN_CREDIT_AMOUNT", "Hitelösszeg (-)");
@@ -168,6 +169,24 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(cueACCOUNTING_SUM_PAYABLE_AMOUNT, "cueACCOUNTING_SUM_PAYABLE_AMOUNT", "Fizetendő összesen");
         b.finish();
     }
+    // The customer account's own amounts and the property tax are entered here (each marks
+    // its position); any change of a settled amount sums the settlement again.
+    for (TZCurrencyEdit *entered : {cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,
+                                    cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT,
+                                    cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT, cueVEHICLE_PROPERTY_TAX_AMOUNT})
+        entered->SetReadOnly(false);
+    for (TZCurrencyEdit *term :
+         {cueACCOUNTING_SELL_PRICE_FULL, cueACCOUNTING_FIN_CREDIT_AMOUNT, cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED,
+          cueACCOUNTING_DEPOSIT_PRICE_FULL, cueACCOUNTING_INS_TPI_AMOUNT_INITIAL, cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL,
+          cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE, cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL,
+          cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,
+          cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT, cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT,
+          cueVEHICLE_PROPERTY_TAX_AMOUNT, cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL,
+          cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL, cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL})
+        connect(term, &QLineEdit::textChanged, this, [this] {
+            if (!FLoading)
+                SumAccounting();
+        });
 }
 
 void TfrmNcar::LoadPurchaseFields()

@@ -58,7 +58,8 @@ TZCurrencyEdit *ncAmount(QWidget *parent, const char *name)
 {
     auto *e = ncControl<TZCurrencyEdit>(parent, name);
     e->SetDisplayFormat(QStringLiteral("#,##0"));
-    e->setReadOnly(true);
+    // The edit's own read-only state (a plain line-edit one would be recomputed away).
+    e->SetReadOnly(true);
     return e;
 }
 
@@ -446,6 +447,9 @@ void TfrmNcar::buildCardPage()
     aKM_WHEN_PURCHASING->SetDisplayFormat(QStringLiteral("0"));
     aKM_WHEN_SELLING = ncAmount(prices, "aKM_WHEN_SELLING");
     aKM_WHEN_SELLING->SetDisplayFormat(QStringLiteral("0"));
+    // The deposit to pay and the mileages are the user's.
+    for (TZCurrencyEdit *entered : {ceDEPOSIT_PRICE_BR, aKM_WHEN_PURCHASING, aKM_WHEN_SELLING})
+        entered->SetReadOnly(false);
     const QList<QPair<const char *, QWidget *>> priceFields = {
         {"Alap listaár nettó", ceLIST_PRICE_BASE_NE}, {"Alap listaár bruttó", ceLIST_PRICE_BASE_BR},
         {"Extrák listaára nettó", ceOPTIONS_LIST_PRICE_NE}, {"Extrák listaára bruttó", ceOPTIONS_LIST_PRICE_BR},

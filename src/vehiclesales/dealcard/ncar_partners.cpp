@@ -320,8 +320,11 @@ void TfrmNcar::ceSALESMAN_USRButtonClick()
         return;
     const QScopedValueRollback<bool> choosing(m_choosingPartner, true);
     QString name;
-    const int chosen =
-        ChooseWorker(8, ceSALESMAN_USR->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
+    // A used vehicle's salesmen are a worker kind of their own.
+    const bool used = qryData->Active() && qryData->FindField(QStringLiteral("NEW_USED_FLAG")) &&
+                      qryData->FieldByName(QStringLiteral("NEW_USED_FLAG"))->AsString() == u"used";
+    const int chosen = ChooseWorker(used ? 17 : 8, ceSALESMAN_USR->text(), false, false, &name, nullptr, nullptr, true,
+                                    false, 0, QString());
     if (chosen > 0 && chosen != ceSALESMAN_USR->CustomValue().toInt() && !FLoading) {
         {
             const QScopedValueRollback<bool> loading(FLoading, true);
