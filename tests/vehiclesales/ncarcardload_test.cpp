@@ -795,4 +795,54 @@ TEST_F(NcarCardLoad, TheCustomerAccountsAmountsAreEnteredOnTheSettlementWhichSum
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST(NcarDeposit, APercentageOfTheFullPriceIsRoundedHalfAwayFromZeroToTheCurrencysDecimals)
+{
+    struct Case
+    {
+        double price, percent;
+        int decimals;
+        double deposit;
+    };
+    const Case cases[] = {{1234567, 10, 0, 123457}, {1234567, 10, 2, 123456.7}, {1000.05, 10, 2, 100.01},
+                          {1000.05, 10, 0, 100},    {0, 25, 0, 0},           {999999, 0.5, 0, 5000}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(qiro::vhc::NcarDepositFromPercent(c.price, c.percent, c.decimals), c.deposit)
+            << c.price << ' ' << c.percent << ' ' << c.decimals;
+}
+
+TEST_F(NcarCardLoad, TheDepositIsWorkedOutFromItsPercentageOrTypedAndSavedWhenItChanged)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, customer_id, "
+                             "sell_currency_id, sell_price_base_br, deposit_price_br) values (17328, '17328', "
+                             "'NCL-17328', 'new', 1, 1, 0, 2, 1, 1, 1234567, 0), (17329, '17329', 'NCL-17329', 'new', "
+                             "1, 1, 0, 2, 1, 1, 2000000, 0)"));
+    double worked = -1;
+    onDeal("NCL-17328", [&](TfrmNcar *w) {
+        // Leaving the deposit untouched marks nothing.
+        w->ceDEPOSIT_PRICE_BR->setFocus();
+        w->ceDEPOSIT_PRICE_PERCENT->setFocus();
+        EXPECT_FALSE(w->FieldChangeFlags.IsMarked(32));
+        w->ceDEPOSIT_PRICE_PERCENT->SetValue(10);
+        QTest::mouseClick(w->btnCALC_DEPOSIT_PRICE, Qt::LeftButton);
+        worked = w->ceDEPOSIT_PRICE_BR->Value();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_DOUBLE_EQ(worked, 123457);
+    onDeal("NCL-17329", [&](TfrmNcar *w) {
+        w->ceDEPOSIT_PRICE_BR->setFocus();
+        w->ceDEPOSIT_PRICE_BR->selectAll();
+        QTest::keyClicks(w->ceDEPOSIT_PRICE_BR, QStringLiteral("300000"));
+        QTest::keyClick(w->ceDEPOSIT_PRICE_BR, Qt::Key_Tab);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(deposit_price_br, '|') from (select deposit_price_br "
+                                         "from vehicle_order where vehicle_order_id in (17328, 17329) order by "
+                                         "vehicle_order_id)")),
+              QStringLiteral("123457|300000"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

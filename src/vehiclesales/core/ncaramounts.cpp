@@ -2,6 +2,8 @@
 
 #include "base/decimal.h"
 
+#include <QtGlobal>
+
 namespace qiro::vhc {
 
 namespace {
@@ -83,6 +85,13 @@ TNcarRemaining NcarRemainingAmounts(const TNcarRemainingInput &in, const TNcarCo
     out.remaining = (remaining + regTax - inclusion).ToDouble();
     out.toPay = (toPay + regTax - inclusion - financed).ToDouble();
     return out;
+}
+
+double NcarDepositFromPercent(double sellPriceFullGross, double percent, int decimals)
+{
+    const Decimal deposit =
+        Decimal::FromDouble(sellPriceFullGross) * Decimal::FromDouble(percent) / Decimal::FromString(u"100");
+    return deposit.Rounded(qBound(0, decimals, 10)).ToDouble();
 }
 
 } // namespace qiro::vhc

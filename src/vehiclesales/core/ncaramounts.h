@@ -57,4 +57,8 @@ struct TNcarRemaining
 // From the invoice on (state 4) nothing remains.
 TNcarRemaining NcarRemainingAmounts(const TNcarRemainingInput &in, const TNcarConvert &convert);
 
+// A deposit as a percentage of the full gross sell price, rounded half away from zero to
+// the sell currency's decimals.
+double NcarDepositFromPercent(double sellPriceFullGross, double percent, int decimals);
+
 } // namespace qiro::vhc

@@ -6,10 +6,13 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "controls/znumedit.h"
+#include "base/decimal.h"
 #include "framework/amounts.h"
+#include "controls/zbuttons.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/runslot.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ncaramounts.h"
 
@@ -109,6 +112,12 @@ void TfrmNcar::buildCurrencyLabels()
     lbINCLUSION_PRICE_BR_CURRENCY = labelOf("lbINCLUSION_PRICE_BR_CURRENCY");
     lbMaradvany_BR_CURRENCY = labelOf("lbMaradvany_BR_CURRENCY");
     lbCUSTOMER_TO_PAY_BR_CURRENCY = labelOf("lbCUSTOMER_TO_PAY_BR_CURRENCY");
+    connect(btnCALC_DEPOSIT_PRICE, &QPushButton::clicked, this, [this] { btnCALC_DEPOSIT_PRICEClick(); });
+    // What the user types into the deposit to pay is the deal's; what the card shows is not.
+    connect(ceDEPOSIT_PRICE_BR, &QLineEdit::textEdited, this, [this] {
+        ceDEPOSIT_PRICE_BR->setModified(true);
+        ceDEPOSIT_PRICE_BRExit();
+    });
     // A click on a price's currency repeats the computation, telling what rate is missing.
     for (const char *name : {"lbLIST_PRICE_BASE_CURRENCY", "lbOPTIONS_LIST_PRICE_CURRENCY",
                              "lbLIST_PRICE_FULL_CURRENCY", "lbDISCOUNT_PRICE_FULL_CURRENCY",
@@ -251,4 +260,35 @@ void TfrmNcar::RecalcRemainingAmounts(bool quiet)
     }
     naShowFailed(lbMaradvany_BR_CURRENCY, !r.ok, lbLIST_PRICE_BASE_CURRENCY->text());
     naShowFailed(lbCUSTOMER_TO_PAY_BR_CURRENCY, !r.ok, lbMaradvany_BR_CURRENCY->text());
+}
+
+void TfrmNcar::btnCALC_DEPOSIT_PRICEClick()
+{
+    btnCALC_DEPOSIT_PRICE->setFocus();
+    const int currency = dblcmbSellCurrency->currentData().toInt();
+    if (currency <= 0)
+        return;
+    const double deposit =
+        qiro::vhc::NcarDepositFromPercent(ceSELL_PRICE_FULL_BR->Value(), ceDEPOSIT_PRICE_PERCENT->Value(),
+                                          dblcmbSellCurrency->currentData(CurrencyDecimalsRole).toInt());
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && currency == dm->DefaultCurrencyData().currency_id) {
+        if (qiro::Decimal::FromDouble(deposit) != qiro::Decimal::FromDouble(ceDEPOSIT_PRICE_BR->Value())) {
+            ceDEPOSIT_PRICE_BR->SetValue(deposit);
+            ceDEPOSIT_PRICE_BR->setModified(true);
+        }
+    } else {
+        // A deposit in another currency is worked out in its own window.
+        qiro::ShowServiceNotAvailable("vehicle sales: deposit calculation");
+    }
+    ceDEPOSIT_PRICE_BRExit();
+}
+
+void TfrmNcar::ceDEPOSIT_PRICE_BRExit()
+{
+    // Only what the user typed (or had worked out) counts, not what the card showed.
+    if (FLoading || !ceDEPOSIT_PRICE_BR->isModified())
+        return;
+    ceDEPOSIT_PRICE_BR->setModified(false);
+    MarkFieldChanged(32);
 }

@@ -428,6 +428,16 @@ void TfrmNcar::buildCardPage()
     ceMaradvany_BR = ncAmount(prices, "ceMaradvany_BR");
     ceCUSTOMER_TO_PAY_BR = ncAmount(prices, "ceCUSTOMER_TO_PAY_BR");
     ceDEPOSIT_PRICE_BR = ncAmount(prices, "ceDEPOSIT_PRICE_BR");
+    // The deposit worked out from a percentage of the full price.
+    ceDEPOSIT_PRICE_PERCENT = ncAmount(prices, "ceDEPOSIT_PRICE_PERCENT");
+    ceDEPOSIT_PRICE_PERCENT->SetDisplayFormat(QStringLiteral(",##0.00;-,##0.00"));
+    ceDEPOSIT_PRICE_PERCENT->SetReadOnly(false);
+    btnCALC_DEPOSIT_PRICE = ncButton(prices, "btnCALC_DEPOSIT_PRICE", 0, "Előleg kalkuláció");
+    auto *depositPercent = new QWidget(prices);
+    auto *depositPercentRow = new QHBoxLayout(depositPercent);
+    depositPercentRow->setContentsMargins(0, 0, 0, 0);
+    depositPercentRow->addWidget(ceDEPOSIT_PRICE_PERCENT, 1);
+    depositPercentRow->addWidget(btnCALC_DEPOSIT_PRICE);
     dblcmbSellCurrency = ncControl<QComboBox>(prices, "dblcmbSellCurrency");
     dblcmbSellCurrency->setEnabled(false);
     cueSellCurrencyRate = ncAmount(prices, "cueSellCurrencyRate");
@@ -459,7 +469,7 @@ void TfrmNcar::buildCardPage()
         {"Tartozékok nettó", ceACCESSORIES_PRICE_FULL_NE}, {"Tartozékok bruttó", ceACCESSORIES_PRICE_FULL_BR},
         {"Eladási ár nettó", ceSELL_PRICE_FULL_NE}, {"Eladási ár bruttó", ceSELL_PRICE_FULL_BR},
         {"Hátralék bruttó", ceMaradvany_BR}, {"Vevő által fizetendő", ceCUSTOMER_TO_PAY_BR},
-        {"Előleg bruttó", ceDEPOSIT_PRICE_BR},
+        {"Előleg bruttó", ceDEPOSIT_PRICE_BR}, {"Előleg %", depositPercent},
         {"Eladási pénznem", dblcmbSellCurrency}, {"Árfolyam", cueSellCurrencyRate},
         {"", rateKind}, {"Km beszerzéskor", aKM_WHEN_PURCHASING}, {"Km eladáskor", aKM_WHEN_SELLING},
     };

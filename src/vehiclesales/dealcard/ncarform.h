@@ -176,6 +176,12 @@ public:
     void RecalcSellPriceFull(bool quiet);
     void RecalcRemainingAmounts(bool quiet);
     bool DepositsInContractCurrency() const;
+    // "Előleg kalkuláció": the deposit to pay as a percentage of the full sell price.
+    TZCurrencyEdit *ceDEPOSIT_PRICE_PERCENT = nullptr;
+    TZButton *btnCALC_DEPOSIT_PRICE = nullptr;
+    void btnCALC_DEPOSIT_PRICEClick();
+    // The deposit to pay typed or worked out marks its position.
+    void ceDEPOSIT_PRICE_BRExit();
     TZCurrencyEdit *aKM_WHEN_PURCHASING = nullptr, *aKM_WHEN_SELLING = nullptr;
     TZEdit *aRendelo = nullptr, *eCAR_KEY_IDENTIFICATOR = nullptr;
     TZComboEdit *ceORDERING_RESPONSIBLE_USR = nullptr;
