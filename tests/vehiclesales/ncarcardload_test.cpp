@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QScopeGuard>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 
@@ -843,6 +844,51 @@ TEST_F(NcarCardLoad, TheDepositIsWorkedOutFromItsPercentageOrTypedAndSavedWhenIt
                                          "vehicle_order_id)")),
               QStringLiteral("123457|300000"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST(NcarPageArrows, TheArrowsWrapRoundAndSkipHiddenTabs)
+{
+    // Pages 1 and 3 of five hide their tabs.
+    const auto shown = [](int i) { return i != 1 && i != 3; };
+    struct Case
+    {
+        int current;
+        bool forward;
+        int expected;
+    };
+    const Case cases[] = {{0, true, 2}, {2, true, 4}, {4, true, 0}, {0, false, 4}, {4, false, 2}, {2, false, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::vhc::NcarSteppedPage(5, c.current, c.forward, shown), c.expected)
+            << c.current << ' ' << c.forward;
+    // With no other tab shown the page stays.
+    EXPECT_EQ(qiro::vhc::NcarSteppedPage(3, 1, true, [](int i) { return i == 1; }), 1);
+    EXPECT_EQ(qiro::vhc::NcarSteppedPage(0, 0, true, shown), 0);
+}
+
+TEST_F(NcarCardLoad, TheSalePagesArrowStepsToTheNextShownPageAndFromTheLastToTheFirst)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (17330, "
+                             "'17330', 'NCL-17330', 'new', 1, 1, 0, 2)"));
+    QStringList visited;
+    onDeal("NCL-17330", [&](TfrmNcar *w) {
+        auto *next = w->findChild<QToolButton *>(QStringLiteral("imgSalesNext"));
+        ASSERT_NE(next, nullptr);
+        w->pcSales->setCurrentIndex(0);
+        for (int i = 0; i < w->pcSales->count() + 1; ++i) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            visited << w->pcSales->currentWidget()->objectName();
+            EXPECT_TRUE(w->pcSales->isTabVisible(w->pcSales->currentIndex())) << visited.last().toStdString();
+        }
+        int shown = 0;
+        for (int i = 0; i < w->pcSales->count(); ++i)
+            shown += w->pcSales->isTabVisible(i) ? 1 : 0;
+        // Once round the shown pages lands on the first page again.
+        EXPECT_EQ(visited.at(shown - 1), w->pcSales->widget(0)->objectName());
+        // The new deal's purchase page is hidden and never reached.
+        EXPECT_FALSE(visited.contains(QStringLiteral("ts_ucar_purchase")));
+    });
+    EXPECT_FALSE(visited.isEmpty());
 }
 
 } // namespace

@@ -67,4 +67,20 @@ int NcarStockTypeForSale(bool used, int vehicleKind, int stockType)
     return vehicleKind != 0 ? 22 : 21;
 }
 
+int NcarSteppedPage(int count, int current, bool forward, const std::function<bool(int)> &tabShown)
+{
+    if (count <= 0)
+        return current;
+    int page = current;
+    // At most once round all the pages.
+    for (int i = 0; i < count; ++i) {
+        page = forward ? (page + 1) % count : (page - 1 + count) % count;
+        if (page == current)
+            break;
+        if (tabShown(page))
+            return page;
+    }
+    return current;
+}
+
 } // namespace qiro::vhc

@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QString>
 
+#include <functional>
+
 namespace qiro::vhc {
 
 struct TNcarToolSet
@@ -35,5 +37,9 @@ QChar NcarCardMode(bool siteSelectorVisible, bool ownSite, const QString &transf
 // The stock type a vehicle is invoiced with: a new vehicle 11 (12 of a vehicle kind other
 // than 0); a used one keeps a stock type of its own, else 21 (22).
 int NcarStockTypeForSale(bool used, int vehicleKind, int stockType);
+
+// The page a page control's arrow steps to: one back or on, wrapping round, skipping the
+// pages whose tab is hidden; the current page when no other tab is shown.
+int NcarSteppedPage(int count, int current, bool forward, const std::function<bool(int)> &tabShown);
 
 } // namespace qiro::vhc

@@ -102,6 +102,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     connectFieldRules();
     buildCurrencyLabels();
     connectSaleKindAndDirection();
+    buildPageArrows();
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
 

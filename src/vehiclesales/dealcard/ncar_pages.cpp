@@ -30,9 +30,12 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -235,6 +238,32 @@ void TfrmNcar::timerOtherSiteLabelTimer()
         palette.setColor(QPalette::Text, red ? QColor(Qt::black) : QColor(Qt::red));
         w->setPalette(palette);
     }
+}
+
+void TfrmNcar::buildPageArrows()
+{
+    // Each page control of the card steps through its shown pages by two arrows beside
+    // its tabs.
+    const auto arrows = [this](TZPageControl *pages, const char *prev, const char *next) {
+        auto *corner = new QWidget(pages);
+        auto *row = new QHBoxLayout(corner);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const auto &[name, forward] : {std::pair{prev, false}, std::pair{next, true}}) {
+            auto *arrow = new QToolButton(corner);
+            arrow->setObjectName(QLatin1String(name));
+            arrow->setArrowType(forward ? Qt::RightArrow : Qt::LeftArrow);
+            arrow->setAutoRaise(true);
+            row->addWidget(arrow);
+            connect(arrow, &QToolButton::clicked, this, [pages, forward = forward] {
+                pages->setCurrentIndex(qiro::vhc::NcarSteppedPage(pages->count(), pages->currentIndex(), forward,
+                                                                  [pages](int i) { return pages->isTabVisible(i); }));
+            });
+        }
+        pages->setCornerWidget(corner, Qt::TopRightCorner);
+    };
+    arrows(pcSales, "imgSalesPrev", "imgSalesNext");
+    arrows(pcFollowUp, "imgCoordinationPrev", "imgCoordinationNext");
+    arrows(pcEquipment, "imgEquipmentsPrev", "imgEquipmentsNext");
 }
 
 void TfrmNcar::lbSiteClick()

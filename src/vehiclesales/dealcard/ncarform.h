@@ -665,6 +665,7 @@ private:
     void connectFieldRules();
     void connectSaleKindAndDirection();
     void buildZizPage();
+    void buildPageArrows();
     bool m_zizChanging = false;
     bool m_proposingDirection = false;
     // Shows the refusal and the stored financier again when the financier may not change.
