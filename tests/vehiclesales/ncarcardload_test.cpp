@@ -13,6 +13,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/other/purchasevoucher.h"
+#include "partners/customerform.h"
 #include "shell/datamod.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -889,6 +890,36 @@ TEST_F(NcarCardLoad, TheSalePagesArrowStepsToTheNextShownPageAndFromTheLastToThe
         EXPECT_FALSE(visited.contains(QStringLiteral("ts_ucar_purchase")));
     });
     EXPECT_FALSE(visited.isEmpty());
+}
+
+TEST_F(NcarCardLoad, AFixedBuyerIsLookedAtByItsButtonWhichChangesNothing)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (17331, 'Kalocsai Paprika Zrt.')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, customer_id) "
+                             "values (17331, '17331', 'NCL-17331', 'new', 1, 1, 2, 2, 17331), (17333, '17333', "
+                             "'NCL-17333', 'new', 1, 1, 0, 2, 17331)"));
+    bool buttonShown = false, contactButtonShown = true, chooserOpened = false;
+    int keyAfter = 0;
+    onDeal("NCL-17331", [&](TfrmNcar *w) {
+        buttonShown = !w->btnCustomer->isHidden();
+        contactButtonShown = !w->btnCustomer_contact->isHidden();
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            chooserOpened = true;
+            c->reject();
+        });
+        QTest::mouseClick(w->btnCustomer, Qt::LeftButton);
+        keyAfter = w->ceCustomer->CustomValue().toInt();
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+    });
+    EXPECT_TRUE(buttonShown);
+    EXPECT_FALSE(contactButtonShown);
+    EXPECT_TRUE(chooserOpened);
+    EXPECT_EQ(keyAfter, 17331);
+    // A free deal's buyer is edited in place: no button.
+    bool freeButton = true;
+    onDeal("NCL-17333", [&](TfrmNcar *w) { freeButton = !w->btnCustomer->isHidden(); });
+    EXPECT_FALSE(freeButton);
 }
 
 } // namespace

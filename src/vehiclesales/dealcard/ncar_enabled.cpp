@@ -133,6 +133,7 @@ void TfrmNcar::setFieldsEnabledState()
             p_basic_data->setEnabled(false);
     }
     LoadDealMessageRequests();
+    AdjustCustomerButtons();
     // The deal state is changed by hand only with the right and the setting, or by support.
     bool stateEditable = false;
     if (state != 6 && ownSite)

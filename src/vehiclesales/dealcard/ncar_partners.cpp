@@ -23,6 +23,9 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <utility>
+#include <tuple>
+#include <QHBoxLayout>
 
 int TfrmNcar::StoredDealState() const
 {
@@ -333,4 +336,67 @@ void TfrmNcar::ceSALESMAN_USRButtonClick()
         ceSALESMAN_USR->SetCustomValue(chosen);
         MarkFieldChanged(42);
     }
+}
+
+void TfrmNcar::buildCustomerButtons()
+{
+    // A fixed buyer or contact is still looked at (and its sale direction proposed) by a
+    // small button beside its edit.
+    for (auto [edit, button, name] : {std::tuple{ceCustomer, &btnCustomer, "btnCustomer"},
+                                      std::tuple{ceCustomer_contact, &btnCustomer_contact, "btnCustomer_contact"}}) {
+        QWidget *parent = edit->parentWidget();
+        auto *cell = new QWidget(parent);
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        *button = new TZButton(QStringLiteral("..."), cell);
+        (*button)->setObjectName(QLatin1String(name));
+        (*button)->setMaximumWidth(30);
+        (*button)->setVisible(false);
+        delete parent->layout()->replaceWidget(edit, cell);
+        cell->setLayout(row);
+        row->addWidget(edit, 1);
+        row->addWidget(*button);
+    }
+    connect(btnCustomer, &QPushButton::clicked, this, [this] { btnCustomerClick(); });
+    connect(btnCustomer_contact, &QPushButton::clicked, this, [this] { btnCustomer_contactClick(); });
+}
+
+void TfrmNcar::AdjustCustomerButtons()
+{
+    for (auto [edit, button] : {std::pair{ceCustomer, btnCustomer}, std::pair{ceCustomer_contact, btnCustomer_contact}})
+        button->setVisible((edit->isReadOnly() || !edit->isEnabled()) && edit->CustomValue().toInt() != 0);
+}
+
+void TfrmNcar::btnCustomerClick()
+{
+    const int before = ceCustomer->CustomValue().toInt();
+    if (before == 0)
+        return;
+    int chosen = before;
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, nullptr, true, true, 0, 0, true, true, true))
+            chosen = before;
+    }
+    if (chosen != before && StoredDealState() != 0) {
+        AppMessageDlg(GetLangText(1008385, QStringLiteral("Szerződött, foglalt, felfüggesztett gépkocsi vevője nem "
+                                                          "módodsítható!")),
+                      mtWarning, mbOK);
+        ceCustomer->SetCustomValue(before);
+        ncarRestorePartners(this);
+        DisplayCustomer(before, 0, nullptr, mCustomer);
+        return;
+    }
+    if (StoredDealState() < 4)
+        CheckSaleDirection();
+}
+
+void TfrmNcar::btnCustomer_contactClick()
+{
+    int contact = ceCustomer_contact->CustomValue().toInt();
+    if (contact == 0)
+        return;
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    ChooseCustomer(contact, ceCustomer_contact, nullptr, nullptr, true, true, 0, ceCustomer->CustomValue().toInt(),
+                   false, false);
 }

@@ -458,6 +458,11 @@ public:
     void ceCustomer_contactButtonClick();
     void ceCustomer_contactChange();
     void ceCustomer_contactExit();
+    // The small buttons beside a fixed buyer and contact.
+    TZButton *btnCustomer = nullptr, *btnCustomer_contact = nullptr;
+    void AdjustCustomerButtons();
+    void btnCustomerClick();
+    void btnCustomer_contactClick();
     // The buyer's fleet facts: a fleet manager, a company, a fleet discount and its code.
     struct TNcarFleetFacts
     {
@@ -666,6 +671,7 @@ private:
     void connectSaleKindAndDirection();
     void buildZizPage();
     void buildPageArrows();
+    void buildCustomerButtons();
     bool m_zizChanging = false;
     bool m_proposingDirection = false;
     // Shows the refusal and the stored financier again when the financier may not change.
