@@ -768,7 +768,7 @@ TEST_F(NcarCardLoad, AUsedPurchasesPaymentFollowsItsPartsAndTakingItOutOfStockNe
     EXPECT_FALSE(said.isEmpty());
 }
 
-TEST_F(NcarCardLoad, TheCustomerAccountsAmountsAreEnteredOnTheSettlementWhichSumsThemAtOnce)
+TEST_F(NcarCardLoad, TheSettlementTakesTheCustomerAccountsAmountsSumsThemAtOnceAndJumpsToItsDiscountsAndExtras)
 {
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                              "new_used_flag, brand_id, site_id, customer_status, factory_status_id, sell_price_full_br, "
@@ -785,6 +785,14 @@ TEST_F(NcarCardLoad, TheCustomerAccountsAmountsAreEnteredOnTheSettlementWhichSum
         w->cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT->setFocus();
         w->cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT->SetValue(50000);
         after = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        // The settlement's jumps: the discounts with the dealer discount in focus, the extras.
+        QTest::mouseClick(w->btnACCOUNTING_DISCOUNTS, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlCarDataSheets->currentWidget(), w->ts_sales);
+        EXPECT_EQ(w->pcSales->currentWidget(), w->ts_discount);
+        EXPECT_EQ(w->focusWidget(), w->ceDISCOUNT_PRICE_DEALER_BR);
+        QTest::mouseClick(w->btnACCOUNTING_EXTRAS, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlCarDataSheets->currentWidget(), w->ts_felszereltsegek);
+        EXPECT_EQ(w->pcEquipment->currentWidget(), w->ts_extras);
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
     });

@@ -133,6 +133,13 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
     }
     {
         TNcarPageBuilder b(pcSales, ts_accounting, "ts_accounting", 0, "Elszámolás");
+        // Jumps to where the settled discounts and extras are kept.
+        btnACCOUNTING_DISCOUNTS = new TZButton(GetLangText(0, QStringLiteral("Engedmények")), b.content());
+        btnACCOUNTING_DISCOUNTS->setObjectName(QStringLiteral("btnACCOUNTING_DISCOUNTS"));
+        b.put(btnACCOUNTING_DISCOUNTS);
+        btnACCOUNTING_EXTRAS = new TZButton(GetLangText(0, QStringLiteral("Extrák")), b.content());
+        btnACCOUNTING_EXTRAS->setObjectName(QStringLiteral("btnACCOUNTING_EXTRAS"));
+        b.put(btnACCOUNTING_EXTRAS);
         const auto amount = [&](TZCurrencyEdit *&edit, const char *name, const char *caption) {
             b.number(edit, name, caption, "#,##0");
             // The edit's own read-only state: a plain line-edit one is recomputed away.
@@ -169,6 +176,15 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(cueACCOUNTING_SUM_PAYABLE_AMOUNT, "cueACCOUNTING_SUM_PAYABLE_AMOUNT", "Fizetendő összesen");
         b.finish();
     }
+    connect(btnACCOUNTING_DISCOUNTS, &QPushButton::clicked, this, [this] {
+        ShowSalePage(ts_discount);
+        ceDISCOUNT_PRICE_DEALER_BR->setFocus();
+    });
+    connect(btnACCOUNTING_EXTRAS, &QPushButton::clicked, this, [this] {
+        pctrlCarDataSheets->setCurrentWidget(ts_felszereltsegek);
+        if (ts_extras)
+            pcEquipment->setCurrentWidget(ts_extras);
+    });
     // The customer account's own amounts and the property tax are entered here (each marks
     // its position); any change of a settled amount sums the settlement again.
     for (TZCurrencyEdit *entered : {cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,

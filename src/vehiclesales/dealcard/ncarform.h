@@ -310,6 +310,8 @@ public:
     void UpdateMarginVatControls();
     // "Vételi jegy": the purchase voucher of a vehicle bought in, with margin VAT.
     TZButton *BtnVetelijegy = nullptr;
+    // The settlement's jumps to the discounts and the extras.
+    TZButton *btnACCOUNTING_DISCOUNTS = nullptr, *btnACCOUNTING_EXTRAS = nullptr;
     void UpdatePurchaseVoucherButtons();
     void BtnVetelijegyClick();
 
