@@ -578,6 +578,8 @@ const char kDealSaleColumns[] =
     "vo.reserving_memo RESERVING_MEMO, vo.repurchase_flag repurchase_flag, vo.repurchase_date repurchase_date, "
     "vo.repurchase_amount repurchase_amount, vo.repurchase_memo repurchase_memo, "
     "(select x.dec from currency x where x.currency_id = vo.sell_currency_id) SELL_CURRENCY_DEC, "
+    "vo.reg_vat_currency_id REG_VAT_CURRENCY_ID, vo.reg_vat_currency_rate REG_VAT_CURRENCY_RATE, "
+    "(select x.dec from currency x where x.currency_id = vo.reg_vat_currency_id) REG_VAT_CURRENCY_DEC, "
     // The used-vehicle purchase and the customer settlement.
     "vo.planned_price_br PLANNED_PRICE_BR, vo.planned_price_minimal_br PLANNED_PRICE_MINIMAL_BR, "
     "vo.contract_price_br CONTRACT_PRICE_BR, vo.market_price MARKET_PRICE, vo.overvaluation_price "
@@ -709,7 +711,7 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "MODEL_YEAR, t.type TYPE, d.design DESIGN, mt.motortype MOTORTYPE, ca.gear GEAR, ca.drive DRIVE, "
             "vo.factory_order_number FACTORY_ORDER_NUMBER, ca.lic_plate_num LIC_PLATE_NUM, ca.vin_number "
             "VIN_NUMBER, ca.motor_serial MOTOR_SERIAL, vo.customer_status CUSTOMER_STATUS, vo.factory_status_id "
-            "FACTORY_STATUS_ID, ca.fajta FAJTA_STR, ca.colour COLOUR_DESC, NULL CARPET_DESC, "
+            "FACTORY_STATUS_ID, ca.fajta FAJTA_STR, ca.colour COLOUR_DESC, vo.carpet_desc CARPET_DESC, "
             "vo.last_modification_date LAST_MODIFICATION_DATE, lu.displayname LAST_MODIFICATION_USR_NAME, "
             "s.code SITECODE, vo.site_id SITE_ID, vo.bmi_model_category BMI_MODEL_CATEGORY, "
             "vo.bmi_model_category BMI_MODEL_CATEGORY_DESC, c.cus_name CUSTOMER_NAME, vo.customer_id CUSTOMER_ID, "
@@ -720,7 +722,7 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "vo.salesman_usr_id SALESMAN_USR_ID, au.displayname ADMINISTRATOR_USR_NAME, vo.administrator_usr_id "
             "ADMINISTRATOR_USR_ID, vo.megjegyzes MEGJEGYZES, vo.car_key_identificator CAR_KEY_IDENTIFICATOR, "
             "vo.km_when_purchasing KM_WHEN_PURCHASING, vo.km_when_selling KM_WHEN_SELLING, vo.car_guid CAR_GUID, "
-            "vo.release_date RELEASE_DATE, vo.orbitnumber ORBITNUMBER, "
+            "vo.release_date RELEASE_DATE, vo.orbitnumber ORBITNUMBER, ca.stock_type STOCK_TYPE, "
             "case when vo.customer_status in (0, 1) or vo.customer_status is null then 0 "
             "when vo.customer_status = 2 then 1 when vo.customer_status = 3 then 3 "
             "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE, ") +

@@ -204,11 +204,16 @@ TEST_F(NcarFollowUp, TheImporterReportESBOLAndVISTAFollowTheirSettings)
         EXPECT_EQ(w->statuslabel->text(), QStringLiteral("Gyártásban"));
         EXPECT_EQ(w->findChild<QPlainTextEdit *>(QStringLiteral("mem_VISTA_BUILD_DETAILS"))->toPlainText(),
                   QStringLiteral("ST-Line, téli csomag"));
+        // The order query of the orbit number has its tab.
+        EXPECT_TRUE(w->pctrlCarDataSheets->isTabVisible(w->pctrlCarDataSheets->indexOf(w->ts_vista_wers)));
     });
-    // Status 1 is the stock; a deal without an orbit number reads no VISTA record.
+    // Status 1 is the stock; a deal without an orbit number reads no VISTA record and
+    // offers no order query, though its VISTA tab stands.
     onDeal("NFU-16962", [](TfrmNcar *w) {
         EXPECT_EQ(w->aDLR_REPORT_customer_status->ItemIndex(), 0);
         EXPECT_TRUE(textOf(w, "e_VISTA_Vin").isEmpty());
+        EXPECT_TRUE(w->pctrlCarDataSheets->isTabVisible(w->pctrlCarDataSheets->indexOf(w->grpbVISTA)));
+        EXPECT_FALSE(w->pctrlCarDataSheets->isTabVisible(w->pctrlCarDataSheets->indexOf(w->ts_vista_wers)));
     });
 }
 
@@ -309,15 +314,18 @@ TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
         columns.insert(p.position);
         EXPECT_TRUE(p.position >= 1 && p.position <= qiro::vhc::NcarChangePositionCount) << p.position;
     }
+    // Only the gate release and the hand-over date write a column and the vehicle both.
     for (const auto &p : qiro::vhc::NcarVehicleChangePositions()) {
-        EXPECT_FALSE(columns.contains(p.position)) << p.position;
+        EXPECT_EQ(columns.contains(p.position), p.position == 10 || p.position == 20) << p.position;
         vehicle.insert(p.position);
     }
     for (const auto &s : qiro::vhc::NcarPositionSources()) {
         EXPECT_FALSE(sources.contains(s.position)) << s.position;
         sources.insert(s.position);
         EXPECT_TRUE(columns.contains(s.position)) << s.position << " has no column";
-        EXPECT_FALSE(s.markedBy.isEmpty()) << s.position;
+        // The purchase type, the financier and the stock elimination are marked by their
+        // handlers, after their refusals.
+        EXPECT_EQ(s.markedBy.isEmpty(), s.position == 258 || s.position == 121 || s.position == 215) << s.position;
     }
     // Positions never marked stay out.
     for (int never : {31, 78, 79, 80, 87, 99, 113, 210, 214, 259})

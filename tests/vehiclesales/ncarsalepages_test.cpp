@@ -319,12 +319,13 @@ TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSums
         "site_id, customer_status, customer_id, financier_id, factory_status_id, planned_price_br, market_price, "
         "purchase_price_br, purchase_contract_number, purchase_type, seller_id, purchase_usr_id, pdi_value, "
         "usage_obligation, usage_obligation_date, related_order_number, trade_in, vat_type, sell_price_full_br, "
+        "sell_price_base_br, "
         "fin_credit_amount, acc_price_excluded_br, ins_tpi_amount_initial, ins_casco_amount_initial, "
         "vhc_comp_agreed_price, vhc_comp_credit_price, cus_ac_official_dues_amount, cus_ac_payment_voucher_amount, "
         "cus_ac_other_incomings_amount, cus_ac_other_outgoings_amount, vehicle_property_tax_amount, "
         "discount_price_full_br, vhc_comp_overvaluation_price) values (16939, '16939', 'NSU-16939', 'new', 1, 1, "
         "3, 16931, 16932, 2, 6490000, 6200000, 5800000, 'BESZ-16939', 2, 16934, 3, 30000, 'y', "
-        "'2026-06-30 00:00:00', 'NSU-1|NSU-2', 'y', 1, 15000000, 9000000, 250000, 17100, 26000, 2000000, 500000, "
+        "'2026-06-30 00:00:00', 'NSU-1|NSU-2', 'y', 1, 15000000, 15000000, 9000000, 250000, 17100, 26000, 2000000, 500000, "
         "46500, 50000, 10000, 20000, 18000, 432000, 150000)"));
     deposit(16947, "NSU-16939", 16931, 600000);
     deposit(16948, "NSU-16939", 16932, 400000);
@@ -631,10 +632,10 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
 {
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                              "new_used_flag, brand_id, site_id, customer_status, customer_id, financier_id, "
-                             "factory_status_id, sales_type, sell_price_full_br, fin_commission_percent, "
+                             "factory_status_id, sales_type, sell_price_full_br, sell_price_base_br, fin_commission_percent, "
                              "sell_currency_id) values (16917, '16917', 'NSF-16917', 'new', 1, 1, 4, 16931, 16932, "
-                             "2, 1, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, 16932, 2, "
-                             "2, 10000000, 1.5, 1)"));
+                             "2, 1, 10000000, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, "
+                             "16932, 2, 2, 10000000, 10000000, 1.5, 1)"));
     // A leased deal's financier stays once invoiced, even for a user with the financing right.
     QString refusal, shown;
     int key = 0;

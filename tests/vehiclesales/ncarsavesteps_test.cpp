@@ -36,9 +36,11 @@ protected:
         NcarDealSuite::SetUpTestSuite();
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (16160, 'Bajai Kedvezményes'), "
                                  "(16161, 'Zirci Márkakereskedő'), (16162, 'Pápai Magánvevő')"));
-        // A buyer whose partner data make its sales go to the EU with a tax number.
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, default_export_type) values (16163, "
-                                 "'Soproni Uniós Vevő', 2)"));
+        // A buyer whose partner data make its sales go to the EU with a tax number: an
+        // Austrian company with its EU tax number.
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, default_export_type, cus_firm_flg, "
+                                 "country_code_id, cus_eu_cessnum) values (16163, 'Soproni Uniós Vevő', 2, 'C', 2, "
+                                 "'ATU16163000')"));
         // The first is a dealer (a partner type with a dealer flag).
         serverSql(QStringLiteral("insert into custype_link (cus_id, custype_id, deleted) values (16161, 5, NULL)"));
         // Deals of this suite: free ones, a reserved one, an invoiced and a handed-over one,
@@ -324,7 +326,7 @@ TEST_F(NcarSaveSteps, ABuyerWhoseDataNeedAnotherSaleDirectionIsOfferedIt)
                                              "értékre?")),
                   1)
             << c.name << asked.join(u'|').toStdString();
-        EXPECT_EQ(direction, c.direction) << c.name;
+        EXPECT_EQ(direction, c.direction) << c.name << asked.join(u'|').toStdString();
     }
 }
 

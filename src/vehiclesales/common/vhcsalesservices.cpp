@@ -482,8 +482,13 @@ TVehicleSalesServices::ShowImporterCardDifferenceFn &TVehicleSalesServices::Show
 
 void TVehicleSalesServices::ShowImporterCardDifference(QWidget *owner, const QString &basicDataId, bool quiet)
 {
-    // Asked on every deal entered: an absent interface has nothing to compare.
-    qiro::AskSlot(ShowImporterCardDifferenceSlot(), qiro::NoAnswer, owner, basicDataId, quiet);
+    // Asked quietly on every deal entered: an absent interface has nothing to compare; asked
+    // by the user it says it is not there.
+    if (quiet)
+        qiro::AskSlot(ShowImporterCardDifferenceSlot(), qiro::NoAnswer, owner, basicDataId, quiet);
+    else
+        qiro::RunSlot(ShowImporterCardDifferenceSlot(), "importer connection", qiro::NoAnswer, owner, basicDataId,
+                      quiet);
 }
 
 TVehicleSalesServices::CountImporterDifferencesFn &TVehicleSalesServices::CountImporterDifferencesSlot()

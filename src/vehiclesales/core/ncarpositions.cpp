@@ -10,6 +10,7 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
 {7, "deORDER_DATE", {"deORDER_DATE"}},
     {8, "deCONFIRMATION_DATE", {"deCONFIRMATION_DATE"}},
     {9, "deEXPECTED_ARRIVAL_DATE", {"deEXPECTED_ARRIVAL_DATE"}},
+    {10, "deGATE_RELEASE_DATE", {"deGATE_RELEASE_DATE"}},
     {11, "deCOMPOUND_IN_DATE", {"deCOMPOUND_IN_DATE"}},
     {12, "deCOMPOUND_OUT_DATE", {"deCOMPOUND_OUT_DATE"}},
     {13, "deIMPORTER_REQUEST_DATE", {"deIMPORTER_REQUEST_DATE"}},
@@ -19,12 +20,14 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {17, "deELOSZERZODES_DATE", {"deELOSZERZODES_DATE"}},
     {18, "deVEGSZERZODES_DATE", {"deVEGSZERZODES_DATE"}},
     {19, "deRELEASE_PLANNED_DATE", {"deEXPECTED_RELEASE_DATE", "deRELEASE_PLANNED_DATE_SALES", "deRELEASE_PLANNED_DATE"}},
+    {20, "deRELEASE_DATE", {"deRELEASE_DATE_SALES", "deRELEASE_DATE"}},
     {21, "deREPORTING_DATE", {"deREPORTING_DATE"}},
     {22, "deCLOSING_DATE", {"deCLOSING_DATE"}},
     {25, "atarolasikod", {"atarolasikod"}},
     {26, "aTarolasiLokator", {"aTarolasiLokator", "aTarolasiLokator2"}},
     // The fleet box marks it by its click handler (not on an invoiced deal's No).
     {36, "cbFleet", {"eFleetCode"}},
+    {30, "e_project", {"e_project"}},
     {37, "aRendelesTipus", {"aRendelesTipus"}},
     {39, "m_reserve_memo", {"m_reserve_memo"}},
     {40, "contr_memo", {"contr_memo"}},
@@ -142,7 +145,8 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {207, "cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT", {"cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT"}},
     {208, "cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT", {"cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT"}},
     {209, "cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT", {"cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT"}},
-    {215, "cbSTOCK_ELIMINATION_INDICATOR", {"cbSTOCK_ELIMINATION_INDICATOR"}},
+    // Marked by its click handler, after the rights are asked.
+    {215, "cbSTOCK_ELIMINATION_INDICATOR", {}},
     {216, "cbBRUTTO_CONTRACT_INDICATOR", {"cbBRUTTO_CONTRACT_INDICATOR"}},
     {217, "dePRODUCT_REQUEST_PLANNED_DATE", {"dePRODUCT_REQUEST_PLANNED_DATE"}},
     {218, "dePRODUCT_REQUEST_CONFIRM_DATE", {"dePRODUCT_REQUEST_CONFIRM_DATE"}},
@@ -167,6 +171,8 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {237, "mem_delete_reason_memo", {"mem_delete_reason_memo"}},
     {239, "cueVEHICLE_PROPERTY_TAX_AMOUNT", {"cueVEHICLE_PROPERTY_TAX_AMOUNT"}},
     {240, "cmbePreContractDealerUsrID", {"cmbePreContractDealerUsrID"}},
+    // The financier marks by its look-up (after its refusals) and by the sales type.
+    {121, "cmbeFINANCIER", {}},
     {241, "cmbeContractDealerUsrID", {"cmbeContractDealerUsrID"}},
     {242, "cmbe_end_user_customer", {"cmbe_end_user_customer"}},
     {243, "cmbe_driver_customer", {"cmbe_driver_customer"}},
@@ -179,11 +185,15 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {250, "aDEALER_REPORT_SALE_TYPE", {"aDEALER_REPORT_SALE_TYPE"}},
     {251, "aDLR_REPORT_customer_status", {"aDLR_REPORT_customer_status"}},
     {252, "aDLR_REPORT_expected_release_date", {"aDLR_REPORT_expected_release_date"}},
+    {253, "aDLR_REPORT_expected_release_memo", {"aDLR_REPORT_expected_release_memo"}},
     {254, "chk_vehicle_leasing_own_managed", {"rgrpSALES_TYPE", "chk_vehicle_leasing_own_managed"}},
     {255, "m_fincorp_communication_memo", {"m_fincorp_communication_memo"}},
     {257, "dblcmbSiteName", {"dblcmbSiteName"}},
+    // The purchase type marks by its click handler, which asks for the right first.
+    {258, "aBeszerzesModja", {}},
     {260, "aElado", {"aElado"}},
     {261, "aElado_contact", {"aElado_contact"}},
+    {262, "cbKulTax", {"cbKulTax"}},
     {263, "cmbeKSH", {"cbKulTax", "cmbeKSH"}},
     {264, "cmbeTax", {"cmbeTax", "cbKulTax"}},
     {265, "cmbe_EMPLOYEE_USE_USR_ID", {"cmbe_EMPLOYEE_USE_USR_ID"}},
@@ -200,6 +210,7 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {276, "aBeszerBizSzama", {"aBeszerBizSzama"}},
     {277, "aBeszerzesDate", {"aBeszerzesDate"}},
     {278, "aTervMinAr", {"aTervMinAr"}},
+    {279, "aJutalekFix", {"aJutalekFix"}},
     {280, "aJutalekSzLab", {"aJutalekSzLab"}},
     {281, "aSzerzFelul", {"aSzerzFelul"}},
     {282, "cmbePURCHASE_USR", {"cmbePURCHASE_USR"}},
@@ -227,6 +238,9 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
 };
 
 const QList<TNcarVehicleSource> kNcarVehicleSources = {
+    // Marked with their order columns.
+    {10, "deGATE_RELEASE_DATE", {}, TNcarVehicleValueKind::Month},
+    {20, "deRELEASE_DATE", {}, TNcarVehicleValueKind::Date},
 {27, "aKulcsKod", {"aKulcsKod"}, TNcarVehicleValueKind::BlankText},
     {28, "aKartyaKod", {"aKartyaKod"}, TNcarVehicleValueKind::BlankText},
     {29, "aRadioKod", {"aRadioKod"}, TNcarVehicleValueKind::BlankText},

@@ -27,7 +27,8 @@ enum class TNcarVehicleValueKind
     Number,    // a decimal number
     Key,       // an integer key, null for none
     Integer,   // the number rounded to an integer
-    YearMonth  // "year.month" of the date, the year alone with the only-year box ticked
+    YearMonth, // "year.month" of the date, the year alone with the only-year box ticked
+    Month      // "year.month" of the date, never the year alone
 };
 
 // The vehicle's own data the card writes through the vehicle update, one control each.

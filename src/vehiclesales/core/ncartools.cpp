@@ -42,4 +42,45 @@ TNcarToolSet NcarToolSet(bool hasRow, bool openedForOrder, int openPage, QChar c
     return set;
 }
 
+QChar NcarCardMode(bool siteSelectorVisible, bool ownSite, const QString &transfer, QChar current)
+{
+    if (siteSelectorVisible)
+        return u'0';
+    const QString mark = transfer.trimmed();
+    if (mark.isEmpty() || mark == u"0")
+        return ownSite ? u'0' : u'3';
+    if (mark == u"1")
+        return ownSite ? u'1' : u'3';
+    if (mark == u"2" || mark == u"5")
+        return u'2';
+    if (mark == u"4")
+        return u'4';
+    return current;
+}
+
+int NcarStockTypeForSale(bool used, int vehicleKind, int stockType)
+{
+    if (!used)
+        return vehicleKind != 0 ? 12 : 11;
+    if (stockType != 0 && stockType != 11 && stockType != 12)
+        return stockType;
+    return vehicleKind != 0 ? 22 : 21;
+}
+
+int NcarSteppedPage(int count, int current, bool forward, const std::function<bool(int)> &tabShown)
+{
+    if (count <= 0)
+        return current;
+    int page = current;
+    // At most once round all the pages.
+    for (int i = 0; i < count; ++i) {
+        page = forward ? (page + 1) % count : (page - 1 + count) % count;
+        if (page == current)
+            break;
+        if (tabShown(page))
+            return page;
+    }
+    return current;
+}
+
 } // namespace qiro::vhc

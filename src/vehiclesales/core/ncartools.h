@@ -4,6 +4,9 @@
 // deal state and whether it stands at the session's site.
 
 #include <QChar>
+#include <QString>
+
+#include <functional>
 
 namespace qiro::vhc {
 
@@ -24,5 +27,19 @@ struct TNcarToolSet
 // openPage: 1 the card page, 2 the finance page (only with openedForOrder); cardMode '0'
 // to '4'; a suspended (90) or deleted (99) deal opens every command over its set.
 TNcarToolSet NcarToolSet(bool hasRow, bool openedForOrder, int openPage, QChar cardMode, int dealState, bool ownSite);
+
+// The card mode of a deal: '0' everywhere while the main window offers its site choice;
+// otherwise by whether the deal stands at the session's site and its transfer mark
+// ('1' own and marked 1, '2' in transfer, '3' another site's, '4' taken from another
+// dealer). An unknown mark keeps the current mode.
+QChar NcarCardMode(bool siteSelectorVisible, bool ownSite, const QString &transfer, QChar current);
+
+// The stock type a vehicle is invoiced with: a new vehicle 11 (12 of a vehicle kind other
+// than 0); a used one keeps a stock type of its own, else 21 (22).
+int NcarStockTypeForSale(bool used, int vehicleKind, int stockType);
+
+// The page a page control's arrow steps to: one back or on, wrapping round, skipping the
+// pages whose tab is hidden; the current page when no other tab is shown.
+int NcarSteppedPage(int count, int current, bool forward, const std::function<bool(int)> &tabShown);
 
 } // namespace qiro::vhc

@@ -6,20 +6,27 @@
 
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "invoicing/other/purchasevoucher.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ncaraccounting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QPlainTextEdit>
 
 using namespace ncarload;
@@ -65,6 +72,23 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(cueOTHER_PURCHASE_PRICE_DIFF, "cueOTHER_PURCHASE_PRICE_DIFF", "Egyéb beszerzési árkülönbözet");
         amount(cueOTHER_OVERVALUATION_PRICE, "cueOTHER_OVERVALUATION_PRICE", "Egyéb túlértékelés");
         amount(cuePURCHASE_PRICE, "cuePURCHASE_PRICE", "&Beszerzési ár");
+        // The sell currency and its rate as the head shows them; a daily rate stays 0 here.
+        b.add(dblcmbSellCurrencyUcar, "dblcmbSellCurrencyUcar", "Eladási pénznem");
+        dblcmbSellCurrencyUcar->setEnabled(false);
+        b.number(cueSellCurrencyRateUcar, "cueSellCurrencyRateUcar", "Árfolyam", ",##0.0000;-,##0.0000");
+        cueSellCurrencyRateUcar->SetReadOnly(true);
+        auto *rateKind = new QWidget(b.content());
+        auto *rateKindRow = new QHBoxLayout(rateKind);
+        rateKindRow->setContentsMargins(0, 0, 0, 0);
+        rbtnSellCurrencyRateDailyUcar = new QRadioButton(GetLangText(0, QStringLiteral("Napi árfolyam")), rateKind);
+        rbtnSellCurrencyRateDailyUcar->setObjectName(QStringLiteral("rbtnSellCurrencyRateDailyUcar"));
+        rbtnSellCurrencyRateFixUcar = new QRadioButton(GetLangText(0, QStringLiteral("Fix árfolyam")), rateKind);
+        rbtnSellCurrencyRateFixUcar->setObjectName(QStringLiteral("rbtnSellCurrencyRateFixUcar"));
+        for (QRadioButton *r : {rbtnSellCurrencyRateDailyUcar, rbtnSellCurrencyRateFixUcar}) {
+            r->setEnabled(false);
+            rateKindRow->addWidget(r);
+        }
+        b.put(rateKind);
         b.add(aBeszerBizSzama, "aBeszerBizSzama", "Beszerzési bizonylat száma");
         b.add(aBeszerzesDate, "aBeszerzesDate", "Beszerzés dátuma");
         b.add(aBeszerzesModja, "aBeszerzesModja");
@@ -100,15 +124,26 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         b.box(cbKulTax, "cbKulTax", 0, "Különbözeti ÁFA");
         b.add(ebKulTax, "ebKulTax", "");
         ebKulTax->setReadOnly(true);
+        BtnVetelijegy = new TZButton(GetLangText(0, QStringLiteral("Vételi jegy")), b.content());
+        BtnVetelijegy->setObjectName(QStringLiteral("BtnVetelijegy"));
+        b.put(BtnVetelijegy);
         b.add(cmbeTax, "cmbeTax", "ÁFA kód");
         b.add(cmbeKSH, "cmbeKSH", "Statisztikai kód");
         b.finish();
     }
     {
         TNcarPageBuilder b(pcSales, ts_accounting, "ts_accounting", 0, "Elszámolás");
+        // Jumps to where the settled discounts and extras are kept.
+        btnACCOUNTING_DISCOUNTS = new TZButton(GetLangText(0, QStringLiteral("Engedmények")), b.content());
+        btnACCOUNTING_DISCOUNTS->setObjectName(QStringLiteral("btnACCOUNTING_DISCOUNTS"));
+        b.put(btnACCOUNTING_DISCOUNTS);
+        btnACCOUNTING_EXTRAS = new TZButton(GetLangText(0, QStringLiteral("Extrák")), b.content());
+        btnACCOUNTING_EXTRAS->setObjectName(QStringLiteral("btnACCOUNTING_EXTRAS"));
+        b.put(btnACCOUNTING_EXTRAS);
         const auto amount = [&](TZCurrencyEdit *&edit, const char *name, const char *caption) {
             b.number(edit, name, caption, "#,##0");
-            edit->setReadOnly(true);
+            // The edit's own read-only state: a plain line-edit one is recomputed away.
+            edit->SetReadOnly(true);
         };
         amount(cueACCOUNTING_SELL_PRICE_FULL, "cueACCOUNTING_SELL_PRICE_FULL", "Teljes vételár");
         amount(cueACCOUNTING_FIN_CREDIT_AMOUNT, "cueACCOUNTING_FIN_CREDIT_AMOUNT", "Hitelösszeg (-)");
@@ -141,6 +176,33 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(cueACCOUNTING_SUM_PAYABLE_AMOUNT, "cueACCOUNTING_SUM_PAYABLE_AMOUNT", "Fizetendő összesen");
         b.finish();
     }
+    connect(btnACCOUNTING_DISCOUNTS, &QPushButton::clicked, this, [this] {
+        ShowSalePage(ts_discount);
+        ceDISCOUNT_PRICE_DEALER_BR->setFocus();
+    });
+    connect(btnACCOUNTING_EXTRAS, &QPushButton::clicked, this, [this] {
+        pctrlCarDataSheets->setCurrentWidget(ts_felszereltsegek);
+        if (ts_extras)
+            pcEquipment->setCurrentWidget(ts_extras);
+    });
+    // The customer account's own amounts and the property tax are entered here (each marks
+    // its position); any change of a settled amount sums the settlement again.
+    for (TZCurrencyEdit *entered : {cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,
+                                    cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT,
+                                    cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT, cueVEHICLE_PROPERTY_TAX_AMOUNT})
+        entered->SetReadOnly(false);
+    for (TZCurrencyEdit *term :
+         {cueACCOUNTING_SELL_PRICE_FULL, cueACCOUNTING_FIN_CREDIT_AMOUNT, cueACCOUNTING_ACCESSORIES_PRICE_EXCLUDED,
+          cueACCOUNTING_DEPOSIT_PRICE_FULL, cueACCOUNTING_INS_TPI_AMOUNT_INITIAL, cueACCOUNTING_INS_CASCO_AMOUNT_INITIAL,
+          cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE, cueACCOUNTING_VHC_COMPENSATION_CREDIT_PRICE_FULL,
+          cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,
+          cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT, cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT,
+          cueVEHICLE_PROPERTY_TAX_AMOUNT, cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL,
+          cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL, cueACCOUNTING_ACCESSORIES_DISCOUNT_PRICE_FULL})
+        connect(term, &QLineEdit::textChanged, this, [this] {
+            if (!FLoading)
+                SumAccounting();
+        });
 }
 
 void TfrmNcar::LoadPurchaseFields()
@@ -213,8 +275,17 @@ void TfrmNcar::LoadPurchaseFields()
     FUsedSaleTaxDetails = {};
     if (dm)
         dm->GetVhcDefaultTaxDetails(5, FVehicleKind, FUsedSaleTaxDetails);
-    // Margin VAT names the installation's margin VAT code.
     cbKulTax->setChecked(nsValue(d, "VAT_TYPE").toInt() == 1);
+    UpdateMarginVatControls();
+    UpdatePurchaseVoucherButtons();
+    nsNameKey(cmbeTax, d, "SELL_TAX_NAME", "SELL_TAX_ID");
+    nsNameKey(cmbeKSH, d, "KSH_NAME", "KSH_ID");
+}
+
+void TfrmNcar::UpdateMarginVatControls()
+{
+    // Margin VAT names the installation's margin VAT code.
+    Tdata_mod *dm = Tdata_mod::Instance();
     if (cbKulTax->isChecked() && dm) {
         QString name;
         dm->GetLingualText(QStringLiteral("TAXCODE"), dm->GetSysParamInt(QStringLiteral("default_margin_vat_code")), 0,
@@ -223,8 +294,61 @@ void TfrmNcar::LoadPurchaseFields()
     } else {
         ebKulTax->clear();
     }
-    nsNameKey(cmbeTax, d, "SELL_TAX_NAME", "SELL_TAX_ID");
-    nsNameKey(cmbeKSH, d, "KSH_NAME", "KSH_ID");
+}
+
+void TfrmNcar::UpdatePurchaseVoucherButtons()
+{
+    // Margin VAT and the purchase voucher belong to a vehicle bought in ("Megvásárolt").
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool bought = HasRight(QStringLiteral("ucar_func_edit"), false) && aBeszerzesModja->ItemIndex() == 2;
+    cbKulTax->setEnabled(bought);
+    BtnVetelijegy->setEnabled(
+        bought &&
+        (cbKulTax->isChecked() || (dm && dm->GetSysParamFlag(QStringLiteral("hgk_purchase_ticket_difference_VAT")))) &&
+        aElado->CustomValue().toInt() != 0);
+}
+
+void TfrmNcar::BtnVetelijegyClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!cbKulTax->isChecked() && !(dm && dm->GetSysParamFlag(QStringLiteral("hgk_purchase_ticket_difference_VAT"))))
+        return;
+    // The voucher is made from the saved deal.
+    if (btn_ok2->isEnabled()) {
+        aButtonOKClick();
+        if (HasFieldChanges())
+            return;
+    }
+    const int status = dblcmbCustomerStatus->currentIndex() < 0 ? -1 : dblcmbCustomerStatus->currentData().toInt();
+    if (!ShowPurchaseVoucher(SelectedText("OWN_ORDER_NUMBER"), aElado->CustomValue().toInt(), status,
+                             cuePURCHASE_PRICE->Value(), this))
+        return;
+    // The written voucher's figures: the purchase price, its number and date.
+    FReloadDeal = true;
+    LoadDealDataSets();
+    FReloadDeal = false;
+    const TDataSet *d = qryData.get();
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    nsNumber(cuePURCHASE_PRICE, d, "PURCHASE_PRICE_BR");
+    nsText(aBeszerBizSzama, d, "PURCHASE_CONTRACT_NUMBER");
+    nsDate(aBeszerzesDate, d, "PURCHASE_DATE");
+}
+
+void TfrmNcar::aBeszerzesModjaClick()
+{
+    if (FLoading)
+        return;
+    // Only a user who edits used vehicles changes how the vehicle was bought; the option
+    // stored with the deal comes back otherwise.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && !dm->CheckRight(QStringLiteral("ucar_func_edit"))) {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        aBeszerzesModja->SetItemIndex(nsValue(qryData.get(), "PURCHASE_TYPE").toInt());
+        return;
+    }
+    MarkFieldChanged(258);
+    UpdateMarginVatControls();
+    UpdatePurchaseVoucherButtons();
 }
 
 bool TfrmNcar::AccountingShown() const

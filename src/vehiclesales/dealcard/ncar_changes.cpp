@@ -167,6 +167,9 @@ void TfrmNcar::connectChangeHandlers()
 QVariant TfrmNcar::vehicleSourceValue(int position) const
 {
     using qiro::vhc::TNcarVehicleValueKind;
+    // The stock type is the card's own number, no control's.
+    if (position == 46)
+        return FStockType;
     const qiro::vhc::TNcarVehicleSource *source = qiro::vhc::FindNcarVehicleSource(position);
     if (!source)
         return {};
@@ -198,12 +201,15 @@ QVariant TfrmNcar::vehicleSourceValue(int position) const
         if (auto *combo = qobject_cast<TZCustomComboEdit *>(w); combo && combo->CustomValue().toInt() > 0)
             return combo->CustomValue().toInt();
         return {};
-    case TNcarVehicleValueKind::YearMonth: {
+    case TNcarVehicleValueKind::YearMonth:
+    case TNcarVehicleValueKind::Month: {
         auto *date = qobject_cast<TZCustomDateEdit *>(w);
         const TDateTime d = date ? date->Date() : NoDate;
         QString text;
         if (d != NoDate)
-            Tdata_mod::FormatYearMonth(cb_product_date_only_year->isChecked(), text, qiro::ToQDate(d));
+            Tdata_mod::FormatYearMonth(source->kind == TNcarVehicleValueKind::YearMonth &&
+                                           cb_product_date_only_year->isChecked(),
+                                       text, qiro::ToQDate(d));
         return text;
     }
     }

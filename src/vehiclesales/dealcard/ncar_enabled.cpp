@@ -132,15 +132,24 @@ void TfrmNcar::setFieldsEnabledState()
         if (state == 5 || state == 6 || state == 100)
             p_basic_data->setEnabled(false);
     }
+    LoadDealMessageRequests();
+    AdjustCustomerButtons();
     // The deal state is changed by hand only with the right and the setting, or by support.
     bool stateEditable = false;
     if (state != 6 && ownSite)
         stateEditable = (right("ncar_func_customer_status_change") && flag("ncar_cus_stat_man_edit_enabled")) || support;
     dblcmbCustomerStatus->setEnabled(stateEditable);
-    // The factory status needs the factory data right.
-    dblcmbFactoryStatus->setEnabled(state != 6 && (ownSite || mode == u'2') && right("ncar_func_factory_data_edit"));
-    if (flag("factory_orderno_edit") && !right("ncar_func_factory_data_edit") && !support)
-        ebFactoryOrderNumber->setEnabled(false);
+    // The factory status needs the factory data right; without the stock's own vouchers an
+    // invoiced stock vehicle keeps the stock status it was sold from.
+    bool factoryStatus = state != 6 && (ownSite || mode == u'2') && right("ncar_func_factory_data_edit");
+    if (!flag("use_car_inventory_internal_voucher") && state > 3) {
+        const TField *stock = qryData->FindField(QStringLiteral("stock_factory_status_id"));
+        if (stock && !stock->IsNull() && dblcmbFactoryStatus->currentData().toInt() == stock->AsInteger())
+            factoryStatus = false;
+    }
+    dblcmbFactoryStatus->setEnabled(factoryStatus);
+    if (flag("factory_orderno_edit"))
+        ebFactoryOrderNumber->setEnabled(right("ncar_func_factory_data_edit") || support);
     // The deal moves to another site by hand only where the setting and the right allow,
     // until it is handed over.
     dblcmbSiteName->setEnabled(flag("vehicle_manual_site_change") && right("vehicle_manual_site_change") && state <= 4);
@@ -149,4 +158,9 @@ void TfrmNcar::setFieldsEnabledState()
     const QString order = ebOwnOrderNumber->text();
     btn_importer_pdp_limitation->setVisible((ownSite || (dm && dm->IsMultiSite())) &&
                                             ImporterPdpLimitationVisible(order));
+    // A dealer's card is compared with the importer's where the importer's data are shown.
+    const bool compare = !flag("vhc_importer_functions_enabled") && flag("ncar_show_importer_datas") &&
+                         SelectedText("IMPORTER_INDICATOR").isEmpty();
+    btnImporterDif->setVisible(compare);
+    btnImporterDif->setEnabled(compare);
 }

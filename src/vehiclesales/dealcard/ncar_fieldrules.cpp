@@ -3,11 +3,17 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "base/decimal.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
+#include "shell/datamod.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QScopedValueRollback>
 
 void TfrmNcar::connectFieldRules()
@@ -37,6 +43,49 @@ void TfrmNcar::connectFieldRules()
         cueOTHER_OVERVALUATION_PRICE->SetValue(cueOTHER_PURCHASE_PRICE->Value() - cueMARKET_PRICE->Value());
         MarkFieldChanged(293);
         MarkFieldChanged(294);
+    });
+
+    connect(aBeszerzesModja, &TZRadioGroup::OnChange, this, [this] { aBeszerzesModjaClick(); });
+    connect(cbKulTax, &QAbstractButton::toggled, this, [this] {
+        if (FLoading)
+            return;
+        UpdateMarginVatControls();
+        UpdatePurchaseVoucherButtons();
+    });
+    connect(BtnVetelijegy, &QPushButton::clicked, this, [this] { BtnVetelijegyClick(); });
+
+    // A used vehicle's payment is its purchase price less the trade-in and the credit; the
+    // payment marks its own position as it changes.
+    for (TZCurrencyEdit *part : {cueCOMPENSATION_PRICE, cueCREDIT_PRICE})
+        connect(part, &QLineEdit::textChanged, this, [this] {
+            if (FLoading)
+                return;
+            cuePAYMENT_PRICE->SetValue(
+                (qiro::Decimal::FromDouble(cuePURCHASE_PRICE->Value()) -
+                 qiro::Decimal::FromDouble(cueCOMPENSATION_PRICE->Value()) -
+                 qiro::Decimal::FromDouble(cueCREDIT_PRICE->Value()))
+                    .ToDouble());
+        });
+    // Taking a vehicle out of stock needs the stock-elimination rights.
+    auto *eliminated = findChild<QCheckBox *>(QStringLiteral("cbSTOCK_ELIMINATION_INDICATOR"));
+    connect(eliminated, &QAbstractButton::clicked, this, [this, eliminated] {
+        if (FLoading)
+            return;
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool allowed = dm && (!rgSearchUCAR->isChecked() || dm->CheckRight(QStringLiteral("ucar_stock_elimination"))) &&
+                             dm->CheckRight(QStringLiteral("ncar_stock_elimination"));
+        if (allowed) {
+            MarkFieldChanged(215);
+            return;
+        }
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        eliminated->setChecked(!eliminated->isChecked());
+    });
+    // The sale kind's caption follows the factory status.
+    connect(dblcmbFactoryStatus, &QComboBox::currentIndexChanged, this, [this] {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (!FLoading && !(dm && dm->GetSysParamFlag(QStringLiteral("use_car_inventory_internal_voucher"))))
+            SetSellAsAssetCaption();
     });
 
     // Dates shown twice.

@@ -156,7 +156,15 @@ bool TfrmNcar::LockSelectedDeal()
     if (key.isEmpty())
         return false;
     UnlockSelectedDeal();
-    auto lock = std::make_unique<TRecordLock>(QStringLiteral("VEHICLE_ORDER"), key, SelectedText("OWN_ORDER_NUMBER"));
+    // Another user is told the deal by the number they know it by: an importer's card by
+    // its factory order number while it has one (the lock needs a text).
+    const QString factory = SelectedText("FACTORY_ORDER_NUMBER").trimmed();
+    const QString info = SelectedText("IMPORTER_INDICATOR").isEmpty() || factory.isEmpty()
+                             ? SelectedText("OWN_ORDER_NUMBER")
+                             : factory;
+    auto lock = std::make_unique<TRecordLock>(
+        QStringLiteral("VEHICLE_ORDER"), key, info,
+        GetLangText(1008380, QStringLiteral("A kiválasztott jármű kartont más szerkeszti.")));
     if (!lock->Locked())
         return false;
     m_dealLock = std::move(lock);

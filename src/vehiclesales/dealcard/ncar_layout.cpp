@@ -2,6 +2,8 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "vehiclesales/common/vhcsalesservices.h"
+
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -56,7 +58,8 @@ TZCurrencyEdit *ncAmount(QWidget *parent, const char *name)
 {
     auto *e = ncControl<TZCurrencyEdit>(parent, name);
     e->SetDisplayFormat(QStringLiteral("#,##0"));
-    e->setReadOnly(true);
+    // The edit's own read-only state (a plain line-edit one would be recomputed away).
+    e->SetReadOnly(true);
     return e;
 }
 
@@ -304,6 +307,7 @@ void TfrmNcar::buildCardPage()
             col = 0;
             ++row;
         }
+        return label;
     };
     const auto readOnly = [&](const char *name) {
         auto *e = ncControl<TZEdit>(head, name);
@@ -319,6 +323,7 @@ void TfrmNcar::buildCardPage()
     ebMotorType = readOnly("ebMotorType");
     ebVehicleClass = readOnly("ebVehicleClass");
     ebColor = readOnly("ebColor");
+    ebCarpet = readOnly("ebCarpet");
     ebSiteCode = readOnly("ebSiteCode");
     ebLicPlateNumber = ncControl<TZEdit>(head, "ebLicPlateNumber");
     ebVIN = ncControl<TZEdit>(head, "ebVIN");
@@ -337,7 +342,11 @@ void TfrmNcar::buildCardPage()
     col += 2;
     place("Fajta", ebVehicleClass);
     place("Szín", ebColor);
-    place("Telephely", ebSiteCode);
+    place("Kárpit", ebCarpet);
+    // A click on the site's caption repeats the other-site warning while it blinks.
+    lbSite = place("Telephely", ebSiteCode);
+    lbSite->setObjectName(QStringLiteral("lbSite"));
+    lbSite->installEventFilter(this);
     dblcmbSiteName = ncControl<QComboBox>(head, "dblcmbSiteName");
     place("Telephely neve", dblcmbSiteName);
     NcarFillLookup(dblcmbSiteName, QStringLiteral("select site_id id, name description from site where deleted is null "
@@ -402,13 +411,33 @@ void TfrmNcar::buildCardPage()
     auto *prices = new QGroupBox(ncText(0, "Árak"), PageCarSale);
     prices->setObjectName(QStringLiteral("gbPrices"));
     auto *priceGrid = new QGridLayout(prices);
+    ceLIST_PRICE_BASE_NE = ncAmount(prices, "ceLIST_PRICE_BASE_NE");
+    ceLIST_PRICE_BASE_BR = ncAmount(prices, "ceLIST_PRICE_BASE_BR");
+    ceOPTIONS_LIST_PRICE_NE = ncAmount(prices, "ceOPTIONS_LIST_PRICE_NE");
+    ceOPTIONS_LIST_PRICE_BR = ncAmount(prices, "ceOPTIONS_LIST_PRICE_BR");
+    ceREG_VAT_PRICE_NE = ncAmount(prices, "ceREG_VAT_PRICE_NE");
+    ceREG_VAT_PRICE_BR = ncAmount(prices, "ceREG_VAT_PRICE_BR");
+    ceACCESSORIES_PRICE_FULL_NE = ncAmount(prices, "ceACCESSORIES_PRICE_FULL_NE");
     ceLIST_PRICE_FULL_NE = ncAmount(prices, "ceLIST_PRICE_FULL_NE");
     ceLIST_PRICE_FULL_BR = ncAmount(prices, "ceLIST_PRICE_FULL_BR");
     ceSELL_PRICE_BASE_NE = ncAmount(prices, "ceSELL_PRICE_BASE_NE");
     ceSELL_PRICE_BASE_BR = ncAmount(prices, "ceSELL_PRICE_BASE_BR");
     ceACCESSORIES_PRICE_FULL_BR = ncAmount(prices, "ceACCESSORIES_PRICE_FULL_BR");
+    ceSELL_PRICE_FULL_NE = ncAmount(prices, "ceSELL_PRICE_FULL_NE");
     ceSELL_PRICE_FULL_BR = ncAmount(prices, "ceSELL_PRICE_FULL_BR");
+    ceMaradvany_BR = ncAmount(prices, "ceMaradvany_BR");
+    ceCUSTOMER_TO_PAY_BR = ncAmount(prices, "ceCUSTOMER_TO_PAY_BR");
     ceDEPOSIT_PRICE_BR = ncAmount(prices, "ceDEPOSIT_PRICE_BR");
+    // The deposit worked out from a percentage of the full price.
+    ceDEPOSIT_PRICE_PERCENT = ncAmount(prices, "ceDEPOSIT_PRICE_PERCENT");
+    ceDEPOSIT_PRICE_PERCENT->SetDisplayFormat(QStringLiteral(",##0.00;-,##0.00"));
+    ceDEPOSIT_PRICE_PERCENT->SetReadOnly(false);
+    btnCALC_DEPOSIT_PRICE = ncButton(prices, "btnCALC_DEPOSIT_PRICE", 0, "Előleg kalkuláció");
+    auto *depositPercent = new QWidget(prices);
+    auto *depositPercentRow = new QHBoxLayout(depositPercent);
+    depositPercentRow->setContentsMargins(0, 0, 0, 0);
+    depositPercentRow->addWidget(ceDEPOSIT_PRICE_PERCENT, 1);
+    depositPercentRow->addWidget(btnCALC_DEPOSIT_PRICE);
     dblcmbSellCurrency = ncControl<QComboBox>(prices, "dblcmbSellCurrency");
     dblcmbSellCurrency->setEnabled(false);
     cueSellCurrencyRate = ncAmount(prices, "cueSellCurrencyRate");
@@ -428,11 +457,19 @@ void TfrmNcar::buildCardPage()
     aKM_WHEN_PURCHASING->SetDisplayFormat(QStringLiteral("0"));
     aKM_WHEN_SELLING = ncAmount(prices, "aKM_WHEN_SELLING");
     aKM_WHEN_SELLING->SetDisplayFormat(QStringLiteral("0"));
+    // The deposit to pay and the mileages are the user's.
+    for (TZCurrencyEdit *entered : {ceDEPOSIT_PRICE_BR, aKM_WHEN_PURCHASING, aKM_WHEN_SELLING})
+        entered->SetReadOnly(false);
     const QList<QPair<const char *, QWidget *>> priceFields = {
+        {"Alap listaár nettó", ceLIST_PRICE_BASE_NE}, {"Alap listaár bruttó", ceLIST_PRICE_BASE_BR},
+        {"Extrák listaára nettó", ceOPTIONS_LIST_PRICE_NE}, {"Extrák listaára bruttó", ceOPTIONS_LIST_PRICE_BR},
         {"Listaár nettó", ceLIST_PRICE_FULL_NE},   {"Listaár bruttó", ceLIST_PRICE_FULL_BR},
         {"Kedvezményes ár nettó", ceSELL_PRICE_BASE_NE}, {"Kedvezményes ár bruttó", ceSELL_PRICE_BASE_BR},
-        {"Tartozékok bruttó", ceACCESSORIES_PRICE_FULL_BR}, {"Eladási ár bruttó", ceSELL_PRICE_FULL_BR},
-        {"Előleg bruttó", ceDEPOSIT_PRICE_BR},
+        {"Regisztrációs adó nettó", ceREG_VAT_PRICE_NE}, {"Regisztrációs adó bruttó", ceREG_VAT_PRICE_BR},
+        {"Tartozékok nettó", ceACCESSORIES_PRICE_FULL_NE}, {"Tartozékok bruttó", ceACCESSORIES_PRICE_FULL_BR},
+        {"Eladási ár nettó", ceSELL_PRICE_FULL_NE}, {"Eladási ár bruttó", ceSELL_PRICE_FULL_BR},
+        {"Hátralék bruttó", ceMaradvany_BR}, {"Vevő által fizetendő", ceCUSTOMER_TO_PAY_BR},
+        {"Előleg bruttó", ceDEPOSIT_PRICE_BR}, {"Előleg %", depositPercent},
         {"Eladási pénznem", dblcmbSellCurrency}, {"Árfolyam", cueSellCurrencyRate},
         {"", rateKind}, {"Km beszerzéskor", aKM_WHEN_PURCHASING}, {"Km eladáskor", aKM_WHEN_SELLING},
     };
@@ -451,6 +488,7 @@ void TfrmNcar::buildCardPage()
     buildSalePages(pctrlCarDataSheets);
     pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
     buildFollowUpPages();
+    buildZizPage();
     buildSideLists();
     priceAndSale->addWidget(pctrlCarDataSheets, 1);
     page->addLayout(priceAndSale);
@@ -475,6 +513,11 @@ void TfrmNcar::buildCardPage()
     btnModifyOrder = ncButton(PageCarSale, "btnModifyOrder", 0, "Rendelés módosítás");
     btn_importer_pdp_limitation = ncButton(PageCarSale, "btn_importer_pdp_limitation", 0, "PDP");
     btn_importer_pdp_limitation->setVisible(false);
+    btnImporterDif = ncButton(PageCarSale, "btnImporterDif", 0, "Összehasonlítás");
+    btnImporterDif->setVisible(false);
+    connect(btnImporterDif, &QPushButton::clicked, this, [this] {
+        TVehicleSalesServices::ShowImporterCardDifference(this, SelectedBasicDataId(), false);
+    });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
     connect(btnModifyOrder, &QPushButton::clicked, this, [this] { btnModifyOrderClick(); });
     buttons->addWidget(btnMemoNotEmpty);
@@ -483,6 +526,7 @@ void TfrmNcar::buildCardPage()
     buttons->addWidget(btnEventLog);
     buttons->addWidget(btnModifyOrder);
     buttons->addWidget(btn_importer_pdp_limitation);
+    buttons->addWidget(btnImporterDif);
     buttons->addStretch();
     buttons->addWidget(btn_ok2);
     buttons->addWidget(Btn_Cancel_Panel_Data);

@@ -16,6 +16,7 @@
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/sessionrecords.h"
 #include "vehiclesales/common/blinkingbutton.h"
 
@@ -84,6 +85,8 @@ void TfrmNcar::LoadCardFields()
     LoadVistaFields();
     LoadPurchaseFields();
     LoadAccountingFields();
+    // The deposits this deal was given are loaded only now.
+    RecalcRemainingAmounts(true);
 }
 
 void TfrmNcar::LoadHeadFields()
@@ -113,6 +116,7 @@ void TfrmNcar::LoadHeadFields()
     NcarSetLookupKey(dblcmbFactoryStatus, ncValue(d, "FACTORY_STATUS_ID"));
     ebVehicleClass->setText(ncString(d, "FAJTA_STR"));
     ebColor->setText(ncString(d, "COLOUR_DESC"));
+    ebCarpet->setText(ncString(d, "CARPET_DESC"));
     ncSetDate(deLastModifyDate, ncValue(d, "LAST_MODIFICATION_DATE"));
     ebLastModifyUser->setText(ncString(d, "LAST_MODIFICATION_USR_NAME"));
     ebSiteCode->setText(ncString(d, "SITECODE"));
@@ -134,20 +138,28 @@ void TfrmNcar::LoadHeadFields()
             parts << GetLangText(1000724, QStringLiteral("Sebességváltó"));
         lbMotorType->setText(parts.join(QStringLiteral(" - ")));
     }
-    ceLIST_PRICE_FULL_NE->SetValue(ncValue(p, "LIST_PRICE_FULL_NE").toDouble());
-    ceLIST_PRICE_FULL_BR->SetValue(ncValue(p, "LIST_PRICE_FULL_BR").toDouble());
-    ceSELL_PRICE_BASE_NE->SetValue(ncValue(p, "SELL_PRICE_BASE_NE").toDouble());
-    ceSELL_PRICE_BASE_BR->SetValue(ncValue(p, "SELL_PRICE_BASE_BR").toDouble());
-    ceACCESSORIES_PRICE_FULL_BR->SetValue(ncValue(p, "ACC_PRICE_FULL_BR").toDouble());
-    ceSELL_PRICE_FULL_BR->SetValue(ncValue(p, "SELL_PRICE_FULL_BR").toDouble());
+    const QList<QPair<TZCurrencyEdit *, const char *>> amounts = {
+        {ceLIST_PRICE_BASE_NE, "LIST_PRICE_BASE_NE"},     {ceLIST_PRICE_BASE_BR, "LIST_PRICE_BASE_BR"},
+        {ceLIST_PRICE_FULL_NE, "LIST_PRICE_FULL_NE"},     {ceLIST_PRICE_FULL_BR, "LIST_PRICE_FULL_BR"},
+        {ceSELL_PRICE_BASE_NE, "SELL_PRICE_BASE_NE"},     {ceSELL_PRICE_BASE_BR, "SELL_PRICE_BASE_BR"},
+        {ceREG_VAT_PRICE_NE, "REG_VAT_PRICE_NE"},         {ceREG_VAT_PRICE_BR, "REG_VAT_PRICE_BR"},
+        {ceOPTIONS_LIST_PRICE_NE, "OPTIONS_LIST_PRICE_NE"}, {ceOPTIONS_LIST_PRICE_BR, "OPTIONS_LIST_PRICE_BR"},
+        {ceACCESSORIES_PRICE_FULL_NE, "ACC_PRICE_FULL_NE"}, {ceACCESSORIES_PRICE_FULL_BR, "ACC_PRICE_FULL_BR"},
+    };
+    for (const auto &[edit, column] : amounts)
+        edit->SetValue(ncValue(p, column).toDouble());
     ceDEPOSIT_PRICE_BR->SetValue(ncValue(p, "DEPOSIT_PRICE_BR").toDouble());
     // The sell currency's rate: 0 stored means the daily rate, shown as 1 in the home
     // currency and as today's rate in another.
     NcarSetLookupKey(dblcmbSellCurrency, ncValue(d, "SELL_CURRENCY_ID"));
+    NcarSetLookupKey(dblcmbSellCurrencyUcar, ncValue(d, "SELL_CURRENCY_ID"));
     const double rate = ncValue(d, "SELL_CURRENCY_RATE").toDouble();
     cueSellCurrencyRate->SetValue(rate);
+    cueSellCurrencyRateUcar->SetValue(rate);
     rbtnSellCurrencyRateDaily->setChecked(rate == 0);
     rbtnSellCurrencyRateFix->setChecked(rate != 0);
+    rbtnSellCurrencyRateDailyUcar->setChecked(rate == 0);
+    rbtnSellCurrencyRateFixUcar->setChecked(rate != 0);
     if (rate == 0) {
         const int currency = dblcmbSellCurrency->currentData().toInt();
         if (currency <= 0 || !dm || currency == dm->DefaultCurrencyData().currency_id)
@@ -156,6 +168,10 @@ void TfrmNcar::LoadHeadFields()
             cueSellCurrencyRate->SetValue(
                 dm->GetCurrencyRate(currency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString()));
     }
+    // The full sell price is worked out from its parts in the sell currency.
+    SetCurrencyLabels();
+    RecalcSellPriceFull(true);
+    SetPriceFormats();
     ncSetDate(deEXPECTED_RELEASE_DATE, ncValue(d, "EXPECTED_RELEASE_DATE"));
     aRendelo->setText(ncString(d, "ORDERING_USR_NAME"));
     ceORDERING_RESPONSIBLE_USR->setText(ncString(d, "ORDERING_RESPONSIBLE_USR_NAME"));
@@ -195,17 +211,39 @@ void TfrmNcar::timerMemoNotEmptyTimer()
 void TfrmNcar::SetCardMode()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QString transfer = SelectedText("TRANSFERED_TO_OTHER_DEALER").trimmed();
     const QString ownSite = dm ? dm->OwnSiteData().code.trimmed() : QString();
-    const bool own = SelectedText("SITECODE").trimmed() == ownSite;
-    if (transfer.isEmpty() || transfer == u"0")
-        FCardMode = own ? u'0' : u'3';
-    else if (transfer == u"1")
-        FCardMode = own ? u'1' : u'3';
-    else if (transfer == u"2" || transfer == u"5")
-        FCardMode = u'2';
-    else if (transfer == u"4")
-        FCardMode = u'4';
+    // Where the main window lets the user choose the site, every deal is the user's own.
+    TMainForm *main = TMainForm::Instance();
+    const bool siteSelector = main && main->e_site && main->e_site->isVisibleTo(main);
+    FCardMode = qiro::vhc::NcarCardMode(siteSelector, SelectedText("SITECODE").trimmed() == ownSite,
+                                        SelectedText("TRANSFERED_TO_OTHER_DEALER"), FCardMode);
+}
+
+void TfrmNcar::SetStockTypeForSale()
+{
+    if (FLoading)
+        return;
+    FStockType = qiro::vhc::NcarStockTypeForSale(ncString(qryData.get(), "NEW_USED_FLAG") == u"used",
+                                                 ncValue(qryData.get(), "fajta").toInt(),
+                                                 ncValue(qryData.get(), "STOCK_TYPE").toInt());
+    MarkFieldChanged(46);
+}
+
+void TfrmNcar::ClearVehicleHead()
+{
+    timerOtherSiteLabel->stop();
+    for (QLabel *label : {lbl_message_othersite, lbl_message_othersite2, lbl_message_othersite3})
+        label->setVisible(false);
+    for (TZEdit *e : {ebVIN, ebMotorSerialNumber, ebLicPlateNumber, ebFactoryOrderNumber})
+        e->setEnabled(false);
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    for (TZEdit *e : {ebOwnOrderNumber, ebBrand, ebModel, ebModelYear, ebType, ebDesign, ebMotorType,
+                      ebFactoryOrderNumber, ebLicPlateNumber, ebVIN, ebMotorSerialNumber, ebVehicleClass, ebColor,
+                      ebCarpet, ebLastModifyUser, ebSiteCode})
+        e->clear();
+    for (QComboBox *combo : {dblcmbFactoryStatus, dblcmbCustomerStatus, dblcmbSiteName})
+        NcarSetLookupKey(combo, 0);
+    deLastModifyDate->SetDate(NoDate);
 }
 
 void TfrmNcar::UpdateToolsForSelectedDeal()

@@ -90,8 +90,10 @@ void TfrmNcar::connectLookups()
                 link(cmbeFINANCIER);
             else if (edit == aElado_contact)
                 link(aElado);
-            if (edit == aElado)
+            if (edit == aElado) {
                 aElado_contact->setEnabled(true);
+                UpdatePurchaseVoucherButtons();
+            }
         });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, lookup] {
             if (FLoading)
@@ -103,6 +105,7 @@ void TfrmNcar::connectLookups()
             if (edit == aElado) {
                 aMemoElado->clear();
                 aElado_contact->clear();
+                UpdatePurchaseVoucherButtons();
             }
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {

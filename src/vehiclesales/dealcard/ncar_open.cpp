@@ -100,6 +100,10 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     connectHandOverSteps();
     connectFinancing();
     connectFieldRules();
+    buildCurrencyLabels();
+    connectSaleKindAndDirection();
+    buildPageArrows();
+    buildCustomerButtons();
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
 
@@ -116,12 +120,15 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
         setWindowTitle(GetLangText(2060722, QStringLiteral("Jármű ügylet")));
     eVinNumber_Search->setMaxLength(17);
     // The currencies of the sell currency.
-    dblcmbSellCurrency->addItem(QString(), 0);
+    for (QComboBox *currency : {dblcmbSellCurrency, dblcmbSellCurrencyUcar})
+        currency->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
-             QStringLiteral("select currency_id id, iso_code description from currency where deleted is null "
+             QStringLiteral("select currency_id id, iso_code description, dec from currency where deleted is null "
                             "order by currency_id")))
-        dblcmbSellCurrency->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
-                                    row.value(QStringLiteral("ID")).toInt());
+        for (QComboBox *currency : {dblcmbSellCurrency, dblcmbSellCurrencyUcar}) {
+            currency->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(), row.value(QStringLiteral("ID")).toInt());
+            currency->setItemData(currency->count() - 1, row.value(QStringLiteral("DEC")).toInt(), CurrencyDecimalsRole);
+        }
     // The session's brands for the brand filter.
     dblcboxBrand_Search->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
@@ -286,6 +293,7 @@ void TfrmNcar::ReloadDealCard()
     FReloadDeal = true;
     LoadDealDataSets();
     LoadCardFields();
+    setFieldsEnabledState();
 }
 
 bool TfrmNcar::closeQuery()

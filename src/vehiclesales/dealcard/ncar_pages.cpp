@@ -4,6 +4,7 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -29,9 +30,12 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -154,6 +158,12 @@ void TfrmNcar::buildLaterFrameTabs()
                                           flag(frame.setting) &&
                                               (!frame.right || HasRight(QLatin1String(frame.right), false)));
     }
+    // The VISTA order query of the deal's orbit number; shown by the deal (see
+    // AdjustCardPagesForDeal).
+    ts_vista_wers = npPage(pctrlCarDataSheets, "ts_vista_wers", 0, "VISTA WERS");
+    npNotAvailable(ts_vista_wers, "lVistaWersNotAvailable", QStringLiteral("VISTA order query"));
+    static_cast<QVBoxLayout *>(ts_vista_wers->layout())->addStretch();
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_vista_wers), false);
     // The test drives are the negotiation area's list, made where it offers one.
     QWidget *testDrives = npPage(pctrlCarDataSheets, "ts_vhc_test_drive", 0, "Tesztvezetések");
     pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(testDrives), flag("vhc_test_drive_enabled"));
@@ -228,6 +238,41 @@ void TfrmNcar::timerOtherSiteLabelTimer()
         palette.setColor(QPalette::Text, red ? QColor(Qt::black) : QColor(Qt::red));
         w->setPalette(palette);
     }
+}
+
+void TfrmNcar::buildPageArrows()
+{
+    // Each page control of the card steps through its shown pages by two arrows beside
+    // its tabs.
+    const auto arrows = [this](TZPageControl *pages, const char *prev, const char *next) {
+        auto *corner = new QWidget(pages);
+        auto *row = new QHBoxLayout(corner);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const auto &[name, forward] : {std::pair{prev, false}, std::pair{next, true}}) {
+            auto *arrow = new QToolButton(corner);
+            arrow->setObjectName(QLatin1String(name));
+            arrow->setArrowType(forward ? Qt::RightArrow : Qt::LeftArrow);
+            arrow->setAutoRaise(true);
+            row->addWidget(arrow);
+            connect(arrow, &QToolButton::clicked, this, [pages, forward = forward] {
+                pages->setCurrentIndex(qiro::vhc::NcarSteppedPage(pages->count(), pages->currentIndex(), forward,
+                                                                  [pages](int i) { return pages->isTabVisible(i); }));
+            });
+        }
+        pages->setCornerWidget(corner, Qt::TopRightCorner);
+    };
+    arrows(pcSales, "imgSalesPrev", "imgSalesNext");
+    arrows(pcFollowUp, "imgCoordinationPrev", "imgCoordinationNext");
+    arrows(pcEquipment, "imgEquipmentsPrev", "imgEquipmentsNext");
+}
+
+void TfrmNcar::lbSiteClick()
+{
+    if (!timerOtherSiteLabel->isActive())
+        return;
+    AppMessageDlg(FormatB(QStringLiteral("%s%b%s%b%s"), {lbl_message_othersite->text(), lbl_message_othersite2->text(),
+                                                          lbl_message_othersite3->text()}),
+                  mtInformation, mbOK);
 }
 
 void TfrmNcar::ShowOtherSiteWarning()
@@ -384,6 +429,8 @@ void TfrmNcar::ShowReportsPage()
     if (qrySearch->Active()) {
         RefreshDealForPage();
         ResetFieldChanges();
+    } else {
+        ClearVehicleHead();
     }
 }
 
@@ -405,10 +452,21 @@ void TfrmNcar::SetHelpPage()
 void TfrmNcar::AdjustCardPagesForDeal()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    // The VISTA record is kept for Ford vehicles where the installation reads it.
-    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(grpbVISTA),
-                                      ebBrand->text().toUpper() == u"FORD" && dm &&
-                                          dm->GetSysParamFlag(QStringLiteral("show_VISTA")));
+    // The VISTA record is kept for Ford vehicles where the installation reads it; its order
+    // query needs the deal's orbit number.
+    const bool vista = ebBrand->text().toUpper() == u"FORD" && dm && dm->GetSysParamFlag(QStringLiteral("show_VISTA"));
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(grpbVISTA), vista);
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_vista_wers),
+                                      vista && !npValue(qryData.get(), "ORBITNUMBER").toString().isEmpty());
+    // The vehicle's security codes only for a user who may see them.
+    const bool codes = HasRight(QStringLiteral("ncar_func_codes_view"), false);
+    for (const char *name : {"aRadioKod", "aKulcsKod", "aKartyaKod", "aKerekMatrixKod"}) {
+        QWidget *code = findChild<QWidget *>(QLatin1String(name));
+        code->setVisible(codes);
+        for (QLabel *label : code->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == code)
+                label->setVisible(codes);
+    }
     // A used vehicle was bought in; a new one was ordered, and its order may change.
     const bool used = npValue(qryData.get(), "NEW_USED_FLAG").toString() == u"used";
     pcSales->setTabVisible(pcSales->indexOf(ts_ucar_purchase), used);

@@ -23,6 +23,9 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <utility>
+#include <tuple>
+#include <QHBoxLayout>
 
 int TfrmNcar::StoredDealState() const
 {
@@ -87,12 +90,8 @@ void TfrmNcar::ceCustomerButtonClick()
         }
     }
     // The sale direction of the invoiced partner: a leased vehicle's financier, else the buyer.
-    if (chosen != 0) {
-        const bool financier = cmbeFINANCIER->CustomValue().toInt() > 0 && rgrpSALES_TYPE->ItemIndex() == 1;
-        ProposePartnerSaleDirection(dblcmbExportType,
-                                    financier ? cmbeFINANCIER->CustomValue().toInt() : chosen,
-                                    financier ? cmbeFINANCIER->text() : ceCustomer->text());
-    }
+    if (chosen != 0)
+        CheckSaleDirection();
     if (chosen != 0 && ceCustomer_contact->isEnabled())
         ceCustomer_contact->setFocus();
     else if (ceCustomer->isEnabled())
@@ -297,6 +296,8 @@ void TfrmNcar::ceCustomer_contactButtonClick()
         QString typeName;
         EnsureCustomerContactLink(ceCustomer->CustomValue().toInt(), chosen, ceCustomer->text(),
                                   ceCustomer_contact->text(), typeId, typeName);
+        // The arrival notices go to the contact person now.
+        LoadDealMessageRequests();
     }
     if (ceCustomer_contact->CustomValue().toInt() == 0)
         ceCustomer_contact->setFocus();
@@ -322,8 +323,11 @@ void TfrmNcar::ceSALESMAN_USRButtonClick()
         return;
     const QScopedValueRollback<bool> choosing(m_choosingPartner, true);
     QString name;
-    const int chosen =
-        ChooseWorker(8, ceSALESMAN_USR->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
+    // A used vehicle's salesmen are a worker kind of their own.
+    const bool used = qryData->Active() && qryData->FindField(QStringLiteral("NEW_USED_FLAG")) &&
+                      qryData->FieldByName(QStringLiteral("NEW_USED_FLAG"))->AsString() == u"used";
+    const int chosen = ChooseWorker(used ? 17 : 8, ceSALESMAN_USR->text(), false, false, &name, nullptr, nullptr, true,
+                                    false, 0, QString());
     if (chosen > 0 && chosen != ceSALESMAN_USR->CustomValue().toInt() && !FLoading) {
         {
             const QScopedValueRollback<bool> loading(FLoading, true);
@@ -332,4 +336,67 @@ void TfrmNcar::ceSALESMAN_USRButtonClick()
         ceSALESMAN_USR->SetCustomValue(chosen);
         MarkFieldChanged(42);
     }
+}
+
+void TfrmNcar::buildCustomerButtons()
+{
+    // A fixed buyer or contact is still looked at (and its sale direction proposed) by a
+    // small button beside its edit.
+    for (auto [edit, button, name] : {std::tuple{ceCustomer, &btnCustomer, "btnCustomer"},
+                                      std::tuple{ceCustomer_contact, &btnCustomer_contact, "btnCustomer_contact"}}) {
+        QWidget *parent = edit->parentWidget();
+        auto *cell = new QWidget(parent);
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        *button = new TZButton(QStringLiteral("..."), cell);
+        (*button)->setObjectName(QLatin1String(name));
+        (*button)->setMaximumWidth(30);
+        (*button)->setVisible(false);
+        delete parent->layout()->replaceWidget(edit, cell);
+        cell->setLayout(row);
+        row->addWidget(edit, 1);
+        row->addWidget(*button);
+    }
+    connect(btnCustomer, &QPushButton::clicked, this, [this] { btnCustomerClick(); });
+    connect(btnCustomer_contact, &QPushButton::clicked, this, [this] { btnCustomer_contactClick(); });
+}
+
+void TfrmNcar::AdjustCustomerButtons()
+{
+    for (auto [edit, button] : {std::pair{ceCustomer, btnCustomer}, std::pair{ceCustomer_contact, btnCustomer_contact}})
+        button->setVisible((edit->isReadOnly() || !edit->isEnabled()) && edit->CustomValue().toInt() != 0);
+}
+
+void TfrmNcar::btnCustomerClick()
+{
+    const int before = ceCustomer->CustomValue().toInt();
+    if (before == 0)
+        return;
+    int chosen = before;
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, nullptr, true, true, 0, 0, true, true, true))
+            chosen = before;
+    }
+    if (chosen != before && StoredDealState() != 0) {
+        AppMessageDlg(GetLangText(1008385, QStringLiteral("Szerződött, foglalt, felfüggesztett gépkocsi vevője nem "
+                                                          "módodsítható!")),
+                      mtWarning, mbOK);
+        ceCustomer->SetCustomValue(before);
+        ncarRestorePartners(this);
+        DisplayCustomer(before, 0, nullptr, mCustomer);
+        return;
+    }
+    if (StoredDealState() < 4)
+        CheckSaleDirection();
+}
+
+void TfrmNcar::btnCustomer_contactClick()
+{
+    int contact = ceCustomer_contact->CustomValue().toInt();
+    if (contact == 0)
+        return;
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    ChooseCustomer(contact, ceCustomer_contact, nullptr, nullptr, true, true, 0, ceCustomer->CustomValue().toInt(),
+                   false, false);
 }

@@ -278,8 +278,12 @@ void TfrmNcar::buildSalePages(QWidget *parent)
                         btnMediaCustomerRecommendationDel})
         b->setEnabled(false);
     connect(chbDepositInContractCurrency, &QCheckBox::clicked, this, [this] {
-        if (!FLoading)
-            LoadDepositAmounts();
+        if (FLoading)
+            return;
+        LoadDepositAmounts();
+        SetCurrencyLabels();
+        SetPriceFormats();
+        RecalcRemainingAmounts(false);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
@@ -101,10 +102,18 @@ int TfrmNcar::GetActCarId()
 bool TfrmNcar::ExecUpdateCar()
 {
     QList<QPair<QString, QVariant>> params;
+    // Whether a marked position belongs to the vehicle alone; a dated step of the order
+    // that also updates the vehicle leaves a deal without a vehicle savable.
+    bool vehicleOwn = false;
     const QHash<int, TZEdit *> edits = {{4, ebVIN}, {5, ebMotorSerialNumber}, {35, ebLicPlateNumber}};
     for (const qiro::vhc::TNcarVehiclePosition &p : qiro::vhc::NcarVehicleChangePositions()) {
         if (FieldChangeFlags.IsMarked(p.position) && !edits.contains(p.position)) {
-            params.append({QString::fromLatin1(p.parameter), vehicleSourceValue(p.position)});
+            // Two positions may give one parameter (the gate release and the production
+            // date): the later position's value is sent.
+            const QString name = QString::fromLatin1(p.parameter);
+            params.removeIf([&name](const QPair<QString, QVariant> &param) { return param.first == name; });
+            params.append({name, vehicleSourceValue(p.position)});
+            vehicleOwn = vehicleOwn || !qiro::vhc::FindNcarChangePosition(p.position);
             continue;
         }
         if (FieldChangeFlags.IsMarked(p.position) && edits.contains(p.position)) {
@@ -115,11 +124,39 @@ bool TfrmNcar::ExecUpdateCar()
                 edit->setText(value);
             }
             params.append({QString::fromLatin1(p.parameter), value});
+            vehicleOwn = true;
         }
     }
+    // The buyer and the financier decide the vehicle's owner and payer: a cash or credit
+    // sale's buyer owns it, a financier owns a financed one and the buyer pays.
+    const int customer = ceCustomer->CustomValue().toInt();
+    const int financier = cmbeFINANCIER->CustomValue().toInt();
+    const int salesType = rgrpSALES_TYPE->ItemIndex();
+    QVariant owner, payer;
+    if (FieldChangeFlags.IsMarked(1)) {
+        payer = qMax(customer, 0);
+        if (salesType == 0 || salesType == 2)
+            owner = qMax(customer, 0);
+    }
+    if (FieldChangeFlags.IsMarked(121)) {
+        if (financier > 0) {
+            owner = financier;
+        } else if (customer > 0) {
+            owner = customer;
+            payer = customer;
+        } else {
+            owner = 0;
+        }
+    }
+    if (owner.isValid())
+        params.append({QStringLiteral("pOWNER"), owner});
+    if (payer.isValid())
+        params.append({QStringLiteral("pPAYER"), payer});
     if (params.isEmpty())
         return true;
     const int carId = GetActCarId();
+    if (carId <= 0 && !vehicleOwn)
+        return true;
     if (carId <= 0) {
         // A deal without its vehicle record keeps the vehicle's data unsaved.
         AppMessageDlg(GetLangText(0, QStringLiteral("A kartonhoz nem tartozik jármű, a jármű adatai nem menthetők.")),
@@ -134,8 +171,29 @@ bool TfrmNcar::ExecUpdateCar()
     sp.SetStoredProcName(QStringLiteral("PKG_CAR.UPDATE_CAR"));
     SetVhcProcInputs(sp, params);
     try {
-        // A refusal of the vehicle convention is shown by the runner.
-        return RunVhcProc(sp);
+        sp.ExecProc();
+        return true;
+    } catch (const EZClientDBError &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
+        switch (code) {
+        case -20900:
+            // A notice of the server: the deal is written all the same.
+            Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+            return true;
+        case -20501:
+            Tdata_mod::ShowOraErrorByTextId(message, -20501, 4000868);
+            return false;
+        case -20500:
+            AppMessageDlg(GetLangText(4000615, QStringLiteral("Figyelem! A kiválasztott jármű adatai egy másik "
+                                                              "munkamenetben megváltoztak. Kérem lépjen vissza a "
+                                                              "főmenüig, majd próbálja újra a műveletet.")),
+                          mtWarning, mbOK);
+            return false;
+        default:
+            TZAppEventsList::HandleException(this, e);
+            return false;
+        }
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
         return false;

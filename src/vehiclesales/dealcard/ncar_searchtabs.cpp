@@ -1582,6 +1582,12 @@ bool TfrmNcar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::MouseButtonRelease && watched == lbSite) {
+        lbSiteClick();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && CurrencyLabelClicked(watched))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 

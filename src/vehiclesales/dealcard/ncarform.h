@@ -5,6 +5,7 @@
 
 #include "controls/zform.h"
 #include "shell/datamod.h"
+#include "vehiclesales/core/ncaramounts.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
 #include "vehiclesales/core/ncartools.h"
@@ -96,6 +97,8 @@ public:
     QLabel *lbl_message_othersite = nullptr, *lbl_message_othersite2 = nullptr, *lbl_message_othersite3 = nullptr;
     QTimer *timerOtherSiteLabel = nullptr;
     void ShowOtherSiteWarning();
+    QLabel *lbSite = nullptr;
+    void lbSiteClick();
     void timerOtherSiteLabelTimer();
     // What the selected row allows (recomputed with it).
     qiro::vhc::TNcarToolSet FToolSet;
@@ -147,9 +150,38 @@ public:
                    *ceDEPOSIT_PRICE_BR = nullptr;
     QPlainTextEdit *aMemo = nullptr;
     // The sell currency and its rate (0 stored: the daily rate).
-    QComboBox *dblcmbSellCurrency = nullptr;
-    TZCurrencyEdit *cueSellCurrencyRate = nullptr;
-    QRadioButton *rbtnSellCurrencyRateDaily = nullptr, *rbtnSellCurrencyRateFix = nullptr;
+    QComboBox *dblcmbSellCurrency = nullptr, *dblcmbSellCurrencyUcar = nullptr;
+    TZCurrencyEdit *cueSellCurrencyRate = nullptr, *cueSellCurrencyRateUcar = nullptr;
+    QRadioButton *rbtnSellCurrencyRateDaily = nullptr, *rbtnSellCurrencyRateFix = nullptr,
+                 *rbtnSellCurrencyRateDailyUcar = nullptr, *rbtnSellCurrencyRateFixUcar = nullptr;
+    // The base list price, the extras' list price, the registration tax and the net
+    // accessory price.
+    TZCurrencyEdit *ceLIST_PRICE_BASE_NE = nullptr, *ceLIST_PRICE_BASE_BR = nullptr,
+                   *ceOPTIONS_LIST_PRICE_NE = nullptr, *ceOPTIONS_LIST_PRICE_BR = nullptr,
+                   *ceREG_VAT_PRICE_NE = nullptr, *ceREG_VAT_PRICE_BR = nullptr,
+                   *ceACCESSORIES_PRICE_FULL_NE = nullptr;
+    TZEdit *ebCarpet = nullptr;
+    // The full net sell price, the deal's remaining amount and what the customer still
+    // pays (in the chosen currency), with the currency codes beside the amounts.
+    TZCurrencyEdit *ceSELL_PRICE_FULL_NE = nullptr, *ceMaradvany_BR = nullptr, *ceCUSTOMER_TO_PAY_BR = nullptr;
+    QLabel *lbLIST_PRICE_BASE_CURRENCY = nullptr, *lbREG_VAT_PRICE_CURRENCY = nullptr,
+           *lbSELL_PRICE_FULL_CURRENCY = nullptr, *lbDEPOSIT_FULL_PRICE_BR_CURRENCY = nullptr,
+           *lbINCLUSION_PRICE_BR_CURRENCY = nullptr, *lbMaradvany_BR_CURRENCY = nullptr,
+           *lbCUSTOMER_TO_PAY_BR_CURRENCY = nullptr;
+    // The currency combos keep each currency's decimals under this role.
+    static constexpr int CurrencyDecimalsRole = Qt::UserRole + 1;
+    void SetCurrencyLabels();
+    void SetPriceFormats();
+    // quiet: a missing rate is not told; the amounts show "???".
+    void RecalcSellPriceFull(bool quiet);
+    void RecalcRemainingAmounts(bool quiet);
+    bool DepositsInContractCurrency() const;
+    // "Előleg kalkuláció": the deposit to pay as a percentage of the full sell price.
+    TZCurrencyEdit *ceDEPOSIT_PRICE_PERCENT = nullptr;
+    TZButton *btnCALC_DEPOSIT_PRICE = nullptr;
+    void btnCALC_DEPOSIT_PRICEClick();
+    // The deposit to pay typed or worked out marks its position.
+    void ceDEPOSIT_PRICE_BRExit();
     TZCurrencyEdit *aKM_WHEN_PURCHASING = nullptr, *aKM_WHEN_SELLING = nullptr;
     TZEdit *aRendelo = nullptr, *eCAR_KEY_IDENTIFICATOR = nullptr;
     TZComboEdit *ceORDERING_RESPONSIBLE_USR = nullptr;
@@ -273,6 +305,15 @@ public:
     int FVehicleKind = 0;
     TVhcDefaultTaxDetails FUsedSaleTaxDetails;
     void LoadPurchaseFields();
+    // The purchase type, changed only with the used-vehicle edit right.
+    void aBeszerzesModjaClick();
+    void UpdateMarginVatControls();
+    // "Vételi jegy": the purchase voucher of a vehicle bought in, with margin VAT.
+    TZButton *BtnVetelijegy = nullptr;
+    // The settlement's jumps to the discounts and the extras.
+    TZButton *btnACCOUNTING_DISCOUNTS = nullptr, *btnACCOUNTING_EXTRAS = nullptr;
+    void UpdatePurchaseVoucherButtons();
+    void BtnVetelijegyClick();
 
     // The customer settlement page and its sums.
     QWidget *ts_accounting = nullptr;
@@ -295,7 +336,7 @@ public:
 
     // The card's data tabs: the sale tab, the follow-up tab, the codes and the VISTA record.
     TZPageControl *pctrlCarDataSheets = nullptr, *pcFollowUp = nullptr;
-    QWidget *ts_koordinalas = nullptr, *ts_codes = nullptr, *ts_vista = nullptr;
+    QWidget *ts_koordinalas = nullptr, *ts_codes = nullptr, *ts_vista = nullptr, *ts_vista_wers = nullptr;
     // Follow-up controls with rules of their own; the plain ones are found by their names.
     QCheckBox *cb_product_date_only_year = nullptr;
     TZDateEdit *dePRODUCT_DATE = nullptr;
@@ -312,6 +353,12 @@ public:
     void LoadVistaFields();
     // The sell-as-asset button's caption for the factory status chosen.
     void SetSellAsAssetCaption();
+    // The sale kind switched by its button, the sale direction checked, saved and priced.
+    void btnSellAsAssetClick();
+    void dblcmbExportTypeKeyValueChanged();
+    void CheckSaleDirection();
+    // The partner the deal is sold to: a leased vehicle's financier, else the buyer.
+    int SalesPartner(QString *name) const;
 
     // The deal's small lists beside its row: media-advertising and recommendation links,
     // and the financing documents still missing (linked to the deal) and not linked.
@@ -368,6 +415,22 @@ public:
     void LoadCardFields();
     void LoadHeadFields();
     void SetCardMode();
+    // The stock type the vehicle is invoiced with (position 46), set by the invoicing steps.
+    int FStockType = 0;
+    void SetStockTypeForSale();
+    // The "ZIZ / E-mail" tab: the partner's arrival notice requests and the notices.
+    QWidget *ts_ziz = nullptr;
+    QCheckBox *chk_ziz = nullptr, *chk_mail = nullptr;
+    TZButton *btn_ziz = nullptr, *btn_mail = nullptr, *btn_show_ziz = nullptr, *btn_show_mail = nullptr;
+    // The contact person when one is chosen, else the buyer.
+    int MessagePartner() const;
+    void LoadDealMessageRequests();
+    void UpdateDealMessageButtons();
+    void ToggleDealMessageRequest(QCheckBox *box, int type);
+    void SendDealArrivalNotice(int type);
+    void ShowDealNotices(int type);
+    // Empties the vehicle head when no deal is shown.
+    void ClearVehicleHead();
     void UpdateToolsForSelectedDeal();
     void MarkForReload();
     void ShowSearchPage();
@@ -397,6 +460,11 @@ public:
     void ceCustomer_contactButtonClick();
     void ceCustomer_contactChange();
     void ceCustomer_contactExit();
+    // The small buttons beside a fixed buyer and contact.
+    TZButton *btnCustomer = nullptr, *btnCustomer_contact = nullptr;
+    void AdjustCustomerButtons();
+    void btnCustomerClick();
+    void btnCustomer_contactClick();
     // The buyer's fleet facts: a fleet manager, a company, a fleet discount and its code.
     struct TNcarFleetFacts
     {
@@ -435,6 +503,8 @@ public:
     void btnModifyOrderClick();
     // "PDP": the importer's personal-data limitation of the deal.
     TZButton *btn_importer_pdp_limitation = nullptr;
+    // "Összehasonlítás": the dealer's card against the importer's.
+    TZButton *btnImporterDif = nullptr;
     void btn_importer_pdp_limitationClick();
     // The sale tab with one of its pages in front.
     void ShowSalePage(QWidget *page);
@@ -549,6 +619,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildCurrencyLabels();
+    bool CurrencyLabelClicked(QObject *watched);
+    bool ConvertDealAmount(double amount, const qiro::vhc::TNcarCurrency &from, const qiro::vhc::TNcarCurrency &to,
+                           bool quiet, double &converted);
+    qiro::vhc::TNcarConvert DealConverter(bool quiet);
+    qiro::vhc::TNcarCurrency DealCurrency(const char *id, const char *rate, const char *decimals) const;
     void buildSearchPage();
     void buildSearchTabs(QWidget *parent, QVBoxLayout *page);
     void buildResultViews(QVBoxLayout *page, const QList<QPair<QString, QString>> &fields);
@@ -594,6 +670,12 @@ private:
     void connectHandOverSteps();
     void connectFinancing();
     void connectFieldRules();
+    void connectSaleKindAndDirection();
+    void buildZizPage();
+    void buildPageArrows();
+    void buildCustomerButtons();
+    bool m_zizChanging = false;
+    bool m_proposingDirection = false;
     // Shows the refusal and the stored financier again when the financier may not change.
     bool FinancierChangeRefused();
     // The sales type: a change the order's modification level forbids is refused and undone.
