@@ -4,6 +4,7 @@
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/registers/servicebays.h"
+#include "serviceadmin/registers/servicecapacityedit.h"
 #include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -95,6 +96,11 @@ void RegisterServiceAdminModule()
     // The workshop's bays as a dated history.
     TModuleOpeners::Register(QStringLiteral("Tservice_bays_frm"), [](QWidget *owner, const QVariantList &) {
         ShowServiceBays(owner);
+        return true;
+    });
+    // The day's capacity slots of a work type or a piece of equipment.
+    TModuleOpeners::Register(QStringLiteral("Tservice_capacity_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowServiceCapacityRegister(owner);
         return true;
     });
     // The booking codes the repair-order item types may be given.
