@@ -5,6 +5,7 @@
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/registers/servicebays.h"
 #include "serviceadmin/registers/servicecapacityedit.h"
+#include "serviceadmin/registers/volmsettings.h"
 #include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -101,6 +102,11 @@ void RegisterServiceAdminModule()
     // The day's capacity slots of a work type or a piece of equipment.
     TModuleOpeners::Register(QStringLiteral("Tservice_capacity_frm"), [](QWidget *owner, const QVariantList &) {
         ShowServiceCapacityRegister(owner);
+        return true;
+    });
+    // The mobility module's settings of a site.
+    TModuleOpeners::Register(QStringLiteral("Open_volm_default_settings"), [](QWidget *owner, const QVariantList &) {
+        ShowVolmDefaultSettings(owner);
         return true;
     });
     // The booking codes the repair-order item types may be given.

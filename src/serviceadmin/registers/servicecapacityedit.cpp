@@ -299,7 +299,7 @@ bool Tservice_capacity_frm::verify_times()
     if (current > 0 && current <= m_cus->RecordCount())
         m_cus->SetRecNo(current);
     if (!sound)
-        AppMessageDlg(scText(-10238, "Hibás érték"), mtError, mbOK);
+        AppMessageDlg(scText(0, "Hibás érték"), mtError, mbOK);
     return sound;
 }
 
