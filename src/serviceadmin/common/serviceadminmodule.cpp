@@ -3,6 +3,7 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
+#include "serviceadmin/registers/accessories.h"
 #include "serviceadmin/registers/servicebays.h"
 #include "serviceadmin/registers/servicecapacityedit.h"
 #include "serviceadmin/registers/volmsettings.h"
@@ -104,6 +105,15 @@ void RegisterServiceAdminModule()
         ShowServiceCapacityRegister(owner);
         return true;
     });
+    // The accessories, the machines and devices, the schedule-change reasons.
+    const char *const codeTables[] = {"ACCESSORIES", "INSTRUMENT", "SCH_MOD_CAUSE"};
+    for (int i = 0; i < 3; ++i)
+        TModuleOpeners::Register(QStringLiteral("Open_accessories_%1").arg(i + 1),
+                                 [table = QString::fromLatin1(codeTables[i])](QWidget *, const QVariantList &) {
+                                     QString description;
+                                     ShowCodeRegister(table, 0, description, true, true, true);
+                                     return true;
+                                 });
     // The mobility module's settings of a site.
     TModuleOpeners::Register(QStringLiteral("Open_volm_default_settings"), [](QWidget *owner, const QVariantList &) {
         ShowVolmDefaultSettings(owner);
