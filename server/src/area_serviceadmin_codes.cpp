@@ -1,7 +1,7 @@
 // The service module's three simple code tables (accessories, equipment, schedule-change
 // reasons): a new record through the generic insert of its table, a change through one
 // update procedure told the table. Only these three tables are written; changes need
-// "service_params".
+// "service_params", as do those of the service categories.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -42,9 +42,24 @@ QJsonObject scWrite(Database &db, const ProcedureCall &call, bool insert, const 
     return db.writeMasterData(own, insert, table);
 }
 
+// The service categories: the default labour category arrives as pdef_cat.
+QJsonObject scWriteWorkType(Database &db, const ProcedureCall &call, bool insert)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("service_params")});
+    ProcedureCall own = call;
+    for (ProcedureParam &p : own.params)
+        if (p.name.compare(QLatin1String("pdef_cat"), Qt::CaseInsensitive) == 0)
+            p.name = QStringLiteral("pDEF_CATEGORY");
+    return db.writeMasterData(own, insert, QStringLiteral("WORK_TYPE"));
+}
+
 void setupServiceAdminCodes(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("INSERT_WORK_TYPE"),
+                         [](Database &d, const ProcedureCall &call) { return scWriteWorkType(d, call, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_WORK_TYPE"),
+                         [](Database &d, const ProcedureCall &call) { return scWriteWorkType(d, call, false); });
     for (const QString &table : scTables()) {
         db.registerProcedure(QStringLiteral("insert_") + table, [table](Database &d, const ProcedureCall &call) {
             return scWrite(d, call, true, table);

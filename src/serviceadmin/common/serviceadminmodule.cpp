@@ -7,6 +7,7 @@
 #include "serviceadmin/registers/servicebays.h"
 #include "serviceadmin/registers/servicecapacityedit.h"
 #include "serviceadmin/registers/volmsettings.h"
+#include "serviceadmin/registers/worktypes.h"
 #include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -114,6 +115,11 @@ void RegisterServiceAdminModule()
                                      ShowCodeRegister(table, 0, description, true, true, true);
                                      return true;
                                  });
+    // The service categories.
+    TModuleOpeners::Register(QStringLiteral("Twork_type_frm"), [](QWidget *, const QVariantList &) {
+        OpenWorkTypes();
+        return true;
+    });
     // The mobility module's settings of a site.
     TModuleOpeners::Register(QStringLiteral("Open_volm_default_settings"), [](QWidget *owner, const QVariantList &) {
         ShowVolmDefaultSettings(owner);
