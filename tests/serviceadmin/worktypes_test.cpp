@@ -10,11 +10,13 @@
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "service/workshopservices.h"
 #include "serviceadmin/registers/worktypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -105,6 +107,38 @@ TEST_F(WorkTypes, NamesAreKeptOncePerLanguageAndTheBookingTitleIsRequired)
                                          "'Teszt fényezés'")),
               QStringLiteral("%1/2/-").arg(book));
     EXPECT_EQ(serverValue(QStringLiteral("select deleted from work_type where worktype_id = 9502")), QStringLiteral("y"));
+}
+
+TEST_F(WorkTypes, F2OnTheDefaultCategoryTakesTheLabourCategoryChooserAnswer)
+{
+    const auto previous = TWorkshopServices::LabourCategoryHook();
+    const auto restore = qScopeGuard([&] { TWorkshopServices::LabourCategoryHook() = previous; });
+    const int other = serverValue(QStringLiteral("select max(cat_id) from labour_category where deleted is null")).toInt();
+    int offered = -1;
+    TWorkshopServices::LabourCategoryHook() = [&](int current, bool, bool) {
+        offered = current;
+        return other;
+    };
+    serverSql(QStringLiteral("update work_type set def_category = 1 where worktype_id = 9502"));
+    OnModal<TMasterRegisterForm> drive([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("WORKTYPE_ID"), 9502));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *category = qobject_cast<QComboBox *>(d->Field(QStringLiteral("lc_def_category")));
+            ASSERT_NE(category, nullptr);
+            category->setFocus();
+            QTest::keyClick(category, Qt::Key_F2);
+            EXPECT_EQ(offered, 1);
+            EXPECT_EQ(category->currentData().toInt(), other);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    OpenWorkTypes();
+    EXPECT_TRUE(drive.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select def_category from work_type where worktype_id = 9502")),
+              QString::number(other));
 }
 
 TEST_F(WorkTypes, TheBmiChooserListsOnlyUnlinkedCategoriesAndChoosesOne)

@@ -2,9 +2,13 @@
 
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "service/workshopservices.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +17,28 @@ using namespace qiro::masterdata;
 namespace {
 
 const int kWtBmiLine = 3;
+
+// F2 on the combo: the labour category register's choice.
+class TWtCategoryKey : public QObject
+{
+public:
+    explicit TWtCategoryKey(QComboBox *combo) : QObject(combo), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_combo || event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent *>(event)->key() != Qt::Key_F2)
+            return QObject::eventFilter(watched, event);
+        const int chosen = TWorkshopServices::ChooseLabourCategory(m_combo->currentData().toInt(), false, false);
+        if (const int index = m_combo->findData(chosen); index >= 0)
+            m_combo->setCurrentIndex(index);
+        return true;
+    }
+
+private:
+    QComboBox *m_combo;
+};
 
 bool wtRights()
 {
@@ -96,6 +122,13 @@ const TRegisterDef &WorkTypeRegister()
         d.duplicateField = QStringLiteral("ebx_Description");
         d.duplicateTextId = 1000335;
         d.duplicateText = QStringLiteral("Duplicated description!");
+        // F2 on the default category offers the labour category register and takes its choice.
+        d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
+            auto *category = qobject_cast<QComboBox *>(dlg.Field(QStringLiteral("lc_def_category")));
+            if (!category || dlg.mode == 2)
+                return;
+            category->installEventFilter(new TWtCategoryKey(category));
+        };
         d.hooks.beforeOpen = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
             QStringList sql = q.Sql();
             if (sql.size() > kWtBmiLine)
