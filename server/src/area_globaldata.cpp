@@ -808,6 +808,14 @@ const struct
     {"statcode_type", "select t.statcodetype_id id, t.code, coalesce(paramsname('STATCODE_TYPE', 1, "
                       "t.statcodetype_id), t.name) description, t.statcodetype_id statcode_type_id from "
                       "statcode_type t where t.deleted is null order by t.statcodetype_id"},
+    {"accessories", "select a.acc_id id, a.code, paramsname('ACCESSORIES', 1, a.acc_id) description, a.acc_id from "
+                    "accessories a where a.deleted is null order by a.acc_id"},
+    {"instrument", "select i.instrument_id id, i.code, paramsname('INSTRUMENT', 1, i.instrument_id) description, "
+                   "i.instrument_id from instrument i where i.deleted is null order by i.instrument_id"},
+    {"work_type", "select w.worktype_id id, (select c.code from code_list c where c.list_name = 'work_type' and "
+                  "c.item_id = w.worktype_id) code, paramsname('WORK_TYPE', 1, w.worktype_id) description, "
+                  "w.worktype_id, w.def_category, w.book_id, w.costcover_id from work_type w where w.deleted is null "
+                  "order by w.worktype_id"},
     {"user_statcode", "select s.statcode_id id, s.statcode code, coalesce(paramsname('USER_STATCODE', 1, "
                       "s.statcode_id), s.name, s.statcode) description, s.statcode_id, s.statcode, "
                       "s.statcodetype_id, coalesce(paramsname('STATCODE_TYPE', 1, s.statcodetype_id), "
@@ -835,11 +843,9 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "derivative",
                                        "bmi_category",
                                        "vehicle_class",
-                                       "instrument",
                                        "internal_voucher_type",
                                        "inv_transmission_types",
                                        "inv_transmission_state",
-                                       "work_type",
                                        "margin_ranges",
                                        "ksh_type",
                                        "costcover",
@@ -893,7 +899,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "orign",
                                        "export_type",
                                        "guar_programcode",
-                                       "accessories",
                                        "order_state",
                                        "versioned_data_value",
                                        "default_ssc",

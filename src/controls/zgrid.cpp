@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,38 @@ const QColor zgridFoundColor(0x00, 0x60, 0x00);
 bool zgridIsCheckColumn(const TZcxGridDBColumn *column)
 {
     return column->PropertiesClassName().compare(QLatin1String("TcxCheckBoxProperties"), Qt::CaseInsensitive) == 0;
+}
+
+// A time column ("TcxTimeEditProperties") over a number field: the value is a fraction
+// of a day, shown and typed as hours and minutes.
+bool zgridIsTimeColumn(const TZcxGridDBColumn *column)
+{
+    return column->PropertiesClassName().compare(QLatin1String("TcxTimeEditProperties"), Qt::CaseInsensitive) == 0;
+}
+
+QString zgridDayFractionText(double fraction)
+{
+    // Minutes are cut, not rounded: 11:59:59 is still 11:59 as a clock shows it.
+    const qint64 seconds = std::clamp<qint64>(qint64(std::floor(fraction * 86400.0 + 1e-6)), 0, 86399);
+    return QStringLiteral("%1:%2").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
+}
+
+// "8", "8:30", "08:30" or "0830" as a fraction of a day; a text that is no time of day raises.
+QVariant zgridParseTimeText(const QString &typed, const QVariant &current)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QVariant();
+    // The unchanged clock text keeps the exact value it shows (seconds and all).
+    if (!current.isNull() && current.canConvert<double>() && zgridDayFractionText(current.toDouble()) == text)
+        return current;
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})(?:[:.]?(\\d{2}))?$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    const int hours = m.hasMatch() ? m.captured(1).toInt() : -1;
+    const int minutes = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : 0;
+    if (hours < 0 || hours > 23 || minutes > 59)
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(typed));
+    return (hours * 60 + minutes) / 1440.0;
 }
 
 // What the user typed into a cell, as the field's type wants it: blank is null; a
@@ -243,6 +276,8 @@ QString TZcxGridDBColumn::DisplayText(const QVariant &value) const
         for (const auto &item : ColumnLookupItems(this))
             if (item.first.toString() == value.toString())
                 return item.second;
+    if (zgridIsTimeColumn(this) && !value.isNull() && value.canConvert<double>())
+        return zgridDayFractionText(value.toDouble());
     return FormatGridValue(value, DisplayFormat);
 }
 
@@ -628,8 +663,11 @@ public:
             return;
         const QVariant value = index.data(Qt::EditRole);
         QString text;
+        const TZcxGridDBColumn *column = m_view->m_columns.value(index.column());
         if (value.isNull())
             text.clear();
+        else if (column && zgridIsTimeColumn(column))
+            text = column->DisplayText(value);
         else if (value.typeId() == QMetaType::Double)
             text = FormatNumberText(QString(), value.toDouble());
         else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
@@ -1632,14 +1670,20 @@ bool TZcxGridDBTableView::SetCellValue(int row, int column, const QVariant &valu
     TDataSet *dataSet = m_engine.dataSet();
     TField *field = dataSet->FindField(m_columns.at(column)->FieldName());
     const int position = m_engine.positionOf(row);
+    const auto parse = [&](const QVariant &typed) {
+        if (typed.typeId() != QMetaType::QString)
+            return typed;
+        if (zgridIsTimeColumn(m_columns.at(column)))
+            return zgridParseTimeText(typed.toString(), field->Value());
+        return zgridParseCellText(typed.toString(), field->DataType());
+    };
     const bool committing = m_committing;
     m_committing = state() == QAbstractItemView::EditingState;
     const auto restore = qScopeGuard([this, committing] { m_committing = committing; });
     if (IsNewRow(row)) {
         // Into the new record's buffer; it is posted when the row is left.
         try {
-            field->SetValue(value.typeId() == QMetaType::QString ? zgridParseCellText(value.toString(), field->DataType())
-                                                                 : value);
+            field->SetValue(parse(value));
         } catch (const std::exception &error) {
             TDataSet::HandleException(error);
             return false;
@@ -1649,10 +1693,9 @@ bool TZcxGridDBTableView::SetCellValue(int row, int column, const QVariant &valu
         return true;
     }
     try {
-        const QVariant typed = value.typeId() == QMetaType::QString ? zgridParseCellText(value.toString(), field->DataType())
-                                                                    : value;
         if (dataSet->State() == TDataSet::dsBrowse && dataSet->RecNo() != position + 1)
             dataSet->SetRecNo(position + 1);
+        const QVariant typed = parse(value);
         dataSet->Edit();
         field->SetValue(typed);
         dataSet->Post();

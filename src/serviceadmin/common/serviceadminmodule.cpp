@@ -3,7 +3,11 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
+#include "serviceadmin/registers/accessories.h"
 #include "serviceadmin/registers/servicebays.h"
+#include "serviceadmin/registers/servicecapacityedit.h"
+#include "serviceadmin/registers/volmsettings.h"
+#include "serviceadmin/registers/worktypes.h"
 #include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -98,6 +102,30 @@ void RegisterServiceAdminModule()
     // The workshop's bays as a dated history.
     TModuleOpeners::Register(QStringLiteral("Tservice_bays_frm"), [](QWidget *owner, const QVariantList &) {
         ShowServiceBays(owner);
+        return true;
+    });
+    // The day's capacity slots of a work type or a piece of equipment.
+    TModuleOpeners::Register(QStringLiteral("Tservice_capacity_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowServiceCapacityRegister(owner);
+        return true;
+    });
+    // The accessories, the machines and devices, the schedule-change reasons.
+    const char *const codeTables[] = {"ACCESSORIES", "INSTRUMENT", "SCH_MOD_CAUSE"};
+    for (int i = 0; i < 3; ++i)
+        TModuleOpeners::Register(QStringLiteral("Open_accessories_%1").arg(i + 1),
+                                 [table = QString::fromLatin1(codeTables[i])](QWidget *, const QVariantList &) {
+                                     QString description;
+                                     ShowCodeRegister(table, 0, description, true, true, true);
+                                     return true;
+                                 });
+    // The service categories.
+    TModuleOpeners::Register(QStringLiteral("Twork_type_frm"), [](QWidget *, const QVariantList &) {
+        OpenWorkTypes();
+        return true;
+    });
+    // The mobility module's settings of a site.
+    TModuleOpeners::Register(QStringLiteral("Open_volm_default_settings"), [](QWidget *owner, const QVariantList &) {
+        ShowVolmDefaultSettings(owner);
         return true;
     });
     // The booking codes the repair-order item types may be given.

@@ -1,5 +1,7 @@
 #include "serviceadmin/registers/wscheduletype.h"
 
+#include "serviceadmin/common/sacolors.h"
+
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -20,18 +22,15 @@ using namespace qiro::masterdata;
 
 namespace {
 
-// A stored colour is the integer of its red, green and blue bytes, red lowest.
+// A type without a colour of its own shows yellow.
 QColor wsColor(const QVariant &value)
 {
-    const int v = value.toInt();
-    if (value.isNull() || v == 0)
-        return QColor(Qt::yellow);
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    return SaStoredColor(value, QColor(Qt::yellow));
 }
 
 int wsColorValue(const QColor &c)
 {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
+    return SaStoredColorValue(c);
 }
 
 bool wsAttendanceOnly(const TMasterRegisterForm &f)

@@ -1,0 +1,104 @@
+// The mobility module's settings and services on the reference server: the settings of a
+// site (one row, keyed by the site), written whole; the services, one per category, a
+// written service replacing the category's earlier one. Changes need "service_params".
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace qiro::server {
+
+namespace {
+
+const QStringList &vdSettingKeys()
+{
+    static const QStringList keys = [] {
+        QStringList k{QStringLiteral("dtp_wt_start"),       QStringLiteral("dtp_wt_stop"),
+                      QStringLiteral("time_employment"),    QStringLiteral("next_working_day"),
+                      QStringLiteral("last_working_day"),   QStringLiteral("color_open_appointment"),
+                      QStringLiteral("color_canceled_appointment"), QStringLiteral("color_classified_appointment"),
+                      QStringLiteral("color_reopened_appointment"), QStringLiteral("differens_day")};
+        for (const char *day : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday"})
+            k << QStringLiteral("%1_start").arg(QLatin1String(day)) << QStringLiteral("%1_stop").arg(QLatin1String(day));
+        return k;
+    }();
+    return keys;
+}
+
+QJsonValue vdSettings(Database &db, const QJsonArray &p)
+{
+    return db.executeQuery(QStringLiteral("select id site_id, %1 from volm_default_settings where id = :s")
+                               .arg(vdSettingKeys().join(QStringLiteral(", "))),
+                           bindList({{"s", integer(p.at(0))}}));
+}
+
+void vdWrite(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("service_params")});
+    const qint64 site = integer(memberOf(doc, QStringLiteral("site_id")));
+    if (site <= 0 || firstRow(db, QStringLiteral("select site_id from site where site_id = :s"), {{"s", site}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen telephely: %1").arg(site), -20900);
+    execute(db, QStringLiteral("insert or ignore into volm_default_settings (id) values (:s)"), {{"s", site}});
+    // Column names come from the list above, never from the request.
+    for (const QString &key : vdSettingKeys()) {
+        const QJsonValue value = memberOf(doc, key);
+        if (value.isUndefined())
+            continue;
+        execute(db, QStringLiteral("update volm_default_settings set %1 = :v where id = :s").arg(key),
+                {{"v", key == QLatin1String("differens_day") ? QJsonValue(text(value).left(1)) : value}, {"s", site}});
+    }
+}
+
+QJsonValue vdMobilities(Database &db)
+{
+    return db.executeQuery(
+        QStringLiteral("select category, title, description, priority from volm_mobilities order by priority, category"),
+        QJsonArray());
+}
+
+void vdWriteMobility(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("service_params")});
+    const QString category = text(memberOf(doc, QStringLiteral("category"))).trimmed();
+    if (category.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A típus kötelező."), -20900);
+    execute(db,
+            QStringLiteral("insert into volm_mobilities (category, title, description, priority) values (:c, :t, :d, :p) "
+                           "on conflict(category) do update set title = excluded.title, description = "
+                           "excluded.description, priority = excluded.priority"),
+            {{"c", category},
+             {"t", text(memberOf(doc, QStringLiteral("title"))).left(40)},
+             {"d", text(memberOf(doc, QStringLiteral("description"))).left(40)},
+             {"p", memberOf(doc, QStringLiteral("priority")).isUndefined() ? QJsonValue()
+                                                                            : memberOf(doc, QStringLiteral("priority"))}});
+}
+
+void setupServiceAdminVolm(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("VolmInterface.get_volm_default_settings"),
+                          [&db](RpcContext &, const QJsonArray &p) { return vdSettings(db, p); });
+    server.registerMethod(QStringLiteral("VolmInterface.write_volm_default"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        vdWrite(db, ctx, p.at(0).toObject());
+        return QJsonValue(true);
+    });
+    server.registerMethod(QStringLiteral("VolmInterface.get_volm_mobilities"),
+                          [&db](RpcContext &, const QJsonArray &) { return vdMobilities(db); });
+    server.registerMethod(QStringLiteral("VolmInterface.write_volm_mobilities"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              vdWriteMobility(db, ctx, p.at(0).toObject());
+                              return QJsonValue(true);
+                          });
+}
+
+const AreaRegistration serviceAdminVolmArea("serviceadmin_volm", &setupServiceAdminVolm);
+
+} // namespace
+
+} // namespace qiro::server
