@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
