@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <initializer_list>
@@ -26,4 +27,15 @@ inline TZcxGridDBTableView *PartsListGrid(QWidget *parent, const char *name, TDa
     }
     grid->SetDataSource(source);
     return grid;
+}
+
+// The value of a field on the list's focused row; null without a focused row or field.
+inline QVariant FocusedRowValue(const TZcxGridDBTableView *grid, const TDataSet *rows, const char *field)
+{
+    const int row = grid->FocusedRowIndex();
+    if (!rows->Active() || row < 0)
+        return QVariant();
+    const int position = grid->RowPosition(row);
+    const TField *f = rows->FindField(QString::fromLatin1(field));
+    return f && position >= 0 && position < rows->RecordCount() ? rows->ValueAt(position, f) : QVariant();
 }

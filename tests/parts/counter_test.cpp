@@ -1,0 +1,336 @@
+// The counter voucher: its totals by the kind each line goes to, with the overhead; and
+// the window against the reference server: a suspended voucher continued with its head,
+// lines and totals under its lock, set aside again with every line; a new voucher closed
+// before its first line leaves nothing behind; a memo line added, a line deleted; a sale
+// written as an invoice of the prefix, the temporary voucher gone and the window empty.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/core/countersums.h"
+#include "parts/counter/counter.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+using choosertest::OnModal;
+using qiro::Decimal;
+using qiro::parts::TCounterLine;
+
+namespace {
+
+Decimal ctDec(const char *text)
+{
+    return Decimal::FromString(QString::fromLatin1(text));
+}
+
+TCounterLine ctLine(int type, const char *net, const char *vat, const char *overhead = "0", int order = 0,
+                  int tender = 0)
+{
+    TCounterLine l;
+    l.itemType = type;
+    l.currNet = ctDec(net);
+    l.currVat = ctDec(vat);
+    l.overheadPercent = ctDec(overhead);
+    l.buyerOrderId = order;
+    l.tenderId = tender;
+    return l;
+}
+
+TEST(CounterSums, LinesCountByTheDocumentTheyGoTo)
+{
+    struct Case
+    {
+        const char *name;
+        QList<TCounterLine> lines;
+        bool overheadKnown;
+        const char *taxRate;
+        int decimals;
+        const char *invoiceNet, *invoiceVat, *orderNet, *tenderNet, *overheadVat;
+        int partLines;
+        bool missing;
+    };
+    const QList<Case> cases{
+        {"parts and non-article lines go to the invoice, memo and deposit lines to nothing",
+         {ctLine(1, "1000", "270"), ctLine(7, "500", "135"), ctLine(8, "99", "0"), ctLine(20, "300", "81")},
+         true, "27", 0, "1500", "405", "0", "0", "0", 1, false},
+        {"order and tender lines keep their own totals",
+         {ctLine(1, "100", "27"), ctLine(3, "2000", "540"), ctLine(6, "700", "189"), ctLine(3, "1", "0.27")},
+         true, "27", 2, "100", "27", "2001", "700", "0", 1, false},
+        {"the overhead is its percentage of the line's net, its VAT rounded to the currency",
+         {ctLine(1, "1001", "270.27", "10"), ctLine(7, "333", "89.91", "5")},
+         true, "27", 0, "1450.75", "392.18", "0", "0", "32", 1, false},
+        {"quick-repair work items go to the invoice",
+         {ctLine(12, "15000", "4050"), ctLine(4, "10", "2.7")},
+         true, "27", 0, "15000", "4050", "0", "0", "0", 0, false},
+        {"without the overhead booking the overhead is left out",
+         {ctLine(1, "1000", "270", "10")},
+         false, "0", 0, "1000", "270", "0", "0", "0", 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto s = qiro::parts::CounterSums(c.lines, c.overheadKnown, ctDec(c.taxRate), c.decimals);
+        EXPECT_EQ(s.invoiceNet, ctDec(c.invoiceNet));
+        EXPECT_EQ(s.invoiceVat, ctDec(c.invoiceVat));
+        EXPECT_EQ(s.orderNet, ctDec(c.orderNet));
+        EXPECT_EQ(s.tenderNet, ctDec(c.tenderNet));
+        EXPECT_EQ(s.overheadVat, ctDec(c.overheadVat));
+        EXPECT_EQ(s.partLines, c.partLines);
+        EXPECT_EQ(s.overheadMissing, c.missing);
+    }
+}
+
+TEST(CounterSums, OrderAndTenderIdsOfSoldLinesAreListedOnce)
+{
+    auto a = ctLine(1, "1", "0", "0", 41, 0);
+    auto b = ctLine(7, "1", "0", "0", 41, 52);
+    auto c = ctLine(1, "1", "0", "0", 0, 52);
+    c.stored = true;
+    c.partNumber = QStringLiteral("A-1");
+    auto d = ctLine(3, "1", "0", "0", 99, 98);
+    const auto s = qiro::parts::CounterSums({a, b, c, d}, true, Decimal(), 0);
+    EXPECT_EQ(s.buyerOrderIds, QList<int>{41});
+    EXPECT_EQ(s.tenderIds, QList<int>{52});
+    EXPECT_EQ(s.storedParts, QStringList{QStringLiteral("A-1")});
+}
+
+constexpr int kCtBuyer = 41101, kCtHead = 41101;
+
+class CounterTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                                 "(%1, 'T41 Pult Vevő Bt.', '9021', 'Győr', 'Baross út 12.')")
+                      .arg(kCtBuyer));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(Tdata_mod::Instance()->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    // A suspended counter voucher of the buyer: a non-article line and a memo line to sell,
+    // an order line and a tender line.
+    void seedVoucher()
+    {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "cre_date, perform_date, vat_date, deadline, paytype_id, memo, currency_id, rate, "
+                                 "pexport, counter) values (%1, 1, 'PU', %2, 1, '2026-12-18 00:00:00', '2026-12-18 "
+                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 1, 'T41 pult', 1, 1, '1', "
+                                 "'Y')")
+                      .arg(kCtHead)
+                      .arg(kCtBuyer));
+        const QString item = QStringLiteral(
+            "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, price, "
+            "curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) values (%1, %2, %3, %4, '%5', 1, "
+            "%6, %6, %6, %6, 1, 27, %7, %7)");
+        serverSql(item.arg(41101).arg(kCtHead).arg(7).arg(1).arg(QStringLiteral("T41 szerelési díj")).arg(4000).arg(1080));
+        serverSql(item.arg(41102).arg(kCtHead).arg(8).arg(2).arg(QStringLiteral("T41 megjegyzés")).arg(0).arg(0));
+        serverSql(item.arg(41103).arg(kCtHead).arg(3).arg(3).arg(QStringLiteral("T41 rendelt")).arg(2000).arg(540));
+        serverSql(item.arg(41104).arg(kCtHead).arg(6).arg(4).arg(QStringLiteral("T41 ajánlott")).arg(500).arg(135));
+    }
+
+    QString lockCount()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                                          "record_id = '%1'")
+                               .arg(kCtHead));
+    }
+    QString lineCount()
+    {
+        return serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kCtHead));
+    }
+};
+
+TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWithEveryLine)
+{
+    seedVoucher();
+    QString number, buyer, address, memo, invoiceNet, invoiceVat, invoiceGross, orderGross, tenderGross, lock;
+    QString clearedNumber, clearedNet, clearedBuyer;
+    int rows = -1, types = -1;
+    bool okEnabled = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_inv_number->currentText();
+        buyer = w->cb_customer->text();
+        address = w->m_cus_address->toPlainText();
+        memo = w->e_memo->text();
+        rows = w->DbGrid1->RowCount();
+        types = w->cdb_itemtype->count();
+        invoiceNet = w->Number_edit6->text();
+        invoiceVat = w->Number_edit7->text();
+        invoiceGross = w->ce_inv_brutto->text();
+        orderGross = w->ce_order_btutto->text();
+        tenderGross = w->CurrencyEdit7->text();
+        okEnabled = w->b_Ok->isEnabled();
+        lock = lockCount();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        clearedNumber = w->e_inv_number->currentText();
+        clearedNet = w->Number_edit6->text();
+        clearedBuyer = w->cb_customer->text();
+        // The empty voucher closes without a question.
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("PU"));
+    EXPECT_EQ(buyer, QStringLiteral("T41 Pult Vevő Bt."));
+    EXPECT_EQ(address, QStringLiteral("9021 Győr\nBaross út 12."));
+    EXPECT_EQ(memo, QStringLiteral("T41 pult"));
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(types, 3);
+    EXPECT_EQ(invoiceNet, QStringLiteral("4000"));
+    EXPECT_EQ(invoiceVat, QStringLiteral("1080"));
+    EXPECT_EQ(invoiceGross, QStringLiteral("5080"));
+    EXPECT_EQ(orderGross, QStringLiteral("2540"));
+    EXPECT_EQ(tenderGross, QStringLiteral("635"));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(lock, QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("megtartása"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(clearedNumber, QStringLiteral("PU"));
+    EXPECT_EQ(clearedNet, QStringLiteral("0"));
+    EXPECT_TRUE(clearedBuyer.isEmpty());
+    // Set aside: every line stays, the lock is released.
+    EXPECT_EQ(lineCount(), QStringLiteral("4"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("1"));
+}
+
+TEST_F(CounterTest, ANewVoucherClosedBeforeItsFirstLineLeavesNothing)
+{
+    const QString before = serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'PU'"));
+    QString number, title;
+    bool okEnabled = true;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_inv_number->currentText();
+        title = w->windowTitle();
+        okEnabled = w->b_Ok->isEnabled();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("PU"));
+    EXPECT_EQ(title, GetLangText(1003123, QStringLiteral("Counter voucher")));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'PU'")), before);
+}
+
+TEST_F(CounterTest, APrefixWithoutItemTypesOpensNothing)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, "
+                             "prefix_group_id) values (41102, 'T41X', 1, 1, 'T41 semmi', 1)"));
+    bool shown = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        shown = true;
+        w->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(OpenCounterVoucher(nullptr, 0, QStringLiteral("T41X"), 0, false));
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("T41X"))) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(CounterTest, AMemoLineIsAddedAndALineDeletedOnTheServer)
+{
+    seedVoucher();
+    int rowsAfterMemo = -1, rowsAfterDelete = -1;
+    QString netAfterDelete;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(8));
+        OnModal<Tsell_memo_frm> memo([&](Tsell_memo_frm *d) {
+            d->Edit1->setPlainText(QStringLiteral("T41 új megjegyzés"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(memo.answered());
+        rowsAfterMemo = w->DbGrid1->RowCount();
+        // The non-article line is the first row: deleting it takes it off the invoice total.
+        w->DbGrid1->SetFocusedRowIndex(0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        rowsAfterDelete = w->DbGrid1->RowCount();
+        netAfterDelete = w->Number_edit6->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        EXPECT_TRUE(keep.answered());
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsAfterMemo, 5);
+    EXPECT_EQ(rowsAfterDelete, 4);
+    EXPECT_EQ(netAfterDelete, QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temptype_id, ',') from (select temptype_id from "
+                                         "move_temp_item where temp_head_id = %1 order by item_no)")
+                              .arg(kCtHead)),
+              QStringLiteral("8,3,6,8"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1 and "
+                                         "nvl(description, memo) = 'T41 új megjegyzés'")
+                              .arg(kCtHead)),
+              QStringLiteral("1"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+}
+
+TEST_F(CounterTest, TheSaleIsWrittenAsAnInvoiceOfThePrefixAndTheWindowStartsAnew)
+{
+    seedVoucher();
+    // Only the lines sold now: the order and tender lines go elsewhere.
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    QString numberAfter, netAfter;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        numberAfter = w->e_inv_number->currentText();
+        netAfter = w->Number_edit6->text();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString invoice = serverValue(
+        QStringLiteral("select filing_prefix || '|' || gross_value || '|' || (select count(*) from inv_item t where "
+                       "t.inv_id = i.inv_id) from invoice i where cus_id = %1")
+            .arg(kCtBuyer));
+    EXPECT_TRUE(invoice.startsWith(QStringLiteral("PU"))) << invoice.toStdString();
+    EXPECT_TRUE(invoice.endsWith(QStringLiteral("|5080|2"))) << invoice.toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(invoice.section(u'|', 0, 0)))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lineCount(), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    EXPECT_EQ(numberAfter, QStringLiteral("PU"));
+    EXPECT_EQ(netAfter, QStringLiteral("0"));
+}
+
+} // namespace
