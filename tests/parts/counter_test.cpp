@@ -11,13 +11,16 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/countersums.h"
 #include "parts/counter/counter.h"
+#include "parts/documents/saleline/sellitem.h"
 #include "shell/datamod.h"
+#include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
@@ -331,6 +334,65 @@ TEST_F(CounterTest, TheSaleIsWrittenAsAnInvoiceOfThePrefixAndTheWindowStartsAnew
     EXPECT_EQ(lockCount(), QStringLiteral("0"));
     EXPECT_EQ(numberAfter, QStringLiteral("PU"));
     EXPECT_EQ(netAfter, QStringLiteral("0"));
+}
+
+TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41101, 'T41-PULT', 'Pult cikk 41', 1, 1, 3000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, storeprice) values (41101, 41101, 1, 1, 1, 5, 'T41-B2', 1500)"));
+    bool lineWritten = false;
+    QString netWithPart, number;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_inv_number->currentText();
+        // The buyer of the sale, as the chooser would give it.
+        w->customer_id = kCtBuyer;
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T41-PULT"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->ne_q->SetValue(2);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        netWithPart = w->Number_edit6->text();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Open_counter"), {}, QString(), QStringLiteral("Open_counter")});
+    Tdata_mod *data = Tdata_mod::Instance();
+    const std::pair<int, QString> brand{data->CurrentBrandId(), data->CurrentBrandName()};
+    const auto restoreBrand = qScopeGuard([&] { data->SetCurrentBrand(brand.first, brand.second); });
+    // The installation asks for the main window's brand first.
+    data->SetCurrentBrand(0, QString());
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_FALSE(form.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("márkát"))) << dialogs.messages().join(u'|').toStdString();
+    data->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
+    TModuleOpeners::Run(nullptr, command);
+    // The counter's prefixes are its movement type's: the only one is taken without asking.
+    EXPECT_EQ(number, QStringLiteral("PU"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(netWithPart, QStringLiteral("6000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select (i.filing_prefix like 'PU%') || '|' || t.quantity || '|' || (select "
+                                         "count(*) from storemove m where m.voucher_id in (select voucher_id from "
+                                         "voucher where inv_id = i.inv_id) and m.art_id = 41101) from invoice i join "
+                                         "inv_item t on t.inv_id = i.inv_id where i.cus_id = %1")
+                              .arg(kCtBuyer)),
+              QStringLiteral("1|2|1"));
 }
 
 } // namespace
