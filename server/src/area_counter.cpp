@@ -44,6 +44,23 @@ void setupCounter(AppServer &server)
                 "left join quick_workform_temp q on q.temp_head_id = h.temp_id where h.temp_id = :h"),
             bindList({{"h", ctHeadArg(p)}})));
     });
+    // The buyer's defaults for the counter: payment type and deadline days, address, currency,
+    // country, his open buyer orders not on a voucher yet and whether he is exceptional.
+    server.registerMethod(QStringLiteral("PartyInterface.get_cus_datas_for_counter"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral(
+                "select c.def_paytype_id, decode(c.deadline_default, null, nvl(c.def_deadline, t.def_deadline), "
+                "t.def_deadline) cus_deadline, c.deadline_default, c.cus_postcode, c.cus_city, c.cus_address, "
+                "c.def_currency def_curr, k.iso_code, (select count(*) from buyer_order b join buyer_order_head h on "
+                "h.buyer_order_head_id = b.buyer_order_head_id where b.cus_id = c.cus_id and nvl(h.order_type_id, 1) "
+                "= 1 and nvl(b.order_state_id, 0) < 80 and nvl(b.reserved_quantity, 0) > 0 and not exists (select 1 "
+                "from move_temp_item m where m.buyer_order = b.buyer_order_id and m.deleted is null)) bdb, "
+                "(select count(*) from customer_manager m where m.cus_id = c.cus_id and m.custype_id = 161 and "
+                "m.deleted is null) sprint_exceptional_cus from customer c left join paytype t on t.paytype_id = "
+                "c.def_paytype_id left join country_code k on k.country_code_id = c.country_code_id where c.cus_id = "
+                ":c"),
+            bindList({{"c", ctHeadArg(p)}})));
+    });
     server.registerMethod(QStringLiteral("invoice_document.counter_read_items"), [&server](RpcContext &ctx, const QJsonArray &p) {
         return server.method(QStringLiteral("invoice_document.sell_read_q_item"))(
             ctx, QJsonArray{QJsonObject{{QStringLiteral("headid"), ctHeadArg(p)}}});

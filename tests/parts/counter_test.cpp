@@ -13,9 +13,11 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/counterpayment.h"
 #include "parts/core/countersums.h"
 #include "parts/counter/counter.h"
 #include "parts/documents/saleline/sellitem.h"
@@ -24,6 +26,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -336,6 +339,49 @@ TEST_F(CounterTest, TheSaleIsWrittenAsAnInvoiceOfThePrefixAndTheWindowStartsAnew
     EXPECT_EQ(netAfter, QStringLiteral("0"));
 }
 
+TEST_F(CounterTest, AChosenBuyerBringsHisPaymentTypeAndDeadlineUnlessThePrefixHasOne)
+{
+    serverSql(QStringLiteral("update customer set def_paytype_id = 4, def_deadline = 30 where cus_id = %1").arg(kCtBuyer));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    struct Case
+    {
+        const char *prefix;
+        int payType;
+        int days;
+    };
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+                             "prefix_group_id, ser_length) values (41103, 'T41S', 1, 2, 1, 'T41 számla', 3, 5)"));
+    // T41S has no payment type of its own: the buyer's transfer and days; SZ transfers in
+    // its payment type's days; the counter's PU is paid in cash.
+    for (const Case &c : {Case{"T41S", 4, 30}, Case{"SZ", 2, 8}, Case{"PU", 1, 0}}) {
+        SCOPED_TRACE(c.prefix);
+        int payType = -1;
+        qint64 days = -1;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            payType = w->cdb_paytype->currentData().toInt();
+            days = w->de_create_d->date().daysTo(w->de_deadline_d->date());
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QString::fromLatin1(c.prefix), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(payType, c.payType);
+        EXPECT_EQ(days, c.days);
+    }
+}
+
 TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
 {
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
@@ -393,6 +439,58 @@ TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
                                          "inv_item t on t.inv_id = i.inv_id where i.cus_id = %1")
                               .arg(kCtBuyer)),
               QStringLiteral("1|2|1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CounterPayment, ThePaymentTypeGivesTheDeadlineDays)
+{
+    struct Case
+    {
+        const char *name;
+        int kind;
+        bool automat;
+        int typeDays;
+        bool buyersType, buyersDefault;
+        int buyerDays;
+        bool prefixType;
+        int prefixDays;
+        const char *currency;
+        bool refused;
+        int days;
+        bool overPrefix;
+    };
+    const Case cases[] = {
+        {"cash is due on the day", 1, false, 8, false, false, 30, false, 0, "HUF", false, 0, false},
+        {"another type than the buyer's takes its own days", 2, false, 8, false, false, 30, false, 0, "HUF", false, 8,
+         false},
+        {"the buyer's own type takes his days", 2, false, 8, true, false, 30, false, 0, "HUF", false, 30, false},
+        {"the buyer's type with his default deadline takes the type's days", 2, false, 8, true, true, 30, false, 0,
+         "HUF", false, 8, false},
+        {"no more days than the prefix allows", 2, false, 8, true, false, 30, true, 15, "HUF", false, 15, true},
+        {"days within the prefix's stand", 2, false, 8, false, false, 30, true, 15, "HUF", false, 8, false},
+        {"an automatic payment only in forint", 3, true, 0, false, false, 0, false, 0, "EUR", true, 0, false},
+        {"an automatic payment in forint", 3, true, 0, false, false, 0, false, 0, "HUF", false, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qiro::parts::TCounterPayment p;
+        p.kind = c.kind;
+        p.bankAutomat = c.automat;
+        p.payTypeDays = c.typeDays;
+        p.buyersDefaultType = c.buyersType;
+        p.buyersDeadlineIsDefault = c.buyersDefault;
+        p.buyerDays = c.buyerDays;
+        p.prefixHasPayType = c.prefixType;
+        p.prefixDays = c.prefixDays;
+        p.currencyCode = QString::fromLatin1(c.currency);
+        const auto r = qiro::parts::CounterPaymentDays(p);
+        EXPECT_EQ(r.refused, c.refused);
+        EXPECT_EQ(r.days, c.days);
+        EXPECT_EQ(r.overPrefix, c.overPrefix);
+    }
 }
 
 } // namespace

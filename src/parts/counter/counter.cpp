@@ -16,6 +16,7 @@
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/core/counterpayment.h"
 #include "parts/temp/tempchose.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
@@ -373,9 +374,11 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     is_export = flagSet(cell(0, "IS_EXPORT"));
     receipt_prefix = is_receipt ? prefix : cell(0, "RECEIPT_PREFIX").toString();
     invoice_prefix = is_receipt ? cell(0, "INVOICE_PREFIX").toString() : prefix;
-    if (const int payType = cell(0, "DEFAULT_PAYTYPE_ID").toInt(); payType > 0 && temp_head_id <= 0) {
-        deadline_days = cell(0, "DEF_DEADLINE").toInt();
-        inv::SelectByKey(cdb_paytype, payType);
+    prefix_paytype_id = cell(0, "DEFAULT_PAYTYPE_ID").toInt();
+    prefix_days = cell(0, "DEF_DEADLINE").toInt();
+    if (prefix_paytype_id > 0 && temp_head_id <= 0) {
+        deadline_days = prefix_days;
+        inv::SelectByKey(cdb_paytype, prefix_paytype_id);
     }
     // The voucher number's colour tells the kind of document it becomes.
     QPalette palette = e_inv_number->palette();
@@ -384,9 +387,7 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     e_inv_number->setPalette(palette);
     if (is_receipt) {
         // A receipt is paid in cash on the spot.
-        const QVariantMap cash = RegisterQueryRow(
-            QStringLiteral("select min(paytype_id) paytype_id from paytype where ptype_type = 1"));
-        inv::SelectByKey(cdb_paytype, cash.value(QStringLiteral("PAYTYPE_ID")));
+        inv::SelectByKey(cdb_paytype, cashPayType());
         deadline_days = 0;
         cdb_paytype->setEnabled(false);
         inv::SelectByKey(export_type, 1);
@@ -440,6 +441,8 @@ void Tcounter_frm::form_clear()
     m_voucher->release();
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
     customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
+    buyer_paytype_id = buyer_days = open_orders = 0;
+    buyer_deadline_default = false;
     cb_customer->clear();
     m_cus_address->clear();
     e_memo->clear();
@@ -652,26 +655,103 @@ void Tcounter_frm::cb_customerButtonClick()
         return;
     customer_id = chosen;
     shipment_address_id = 0;
-    const QVariantMap c = RegisterQueryRow(
-        QStringLiteral("select def_paytype_id from customer where cus_id = :c"), {{QStringLiteral("c"), customer_id}});
-    if (!is_receipt && c.value(QStringLiteral("DEF_PAYTYPE_ID")).toInt() > 0)
-        inv::SelectByKey(cdb_paytype, c.value(QStringLiteral("DEF_PAYTYPE_ID")));
-    if (temp_head_id > 0) {
+    customer_datas();
+    DbGrid1->setFocus();
+}
+
+void Tcounter_frm::customer_datas()
+{
+    if (customer_id > 0) {
+        const bool was = loading;
+        loading = true;
+        const auto restore = qScopeGuard([this, was] { loading = was; });
+        TZRpcClientDBDataset c;
+        c.LoadJsonResult(
+            RegisterSession()->Call(QStringLiteral("PartyInterface.get_cus_datas_for_counter"), {customer_id}));
+        const auto v = [&c](const char *name) {
+            const TField *f = c.FindField(QString::fromLatin1(name));
+            return f && c.RecordCount() > 0 ? c.ValueAt(0, f) : QVariant();
+        };
+        if (prefix_paytype_id <= 0) {
+            if (is_receipt) {
+                inv::SelectByKey(cdb_paytype, cashPayType());
+                buyer_days = 0;
+                buyer_deadline_default = true;
+            } else {
+                inv::SelectByKey(cdb_paytype, v("DEF_PAYTYPE_ID"));
+                buyer_days = v("CUS_DEADLINE").toInt();
+                buyer_deadline_default = !v("DEADLINE_DEFAULT").isNull() && !v("DEADLINE_DEFAULT").toString().isEmpty();
+            }
+        }
+        // The buyer's own days count only for the payment type he brought, not the prefix's.
+        buyer_paytype_id = prefix_paytype_id > 0 ? 0 : cdb_paytype->currentData().toInt();
+        deadline_days = prefix_paytype_id > 0 ? prefix_days : buyer_days;
+        if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
+            inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+        open_orders = v("BDB").toInt();
+    }
+    cdb_paytypeChange();
+    if (customer_id > 0 && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
         int id = temp_head_id;
         write_head(id);
         qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals());
         qmem_reread();
     }
-    DbGrid1->setFocus();
+    // The buyer's open orders are told at once.
+    if (customer_id > 0 && open_orders > 0)
+        AppMessageDlg(ctText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation, mbOK);
+}
+
+int Tcounter_frm::cashPayType() const
+{
+    return RegisterQueryRow(QStringLiteral("select min(paytype_id) paytype_id from paytype where ptype_type = 1 and "
+                                           "nvl(default_flg, 'n') = 'y'"))
+        .value(QStringLiteral("PAYTYPE_ID"))
+        .toInt();
 }
 
 void Tcounter_frm::cdb_paytypeChange()
 {
-    // A cash payment is due at once.
-    const QVariantMap p = RegisterQueryRow(QStringLiteral("select ptype_type from paytype where paytype_id = :p"),
-                                           {{QStringLiteral("p"), cdb_paytype->currentData()}});
-    if (p.value(QStringLiteral("PTYPE_TYPE")).toInt() == 1)
-        inv::SetOptionalDate(de_deadline_d, inv::OptionalDate(de_create_d));
+    if (customer_id <= 0 && prefix_paytype_id <= 0)
+        return;
+    const QVariantMap p = RegisterQueryRow(
+        QStringLiteral("select ptype_type, nvl(def_deadline, 0) def_deadline, banktech from paytype where paytype_id = :p"),
+        {{QStringLiteral("p"), cdb_paytype->currentData()}});
+    if (p.isEmpty())
+        return;
+    qiro::parts::TCounterPayment pay;
+    pay.kind = p.value(QStringLiteral("PTYPE_TYPE")).toInt();
+    pay.bankAutomat = flagSet(p.value(QStringLiteral("BANKTECH")));
+    pay.payTypeDays = p.value(QStringLiteral("DEF_DEADLINE")).toInt();
+    pay.buyersDefaultType = cdb_paytype->currentData().toInt() == buyer_paytype_id;
+    pay.buyersDeadlineIsDefault = buyer_deadline_default;
+    pay.buyerDays = buyer_days;
+    pay.prefixHasPayType = prefix_paytype_id > 0;
+    pay.prefixDays = prefix_days;
+    pay.currencyCode = RegisterQueryRow(QStringLiteral("select iso_code from currency where currency_id = :c"),
+                                        {{QStringLiteral("c"), cdb_currency->currentData()}})
+                           .value(QStringLiteral("ISO_CODE"))
+                           .toString();
+    const qiro::parts::TCounterPaymentResult r = qiro::parts::CounterPaymentDays(pay);
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    if (r.refused) {
+        AppMessageDlg(QStringLiteral("Készpénz/Bank automata fizetési mód csak HUF devizanem esetén választható!"),
+                      mtWarning, mbOK);
+        cdb_paytype->setCurrentIndex(-1);
+        return;
+    }
+    if (r.overPrefix)
+        AppMessageDlg(ctText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"), mtWarning,
+                      mbOK);
+    deadline_days = r.days;
+    if (pay.kind == 1) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        inv::SetOptionalDate(de_create_d, dm ? dm->GetServerDateTime().date() : QDate::currentDate());
+    }
+    if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
+        inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
 }
 
 bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)

@@ -58,7 +58,10 @@ public:
 
     // The voucher's state.
     int temp_head_id = 0, current_temp_id = 0, customer_id = 0, inv_type_id = 0, default_book_id = 0;
-    int vehicle_id = 0, shipment_address_id = 0, deadline_days = 0;
+    int vehicle_id = 0, shipment_address_id = 0, deadline_days = 0, open_orders = 0;
+    // The payment defaults: the prefix's and the buyer's payment type and deadline days.
+    int prefix_paytype_id = 0, prefix_days = 0, buyer_paytype_id = 0, buyer_days = 0;
+    bool buyer_deadline_default = false;
     QString current_prefix, opening_prefix, receipt_prefix, invoice_prefix;
     bool is_receipt = false, is_export = false, warn_zero_price = false, forbid_zero_price = false;
     bool loading = false, modified = false, result = false, logged_out = false, overhead_warned = false;
@@ -85,6 +88,8 @@ public:
     bool closeproc(bool keep);
 
     void cb_customerButtonClick();
+    // The chosen buyer's defaults: payment type, deadline, open orders; his discounts on the lines.
+    void customer_datas();
     void cdb_paytypeChange();
     void B_new_recClick();
     void b_mod_recClick();
@@ -110,6 +115,8 @@ private:
     QVariant itemValue(const char *field) const;
     void rowChanged();
     int homeCurrency() const;
+    // The default cash payment type.
+    int cashPayType() const;
     int decimals() const;
     qiro::Decimal rate() const;
     void showMoney(QLineEdit *edit, const qiro::Decimal &value) const;
