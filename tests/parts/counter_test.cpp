@@ -17,6 +17,7 @@
 #include "invoicing/items/sellitemeditors.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/countercompletion.h"
 #include "parts/core/counterpayment.h"
 #include "parts/core/countersums.h"
 #include "parts/counter/counter.h"
@@ -382,6 +383,29 @@ TEST_F(CounterTest, AChosenBuyerBringsHisPaymentTypeAndDeadlineUnlessThePrefixHa
     }
 }
 
+TEST_F(CounterTest, AVoucherOfMemoLinesOnlyIsNotWritten)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id <> 8").arg(kCtHead));
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("memo sor nem írható fel")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lineCount(), QStringLiteral("1"));
+}
+
 TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
 {
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
@@ -491,6 +515,54 @@ TEST(CounterPayment, ThePaymentTypeGivesTheDeadlineDays)
         EXPECT_EQ(r.days, c.days);
         EXPECT_EQ(r.overPrefix, c.overPrefix);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CounterCompletion, ASaleStopsBeforeWritingOnLinesThatCannotBeSold)
+{
+    using qiro::parts::CounterMemoLinesOnly;
+    EXPECT_TRUE(CounterMemoLinesOnly({8, 8}));
+    EXPECT_TRUE(CounterMemoLinesOnly({3, 8, 6}));
+    EXPECT_FALSE(CounterMemoLinesOnly({8, 7}));
+    EXPECT_FALSE(CounterMemoLinesOnly({12, 8}));
+    EXPECT_FALSE(CounterMemoLinesOnly({1}));
+    EXPECT_FALSE(CounterMemoLinesOnly({}));
+
+    using qiro::parts::TReceiptLimit;
+    struct Limit
+    {
+        bool receipt;
+        const char *limit, *gross;
+        bool invoicePrefix;
+        TReceiptLimit expected;
+    };
+    for (const Limit &l : {Limit{true, "100000", "100000", true, TReceiptLimit::Within},
+                           Limit{true, "100000", "100000.01", true, TReceiptLimit::SwitchToInvoice},
+                           Limit{true, "100000", "250000", false, TReceiptLimit::Refused},
+                           Limit{true, "0", "250000", false, TReceiptLimit::Within},
+                           Limit{false, "100", "250000", true, TReceiptLimit::Within}}) {
+        SCOPED_TRACE(std::string(l.limit) + " " + l.gross);
+        EXPECT_EQ(qiro::parts::CounterReceiptLimit(l.receipt, ctDec(l.limit), ctDec(l.gross), l.invoicePrefix),
+                  l.expected);
+    }
+
+    using qiro::parts::TLineRefusal;
+    const QList<qiro::parts::TCounterLineCheck> lines{{7, 0, 0, ctDec("100")},
+                                                      {1, 0, 0, ctDec("0")},
+                                                      {3, 0, 90, ctDec("5")},
+                                                      {1, -1, 0, ctDec("5")}};
+    TLineRefusal reason = TLineRefusal::None;
+    EXPECT_EQ(qiro::parts::CounterRefusedLine(lines, true, reason), 1);
+    EXPECT_EQ(reason, TLineRefusal::ZeroPrice);
+    EXPECT_EQ(qiro::parts::CounterRefusedLine(lines, false, reason), 2);
+    EXPECT_EQ(reason, TLineRefusal::DeletedOrder);
+    EXPECT_EQ(qiro::parts::CounterRefusedLine(lines.mid(3), false, reason), 0);
+    EXPECT_EQ(reason, TLineRefusal::Faulty);
+    EXPECT_EQ(qiro::parts::CounterRefusedLine(lines.mid(0, 1), true, reason), -1);
+    EXPECT_EQ(reason, TLineRefusal::None);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/core/countercompletion.h"
 #include "parts/core/counterpayment.h"
 #include "parts/temp/tempchose.h"
 #include "parts/temp/tempvouchersession.h"
@@ -372,6 +373,7 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     forbid_zero_price = flagSet(cell(0, "PROHIBIT_IF_NULLPRICE"));
     is_receipt = flagSet(cell(0, "IS_RECEIPT"));
     is_export = flagSet(cell(0, "IS_EXPORT"));
+    receipt_limit = Decimal::FromVariant(cell(0, is_receipt ? "RECEIPT_LIMIT" : "RECEIPTLIMIT"));
     receipt_prefix = is_receipt ? prefix : cell(0, "RECEIPT_PREFIX").toString();
     invoice_prefix = is_receipt ? cell(0, "INVOICE_PREFIX").toString() : prefix;
     prefix_paytype_id = cell(0, "DEFAULT_PAYTYPE_ID").toInt();
@@ -976,6 +978,19 @@ void Tcounter_frm::b_OkClick()
         m_writing = false;
         rowChanged();
     });
+    const auto column = [this](const char *name, auto convert) {
+        QList<decltype(convert(QVariant()))> values;
+        const TField *f = m_items->FindField(QString::fromLatin1(name));
+        for (int r = 0; m_items->Active() && r < m_items->RecordCount(); ++r)
+            values << convert(f ? m_items->ValueAt(r, f) : QVariant());
+        return values;
+    };
+    const auto toInt = [](const QVariant &v) { return v.toInt(); };
+    const QList<int> types = column("TEMPTYPE_ID", toInt);
+    if (qiro::parts::CounterMemoLinesOnly(types)) {
+        AppMessageDlg(QStringLiteral("Nincs számlázható tétel, memo sor nem írható fel!"), mtWarning, mbOK);
+        return;
+    }
     if (customer_id <= 0) {
         AppMessageDlg(ctText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
         cb_customer->setFocus();
@@ -984,6 +999,40 @@ void Tcounter_frm::b_OkClick()
     int id = temp_head_id;
     if (!write_head(id))
         return;
+    // The lines, in order: the first one that cannot be sold is shown.
+    QList<qiro::parts::TCounterLineCheck> checks;
+    const QList<int> verify = column("VERIFY", toInt), states = column("ORDER_STATE_ID", toInt);
+    const QList<Decimal> prices = column("CURR_PRICE", [](const QVariant &v) { return Decimal::FromVariant(v); });
+    for (int r = 0; r < types.size(); ++r)
+        checks << qiro::parts::TCounterLineCheck{types.at(r), verify.at(r), states.at(r), prices.at(r)};
+    qiro::parts::TLineRefusal refusal = qiro::parts::TLineRefusal::None;
+    if (const int refused = qiro::parts::CounterRefusedLine(checks, forbid_zero_price, refusal); refused >= 0) {
+        const TField *idField = m_items->FindField(QStringLiteral("TEMP_ID"));
+        current_temp_id = idField ? m_items->ValueAt(refused, idField).toInt() : 0;
+        refresh();
+        if (refusal == qiro::parts::TLineRefusal::Faulty)
+            AppMessageDlg(ctText(1003468, "Hibás tétel!"), mtWarning, mbOK);
+        else if (refusal == qiro::parts::TLineRefusal::DeletedOrder)
+            AppMessageDlg(ctText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"), mtWarning, mbOK);
+        else
+            Tdata_mod::CheckDocumentSalePrices(warn_zero_price, true, itemValue("ART_NUMBER").toString(), 0);
+        return;
+    }
+    switch (qiro::parts::CounterReceiptLimit(is_receipt, receipt_limit, sums.invoiceGross(), !invoice_prefix.isEmpty())) {
+    case qiro::parts::TReceiptLimit::Within:
+        break;
+    case qiro::parts::TReceiptLimit::SwitchToInvoice:
+        // The sale goes on as an invoice: the user presses Ok again.
+        AppMessageDlg(ctText(1003706, "A nyugta összege meghaladja a nyugtalimitet, a bizonylat számla lesz!"),
+                      mtWarning, mbOK);
+        e_inv_number->setItemText(0, invoice_prefix);
+        prefix_datas(invoice_prefix);
+        write_head(id);
+        return;
+    case qiro::parts::TReceiptLimit::Refused:
+        AppMessageDlg(ctText(1003707, "A nyugta összege meghaladja a nyugtalimitet!"), mtWarning, mbOK);
+        return;
+    }
     QVariant doc;
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("pid"), temp_head_id);

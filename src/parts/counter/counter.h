@@ -70,6 +70,8 @@ public:
     // Overhead booking of the voucher: known when its booking and tax are set.
     bool overhead_known = false;
     qiro::Decimal overhead_tax_rate;
+    // Above this gross a receipt is not given (0: no limit).
+    qiro::Decimal receipt_limit;
     qiro::parts::TCounterSums sums;
 
     // Opens a new voucher (head id 0) of the prefix, or the temporary voucher given,
