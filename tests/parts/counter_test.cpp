@@ -406,6 +406,28 @@ TEST_F(CounterTest, AVoucherOfMemoLinesOnlyIsNotWritten)
     EXPECT_EQ(lineCount(), QStringLiteral("1"));
 }
 
+TEST_F(CounterTest, ClosingWithLinesAsksAndADroppedVoucherLeavesNothing)
+{
+    seedVoucher();
+    bool asked = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        asked = drop.answered();
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(lineCount(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+}
+
 TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
 {
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
