@@ -29,7 +29,7 @@ inline TZcxGridDBTableView *PartsListGrid(QWidget *parent, const char *name, TDa
     return grid;
 }
 
-// The value of the field in the row the list's focus is on; null without a focused row.
+// The value of a field on the list's focused row; null without a focused row or field.
 inline QVariant FocusedRowValue(const TZcxGridDBTableView *grid, const TDataSet *rows, const char *field)
 {
     const int row = grid->FocusedRowIndex();

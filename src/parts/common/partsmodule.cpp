@@ -8,6 +8,7 @@
 #include "parts/buyorder/buyordv.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsservices.h"
+#include "parts/counter/counter.h"
 #include "parts/counter/quickwork.h"
 #include "parts/receipt/receitem.h"
 #include "parts/receipt/supordsearch.h"
@@ -683,6 +684,23 @@ void RegisterPartsModule()
     // a prefix (0, 0 and the prefix).
     TPartsServices::OpenShipmentVoucherSlot() = [](TShipmentVoucherRequest &request) {
         return OpenShipmentVoucher(request);
+    };
+    // The counter voucher: the main menu's new voucher, a temporary head to continue (the
+    // quick repair's, a user change's), and the typed slot of the earlier areas.
+    TModuleOpeners::Register(QStringLiteral("Open_counter"),
+                             [](QWidget *owner, const QVariantList &) { return NewCounterVoucher(owner); });
+    TModuleOpeners::Register(QStringLiteral("OpenCounterVoucher"), [](QWidget *owner, const QVariantList &args) {
+        OpenCounterVoucher(owner, args.value(0).toInt(), args.value(1).toString(), args.value(2).toInt(),
+                           args.value(3).toBool());
+        return true;
+    });
+    // A user change reopens the voucher it parked (head id, item type, text) for the new user.
+    TModuleOpeners::Register(QStringLiteral("OpenPendingCounterVoucher"), [](QWidget *owner, const QVariantList &args) {
+        OpenCounterVoucher(owner, args.value(0).toInt(), QString(), args.value(1).toInt(), true);
+        return true;
+    });
+    TPartsServices::OpenPendingCounterVoucherSlot() = [](QWidget *owner, int tempHeadId) {
+        return OpenCounterVoucher(owner, tempHeadId, QString(), 0, false);
     };
     // The main menu's quick repair (temporary head, buyer order and vehicle; 0 for none).
     TModuleOpeners::Register(QStringLiteral("Open_quick_work"), [](QWidget *owner, const QVariantList &args) {

@@ -5,6 +5,8 @@
 #include "parts/documents/shipment/shipmentv.h"
 
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
 #include "documents/output/bigquestion.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"

@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/jsondoc.h"
+#include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "documents/print/voucherprint.h"
 #include "invoicing/invoicingwidgets.h"

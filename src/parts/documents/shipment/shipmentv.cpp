@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/creditcheck.h"
 #include "partners/shipmentaddress.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
@@ -379,12 +380,7 @@ void Tshipment_v_frm::run(const std::function<void()> &work)
 
 QVariant Tshipment_v_frm::itemValue(const char *field) const
 {
-    const int row = DbGrid1->FocusedRowIndex();
-    if (!m_items->Active() || row < 0)
-        return QVariant();
-    const int position = DbGrid1->RowPosition(row);
-    const TField *f = m_items->FindField(QString::fromLatin1(field));
-    return f && position >= 0 && position < m_items->RecordCount() ? m_items->ValueAt(position, f) : QVariant();
+    return FocusedRowValue(DbGrid1, m_items.get(), field);
 }
 
 int Tshipment_v_frm::homeCurrency() const

@@ -1,0 +1,43 @@
+#pragma once
+// The checks with which completing a counter sale stops before anything is written: a
+// voucher of memo lines only, the receipt limit of a receipt prefix, and the lines that
+// cannot be sold as they stand. Pure, so that the window and its tests share them.
+
+#include "base/decimal.h"
+
+#include <QList>
+
+namespace qiro::parts {
+
+// Memo lines without any line to bill (part, non-article or work item).
+bool CounterMemoLinesOnly(const QList<int> &itemTypes);
+
+enum class TReceiptLimit
+{
+    Within,
+    // Over the limit with an invoice prefix in the pair: the voucher goes over to it (1003706).
+    SwitchToInvoice,
+    // Over the limit without an invoice prefix (1003707).
+    Refused
+};
+TReceiptLimit CounterReceiptLimit(bool receipt, const qiro::Decimal &limit, const qiro::Decimal &invoiceGross,
+                                  bool hasInvoicePrefix);
+
+struct TCounterLineCheck
+{
+    int itemType = 0;
+    int verify = 0;
+    int orderState = 0;
+    qiro::Decimal currPrice;
+};
+enum class TLineRefusal
+{
+    None,
+    Faulty,       // the server marked the line (VERIFY -1): 1003468
+    ZeroPrice,    // a part without a price where the prefix bans it
+    DeletedOrder  // a line of a deleted buyer order: 1013073
+};
+// The first line that cannot be sold, with its reason; -1 when all can.
+int CounterRefusedLine(const QList<TCounterLineCheck> &lines, bool zeroPriceBanned, TLineRefusal &reason);
+
+} // namespace qiro::parts

@@ -1,0 +1,1099 @@
+#include "parts/counter/counter.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "framework/appevents.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/common/partsgrid.h"
+#include "parts/common/partsquery.h"
+#include "parts/common/tempvoucherhead.h"
+#include "parts/core/countercompletion.h"
+#include "parts/core/counterpayment.h"
+#include "parts/temp/tempchose.h"
+#include "parts/temp/tempvouchersession.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <utility>
+
+using qiro::Decimal;
+namespace inv = qiro::invoicing;
+using namespace qiro::masterdata;
+
+namespace {
+
+QString ctText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+bool flagSet(const QVariant &value)
+{
+    return !value.toString().trimmed().isEmpty();
+}
+
+// The voucher's lines by the kind each goes to, as the totals count them.
+QList<qiro::parts::TCounterLine> CounterLines(TDataSet *rows)
+{
+    QList<qiro::parts::TCounterLine> lines;
+    if (!rows || !rows->Active())
+        return lines;
+    const auto f = [rows](const char *name) { return rows->FindField(QString::fromLatin1(name)); };
+    const TField *type = f("TEMPTYPE_ID"), *net = f("CURR_NETTO"), *vat = f("CURR_VAT"), *rezsi = f("REZSI"),
+                 *order = f("BUYER_ORDER"), *tender = f("TENDER"), *toId = f("TO_ID"), *stored = f("STORED"),
+                 *number = f("ART_NUMBER");
+    const auto at = [rows](int r, const TField *field) { return field ? rows->ValueAt(r, field) : QVariant(); };
+    for (int r = 0; r < rows->RecordCount(); ++r) {
+        qiro::parts::TCounterLine line;
+        line.itemType = at(r, type).toInt();
+        line.currNet = Decimal::FromVariant(at(r, net));
+        line.currVat = Decimal::FromVariant(at(r, vat));
+        line.overheadPercent = Decimal::FromVariant(at(r, rezsi));
+        line.buyerOrderId = at(r, order).toInt();
+        line.tenderId = at(r, tender).toInt();
+        line.toId = at(r, toId).toInt();
+        line.stored = flagSet(at(r, stored));
+        line.partNumber = at(r, number).toString();
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("counter_frm"));
+    setWindowTitle(ctText(1003123, "Counter voucher"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_voucher = std::make_unique<TTempVoucherSession>(dm);
+    m_items = std::make_unique<TZRpcClientDBDataset>();
+    m_head = std::make_unique<TZRpcClientDBDataset>();
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_items.get());
+    loading = true;
+
+    const auto lineEdit = [this](const char *name, bool readOnly) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setReadOnly(readOnly);
+        return edit;
+    };
+    const auto money = [&](const char *name) {
+        QLineEdit *edit = lineEdit(name, true);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setText(QStringLiteral("0"));
+        return edit;
+    };
+    const auto combo = [this](const char *name) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    e_inv_number = combo("e_inv_number");
+    cb_customer = new TZComboEdit(this);
+    cb_customer->setObjectName(QStringLiteral("cb_customer"));
+    m_cus_address = new QPlainTextEdit(this);
+    m_cus_address->setObjectName(QStringLiteral("m_cus_address"));
+    m_cus_address->setReadOnly(true);
+    m_cus_address->setMaximumHeight(48);
+    cdb_paytype = combo("cdb_paytype");
+    de_perform_d = inv::NewOptionalDateEdit(this, "de_perform_d");
+    de_create_d = inv::NewOptionalDateEdit(this, "de_create_d");
+    de_vat_date = inv::NewOptionalDateEdit(this, "de_vat_date");
+    de_deadline_d = inv::NewOptionalDateEdit(this, "de_deadline_d");
+    e_memo = lineEdit("e_memo", false);
+    e_order_number = lineEdit("e_order_number", false);
+    cdb_currency = combo("cdb_currency");
+    ne_rate = lineEdit("ne_rate", false);
+    ne_rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    export_type = combo("export_type");
+    cdb_itemtype = combo("cdb_itemtype");
+    cdb_defstore = combo("cdb_defstore");
+    chk_print_after_write = new QCheckBox(ctText(0, "Print after write"), this);
+    chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
+    ce_own_data = lineEdit("ce_own_data", true);
+    memo_own_data = new QPlainTextEdit(this);
+    memo_own_data->setObjectName(QStringLiteral("memo_own_data"));
+    memo_own_data->setReadOnly(true);
+    memo_own_data->setMaximumHeight(48);
+
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Tétel"}, {"TEMPTYPE", 0, "Típus"}, {"ART_NUMBER", 0, "Cikkszám"},
+                             {"DESCRIPTION", 0, "Megnevezés"}, {"QUANTITY", 0, "Mennyiség"},
+                             {"CURR_PRICE", 0, "Nettó egységár"}, {"DISCOUNT", 0, "Engedmény %"},
+                             {"CURR_NETTO", 0, "Nettó érték"}, {"CURR_BRUTTO", 0, "Bruttó érték"}});
+    Number_edit6 = money("Number_edit6");
+    Number_edit7 = money("Number_edit7");
+    ce_inv_brutto = money("ce_inv_brutto");
+    CurrencyEdit2 = money("CurrencyEdit2");
+    CurrencyEdit3 = money("CurrencyEdit3");
+    ce_order_btutto = money("ce_order_btutto");
+    CurrencyEdit5 = money("CurrencyEdit5");
+    CurrencyEdit6 = money("CurrencyEdit6");
+    CurrencyEdit7 = money("CurrencyEdit7");
+    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
+    b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
+    b_del_rec = inv::NewButton(this, "b_del_rec", 1000141, "Delete");
+    ZButton1 = inv::NewButton(this, "ZButton1", 0, "Félretesz");
+    b_load = inv::NewButton(this, "b_load", 0, "Beolvas");
+    b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
+    b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
+
+    auto *head = new QGridLayout;
+    int row = 0;
+    const auto label = [this](const char *caption) { return new QLabel(ctText(0, caption), this); };
+    const auto add = [&](int column, const char *caption, QWidget *field) {
+        head->addWidget(label(caption), row, column * 2);
+        head->addWidget(field, row, column * 2 + 1);
+    };
+    add(0, "Vevő", cb_customer);
+    add(1, "Bizonylatszám", e_inv_number);
+    add(2, "Seller", ce_own_data);
+    ++row;
+    head->addWidget(m_cus_address, row, 1);
+    add(1, "Paytype", cdb_paytype);
+    head->addWidget(memo_own_data, row, 5);
+    ++row;
+    add(0, "Megjegyzés", e_memo);
+    add(1, "Perform d.", de_perform_d);
+    add(2, "Create date", de_create_d);
+    ++row;
+    add(0, "Order number", e_order_number);
+    add(1, "Deadline d", de_deadline_d);
+    add(2, "Vat date", de_vat_date);
+    ++row;
+    add(0, "Értékesítés iránya", export_type);
+    add(1, "Devizanem", cdb_currency);
+    add(2, "Árfolyam", ne_rate);
+    ++row;
+    add(0, "Akt. item type", cdb_itemtype);
+    add(1, "Def. warehouse", cdb_defstore);
+    head->addWidget(chk_print_after_write, row, 5);
+
+    auto *sums = new QGroupBox(ctText(0, "Item sum values"), this);
+    auto *sumGrid = new QGridLayout(sums);
+    int sumRow = 0;
+    for (const auto &[caption, net, vat, gross] :
+         {std::tuple{"Invoice", Number_edit6, Number_edit7, ce_inv_brutto},
+          std::tuple{"Order", CurrencyEdit2, CurrencyEdit3, ce_order_btutto},
+          std::tuple{"Tender", CurrencyEdit5, CurrencyEdit6, CurrencyEdit7}}) {
+        sumGrid->addWidget(label(caption), sumRow, 0);
+        sumGrid->addWidget(net, sumRow, 1);
+        sumGrid->addWidget(vat, sumRow, 2);
+        sumGrid->addWidget(gross, sumRow, 3);
+        ++sumRow;
+    }
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_load})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QPushButton *b : {ZButton1, b_Ok, b_close})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(DbGrid1, 1);
+    layout->addWidget(sums);
+    layout->addLayout(buttons);
+    resize(1150, 680);
+
+    inv::FillComboFromQuery(cdb_currency,
+                            QStringLiteral("select currency_id, name from currency where deleted is null order by "
+                                           "currency_id"),
+                            "CURRENCY_ID", "NAME", false);
+    inv::FillComboFromQuery(export_type,
+                            QStringLiteral("select item_id, description from code_list where list_name = "
+                                           "'export_type' and deleted is null order by item_id"),
+                            "ITEM_ID", "DESCRIPTION", true);
+    inv::FillComboFromQuery(cdb_paytype,
+                            QStringLiteral("select paytype_id, description from paytype order by paytype_id"),
+                            "PAYTYPE_ID", "DESCRIPTION", true);
+    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
+        if (TDataSource *stocks = lists->GetSiteStockDS(QStringLiteral("y"), QStringLiteral("1"),
+                                                        dm ? dm->OwnSiteData().brand_id : 0, QStringLiteral("y"));
+            stocks)
+            FillPartsCombo(cdb_defstore, stocks, "ID", "DESCRIPTION");
+    if (dm) {
+        ce_own_data->setText(dm->OwnSiteData().site_name);
+        memo_own_data->setPlainText((dm->OwnSiteData().postcode + u' ' + dm->OwnSiteData().city).trimmed() + u'\n' +
+                                    dm->OwnSiteData().address);
+        inv::SelectByKey(cdb_defstore, dm->GetSysParamInt(QStringLiteral("def_store")));
+        // Where the creation date is the performance date, neither it nor the VAT date is asked.
+        if (dm->GetSysParamFlag(QStringLiteral("inv_credate_perform_date"))) {
+            de_create_d->hide();
+            de_vat_date->hide();
+        }
+    }
+
+    connect(cb_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { cb_customerButtonClick(); }); });
+    connect(cb_customer, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        customer_id = 0;
+        m_cus_address->clear();
+    });
+    connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading)
+            run([this] { cdb_paytypeChange(); });
+    });
+    connect(cdb_itemtype, &QComboBox::currentIndexChanged, this,
+            [this] { cdb_defstore->setVisible(cdb_itemtype->currentData().toInt() == 1); });
+    connect(DbGrid1, &TZcxGridDBTableView::FocusedRowChanged, this, [this] {
+        if (!loading)
+            rowChanged();
+    });
+    connect(DbGrid1, &QAbstractItemView::doubleClicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(B_new_rec, &QPushButton::clicked, this, [this] { run([this] { B_new_recClick(); }); });
+    connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
+    connect(ZButton1, &QPushButton::clicked, this, [this] { run([this] { ZButton1Click(); }); });
+    connect(b_load, &QPushButton::clicked, this, [this] { run([this] { b_loadClick(); }); });
+    connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
+    connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
+    loading = false;
+}
+
+Tcounter_frm::~Tcounter_frm() = default;
+
+void Tcounter_frm::run(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+QVariant Tcounter_frm::itemValue(const char *field) const
+{
+    return FocusedRowValue(DbGrid1, m_items.get(), field);
+}
+
+int Tcounter_frm::homeCurrency() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->DefaultCurrencyData().currency_id : 1;
+}
+
+int Tcounter_frm::decimals() const
+{
+    const QVariantMap c = RegisterQueryRow(QStringLiteral("select dec curr_decimal from currency where currency_id = :c"),
+                                           {{QStringLiteral("c"), cdb_currency->currentData()}});
+    return c.contains(QStringLiteral("CURR_DECIMAL")) ? c.value(QStringLiteral("CURR_DECIMAL")).toInt() : 2;
+}
+
+Decimal Tcounter_frm::rate() const
+{
+    const Decimal value = qiro::parts::EditDecimal(ne_rate);
+    return value.IsZero() ? Decimal(1) : value;
+}
+
+void Tcounter_frm::showMoney(QLineEdit *edit, const Decimal &value) const
+{
+    edit->setText(value.ToString(m_decimals));
+}
+
+bool Tcounter_frm::start_form(int headId, const QString &prefix)
+{
+    loading = true;
+    const auto done = qScopeGuard([this] { loading = false; });
+    customer_id = temp_head_id = current_temp_id = vehicle_id = 0;
+    logged_out = overhead_warned = result = modified = false;
+    opening_prefix = prefix;
+    if (headId <= 0) {
+        current_prefix = prefix;
+        form_clear();
+    } else {
+        temp_head_id = headId;
+        b_load->setEnabled(false);
+        read_head();
+        m_voucher->SetLockInfo(e_inv_number->currentText().trimmed());
+        if (!m_voucher->lockHead(temp_head_id)) {
+            m_voucher->release();
+            temp_head_id = 0;
+            return false;
+        }
+        opening_prefix = current_prefix;
+    }
+    qmem_reread();
+    return true;
+}
+
+bool Tcounter_frm::prefix_datas(const QString &prefix)
+{
+    if (temp_head_id <= 0) {
+        e_inv_number->clear();
+        e_inv_number->addItem(prefix);
+        e_inv_number->setCurrentIndex(0);
+    }
+    current_prefix = prefix;
+    TZRpcClientDBDataset settings;
+    settings.LoadJsonResult(RegisterSession()->Call(QStringLiteral("invoice_document.sell_prefix_datas"), {prefix}));
+    const auto cell = [&settings](int row, const char *name) {
+        const TField *f = settings.FindField(QString::fromLatin1(name));
+        return f && row < settings.RecordCount() ? settings.ValueAt(row, f) : QVariant();
+    };
+    default_book_id = cell(0, "DEF_INV_BOOK_ID").toInt();
+    inv_type_id = cell(0, "INV_TYPE_ID").toInt();
+    setWindowTitle(inv_type_id == 2 ? ctText(1004817, "Gyors javítás - Munkalap felvétel")
+                                    : ctText(1003123, "Counter voucher"));
+    chk_print_after_write->setChecked(flagSet(cell(0, "AUTOPRINT")));
+    warn_zero_price = flagSet(cell(0, "WARNING_IF_NULLPRICE"));
+    forbid_zero_price = flagSet(cell(0, "PROHIBIT_IF_NULLPRICE"));
+    is_receipt = flagSet(cell(0, "IS_RECEIPT"));
+    is_export = flagSet(cell(0, "IS_EXPORT"));
+    receipt_limit = Decimal::FromVariant(cell(0, is_receipt ? "RECEIPT_LIMIT" : "RECEIPTLIMIT"));
+    receipt_prefix = is_receipt ? prefix : cell(0, "RECEIPT_PREFIX").toString();
+    invoice_prefix = is_receipt ? cell(0, "INVOICE_PREFIX").toString() : prefix;
+    prefix_paytype_id = cell(0, "DEFAULT_PAYTYPE_ID").toInt();
+    prefix_days = cell(0, "DEF_DEADLINE").toInt();
+    if (prefix_paytype_id > 0 && temp_head_id <= 0) {
+        deadline_days = prefix_days;
+        inv::SelectByKey(cdb_paytype, prefix_paytype_id);
+    }
+    // The voucher number's colour tells the kind of document it becomes.
+    QPalette palette = e_inv_number->palette();
+    palette.setColor(QPalette::ButtonText, is_receipt ? Qt::darkGreen : (is_export ? Qt::magenta : Qt::red));
+    palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
+    e_inv_number->setPalette(palette);
+    if (is_receipt) {
+        // A receipt is paid in cash on the spot.
+        inv::SelectByKey(cdb_paytype, cashPayType());
+        deadline_days = 0;
+        cdb_paytype->setEnabled(false);
+        inv::SelectByKey(export_type, 1);
+        export_type->setEnabled(false);
+    } else {
+        cdb_paytype->setEnabled(true);
+        export_type->setEnabled(true);
+        if (customer_id <= 0)
+            inv::SelectByKey(export_type, is_export ? 2 : 1);
+    }
+    QStringList allowed;
+    for (int r = 0; r < settings.RecordCount(); ++r) {
+        const int type = cell(r, "TEMPTYPE_ID").toInt();
+        if (type <= 0 || type == 20 || (type == 12 && inv_type_id != 2))
+            continue;
+        if (!allowed.contains(QString::number(type)))
+            allowed << QString::number(type);
+    }
+    cdb_itemtype->clear();
+    if (allowed.isEmpty()) {
+        AppMessageDlg(AdvFormat(ctText(1003507, "A(z) %s prefixhez nincs tételtípus beállítva!"), {prefix}),
+                      mtWarning, mbOK);
+        return false;
+    }
+    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
+        if (TDataSource *types = lists->GetMoveTempTypeDS(allowed.join(u',')); types && types->DataSet()) {
+            TDataSet *set = types->DataSet();
+            const TField *id = set->FindField(QStringLiteral("ID"));
+            const TField *name = set->FindField(QStringLiteral("DESCRIPTION"));
+            for (int r = 0; id && name && r < set->RecordCount(); ++r)
+                if (allowed.contains(set->ValueAt(r, id).toString()))
+                    cdb_itemtype->addItem(set->ValueAt(r, name).toString(), set->ValueAt(r, id).toInt());
+        }
+    // Without the list's names the kinds still stand by their number.
+    for (const QString &type : std::as_const(allowed))
+        if (cdb_itemtype->findData(type.toInt()) < 0)
+            cdb_itemtype->addItem(type, type.toInt());
+    cdb_itemtype->setCurrentIndex(0);
+    cdb_defstore->setVisible(cdb_itemtype->currentData().toInt() == 1);
+    return true;
+}
+
+void Tcounter_frm::form_clear()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    m_items->Close();
+    m_head->Close();
+    m_voucher->release();
+    m_voucher = std::make_unique<TTempVoucherSession>(dm);
+    customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
+    buyer_paytype_id = buyer_days = open_orders = 0;
+    buyer_deadline_default = false;
+    cb_customer->clear();
+    m_cus_address->clear();
+    e_memo->clear();
+    e_order_number->clear();
+    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    for (QDateEdit *d : {de_perform_d, de_create_d, de_vat_date, de_deadline_d})
+        inv::SetOptionalDate(d, today);
+    cdb_paytype->setCurrentIndex(-1);
+    cdb_paytype->setEnabled(true);
+    sums = {};
+    // A voucher completed earlier in this window stays the caller's result.
+    overhead_warned = modified = false;
+    b_load->setEnabled(true);
+    current_prefix = opening_prefix;
+    if (!current_prefix.isEmpty())
+        prefix_datas(current_prefix);
+    inv::SelectByKey(cdb_currency, homeCurrency());
+    ne_rate->setText(QStringLiteral("1"));
+    v_sum();
+    rowChanged();
+}
+
+void Tcounter_frm::read_head()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_head->LoadJsonResult(RegisterSession()->Call(QStringLiteral("invoice_document.counter_read_head"), {temp_head_id}));
+    if (m_head->RecordCount() == 0)
+        return;
+    const auto v = [this](const char *name) {
+        const TField *f = m_head->FindField(QString::fromLatin1(name));
+        return f ? m_head->ValueAt(0, f) : QVariant();
+    };
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    current_prefix = v("PREFIX_ID").toString();
+    QString number = current_prefix;
+    if (v("PREFIX_SERIAL").toInt() >= 1 && dm)
+        dm->GetPrefixStr(current_prefix, v("PREFIX_YEAR").toInt(), v("PREFIX_SERIAL").toInt(), number);
+    e_inv_number->clear();
+    e_inv_number->addItem(number.trimmed());
+    e_inv_number->setCurrentIndex(0);
+    customer_id = v("CUSTOMER").toInt();
+    const QString code = v("CUS_CODE").toString().trimmed();
+    cb_customer->setText((code.isEmpty() ? QString() : code + u' ') + v("CUS_NAME").toString().trimmed());
+    QVariantMap address;
+    address.insert(QStringLiteral("CUS_POSTCODE"), v("CUS_POSTCODE"));
+    address.insert(QStringLiteral("CUS_CITY"), v("CITY"));
+    address.insert(QStringLiteral("CUS_ADDRESS"), v("CUS_ADDRESS"));
+    m_cus_address->setPlainText(customer_id > 0 ? qiro::parts::VoucherAddressText(address) : QString());
+    shipment_address_id = v("SHIPMENT_ADDRESS_ID").toInt();
+    inv::SelectByKey(cdb_paytype, v("PAYTYPEID"));
+    inv::SetOptionalDate(de_perform_d, inv::ReplyDate(v("PERFORM_DATE")));
+    inv::SetOptionalDate(de_create_d, inv::ReplyDate(v("CRE_DATE")));
+    inv::SetOptionalDate(de_vat_date, inv::ReplyDate(v("VAT_DATE")));
+    inv::SetOptionalDate(de_deadline_d, inv::ReplyDate(v("DEADLINE")));
+    e_memo->setText(v("MEMO").toString());
+    e_order_number->setText(v("ORDER_NO").toString());
+    inv::SelectByKey(cdb_currency, v("CURRENCY_ID").toInt() > 0 ? v("CURRENCY_ID").toInt() : homeCurrency());
+    ne_rate->setText(Decimal::FromVariant(v("RATE")).IsZero() ? QStringLiteral("1")
+                                                              : Decimal::FromVariant(v("RATE")).ToString(6));
+    inv::SelectByKey(export_type, v("EXPORT_TYPE").toInt());
+    vehicle_id = v("CAR_ID").toInt();
+}
+
+bool Tcounter_frm::write_head(int &headId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    const QDate vatDate = inv::OptionalDate(de_vat_date).isValid() ? inv::OptionalDate(de_vat_date)
+                                                                   : inv::OptionalDate(de_perform_d);
+    const QDate closed = dm->CloseDateVat().date();
+    // A VAT date on or before the VAT closing writes nothing.
+    if (closed.isValid() && vatDate.isValid() && vatDate <= closed) {
+        AppMessageDlg(AdvFormat(ctText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+                                {ctText(0, "Vat date"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
+                      mtWarning, mbOK);
+        if (de_perform_d->isEnabled())
+            de_perform_d->setFocus();
+        return false;
+    }
+    const QDate perform = inv::OptionalDate(de_perform_d);
+    if (de_perform_d->isEnabled() && perform.isValid() && !dm->ConfirmDateInCurrentYear(perform))
+        de_perform_d->setFocus();
+    QString prefix;
+    int year = 0, serial = 0;
+    if (!dm->SplitVoucherNumber(e_inv_number->currentText().trimmed(), prefix, year, serial, true))
+        return false;
+    TMoveTempHead head;
+    head.prefix = prefix;
+    head.prefixYear = perform.isValid() ? perform.year() : dm->CurrentYear();
+    head.prefixSerial = serial;
+    head.creDate = inv::VoucherDay(inv::OptionalDate(de_create_d));
+    head.performDate = inv::VoucherDay(perform);
+    head.vatDate = inv::VoucherDay(vatDate);
+    head.deadline = inv::VoucherDay(inv::OptionalDate(de_deadline_d));
+    head.customer = customer_id;
+    head.paytypeId = cdb_paytype->currentData().toInt();
+    head.orderNo = e_order_number->text();
+    head.siteId = dm->OwnSiteId();
+    head.currencyId = cdb_currency->currentData().toInt();
+    head.rate = rate().ToDouble();
+    head.shipmentAddressId = shipment_address_id;
+    head.pexport = export_type->currentData().toInt();
+    head.carId = vehicle_id;
+    head.memo = e_memo->text();
+    head.counter = true;
+    if (!dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head))
+        return false;
+    b_load->setEnabled(false);
+    return true;
+}
+
+bool Tcounter_frm::new_head()
+{
+    if (temp_head_id > 0)
+        return true;
+    m_voucher->SetLockInfo(e_inv_number->currentText().trimmed());
+    const bool ok = m_voucher->ensureHead([this](int &id) { return write_head(id); });
+    if (m_voucher->HeadId() > 0)
+        temp_head_id = m_voucher->HeadId();
+    return ok && temp_head_id > 0;
+}
+
+void Tcounter_frm::qmem_reread()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+    JsonPut(doc, QStringLiteral("headid"), temp_head_id);
+    JsonPut(doc, QStringLiteral("pcus"), customer_id);
+    JsonPut(doc, QStringLiteral("pbrandid"), dm ? dm->CurrentBrandId() : 0);
+    m_items->LoadJsonResult(RegisterSession()->Call(QStringLiteral("invoice_document.counter_read_items"), {doc}));
+    refresh();
+}
+
+void Tcounter_frm::refresh()
+{
+    const bool was = loading;
+    loading = true;
+    v_sum();
+    if (current_temp_id > 0) {
+        const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
+        for (int r = 0; id && r < DbGrid1->RowCount(); ++r)
+            if (m_items->ValueAt(DbGrid1->RowPosition(r), id).toInt() == current_temp_id) {
+                DbGrid1->SetFocusedRowIndex(r);
+                break;
+            }
+    }
+    loading = was;
+    rowChanged();
+}
+
+void Tcounter_frm::v_sum()
+{
+    m_decimals = decimals();
+    sums = qiro::parts::CounterSums(CounterLines(m_items.get()), overhead_known, overhead_tax_rate, m_decimals);
+    if (sums.overheadMissing && !overhead_warned) {
+        overhead_warned = true;
+        AppMessageDlg(ctText(1011420, "A készletkezelési rezsi beállítása hiányos!") + u'\n' +
+                          ctText(1011384, "Nincs jogcím megadva"),
+                      mtWarning, mbOK);
+    }
+    showMoney(Number_edit6, sums.invoiceNet);
+    showMoney(Number_edit7, sums.invoiceVat);
+    showMoney(ce_inv_brutto, sums.invoiceGross());
+    showMoney(CurrencyEdit2, sums.orderNet);
+    showMoney(CurrencyEdit3, sums.orderVat);
+    showMoney(ce_order_btutto, sums.orderGross());
+    showMoney(CurrencyEdit5, sums.tenderNet);
+    showMoney(CurrencyEdit6, sums.tenderVat);
+    showMoney(CurrencyEdit7, sums.tenderGross());
+}
+
+int Tcounter_frm::itemno(int itemType) const
+{
+    return RegisterQueryRow(QStringLiteral("select count(*) db from move_temp_item where temp_head_id = :akt_head "
+                                           "and temptype_id = :ttype"),
+                            {{QStringLiteral("akt_head"), temp_head_id}, {QStringLiteral("ttype"), itemType}})
+        .value(QStringLiteral("DB"))
+        .toInt();
+}
+
+void Tcounter_frm::rowChanged()
+{
+    const bool rows = m_items->Active() && m_items->RecordCount() > 0 && DbGrid1->FocusedRowIndex() >= 0;
+    current_temp_id = rows ? itemValue("TEMP_ID").toInt() : 0;
+    B_new_rec->setEnabled(!m_writing);
+    b_mod_rec->setEnabled(current_temp_id > 0);
+    b_del_rec->setEnabled(current_temp_id > 0);
+    b_Ok->setEnabled(temp_head_id > 0 && current_temp_id > 0 && !m_writing);
+    ZButton1->setEnabled(temp_head_id > 0);
+}
+
+void Tcounter_frm::cb_customerButtonClick()
+{
+    if (!cb_customer->isEnabled() || cb_customer->isReadOnly())
+        return;
+    int chosen = customer_id;
+    {
+        const bool was = loading;
+        loading = true;
+        const auto restore = qScopeGuard([this, was] { loading = was; });
+        if (!inv::ChooseVoucherPartner(this, chosen, cb_customer, m_cus_address, nullptr))
+            return;
+    }
+    if (chosen == customer_id)
+        return;
+    customer_id = chosen;
+    shipment_address_id = 0;
+    customer_datas();
+    DbGrid1->setFocus();
+}
+
+void Tcounter_frm::customer_datas()
+{
+    if (customer_id > 0) {
+        const bool was = loading;
+        loading = true;
+        const auto restore = qScopeGuard([this, was] { loading = was; });
+        TZRpcClientDBDataset c;
+        c.LoadJsonResult(
+            RegisterSession()->Call(QStringLiteral("PartyInterface.get_cus_datas_for_counter"), {customer_id}));
+        const auto v = [&c](const char *name) {
+            const TField *f = c.FindField(QString::fromLatin1(name));
+            return f && c.RecordCount() > 0 ? c.ValueAt(0, f) : QVariant();
+        };
+        if (prefix_paytype_id <= 0) {
+            if (is_receipt) {
+                inv::SelectByKey(cdb_paytype, cashPayType());
+                buyer_days = 0;
+                buyer_deadline_default = true;
+            } else {
+                inv::SelectByKey(cdb_paytype, v("DEF_PAYTYPE_ID"));
+                buyer_days = v("CUS_DEADLINE").toInt();
+                buyer_deadline_default = !v("DEADLINE_DEFAULT").isNull() && !v("DEADLINE_DEFAULT").toString().isEmpty();
+            }
+        }
+        // The buyer's own days count only for the payment type he brought, not the prefix's.
+        buyer_paytype_id = prefix_paytype_id > 0 ? 0 : cdb_paytype->currentData().toInt();
+        deadline_days = prefix_paytype_id > 0 ? prefix_days : buyer_days;
+        if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
+            inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+        open_orders = v("BDB").toInt();
+    }
+    cdb_paytypeChange();
+    if (customer_id > 0 && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
+        int id = temp_head_id;
+        write_head(id);
+        qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals());
+        qmem_reread();
+    }
+    // The buyer's open orders are told at once.
+    if (customer_id > 0 && open_orders > 0)
+        AppMessageDlg(ctText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation, mbOK);
+}
+
+int Tcounter_frm::cashPayType() const
+{
+    return RegisterQueryRow(QStringLiteral("select min(paytype_id) paytype_id from paytype where ptype_type = 1 and "
+                                           "nvl(default_flg, 'n') = 'y'"))
+        .value(QStringLiteral("PAYTYPE_ID"))
+        .toInt();
+}
+
+void Tcounter_frm::cdb_paytypeChange()
+{
+    if (customer_id <= 0 && prefix_paytype_id <= 0)
+        return;
+    const QVariantMap p = RegisterQueryRow(
+        QStringLiteral("select ptype_type, nvl(def_deadline, 0) def_deadline, banktech from paytype where paytype_id = :p"),
+        {{QStringLiteral("p"), cdb_paytype->currentData()}});
+    if (p.isEmpty())
+        return;
+    qiro::parts::TCounterPayment pay;
+    pay.kind = p.value(QStringLiteral("PTYPE_TYPE")).toInt();
+    pay.bankAutomat = flagSet(p.value(QStringLiteral("BANKTECH")));
+    pay.payTypeDays = p.value(QStringLiteral("DEF_DEADLINE")).toInt();
+    pay.buyersDefaultType = cdb_paytype->currentData().toInt() == buyer_paytype_id;
+    pay.buyersDeadlineIsDefault = buyer_deadline_default;
+    pay.buyerDays = buyer_days;
+    pay.prefixHasPayType = prefix_paytype_id > 0;
+    pay.prefixDays = prefix_days;
+    pay.currencyCode = RegisterQueryRow(QStringLiteral("select iso_code from currency where currency_id = :c"),
+                                        {{QStringLiteral("c"), cdb_currency->currentData()}})
+                           .value(QStringLiteral("ISO_CODE"))
+                           .toString();
+    const qiro::parts::TCounterPaymentResult r = qiro::parts::CounterPaymentDays(pay);
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    if (r.refused) {
+        AppMessageDlg(QStringLiteral("Készpénz/Bank automata fizetési mód csak HUF devizanem esetén választható!"),
+                      mtWarning, mbOK);
+        cdb_paytype->setCurrentIndex(-1);
+        return;
+    }
+    if (r.overPrefix)
+        AppMessageDlg(ctText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"), mtWarning,
+                      mbOK);
+    deadline_days = r.days;
+    if (pay.kind == 1) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        inv::SetOptionalDate(de_create_d, dm ? dm->GetServerDateTime().date() : QDate::currentDate());
+    }
+    if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
+        inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+}
+
+bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
+{
+    const int itemNo = itemId > 0 ? itemValue("ITEM_NO").toInt()
+                                  : (m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1);
+    next = false;
+    if (itemType == 7) {
+        TSellNonArticleItemArgs args;
+        args.tempHeadId = temp_head_id;
+        args.tempItemId = itemId;
+        args.itemNo = itemNo;
+        args.customerId = customer_id;
+        args.exportType = export_type->currentData().toInt();
+        args.bookId = default_book_id;
+        args.currencyDecimals = decimals();
+        args.rate = rate();
+        args.currencyCode = cdb_currency->currentText();
+        if (itemId > 0) {
+            const auto dec = [this](const char *f) { return Decimal::FromVariant(itemValue(f)); };
+            args.taxId = itemValue("TAX_ID").toInt();
+            args.unitId = itemValue("UNIT_ID").toInt();
+            args.price = dec("CURR_PRICE");
+            args.quantity = dec("QUANTITY");
+            args.net = dec("CURR_NETTO");
+            args.vat = dec("CURR_VAT");
+            args.discountPercent = dec("DISCOUNT");
+            args.taxRate = dec("TAX_RATE");
+            args.description = itemValue("DESCRIPTION").toString();
+            args.memo = itemValue("MEMO").toString();
+        }
+        if (!EditSellNonArticleItem(this, args))
+            return false;
+        current_temp_id = args.tempItemId;
+        next = itemId <= 0 && args.addNext;
+        return true;
+    }
+    if (itemType == 8) {
+        TSellMemoArgs args;
+        args.tempHeadId = temp_head_id;
+        args.tempItemId = itemId;
+        args.itemNo = itemNo;
+        if (itemId > 0)
+            args.memo = itemValue("DESCRIPTION").toString();
+        if (!EditSellMemo(this, args))
+            return false;
+        current_temp_id = args.tempItemId;
+        return true;
+    }
+    TSaleArticleItemRequest request;
+    request.owner = this;
+    request.tempHeadId = temp_head_id;
+    request.customerId = customer_id;
+    request.itemId = itemId;
+    request.itemNo = itemNo;
+    request.editable = request.pricesEditable = true;
+    request.warnOnZeroPrice = warn_zero_price;
+    request.unitPriceMandatory = forbid_zero_price;
+    request.exchangeRate = rate().ToDouble();
+    request.voucherCurrency = cdb_currency->currentText();
+    request.exportTypeId = export_type->currentData().toInt();
+    request.voucherDate = inv::OptionalDate(de_perform_d);
+    request.priceType = 1;
+    request.stockId = cdb_defstore->currentData().toInt();
+    request.stockBound = true;
+    if (itemId > 0) {
+        request.partId = itemValue("ART_ID").toInt();
+        request.partText = itemValue("ART_NUMBER").toString() + u' ' + itemValue("DESCRIPTION").toString();
+        request.quantity = itemValue("QUANTITY").toDouble();
+        request.unitPrice = itemValue("PRICE").toDouble();
+        request.currencyUnitPrice = itemValue("CURR_PRICE").toDouble();
+        request.discountPercent = itemValue("DISCOUNT").toDouble();
+        request.discountId = itemValue("DISCOUNT_ID").toInt();
+        request.vatId = itemValue("TAX_ID").toInt();
+        request.vatRate = itemValue("TAX_RATE").toDouble();
+        request.unitId = itemValue("UNIT_ID").toInt();
+        request.storeType = itemValue("FROM_TYPE").toInt();
+        request.stockId = itemValue("FROM_ID").toInt();
+        request.netValue = itemValue("VALUE").toDouble();
+        request.vatValue = itemValue("TAX_VALUE").toDouble();
+        request.currencyNetValue = itemValue("CURR_NETTO").toDouble();
+        request.currencyVatValue = itemValue("CURR_VAT").toDouble();
+        request.memo = itemValue("MEMO").toString();
+    }
+    if (!TInvoicingServices::EditSaleArticleItem(request))
+        return false;
+    next = itemId <= 0 && request.nextLine;
+    if (request.itemId > 0)
+        current_temp_id = request.itemId;
+    return true;
+}
+
+void Tcounter_frm::B_new_recClick()
+{
+    if (!B_new_rec->isEnabled() || !new_head())
+        return;
+    bool next = false;
+    do {
+        if (editLine(0, cdb_itemtype->currentData().toInt(), next))
+            modified = true;
+        qmem_reread();
+    } while (next);
+    DbGrid1->setFocus();
+}
+
+void Tcounter_frm::b_mod_recClick()
+{
+    if (current_temp_id <= 0)
+        return;
+    bool next = false;
+    if (editLine(current_temp_id, itemValue("TEMPTYPE_ID").toInt(), next))
+        modified = true;
+    qmem_reread();
+    DbGrid1->setFocus();
+}
+
+void Tcounter_frm::b_del_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || current_temp_id <= 0 || !b_del_rec->isEnabled())
+        return;
+    if (AppMessageDlg(ctText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    dm->DeleteMoveTempItem(current_temp_id, false);
+    current_temp_id = 0;
+    modified = true;
+    qmem_reread();
+}
+
+bool Tcounter_frm::closeproc(bool keep)
+{
+    if (temp_head_id <= 0) {
+        m_voucher->release();
+        return true;
+    }
+    const auto writeHead = [this](int &id) { return write_head(id); };
+    int answer = TTempVoucherSession::caNothing;
+    if (keep) {
+        int id = temp_head_id;
+        write_head(id);
+        m_voucher->release();
+        answer = TTempVoucherSession::caKeep;
+    } else {
+        // Without a line to sell there is nothing worth keeping: the voucher is dropped.
+        answer = m_voucher->close(this, b_Ok->isEnabled() ? TTempVoucherSession::cqLong
+                                                          : TTempVoucherSession::cqDropWithoutAsking,
+                                  writeHead);
+    }
+    if (answer == TTempVoucherSession::caStay)
+        return false;
+    temp_head_id = 0;
+    return true;
+}
+
+void Tcounter_frm::ZButton1Click()
+{
+    if (temp_head_id <= 0)
+        return;
+    AppMessageDlg(ctText(1003571, "Igen: az ideiglenes bizonylat törlése, Nem: megtartása") + u'\n' +
+                      ctText(1003572, "Mégsem: vissza a bizonylathoz"),
+                  mtInformation, mbOK);
+    closeproc(true);
+    form_clear();
+    qmem_reread();
+}
+
+void Tcounter_frm::b_loadClick()
+{
+    bool counter = true;
+    const int head = ChooseSuspendedVoucher(this, 2, 1, counter);
+    if (head <= 0)
+        return;
+    if (!closeproc(false))
+        return;
+    start_form(head, opening_prefix);
+}
+
+void Tcounter_frm::b_closeClick()
+{
+    bool closed = false;
+    run([this, &closed] { closed = closeproc(false); });
+    if (!closed)
+        return;
+    logged_out = true;
+    TZForm::reject();
+}
+
+void Tcounter_frm::reject()
+{
+    if (m_closing)
+        return;
+    if (logged_out) {
+        TZForm::reject();
+        return;
+    }
+    m_closing = true;
+    const auto done = qScopeGuard([this] { m_closing = false; });
+    b_closeClick();
+}
+
+void Tcounter_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (customer_id > 0)
+        DbGrid1->setFocus();
+    else
+        cb_customer->setFocus();
+}
+
+void Tcounter_frm::b_OkClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !b_Ok->isEnabled() || m_writing)
+        return;
+    // A second press while the sale is written does nothing.
+    m_writing = true;
+    b_Ok->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_writing = false;
+        rowChanged();
+    });
+    const auto column = [this](const char *name, auto convert) {
+        QList<decltype(convert(QVariant()))> values;
+        const TField *f = m_items->FindField(QString::fromLatin1(name));
+        for (int r = 0; m_items->Active() && r < m_items->RecordCount(); ++r)
+            values << convert(f ? m_items->ValueAt(r, f) : QVariant());
+        return values;
+    };
+    const auto toInt = [](const QVariant &v) { return v.toInt(); };
+    const QList<int> types = column("TEMPTYPE_ID", toInt);
+    if (qiro::parts::CounterMemoLinesOnly(types)) {
+        AppMessageDlg(QStringLiteral("Nincs számlázható tétel, memo sor nem írható fel!"), mtWarning, mbOK);
+        return;
+    }
+    if (customer_id <= 0) {
+        AppMessageDlg(ctText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        cb_customer->setFocus();
+        return;
+    }
+    int id = temp_head_id;
+    if (!write_head(id))
+        return;
+    // The lines, in order: the first one that cannot be sold is shown.
+    QList<qiro::parts::TCounterLineCheck> checks;
+    const QList<int> verify = column("VERIFY", toInt), states = column("ORDER_STATE_ID", toInt);
+    const QList<Decimal> prices = column("CURR_PRICE", [](const QVariant &v) { return Decimal::FromVariant(v); });
+    for (int r = 0; r < types.size(); ++r)
+        checks << qiro::parts::TCounterLineCheck{types.at(r), verify.at(r), states.at(r), prices.at(r)};
+    qiro::parts::TLineRefusal refusal = qiro::parts::TLineRefusal::None;
+    if (const int refused = qiro::parts::CounterRefusedLine(checks, forbid_zero_price, refusal); refused >= 0) {
+        const TField *idField = m_items->FindField(QStringLiteral("TEMP_ID"));
+        current_temp_id = idField ? m_items->ValueAt(refused, idField).toInt() : 0;
+        refresh();
+        if (refusal == qiro::parts::TLineRefusal::Faulty)
+            AppMessageDlg(ctText(1003468, "Hibás tétel!"), mtWarning, mbOK);
+        else if (refusal == qiro::parts::TLineRefusal::DeletedOrder)
+            AppMessageDlg(ctText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"), mtWarning, mbOK);
+        else
+            Tdata_mod::CheckDocumentSalePrices(warn_zero_price, true, itemValue("ART_NUMBER").toString(), 0);
+        return;
+    }
+    switch (qiro::parts::CounterReceiptLimit(is_receipt, receipt_limit, sums.invoiceGross(), !invoice_prefix.isEmpty())) {
+    case qiro::parts::TReceiptLimit::Within:
+        break;
+    case qiro::parts::TReceiptLimit::SwitchToInvoice:
+        // The sale goes on as an invoice: the user presses Ok again.
+        AppMessageDlg(ctText(1003706, "A nyugta összege meghaladja a nyugtalimitet, a bizonylat számla lesz!"),
+                      mtWarning, mbOK);
+        e_inv_number->setItemText(0, invoice_prefix);
+        prefix_datas(invoice_prefix);
+        write_head(id);
+        return;
+    case qiro::parts::TReceiptLimit::Refused:
+        AppMessageDlg(ctText(1003707, "A nyugta összege meghaladja a nyugtalimitet!"), mtWarning, mbOK);
+        return;
+    }
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    JsonPut(doc, QStringLiteral("pmemo1"), ctText(1003692, "Számla"));
+    JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
+    JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
+    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.write_counter_vouchers"), {doc});
+    const QString number = JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
+    // The rows are gone with the written documents: nothing is left to unlock or drop.
+    m_voucher->finish();
+    temp_head_id = 0;
+    result = true;
+    AppMessageDlg(AdvFormat(ctText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
+    if (inv_type_id == 2) {
+        logged_out = true;
+        accept();
+        return;
+    }
+    form_clear();
+    qmem_reread();
+}
+
+bool OpenCounterVoucher(QWidget *owner, int tempHeadId, const QString &prefix, int itemType, bool resumed)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("inv_edit")) || !dm->CheckRight(QStringLiteral("W-INV_TYPE_Raktari")))
+        return false;
+    Tcounter_frm form(owner ? owner : QApplication::activeWindow());
+    form.resumed = resumed;
+    form.preselect_item_type = itemType;
+    QString openingPrefix = prefix;
+    if (tempHeadId > 0 && openingPrefix.isEmpty())
+        openingPrefix = RegisterQueryRow(QStringLiteral("select prefix from move_temp_head where temp_id = :h"),
+                                         {{QStringLiteral("h"), tempHeadId}})
+                            .value(QStringLiteral("PREFIX"))
+                            .toString();
+    if (!form.start_form(tempHeadId, openingPrefix))
+        return false;
+    if (!form.prefix_datas(form.current_prefix))
+        return false;
+    if (itemType > 0)
+        inv::SelectByKey(form.cdb_itemtype, itemType);
+    form.exec();
+    return form.result;
+}
+
+bool NewCounterVoucher(QWidget *owner)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRecordRight(QStringLiteral("INV_TYPE"), 1, false))
+        return false;
+    if (dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && dm->CurrentBrandId() <= 0) {
+        AppMessageDlg(ctText(1012012, "A főmenüben válasszon márkát!"), mtWarning, mbOK);
+        return false;
+    }
+    int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
+    const QString prefix = ChoosePrefix(3, 2, 1, 0, 0, QStringLiteral("(4)"), QString(), prefixId, movementType,
+                                        payType, invoiceType);
+    if (prefix.isEmpty())
+        return false;
+    return OpenCounterVoucher(owner, 0, prefix, 0, false);
+}

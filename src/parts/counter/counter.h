@@ -1,0 +1,138 @@
+#pragma once
+// The counter voucher: the parts counter sells parts, non-article and memo lines to a
+// buyer over the counter and closes the sale as an invoice or a receipt of the prefix.
+// One voucher is one temporary voucher (move_temp_head with its items) that the window
+// locks while it holds it; the window stays open for any number of vouchers: a completed
+// or suspended one returns it to an empty voucher of the opening prefix. Amounts are exact
+// decimals (base/decimal.h) in the voucher's currency, rounded to its decimals.
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+#include "parts/core/countersums.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TDataSource;
+class TTempVoucherSession;
+class TZComboEdit;
+class TZRpcClientDBDataset;
+class TZcxGridDBTableView;
+
+class Tcounter_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tcounter_frm(QWidget *owner = nullptr);
+    ~Tcounter_frm() override;
+
+    // Head.
+    QComboBox *e_inv_number = nullptr;
+    TZComboEdit *cb_customer = nullptr;
+    QPlainTextEdit *m_cus_address = nullptr;
+    QComboBox *cdb_paytype = nullptr, *cdb_currency = nullptr, *export_type = nullptr, *cdb_itemtype = nullptr,
+              *cdb_defstore = nullptr;
+    QDateEdit *de_perform_d = nullptr, *de_create_d = nullptr, *de_vat_date = nullptr, *de_deadline_d = nullptr;
+    QLineEdit *e_memo = nullptr, *e_order_number = nullptr, *ne_rate = nullptr;
+    QCheckBox *chk_print_after_write = nullptr;
+    QLineEdit *ce_own_data = nullptr;
+    QPlainTextEdit *memo_own_data = nullptr;
+    // Lines and totals: the invoice part, the order lines and the tender lines.
+    TZcxGridDBTableView *DbGrid1 = nullptr;
+    QLineEdit *Number_edit6 = nullptr, *Number_edit7 = nullptr, *ce_inv_brutto = nullptr;
+    QLineEdit *CurrencyEdit2 = nullptr, *CurrencyEdit3 = nullptr, *ce_order_btutto = nullptr;
+    QLineEdit *CurrencyEdit5 = nullptr, *CurrencyEdit6 = nullptr, *CurrencyEdit7 = nullptr;
+    QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *ZButton1 = nullptr,
+                *b_load = nullptr, *b_Ok = nullptr, *b_close = nullptr;
+
+    // The voucher's state.
+    int temp_head_id = 0, current_temp_id = 0, customer_id = 0, inv_type_id = 0, default_book_id = 0;
+    int vehicle_id = 0, shipment_address_id = 0, deadline_days = 0, open_orders = 0;
+    // The payment defaults: the prefix's and the buyer's payment type and deadline days.
+    int prefix_paytype_id = 0, prefix_days = 0, buyer_paytype_id = 0, buyer_days = 0;
+    bool buyer_deadline_default = false;
+    QString current_prefix, opening_prefix, receipt_prefix, invoice_prefix;
+    bool is_receipt = false, is_export = false, warn_zero_price = false, forbid_zero_price = false;
+    bool loading = false, modified = false, result = false, logged_out = false, overhead_warned = false;
+    bool resumed = false;
+    int preselect_item_type = 0;
+    // Overhead booking of the voucher: known when its booking and tax are set.
+    bool overhead_known = false;
+    qiro::Decimal overhead_tax_rate;
+    // Above this gross a receipt is not given (0: no limit).
+    qiro::Decimal receipt_limit;
+    qiro::parts::TCounterSums sums;
+
+    // Opens a new voucher (head id 0) of the prefix, or the temporary voucher given,
+    // locking it; false when the window is not to be shown.
+    bool start_form(int headId, const QString &prefix);
+    bool prefix_datas(const QString &prefix);
+    void form_clear();
+    void read_head();
+    bool write_head(int &headId);
+    bool new_head();
+    void qmem_reread();
+    void refresh();
+    void v_sum();
+    // Lines of one item type on the server.
+    int itemno(int itemType) const;
+    bool closeproc(bool keep);
+
+    void cb_customerButtonClick();
+    // The chosen buyer's defaults: payment type, deadline, open orders; his discounts on the lines.
+    void customer_datas();
+    void cdb_paytypeChange();
+    void B_new_recClick();
+    void b_mod_recClick();
+    void b_del_recClick();
+    // Suspends the voucher and starts an empty one.
+    void ZButton1Click();
+    // Reads a suspended counter voucher into the window.
+    void b_loadClick();
+    void b_closeClick();
+    // Writes the invoice (or receipt) of the voucher and starts an empty one.
+    void b_OkClick();
+
+    TZRpcClientDBDataset *q_mem() const { return m_items.get(); }
+    TTempVoucherSession *voucher() const { return m_voucher.get(); }
+    // Runs a handler, an error going to the error trap.
+    void run(const std::function<void()> &work);
+
+protected:
+    void reject() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QVariant itemValue(const char *field) const;
+    void rowChanged();
+    int homeCurrency() const;
+    // The default cash payment type.
+    int cashPayType() const;
+    int decimals() const;
+    qiro::Decimal rate() const;
+    void showMoney(QLineEdit *edit, const qiro::Decimal &value) const;
+    bool editLine(int itemId, int itemType, bool &next);
+
+    std::unique_ptr<TTempVoucherSession> m_voucher;
+    std::unique_ptr<TZRpcClientDBDataset> m_items, m_head;
+    std::unique_ptr<TDataSource> m_source;
+    bool m_closing = false, m_writing = false, m_shown = false;
+    int m_decimals = 2;
+};
+
+// The main menu's counter: a prefix is chosen and a new voucher opened on it.
+bool NewCounterVoucher(QWidget *owner);
+// Opens the counter voucher on a temporary head (0: a new voucher of the prefix); true
+// when a voucher was completed in it.
+bool OpenCounterVoucher(QWidget *owner, int tempHeadId, const QString &prefix, int itemType, bool resumed);

@@ -1,0 +1,590 @@
+// The counter voucher: its totals by the kind each line goes to, with the overhead; and
+// the window against the reference server: a suspended voucher continued with its head,
+// lines and totals under its lock, set aside again with every line; a new voucher closed
+// before its first line leaves nothing behind; a memo line added, a line deleted; a sale
+// written as an invoice of the prefix, the temporary voucher gone and the window empty.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/core/countercompletion.h"
+#include "parts/core/counterpayment.h"
+#include "parts/core/countersums.h"
+#include "parts/counter/counter.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "shell/datamod.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+using choosertest::OnModal;
+using qiro::Decimal;
+using qiro::parts::TCounterLine;
+
+namespace {
+
+Decimal ctDec(const char *text)
+{
+    return Decimal::FromString(QString::fromLatin1(text));
+}
+
+TCounterLine ctLine(int type, const char *net, const char *vat, const char *overhead = "0", int order = 0,
+                  int tender = 0)
+{
+    TCounterLine l;
+    l.itemType = type;
+    l.currNet = ctDec(net);
+    l.currVat = ctDec(vat);
+    l.overheadPercent = ctDec(overhead);
+    l.buyerOrderId = order;
+    l.tenderId = tender;
+    return l;
+}
+
+TEST(CounterSums, LinesCountByTheDocumentTheyGoTo)
+{
+    struct Case
+    {
+        const char *name;
+        QList<TCounterLine> lines;
+        bool overheadKnown;
+        const char *taxRate;
+        int decimals;
+        const char *invoiceNet, *invoiceVat, *orderNet, *tenderNet, *overheadVat;
+        int partLines;
+        bool missing;
+    };
+    const QList<Case> cases{
+        {"parts and non-article lines go to the invoice, memo and deposit lines to nothing",
+         {ctLine(1, "1000", "270"), ctLine(7, "500", "135"), ctLine(8, "99", "0"), ctLine(20, "300", "81")},
+         true, "27", 0, "1500", "405", "0", "0", "0", 1, false},
+        {"order and tender lines keep their own totals",
+         {ctLine(1, "100", "27"), ctLine(3, "2000", "540"), ctLine(6, "700", "189"), ctLine(3, "1", "0.27")},
+         true, "27", 2, "100", "27", "2001", "700", "0", 1, false},
+        {"the overhead is its percentage of the line's net, its VAT rounded to the currency",
+         {ctLine(1, "1001", "270.27", "10"), ctLine(7, "333", "89.91", "5")},
+         true, "27", 0, "1450.75", "392.18", "0", "0", "32", 1, false},
+        {"quick-repair work items go to the invoice",
+         {ctLine(12, "15000", "4050"), ctLine(4, "10", "2.7")},
+         true, "27", 0, "15000", "4050", "0", "0", "0", 0, false},
+        {"without the overhead booking the overhead is left out",
+         {ctLine(1, "1000", "270", "10")},
+         false, "0", 0, "1000", "270", "0", "0", "0", 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto s = qiro::parts::CounterSums(c.lines, c.overheadKnown, ctDec(c.taxRate), c.decimals);
+        EXPECT_EQ(s.invoiceNet, ctDec(c.invoiceNet));
+        EXPECT_EQ(s.invoiceVat, ctDec(c.invoiceVat));
+        EXPECT_EQ(s.orderNet, ctDec(c.orderNet));
+        EXPECT_EQ(s.tenderNet, ctDec(c.tenderNet));
+        EXPECT_EQ(s.overheadVat, ctDec(c.overheadVat));
+        EXPECT_EQ(s.partLines, c.partLines);
+        EXPECT_EQ(s.overheadMissing, c.missing);
+    }
+}
+
+TEST(CounterSums, OrderAndTenderIdsOfSoldLinesAreListedOnce)
+{
+    auto a = ctLine(1, "1", "0", "0", 41, 0);
+    auto b = ctLine(7, "1", "0", "0", 41, 52);
+    auto c = ctLine(1, "1", "0", "0", 0, 52);
+    c.stored = true;
+    c.partNumber = QStringLiteral("A-1");
+    auto d = ctLine(3, "1", "0", "0", 99, 98);
+    const auto s = qiro::parts::CounterSums({a, b, c, d}, true, Decimal(), 0);
+    EXPECT_EQ(s.buyerOrderIds, QList<int>{41});
+    EXPECT_EQ(s.tenderIds, QList<int>{52});
+    EXPECT_EQ(s.storedParts, QStringList{QStringLiteral("A-1")});
+}
+
+constexpr int kCtBuyer = 41101, kCtHead = 41101;
+
+class CounterTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                                 "(%1, 'T41 Pult Vevő Bt.', '9021', 'Győr', 'Baross út 12.')")
+                      .arg(kCtBuyer));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(Tdata_mod::Instance()->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    // A suspended counter voucher of the buyer: a non-article line and a memo line to sell,
+    // an order line and a tender line.
+    void seedVoucher()
+    {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "cre_date, perform_date, vat_date, deadline, paytype_id, memo, currency_id, rate, "
+                                 "pexport, counter) values (%1, 1, 'PU', %2, 1, '2026-12-18 00:00:00', '2026-12-18 "
+                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 1, 'T41 pult', 1, 1, '1', "
+                                 "'Y')")
+                      .arg(kCtHead)
+                      .arg(kCtBuyer));
+        const QString item = QStringLiteral(
+            "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, price, "
+            "curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) values (%1, %2, %3, %4, '%5', 1, "
+            "%6, %6, %6, %6, 1, 27, %7, %7)");
+        serverSql(item.arg(41101).arg(kCtHead).arg(7).arg(1).arg(QStringLiteral("T41 szerelési díj")).arg(4000).arg(1080));
+        serverSql(item.arg(41102).arg(kCtHead).arg(8).arg(2).arg(QStringLiteral("T41 megjegyzés")).arg(0).arg(0));
+        serverSql(item.arg(41103).arg(kCtHead).arg(3).arg(3).arg(QStringLiteral("T41 rendelt")).arg(2000).arg(540));
+        serverSql(item.arg(41104).arg(kCtHead).arg(6).arg(4).arg(QStringLiteral("T41 ajánlott")).arg(500).arg(135));
+    }
+
+    QString lockCount()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                                          "record_id = '%1'")
+                               .arg(kCtHead));
+    }
+    QString lineCount()
+    {
+        return serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kCtHead));
+    }
+};
+
+TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWithEveryLine)
+{
+    seedVoucher();
+    QString number, buyer, address, memo, invoiceNet, invoiceVat, invoiceGross, orderGross, tenderGross, lock;
+    QString clearedNumber, clearedNet, clearedBuyer;
+    int rows = -1, types = -1;
+    bool okEnabled = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_inv_number->currentText();
+        buyer = w->cb_customer->text();
+        address = w->m_cus_address->toPlainText();
+        memo = w->e_memo->text();
+        rows = w->DbGrid1->RowCount();
+        types = w->cdb_itemtype->count();
+        invoiceNet = w->Number_edit6->text();
+        invoiceVat = w->Number_edit7->text();
+        invoiceGross = w->ce_inv_brutto->text();
+        orderGross = w->ce_order_btutto->text();
+        tenderGross = w->CurrencyEdit7->text();
+        okEnabled = w->b_Ok->isEnabled();
+        lock = lockCount();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        clearedNumber = w->e_inv_number->currentText();
+        clearedNet = w->Number_edit6->text();
+        clearedBuyer = w->cb_customer->text();
+        // The empty voucher closes without a question.
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("PU"));
+    EXPECT_EQ(buyer, QStringLiteral("T41 Pult Vevő Bt."));
+    EXPECT_EQ(address, QStringLiteral("9021 Győr\nBaross út 12."));
+    EXPECT_EQ(memo, QStringLiteral("T41 pult"));
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(types, 3);
+    EXPECT_EQ(invoiceNet, QStringLiteral("4000"));
+    EXPECT_EQ(invoiceVat, QStringLiteral("1080"));
+    EXPECT_EQ(invoiceGross, QStringLiteral("5080"));
+    EXPECT_EQ(orderGross, QStringLiteral("2540"));
+    EXPECT_EQ(tenderGross, QStringLiteral("635"));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(lock, QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("megtartása"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(clearedNumber, QStringLiteral("PU"));
+    EXPECT_EQ(clearedNet, QStringLiteral("0"));
+    EXPECT_TRUE(clearedBuyer.isEmpty());
+    // Set aside: every line stays, the lock is released.
+    EXPECT_EQ(lineCount(), QStringLiteral("4"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("1"));
+}
+
+TEST_F(CounterTest, ANewVoucherClosedBeforeItsFirstLineLeavesNothing)
+{
+    const QString before = serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'PU'"));
+    QString number, title;
+    bool okEnabled = true;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_inv_number->currentText();
+        title = w->windowTitle();
+        okEnabled = w->b_Ok->isEnabled();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("PU"));
+    EXPECT_EQ(title, GetLangText(1003123, QStringLiteral("Counter voucher")));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'PU'")), before);
+}
+
+TEST_F(CounterTest, APrefixWithoutItemTypesOpensNothing)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, "
+                             "prefix_group_id) values (41102, 'T41X', 1, 1, 'T41 semmi', 1)"));
+    bool shown = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        shown = true;
+        w->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(OpenCounterVoucher(nullptr, 0, QStringLiteral("T41X"), 0, false));
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("T41X"))) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(CounterTest, AMemoLineIsAddedAndALineDeletedOnTheServer)
+{
+    seedVoucher();
+    int rowsAfterMemo = -1, rowsAfterDelete = -1;
+    QString netAfterDelete;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(8));
+        OnModal<Tsell_memo_frm> memo([&](Tsell_memo_frm *d) {
+            d->Edit1->setPlainText(QStringLiteral("T41 új megjegyzés"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(memo.answered());
+        rowsAfterMemo = w->DbGrid1->RowCount();
+        // The non-article line is the first row: deleting it takes it off the invoice total.
+        w->DbGrid1->SetFocusedRowIndex(0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        rowsAfterDelete = w->DbGrid1->RowCount();
+        netAfterDelete = w->Number_edit6->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        EXPECT_TRUE(keep.answered());
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rowsAfterMemo, 5);
+    EXPECT_EQ(rowsAfterDelete, 4);
+    EXPECT_EQ(netAfterDelete, QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temptype_id, ',') from (select temptype_id from "
+                                         "move_temp_item where temp_head_id = %1 order by item_no)")
+                              .arg(kCtHead)),
+              QStringLiteral("8,3,6,8"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1 and "
+                                         "nvl(description, memo) = 'T41 új megjegyzés'")
+                              .arg(kCtHead)),
+              QStringLiteral("1"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+}
+
+TEST_F(CounterTest, TheSaleIsWrittenAsAnInvoiceOfThePrefixAndTheWindowStartsAnew)
+{
+    seedVoucher();
+    // Only the lines sold now: the order and tender lines go elsewhere.
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    QString numberAfter, netAfter;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        numberAfter = w->e_inv_number->currentText();
+        netAfter = w->Number_edit6->text();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString invoice = serverValue(
+        QStringLiteral("select filing_prefix || '|' || gross_value || '|' || (select count(*) from inv_item t where "
+                       "t.inv_id = i.inv_id) from invoice i where cus_id = %1")
+            .arg(kCtBuyer));
+    EXPECT_TRUE(invoice.startsWith(QStringLiteral("PU"))) << invoice.toStdString();
+    EXPECT_TRUE(invoice.endsWith(QStringLiteral("|5080|2"))) << invoice.toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(invoice.section(u'|', 0, 0)))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lineCount(), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    EXPECT_EQ(numberAfter, QStringLiteral("PU"));
+    EXPECT_EQ(netAfter, QStringLiteral("0"));
+}
+
+TEST_F(CounterTest, AChosenBuyerBringsHisPaymentTypeAndDeadlineUnlessThePrefixHasOne)
+{
+    serverSql(QStringLiteral("update customer set def_paytype_id = 4, def_deadline = 30 where cus_id = %1").arg(kCtBuyer));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    struct Case
+    {
+        const char *prefix;
+        int payType;
+        int days;
+    };
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+                             "prefix_group_id, ser_length) values (41103, 'T41S', 1, 2, 1, 'T41 számla', 3, 5)"));
+    // T41S has no payment type of its own: the buyer's transfer and days; SZ transfers in
+    // its payment type's days; the counter's PU is paid in cash.
+    for (const Case &c : {Case{"T41S", 4, 30}, Case{"SZ", 2, 8}, Case{"PU", 1, 0}}) {
+        SCOPED_TRACE(c.prefix);
+        int payType = -1;
+        qint64 days = -1;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            payType = w->cdb_paytype->currentData().toInt();
+            days = w->de_create_d->date().daysTo(w->de_deadline_d->date());
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QString::fromLatin1(c.prefix), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(payType, c.payType);
+        EXPECT_EQ(days, c.days);
+    }
+}
+
+TEST_F(CounterTest, AVoucherOfMemoLinesOnlyIsNotWritten)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id <> 8").arg(kCtHead));
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("memo sor nem írható fel")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lineCount(), QStringLiteral("1"));
+}
+
+TEST_F(CounterTest, ClosingWithLinesAsksAndADroppedVoucherLeavesNothing)
+{
+    seedVoucher();
+    bool asked = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        asked = drop.answered();
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(lineCount(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+}
+
+TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41101, 'T41-PULT', 'Pult cikk 41', 1, 1, 3000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, storeprice) values (41101, 41101, 1, 1, 1, 5, 'T41-B2', 1500)"));
+    bool lineWritten = false;
+    QString netWithPart, number;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        number = w->e_inv_number->currentText();
+        // The buyer of the sale, as the chooser would give it.
+        w->customer_id = kCtBuyer;
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T41-PULT"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->ne_q->SetValue(2);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        netWithPart = w->Number_edit6->text();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Open_counter"), {}, QString(), QStringLiteral("Open_counter")});
+    Tdata_mod *data = Tdata_mod::Instance();
+    const std::pair<int, QString> brand{data->CurrentBrandId(), data->CurrentBrandName()};
+    const auto restoreBrand = qScopeGuard([&] { data->SetCurrentBrand(brand.first, brand.second); });
+    // The installation asks for the main window's brand first.
+    data->SetCurrentBrand(0, QString());
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_FALSE(form.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("márkát"))) << dialogs.messages().join(u'|').toStdString();
+    data->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
+    TModuleOpeners::Run(nullptr, command);
+    // The counter's prefixes are its movement type's: the only one is taken without asking.
+    EXPECT_EQ(number, QStringLiteral("PU"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(netWithPart, QStringLiteral("6000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select (i.filing_prefix like 'PU%') || '|' || t.quantity || '|' || (select "
+                                         "count(*) from storemove m where m.voucher_id in (select voucher_id from "
+                                         "voucher where inv_id = i.inv_id) and m.art_id = 41101) from invoice i join "
+                                         "inv_item t on t.inv_id = i.inv_id where i.cus_id = %1")
+                              .arg(kCtBuyer)),
+              QStringLiteral("1|2|1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CounterPayment, ThePaymentTypeGivesTheDeadlineDays)
+{
+    struct Case
+    {
+        const char *name;
+        int kind;
+        bool automat;
+        int typeDays;
+        bool buyersType, buyersDefault;
+        int buyerDays;
+        bool prefixType;
+        int prefixDays;
+        const char *currency;
+        bool refused;
+        int days;
+        bool overPrefix;
+    };
+    const Case cases[] = {
+        {"cash is due on the day", 1, false, 8, false, false, 30, false, 0, "HUF", false, 0, false},
+        {"another type than the buyer's takes its own days", 2, false, 8, false, false, 30, false, 0, "HUF", false, 8,
+         false},
+        {"the buyer's own type takes his days", 2, false, 8, true, false, 30, false, 0, "HUF", false, 30, false},
+        {"the buyer's type with his default deadline takes the type's days", 2, false, 8, true, true, 30, false, 0,
+         "HUF", false, 8, false},
+        {"no more days than the prefix allows", 2, false, 8, true, false, 30, true, 15, "HUF", false, 15, true},
+        {"days within the prefix's stand", 2, false, 8, false, false, 30, true, 15, "HUF", false, 8, false},
+        {"an automatic payment only in forint", 3, true, 0, false, false, 0, false, 0, "EUR", true, 0, false},
+        {"an automatic payment in forint", 3, true, 0, false, false, 0, false, 0, "HUF", false, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qiro::parts::TCounterPayment p;
+        p.kind = c.kind;
+        p.bankAutomat = c.automat;
+        p.payTypeDays = c.typeDays;
+        p.buyersDefaultType = c.buyersType;
+        p.buyersDeadlineIsDefault = c.buyersDefault;
+        p.buyerDays = c.buyerDays;
+        p.prefixHasPayType = c.prefixType;
+        p.prefixDays = c.prefixDays;
+        p.currencyCode = QString::fromLatin1(c.currency);
+        const auto r = qiro::parts::CounterPaymentDays(p);
+        EXPECT_EQ(r.refused, c.refused);
+        EXPECT_EQ(r.days, c.days);
+        EXPECT_EQ(r.overPrefix, c.overPrefix);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CounterCompletion, ASaleStopsBeforeWritingOnLinesThatCannotBeSold)
+{
+    using qiro::parts::CounterMemoLinesOnly;
+    EXPECT_TRUE(CounterMemoLinesOnly({8, 8}));
+    EXPECT_TRUE(CounterMemoLinesOnly({3, 8, 6}));
+    EXPECT_FALSE(CounterMemoLinesOnly({8, 7}));
+    EXPECT_FALSE(CounterMemoLinesOnly({12, 8}));
+    EXPECT_FALSE(CounterMemoLinesOnly({1}));
+    EXPECT_FALSE(CounterMemoLinesOnly({}));
+
+    using qiro::parts::TReceiptLimit;
+    struct Limit
+    {
+        bool receipt;
+        const char *limit, *gross;
+        bool invoicePrefix;
+        TReceiptLimit expected;
+    };
+    for (const Limit &l : {Limit{true, "100000", "100000", true, TReceiptLimit::Within},
+                           Limit{true, "100000", "100000.01", true, TReceiptLimit::SwitchToInvoice},
+                           Limit{true, "100000", "250000", false, TReceiptLimit::Refused},
+                           Limit{true, "0", "250000", false, TReceiptLimit::Within},
+                           Limit{false, "100", "250000", true, TReceiptLimit::Within}}) {
+        SCOPED_TRACE(std::string(l.limit) + " " + l.gross);
+        EXPECT_EQ(qiro::parts::CounterReceiptLimit(l.receipt, ctDec(l.limit), ctDec(l.gross), l.invoicePrefix),
+                  l.expected);
+    }
+
+    using qiro::parts::TLineRefusal;
+    const QList<qiro::parts::TCounterLineCheck> lines{{7, 0, 0, ctDec("100")},
+                                                      {1, 0, 0, ctDec("0")},
+                                                      {3, 0, 90, ctDec("5")},
+                                                      {1, -1, 0, ctDec("5")}};
+    TLineRefusal reason = TLineRefusal::None;
+    EXPECT_EQ(qiro::parts::CounterRefusedLine(lines, true, reason), 1);
+    EXPECT_EQ(reason, TLineRefusal::ZeroPrice);
+    EXPECT_EQ(qiro::parts::CounterRefusedLine(lines, false, reason), 2);
+    EXPECT_EQ(reason, TLineRefusal::DeletedOrder);
+    EXPECT_EQ(qiro::parts::CounterRefusedLine(lines.mid(3), false, reason), 0);
+    EXPECT_EQ(reason, TLineRefusal::Faulty);
+    EXPECT_EQ(qiro::parts::CounterRefusedLine(lines.mid(0, 1), true, reason), -1);
+    EXPECT_EQ(reason, TLineRefusal::None);
+}
+
+} // namespace
