@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QVariant>
 
 std::unique_ptr<TZRpcClientDBQuery> NewPartsQuery(QObject *owner, std::unique_ptr<TDataSource> &source)
 {
@@ -44,4 +45,9 @@ void FillPartsCombo(QComboBox *c, TDataSource *source, const char *keyField, con
     for (int r = 0; key && text && r < rows->RecordCount(); ++r)
         c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, key).toInt());
     c->setCurrentIndex(std::max(0, c->findData(keep)));
+}
+
+bool PartsFlagSet(const QVariant &value)
+{
+    return !value.toString().trimmed().isEmpty();
 }

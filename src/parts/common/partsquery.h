@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QObject;
+class QVariant;
 class TDataSource;
 class TZRpcClientDBQuery;
 
@@ -18,3 +19,6 @@ int HospiceStatcodeTypeId();
 // Fills a single-key box from a list: an empty first row (key 0), then the rows; the
 // key chosen before stays chosen when the new rows hold it.
 void FillPartsCombo(QComboBox *combo, TDataSource *source, const char *keyField, const char *textField);
+
+// A flag column of the parts tables: set when it holds anything but blanks ("X", "1", "I").
+bool PartsFlagSet(const QVariant &value);

@@ -58,11 +58,6 @@ QString ctText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-bool flagSet(const QVariant &value)
-{
-    return !value.toString().trimmed().isEmpty();
-}
-
 // The voucher's lines by the kind each goes to, as the totals count them.
 QList<qiro::parts::TCounterLine> CounterLines(TDataSet *rows)
 {
@@ -83,7 +78,7 @@ QList<qiro::parts::TCounterLine> CounterLines(TDataSet *rows)
         line.buyerOrderId = at(r, order).toInt();
         line.tenderId = at(r, tender).toInt();
         line.toId = at(r, toId).toInt();
-        line.stored = flagSet(at(r, stored));
+        line.stored = PartsFlagSet(at(r, stored));
         line.partNumber = at(r, number).toString();
         lines << line;
     }
@@ -368,11 +363,11 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     inv_type_id = cell(0, "INV_TYPE_ID").toInt();
     setWindowTitle(inv_type_id == 2 ? ctText(1004817, "Gyors javítás - Munkalap felvétel")
                                     : ctText(1003123, "Counter voucher"));
-    chk_print_after_write->setChecked(flagSet(cell(0, "AUTOPRINT")));
-    warn_zero_price = flagSet(cell(0, "WARNING_IF_NULLPRICE"));
-    forbid_zero_price = flagSet(cell(0, "PROHIBIT_IF_NULLPRICE"));
-    is_receipt = flagSet(cell(0, "IS_RECEIPT"));
-    is_export = flagSet(cell(0, "IS_EXPORT"));
+    chk_print_after_write->setChecked(PartsFlagSet(cell(0, "AUTOPRINT")));
+    warn_zero_price = PartsFlagSet(cell(0, "WARNING_IF_NULLPRICE"));
+    forbid_zero_price = PartsFlagSet(cell(0, "PROHIBIT_IF_NULLPRICE"));
+    is_receipt = PartsFlagSet(cell(0, "IS_RECEIPT"));
+    is_export = PartsFlagSet(cell(0, "IS_EXPORT"));
     receipt_limit = Decimal::FromVariant(cell(0, is_receipt ? "RECEIPT_LIMIT" : "RECEIPTLIMIT"));
     receipt_prefix = is_receipt ? prefix : cell(0, "RECEIPT_PREFIX").toString();
     invoice_prefix = is_receipt ? cell(0, "INVOICE_PREFIX").toString() : prefix;
@@ -723,7 +718,7 @@ void Tcounter_frm::cdb_paytypeChange()
         return;
     qiro::parts::TCounterPayment pay;
     pay.kind = p.value(QStringLiteral("PTYPE_TYPE")).toInt();
-    pay.bankAutomat = flagSet(p.value(QStringLiteral("BANKTECH")));
+    pay.bankAutomat = PartsFlagSet(p.value(QStringLiteral("BANKTECH")));
     pay.payTypeDays = p.value(QStringLiteral("DEF_DEADLINE")).toInt();
     pay.buyersDefaultType = cdb_paytype->currentData().toInt() == buyer_paytype_id;
     pay.buyersDeadlineIsDefault = buyer_deadline_default;

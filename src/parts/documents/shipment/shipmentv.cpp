@@ -111,11 +111,6 @@ const char *const kHeadSql =
     "cus_article ca where ca.cus_id = c.cus_id) cusart from move_temp_head h "
     "left join customer c on c.cus_id = h.customer where h.temp_head_id = :headid";
 
-bool flagSet(const QVariant &value)
-{
-    return !value.toString().trimmed().isEmpty();
-}
-
 } // namespace
 
 QStringList Tshipment_v_frm::writtenItemSql(bool merged)
@@ -480,11 +475,11 @@ bool Tshipment_v_frm::prefix_datas(const QString &notePrefix)
     default_format_id = p.value(QStringLiteral("DEFAULT_FORMAT_ID")).toInt();
     chk_print_afterwrite->setChecked(!p.value(QStringLiteral("AUTOPRINT")).isNull() &&
                                      !p.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
-    warn_zero_price = flagSet(p.value(QStringLiteral("WARNING_IF_NULLPRICE")));
-    forbid_zero_price = flagSet(p.value(QStringLiteral("PROHIBIT_IF_NULLPRICE")));
+    warn_zero_price = PartsFlagSet(p.value(QStringLiteral("WARNING_IF_NULLPRICE")));
+    forbid_zero_price = PartsFlagSet(p.value(QStringLiteral("PROHIBIT_IF_NULLPRICE")));
     hide_part_numbers = p.value(QStringLiteral("ENCRYPT_ARTNUMBER")).toString().compare(QLatin1String("Y"),
                                                                                         Qt::CaseInsensitive) == 0;
-    sprint_not_needed = flagSet(p.value(QStringLiteral("SPRINT_NOT_NEED")));
+    sprint_not_needed = PartsFlagSet(p.value(QStringLiteral("SPRINT_NOT_NEED")));
     cdb_itemtype->clear();
     if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
         if (TDataSource *types = lists->GetMoveTempTypeDS(QStringLiteral("1,7,8")); types && types->DataSet()) {
@@ -533,7 +528,7 @@ void Tshipment_v_frm::read_head()
     ce_agent->setText(h.value(QStringLiteral("AGENT_NAME")).toString());
     inv::SelectByKey(export_type, h.value(QStringLiteral("EXPORT_TYPE")).toInt());
     showCurrency(h.value(QStringLiteral("CURRENCY_ID")).toInt(), Decimal::FromVariant(h.value(QStringLiteral("RATE"))));
-    without_price = flagSet(h.value(QStringLiteral("SHIPMENT_WITHOUT_PRICE")));
+    without_price = PartsFlagSet(h.value(QStringLiteral("SHIPMENT_WITHOUT_PRICE")));
     // A buyer without a firm flag counts as a private person.
     firm_flag = h.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().toUpper() != QLatin1String("M") &&
                 !h.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().isEmpty();
@@ -548,7 +543,7 @@ void Tshipment_v_frm::showAutoShipment(const QVariant &autoShipment)
     // written one sends it by its button.
     chk_auto_shipment_write->setVisible(shipment_id <= 0 && !enote_format.isEmpty());
     if (chk_auto_shipment_write->isVisibleTo(this))
-        chk_auto_shipment_write->setChecked(flagSet(autoShipment));
+        chk_auto_shipment_write->setChecked(PartsFlagSet(autoShipment));
     else
         chk_auto_shipment_write->setChecked(false);
     b_shipment_write->setVisible(shipment_id > 0 && !enote_format.isEmpty());
@@ -746,7 +741,7 @@ void Tshipment_v_frm::cus_datas()
                        "t.cus_address_type_id = a.cus_address_type_id where a.cus_id = c.cus_id and "
                        "t.cus_address_type_code in ('ship', 'shipment')) shno from customer c where c.cus_id = :c"),
         {{QStringLiteral("c"), customer_id}});
-    without_price = flagSet(c.value(QStringLiteral("SHIPMENT_WITHOUT_PRICE")));
+    without_price = PartsFlagSet(c.value(QStringLiteral("SHIPMENT_WITHOUT_PRICE")));
     firm_flag = c.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().toUpper() != QLatin1String("M") &&
                 !c.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().isEmpty();
     customer_has_part_numbers = c.value(QStringLiteral("CUSART")).toInt() > 0;
@@ -923,7 +918,7 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.projectGuid = itemValue("PROJECTGUID").toString();
         request.originalItemId = itemValue("ORIGINAL_ID").toInt();
         request.stockBound = request.storeType > 0 || request.stockId > 0;
-        request.discountIntoUnitPrice = flagSet(itemValue("DICOUNT_TO_PRICE"));
+        request.discountIntoUnitPrice = PartsFlagSet(itemValue("DICOUNT_TO_PRICE"));
         request.referenceSupplierPrice = num("REFENCE_SUPL_PRICE");
         request.itemDate = itemValue("ITEM_DATE").toDate();
         request.sprintSaleTypeId = itemValue("SPRINT_SALE_TYPE_ID").toInt();
