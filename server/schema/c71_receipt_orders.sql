@@ -54,3 +54,11 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
     (7101061, 710107, 'C', 'n', '#FOOTER#', 1, 0, 18, 736, 'Arial', 8, NULL, '0', '1', 'Y'),
     (7101071, 710108, 'C', 'n', 'Oldal: #!LAPSZAM#', 6, 536, 16, 200, 'Arial', 8, NULL, '1', '1', NULL);
 
+
+-- The demo administrator looks at the manufacturer's billing data from the receipt.
+INSERT INTO zsm_function (function_code, description)
+SELECT 'biling_data_view', 'Gyártói számlázási adatok megtekintése'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_function z WHERE z.function_code = 'biling_data_view');
+INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000071001', 'demo_szamlazasi_adatok', 'Számlázási adatok');
+INSERT INTO zsm_function_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000071001', 'biling_data_view');
+INSERT INTO zsm_user_functiongroup VALUES (1, '2b7e1a40-0000-4000-8000-000000071001');

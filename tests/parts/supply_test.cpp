@@ -574,6 +574,45 @@ TEST_F(SupplyTest, AQuantityLabelOpensTheCurrentItemWithItsValues)
                                                 "sérült doboz")});
 }
 
+// The totals of a supplier of another EU member country with an EU VAT number carry no
+// VAT, the gross still adding the rows' VAT; a supplier at home or outside the EU pays it.
+// The supplier's box shows its address and phone.
+TEST_F(SupplyTest, AnIntraEuSupplierShowsNoVatInTheTotals)
+{
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, curr_vat, to_type, to_id) "
+                             "values (97101, %1, 1, 1, 97101, 'Teszt fékpofa', 1, 1000, 1000, 1000, 1000, 270, 1, 3)")
+                  .arg(kHead));
+    serverSql(QStringLiteral("update customer set cus_tel = '+36 1 555 0101' where cus_id = %1").arg(kSupplier));
+    struct Case
+    {
+        const char *name;
+        int country;
+        const char *euNumber;
+        double vat;
+    } const cases[] = {{"Austrian with an EU number", 2, "'ATU12345678'", 0},
+                       {"Austrian without one", 2, "null", 270},
+                       {"Serbian", 4, "'RS123'", 270},
+                       {"at home", 1, "'HU12345678'", 270}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update customer set country_code_id = %1, cus_eu_cessnum = %2 where cus_id = %3")
+                      .arg(c.country)
+                      .arg(QString::fromLatin1(c.euNumber))
+                      .arg(kSupplier));
+        QString vat, gross, box;
+        open(kHead, 0, [&](Tsupply_frm *w) {
+            vat = w->ce_vat->text();
+            gross = w->ce_brutto->text();
+            box = w->Memo1->toPlainText();
+            w->accept();
+        });
+        EXPECT_EQ(vat, QLocale().toString(c.vat, 'f', 2));
+        EXPECT_EQ(gross, QLocale().toString(1270.0, 'f', 2));
+        EXPECT_EQ(box, QStringLiteral("1097 Budapest\nGubacsi út 1.\n+36 1 555 0101"));
+    }
+}
+
 // "Print" on an unwritten receipt prints the temporary voucher as a receipt marked
 // temporary: the supplier, the supplier voucher number, the lines and the total.
 TEST_F(SupplyTest, AnUnwrittenReceiptPrintsMarkedTemporary)

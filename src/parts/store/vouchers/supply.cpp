@@ -29,6 +29,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/neighbourservices.h"
@@ -53,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 #include <initializer_list>
 #include <utility>
 
@@ -87,7 +89,10 @@ QStringList spTempItemsSql()
         "BILLING_DATA_ID, a.groupped_barcode GROUPPED_BARCODE, i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate TAX_RATE, i.memo MEMO, i.ksh_id KSH_ID, "
         "i.projectguid PROJECTGUID, i.item_date ITEM_DATE, i.original_id ORIGINAL_ID, i.serial_number SERIAL_NUMBER, "
         "i.order_reference_num ORDER_REFERENCE_NUM, i.change_part_item CHANGE_PART_ITEM, i.curr_price PRICE, "
-        "i.curr_netto VALUE, g.changepart IS_CHANGEPART, g.need_inv_partnumber NEED_INV_PARTNUMBER, (select "
+        "i.curr_netto VALUE, placename(i.from_type, i.from_id, null, null, :langid) FROM_STOCK, (select "
+        "prefix_str(h.order_prefix, h.order_year, h.order_serial) from supplier_order o join supplier_order_head h on "
+        "h.supplier_order_head_id = o.supplier_order_head_id where o.supplier_order_id = i.sup_order) "
+        "SUPPLIER_ORDER_NUMBER, g.changepart IS_CHANGEPART, g.need_inv_partnumber NEED_INV_PARTNUMBER, (select "
         "count(*) from art_inv_partnumbers p where p.art_id = i.art_id) INV_PARTNUMBERS, nvl((select "
         "sum(s.quantyty) from store s where s.art_id = i.art_id and s.stock_id = i.to_id), 0) SQ from move_temp_item "
         "i left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id where i.temp_head_id = :headid and i.temptype_id = 1 and "
@@ -110,6 +115,10 @@ QStringList spWrittenItemsSql()
         "UNIT_ID, null TAX_ID, m.tax_rate TAX_RATE, m.memo MEMO, null KSH_ID, m.projectguid PROJECTGUID, null "
         "ITEM_DATE, m.original_id ORIGINAL_ID, null SERIAL_NUMBER, m.order_reference_num ORDER_REFERENCE_NUM, null "
         "CHANGE_PART_ITEM, m.certified_purchprice PRICE, round(m.quantity * nvl(m.certified_purchprice, 0), 2) VALUE, "
+        "placename(m.from_storetype_id, m.from_stock_id, m.from_cus_link_id, m.from_cus_id, :langid) FROM_STOCK, "
+        "(select prefix_str(h.order_prefix, h.order_year, h.order_serial) from supplier_order o join "
+        "supplier_order_head h on h.supplier_order_head_id = o.supplier_order_head_id where o.supplier_order_id = "
+        "m.supplier_order_id) SUPPLIER_ORDER_NUMBER, "
         "g.changepart IS_CHANGEPART, null NEED_INV_PARTNUMBER, 1 INV_PARTNUMBERS, 1 SQ from storemove m join article "
         "a on a.art_id = m.art_id left join artgroup g on g.artgroup_id = a.artgroup_id where m.voucher_id = :headid order by m.item_no")};
 }
@@ -198,9 +207,11 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("AKT_MARGIN"), .textId = 1005507, .caption = QStringLiteral("Akt nyereség")},
          {.field = QStringLiteral("CURR_NETTO"), .textId = 1003072, .caption = QStringLiteral("Netto")},
          {.field = QStringLiteral("PLACENAME"), .textId = 1003158, .caption = QStringLiteral("Store")},
+         {.field = QStringLiteral("FROM_STOCK"), .textId = 1003283, .caption = QStringLiteral("Honnan")},
          {.field = QStringLiteral("FILING_PREFIX"), .textId = 1004220, .caption = QStringLiteral("Inv. no")},
          {.field = QStringLiteral("CERTIFIED_QUANTITY"), .textId = 1003935, .caption = QStringLiteral("Igazolt meny")},
          {.field = QStringLiteral("SHIPMENT_NOTE_NUM"), .textId = 0, .caption = QStringLiteral("Szállev szám")},
+         {.field = QStringLiteral("SUPPLIER_ORDER_NUMBER"), .textId = 1003010, .caption = QStringLiteral("Rendelés szám")},
          {.field = QStringLiteral("SUPPLIER_INVOICE_NUMBER"), .textId = 1003132, .caption = QStringLiteral("Számla szám")},
          {.field = QStringLiteral("ART_ID"), .caption = QStringLiteral("art_id"), .visible = false},
          {.field = QStringLiteral("TO_ID"), .caption = QStringLiteral("TO_ID"), .visible = false},
@@ -317,6 +328,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     }
 
     tv->installEventFilter(this);
+    ce_part->installEventFilter(this);
     ce_customer->installEventFilter(this);
     ne_rate->installEventFilter(this);
     e_supply_number->installEventFilter(this);
@@ -346,6 +358,12 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
             ShowCustomerEvents(m_supplierId);
     });
     connect(cdb_currency, &QComboBox::currentIndexChanged, this, [this] { currencyChanged(false); });
+    connect(de_date, &QDateEdit::editingFinished, this, [this] { currencyChanged(false, true); });
+    // In QR mode the scanner's edit keeps the focus.
+    connect(cdb_def_store, &QComboBox::activated, this, [this] {
+        if (chk_qrcode_input->isChecked())
+            ce_part->setFocus();
+    });
     connect(chk_qrcode_input, &QCheckBox::toggled, this, [this] { qrModeChanged(); });
     connect(b_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 103, 64, 106, 148, 91, 160}, {});
@@ -447,7 +465,7 @@ bool Tsupply_frm::Prepare(const TReceiptVoucherRequest &request)
         for (QWidget *w : std::initializer_list<QWidget *>{cdb_def_store, l_def_store, B_new_rec, b_orders, b_del_rec,
                                                            b_billing})
             w->hide();
-        for (const char *f : {"AKT_MARGIN"})
+        for (const char *f : {"AKT_MARGIN", "FROM_STOCK"})
             if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QLatin1String(f)))
                 c->SetVisible(false);
         cdb_currency->setEnabled(false);
@@ -491,8 +509,13 @@ bool Tsupply_frm::Prepare(const TReceiptVoucherRequest &request)
     if (ne_rate->text().trimmed().isEmpty())
         ne_rate->setText(QStringLiteral("1"));
     m_previousCurrency = comboId(cdb_currency);
+    m_previousDate = de_date->date();
     selectId(cdb_def_store, dm->GetSysParamInt(QStringLiteral("def_store")));
     m_busy = false;
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+        crm->LoadGridLayout(QStringLiteral("SUPPLY_GRID"), tv);
+        crm->LoadFormDimensions(this);
+    }
     reread();
     return true;
 }
@@ -522,7 +545,9 @@ void Tsupply_frm::readHead()
         selectId(cdb_currency, h.value(QStringLiteral("CURRENCY_ID")));
     if (h.value(QStringLiteral("RATE")).toDouble() > 0)
         ne_rate->setText(QString::number(h.value(QStringLiteral("RATE")).toDouble()));
+    m_readingHead = true;
     TakeSupplier(h.value(QStringLiteral("CUSTOMER")).toInt());
+    m_readingHead = false;
 }
 
 void Tsupply_frm::readWrittenHead()
@@ -548,6 +573,7 @@ void Tsupply_frm::readWrittenHead()
 
 void Tsupply_frm::TakeSupplier(int supplierId)
 {
+    const bool newSupplier = supplierId != m_supplierId;
     m_supplierId = supplierId;
     if (supplierId <= 0) {
         Memo1->clear();
@@ -558,31 +584,50 @@ void Tsupply_frm::TakeSupplier(int supplierId)
     Tdata_mod *dm = Tdata_mod::Instance();
     const QVariantMap c = md::RegisterQueryRow(
         QStringLiteral("select c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.def_currency, "
-                       "c.cus_eu_cessnum, c.vip, (select ps.qr_code_type_id from part_suppliers ps where ps.supplier_id "
+                       "c.cus_eu_cessnum, c.vip, c.cus_tel, c.main_email, c.country_code_id, (select k.eu from country_code k "
+                       "where k.country_code_id = c.country_code_id) eu, (select ps.qr_code_type_id from part_suppliers ps where ps.supplier_id "
                        "= c.cus_id and ps.deleted is null and ps.qr_code_type_id is not null) qr_code_type_id, (select "
                        "min(ps.sup_id) from part_suppliers ps where ps.supplier_id = c.cus_id and ps.deleted is null) "
                        "part_supplier, (select "
                        "count(*) from supplier_order o, supplier_order_head h where h.supplier_order_head_id = "
-                       "o.supplier_order_head_id and h.cus_id = c.cus_id and h.order_state_id in (30, 40, 70) and "
+                       "o.supplier_order_head_id and h.cus_id = c.cus_id and h.order_state_id in (30, 40, 70) and h.site_id = "
+                       ":psite and "
                        "nvl(o.ordered_quantity, 0) > nvl(o.complete_quantity, 0)) open_orders from customer c where "
                        "c.cus_id = :cusid"),
-        {{QStringLiteral("cusid"), supplierId}});
+        {{QStringLiteral("cusid"), supplierId}, {QStringLiteral("psite"), dm ? dm->OwnSiteData().id : 0}});
     const QString code = c.value(QStringLiteral("CUS_CODE")).toString().trimmed();
     ce_customer->setText(code.isEmpty() ? c.value(QStringLiteral("CUS_NAME")).toString()
                                         : code + QStringLiteral(" - ") + c.value(QStringLiteral("CUS_NAME")).toString());
     ce_customer->SetCustomValue(supplierId);
-    Memo1->setPlainText(
+    // The address, then how the supplier is reached, and whether it is a VIP partner.
+    QStringList address{
         (c.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' + c.value(QStringLiteral("CUS_CITY")).toString())
-            .trimmed() +
-        u'\n' + c.value(QStringLiteral("CUS_ADDRESS")).toString());
+            .trimmed(),
+        c.value(QStringLiteral("CUS_ADDRESS")).toString().trimmed()};
+    for (const char *field : {"CUS_TEL", "MAIN_EMAIL"})
+        if (const QString v = c.value(QLatin1String(field)).toString().trimmed(); !v.isEmpty())
+            address << v;
+    if (PartsFlagSet(c.value(QStringLiteral("VIP"))))
+        address << QStringLiteral("VIP");
+    Memo1->setPlainText(address.join(u'\n'));
     m_qrCodeType = c.value(QStringLiteral("QR_CODE_TYPE_ID")).toString();
     m_partSupplierId = c.value(QStringLiteral("PART_SUPPLIER")).toInt();
-    m_euSupplier = !c.value(QStringLiteral("CUS_EU_CESSNUM")).toString().trimmed().isEmpty() &&
-                   !c.value(QStringLiteral("CUS_EU_CESSNUM")).toString().startsWith(QLatin1String("HU"));
-    if (!B_new_rec->isHidden() && m_voucherId <= 0) {
-        if (c.value(QStringLiteral("DEF_CURRENCY")).toInt() > 0)
+    // Intra-EU: a supplier of another member country with an EU VAT number.
+    const int country = c.value(QStringLiteral("COUNTRY_CODE_ID")).toInt();
+    m_euSupplier = country > 0 && dm && country != dm->DefaultCountryData().country_code_id &&
+                   PartsFlagSet(c.value(QStringLiteral("EU"))) &&
+                   !c.value(QStringLiteral("CUS_EU_CESSNUM")).toString().trimmed().isEmpty();
+    const int currencyBefore = comboId(cdb_currency);
+    // The supplier's currency and open orders come with a supplier chosen, not with the
+    // head read again.
+    if (!m_readingHead && !B_new_rec->isHidden() && m_voucherId <= 0) {
+        if (c.value(QStringLiteral("DEF_CURRENCY")).toInt() > 0) {
             selectId(cdb_currency, c.value(QStringLiteral("DEF_CURRENCY")));
-        if (c.value(QStringLiteral("OPEN_ORDERS")).toInt() > 0 && isVisible())
+        } else if (dm && !cdb_currency->isHidden()) {
+            selectId(cdb_currency, dm->GetSysParamInt(QStringLiteral("def_supplier_currency")));
+            ne_rate->setText(QStringLiteral("1"));
+        }
+        if (newSupplier && c.value(QStringLiteral("OPEN_ORDERS")).toInt() > 0 && isVisible())
             AppMessageDlg(spText(1003539, "A szállítónak nyitott rendelései vannak."), mtInformation, mbOK);
     }
     chk_qrcode_input->setVisible(!m_qrCodeType.isEmpty() && m_voucherId <= 0);
@@ -590,8 +635,12 @@ void Tsupply_frm::TakeSupplier(int supplierId)
         chk_qrcode_input->setText(QStringLiteral("Unix vonalkód rögzítés"));
         b_billing_import->show();
     }
-    (void)dm;
     updateButtons();
+    // A currency the supplier brought takes its rate, as a chosen one does.
+    if (!wasBusy && comboId(cdb_currency) != currencyBefore) {
+        m_busy = false;
+        currencyChanged(false);
+    }
 }
 
 void Tsupply_frm::chooseSupplier()
@@ -646,10 +695,14 @@ void Tsupply_frm::supplierTyped()
     }
 }
 
-void Tsupply_frm::currencyChanged(bool rateLeft)
+void Tsupply_frm::currencyChanged(bool rateLeft, bool dateChanged)
 {
-    if (m_busy || comboId(cdb_currency) == 0)
+    if (dateChanged && de_date->date() == m_previousDate)
         return;
+    if (m_busy || comboId(cdb_currency) == 0) {
+        m_previousDate = de_date->date();
+        return;
+    }
     Tdata_mod *dm = Tdata_mod::Instance();
     const int currency = comboId(cdb_currency);
     double rate = ne_rate->text().replace(u',', u'.').toDouble();
@@ -657,8 +710,15 @@ void Tsupply_frm::currencyChanged(bool rateLeft)
         rate = 1;
     else if (!rateLeft)
         rate = dm->GetCurrencyRate(currency, QString(), false, de_date->date(), cdb_currency->currentText());
+    // Without a rate the change is taken back: the date, or the currency.
     if (rate <= 0) {
         const bool wasBusy = std::exchange(m_busy, true);
+        if (dateChanged) {
+            de_date->setDate(m_previousDate);
+            m_busy = wasBusy;
+            de_date->setFocus();
+            return;
+        }
         selectId(cdb_currency, m_previousCurrency);
         m_busy = wasBusy;
         cdb_currency->setFocus();
@@ -675,6 +735,7 @@ void Tsupply_frm::currencyChanged(bool rateLeft)
         reread();
     }
     m_previousCurrency = currency;
+    m_previousDate = de_date->date();
 }
 
 bool Tsupply_frm::CheckSupplyNumber()
@@ -989,6 +1050,8 @@ void Tsupply_frm::b_ordersClick()
 {
     if (!b_orders->isEnabled() || m_supplierId <= 0)
         return;
+    if (!HasRight(QStringLiteral("supplier_order_view"), false) && !HasRight(QStringLiteral("supplier_order_edit"), true))
+        return;
     TSupplierOrdersChoice choice;
     choice.owner = this;
     choice.supplierId = m_supplierId;
@@ -996,11 +1059,14 @@ void Tsupply_frm::b_ordersClick()
     if (!TPartsServices::ChooseSupplierOrders(choice) || choice.chosen.isEmpty())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
+    DBGrid1->setUpdatesEnabled(false);
+    const auto repaint = qScopeGuard([this] { DBGrid1->setUpdatesEnabled(true); });
     // The line ids in calls of at most 1999 characters each.
     for (const QString &chunk : ::ChunkIds(choice.chosen, 1999)) {
         if (!ensureHead())
             return;
         const bool purchase = m_moveType == 2;
+        std::optional<TItemsLoadingNotice> loading(std::in_place);
         const QVariantMap out = md::RunRegisterProc(
             QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"),
             {{QStringLiteral("pstore_id_s"), chunk},
@@ -1014,6 +1080,7 @@ void Tsupply_frm::b_ordersClick()
              {QStringLiteral("pRATE"), ne_rate->text().replace(u',', u'.').toDouble()},
              {QStringLiteral("pimport"), QVariant()}},
             {QStringLiteral("INVENTORY_BUSY")});
+        loading.reset();
         const QString busy = out.value(QStringLiteral("INVENTORY_BUSY")).toString();
         if (!busy.isEmpty()) {
             int item = 0;
@@ -1022,6 +1089,7 @@ void Tsupply_frm::b_ordersClick()
         }
     }
     m_modified = true;
+    readHead();
     reread();
     tv->setFocus();
 }
@@ -1033,6 +1101,8 @@ void Tsupply_frm::b_billingClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     const double rate = ne_rate->text().replace(u',', u'.').toDouble();
     if (!Tdata_mod::CheckCurrencyAndRate(comboId(cdb_currency), rate, cdb_currency))
+        return;
+    if (!HasRight(QStringLiteral("biling_data_view"), true))
         return;
     TBillingDataRequest request;
     request.owner = this;
@@ -1056,10 +1126,13 @@ void Tsupply_frm::b_billingClick()
                 e_invnumber->setText(invoice.trimmed());
             e_memo->setText(e_memo->text().isEmpty() ? invoice.trimmed() : e_memo->text() + u',' + invoice.trimmed());
         }
+    DBGrid1->setUpdatesEnabled(false);
+    const auto repaint = qScopeGuard([this] { DBGrid1->setUpdatesEnabled(true); });
     for (const QString &chunk : ::ChunkIds(request.chosen, 1999)) {
         if (!ensureHead())
             return;
         QVariantMap out;
+        std::optional<TItemsLoadingNotice> loading(std::in_place);
         try {
             out = md::RunRegisterProc(
                 QStringLiteral("READ_BILLING_DATA_ITEMS"),
@@ -1075,7 +1148,9 @@ void Tsupply_frm::b_billingClick()
                  {QStringLiteral("prate"), rate},
                  {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal}},
                 {QStringLiteral("INVENTORY_BUSY"), QStringLiteral("tempitemid")});
+            loading.reset();
         } catch (const Exception &e) {
+            loading.reset();
             const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
             if (code != -20010)
                 throw;
@@ -1093,6 +1168,9 @@ void Tsupply_frm::b_billingClick()
         askCancelledOrders(chunk);
     }
     m_modified = true;
+    // The head takes what the billing data brought where the receipt had none.
+    if (m_supplierId <= 0 || e_supply_number->text().trimmed().isEmpty())
+        readHead();
     reread();
 }
 
@@ -1683,6 +1761,8 @@ bool Tsupply_frm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == ce_part && event->type() == QEvent::FocusIn)
+        b_ok_1->setDefault(true);
     if (event->type() == QEvent::FocusOut && !m_busy) {
         // A supplier typed but not chosen opens the chooser (not on the way to Cancel).
         if (watched == ce_customer && m_supplierId <= 0 && !ce_customer->text().trimmed().isEmpty() &&
@@ -1746,6 +1826,14 @@ void Tsupply_frm::done(int result)
     }
     m_locked = false;
     m_items->Close();
+    try {
+        if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+            crm->SaveFormDimensions(this, QString(), true);
+            crm->SaveGridLayout(QStringLiteral("SUPPLY_GRID"), tv);
+        }
+    } catch (const Exception &) {
+        // The window closes all the same; only its size and layout are not kept.
+    }
     TZForm::done(result);
 }
 

@@ -104,7 +104,9 @@ private:
     void readPrefix(const QString &prefix);
     void chooseSupplier();
     void supplierTyped();
-    void currencyChanged(bool rateLeft);
+    // A new currency, a rate left or a date accepted (dateChanged): the rate of the voucher
+    // date, the items recalculated; without a rate the change is taken back.
+    void currencyChanged(bool rateLeft, bool dateChanged = false);
     void qrModeChanged();
     void updateButtons();
     bool ensureHead();
@@ -133,9 +135,9 @@ private:
     QString m_prefix, m_qrCodeType, m_qrItems, m_lastScannedPart;
     double m_scannedQuantity = 0;
     bool m_editable = false, m_changed = false, m_modified = false, m_busy = false, m_euSupplier = false;
-    bool m_locked = false, m_closing = false, m_exciseVoucher = false;
+    bool m_locked = false, m_closing = false, m_exciseVoucher = false, m_readingHead = false;
     QString m_entrySupplyNumber, m_entryMemo;
-    QDate m_entryDate;
+    QDate m_entryDate, m_previousDate;
     int m_entrySupplier = 0;
 };
 
