@@ -613,6 +613,53 @@ TEST_F(SupplyTest, AnIntraEuSupplierShowsNoVatInTheTotals)
     }
 }
 
+// "Open orders" takes the chosen lines of the supplier's orders onto the receipt with
+// their order number; typing another supplier takes them away again, a line of other
+// origin staying.
+TEST_F(SupplyTest, OrderLinesComeWithTheSupplierAndGoWithIt)
+{
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, cus_id, site_id) values (97301, 'SZR', 2026, 973, 40, %1, "
+                             "1)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, order_price, order_state_id) values (97301, 97301, "
+                             "1, 97101, 4, 1, 4900, 40)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, to_type, to_id) values "
+                             "(97101, %1, 1, 1, 97102, 'Teszt ablaktörlő', 1, 1200, 1200, 1200, 1200, 1, 3)")
+                  .arg(kHead));
+    auto &slot = TPartsServices::ChooseSupplierOrdersSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QList<int> askedFor;
+    slot = [&](TSupplierOrdersChoice &choice) {
+        askedFor << choice.supplierId;
+        choice.chosen = {97301};
+        return true;
+    };
+    QStringList taken, left;
+    QString orderNumber;
+    open(kHead, 0, [&](Tsupply_frm *w) {
+        w->cdb_def_store->setCurrentIndex(w->cdb_def_store->findData(3));
+        QTest::mouseClick(w->b_orders, Qt::LeftButton);
+        taken = rows(w);
+        TZRpcClientDBQuery *q = w->q_mem();
+        for (int r = 0; r < q->RecordCount(); ++r)
+            if (q->ValueAt(r, q->FindField(QStringLiteral("SUP_ORDER"))).toInt() == 97301)
+                orderNumber = q->ValueAt(r, q->FindField(QStringLiteral("SUPPLIER_ORDER_NUMBER"))).toString();
+        w->ce_customer->setFocus();
+        QTest::keyClick(w->ce_customer, Qt::Key_X);
+        left = rows(w);
+        w->accept();
+    });
+    EXPECT_EQ(askedFor, QList<int>{kSupplier});
+    ASSERT_EQ(taken.size(), 2) << taken.join(u'|').toStdString();
+    EXPECT_TRUE(taken.contains(QStringLiteral("T97-FEK 3 4900 3"))) << taken.join(u'|').toStdString();
+    EXPECT_FALSE(orderNumber.trimmed().isEmpty());
+    EXPECT_EQ(left, QStringList{QStringLiteral("T97-ABL 1 1200 3")});
+}
+
 // "Print" on an unwritten receipt prints the temporary voucher as a receipt marked
 // temporary: the supplier, the supplier voucher number, the lines and the total.
 TEST_F(SupplyTest, AnUnwrittenReceiptPrintsMarkedTemporary)

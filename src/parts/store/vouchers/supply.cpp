@@ -1785,7 +1785,9 @@ bool Tsupply_frm::eventFilter(QObject *watched, QEvent *event)
 void Tsupply_frm::keyPressEvent(QKeyEvent *event)
 {
     if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
+        // A change reported for a written item shows at once.
+        if (Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed()) && m_voucherId > 0)
+            reread();
         event->accept();
         return;
     }
