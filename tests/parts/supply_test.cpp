@@ -437,15 +437,20 @@ TEST_F(SupplyTest, AScannedLabelListsTheBuyerOrdersItsPartCanServe)
                      .arg(JsonReadVar(doc, QStringLiteral("stock_id")).toInt())
                      .arg(JsonReadVar(doc, QStringLiteral("site_id")).toInt());
     };
+    QList<bool> enabled;
     open(kHead, 0, [&](Tsupply_frm *w) {
         w->cdb_def_store->setCurrentIndex(w->cdb_def_store->findData(3));
         w->chk_qrcode_input->setChecked(true);
+        // QR mode leaves the scanner's edit alone to work with.
+        enabled = {w->p_head->isEnabled(), w->DBGrid1->isEnabled(), w->gb_sums->isEnabled(), w->b_billing->isEnabled(),
+                   w->gr_verify->isVisible()};
         w->Scanned(QStringLiteral("T97-FEK;1;L-0101"));
         w->chk_warning_if_buyorder->setChecked(true);
         w->Scanned(QStringLiteral("T97-ABL;2;L-0102"));
         w->accept();
     });
     EXPECT_EQ(shown, QStringList{QStringLiteral("97102:2:3:1")});
+    EXPECT_EQ(enabled, (QList<bool>{false, false, false, false, true}));
 }
 
 // Part numbers unique per supplier: the supplier is chosen among the session brand's part
@@ -462,11 +467,13 @@ TEST_F(SupplyTest, UniquePartNumbersChooseThePartnerOfAPartSupplier)
         return 97101;
     };
     int supplier = 0;
-    QString shown;
+    QString shown, currencyBefore, currencyAfter;
     OnModal<Tsupply_frm> answer([&](Tsupply_frm *w) {
+        currencyBefore = w->cdb_currency->currentText();
         emit w->ce_customer->OnButtonClick();
         supplier = w->SupplierId();
         shown = w->ce_customer->text();
+        currencyAfter = w->cdb_currency->currentText();
         w->accept();
     });
     TReceiptVoucherRequest request;
@@ -476,6 +483,9 @@ TEST_F(SupplyTest, UniquePartNumbersChooseThePartnerOfAPartSupplier)
     EXPECT_EQ(brands, QList<int>{dm->CurrentBrandId()});
     EXPECT_EQ(supplier, kSupplier);
     EXPECT_EQ(shown, QStringLiteral("T971 - Teszt Alkatrész Kft."));
+    // A supplier without a currency of its own leaves the receipt's.
+    EXPECT_FALSE(currencyBefore.isEmpty());
+    EXPECT_EQ(currencyAfter, currencyBefore);
 }
 
 // A change part received from the brand's default supplier is neither changed nor

@@ -276,6 +276,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     auto *sums = new QGroupBox(spText(1003069, "Item sum values"), this);
+    gb_sums = sums;
     {
         auto *h = new QHBoxLayout(sums);
         h->addWidget(new QLabel(spText(1003072, "Netto"), sums));
@@ -621,10 +622,11 @@ void Tsupply_frm::TakeSupplier(int supplierId)
     // The supplier's currency and open orders come with a supplier chosen, not with the
     // head read again.
     if (!m_readingHead && !B_new_rec->isHidden() && m_voucherId <= 0) {
-        if (c.value(QStringLiteral("DEF_CURRENCY")).toInt() > 0) {
+        if (cdb_currency->findData(c.value(QStringLiteral("DEF_CURRENCY")).toInt()) > 0) {
             selectId(cdb_currency, c.value(QStringLiteral("DEF_CURRENCY")));
-        } else if (dm && !cdb_currency->isHidden()) {
-            selectId(cdb_currency, dm->GetSysParamInt(QStringLiteral("def_supplier_currency")));
+        } else if (const int fallback = dm ? dm->GetSysParamInt(QStringLiteral("def_supplier_currency")) : 0;
+                   fallback > 0 && cdb_currency->findData(fallback) >= 0) {
+            selectId(cdb_currency, fallback);
             ne_rate->setText(QStringLiteral("1"));
         }
         if (newSupplier && c.value(QStringLiteral("OPEN_ORDERS")).toInt() > 0 && isVisible())
@@ -900,6 +902,7 @@ void Tsupply_frm::qrModeChanged()
     gr_verify->setVisible(on);
     p_head->setEnabled(!on);
     DBGrid1->setEnabled(!on);
+    gb_sums->setEnabled(!on);
     updateButtons();
     if (on)
         ce_part->setFocus();

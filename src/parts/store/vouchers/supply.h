@@ -49,7 +49,7 @@ public:
     QGroupBox *gr_verify = nullptr;
     QLineEdit *ce_part = nullptr;
     QPushButton *b_ok_1 = nullptr;
-    QWidget *p_head = nullptr;
+    QWidget *p_head = nullptr, *gb_sums = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_orders = nullptr,
                 *b_certify = nullptr, *b_billing = nullptr, *b_billing_import = nullptr, *b_print = nullptr,
                 *b_barcode = nullptr, *b_help = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
