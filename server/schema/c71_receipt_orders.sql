@@ -12,7 +12,8 @@ ALTER TABLE billing_data ADD COLUMN order_reference VARCHAR2(40);
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (71001, 100, 'need_locator', 'F', NULL, NULL, NULL, 'Lokátor megadása kötelező új készletnél'),
     (71002, 100, 'reservlist_after_supply', 'F', NULL, NULL, NULL, 'Foglalási lista bevételezés után'),
-    (71003, 100, 'kompakt_zoll_auto_export', 'F', NULL, NULL, NULL, 'Vámexport jövedéki bevételezés után');
+    (71003, 100, 'kompakt_zoll_auto_export', 'F', NULL, NULL, NULL, 'Vámexport jövedéki bevételezés után'),
+    (71004, 100, 'sprint_subsite_site_billing_data', 'F', NULL, NULL, NULL, 'Altelephely rendelései a fő telephelyen');
 
 -- The stock receipt voucher (Hungarian): head with the supplier, the "temporary" banner of
 -- an unwritten receipt, item header, item, totals, footer, page foot.

@@ -488,6 +488,53 @@ TEST_F(SupplyTest, UniquePartNumbersChooseThePartnerOfAPartSupplier)
     EXPECT_EQ(currencyAfter, currencyBefore);
 }
 
+// A supplier taken with open orders of the site says so once; another site's orders do
+// not count, unless this site is a sub-site whose main site places its orders.
+TEST_F(SupplyTest, AChosenSupplierWithOpenOrdersOfTheSiteSaysSo)
+{
+    setFlag("partnumber_unique_site_supplier", true);
+    auto &slot = TPartsServices::ChoosePartSupplierSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    slot = [](TPartSupplierChoice &) { return 97101; };
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, cus_id, site_id) values (97401, 'SZR', 2026, 974, 40, %1, "
+                             "1)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, order_price, order_state_id) values (97401, 97401, "
+                             "1, 97101, 2, 0, 5000, 40)"));
+    struct Case
+    {
+        const char *name;
+        int orderSite;
+        bool subSite;
+        int told;
+    } const cases[] = {{"this site's order", 1, false, 1},
+                       {"another site's order", 2, false, 0},
+                       {"the main site's order for its sub-site", 2, true, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update supplier_order_head set site_id = %1 where supplier_order_head_id = 97401")
+                      .arg(c.orderSite));
+        serverSql(QStringLiteral("update site set sprint_main_site_code = %1 where site_id = 1")
+                      .arg(c.subSite ? QStringLiteral("'002'") : QStringLiteral("null")));
+        setFlag("sprint_subsite_site_billing_data", c.subSite);
+        const qsizetype before = dialogs.messages().size();
+        OnModal<Tsupply_frm> answer([&](Tsupply_frm *w) {
+            emit w->ce_customer->OnButtonClick();
+            emit w->ce_customer->OnButtonClick();
+            w->accept();
+        });
+        TReceiptVoucherRequest request;
+        request.prefix = QStringLiteral("BEV");
+        TPartsServices::OpenReceiptVoucher(request);
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(dialogs.messages().mid(before).count(QStringLiteral("A szállítónak nyitott rendelései vannak.")),
+                  c.told);
+    }
+}
+
 // A change part received from the brand's default supplier is neither changed nor
 // deleted on the receipt (its pairing is kept); another part of the receipt is.
 TEST_F(SupplyTest, AChangePartFromTheDefaultSupplierStaysAsItIs)

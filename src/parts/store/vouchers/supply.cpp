@@ -592,10 +592,16 @@ void Tsupply_frm::TakeSupplier(int supplierId)
                        "part_supplier, (select "
                        "count(*) from supplier_order o, supplier_order_head h where h.supplier_order_head_id = "
                        "o.supplier_order_head_id and h.cus_id = c.cus_id and h.order_state_id in (30, 40, 70) and h.site_id = "
-                       ":psite and "
+                       "nvl((select m.site_id from site m, site s where :pmain = 'y' and s.site_id = :psite and m.code "
+                       "= s.sprint_main_site_code and m.deleted is null), :psite) and "
                        "nvl(o.ordered_quantity, 0) > nvl(o.complete_quantity, 0)) open_orders from customer c where "
                        "c.cus_id = :cusid"),
-        {{QStringLiteral("cusid"), supplierId}, {QStringLiteral("psite"), dm ? dm->OwnSiteData().id : 0}});
+        {{QStringLiteral("cusid"), supplierId},
+         {QStringLiteral("psite"), dm ? dm->OwnSiteData().id : 0},
+         // A sub-site's orders are placed by its main site where the billing data are shared.
+         {QStringLiteral("pmain"), dm && dm->GetSysParamFlag(QStringLiteral("sprint_subsite_site_billing_data"))
+                                       ? QStringLiteral("y")
+                                       : QStringLiteral("n")}});
     const QString code = c.value(QStringLiteral("CUS_CODE")).toString().trimmed();
     ce_customer->setText(code.isEmpty() ? c.value(QStringLiteral("CUS_NAME")).toString()
                                         : code + QStringLiteral(" - ") + c.value(QStringLiteral("CUS_NAME")).toString());
@@ -749,14 +755,15 @@ bool Tsupply_frm::CheckSupplyNumber()
     const QDate day = de_date->date();
     const QVariantMap same = md::RegisterQueryRow(
         QStringLiteral("select voucher_id from voucher where supply_voucher_number = :vnumber and cus_id = :akt_cus "
-                       "and voucher_date >= :pfrom and voucher_date < :pto and voucher_id <> :pself and site_id = "
-                       ":psite_id"),
+                       "and voucher_date >= :pfrom and voucher_date < :pto and voucher_id <> :pself and (:psite_id is null "
+                       "or site_id = :psite_id)"),
         {{QStringLiteral("vnumber"), number},
          {QStringLiteral("akt_cus"), m_supplierId},
          {QStringLiteral("pfrom"), QDateTime(QDate(day.year(), 1, 1), QTime())},
          {QStringLiteral("pto"), QDateTime(QDate(day.year() + 1, 1, 1), QTime())},
          {QStringLiteral("pself"), m_voucherId},
-         {QStringLiteral("psite_id"), dm ? dm->OwnSiteData().id : 0}});
+         // Sites keep their own numbers only where there are several.
+         {QStringLiteral("psite_id"), dm && dm->IsMultiSite() ? QVariant(dm->OwnSiteData().id) : QVariant()}});
     if (same.isEmpty())
         return true;
     spWarn(1011828, "Ez a szállítói bizonylatszám már szerepel a szállító egy idei bizonylatán!");
