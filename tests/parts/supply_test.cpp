@@ -535,6 +535,32 @@ TEST_F(SupplyTest, AChosenSupplierWithOpenOrdersOfTheSiteSaysSo)
     }
 }
 
+// A foreign currency takes the rate of the voucher date; a date without a rate is taken
+// back with the message, the rate kept.
+TEST_F(SupplyTest, ADateWithoutARateIsTakenBack)
+{
+    QString rateOfEuro, rateAfter;
+    QDate dateAfter, dateBefore;
+    QStringList said;
+    open(kHead, 0, [&](Tsupply_frm *w) {
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findText(QStringLiteral("EUR")));
+        rateOfEuro = w->ne_rate->text();
+        dateBefore = w->de_date->date();
+        const qsizetype before = dialogs.messages().size();
+        w->de_date->setDate(QDate(2020, 1, 2));
+        emit w->de_date->editingFinished();
+        said = dialogs.messages().mid(before);
+        dateAfter = w->de_date->date();
+        rateAfter = w->ne_rate->text();
+        w->accept();
+    });
+    EXPECT_GT(rateOfEuro.toDouble(), 1) << rateOfEuro.toStdString();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().startsWith(QStringLiteral("A(z) EUR devizának nincs"))) << said.first().toStdString();
+    EXPECT_EQ(dateAfter, dateBefore);
+    EXPECT_EQ(rateAfter, rateOfEuro);
+}
+
 // A change part received from the brand's default supplier is neither changed nor
 // deleted on the receipt (its pairing is kept); another part of the receipt is.
 TEST_F(SupplyTest, AChangePartFromTheDefaultSupplierStaysAsItIs)
