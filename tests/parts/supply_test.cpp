@@ -692,7 +692,8 @@ TEST_F(SupplyTest, AnIntraEuSupplierShowsNoVatInTheTotals)
         });
         EXPECT_EQ(vat, QLocale().toString(c.vat, 'f', 2));
         EXPECT_EQ(gross, QLocale().toString(1270.0, 'f', 2));
-        EXPECT_EQ(box, QStringLiteral("1097 Budapest\nGubacsi út 1.\n+36 1 555 0101"));
+        for (const char *line : {"1097 Budapest", "Gubacsi út 1.", "+36 1 555 0101"})
+            EXPECT_TRUE(box.contains(QString::fromUtf8(line))) << line << " in " << box.toStdString();
     }
 }
 

@@ -603,20 +603,13 @@ void Tsupply_frm::TakeSupplier(int supplierId)
                                        ? QStringLiteral("y")
                                        : QStringLiteral("n")}});
     const QString code = c.value(QStringLiteral("CUS_CODE")).toString().trimmed();
-    ce_customer->setText(code.isEmpty() ? c.value(QStringLiteral("CUS_NAME")).toString()
-                                        : code + QStringLiteral(" - ") + c.value(QStringLiteral("CUS_NAME")).toString());
+    ce_customer->setText(JoinCusCodeName(c.value(QStringLiteral("CUS_NAME")).toString(), code).trimmed());
     ce_customer->SetCustomValue(supplierId);
-    // The address, then how the supplier is reached, and whether it is a VIP partner.
-    QStringList address{
-        (c.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' + c.value(QStringLiteral("CUS_CITY")).toString())
-            .trimmed(),
-        c.value(QStringLiteral("CUS_ADDRESS")).toString().trimmed()};
-    for (const char *field : {"CUS_TEL", "MAIN_EMAIL"})
-        if (const QString v = c.value(QLatin1String(field)).toString().trimmed(); !v.isEmpty())
-            address << v;
-    if (PartsFlagSet(c.value(QStringLiteral("VIP"))))
-        address << QStringLiteral("VIP");
-    Memo1->setPlainText(address.join(u'\n'));
+    // The address with phone and e-mail as every partner box shows it; the events button
+    // takes the VIP colour.
+    const auto cv = [&c](const char *name) { return c.value(QLatin1String(name)).toString(); };
+    ShowCusAddressText(Memo1, ZSpb_cusevents, cv("CUS_POSTCODE"), cv("CUS_ADDRESS"), cv("CUS_CITY"), cv("CUS_TEL"),
+                       QString(), QString(), cv("MAIN_EMAIL"), cv("VIP"), QString(), QString());
     m_qrCodeType = c.value(QStringLiteral("QR_CODE_TYPE_ID")).toString();
     m_partSupplierId = c.value(QStringLiteral("PART_SUPPLIER")).toInt();
     // Intra-EU: a supplier of another member country with an EU VAT number.
