@@ -561,6 +561,38 @@ TEST_F(SupplyTest, ADateWithoutARateIsTakenBack)
     EXPECT_EQ(rateAfter, rateOfEuro);
 }
 
+// "Delete" removes the line with the change part linked to it, and the head's voucher
+// number as the server leaves it shows again (its serial given back).
+TEST_F(SupplyTest, DeleteTakesTheLinkedChangePartAndRereadsTheHead)
+{
+    serverSql(QStringLiteral("update move_temp_head set prefix_year = 2026, prefix_serial = 97 where temp_head_id = %1")
+                  .arg(kHead));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, to_type, to_id, "
+                             "change_part_item) values (97101, %1, 1, 1, 97101, 'Teszt fékpofa', 1, 5000, 5000, 5000, "
+                             "5000, 1, 3, 97102), (97102, %1, 1, 2, 97102, 'Teszt ablaktörlő', 1, 1200, 1200, 1200, "
+                             "1200, 1, 3, null), (97103, %1, 1, 3, 97102, 'Teszt ablaktörlő', 2, 1200, 1200, 2400, "
+                             "2400, 1, 3, null)")
+                  .arg(kHead));
+    QString numberBefore, numberAfter;
+    QStringList left;
+    open(kHead, 0, [&](Tsupply_frm *w) {
+        numberBefore = w->e_voucher_number->text();
+        w->tv->SetFocusedRowIndex(0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        numberAfter = w->e_voucher_number->text();
+        left = rows(w);
+        w->accept();
+    });
+    EXPECT_TRUE(numberBefore.endsWith(QStringLiteral("97"))) << numberBefore.toStdString();
+    EXPECT_FALSE(numberAfter.endsWith(QStringLiteral("97"))) << numberAfter.toStdString();
+    EXPECT_EQ(left, QStringList{QStringLiteral("T97-ABL 2 1200 3")});
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temp_id) from move_temp_item where temp_head_id = %1")
+                              .arg(kHead)),
+              QStringLiteral("97103"));
+}
+
 // A change part received from the brand's default supplier is neither changed nor
 // deleted on the receipt (its pairing is kept); another part of the receipt is.
 TEST_F(SupplyTest, AChangePartFromTheDefaultSupplierStaysAsItIs)

@@ -421,6 +421,17 @@ void Tsupply_frm::selectId(QComboBox *box, const QVariant &id)
     box->setCurrentIndex(index < 0 ? 0 : index);
 }
 
+QList<int> Tsupply_frm::chosenPositions() const
+{
+    QList<int> rows;
+    for (int displayRow : tv->SelectedRows())
+        if (const int p = tv->RowPosition(displayRow); p >= 0)
+            rows << p;
+    if (rows.isEmpty())
+        rows << tv->RowPosition(tv->FocusedRowIndex());
+    return rows;
+}
+
 QVariant Tsupply_frm::current(const char *field) const
 {
     if (!m_items->Active() || m_items->RecordCount() == 0)
@@ -996,18 +1007,34 @@ void Tsupply_frm::b_del_recClick()
         return;
     if (AppMessageDlg(spText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes)
         return;
+    // Each chosen line with the change part linked to it.
     QList<int> ids;
     const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
-    for (int displayRow : tv->SelectedRows())
-        if (const int p = tv->RowPosition(displayRow); p >= 0 && id)
-            ids << m_items->ValueAt(p, id).toInt();
-    if (ids.isEmpty())
-        ids << m_currentTempId;
+    const TField *linked = m_items->FindField(QStringLiteral("CHANGE_PART_ITEM"));
+    const QList<int> rows = chosenPositions();
+    for (int p : rows) {
+        if (p < 0 || !id)
+            continue;
+        ids << m_items->ValueAt(p, id).toInt();
+        if (const int link = linked ? m_items->ValueAt(p, linked).toInt() : 0; link > 0 && !ids.contains(link))
+            ids << link;
+    }
     Tdata_mod *dm = Tdata_mod::Instance();
-    for (int item : ids)
-        if (!dm->RemoveMoveTempItemRow(m_items.get(), item, false))
-            break;
+    bool headChanged = false;
+    try {
+        // The head's voucher number follows its items; the first refusal stops.
+        for (int item : std::as_const(ids)) {
+            bool changed = false;
+            if (item <= 0 || !dm->DeleteMoveTempItemSrv(item, changed, true))
+                break;
+            headChanged = headChanged || changed;
+        }
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
     m_currentTempId = 0;
+    if (headChanged)
+        readHead();
     reread();
     tv->setFocus();
 }
@@ -1188,12 +1215,7 @@ void Tsupply_frm::b_certifyClick()
     const TField *cq = m_items->FindField(QStringLiteral("CERTIFIED_QUANTITY"));
     QList<int> ids;
     QStringList flags;
-    QList<int> rows;
-    for (int displayRow : tv->SelectedRows())
-        if (const int p = tv->RowPosition(displayRow); p >= 0)
-            rows << p;
-    if (rows.isEmpty())
-        rows << tv->RowPosition(tv->FocusedRowIndex());
+    const QList<int> rows = chosenPositions();
     for (int p : rows) {
         if (p < 0 || !id)
             continue;

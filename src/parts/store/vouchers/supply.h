@@ -8,6 +8,7 @@
 
 #include "controls/zform.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -115,6 +116,8 @@ private:
     bool modifyWrittenVoucher();
     void openItem(int tempId, bool next);
     QVariant current(const char *field) const;
+    // The data positions of the selected rows, else of the current one.
+    QList<int> chosenPositions() const;
     int comboId(const QComboBox *box) const;
     void selectId(QComboBox *box, const QVariant &id);
     bool billingDataAllowed() const;
