@@ -221,7 +221,8 @@ public:
 
     QVariant DecodeValue(qint32 row, int index) const override
     {
-        return index >= 0 && size_t(index) < m_width ? m_values[size_t(row) * m_width + size_t(index)] : QVariant();
+        return index >= 0 && size_t(index) < m_width ? m_values[size_t(row) * m_width + size_t(index)]
+                                                     : QVariant();
     }
     void DecodePlainValue(qint32 row, int index, qiro::detail::PlainValue &value) const override
     {

@@ -4,6 +4,7 @@
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/registers/accessories.h"
+#include "serviceadmin/registers/labourgroups.h"
 #include "serviceadmin/registers/servicebays.h"
 #include "serviceadmin/registers/servicecapacityedit.h"
 #include "serviceadmin/registers/volmsettings.h"
@@ -121,6 +122,15 @@ void RegisterServiceAdminModule()
     // The service categories.
     TModuleOpeners::Register(QStringLiteral("Twork_type_frm"), [](QWidget *, const QVariantList &) {
         OpenWorkTypes();
+        return true;
+    });
+    // The labour groups and the vehicles linked to them.
+    TModuleOpeners::Register(QStringLiteral("Tlabour_group_frm"), [](QWidget *, const QVariantList &) {
+        ShowLabourGroups();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tlabour_group_references_frm"), [](QWidget *, const QVariantList &) {
+        ShowLabourGroupReferences();
         return true;
     });
     // The mobility module's settings of a site.
