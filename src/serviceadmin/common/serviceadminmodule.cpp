@@ -6,6 +6,7 @@
 #include "serviceadmin/registers/accessories.h"
 #include "serviceadmin/registers/labourgroups.h"
 #include "serviceadmin/registers/servicebays.h"
+#include "serviceadmin/registers/warrantycard.h"
 #include "serviceadmin/registers/servicecapacityedit.h"
 #include "serviceadmin/registers/volmsettings.h"
 #include "serviceadmin/registers/worktypes.h"
@@ -131,6 +132,11 @@ void RegisterServiceAdminModule()
     });
     TModuleOpeners::Register(QStringLiteral("Tlabour_group_references_frm"), [](QWidget *, const QVariantList &) {
         ShowLabourGroupReferences();
+        return true;
+    });
+    // The warranty card's header and body templates.
+    TModuleOpeners::Register(QStringLiteral("Tjotallas_frm"), [](QWidget *, const QVariantList &) {
+        ShowWarrantyCardTemplates();
         return true;
     });
     // The mobility module's settings of a site.
