@@ -49,3 +49,11 @@ VALUES (4501, 4501, 1, 101, 201, 1, 2, 0, 2, 18900, 5, 50, '2026-12-08 09:30:00'
        (4504, 4502, 1, 104, 201, 1, 4, 0, 0, 2350, 0, 10, '2026-12-15 11:05:00', 1),
        (4505, 4503, 1, 106, 202, 1, 1, 0, 0, 31200, 10, 30, '2026-12-10 14:20:00', 1),
        (4506, 4504, 1, 105, 202, 1, 2, 2, 0, 5600, 0, 80, '2026-12-01 08:45:00', 4);
+
+-- The invoice of a delivery note: set when an invoice line takes over one of its lines.
+ALTER TABLE shipment_head ADD COLUMN inv_id INTEGER;
+CREATE TRIGGER shipment_head_invoiced AFTER INSERT ON inv_item
+WHEN NEW.shipment_id IS NOT NULL AND NEW.inv_id IS NOT NULL
+BEGIN
+    UPDATE shipment_head SET inv_id = NEW.inv_id WHERE shipment_id = NEW.shipment_id AND inv_id IS NULL;
+END;

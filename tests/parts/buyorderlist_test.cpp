@@ -1,0 +1,443 @@
+// The buyer orders list: the state conditions in their item and head forms, a caller's
+// state mask, the grouping switch, typed values as parameters, server-computed columns
+// only when shown, the order type list, what choose mode returns and the checks of the
+// items a document is made of; and the window against the reference server: choose mode
+// leaves cancelled items out, a delivery note is prepared from the chosen items, refused
+// selections make nothing, and an order with nothing left to deliver leaves no
+// temporary voucher behind.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/core/buyorderlist.h"
+#include "parts/documents/buyorders/buyorder.h"
+#include "rpc/rpcdataset.h"
+#include "shell/runslot.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QScopeGuard>
+
+using choosertest::OnModal;
+
+namespace {
+
+using namespace qiro::parts;
+
+TBuyOrderStates states(std::initializer_list<int> checked)
+{
+    TBuyOrderStates s{};
+    for (int i : checked)
+        s[i] = true;
+    return s;
+}
+
+TEST(BuyOrderList, StateConditionsInTheirTwoForms)
+{
+    // None: no condition; one: without parentheses; several: joined by " or " inside them.
+    EXPECT_EQ(BuyOrderStateCondition(states({}), false, false), QString());
+    EXPECT_EQ(BuyOrderStateCondition(states({bosCancelled}), false, false),
+              QStringLiteral(" and b.order_state_id in (90)"));
+    EXPECT_EQ(BuyOrderStateCondition(states({bosCancelled}), true, false),
+              QStringLiteral(" and h.order_state_id in (90)"));
+    const QString two = BuyOrderStateCondition(states({bosRecorded, bosSent}), false, false);
+    EXPECT_TRUE(two.startsWith(QLatin1String(" and (round(b.complete_quantity,13) = 0"))) << two.toStdString();
+    EXPECT_TRUE(two.contains(QLatin1String("b.order_state_id = 10 or round(b.complete_quantity,13) = 0")));
+    EXPECT_TRUE(two.endsWith(QLatin1String("b.order_state_id <> 90)")));
+    // The cancelled condition comes first, then (heads only) the notified one.
+    const QString heads = BuyOrderStateCondition(states({bosRecorded, bosNotified, bosCancelled}), true, false);
+    const qsizetype cancelled = heads.indexOf(QLatin1String("h.order_state_id in (90)"));
+    const qsizetype notified = heads.indexOf(QLatin1String(" h.order_state_id = 60"));
+    const qsizetype recorded = heads.indexOf(QLatin1String("order_state_id = 10 ) > 0"));
+    EXPECT_TRUE(cancelled >= 0 && cancelled < notified && notified < recorded) << heads.toStdString();
+    // The notified state is a state of heads: the item form has no condition for it.
+    EXPECT_EQ(BuyOrderStateCondition(states({bosNotified}), false, false), QString());
+    // The arrived conditions follow the flag that sells unreserved orders.
+    EXPECT_TRUE(BuyOrderStateCondition(states({bosArrived}), false, true).contains(QLatin1String("freestore(b.art_id)")));
+    EXPECT_FALSE(BuyOrderStateCondition(states({bosArrived}), false, false).contains(QLatin1String("freestore")));
+}
+
+TEST(BuyOrderList, AStateMaskChecksItsBoxes)
+{
+    const struct
+    {
+        int mask;
+        TBuyOrderStates expected;
+    } cases[] = {
+        {0, states({})},
+        {-1, states({})},
+        {1, states({bosRecorded})},
+        // Bit 3 stands for both arrived boxes.
+        {8, states({bosPartlyArrived, bosArrived})},
+        {24, states({bosPartlyArrived, bosArrived, bosNotified})},
+        {30, states({bosApproved, bosSent, bosPartlyArrived, bosArrived, bosNotified})},
+        {128 + 64, states({bosCompleted, bosCancelled})},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BuyOrderStatesFromMask(c.mask), c.expected) << c.mask;
+}
+
+TEST(BuyOrderList, ModesTemplatesAndTheGroupingSwitch)
+{
+    const struct
+    {
+        int grouping;
+        bool byItems;
+        QString buyer;
+        int builtGrouping;
+        bool head;
+        const char *fromLine, *sort;
+    } cases[] = {
+        {bogVoucher, false, {}, bogVoucher, true, "from cus_link clw,", "order by x.order_prefix"},
+        {bogVoucher, true, {}, bogVoucher, false, "from memo_s m,", "order by x.order_prefix,x.item_no,x.order_date"},
+        {bogCustomerPart, false, {}, bogCustomerPart, false, "from  (select", "order by cus_name,art_number"},
+        {bogPart, false, {}, bogPart, false, "from  (select", "order by art_number"},
+        // "part" with a typed buyer and no chosen one lists by part and customer.
+        {bogPart, false, QStringLiteral("Bakonyi"), bogPartCustomer, false, "from  (select",
+         "order by art_number,cus_name"},
+        {bogPart, true, {}, bogPart, false, "from memo_s m,", "order by art_number,x.order_date"},
+    };
+    for (const auto &c : cases) {
+        TBuyOrderListFilter f;
+        f.grouping = c.grouping;
+        f.byItems = c.byItems;
+        f.buyerText = c.buyer;
+        const TBuyOrderListSql sql = BuildBuyOrderListSql(f);
+        EXPECT_EQ(sql.grouping, c.builtGrouping) << c.grouping << c.byItems;
+        EXPECT_EQ(sql.headMode, c.head);
+        EXPECT_TRUE(sql.lines.at(3).startsWith(QString::fromUtf8(c.fromLine))) << sql.lines.at(3).toStdString();
+        EXPECT_EQ(sql.lines.at(20), QString::fromUtf8(c.sort));
+        // The comment lines never reach the server.
+        for (const QString &line : sql.lines)
+            EXPECT_FALSE(line.startsWith(QLatin1String("--"))) << line.toStdString();
+    }
+    // Sum groupings group by the customer where they show it.
+    TBuyOrderListFilter f;
+    f.grouping = bogCustomerPart;
+    EXPECT_TRUE(BuildBuyOrderListSql(f).lines.at(14).startsWith(QLatin1String("group by c.cus_code")));
+}
+
+TEST(BuyOrderList, TypedValuesAreParametersAndComputedColumnsFollowTheChoice)
+{
+    TBuyOrderListFilter f;
+    f.byItems = true;
+    f.buyerText = QStringLiteral("O'Brien");
+    f.customerOrderNumber = QStringLiteral(" po-1' or 1=1 ");
+    f.memo = QStringLiteral("fék");
+    f.articleText = QStringLiteral("1K0*");
+    f.partAnywhere = true;
+    f.plate = QStringLiteral("ABC-123");
+    f.supplierVoucher.prefix = QStringLiteral("BE'V");
+    f.supplierVoucher.serial = 7;
+    f.orderTypes = {1, 13};
+    f.chosenFields = BuyOrderDefaultFields(bogVoucher, true, false);
+    TBuyOrderListSql sql = BuildBuyOrderListSql(f);
+    const QString text = sql.lines.join(u'\n');
+    for (const char *typed : {"O'Brien", "po-1", "fék", "1K0", "ABC-123", "BE'V"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(typed))) << typed;
+    QMap<QString, QVariant> params;
+    for (const auto &p : sql.params)
+        params.insert(p.first, p.second);
+    EXPECT_EQ(params.value(QStringLiteral("pbuyer")).toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(params.value(QStringLiteral("pcusordnum")).toString(), QStringLiteral("PO-1' OR 1=1"));
+    EXPECT_EQ(params.value(QStringLiteral("partnumber")).toString(), QStringLiteral("%1K0%"));
+    EXPECT_EQ(params.value(QStringLiteral("psvp")).toString(), QStringLiteral("BE'V"));
+    EXPECT_EQ(params.value(QStringLiteral("psvs")).toInt(), 7);
+    EXPECT_TRUE(text.contains(QLatin1String(" and h.order_type_id in (1,13)")));
+    // A head-side filter puts the head table last.
+    EXPECT_TRUE(sql.lines.at(10).startsWith(QLatin1String("  buyer_order b, buyer_order_head h")));
+    EXPECT_TRUE(text.contains(QLatin1String(") netto")));
+    // Without the net column its SQL is left out; putting it back adds it again.
+    f.chosenFields.removeAll(QStringLiteral("netto"));
+    EXPECT_FALSE(BuildBuyOrderListSql(f).lines.join(u'\n').contains(QLatin1String("netto")));
+    f.chosenFields << QStringLiteral("netto");
+    EXPECT_TRUE(BuildBuyOrderListSql(f).lines.join(u'\n').contains(QLatin1String("netto")));
+    // Not yet invoiced notes: the outer condition even without the delivery note column.
+    TBuyOrderListFilter heads;
+    heads.notInvoicedNote = true;
+    sql = BuildBuyOrderListSql(heads);
+    EXPECT_TRUE(sql.lines.at(8).contains(QLatin1String("get_border_notinv_sh_id( h.buyer_order_head_id  )")));
+    EXPECT_EQ(sql.lines.at(19), QStringLiteral(" and x.border_shipment_id is not null"));
+    // A supplier voucher number in a sum grouping is ignored.
+    TBuyOrderListFilter sums;
+    sums.grouping = bogPart;
+    sums.supplierVoucher.serial = 3;
+    EXPECT_FALSE(BuildBuyOrderListSql(sums).lines.join(u'\n').contains(QLatin1String("storemove")));
+}
+
+TEST(BuyOrderList, ColumnsLayoutsAndOrderTypeLists)
+{
+    EXPECT_EQ(BuyOrderColumns().size(), 50);
+    EXPECT_EQ(BuyOrderLayoutName(bogPartCustomer, true), QStringLiteral("BUYORDER_2_1"));
+    EXPECT_EQ(BuyOrderDefaultFields(bogPart, false, false),
+              QString::fromLatin1("ART_NUMBER,DESCRIPTION,OQ,COQ,RQ,FREE,UNITNAME").split(u','));
+    EXPECT_TRUE(BuyOrderDefaultFields(bogVoucher, true, true).contains(QStringLiteral("PROJ_NAME")));
+    EXPECT_FALSE(BuyOrderDefaultFields(bogVoucher, true, false).contains(QStringLiteral("PROJ_NAME")));
+    TBuyOrderColumnFlags flags;
+    EXPECT_TRUE(BuyOrderColumnVisible(QStringLiteral("RQ"), flags));
+    flags.notReserveOrders = true;
+    EXPECT_FALSE(BuyOrderColumnVisible(QStringLiteral("RQ"), flags));
+    EXPECT_FALSE(BuyOrderColumnVisible(QStringLiteral("free_store_link"), flags));
+    EXPECT_TRUE(BuyOrderColumnVisible(QStringLiteral("FREE"), flags));
+    EXPECT_EQ(BuyOrderTypeIds(QStringLiteral("1,13;15 x2")), (QList<int>{1, 13, 15, 2}));
+    EXPECT_TRUE(BuyOrderTypeIds(QStringLiteral(",;")).isEmpty());
+}
+
+TEST(BuyOrderList, ChooseModeAndDocumentChecks)
+{
+    const auto row = [](int head, int item, int type, int state, int customer, int oq, int coq, int rq) {
+        TBuyOrderRow r;
+        r.headId = head;
+        r.itemId = item;
+        r.orderTypeId = type;
+        r.stateId = state;
+        r.customerId = customer;
+        r.oq = qiro::Decimal(oq);
+        r.coq = qiro::Decimal(coq);
+        r.rq = qiro::Decimal(rq);
+        return r;
+    };
+    // Two cancelled items and one open one: the open one, the message once; heads repeat per item.
+    const QList<TBuyOrderRow> chosen = {row(1, 11, 1, 90, 5, 1, 0, 0), row(1, 12, 1, 90, 5, 1, 0, 0),
+                                        row(1, 13, 1, 10, 5, 1, 0, 0), row(2, 21, 1, 10, 5, 1, 0, 0)};
+    TBuyOrderChoice choice = BuyOrderChooseResult(chosen, false);
+    EXPECT_EQ(choice.ids, (QList<int>{13, 21}));
+    EXPECT_TRUE(choice.cancelledLeftOut);
+    choice = BuyOrderChooseResult({row(1, 13, 1, 10, 5, 1, 0, 0), row(1, 14, 1, 10, 5, 1, 0, 0)}, true);
+    EXPECT_EQ(choice.ids, (QList<int>{1, 1}));
+    EXPECT_FALSE(choice.cancelledLeftOut);
+
+    const struct
+    {
+        QList<TBuyOrderRow> rows;
+        bool notReserve;
+        int refusal;
+        QStringList ids;
+    } cases[] = {
+        {{row(1, 11, 1, 50, 5, 2, 0, 2), row(1, 12, 13, 50, 5, 3, 1, 1)}, false, 0, {"11", "12"}},
+        {{row(1, 11, 3, 50, 5, 2, 0, 2)}, false, 1011773, {}},
+        {{row(1, 11, 1, 50, 5, 2, 0, 2), row(1, 12, 1, 80, 5, 2, 2, 0)}, false, 1011774, {}},
+        {{row(1, 11, 1, 10, 5, 2, 0, 0)}, false, 1011774, {}},
+        {{row(1, 11, 1, 10, 5, 2, 0, 0)}, true, 0, {"11"}},
+        {{row(1, 11, 1, 90, 5, 2, 0, 1)}, false, 1011775, {}},
+        {{row(1, 11, 1, 50, 5, 2, 0, 2), row(2, 21, 15, 50, 6, 1, 0, 1)}, false, 1011776, {}},
+        {{}, false, 1003868, {}},
+    };
+    for (const auto &c : cases) {
+        const TBuyOrderDocumentItems items = CheckBuyOrderDocumentItems(c.rows, c.notReserve);
+        EXPECT_EQ(items.refusalTextId, c.refusal) << c.ids.join(u',').toStdString();
+        EXPECT_EQ(items.ids, c.ids);
+        if (!c.refusal)
+            EXPECT_EQ(items.customerId, 5);
+    }
+}
+
+// The window against the reference server, on orders of its own two buyers.
+class BuyOrderWindowTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, nls_name) values (45901, 'T45 Első Vevő "
+                                 "Kft.', 'T45 ELSO VEVO KFT.'), (45902, 'T45 Második Vevő', 'T45 MASODIK VEVO')"));
+        serverSql(QStringLiteral(
+            "insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, order_serial, "
+            "order_cre_date, cre_usr, site_id, supplier_seat_id, order_state_id, order_type_id, cus_ord_num, "
+            "print_count) values (45901, 45901, 'VR', 2026, 45901, '2026-12-18 09:00:00', 1, 1, 1, 20, 1, 'T45-A', "
+            "0), (45902, 45902, 'VR', 2026, 45902, '2026-12-18 10:00:00', 1, 1, 1, 20, 1, 'T45-B', 0), (45903, "
+            "45901, 'VR', 2026, 45903, '2026-12-18 11:00:00', 1, 1, 1, 80, 1, 'T45-C', 0)"));
+        serverSql(QStringLiteral(
+            "insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, cus_id, site_id, "
+            "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, order_state_id, "
+            "order_date, unit_id) values (45901, 45901, 1, 101, 45901, 1, 2, 0, 2, 1000, 0, 50, '2026-12-18 "
+            "09:00:00', 1), (45902, 45901, 2, 102, 45901, 1, 1, 0, 0, 2000, 0, 90, '2026-12-18 09:00:00', 1), "
+            "(45903, 45901, 3, 103, 45901, 1, 3, 0, 1, 3000, 0, 40, '2026-12-18 09:00:00', 1), (45904, 45902, 1, "
+            "104, 45902, 1, 1, 0, 1, 4000, 0, 50, '2026-12-18 10:00:00', 1), (45905, 45903, 1, 105, 45901, 1, 2, 2, "
+            "0, 5000, 0, 80, '2026-12-18 11:00:00', 1)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    // The window listing this test's orders item by item (by their customer order numbers).
+    std::unique_ptr<Tbuyorder_frm> openItems(bool heads = false)
+    {
+        auto w = std::make_unique<Tbuyorder_frm>();
+        TShowBuyerOrdersArgs args;
+        args.customerOrderNumber = QStringLiteral("T45-");
+        args.itemsForced = !heads;
+        args.returnHeads = heads;
+        args.multiSelect = true;
+        args.clearOrderDates = true;
+        w->ApplyArgs(args);
+        w->show();
+        return w;
+    }
+
+    // Selects the rows of these items (or heads) and focuses the first.
+    static void select(Tbuyorder_frm &w, const QList<int> &ids, const char *key = "buyer_order_id")
+    {
+        TZcxGridDBTableView *g = w.dbgrid1;
+        g->ClearSelection();
+        const TField *f = w.q_mem()->FindField(QString::fromLatin1(key));
+        ASSERT_TRUE(f);
+        QItemSelection selection;
+        bool focused = false;
+        for (int r = 0; r < g->RowCount(); ++r) {
+            if (!ids.contains(w.q_mem()->ValueAt(g->RowPosition(r), f).toInt()))
+                continue;
+            if (!focused) {
+                g->SetFocusedRowIndex(r);
+                focused = true;
+            }
+            const QModelIndex index = g->model()->index(r, 0);
+            selection.select(index, g->model()->index(r, g->model()->columnCount() - 1));
+        }
+        g->selectionModel()->select(selection, QItemSelectionModel::Select);
+    }
+
+    QString tempVouchers()
+    {
+        return serverValue(QStringLiteral("select count(*) from move_temp_head where customer in (45901, 45902)"));
+    }
+};
+
+TEST_F(BuyOrderWindowTest, ChooseModeLeavesCancelledItemsOutAndTellsItOnce)
+{
+    TBuyerOrdersRequest request;
+    request.customerId = 45901;
+    request.customerText = QStringLiteral("T45 Első Vevő Kft.");
+    request.orderTypes = QStringLiteral("1,13,15");
+    int listed = -1;
+    OnModal<Tbuyorder_frm> window([&](Tbuyorder_frm *w) {
+        listed = w->dbgrid1->RowCount();
+        w->dbgrid1->SelectAll();
+        ASSERT_TRUE(w->b_ok->isVisible() && w->b_ok->isEnabled());
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_TRUE(TPartsServices::ShowBuyerOrders(request));
+    ASSERT_TRUE(window.answered());
+    // The buyer's four items, the cancelled one shown but not returned.
+    EXPECT_EQ(listed, 4);
+    std::sort(request.chosen.begin(), request.chosen.end());
+    EXPECT_EQ(request.chosen, (QList<int>{45901, 45903, 45905}));
+    const QStringList said = dialogs.messages().mid(before);
+    EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.value(0).contains(QStringLiteral("Stornózott tétel nem választható!"))) << said.value(0).toStdString();
+}
+
+TEST_F(BuyOrderWindowTest, RefusedSelectionsMakeNoDocument)
+{
+    auto w = openItems();
+    ASSERT_EQ(w->dbgrid1->RowCount(), 5);
+    const struct
+    {
+        QList<int> items;
+        const char *why;
+    } cases[] = {
+        {{45901, 45904}, "two customers"},
+        {{45901, 45905}, "a delivered item"},
+        {{45902}, "a cancelled item"},
+    };
+    for (const auto &c : cases) {
+        select(*w, c.items);
+        const qsizetype before = dialogs.messages().size();
+        ASSERT_TRUE(w->b_create_shipment->isEnabled()) << c.why;
+        QTest::mouseClick(w->b_create_shipment, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), before + 1) << c.why;
+        EXPECT_EQ(tempVouchers(), QStringLiteral("0")) << c.why;
+        // No prefix chooser was left open.
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.why;
+    }
+}
+
+TEST_F(BuyOrderWindowTest, ADeliveryNoteIsPreparedFromTheChosenItems)
+{
+    auto w = openItems();
+    select(*w, {45901, 45903});
+    TShipmentVoucherRequest asked;
+    QString lines;
+    TSlotOverride open(TPartsServices::OpenShipmentVoucherSlot(), [&](TShipmentVoucherRequest &r) {
+        asked = r;
+        lines = serverValue(QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
+                                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
+                                           "by buyer_order)")
+                                .arg(r.tempHeadId));
+        return false;
+    });
+    OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("SZL"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    const auto cleanup = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where customer = 45901)"));
+        serverSql(QStringLiteral("delete from move_temp_head where customer = 45901"));
+    });
+    QTest::mouseClick(w->b_create_shipment, Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    ASSERT_GT(asked.tempHeadId, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked.prefix, QStringLiteral("SZL"));
+    EXPECT_TRUE(asked.repriceOrders && asked.closeAfterWrite && asked.editable && !asked.printOnly);
+    // What is reserved of each item goes onto the note, for the items' buyer.
+    EXPECT_EQ(lines, QStringLiteral("45901*2,45903*1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1")
+                              .arg(asked.tempHeadId)),
+              QStringLiteral("45901"));
+    // The voucher was handed over unlocked: the note's window locks it itself.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                                         "record_id = '%1'")
+                              .arg(asked.tempHeadId)),
+              QStringLiteral("0"));
+}
+
+TEST_F(BuyOrderWindowTest, AnOrderWithNothingToDeliverLeavesNoTemporaryVoucher)
+{
+    auto w = openItems(true);
+    w->chk_by_items->setChecked(false);
+    w->refresh();
+    ASSERT_TRUE(w->q_mem()->Active());
+    select(*w, {45903}, "buyer_order_head_id");
+    ASSERT_EQ(w->currentHeadId(), 45903);
+    bool opened = false;
+    TSlotOverride open(TPartsServices::OpenShipmentVoucherSlot(), [&](TShipmentVoucherRequest &) {
+        opened = true;
+        return false;
+    });
+    OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("SZL"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    const qsizetype before = dialogs.messages().size();
+    QTest::mouseClick(w->b_create_shipment, Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dialogs.messages().size(), before + 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(tempVouchers(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
+              QStringLiteral("0"));
+}
+
+} // namespace
