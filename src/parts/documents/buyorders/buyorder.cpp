@@ -182,7 +182,9 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     chk_state_stornozott = m_stateBoxes[bosCancelled];
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->addItems(boText(1003079, "voucher\nCustomer + part\npart + Customer\npart").split(u'\n'));
+    ListBox1->addItems(boText(1003079, "voucher\nCustomer + part\npart + Customer\npart")
+                           .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+                           .split(u'\n'));
     ListBox1->setMaximumHeight(72);
     ZButton2 = WsButton(this, "ZButton2", 1011929, QStringLiteral("Rögzített"));
     ZButton3 = WsButton(this, "ZButton3", 1011935, QStringLiteral("Nyitott"));
