@@ -5,6 +5,7 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -18,6 +19,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -122,15 +125,18 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     m_source->SetDataSet(m_list.get());
     m_systemType = dm ? dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) : 0;
 
-    cdb_ordertype = new QListWidget(this);
-    cdb_ordertype->setObjectName(QStringLiteral("cdb_ordertype"));
-    cdb_ordertype->setMaximumHeight(70);
     ce_buyer = new TZComboEdit(this);
     ce_buyer->setObjectName(QStringLiteral("ce_buyer"));
     ce_article = new TZComboEdit(this);
     ce_article->setObjectName(QStringLiteral("ce_article"));
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    ce_agent = new TZComboEdit(this);
+    ce_agent->setObjectName(QStringLiteral("ce_agent"));
+    l_agent = new QLabel(boText(1011360, "Ügynök"), this);
+    rb_date = WsButton(this, "rb_date", 0, QStringLiteral("..."));
+    rb_estdate = WsButton(this, "rb_estdate", 0, QStringLiteral("..."));
+    btn_reserved_date = WsButton(this, "btn_reserved_date", 0, QStringLiteral("..."));
     chk_by_part = new QCheckBox(boText(1002022, "Search by part "), this);
     chk_by_part->setObjectName(QStringLiteral("chk_by_part"));
     chk_by_items = new QCheckBox(boText(1003046, "by items"), this);
@@ -221,6 +227,16 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     b_print = WsButton(this, "b_print", 1000070, QStringLiteral("Print"));
     b_xls = WsButton(this, "b_xls", 1001140, QStringLiteral("&XLS file"));
     b_delete_crit = WsButton(this, "b_delete_crit", 1008404, QStringLiteral("Feltétel &törlés"));
+    b_sscsave = WsButton(this, "b_sscsave", 1002285, QStringLiteral("Feltetel mentese"));
+    ZButton1 = WsButton(this, "ZButton1", 1002286, QStringLiteral("feltetelek"));
+    Button1 = WsButton(this, "Button1", 1003178, QStringLiteral("Mezők"));
+    b_notify = WsButton(this, "b_notify", 1003076, QStringLiteral("Vevő értesítés"));
+    b_pel_plv = WsButton(this, "b_pel_plv", 1011747, QStringLiteral("Rendelés küldés"));
+    b_workmove = WsButton(this, "b_workmove", 1000644, QStringLiteral("Kiadás munkalapra"));
+    b_workmove2 = WsButton(this, "b_workmove2", 1011888, QStringLiteral("Forgalmazás munkalapra"));
+    itemmenu = new QMenu(this);
+    m_mod_project = itemmenu->addAction(boText(1011436, "Project módosítás"));
+    m_mod_agent = itemmenu->addAction(boText(1011437, "Ügynök módosítás"));
     b_ok->hide();
 
     fillLists();
@@ -228,6 +244,8 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     auto *left = new QFormLayout;
     left->addRow(boText(1003037, "Order type"), cdb_ordertype);
     left->addRow(boText(1003039, "Buyer"), ce_buyer);
+    left->addRow(boText(1001004, "Cus t&ype"), dbc_custype);
+    left->addRow(l_agent, ce_agent);
     auto *part = new QHBoxLayout;
     part->addWidget(ce_article, 1);
     part->addWidget(chk_by_part);
@@ -241,23 +259,28 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     left->addRow(boText(1003038, "Order number"), numbers);
     left->addRow(boText(1003402, "Customer order number"), e_cus_ordnum);
     left->addRow(boText(1003068, "Memo"), e_memo);
-    const auto pair = [this](TZDateEdit *a, TZDateEdit *b) {
+    left->addRow(boText(2102554, "Márka"), dbc_brands);
+    const auto pair = [this](TZDateEdit *a, TZDateEdit *b, TZButton *preset) {
         auto *h = new QHBoxLayout;
         h->addWidget(a);
         h->addWidget(new QLabel(QStringLiteral("-"), this));
         h->addWidget(b);
+        preset->setMaximumWidth(28);
+        h->addWidget(preset);
         return h;
     };
     auto *middle = new QFormLayout;
-    middle->addRow(boText(1003041, "Order date"), pair(de_date_from, de_date_to));
-    middle->addRow(boText(1011863, "Terv.telj.dátum"), pair(de_estdate_from, de_estdate_to));
-    middle->addRow(boText(2003003, "Foglalás dátum"), pair(de_reserved_from, de_reserved_to));
+    middle->addRow(boText(1003041, "Order date"), pair(de_date_from, de_date_to, rb_date));
+    middle->addRow(boText(1011863, "Terv.telj.dátum"), pair(de_estdate_from, de_estdate_to, rb_estdate));
+    middle->addRow(boText(2003003, "Foglalás dátum"), pair(de_reserved_from, de_reserved_to, btn_reserved_date));
     middle->addRow(boText(1004064, "Regist.num"), e_licplate);
     middle->addRow(boText(1004068, "Vin number"), e_vin);
     middle->addRow(boText(1000207, "FIN azonosító"), e_fin);
     middle->addRow(boText(1004187, "Wkf number"), e_wkfnumber);
     middle->addRow(boText(1004188, "Foreman"), dbc_advice);
     middle->addRow(boText(1011418, "Szállítási mód"), dbc_shipment_type);
+    middle->addRow(boText(1003809, "Rögzítette"), dbc_usr);
+    middle->addRow(boText(2300004, "Szállítói Rendelés tipus"), cdb_sup_order_type);
     middle->addRow(boText(1011991, "Rendelés beszállítója"), ce_supplier);
     middle->addRow(boText(1002368, "Supplier voucher no."), e_supply_number);
     middle->addRow(boText(1002367, "Bill number "), e_invno);
@@ -286,12 +309,13 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     filters->addLayout(middle, 1);
     filters->addLayout(right, 1);
     auto *actions = new QHBoxLayout;
-    for (TZButton *b : {b_search, B_new_rec, b_mod_rec, b_view, b_del_rec, b_reserve, b_sup_order_type, b_shipment_view,
-                        b_invoice_view})
+    for (TZButton *b : {b_search, B_new_rec, b_mod_rec, b_view, b_notify, b_del_rec, b_reserve, b_sup_order_type,
+                        b_shipment_view, b_invoice_view, b_pel_plv, b_workmove, b_workmove2})
         actions->addWidget(b);
     actions->addStretch(1);
     auto *documents = new QHBoxLayout;
-    for (TZButton *b : {b_create_shipment, b_create_invoice, b_shipment_invoice, b_print, b_xls, b_delete_crit})
+    for (TZButton *b : {b_create_shipment, b_create_invoice, b_shipment_invoice, b_print, b_xls, Button1, b_sscsave,
+                        ZButton1, b_delete_crit})
         documents->addWidget(b);
     documents->addStretch(1);
     documents->addWidget(b_ok);
@@ -329,8 +353,33 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
             }
             cdb_ordertypeCloseUp();
         });
-    for (TZDateEdit *d : {de_date_from, de_date_to, de_estdate_from, de_estdate_to, de_reserved_from, de_reserved_to})
-        connect(d, &QLineEdit::textChanged, this, changed);
+    // A date typed by hand forgets the pair's preset.
+    TZDateEdit *const froms[3] = {de_date_from, de_estdate_from, de_reserved_from};
+    TZDateEdit *const tos[3] = {de_date_to, de_estdate_to, de_reserved_to};
+    TZButton *const presetButtons[3] = {rb_date, rb_estdate, btn_reserved_date};
+    const int titles[3] = {1003041, 1011863, 2003003};
+    const char *titleTexts[3] = {"Order date", "Terv.telj.dátum", "Foglalás dátum"};
+    for (int pairIndex = 0; pairIndex < 3; ++pairIndex) {
+        for (TZDateEdit *d : {froms[pairIndex], tos[pairIndex]})
+            connect(d, &QLineEdit::textChanged, this, [this, pairIndex] {
+                if (m_updating)
+                    return;
+                m_presets[pairIndex] = -1;
+                cdb_ordertypeCloseUp();
+            });
+        connect(presetButtons[pairIndex], &QPushButton::clicked, this,
+                [this, pairIndex, from = froms[pairIndex], to = tos[pairIndex], title = titles[pairIndex],
+                 text = titleTexts[pairIndex]] {
+                    int preset = m_presets[pairIndex];
+                    m_updating = true;
+                    const bool chosen = ShowDateIntervalDialog(boText(title, text), from, to, preset);
+                    m_updating = false;
+                    if (!chosen)
+                        return;
+                    m_presets[pairIndex] = preset;
+                    cdb_ordertypeCloseUp();
+                });
+    }
     for (QComboBox *c : {cdb_site, dbc_advice, dbc_shipment_type})
         connect(c, &QComboBox::activated, this, changed);
     connect(cdb_artgroup, &QComboBox::activated, this, [this] {
@@ -372,6 +421,37 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     });
     connect(ce_article, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseArticle(); });
     connect(ce_supplier, &QLineEdit::textEdited, this, changed);
+    for (QListWidget *l : {dbc_custype, dbc_usr, cdb_sup_order_type, dbc_brands})
+        connect(l, &QListWidget::itemChanged, this, changed);
+    connect(ce_agent, &QLineEdit::textEdited, this, [this] {
+        m_agentId = 0;
+        cdb_ordertypeCloseUp();
+    });
+    connect(ce_agent, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        // The chooser's agent list (kind 120).
+        QString text = ce_agent->text();
+        const int chosen = TNeighbourServices::ChooseCustomer(this, m_agentId, text, 120);
+        if (chosen > 0) {
+            m_agentId = chosen;
+            ce_agent->setText(text);
+        }
+        cdb_ordertypeCloseUp();
+    });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(ZButton1, &QPushButton::clicked, this, [this] { ZButton1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(b_notify, &QPushButton::clicked, this, [this] { b_mod_recClick(b_notify); });
+    connect(b_pel_plv, &QPushButton::clicked, this, [this] { b_pel_plvClick(); });
+    connect(b_workmove, &QPushButton::clicked, this, [this] { b_workmoveClick(true); });
+    connect(b_workmove2, &QPushButton::clicked, this, [this] { b_workmoveClick(false); });
+    dbgrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        itemmenuPopup();
+        if (m_mod_project->isVisible() || m_mod_agent->isVisible())
+            itemmenu->popup(dbgrid1->viewport()->mapToGlobal(at));
+    });
+    connect(m_mod_project, &QAction::triggered, this, [this] { m_mod_projectClick(); });
+    connect(m_mod_agent, &QAction::triggered, this, [this] { m_mod_agentClick(); });
     connect(ZButton2, &QPushButton::clicked, this, [this] {
         TBuyOrderStates s{};
         s[bosRecorded] = true;
@@ -420,8 +500,8 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     connect(b_shipment_invoice, &QPushButton::clicked, this, [this] { b_shipment_invoiceClick(); });
     connect(b_delete_crit, &QPushButton::clicked, this, [this] { b_delete_critClick(); });
     const auto exportPrint = [this](bool print) {
-        ShowGridExportPrint(this, dbgrid1, boText(1003036, "Buyer orders"), print ? windowTitle() : QString(), print,
-                            !print);
+        ShowGridExportPrint(this, dbgrid1, boText(1003036, "Buyer orders"), print ? FilterDescription() : QString(),
+                            print, !print);
     };
     connect(b_print, &QPushButton::clicked, this, [exportPrint] { exportPrint(true); });
     connect(b_xls, &QPushButton::clicked, this, [exportPrint] { exportPrint(false); });
@@ -457,6 +537,20 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
         Timer_b->start();
     }
     dbc_shipment_type->setVisible(dm && dm->GetSysParamInt(QStringLiteral("shipment_rezsi")) > 0);
+    const bool agents = dm && dm->GetSysParamFlag(QStringLiteral("use_agent"));
+    ce_agent->setVisible(agents);
+    l_agent->setVisible(agents);
+    const bool supTypes = dm && dm->GetSysParamInt(QStringLiteral("default_sup_order_type")) > 0;
+    cdb_sup_order_type->setVisible(supTypes);
+    b_sup_order_type->setVisible(supTypes);
+    // The importer's parts portal: for the importer systems with the right.
+    b_pel_plv->setVisible((m_systemType == 4 || m_systemType == 5) &&
+                          WsRight(QStringLiteral("secmf_plv_order_send_to_pel"), false));
+    if (m_systemType == 4) {
+        m_portalCustomer = dm ? dm->GetSysParamInt(QStringLiteral("QDP_QDL_customer")) : 0;
+        b_pel_plv->setText(boText(1011748, "Foglalás visszaküldés"));
+    }
+    dbc_brands->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
     set_fields();
     chk_by_itemsClick();
     cdb_ordertypeCloseUp();
@@ -481,15 +575,35 @@ void Tbuyorder_frm::fillLists()
     dbc_shipment_type = boCombo(this, "dbc_shipment_type",
                                 QStringLiteral("select item_id id, description from code_list where list_name = "
                                                "'shipment_type' and deleted is null order by item_id"));
-    try {
-        for (const QVariantMap &row :
-             WsRows(QStringLiteral("select item_id id, description from code_list where list_name = 'bordtype' and "
-                                   "deleted is null order by item_id"))) {
-            auto *item = new QListWidgetItem(row.value(QStringLiteral("DESCRIPTION")).toString(), cdb_ordertype);
-            item->setData(Qt::UserRole, row.value(QStringLiteral("ID")).toInt());
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
+    const auto checkList = [this](const char *name, const QString &sql) {
+        auto *list = new QListWidget(this);
+        list->setObjectName(QLatin1String(name));
+        list->setMaximumHeight(70);
+        try {
+            for (const QVariantMap &row : WsRows(sql)) {
+                auto *item = new QListWidgetItem(row.value(QStringLiteral("DESCRIPTION")).toString(), list);
+                item->setData(Qt::UserRole, row.value(QStringLiteral("ID")).toInt());
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+        } catch (const std::exception &) {
         }
+        return list;
+    };
+    cdb_ordertype = checkList("cdb_ordertype", QStringLiteral("select item_id id, description from code_list where "
+                                                              "list_name = 'bordtype' and deleted is null order by "
+                                                              "item_id"));
+    dbc_custype = checkList("dbc_custype",
+                            QStringLiteral("select custype_id id, description from custype where deleted is null "
+                                           "order by description"));
+    dbc_usr = checkList("dbc_usr", QStringLiteral("select usr_id id, usr_name description from usr where enabled is "
+                                                  "not null order by usr_name"));
+    cdb_sup_order_type = checkList("cdb_sup_order_type",
+                                   QStringLiteral("select item_id id, description from code_list where list_name = "
+                                                  "'sup_order_type' and deleted is null order by item_id"));
+    dbc_brands = checkList("dbc_brands", QStringLiteral("select brand_id id, brand description from ncar_brand where "
+                                                        "deleted is null order by brand"));
+    try {
         // The state captions come from the server's list of order states.
         const QList<QVariantMap> states = WsRows(QStringLiteral(
             "select description from code_list where list_name = 'order_state' and deleted is null order by item_id"));
@@ -673,7 +787,7 @@ void Tbuyorder_frm::cdb_ordertypeCloseUp()
     if (m_updating)
         return;
     m_list->SetActive(false);
-    for (TZButton *b : {b_xls, b_print, b_ok, b_mod_rec, b_del_rec, b_view})
+    for (TZButton *b : {b_xls, b_print, b_ok, b_mod_rec, b_del_rec, b_view, b_notify})
         b->setEnabled(false);
     b_search->setEnabled(true);
     b_search->setDefault(true);
@@ -711,6 +825,12 @@ void Tbuyorder_frm::refresh()
     f.buyerText = ce_buyer->text();
     f.shipmentTypeId = dbc_shipment_type->isVisible() ? dbc_shipment_type->currentData().toInt() : 0;
     f.orderTypes = boChecked(cdb_ordertype);
+    f.customerTypes = boChecked(dbc_custype);
+    f.users = boChecked(dbc_usr);
+    f.supOrderTypesShown = cdb_sup_order_type->isVisibleTo(this);
+    f.supOrderTypes = boChecked(cdb_sup_order_type);
+    f.brands = boChecked(dbc_brands);
+    f.agentId = ce_agent->isVisibleTo(this) ? m_agentId : 0;
     // The order number range.
     TBuyOrderVoucherNumber from, to;
     if (!boSplit(e_from_ordnum->text(), from) || !boSplit(e_to_ordnum->text(), to))
@@ -856,6 +976,22 @@ void Tbuyorder_frm::q_itemitemAfterScroll()
     }
     m_currentHeadId = rowValue("buyer_order_head_id").toInt();
     b_mod_rec->setEnabled(editable);
+    // Notifying the customer: items recorded or arrived, heads recorded or arrived.
+    const QString stateName = rowValue("statename").toString().toUpper();
+    const bool notifiable =
+        m_itemMode ? (state == 10 || state == 45 || state == 50)
+                   : (stateName.contains(chk_state_megerk->text().remove(u'&').toUpper()) ||
+                      stateName.contains(chk_state_rogzitett->text().remove(u'&').toUpper()));
+    b_notify->setEnabled(editable && notifiable);
+    b_notify->setText(state <= 10 ? boText(1003076, "Vevő értesítés") : boText(1003958, "Újraértesítés"));
+    bool portal = false;
+    if (m_headMode && m_systemType == 4)
+        portal = (rowValue("statename").toString().contains(chk_state_reszben_megerk->text()) ||
+                  stateName.contains(chk_state_megerk->text().toUpper())) &&
+                 rowValue("cus_id").toInt() == m_portalCustomer && !rowValue("cus_ord_num").toString().isEmpty();
+    else if (m_headMode && m_systemType == 5)
+        portal = m_currentHeadId > 0 && chk_state_engedelyezett->isChecked();
+    b_pel_plv->setEnabled(portal);
     b_shipment_view->setEnabled(rowValue("border_shipment_id").toInt() > 0);
     b_shipment_invoice->setEnabled(rowValue("border_shipment_id").toInt() > 0);
     b_invoice_view->setEnabled(rowValue("border_inv_id").toInt() > 0);
@@ -949,6 +1085,8 @@ void Tbuyorder_frm::keyPressEvent(QKeyEvent *event)
 void Tbuyorder_frm::ApplyArgs(const TShowBuyerOrdersArgs &args)
 {
     m_plainOpen = false;
+    b_workmove->hide();
+    b_workmove2->hide();
     m_chooseMode = args.result != nullptr;
     b_ok->setVisible(m_chooseMode);
     m_updating = true;
@@ -1068,8 +1206,6 @@ void ShowBuyerOrderBrowser(QWidget *owner)
         "b.buyer_order_head_id and b.order_state_id <> 90 and b.art_id is null"));
     if (partsLess.value(QStringLiteral("DB")).toInt() > 0 &&
         WsAsk(1011335, QStringLiteral("Vannak cikkszám nélküli rendelés tételek. Megjeleníti őket?"))) {
-        TShowBuyerOrdersArgs none;
-        Q_UNUSED(none);
         form.ListBox1->setCurrentRow(bogVoucher);
         form.chk_by_items->setChecked(true);
         TBuyOrderStates s{};
@@ -1077,6 +1213,8 @@ void ShowBuyerOrderBrowser(QWidget *owner)
         form.SetStates(s);
         form.refresh();
     }
+    // The user's default criteria set of the window.
+    form.load_default_crit();
     form.exec();
 }
 

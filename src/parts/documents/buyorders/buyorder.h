@@ -19,6 +19,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QMenu;
 class QListWidget;
 class QTimer;
 class TDataSource;
@@ -58,7 +60,11 @@ public:
     QListWidget *cdb_ordertype = nullptr;
     QComboBox *cdb_site = nullptr, *cdb_artgroup = nullptr, *dbc_advice = nullptr;
     QComboBox *dbc_shipment_type = nullptr;
-    TZComboEdit *ce_buyer = nullptr, *ce_article = nullptr, *ce_supplier = nullptr;
+    // Multi-select lists: customer types, recording users, supplier order types, brands.
+    QListWidget *dbc_custype = nullptr, *dbc_usr = nullptr, *cdb_sup_order_type = nullptr, *dbc_brands = nullptr;
+    TZComboEdit *ce_buyer = nullptr, *ce_article = nullptr, *ce_supplier = nullptr, *ce_agent = nullptr;
+    QLabel *l_agent = nullptr;
+    TZButton *rb_date = nullptr, *rb_estdate = nullptr, *btn_reserved_date = nullptr;
     QCheckBox *chk_by_part = nullptr, *chk_by_items = nullptr, *chk_sh2inv = nullptr, *chk_select_all = nullptr;
     QLineEdit *e_from_ordnum = nullptr, *e_to_ordnum = nullptr, *e_cus_ordnum = nullptr, *e_memo = nullptr;
     QLineEdit *e_licplate = nullptr, *e_vin = nullptr, *e_fin = nullptr, *e_wkfnumber = nullptr;
@@ -80,7 +86,10 @@ public:
              *b_view = nullptr, *b_del_rec = nullptr, *b_reserve = nullptr, *b_sup_order_type = nullptr,
              *b_shipment_view = nullptr, *b_invoice_view = nullptr, *b_create_shipment = nullptr,
              *b_create_invoice = nullptr, *b_shipment_invoice = nullptr, *b_print = nullptr, *b_xls = nullptr,
-             *b_delete_crit = nullptr;
+             *b_delete_crit = nullptr, *b_sscsave = nullptr, *ZButton1 = nullptr, *Button1 = nullptr,
+             *b_notify = nullptr, *b_pel_plv = nullptr, *b_workmove = nullptr, *b_workmove2 = nullptr;
+    QMenu *itemmenu = nullptr;
+    QAction *m_mod_project = nullptr, *m_mod_agent = nullptr;
 
     // Applies a caller's arguments (the entry routine's steps before the window shows).
     void ApplyArgs(const TShowBuyerOrdersArgs &args);
@@ -96,6 +105,13 @@ public:
     qiro::parts::TBuyOrderStates CheckedStates() const;
     void SetStates(const qiro::parts::TBuyOrderStates &states);
     void b_delete_critClick();
+    // Saved criteria of the window (form 109), the field chooser and the print's filter text.
+    void b_sscsaveClick();
+    void ZButton1Click();
+    void load_default_crit();
+    void Load_Search_Crit(class Tsscload_frm *load);
+    void Button1Click();
+    QString FilterDescription() const;
 
     // Actions.
     void B_new_recClick();
@@ -108,6 +124,11 @@ public:
     // "Szállev. készít" and "Számlát készít".
     void create_voucher(bool invoice);
     void b_shipment_invoiceClick();
+    void b_pel_plvClick();
+    void b_workmoveClick(bool withRepairOrder);
+    void itemmenuPopup();
+    void m_mod_projectClick();
+    void m_mod_agentClick();
 
     TZRpcClientDBQuery *q_mem() const { return m_list.get(); }
     bool readOnly() const { return m_readOnly; }
@@ -137,6 +158,11 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_list;
     std::unique_ptr<TDataSource> m_source;
     std::array<QCheckBox *, qiro::parts::bosCount> m_stateBoxes{};
+    int m_agentId = 0;
+    // The date-interval preset last applied to the order, deadline and reservation dates.
+    std::array<int, 3> m_presets{{5, -1, -1}};
+    QString m_setId, m_setName;
+    int m_portalCustomer = 0;
     int m_articleId = 0, m_customerId = 0, m_currentItemId = 0, m_currentHeadId = 0;
     bool m_updating = false, m_plainOpen = true, m_readOnly = false, m_excludeTemporary = false;
     bool m_partsLessOnly = false, m_headMode = false, m_itemMode = false, m_returnHeads = false;

@@ -9,6 +9,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/documentagent.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/buyerorder.h"
 #include "parts/documents/shipment/shipmentv.h"
@@ -417,4 +418,124 @@ void Tbuyorder_frm::b_shipment_invoiceClick()
     args.presetCustomerId = rowValue("cus_id").toInt();
     if (ShowSellForm(args))
         refresh();
+}
+
+void Tbuyorder_frm::b_pel_plvClick()
+{
+    // The server does the exchange with the importer's parts portal.
+    if (m_systemType == 5)
+        WsProc(QStringLiteral("send_receive_plv_order"), {{QStringLiteral("pid"), m_currentHeadId},
+                                                          {QStringLiteral("porder_number"), rowValue("order_prefix")}});
+    else if (m_systemType == 4)
+        WsProc(QStringLiteral("send_reserved_vuv_order"),
+               {{QStringLiteral("porder_number"), rowValue("cus_ord_num")},
+                {QStringLiteral("pchangememo"), GetLangText(1011900, QStringLiteral("Rendelés tétel módosítva"))}});
+    refresh();
+}
+
+void Tbuyorder_frm::b_workmoveClick(bool withRepairOrder)
+{
+    int workOrder = -1;
+    QString ids;
+    if (withRepairOrder && !hasColumn("wkf_id")) {
+        if (hasColumn("wkf_id") && rowValue("wkstat_id").toInt() <= 8)
+            workOrder = rowValue("wkf_id").toInt();
+    } else if (withRepairOrder) {
+        // The first selected item with a repair order fixes it; its open items go along.
+        const TField *wkf = m_list->FindField(QStringLiteral("wkf_id"));
+        const TField *stat = m_list->FindField(QStringLiteral("wkstat_id"));
+        const TField *item = m_list->FindField(QStringLiteral("buyer_order_id"));
+        for (int p : selectedPositions()) {
+            const int id = m_list->ValueAt(p, wkf).toInt();
+            if (workOrder < 1 && id > 0)
+                workOrder = id;
+            if (id > 0 && id == workOrder && (!stat || m_list->ValueAt(p, stat).toInt() < 9) && item)
+                ids += m_list->ValueAt(p, item).toString() + u',';
+        }
+    }
+    if (workOrder < 1) {
+        TPartsServices::ShowWorkformSearchForMove(this, true);
+        if (!b_search->isEnabled())
+            refresh();
+        return;
+    }
+    TWorkformPartsMoveArgs args;
+    args.owner = this;
+    args.workOrderId = workOrder;
+    args.buyerOrderItemIds = ids;
+    args.fromBuyerOrders = true;
+    if (TPartsServices::OpenWorkformPartsMove(args))
+        refresh();
+}
+
+void Tbuyorder_frm::itemmenuPopup()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool any = listOpen() && m_list->RecordCount() > 0;
+    const bool heads = ListBox1->currentRow() == bogVoucher && !m_itemMode;
+    m_mod_project->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("project_exists")) && any &&
+                              ((hasColumn("buyer_order_id") && hasColumn("proj_name")) || heads));
+    m_mod_agent->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("use_agent")) && any &&
+                            ((hasColumn("buyer_order_id") && hasColumn("agent_name")) || heads));
+}
+
+void Tbuyorder_frm::m_mod_projectClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("customer_order_edit")))
+        return;
+    TDocumentProjectRequest request;
+    request.owner = this;
+    request.headCaption = rowValue("ORDER_PREFIX").toString();
+    if (!hasColumn("buyer_order_id")) {
+        const QList<QVariantMap> projects =
+            WsRows(QStringLiteral("select distinct projectguid from buyer_order where buyer_order_head_id = :phead and "
+                                  "projectguid is not null"),
+                   {{QStringLiteral("phead"), m_currentHeadId}});
+        if (projects.size() > 1 &&
+            !WsAsk(1011438, QStringLiteral("A rendelés tételei különböző projekthez tartoznak. Mindet átírja?")))
+            return;
+        request.projectGuid = projects.value(0).value(QStringLiteral("PROJECTGUID")).toString();
+        if (!TPartsServices::AskDocumentProject(request))
+            return;
+        WsExec(QStringLiteral("update buyer_order set projectguid = :pproject where buyer_order_head_id = :phead"),
+               {{QStringLiteral("pproject"), request.projectGuid}, {QStringLiteral("phead"), m_currentHeadId}});
+        return;
+    }
+    const QVariantMap item = WsRow(QStringLiteral("select b.projectguid, a.art_number || ' ' || artname(1, b.art_id) "
+                                                  "part from buyer_order b, article a where a.art_id(+) = b.art_id "
+                                                  "and b.buyer_order_id = :pitem"),
+                                   {{QStringLiteral("pitem"), m_currentItemId}});
+    request.projectGuid = item.value(QStringLiteral("PROJECTGUID")).toString();
+    request.itemCaption = item.value(QStringLiteral("PART")).toString();
+    if (!TPartsServices::AskDocumentProject(request))
+        return;
+    WsExec(QStringLiteral("update buyer_order set projectguid = :pproject where buyer_order_id = :pitem"),
+           {{QStringLiteral("pproject"), request.projectGuid}, {QStringLiteral("pitem"), m_currentItemId}});
+    refresh();
+}
+
+void Tbuyorder_frm::m_mod_agentClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("customer_order_edit")))
+        return;
+    const bool head = !hasColumn("buyer_order_id");
+    const QVariantMap first =
+        head ? WsRow(QStringLiteral("select agent_item_id from buyer_order where buyer_order_head_id = :pid and "
+                                    "agent_item_id is not null"),
+                     {{QStringLiteral("pid"), m_currentHeadId}})
+             : WsRow(QStringLiteral("select agent_item_id from buyer_order where buyer_order_id = :pid"),
+                     {{QStringLiteral("pid"), m_currentItemId}});
+    int agent = first.value(QStringLiteral("AGENT_ITEM_ID")).toInt();
+    if (!AskDocumentAgent(agent, rowValue("ORDER_PREFIX").toString(), QString()))
+        return;
+    const QVariant value = agent < 1 ? QVariant() : QVariant(agent);
+    if (head)
+        WsExec(QStringLiteral("update buyer_order set agent_item_id = :pagent where buyer_order_head_id = :pid"),
+               {{QStringLiteral("pagent"), value}, {QStringLiteral("pid"), m_currentHeadId}});
+    else
+        WsExec(QStringLiteral("update buyer_order set agent_item_id = :pagent where buyer_order_id = :pid"),
+               {{QStringLiteral("pagent"), value}, {QStringLiteral("pid"), m_currentItemId}});
+    refresh();
 }
