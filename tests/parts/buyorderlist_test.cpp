@@ -20,9 +20,13 @@
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QTimer>
+
+#include <algorithm>
 
 using choosertest::OnModal;
 
@@ -438,6 +442,128 @@ TEST_F(BuyOrderWindowTest, AnOrderWithNothingToDeliverLeavesNoTemporaryVoucher)
     EXPECT_EQ(tempVouchers(), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
               QStringLiteral("0"));
+}
+
+TEST_F(BuyOrderWindowTest, PresetsSetTheStateBoxesAndThePrintTellsTheFilter)
+{
+    auto w = openItems(true);
+    w->chk_by_items->setChecked(false);
+    QTest::mouseClick(w->ZButton3, Qt::LeftButton);
+    EXPECT_EQ(w->CheckedStates(), states({bosApproved, bosSent, bosPartlyArrived, bosArrived, bosNotified,
+                                          bosPartlyCompleted}));
+    EXPECT_FALSE(w->chk_sh2inv->isChecked());
+    // "Szállev. számlázás": no state box, only the not yet invoiced notes.
+    QTest::mouseClick(w->ZButton6, Qt::LeftButton);
+    EXPECT_EQ(w->CheckedStates(), states({}));
+    EXPECT_TRUE(w->chk_sh2inv->isChecked());
+    QTest::mouseClick(w->ZButton2, Qt::LeftButton);
+    EXPECT_EQ(w->CheckedStates(), states({bosRecorded}));
+    EXPECT_FALSE(w->chk_sh2inv->isChecked());
+    // The list closed with every preset; the heads' recorded state lists only order 45901's recorded line.
+    EXPECT_FALSE(w->q_mem()->Active());
+    w->SetStates(states({bosCompleted, bosCancelled}));
+    const QString text = w->FilterDescription();
+    EXPECT_TRUE(text.contains(QStringLiteral("Customer order number: T45-;"))) << text.toStdString();
+    // The cancelled box is told once, after completed.
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Teljesített; Stornózott;"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Stornózott")), 1);
+}
+
+TEST_F(BuyOrderWindowTest, TheHeadStatesListTheirOrders)
+{
+    auto w = openItems(true);
+    w->chk_by_items->setChecked(false);
+    const struct
+    {
+        TBuyOrderStates checked;
+        QList<int> heads;
+    } cases[] = {
+        {states({}), {45901, 45902, 45903}},
+        {states({bosArrived}), {45902}},
+        {states({bosPartlyArrived}), {45901}},
+        {states({bosCompleted}), {45903}},
+        {states({bosArrived, bosCompleted}), {45902, 45903}},
+    };
+    for (const auto &c : cases) {
+        w->SetStates(c.checked);
+        w->refresh();
+        ASSERT_TRUE(w->q_mem()->Active());
+        QList<int> heads;
+        const TField *f = w->q_mem()->FindField(QStringLiteral("buyer_order_head_id"));
+        for (int r = 0; r < w->q_mem()->RecordCount(); ++r)
+            heads << w->q_mem()->ValueAt(r, f).toInt();
+        std::sort(heads.begin(), heads.end());
+        EXPECT_EQ(heads, c.heads);
+    }
+}
+
+TEST_F(BuyOrderWindowTest, TheCounterOfRecordedOrdersFollowsItsTimer)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+                             "((select max(param_id) + 1 from system_params), 100, 'buyorder_refresh_time', 'N', 2)"));
+    dm->GetSysParamInt(QStringLiteral("buyorder_refresh_time"), 0, 0, true);
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where code = 'buyorder_refresh_time'"));
+        dm->GetSysParamInt(QStringLiteral("buyorder_refresh_time"), 0, 0, true);
+    });
+    Tbuyorder_frm w;
+    w.show();
+    ASSERT_TRUE(w.ce_no_of_orders->isVisible());
+    EXPECT_TRUE(w.Timer_b->isActive());
+    EXPECT_EQ(w.Timer_b->interval(), 120000);
+    const int before = w.ce_no_of_orders->text().toInt();
+    serverSql(QStringLiteral("update buyer_order_head set order_state_id = 10 where buyer_order_head_id = 45902"));
+    // The next tick counts again; the list is not rebuilt by it.
+    w.Timer_b->setInterval(5);
+    QIRO_WAIT_EQ(w.ce_no_of_orders->text().toInt(), before + 1, 5000);
+    EXPECT_FALSE(w.q_mem()->Active());
+}
+
+TEST_F(BuyOrderWindowTest, AnInvoicedDeliveryNoteIsNotInvoicedAgain)
+{
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, cus_id, "
+                             "voucher_date) values (45901, 'SZL', 2026, 45901, 45901, '2026-12-18 12:00:00')"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, buyer_order_id) "
+                             "values (45901, 45901, 105, 2, 45905)"));
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, shipment_serial, "
+                             "cus_id, shipment_date, voucher_id, inv_id) values (45901, 'SZL', 2026, 45901, 45901, "
+                             "'2026-12-18 12:00:00', 45901, 45901)"));
+    auto w = openItems();
+    select(*w, {45905});
+    EXPECT_EQ(w->q_mem()->FieldByName(QStringLiteral("border_shipment_id"))->AsInteger(), 45901);
+    ASSERT_TRUE(w->b_shipment_invoice->isEnabled());
+    ASSERT_TRUE(w->b_shipment_view->isEnabled());
+    const qsizetype before = dialogs.messages().size();
+    QTest::mouseClick(w->b_shipment_invoice, Qt::LeftButton);
+    const QStringList said = dialogs.messages().mid(before);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(QStringLiteral("már számlázva"))) << said.first().toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(BuyOrderWindowTest, DeletingAnItemCancelsItOnTheServer)
+{
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, cus_id, "
+                             "site_id, ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, "
+                             "order_state_id, order_date, unit_id) values (45906, 45902, 2, 106, 45902, 1, 1, 0, 0, "
+                             "100, 0, 10, '2026-12-18 10:00:00', 1)"));
+    auto w = openItems();
+    select(*w, {45906});
+    ASSERT_TRUE(w->b_del_rec->isEnabled());
+    // No to the question leaves the item.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 45906")),
+              QStringLiteral("10"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id || '|' || reserved_quantity from buyer_order where "
+                                         "buyer_order_id = 45906")),
+              QStringLiteral("90|0"));
+    // The list was searched again; a delivered item cannot be deleted.
+    ASSERT_TRUE(w->q_mem()->Active());
+    select(*w, {45905});
+    EXPECT_FALSE(w->b_del_rec->isEnabled());
 }
 
 } // namespace
