@@ -57,3 +57,11 @@ WHEN NEW.shipment_id IS NOT NULL AND NEW.inv_id IS NOT NULL
 BEGIN
     UPDATE shipment_head SET inv_id = NEW.inv_id WHERE shipment_id = NEW.shipment_id AND inv_id IS NULL;
 END;
+
+-- The orders of the user's own company (the importer's dealers); the demo administrator may list them.
+INSERT INTO zsm_function (function_code, description)
+SELECT 'imp_dlr_stock_func_order_view', 'Saját cég rendeléseinek lekérdezése'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'imp_dlr_stock_func_order_view');
+INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000004501', 'demo_ceg_rendelesei', 'Cég rendelései');
+INSERT INTO zsm_function_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000004501', 'imp_dlr_stock_func_order_view');
+INSERT INTO zsm_user_functiongroup VALUES (1, '2b7e1a40-0000-4000-8000-000000004501');

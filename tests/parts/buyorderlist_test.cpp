@@ -566,4 +566,76 @@ TEST_F(BuyOrderWindowTest, DeletingAnItemCancelsItOnTheServer)
     EXPECT_FALSE(w->b_del_rec->isEnabled());
 }
 
+TEST_F(BuyOrderWindowTest, TheCompanysOrdersNeedExactlyOneCompany)
+{
+    // The administrator belongs to one company in the demo; a second link or none refuses.
+    const struct
+    {
+        const char *change;
+        const char *message;
+    } refused[] = {
+        {"insert into cus_link (cus_link_id, cus_id, usr_id, cus_link_name) values (45901, 45901, 1, 'T45 kapcsolat')",
+         "Ön több céghez is tartozik !"},
+        {"update cus_link set deleted = 'y' where usr_id = 1", "Nincs céghez rendelve !"},
+    };
+    for (const auto &c : refused) {
+        serverSql(QString::fromUtf8(c.change));
+        const qsizetype before = dialogs.messages().size();
+        EXPECT_FALSE(ShowCompanyBuyerOrders(nullptr));
+        const QStringList said = dialogs.messages().mid(before);
+        ASSERT_EQ(said.size(), 1) << c.message;
+        EXPECT_TRUE(said.first().contains(QString::fromUtf8(c.message))) << said.first().toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    serverSql(QStringLiteral("update cus_link set deleted = null, cus_id = 45901 where usr_id = 1 and cus_link_id <> "
+                             "45901"));
+    serverSql(QStringLiteral("delete from cus_link where cus_link_id = 45901"));
+    QString buyer;
+    bool readOnly = false, newEnabled = true;
+    int rows = -1;
+    OnModal<Tbuyorder_frm> window([&](Tbuyorder_frm *w) {
+        buyer = w->ce_buyer->text();
+        readOnly = w->readOnly();
+        newEnabled = w->B_new_rec->isEnabled();
+        rows = w->q_mem()->Active() ? w->q_mem()->RecordCount() : -1;
+        w->reject();
+    });
+    ShowCompanyBuyerOrders(nullptr);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(buyer, QStringLiteral("T45 Első Vevő Kft."));
+    EXPECT_TRUE(readOnly);
+    EXPECT_FALSE(newEnabled);
+    // Recorded, approved, sent, arrived and notified items of types 1, 13 and 15: the two
+    // reserved items of the company's open order (neither the cancelled nor the delivered one).
+    EXPECT_EQ(rows, 2);
+}
+
+TEST_F(BuyOrderWindowTest, AnItemMovesBetweenCustomerAndStockOrdering)
+{
+    const QString before =
+        serverValue(QStringLiteral("select coalesce(num_value, 'null') from system_params where code = "
+                                   "'default_sup_order_type'"));
+    serverSql(QStringLiteral("update system_params set num_value = 7 where code = 'default_sup_order_type'"));
+    dm->GetSysParamInt(QStringLiteral("default_sup_order_type"), 0, 0, true);
+    const auto restore = qScopeGuard([this, before] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'default_sup_order_type'")
+                      .arg(before));
+        dm->GetSysParamInt(QStringLiteral("default_sup_order_type"), 0, 0, true);
+    });
+    auto w = openItems();
+    const struct
+    {
+        const char *button, *written;
+    } steps[] = {{"Raktárfeltöltő rendelésbe", "16|"}, {"Vevői rendelésbe", "7|y"}, {"Raktárfeltöltő rendelésbe", "16|"}};
+    for (const auto &step : steps) {
+        select(*w, {45903});
+        ASSERT_TRUE(w->b_sup_order_type->isVisible() && w->b_sup_order_type->isEnabled());
+        EXPECT_EQ(w->b_sup_order_type->text(), QString::fromUtf8(step.button));
+        QTest::mouseClick(w->b_sup_order_type, Qt::LeftButton);
+        EXPECT_EQ(serverValue(QStringLiteral("select sup_order_type || '|' || coalesce(sell_price_1, '') from "
+                                             "buyer_order where buyer_order_id = 45903")),
+                  QString::fromUtf8(step.written));
+    }
+}
+
 } // namespace
