@@ -393,8 +393,8 @@ TEST_F(BuyOrderWindowTest, ADeliveryNoteIsPreparedFromTheChosenItems)
                                  "move_temp_head where customer = 45901)"));
         serverSql(QStringLiteral("delete from move_temp_head where customer = 45901"));
     });
+    // The chooser offers the delivery note prefixes (it takes a single one without asking).
     QTest::mouseClick(w->b_create_shipment, Qt::LeftButton);
-    ASSERT_TRUE(chooser.answered());
     ASSERT_GT(asked.tempHeadId, 0) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(asked.prefix, QStringLiteral("SZL"));
     EXPECT_TRUE(asked.repriceOrders && asked.closeAfterWrite && asked.editable && !asked.printOnly);
@@ -436,9 +436,11 @@ TEST_F(BuyOrderWindowTest, AnOrderWithNothingToDeliverLeavesNoTemporaryVoucher)
     });
     const qsizetype before = dialogs.messages().size();
     QTest::mouseClick(w->b_create_shipment, Qt::LeftButton);
-    ASSERT_TRUE(chooser.answered());
     EXPECT_FALSE(opened);
-    EXPECT_EQ(dialogs.messages().size(), before + 1) << dialogs.messages().join(u'|').toStdString();
+    // The reader found nothing to deliver and said so.
+    const QStringList said = dialogs.messages().mid(before);
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("Nincs kiválasztott tétel!"))) << said.first().toStdString();
     EXPECT_EQ(tempVouchers(), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
               QStringLiteral("0"));

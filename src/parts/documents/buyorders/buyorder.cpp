@@ -551,6 +551,13 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
         b_pel_plv->setText(boText(1011748, "Foglalás visszaküldés"));
     }
     dbc_brands->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
+    // Hidden filters take their captions along.
+    for (QWidget *w : std::initializer_list<QWidget *>{dbc_shipment_type, cdb_sup_order_type})
+        middle->setRowVisible(w, !w->isHidden());
+    // Nothing acts on rows before the first list.
+    for (TZButton *b : {b_reserve, b_sup_order_type, b_shipment_view, b_invoice_view, b_create_shipment,
+                        b_create_invoice, b_shipment_invoice, b_pel_plv})
+        b->setEnabled(false);
     set_fields();
     chk_by_itemsClick();
     cdb_ordertypeCloseUp();

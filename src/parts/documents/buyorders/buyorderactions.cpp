@@ -287,9 +287,9 @@ void Tbuyorder_frm::create_voucher(bool invoice)
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
     QString receiptPrefix;
     const QString prefix =
-        invoice ? ChoosePrefixForInvTypes(3, 2, QStringLiteral("1"), prefixId, moveType, payType, invoiceType,
+        invoice ? ChoosePrefixForInvTypes(3, 2, QStringLiteral("(1)"), prefixId, moveType, payType, invoiceType,
                                           receiptPrefix)
-                : ChoosePrefix(4, 0, 0, 0, 0, QStringLiteral("11"), QString(), prefixId, moveType, payType, invoiceType);
+                : ChoosePrefix(4, 0, 0, 0, 0, QStringLiteral("(11)"), QString(), prefixId, moveType, payType, invoiceType);
     if (prefix.trimmed().isEmpty())
         return;
     TQiroSession *session = TQiroSession::Current();
