@@ -13,6 +13,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "invoicing/sell/sellform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/buyorderlist.h"
@@ -638,6 +639,46 @@ TEST_F(BuyOrderWindowTest, AnItemMovesBetweenCustomerAndStockOrdering)
                                              "buyer_order where buyer_order_id = 45903")),
                   QString::fromUtf8(step.written));
     }
+}
+
+TEST_F(BuyOrderWindowTest, AnInvoiceOpensOnTheChosenItemsAndADroppedOneLeavesNothing)
+{
+    auto w = openItems();
+    select(*w, {45901, 45903});
+    OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("SZ"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    QString lines, buyer;
+    int head = 0;
+    OnModal<Tsell_frm> invoice([&](Tsell_frm *s) {
+        head = s->temp_head_id;
+        buyer = s->cb_customer->text();
+        lines = serverValue(QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
+                                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
+                                           "by buyer_order)")
+                                .arg(head));
+        // Closing the unwritten invoice drops its temporary voucher.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(s->b_close, Qt::LeftButton);
+        if (s->isVisible())
+            s->reject();
+    });
+    QTest::mouseClick(w->b_create_invoice, Qt::LeftButton);
+    ASSERT_TRUE(invoice.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GT(head, 0);
+    EXPECT_EQ(buyer, QStringLiteral("T45 Első Vevő Kft."));
+    EXPECT_EQ(lines, QStringLiteral("45901*2,45903*1"));
+    EXPECT_EQ(tempVouchers(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
+              QStringLiteral("0"));
 }
 
 } // namespace
