@@ -16,6 +16,7 @@
 #include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
@@ -562,6 +563,21 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     chk_by_itemsClick();
     cdb_ordertypeCloseUp();
     resize(1200, 760);
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+        m_updating = true;
+        crm->LoadFormDimensions(this);
+        m_updating = false;
+    }
+}
+
+void Tbuyorder_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+        crm->SaveFormDimensions(this, QString(), true);
+        if (m_list->Active() && m_list->RecordCount() > 0)
+            crm->SaveGridLayout(m_layoutName, dbgrid1);
+    }
+    TZForm::done(result);
 }
 
 Tbuyorder_frm::~Tbuyorder_frm()
@@ -926,6 +942,8 @@ void Tbuyorder_frm::refresh()
             column->FooterKind = qiro::grid::skSum;
     }
     m_list->SetActive(true);
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+        crm->LoadGridLayout(m_layoutName, dbgrid1);
     // The row to focus: the current item or head, else the first.
     const int rows = m_list->RecordCount();
     if (rows > 0) {

@@ -136,6 +136,8 @@ public:
     int currentItemId() const { return m_currentItemId; }
 
 protected:
+    // The window's size and, with a list, the grid layout of its mode are kept for the user.
+    void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

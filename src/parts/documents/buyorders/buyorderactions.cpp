@@ -104,6 +104,9 @@ void Tbuyorder_frm::b_mod_recClick(TZButton *button)
         request.orderId = head;
         request.editable = !view;
         request.reservation = button == b_reserve;
+        // Notifying for the first time, or again after an earlier notice.
+        request.notify = button == b_notify && rowValue("order_state_id").toInt() <= 10;
+        request.notified = button == b_notify && rowValue("order_state_id").toInt() > 10;
         changed = TPartsServices::OpenBuyerOrderVoucher(request);
     } else {
         changed = TModuleOpeners::Call(this, QStringLiteral("OpenSiteOrderVoucher"), {head, type, QString(), !view},
