@@ -19,6 +19,7 @@
 #include "parts/core/buyorderlist.h"
 #include "parts/documents/buyorders/buyorder.h"
 #include "rpc/rpcdataset.h"
+#include "shell/savedsearch.h"
 #include "shell/runslot.h"
 
 #include <QApplication>
@@ -679,6 +680,48 @@ TEST_F(BuyOrderWindowTest, AnInvoiceOpensOnTheChosenItemsAndADroppedOneLeavesNot
     EXPECT_EQ(tempVouchers(), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
               QStringLiteral("0"));
+}
+
+TEST_F(BuyOrderWindowTest, SavedCriteriaComeBackAndClearingKeepsALockedStateGroup)
+{
+    auto w = openItems();
+    w->ListBox1->setCurrentRow(bogPartCustomer);
+    w->SetStates(states({bosPartlyArrived, bosCompleted, bosCancelled}));
+    w->e_memo->setText(QStringLiteral("FÉK"));
+    OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+        qiro::test::typeText(d->e_sscname, QStringLiteral("T45 fékek"));
+        QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    // Clearing: the caller's texts go, the states become the open ones (notified only
+    // where heads are listed by voucher).
+    QTest::mouseClick(w->b_delete_crit, Qt::LeftButton);
+    EXPECT_TRUE(w->e_cus_ordnum->text().isEmpty());
+    EXPECT_TRUE(w->e_memo->text().isEmpty());
+    EXPECT_EQ(w->CheckedStates(), states({bosApproved, bosSent, bosArrived, bosPartlyCompleted}));
+    OnModal<Tsscload_frm> load([&](Tsscload_frm *d) {
+        ASSERT_EQ(d->tv->RowCount(), 1);
+        QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {},
+                          d->tv->visualRect(d->tv->GridModel()->index(0, 0)).center());
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w->ListBox1->currentRow(), int(bogPartCustomer));
+    EXPECT_EQ(w->e_cus_ordnum->text(), QStringLiteral("T45-"));
+    EXPECT_EQ(w->e_memo->text(), QStringLiteral("FÉK"));
+    EXPECT_EQ(w->CheckedStates(), states({bosPartlyArrived, bosCompleted, bosCancelled}));
+    EXPECT_TRUE(w->FilterDescription().startsWith(QStringLiteral("T45 fékek;"))) << w->FilterDescription().toStdString();
+
+    // A caller's locked state group stays as it is.
+    Tbuyorder_frm locked;
+    TShowBuyerOrdersArgs args;
+    args.stateMask = 8;
+    args.stateGroupEnabled = false;
+    locked.ApplyArgs(args);
+    QTest::mouseClick(locked.b_delete_crit, Qt::LeftButton);
+    EXPECT_EQ(locked.CheckedStates(), states({bosPartlyArrived, bosArrived}));
 }
 
 } // namespace

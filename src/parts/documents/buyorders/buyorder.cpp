@@ -10,6 +10,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -135,6 +136,14 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     ce_agent = new TZComboEdit(this);
     ce_agent->setObjectName(QStringLiteral("ce_agent"));
     l_agent = new QLabel(boText(1011360, "Ügynök"), this);
+    e_project = new QLineEdit(this);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    b_prjsel = WsButton(this, "b_prjsel", 0, QStringLiteral("..."));
+    btn_style_help = WsButton(this, "btn_style_help", 0, QStringLiteral("?"));
+    cdb_shipmentaddress = new QComboBox(this);
+    cdb_shipmentaddress->setObjectName(QStringLiteral("cdb_shipmentaddress"));
+    cdb_shipmentaddress->addItem(QString(), 0);
     rb_date = WsButton(this, "rb_date", 0, QStringLiteral("..."));
     rb_estdate = WsButton(this, "rb_estdate", 0, QStringLiteral("..."));
     btn_reserved_date = WsButton(this, "btn_reserved_date", 0, QStringLiteral("..."));
@@ -247,6 +256,7 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     left->addRow(boText(1003039, "Buyer"), ce_buyer);
     left->addRow(boText(1001004, "Cus t&ype"), dbc_custype);
     left->addRow(l_agent, ce_agent);
+    left->addRow(boText(1011362, "szállítási cím"), cdb_shipmentaddress);
     auto *part = new QHBoxLayout;
     part->addWidget(ce_article, 1);
     part->addWidget(chk_by_part);
@@ -261,6 +271,11 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     left->addRow(boText(1003402, "Customer order number"), e_cus_ordnum);
     left->addRow(boText(1003068, "Memo"), e_memo);
     left->addRow(boText(2102554, "Márka"), dbc_brands);
+    auto *project = new QHBoxLayout;
+    project->addWidget(e_project, 1);
+    b_prjsel->setMaximumWidth(28);
+    project->addWidget(b_prjsel);
+    left->addRow(boText(1000104, "Project"), project);
     const auto pair = [this](TZDateEdit *a, TZDateEdit *b, TZButton *preset) {
         auto *h = new QHBoxLayout;
         h->addWidget(a);
@@ -318,6 +333,7 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     for (TZButton *b : {b_create_shipment, b_create_invoice, b_shipment_invoice, b_print, b_xls, Button1, b_sscsave,
                         ZButton1, b_delete_crit})
         documents->addWidget(b);
+    documents->addWidget(btn_style_help);
     documents->addStretch(1);
     documents->addWidget(b_ok);
     documents->addWidget(b_cancel);
@@ -407,6 +423,7 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
         if (m_updating)
             return;
         m_customerId = 0;
+        cdb_shipmentaddress->setCurrentIndex(0);
         cdb_ordertypeCloseUp();
     });
     connect(ce_buyer, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseBuyer(); });
@@ -438,6 +455,18 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
         }
         cdb_ordertypeCloseUp();
     });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString code = m_projectCode, name;
+        if (!TNeighbourServices::SelectProjectForSearch(this, code, name))
+            return;
+        m_projectCode = code;
+        e_project->setText(name);
+        cdb_ordertypeCloseUp();
+    });
+    // The legend of the colour the completed rows are drawn with.
+    connect(btn_style_help, &QPushButton::clicked, this,
+            [this] { TPartsServices::ShowStyleHelp(this, {40}, {}); });
+    connect(cdb_shipmentaddress, &QComboBox::activated, this, changed);
     connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
     connect(ZButton1, &QPushButton::clicked, this, [this] { ZButton1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -514,11 +543,11 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
             b_view->click();
     });
     // Completed rows (state 80) are drawn in style 40's colours.
-    dbgrid1->OnCustomDrawCell = [this](int row, int, bool, QColor &textColor, QColor &) {
+    dbgrid1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
         const TField *state = m_list->Active() ? m_list->FindField(QStringLiteral("order_state_id")) : nullptr;
         const int position = dbgrid1->RowPosition(row);
         if (state && position >= 0 && m_list->ValueAt(position, state).toInt() == 80)
-            textColor = QColor(0, 128, 0);
+            ApplyGridRowStyle(textColor, brushColor, 40, selected, row == dbgrid1->FocusedRowIndex());
     };
     connect(Timer_b, &QTimer::timeout, this, [this] { get_no_of_orders(); });
 
@@ -538,6 +567,10 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
         Timer_b->start();
     }
     dbc_shipment_type->setVisible(dm && dm->GetSysParamInt(QStringLiteral("shipment_rezsi")) > 0);
+    cdb_shipmentaddress->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("shaddress_buyorder")));
+    const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    e_project->setVisible(projects);
+    b_prjsel->setVisible(projects);
     const bool agents = dm && dm->GetSysParamFlag(QStringLiteral("use_agent"));
     ce_agent->setVisible(agents);
     l_agent->setVisible(agents);
@@ -555,6 +588,8 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     // Hidden filters take their captions along.
     for (QWidget *w : std::initializer_list<QWidget *>{dbc_shipment_type, cdb_sup_order_type})
         middle->setRowVisible(w, !w->isHidden());
+    left->setRowVisible(cdb_shipmentaddress, !cdb_shipmentaddress->isHidden());
+    left->setRowVisible(project, !e_project->isHidden());
     // Nothing acts on rows before the first list.
     for (TZButton *b : {b_reserve, b_sup_order_type, b_shipment_view, b_invoice_view, b_create_shipment,
                         b_create_invoice, b_shipment_invoice, b_pel_plv})
@@ -759,6 +794,7 @@ void Tbuyorder_frm::chk_by_itemsClick()
             ce_article->clear();
             m_articleId = 0;
             m_projectCode.clear();
+            e_project->clear();
             cdb_artgroup->setCurrentIndex(0);
             ce_supplier->clear();
         }
@@ -767,7 +803,7 @@ void Tbuyorder_frm::chk_by_itemsClick()
             chk_sh2inv->setEnabled(false);
         }
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{chk_select_all, ce_article, cdb_artgroup, ce_supplier})
+    for (QWidget *w : std::initializer_list<QWidget *>{chk_select_all, ce_article, cdb_artgroup, ce_supplier, b_prjsel})
         w->setEnabled(items);
     dbgrid1->SetMultiSelect(chk_select_all->isVisible() && items);
     enable_kiertesit();
@@ -781,7 +817,25 @@ void Tbuyorder_frm::chooseBuyer()
     if (!ChooseCustomer(chosen, ce_buyer, nullptr, nullptr))
         return;
     m_customerId = chosen;
+    loadShipmentAddresses();
     cdb_ordertypeCloseUp();
+}
+
+void Tbuyorder_frm::loadShipmentAddresses()
+{
+    const int keep = cdb_shipmentaddress->currentData().toInt();
+    cdb_shipmentaddress->clear();
+    cdb_shipmentaddress->addItem(QString(), 0);
+    if (m_customerId <= 0 || cdb_shipmentaddress->isHidden())
+        return;
+    for (const QVariantMap &row :
+         WsRows(QStringLiteral("select a.cus_address_id id, trim(a.cus_postcode || ' ' || a.cus_city || ' ' || "
+                               "a.cus_address) description from cus_address a where a.cus_id = :cusid order by "
+                               "a.cus_address_id"),
+                {{QStringLiteral("cusid"), m_customerId}}))
+        cdb_shipmentaddress->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                                     row.value(QStringLiteral("ID")).toInt());
+    cdb_shipmentaddress->setCurrentIndex(std::max(0, cdb_shipmentaddress->findData(keep)));
 }
 
 void Tbuyorder_frm::chooseArticle()
@@ -854,6 +908,7 @@ void Tbuyorder_frm::refresh()
     f.supOrderTypes = boChecked(cdb_sup_order_type);
     f.brands = boChecked(dbc_brands);
     f.agentId = ce_agent->isVisibleTo(this) ? m_agentId : 0;
+    f.shipmentAddressId = cdb_shipmentaddress->isVisibleTo(this) ? cdb_shipmentaddress->currentData().toInt() : 0;
     // The order number range.
     TBuyOrderVoucherNumber from, to;
     if (!boSplit(e_from_ordnum->text(), from) || !boSplit(e_to_ordnum->text(), to))
@@ -1058,6 +1113,7 @@ void Tbuyorder_frm::b_delete_critClick()
         chk_select_all->setChecked(false);
     }
     m_projectCode.clear();
+    e_project->clear();
     enable_kiertesit();
     m_updating = false;
     cdb_ordertypeCloseUp();
@@ -1137,6 +1193,13 @@ void Tbuyorder_frm::ApplyArgs(const TShowBuyerOrdersArgs &args)
         gb_states->setEnabled(args.stateGroupEnabled);
     }
     m_projectCode = args.projectCode;
+    if (!m_projectCode.isEmpty())
+        e_project->setText(TNeighbourServices::GetProjectName(m_projectCode));
+    loadShipmentAddresses();
+    if (args.shipmentAddressId != 0) {
+        cdb_shipmentaddress->setCurrentIndex(std::max(0, cdb_shipmentaddress->findData(args.shipmentAddressId)));
+        cdb_shipmentaddress->setEnabled(false);
+    }
     if (args.siteId != 0) {
         cdb_site->setCurrentIndex(std::max(0, cdb_site->findData(args.siteId)));
         cdb_site->setEnabled(false);

@@ -64,6 +64,9 @@ public:
     QListWidget *dbc_custype = nullptr, *dbc_usr = nullptr, *cdb_sup_order_type = nullptr, *dbc_brands = nullptr;
     TZComboEdit *ce_buyer = nullptr, *ce_article = nullptr, *ce_supplier = nullptr, *ce_agent = nullptr;
     QLabel *l_agent = nullptr;
+    QLineEdit *e_project = nullptr;
+    TZButton *b_prjsel = nullptr, *btn_style_help = nullptr;
+    QComboBox *cdb_shipmentaddress = nullptr;
     TZButton *rb_date = nullptr, *rb_estdate = nullptr, *btn_reserved_date = nullptr;
     QCheckBox *chk_by_part = nullptr, *chk_by_items = nullptr, *chk_sh2inv = nullptr, *chk_select_all = nullptr;
     QLineEdit *e_from_ordnum = nullptr, *e_to_ordnum = nullptr, *e_cus_ordnum = nullptr, *e_memo = nullptr;
@@ -153,6 +156,8 @@ private:
     void chooseBuyer();
     void chooseArticle();
     void fillLists();
+    // The buyer's shipment addresses (the field shows with the installation's flag).
+    void loadShipmentAddresses();
     // Reads the focused order's items into the temporary voucher of a document window.
     bool read_buyer_order_for_sh(int tempHeadId, int stock, int currencyDecimals, double rate);
     bool listOpen() const;

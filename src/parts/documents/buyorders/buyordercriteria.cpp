@@ -11,6 +11,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zduallist.h"
 #include "partners/customerselect.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -173,6 +174,7 @@ void Tbuyorder_frm::Load_Search_Crit(Tsscload_frm *load)
         ce_article->setText(load->get_str(24));
         ce_supplier->setText(load->get_str(28));
         m_projectCode = load->get_str(25);
+        e_project->setText(m_projectCode.isEmpty() ? QString() : TNeighbourServices::GetProjectName(m_projectCode));
         TZDateEdit *const from[3] = {de_date_from, de_estdate_from, de_reserved_from};
         TZDateEdit *const to[3] = {de_date_to, de_estdate_to, de_reserved_to};
         const int presetKeys[3] = {30, 31, 33};
