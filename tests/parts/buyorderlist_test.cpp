@@ -724,4 +724,35 @@ TEST_F(BuyOrderWindowTest, SavedCriteriaComeBackAndClearingKeepsALockedStateGrou
     EXPECT_EQ(locked.CheckedStates(), states({bosPartlyArrived, bosArrived}));
 }
 
+TEST_F(BuyOrderWindowTest, AFocusedOrderGoesOntoTheNoteWithItsOpenItems)
+{
+    auto w = openItems(true);
+    w->chk_by_items->setChecked(false);
+    w->refresh();
+    select(*w, {45901}, "buyer_order_head_id");
+    ASSERT_EQ(w->currentHeadId(), 45901);
+    TShipmentVoucherRequest asked;
+    QString lines;
+    TSlotOverride open(TPartsServices::OpenShipmentVoucherSlot(), [&](TShipmentVoucherRequest &r) {
+        asked = r;
+        lines = serverValue(QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
+                                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
+                                           "by buyer_order)")
+                                .arg(r.tempHeadId));
+        return false;
+    });
+    const auto cleanup = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where customer = 45901)"));
+        serverSql(QStringLiteral("delete from move_temp_head where customer = 45901"));
+    });
+    QTest::mouseClick(w->b_create_shipment, Qt::LeftButton);
+    ASSERT_GT(asked.tempHeadId, 0) << dialogs.messages().join(u'|').toStdString();
+    // The cancelled item stays behind; the others come with what is reserved for them.
+    EXPECT_EQ(lines, QStringLiteral("45901*2,45903*1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1")
+                              .arg(asked.tempHeadId)),
+              QStringLiteral("45901"));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
@@ -585,6 +586,10 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
         b_pel_plv->setText(boText(1011748, "Foglalás visszaküldés"));
     }
     dbc_brands->setEnabled(WsRight(QStringLiteral("modify_system_brand"), false));
+    if (dm && dm->CurrentBrandId() > 0)
+        for (int i = 0; i < dbc_brands->count(); ++i)
+            if (dbc_brands->item(i)->data(Qt::UserRole).toInt() == dm->CurrentBrandId())
+                dbc_brands->item(i)->setCheckState(Qt::Checked);
     // Hidden filters take their captions along.
     for (QWidget *w : std::initializer_list<QWidget *>{dbc_shipment_type, cdb_sup_order_type})
         middle->setRowVisible(w, !w->isHidden());
@@ -1166,6 +1171,13 @@ void Tbuyorder_frm::keyPressEvent(QKeyEvent *event)
 void Tbuyorder_frm::ApplyArgs(const TShowBuyerOrdersArgs &args)
 {
     m_plainOpen = false;
+    // The FIN is asked for where the current brand uses one.
+    for (QFormLayout *rows : findChildren<QFormLayout *>())
+        if (rows->indexOf(e_fin) >= 0)
+            rows->setRowVisible(e_fin, BrandUsesFinance());
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dbc_brands->setEnabled(!dm->GetSysParamFlag(QStringLiteral("main_brand_required")) &&
+                               WsRight(QStringLiteral("modify_system_brand"), false));
     b_workmove->hide();
     b_workmove2->hide();
     m_chooseMode = args.result != nullptr;
