@@ -440,6 +440,13 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     });
     connect(ce_article, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseArticle(); });
     connect(ce_supplier, &QLineEdit::textEdited, this, changed);
+    // The supplier is looked up by the chooser; the list filters by its name.
+    const auto chooseSupplier = [this] {
+        int chosen = 0;
+        ChooseCustomer(chosen, ce_supplier, nullptr, nullptr);
+        cdb_ordertypeCloseUp();
+    };
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, chooseSupplier);
     for (QListWidget *l : {dbc_custype, dbc_usr, cdb_sup_order_type, dbc_brands})
         connect(l, &QListWidget::itemChanged, this, changed);
     connect(ce_agent, &QLineEdit::textEdited, this, [this] {
@@ -1155,6 +1162,22 @@ void Tbuyorder_frm::keyPressEvent(QKeyEvent *event)
         if (event->key() == Qt::Key_Delete) {
             if (b_del_rec->isEnabled())
                 b_del_recClick();
+            event->accept();
+            return;
+        }
+    }
+    // Delete empties the checks of a list, or the choice of a single-choice list.
+    if (event->key() == Qt::Key_Delete) {
+        if (auto *list = qobject_cast<QListWidget *>(focusWidget()); list && list != ListBox1) {
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Unchecked);
+            cdb_ordertypeCloseUp();
+            event->accept();
+            return;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(focusWidget())) {
+            combo->setCurrentIndex(0);
+            cdb_ordertypeCloseUp();
             event->accept();
             return;
         }

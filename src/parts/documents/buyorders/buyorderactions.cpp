@@ -440,7 +440,8 @@ void Tbuyorder_frm::b_workmoveClick(bool withRepairOrder)
 {
     int workOrder = -1;
     QString ids;
-    if (withRepairOrder && !hasColumn("wkf_id")) {
+    if (withRepairOrder && !m_itemMode) {
+        // Heads carry their repair order in the row set, not as a grid column.
         if (hasColumn("wkf_id") && rowValue("wkstat_id").toInt() <= 8)
             workOrder = rowValue("wkf_id").toInt();
     } else if (withRepairOrder) {
