@@ -1135,6 +1135,9 @@ void Tbuyorder_frm::b_delete_critClick()
 void Tbuyorder_frm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
+    // Without Ok the window is a browser: Cancel closes it.
+    b_cancel->setText(b_ok->isVisibleTo(this) ? GetLangText(1000036, QStringLiteral("Mégsem"))
+                                              : GetLangText(1000037, QStringLiteral("&Bezárás")));
     b_delete_crit->setEnabled(!m_readOnly);
     B_new_rec->setEnabled(!m_readOnly);
     if (b_search->isEnabled())
