@@ -19,8 +19,8 @@
 #include "parts/core/buyorderlist.h"
 #include "parts/documents/buyorders/buyorder.h"
 #include "rpc/rpcdataset.h"
-#include "shell/savedsearch.h"
 #include "shell/runslot.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,11 +53,13 @@ TEST(BuyOrderList, StateConditionsInTheirTwoForms)
     EXPECT_EQ(BuyOrderStateCondition(states({bosCancelled}), true, false),
               QStringLiteral(" and h.order_state_id in (90)"));
     const QString two = BuyOrderStateCondition(states({bosRecorded, bosSent}), false, false);
-    EXPECT_TRUE(two.startsWith(QLatin1String(" and (round(b.complete_quantity,13) = 0"))) << two.toStdString();
+    EXPECT_TRUE(two.startsWith(QLatin1String(" and (round(b.complete_quantity,13) = 0")))
+        << two.toStdString();
     EXPECT_TRUE(two.contains(QLatin1String("b.order_state_id = 10 or round(b.complete_quantity,13) = 0")));
     EXPECT_TRUE(two.endsWith(QLatin1String("b.order_state_id <> 90)")));
     // The cancelled condition comes first, then (heads only) the notified one.
-    const QString heads = BuyOrderStateCondition(states({bosRecorded, bosNotified, bosCancelled}), true, false);
+    const QString heads =
+        BuyOrderStateCondition(states({bosRecorded, bosNotified, bosCancelled}), true, false);
     const qsizetype cancelled = heads.indexOf(QLatin1String("h.order_state_id in (90)"));
     const qsizetype notified = heads.indexOf(QLatin1String(" h.order_state_id = 60"));
     const qsizetype recorded = heads.indexOf(QLatin1String("order_state_id = 10 ) > 0"));
@@ -65,8 +67,10 @@ TEST(BuyOrderList, StateConditionsInTheirTwoForms)
     // The notified state is a state of heads: the item form has no condition for it.
     EXPECT_EQ(BuyOrderStateCondition(states({bosNotified}), false, false), QString());
     // The arrived conditions follow the flag that sells unreserved orders.
-    EXPECT_TRUE(BuyOrderStateCondition(states({bosArrived}), false, true).contains(QLatin1String("freestore(b.art_id)")));
-    EXPECT_FALSE(BuyOrderStateCondition(states({bosArrived}), false, false).contains(QLatin1String("freestore")));
+    EXPECT_TRUE(BuyOrderStateCondition(states({bosArrived}), false, true)
+                    .contains(QLatin1String("freestore(b.art_id)")));
+    EXPECT_FALSE(
+        BuyOrderStateCondition(states({bosArrived}), false, false).contains(QLatin1String("freestore")));
 }
 
 TEST(BuyOrderList, AStateMaskChecksItsBoxes)
@@ -101,7 +105,13 @@ TEST(BuyOrderList, ModesTemplatesAndTheGroupingSwitch)
         const char *fromLine, *sort;
     } cases[] = {
         {bogVoucher, false, {}, bogVoucher, true, "from cus_link clw,", "order by x.order_prefix"},
-        {bogVoucher, true, {}, bogVoucher, false, "from memo_s m,", "order by x.order_prefix,x.item_no,x.order_date"},
+        {bogVoucher,
+         true,
+         {},
+         bogVoucher,
+         false,
+         "from memo_s m,",
+         "order by x.order_prefix,x.item_no,x.order_date"},
         {bogCustomerPart, false, {}, bogCustomerPart, false, "from  (select", "order by cus_name,art_number"},
         {bogPart, false, {}, bogPart, false, "from  (select", "order by art_number"},
         // "part" with a typed buyer and no chosen one lists by part and customer.
@@ -117,7 +127,8 @@ TEST(BuyOrderList, ModesTemplatesAndTheGroupingSwitch)
         const TBuyOrderListSql sql = BuildBuyOrderListSql(f);
         EXPECT_EQ(sql.grouping, c.builtGrouping) << c.grouping << c.byItems;
         EXPECT_EQ(sql.headMode, c.head);
-        EXPECT_TRUE(sql.lines.at(3).startsWith(QString::fromUtf8(c.fromLine))) << sql.lines.at(3).toStdString();
+        EXPECT_TRUE(sql.lines.at(3).startsWith(QString::fromUtf8(c.fromLine)))
+            << sql.lines.at(3).toStdString();
         EXPECT_EQ(sql.lines.at(20), QString::fromUtf8(c.sort));
         // The comment lines never reach the server.
         for (const QString &line : sql.lines)
@@ -251,21 +262,28 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, nls_name) values (45901, 'T45 Első Vevő "
-                                 "Kft.', 'T45 ELSO VEVO KFT.'), (45902, 'T45 Második Vevő', 'T45 MASODIK VEVO')"));
+        serverSql(
+            QStringLiteral("insert into customer (cus_id, cus_name, nls_name) values (45901, 'T45 Első Vevő "
+                           "Kft.', 'T45 ELSO VEVO KFT.'), (45902, 'T45 Második Vevő', 'T45 MASODIK VEVO')"));
         serverSql(QStringLiteral(
-            "insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, order_serial, "
+            "insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+            "order_serial, "
             "order_cre_date, cre_usr, site_id, supplier_seat_id, order_state_id, order_type_id, cus_ord_num, "
-            "print_count) values (45901, 45901, 'VR', 2026, 45901, '2026-12-18 09:00:00', 1, 1, 1, 20, 1, 'T45-A', "
-            "0), (45902, 45902, 'VR', 2026, 45902, '2026-12-18 10:00:00', 1, 1, 1, 20, 1, 'T45-B', 0), (45903, "
+            "print_count) values (45901, 45901, 'VR', 2026, 45901, '2026-12-18 09:00:00', 1, 1, 1, 20, 1, "
+            "'T45-A', "
+            "0), (45902, 45902, 'VR', 2026, 45902, '2026-12-18 10:00:00', 1, 1, 1, 20, 1, 'T45-B', 0), "
+            "(45903, "
             "45901, 'VR', 2026, 45903, '2026-12-18 11:00:00', 1, 1, 1, 80, 1, 'T45-C', 0)"));
         serverSql(QStringLiteral(
             "insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, cus_id, site_id, "
             "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, order_state_id, "
             "order_date, unit_id) values (45901, 45901, 1, 101, 45901, 1, 2, 0, 2, 1000, 0, 50, '2026-12-18 "
-            "09:00:00', 1), (45902, 45901, 2, 102, 45901, 1, 1, 0, 0, 2000, 0, 90, '2026-12-18 09:00:00', 1), "
-            "(45903, 45901, 3, 103, 45901, 1, 3, 0, 1, 3000, 0, 40, '2026-12-18 09:00:00', 1), (45904, 45902, 1, "
-            "104, 45902, 1, 1, 0, 1, 4000, 0, 50, '2026-12-18 10:00:00', 1), (45905, 45903, 1, 105, 45901, 1, 2, 2, "
+            "09:00:00', 1), (45902, 45901, 2, 102, 45901, 1, 1, 0, 0, 2000, 0, 90, '2026-12-18 09:00:00', "
+            "1), "
+            "(45903, 45901, 3, 103, 45901, 1, 3, 0, 1, 3000, 0, 40, '2026-12-18 09:00:00', 1), (45904, "
+            "45902, 1, "
+            "104, 45902, 1, 1, 0, 1, 4000, 0, 50, '2026-12-18 10:00:00', 1), (45905, 45903, 1, 105, 45901, "
+            "1, 2, 2, "
             "0, 5000, 0, 80, '2026-12-18 11:00:00', 1)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         SetUserRights(dm->UserRightsText());
@@ -311,7 +329,8 @@ protected:
 
     QString tempVouchers()
     {
-        return serverValue(QStringLiteral("select count(*) from move_temp_head where customer in (45901, 45902)"));
+        return serverValue(
+            QStringLiteral("select count(*) from move_temp_head where customer in (45901, 45902)"));
     }
 };
 
@@ -337,7 +356,8 @@ TEST_F(BuyOrderWindowTest, ChooseModeLeavesCancelledItemsOutAndTellsItOnce)
     EXPECT_EQ(request.chosen, (QList<int>{45901, 45903, 45905}));
     const QStringList said = dialogs.messages().mid(before);
     EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-    EXPECT_TRUE(said.value(0).contains(QStringLiteral("Stornózott tétel nem választható!"))) << said.value(0).toStdString();
+    EXPECT_TRUE(said.value(0).contains(QStringLiteral("Stornózott tétel nem választható!")))
+        << said.value(0).toStdString();
 }
 
 TEST_F(BuyOrderWindowTest, RefusedSelectionsMakeNoDocument)
@@ -373,10 +393,11 @@ TEST_F(BuyOrderWindowTest, ADeliveryNoteIsPreparedFromTheChosenItems)
     QString lines;
     TSlotOverride open(TPartsServices::OpenShipmentVoucherSlot(), [&](TShipmentVoucherRequest &r) {
         asked = r;
-        lines = serverValue(QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
-                                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
-                                           "by buyer_order)")
-                                .arg(r.tempHeadId));
+        lines = serverValue(
+            QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
+                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
+                           "by buyer_order)")
+                .arg(r.tempHeadId));
         return false;
     });
     OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
@@ -406,10 +427,11 @@ TEST_F(BuyOrderWindowTest, ADeliveryNoteIsPreparedFromTheChosenItems)
                               .arg(asked.tempHeadId)),
               QStringLiteral("45901"));
     // The voucher was handed over unlocked: the note's window locks it itself.
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
-                                         "record_id = '%1'")
-                              .arg(asked.tempHeadId)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                                   "record_id = '%1'")
+                        .arg(asked.tempHeadId)),
+        QStringLiteral("0"));
 }
 
 TEST_F(BuyOrderWindowTest, AnOrderWithNothingToDeliverLeavesNoTemporaryVoucher)
@@ -442,10 +464,12 @@ TEST_F(BuyOrderWindowTest, AnOrderWithNothingToDeliverLeavesNoTemporaryVoucher)
     // The reader found nothing to deliver and said so.
     const QStringList said = dialogs.messages().mid(before);
     ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-    EXPECT_TRUE(said.first().contains(QStringLiteral("Nincs kiválasztott tétel!"))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("Nincs kiválasztott tétel!")))
+        << said.first().toStdString();
     EXPECT_EQ(tempVouchers(), QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
+        QStringLiteral("0"));
 }
 
 TEST_F(BuyOrderWindowTest, PresetsSetTheStateBoxesAndThePrintTellsTheFilter)
@@ -453,8 +477,8 @@ TEST_F(BuyOrderWindowTest, PresetsSetTheStateBoxesAndThePrintTellsTheFilter)
     auto w = openItems(true);
     w->chk_by_items->setChecked(false);
     QTest::mouseClick(w->ZButton3, Qt::LeftButton);
-    EXPECT_EQ(w->CheckedStates(), states({bosApproved, bosSent, bosPartlyArrived, bosArrived, bosNotified,
-                                          bosPartlyCompleted}));
+    EXPECT_EQ(w->CheckedStates(),
+              states({bosApproved, bosSent, bosPartlyArrived, bosArrived, bosNotified, bosPartlyCompleted}));
     EXPECT_FALSE(w->chk_sh2inv->isChecked());
     // "Szállev. számlázás": no state box, only the not yet invoiced notes.
     QTest::mouseClick(w->ZButton6, Qt::LeftButton);
@@ -503,8 +527,9 @@ TEST_F(BuyOrderWindowTest, TheHeadStatesListTheirOrders)
 
 TEST_F(BuyOrderWindowTest, TheCounterOfRecordedOrdersFollowsItsTimer)
 {
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
-                             "((select max(param_id) + 1 from system_params), 100, 'buyorder_refresh_time', 'N', 2)"));
+    serverSql(QStringLiteral(
+        "insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+        "((select max(param_id) + 1 from system_params), 100, 'buyorder_refresh_time', 'N', 2)"));
     dm->GetSysParamInt(QStringLiteral("buyorder_refresh_time"), 0, 0, true);
     const auto restore = qScopeGuard([this] {
         serverSql(QStringLiteral("delete from system_params where code = 'buyorder_refresh_time'"));
@@ -516,7 +541,8 @@ TEST_F(BuyOrderWindowTest, TheCounterOfRecordedOrdersFollowsItsTimer)
     EXPECT_TRUE(w.Timer_b->isActive());
     EXPECT_EQ(w.Timer_b->interval(), 120000);
     const int before = w.ce_no_of_orders->text().toInt();
-    serverSql(QStringLiteral("update buyer_order_head set order_state_id = 10 where buyer_order_head_id = 45902"));
+    serverSql(
+        QStringLiteral("update buyer_order_head set order_state_id = 10 where buyer_order_head_id = 45902"));
     // The next tick counts again; the list is not rebuilt by it.
     w.Timer_b->setInterval(5);
     QIRO_WAIT_EQ(w.ce_no_of_orders->text().toInt(), before + 1, 5000);
@@ -525,13 +551,16 @@ TEST_F(BuyOrderWindowTest, TheCounterOfRecordedOrdersFollowsItsTimer)
 
 TEST_F(BuyOrderWindowTest, AnInvoicedDeliveryNoteIsNotInvoicedAgain)
 {
-    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, cus_id, "
-                             "voucher_date) values (45901, 'SZL', 2026, 45901, 45901, '2026-12-18 12:00:00')"));
-    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, buyer_order_id) "
-                             "values (45901, 45901, 105, 2, 45905)"));
-    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, shipment_serial, "
-                             "cus_id, shipment_date, voucher_id, inv_id) values (45901, 'SZL', 2026, 45901, 45901, "
-                             "'2026-12-18 12:00:00', 45901, 45901)"));
+    serverSql(QStringLiteral(
+        "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, cus_id, "
+        "voucher_date) values (45901, 'SZL', 2026, 45901, 45901, '2026-12-18 12:00:00')"));
+    serverSql(
+        QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, buyer_order_id) "
+                       "values (45901, 45901, 105, 2, 45905)"));
+    serverSql(QStringLiteral(
+        "insert into shipment_head (shipment_id, shipment_prefix, shipment_year, shipment_serial, "
+        "cus_id, shipment_date, voucher_id, inv_id) values (45901, 'SZL', 2026, 45901, 45901, "
+        "'2026-12-18 12:00:00', 45901, 45901)"));
     auto w = openItems();
     select(*w, {45905});
     EXPECT_EQ(w->q_mem()->FieldByName(QStringLiteral("border_shipment_id"))->AsInteger(), 45901);
@@ -547,23 +576,26 @@ TEST_F(BuyOrderWindowTest, AnInvoicedDeliveryNoteIsNotInvoicedAgain)
 
 TEST_F(BuyOrderWindowTest, DeletingAnItemCancelsItOnTheServer)
 {
-    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, cus_id, "
-                             "site_id, ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, "
-                             "order_state_id, order_date, unit_id) values (45906, 45902, 2, 106, 45902, 1, 1, 0, 0, "
-                             "100, 0, 10, '2026-12-18 10:00:00', 1)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, cus_id, "
+        "site_id, ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, "
+        "order_state_id, order_date, unit_id) values (45906, 45902, 2, 106, 45902, 1, 1, 0, 0, "
+        "100, 0, 10, '2026-12-18 10:00:00', 1)"));
     auto w = openItems();
     select(*w, {45906});
     ASSERT_TRUE(w->b_del_rec->isEnabled());
     // No to the question leaves the item.
     dialogs.answerNext(mrNo);
     QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
-    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 45906")),
-              QStringLiteral("10"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select order_state_id from buyer_order where buyer_order_id = 45906")),
+        QStringLiteral("10"));
     dialogs.answerNext(mrYes);
     QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
-    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id || '|' || reserved_quantity from buyer_order where "
-                                         "buyer_order_id = 45906")),
-              QStringLiteral("90|0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select order_state_id || '|' || reserved_quantity from buyer_order where "
+                                   "buyer_order_id = 45906")),
+        QStringLiteral("90|0"));
     // The list was searched again; a delivered item cannot be deleted.
     ASSERT_TRUE(w->q_mem()->Active());
     select(*w, {45905});
@@ -578,7 +610,8 @@ TEST_F(BuyOrderWindowTest, TheCompanysOrdersNeedExactlyOneCompany)
         const char *change;
         const char *message;
     } refused[] = {
-        {"insert into cus_link (cus_link_id, cus_id, usr_id, cus_link_name) values (45901, 45901, 1, 'T45 kapcsolat')",
+        {"insert into cus_link (cus_link_id, cus_id, usr_id, cus_link_name) values (45901, 45901, 1, 'T45 "
+         "kapcsolat')",
          "Ön több céghez is tartozik !"},
         {"update cus_link set deleted = 'y' where usr_id = 1", "Nincs céghez rendelve !"},
     };
@@ -591,8 +624,9 @@ TEST_F(BuyOrderWindowTest, TheCompanysOrdersNeedExactlyOneCompany)
         EXPECT_TRUE(said.first().contains(QString::fromUtf8(c.message))) << said.first().toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-    serverSql(QStringLiteral("update cus_link set deleted = null, cus_id = 45901 where usr_id = 1 and cus_link_id <> "
-                             "45901"));
+    serverSql(QStringLiteral(
+        "update cus_link set deleted = null, cus_id = 45901 where usr_id = 1 and cus_link_id <> "
+        "45901"));
     serverSql(QStringLiteral("delete from cus_link where cus_link_id = 45901"));
     QString buyer;
     bool readOnly = false, newEnabled = true;
@@ -622,23 +656,27 @@ TEST_F(BuyOrderWindowTest, AnItemMovesBetweenCustomerAndStockOrdering)
     serverSql(QStringLiteral("update system_params set num_value = 7 where code = 'default_sup_order_type'"));
     dm->GetSysParamInt(QStringLiteral("default_sup_order_type"), 0, 0, true);
     const auto restore = qScopeGuard([this, before] {
-        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'default_sup_order_type'")
-                      .arg(before));
+        serverSql(
+            QStringLiteral("update system_params set num_value = %1 where code = 'default_sup_order_type'")
+                .arg(before));
         dm->GetSysParamInt(QStringLiteral("default_sup_order_type"), 0, 0, true);
     });
     auto w = openItems();
     const struct
     {
         const char *button, *written;
-    } steps[] = {{"Raktárfeltöltő rendelésbe", "16|"}, {"Vevői rendelésbe", "7|y"}, {"Raktárfeltöltő rendelésbe", "16|"}};
+    } steps[] = {{"Raktárfeltöltő rendelésbe", "16|"},
+                 {"Vevői rendelésbe", "7|y"},
+                 {"Raktárfeltöltő rendelésbe", "16|"}};
     for (const auto &step : steps) {
         select(*w, {45903});
         ASSERT_TRUE(w->b_sup_order_type->isVisible() && w->b_sup_order_type->isEnabled());
         EXPECT_EQ(w->b_sup_order_type->text(), QString::fromUtf8(step.button));
         QTest::mouseClick(w->b_sup_order_type, Qt::LeftButton);
-        EXPECT_EQ(serverValue(QStringLiteral("select sup_order_type || '|' || coalesce(sell_price_1, '') from "
-                                             "buyer_order where buyer_order_id = 45903")),
-                  QString::fromUtf8(step.written));
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select sup_order_type || '|' || coalesce(sell_price_1, '') from "
+                                       "buyer_order where buyer_order_id = 45903")),
+            QString::fromUtf8(step.written));
     }
 }
 
@@ -662,10 +700,11 @@ TEST_F(BuyOrderWindowTest, AnInvoiceOpensOnTheChosenItemsAndADroppedOneLeavesNot
     OnModal<Tsell_frm> invoice([&](Tsell_frm *s) {
         head = s->temp_head_id;
         buyer = s->cb_customer->text();
-        lines = serverValue(QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
-                                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
-                                           "by buyer_order)")
-                                .arg(head));
+        lines = serverValue(
+            QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
+                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
+                           "by buyer_order)")
+                .arg(head));
         // Closing the unwritten invoice drops its temporary voucher.
         dialogs.answerNext(mrYes);
         QTest::mouseClick(s->b_close, Qt::LeftButton);
@@ -678,8 +717,9 @@ TEST_F(BuyOrderWindowTest, AnInvoiceOpensOnTheChosenItemsAndADroppedOneLeavesNot
     EXPECT_EQ(buyer, QStringLiteral("T45 Első Vevő Kft."));
     EXPECT_EQ(lines, QStringLiteral("45901*2,45903*1"));
     EXPECT_EQ(tempVouchers(), QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD'")),
+        QStringLiteral("0"));
 }
 
 TEST_F(BuyOrderWindowTest, SavedCriteriaComeBackAndClearingKeepsALockedStateGroup)
@@ -712,7 +752,8 @@ TEST_F(BuyOrderWindowTest, SavedCriteriaComeBackAndClearingKeepsALockedStateGrou
     EXPECT_EQ(w->e_cus_ordnum->text(), QStringLiteral("T45-"));
     EXPECT_EQ(w->e_memo->text(), QStringLiteral("FÉK"));
     EXPECT_EQ(w->CheckedStates(), states({bosPartlyArrived, bosCompleted, bosCancelled}));
-    EXPECT_TRUE(w->FilterDescription().startsWith(QStringLiteral("T45 fékek;"))) << w->FilterDescription().toStdString();
+    EXPECT_TRUE(w->FilterDescription().startsWith(QStringLiteral("T45 fékek;")))
+        << w->FilterDescription().toStdString();
 
     // A caller's locked state group stays as it is.
     Tbuyorder_frm locked;
@@ -735,10 +776,11 @@ TEST_F(BuyOrderWindowTest, AFocusedOrderGoesOntoTheNoteWithItsOpenItems)
     QString lines;
     TSlotOverride open(TPartsServices::OpenShipmentVoucherSlot(), [&](TShipmentVoucherRequest &r) {
         asked = r;
-        lines = serverValue(QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
-                                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
-                                           "by buyer_order)")
-                                .arg(r.tempHeadId));
+        lines = serverValue(
+            QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
+                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
+                           "by buyer_order)")
+                .arg(r.tempHeadId));
         return false;
     });
     const auto cleanup = qScopeGuard([this] {

@@ -10,31 +10,38 @@ namespace qiro::parts {
 namespace {
 
 // The template lines that the build writes over.
-constexpr int kOuterColumns = 2, kInnerColumns = 8, kTables = 9, kItemJoin = 10, kConditions = 13, kGroupBy = 14,
-              kOuterConditions = 19, kSort = 20;
+constexpr int kOuterColumns = 2, kInnerColumns = 8, kTables = 9, kItemJoin = 10, kConditions = 13,
+              kGroupBy = 14, kOuterConditions = 19, kSort = 20;
 
 const char *const kHeadTemplate[] = {
-    "select x.*, buyer_head_status(x.buyer_order_head_id, x.order_state_id, :langid) statename, clw.cus_link_name "
+    "select x.*, buyer_head_status(x.buyer_order_head_id, x.order_state_id, :langid) statename, "
+    "clw.cus_link_name "
     "advisorname, get_user_name(x.cre_usr) user_name, round(get_max_complete_date(x.buyer_order_head_id) - "
     "x.total_reserve_date,1) complete_date,",
-    "order_deposit_invoices( x.buyer_order_head_id) filing_prefix , sup_order_type_name(x.buyer_order_head_id ) "
-    "sup_order_type_name, get_cus_name_by_id(x.contact_cus_id)   contact_cus, paramsname('shipment_type', :langid, "
+    "order_deposit_invoices( x.buyer_order_head_id) filing_prefix , "
+    "sup_order_type_name(x.buyer_order_head_id ) "
+    "sup_order_type_name, get_cus_name_by_id(x.contact_cus_id)   contact_cus, paramsname('shipment_type', "
+    ":langid, "
     "x.shipment_type_id) shipment_type",
     "--selectstr_1",
     "from cus_link clw,",
     "  (select distinct decode(h.print_count,0,'','*') printed,",
-    "       h.buyer_order_head_id,h.wkf_id,  car.lic_plate_num car, prefix_str(w.wkf_prefix,w.wkf_year,w.wkf_serial) "
+    "       h.buyer_order_head_id,h.wkf_id,  car.lic_plate_num car, "
+    "prefix_str(w.wkf_prefix,w.wkf_year,w.wkf_serial) "
     "wkf_no ,w.advisor, w.est_date, w.wkstat_id,",
-    "   h.cus_id, h.export_type, prefix_str(h.order_prefix,h.order_year,h.order_serial) order_prefix, c.cus_code, "
+    "   h.cus_id, h.export_type, prefix_str(h.order_prefix,h.order_year,h.order_serial) order_prefix, "
+    "c.cus_code, "
     "c.cus_name||si.site_name cus_name, c.cus_postcode,c.cus_city,c.cus_address, c.cus_tel,c.cus_mobil, "
     "get_shipment_address(h.cus_id, h.shipment_address_id) shipmentaddress,",
     "   h.order_state_id, h.order_cre_date order_date, get_max_reserve_date(h.buyer_order_head_id) "
-    "total_reserve_date, h.order_type_id, h.cus_ord_num, h.est_perform_date, h.memo, h.cre_usr, h.contact_cus_id, "
+    "total_reserve_date, h.order_type_id, h.cus_ord_num, h.est_perform_date, h.memo, h.cre_usr, "
+    "h.contact_cus_id, "
     "h.shipment_type_id",
     "--selectstr",
     "  From  site si, customer c, car , workform w,",
     "     buyer_order_head h",
-    "where h.site_id = self_site and car.car_id(+) = h.car_id and w.wkf_id(+) = h.wkf_id and c.cus_id(+) = h.cus_id "
+    "where h.site_id = self_site and car.car_id(+) = h.car_id and w.wkf_id(+) = h.wkf_id and c.cus_id(+) = "
+    "h.cus_id "
     "and si.site_id(+) = h.supplier_seat_id",
     "--wherestr",
     "",
@@ -48,32 +55,44 @@ const char *const kHeadTemplate[] = {
 };
 
 const char *const kItemTemplate[] = {
-    "select x.*, artname(:langid,x.art_id) description, paramsname('ART_UNIT',:langid,x.store_unit_id) unitname, "
-    "prefix_str(sh.order_prefix,sh.order_year,sh.order_serial) suporder, w.est_date, w.wkstat_id, prj.proj_name, "
-    "get_user_name( w.advisor) advisorname, m.memo info_memo, round(get_border_complete_date(x.buyer_order_id) - "
+    "select x.*, artname(:langid,x.art_id) description, paramsname('ART_UNIT',:langid,x.store_unit_id) "
+    "unitname, "
+    "prefix_str(sh.order_prefix,sh.order_year,sh.order_serial) suporder, w.est_date, w.wkstat_id, "
+    "prj.proj_name, "
+    "get_user_name( w.advisor) advisorname, m.memo info_memo, "
+    "round(get_border_complete_date(x.buyer_order_id) - "
     "x.total_reserve_date, 1) complete_date, so.memo suporder_memo,",
-    "  paramsmemo('ORDER_STATE',:langid,x.order_state_id) statename, order_deposit_invoices( x.buyer_order_head_id) "
+    "  paramsmemo('ORDER_STATE',:langid,x.order_state_id) statename, order_deposit_invoices( "
+    "x.buyer_order_head_id) "
     "filing_prefix, x.lic_plate_num car, prefix_str(w.wkf_prefix,w.wkf_year,w.wkf_serial) wkf_no, "
-    "round(freestore(x.art_id)*x.unit_multiplayer,10)+x.rq free, j.wkstat_id , get_user_name(x.cre_usr) user_name, "
+    "round(freestore(x.art_id)*x.unit_multiplayer,10)+x.rq free, j.wkstat_id , get_user_name(x.cre_usr) "
+    "user_name, "
     "get_user_name(x.sup_usr_id) sup_user_name, paramsname('order_type',:langid,x.sup_order_type ) "
-    "sup_order_type_name , get_cus_name_by_id(x.contact_cus_id) contact_cus, paramsname('shipment_type', :langid, "
+    "sup_order_type_name , get_cus_name_by_id(x.contact_cus_id) contact_cus, paramsname('shipment_type', "
+    ":langid, "
     "x.shipment_type_id) shipment_type",
     "--selectstr_1",
-    "from memo_s m, projects prj, job j, work_item wi, supplier_order_head sh, supplier_order so, workform w,",
-    "  (select distinct h.buyer_order_head_id, h.wkf_id, b.buyer_order_id,b.witem_id, b.supplier_order_id, b.memo, "
+    "from memo_s m, projects prj, job j, work_item wi, supplier_order_head sh, supplier_order so, workform "
+    "w,",
+    "  (select distinct h.buyer_order_head_id, h.wkf_id, b.buyer_order_id,b.witem_id, b.supplier_order_id, "
+    "b.memo, "
     "h.cre_usr,so.usr_id sup_usr_id, h.shipment_type_id, h.contact_cus_id,",
     "   b.unit_multiplayer, round(b.ordered_quantity*b.unit_multiplayer,10) oq, "
-    "round(b.complete_quantity*b.unit_multiplayer,10) coq, round(b.reserved_quantity*b.unit_multiplayer,10) rq, "
+    "round(b.complete_quantity*b.unit_multiplayer,10) coq, round(b.reserved_quantity*b.unit_multiplayer,10) "
+    "rq, "
     "b.projectguid, car.lic_plate_num, oa.art_number original_art_number,",
-    "   b.art_id, h.cus_id, prefix_str(h.order_prefix,h.order_year,h.order_serial) order_prefix, h.cus_ord_num, "
+    "   b.art_id, h.cus_id, prefix_str(h.order_prefix,h.order_year,h.order_serial) order_prefix, "
+    "h.cus_ord_num, "
     "c.cus_code, c.cus_name||si.site_name cus_name, a.art_number, b.unit_id store_unit_id,",
     "   b.order_price order_price, b.order_discount, b.order_state_id, b.order_date, total_reserve_date, "
     "h.order_type_id, b.item_no, b.sup_order_type, b.sell_price_1, b.est_perform_date",
     "--selectstr",
     "  From article oa, article a, site si, customer c, car, supplier_order so,",
     "     buyer_order_head h , buyer_order b",
-    "where h.site_id = self_site and so.supplier_order_id(+) = b.supplier_order_id and car.car_id(+) = h.car_id and "
-    "h.buyer_order_head_id = b.buyer_order_head_id and c.cus_id(+) = h.cus_id and si.site_id(+) = h.supplier_seat_id  "
+    "where h.site_id = self_site and so.supplier_order_id(+) = b.supplier_order_id and car.car_id(+) = "
+    "h.car_id and "
+    "h.buyer_order_head_id = b.buyer_order_head_id and c.cus_id(+) = h.cus_id and si.site_id(+) = "
+    "h.supplier_seat_id  "
     "and oa.art_id(+) = b.original_art_id",
     "--wherestr   and a.art_id = b.art_id",
     "",
@@ -81,15 +100,19 @@ const char *const kItemTemplate[] = {
     "   ) x",
     "",
     "",
-    "where m.table_id(+) = get_table_id('buyer_order') and m.record_id(+) = x.buyer_order_id and prj.proj_id(+) = "
-    "x.projectguid and j.job_id(+) = wi.job_id and wi.witem_id(+) = x.witem_id and w.wkf_id(+) = x.wkf_id and "
-    "so.supplier_order_id(+) = x.supplier_order_id and sh.supplier_order_head_id(+) = so.supplier_order_head_id",
+    "where m.table_id(+) = get_table_id('buyer_order') and m.record_id(+) = x.buyer_order_id and "
+    "prj.proj_id(+) = "
+    "x.projectguid and j.job_id(+) = wi.job_id and wi.witem_id(+) = x.witem_id and w.wkf_id(+) = x.wkf_id "
+    "and "
+    "so.supplier_order_id(+) = x.supplier_order_id and sh.supplier_order_head_id(+) = "
+    "so.supplier_order_head_id",
     "--wherestr1",
     "--orderstr order by art_number, cus_name, order_prefix",
 };
 
 const char *const kSumTemplate[] = {
-    "select x.*,  artname(:langid,x.art_id) description, paramsname('ART_UNIT',:langid,x.store_unit_id) unitname",
+    "select x.*,  artname(:langid,x.art_id) description, paramsname('ART_UNIT',:langid,x.store_unit_id) "
+    "unitname",
     "",
     "--selectstr_1",
     "from  (select",
@@ -112,8 +135,7 @@ const char *const kSumTemplate[] = {
     "--orderstr order by art_number",
 };
 
-template <size_t N>
-QStringList lines(const char *const (&text)[N])
+template <size_t N> QStringList lines(const char *const (&text)[N])
 {
     QStringList out;
     for (const char *line : text)
@@ -140,11 +162,14 @@ QString idCondition(const QString &column, const QList<int> &ids)
 }
 
 const char *const kItemStates[bosCount] = {
-    "round(b.complete_quantity,13) = 0 and round(b.reserved_quantity,13) = 0 and b.supplier_order_id is null and "
+    "round(b.complete_quantity,13) = 0 and round(b.reserved_quantity,13) = 0 and b.supplier_order_id is null "
+    "and "
     "b.order_state_id = 10",
-    "round(b.complete_quantity,13) = 0 and round(b.reserved_quantity,13) = 0 and b.supplier_order_id is null and "
+    "round(b.complete_quantity,13) = 0 and round(b.reserved_quantity,13) = 0 and b.supplier_order_id is null "
+    "and "
     "b.order_state_id not in (10,30, 90)",
-    "round(b.complete_quantity,13) = 0 and round(b.reserved_quantity,13) = 0 and (b.supplier_order_id is not null or "
+    "round(b.complete_quantity,13) = 0 and round(b.reserved_quantity,13) = 0 and (b.supplier_order_id is not "
+    "null or "
     "b.order_state_id = 30) and b.order_state_id <> 90",
     nullptr, // partly arrived: by the flag
     nullptr, // arrived: by the flag
@@ -159,8 +184,9 @@ QString itemStateCondition(int state, bool flag)
 {
     switch (state) {
     case bosPartlyArrived:
-        return flag ? QStringLiteral("round(freestore(b.art_id) + b.reserved_quantity,13) > 0 and "
-                                     "round(b.ordered_quantity - b.complete_quantity,13) > 0 and b.order_state_id <> 90")
+        return flag ? QStringLiteral(
+                          "round(freestore(b.art_id) + b.reserved_quantity,13) > 0 and "
+                          "round(b.ordered_quantity - b.complete_quantity,13) > 0 and b.order_state_id <> 90")
                     : QStringLiteral("round(b.reserved_quantity,13) > 0 and round(b.reserved_quantity - "
                                      "b.ordered_quantity + b.complete_quantity,13) < 0");
     case bosArrived:
@@ -181,52 +207,61 @@ QString headStateCondition(int state, bool flag)
         "h.buyer_order_head_id  and round(reserved_quantity,13) > 0)");
     const QString openSum = QStringLiteral(
         "(select nvl(round(sum(ordered_quantity - complete_quantity),13), 0) from buyer_order  where "
-        "buyer_order_head_id = h.buyer_order_head_id  and round(ordered_quantity - complete_quantity,13) > 0 and "
+        "buyer_order_head_id = h.buyer_order_head_id  and round(ordered_quantity - complete_quantity,13) > 0 "
+        "and "
         "order_state_id <> 90)");
     switch (state) {
     case bosNotified:
         return QStringLiteral(" h.order_state_id = 60 and ( select count(*) from buyer_order where "
                               "buyer_order_head_id = h.buyer_order_head_id and reserved_quantity > 0 ) > 0");
     case bosRecorded:
-        return QStringLiteral("(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
-                              "and round(complete_quantity,13) = 0 and round(reserved_quantity,13) = 0 and "
-                              "supplier_order_id is null and order_state_id = 10 ) > 0");
+        return QStringLiteral(
+            "(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
+            "and round(complete_quantity,13) = 0 and round(reserved_quantity,13) = 0 and "
+            "supplier_order_id is null and order_state_id = 10 ) > 0");
     case bosApproved:
-        return QStringLiteral("(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
-                              "and round(complete_quantity,13) = 0 and round(reserved_quantity,13) = 0 and "
-                              "supplier_order_id is null and order_state_id not in (10, 30, 90)) > 0");
+        return QStringLiteral(
+            "(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
+            "and round(complete_quantity,13) = 0 and round(reserved_quantity,13) = 0 and "
+            "supplier_order_id is null and order_state_id not in (10, 30, 90)) > 0");
     case bosSent:
-        return QStringLiteral("(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
-                              "and round(complete_quantity,13) = 0 and round(reserved_quantity,13) = 0 and "
-                              "(supplier_order_id is not null or order_state_id = 30) and order_state_id <> 90) > 0 ");
+        return QStringLiteral(
+            "(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
+            "and round(complete_quantity,13) = 0 and round(reserved_quantity,13) = 0 and "
+            "(supplier_order_id is not null or order_state_id = 30) and order_state_id <> 90) > 0 ");
     case bosPartlyArrived:
-        return flag ? QStringLiteral("(select count(*) from   buyer_order bb where bb.buyer_order_head_id = "
-                                     "h.buyer_order_head_id and round(freestore(bb.art_id) + bb.reserved_quantity,13) "
-                                     "> 0 and round(bb.ordered_quantity - bb.complete_quantity,13) > 0 and "
-                                     "bb.order_state_id <>  90  ) > 0 and h.order_state_id not in(60,90) ")
-                    : reservedSum + QStringLiteral(" > 0 and ") + reservedSum + QStringLiteral("  <  ") + openSum +
-                          QStringLiteral(" and h.order_state_id not in(60,90) ");
+        return flag ? QStringLiteral(
+                          "(select count(*) from   buyer_order bb where bb.buyer_order_head_id = "
+                          "h.buyer_order_head_id and round(freestore(bb.art_id) + bb.reserved_quantity,13) "
+                          "> 0 and round(bb.ordered_quantity - bb.complete_quantity,13) > 0 and "
+                          "bb.order_state_id <>  90  ) > 0 and h.order_state_id not in(60,90) ")
+                    : reservedSum + QStringLiteral(" > 0 and ") + reservedSum + QStringLiteral("  <  ") +
+                          openSum + QStringLiteral(" and h.order_state_id not in(60,90) ");
     case bosArrived:
-        return flag ? QStringLiteral("(select count(*) from   buyer_order bb where bb.buyer_order_head_id = "
-                                     "h.buyer_order_head_id and round(freestore(bb.art_id) + bb.reserved_quantity,13) "
-                                     ">= round(bb.ordered_quantity - bb.complete_quantity,13) and "
-                                     "round(bb.ordered_quantity - bb.complete_quantity,13) > 0 and bb.order_state_id "
-                                     "<> 90  ) > 0 and h.order_state_id not in(60) ")
+        return flag ? QStringLiteral(
+                          "(select count(*) from   buyer_order bb where bb.buyer_order_head_id = "
+                          "h.buyer_order_head_id and round(freestore(bb.art_id) + bb.reserved_quantity,13) "
+                          ">= round(bb.ordered_quantity - bb.complete_quantity,13) and "
+                          "round(bb.ordered_quantity - bb.complete_quantity,13) > 0 and bb.order_state_id "
+                          "<> 90  ) > 0 and h.order_state_id not in(60) ")
                     : reservedSum + QStringLiteral(" > 0 and ") +
-                          QStringLiteral("(select nvl(round(sum(reserved_quantity),13), 0) from buyer_order where "
-                                         "buyer_order_head_id = h.buyer_order_head_id  and reserved_quantity > 0) = ") +
+                          QStringLiteral(
+                              "(select nvl(round(sum(reserved_quantity),13), 0) from buyer_order where "
+                              "buyer_order_head_id = h.buyer_order_head_id  and reserved_quantity > 0) = ") +
                           openSum + QStringLiteral(" and h.order_state_id not in(60) ");
     case bosPartlyCompleted:
-        return QStringLiteral("(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
-                              "and complete_quantity > 0) > 0 and (select count(*) from buyer_order where "
-                              "buyer_order_head_id = h.buyer_order_head_id and round(complete_quantity - "
-                              "ordered_quantity,13) < 0 and order_state_id <> 90) > 0");
+        return QStringLiteral(
+            "(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
+            "and complete_quantity > 0) > 0 and (select count(*) from buyer_order where "
+            "buyer_order_head_id = h.buyer_order_head_id and round(complete_quantity - "
+            "ordered_quantity,13) < 0 and order_state_id <> 90) > 0");
     case bosCompleted:
-        return QStringLiteral("(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
-                              "and round(complete_quantity - ordered_quantity,13) >= 0 and order_state_id <> 90) = "
-                              "(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
-                              "and order_state_id <> 90) and (select count(*) from buyer_order where "
-                              "buyer_order_head_id = h.buyer_order_head_id and order_state_id <> 90) > 0");
+        return QStringLiteral(
+            "(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
+            "and round(complete_quantity - ordered_quantity,13) >= 0 and order_state_id <> 90) = "
+            "(select count(*) from buyer_order where buyer_order_head_id = h.buyer_order_head_id "
+            "and order_state_id <> 90) and (select count(*) from buyer_order where "
+            "buyer_order_head_id = h.buyer_order_head_id and order_state_id <> 90) > 0");
     default:
         return QString();
     }
@@ -255,14 +290,16 @@ QString BuyOrderStateCondition(const TBuyOrderStates &states, bool headForm, boo
 {
     QStringList parts;
     if (states[bosCancelled])
-        parts << (headForm ? QStringLiteral("h.order_state_id in (90)") : QStringLiteral("b.order_state_id in (90)"));
+        parts << (headForm ? QStringLiteral("h.order_state_id in (90)")
+                           : QStringLiteral("b.order_state_id in (90)"));
     if (headForm) {
-        for (int s : {bosNotified, bosRecorded, bosApproved, bosSent, bosPartlyArrived, bosArrived, bosPartlyCompleted,
-                      bosCompleted})
+        for (int s : {bosNotified, bosRecorded, bosApproved, bosSent, bosPartlyArrived, bosArrived,
+                      bosPartlyCompleted, bosCompleted})
             if (states[s])
                 parts << headStateCondition(s, sellNotReservedOrders);
     } else {
-        for (int s : {bosRecorded, bosApproved, bosSent, bosPartlyArrived, bosArrived, bosPartlyCompleted, bosCompleted})
+        for (int s : {bosRecorded, bosApproved, bosSent, bosPartlyArrived, bosArrived, bosPartlyCompleted,
+                      bosCompleted})
             if (states[s])
                 parts << itemStateCondition(s, sellNotReservedOrders);
     }
@@ -300,8 +337,9 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     };
     bind("langid", f.langId);
     const auto has = [&f](const char *field) {
-        return std::any_of(f.chosenFields.begin(), f.chosenFields.end(),
-                           [field](const QString &c) { return c.compare(QLatin1String(field), Qt::CaseInsensitive) == 0; });
+        return std::any_of(f.chosenFields.begin(), f.chosenFields.end(), [field](const QString &c) {
+            return c.compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+        });
     };
     const auto addShipmentColumns = [&] {
         if (item && f.notInvoicedNote)
@@ -320,17 +358,19 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     if (!sum && has("invoice_number")) {
         inner += item ? QStringLiteral(",get_border_item_invoice_id( b.buyer_order_id ) border_inv_id ")
                       : QStringLiteral(",get_border_invoice_id( h.buyer_order_head_id ) border_inv_id ");
-        outer += QStringLiteral(",pkg_cash_document.get_invoice_number_cash(x.border_inv_id) invoice_number ");
+        outer +=
+            QStringLiteral(",pkg_cash_document.get_invoice_number_cash(x.border_inv_id) invoice_number ");
     }
     if (!sum && has("netto")) {
         if (item)
             inner += QStringLiteral(",(b.ordered_quantity * b.unit_multiplayer * b.order_price *  (1 - "
                                     "decode(b.discont_price, NULL, b.order_discount, 0) / 100)) netto");
         else
-            outer += QStringLiteral(",nvl(( select sum (bb.ordered_quantity * bb.unit_multiplayer * bb.order_price * "
-                                    "(1 - decode(bb.discont_price, NULL, bb.order_discount, 0) / 100)) from "
-                                    "buyer_order bb where bb.order_state_id <> 90 and bb.buyer_order_head_id = "
-                                    "x.buyer_order_head_id),0)  netto");
+            outer += QStringLiteral(
+                ",nvl(( select sum (bb.ordered_quantity * bb.unit_multiplayer * bb.order_price * "
+                "(1 - decode(bb.discont_price, NULL, bb.order_discount, 0) / 100)) from "
+                "buyer_order bb where bb.order_state_id <> 90 and bb.buyer_order_head_id = "
+                "x.buyer_order_head_id),0)  netto");
     }
     if (f.notInvoicedNote && !sum) {
         if (!inner.contains(QLatin1String("border_shipment_id")))
@@ -340,8 +380,9 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     // The keys the actions read are always there: the head and item columns come from the
     // templates; the delivery note and invoice ids are computed when no column asked for them.
     if (!sum && !inner.contains(QLatin1String("border_shipment_id")))
-        inner += item ? QStringLiteral(",get_border_item_shipment_id( b.buyer_order_id ) border_shipment_id ")
-                      : QStringLiteral(",get_border_shipment_id( h.buyer_order_head_id ) border_shipment_id ");
+        inner += item
+                     ? QStringLiteral(",get_border_item_shipment_id( b.buyer_order_id ) border_shipment_id ")
+                     : QStringLiteral(",get_border_shipment_id( h.buyer_order_head_id ) border_shipment_id ");
     if (!sum && !inner.contains(QLatin1String("border_inv_id")))
         inner += item ? QStringLiteral(",get_border_item_invoice_id( b.buyer_order_id ) border_inv_id ")
                       : QStringLiteral(",get_border_invoice_id( h.buyer_order_head_id ) border_inv_id ");
@@ -360,7 +401,8 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
             inner += QStringLiteral(",c.cus_code,c.cus_name||si.site_name cus_name,c.cus_postcode,c.cus_city,"
                                     "c.cus_address, c.cus_tel,c.cus_mobil ");
             if (f.shipmentAddressShown)
-                inner += QStringLiteral(",get_shipment_address(h.cus_id, h.shipment_address_id) shipmentaddress");
+                inner +=
+                    QStringLiteral(",get_shipment_address(h.cus_id, h.shipment_address_id) shipmentaddress");
             tables += QStringLiteral("customer c, site si,");
             where += QStringLiteral(" and c.cus_id(+) = h.cus_id and si.site_id(+) = h.supplier_seat_id");
         }
@@ -373,13 +415,15 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
         if (g != bogVoucher)
             inner += QStringLiteral(",freestore(b.art_id) free");
         if (g == bogCustomerPart)
-            groupBy = QStringLiteral("group by c.cus_code,c.cus_name,c.cus_postcode,c.cus_city,c.cus_address, "
-                                     "c.cus_tel,c.cus_mobil,si.site_name,a.art_number, b.art_id,a.store_unit_id,"
-                                     "h.cus_id, h.shipment_address_id");
+            groupBy =
+                QStringLiteral("group by c.cus_code,c.cus_name,c.cus_postcode,c.cus_city,c.cus_address, "
+                               "c.cus_tel,c.cus_mobil,si.site_name,a.art_number, b.art_id,a.store_unit_id,"
+                               "h.cus_id, h.shipment_address_id");
         else if (g == bogPartCustomer)
-            groupBy = QStringLiteral("group by a.art_number,b.art_id, a.store_unit_id,c.cus_code,c.cus_name,"
-                                     "c.cus_postcode,c.cus_city,c.cus_address, c.cus_tel,c.cus_mobil,si.site_name,"
-                                     "h.cus_id, h.shipment_address_id");
+            groupBy =
+                QStringLiteral("group by a.art_number,b.art_id, a.store_unit_id,c.cus_code,c.cus_name,"
+                               "c.cus_postcode,c.cus_city,c.cus_address, c.cus_tel,c.cus_mobil,si.site_name,"
+                               "h.cus_id, h.shipment_address_id");
         else if (g == bogPart)
             groupBy = QStringLiteral("group by a.art_number,b.art_id,a.store_unit_id");
     }
@@ -394,7 +438,8 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
         bind("pbuyer", f.buyerText.trimmed());
         out.headFilter = true;
     } else if (!f.customerTypes.isEmpty()) {
-        where += QStringLiteral(" and h.cus_id in ( select cus_id from custype_link cl where cl.deleted is null ") +
+        where += QStringLiteral(
+                     " and h.cus_id in ( select cus_id from custype_link cl where cl.deleted is null ") +
                  idCondition(QStringLiteral("cl.custype_id"), f.customerTypes) + u')';
         out.headFilter = true;
     }
@@ -414,9 +459,10 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     // 5. Supplier order types.
     if (f.supOrderTypesShown && !f.supOrderTypes.isEmpty()) {
         if (head)
-            where += QStringLiteral(" and h.buyer_order_head_id in (select distinct bb.buyer_order_head_id from "
-                                    "buyer_order bb where 1 = 1") +
-                     idCondition(QStringLiteral("bb.sup_order_type"), f.supOrderTypes) + QStringLiteral(") ");
+            where +=
+                QStringLiteral(" and h.buyer_order_head_id in (select distinct bb.buyer_order_head_id from "
+                               "buyer_order bb where 1 = 1") +
+                idCondition(QStringLiteral("bb.sup_order_type"), f.supOrderTypes) + QStringLiteral(") ");
         else
             where += idCondition(QStringLiteral("b.sup_order_type"), f.supOrderTypes);
     }
@@ -424,8 +470,9 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     where += idCondition(QStringLiteral("h.order_type_id"), f.orderTypes);
     // 7. Order numbers, users, brands.
     if (!f.orderNumberRange.isEmpty())
-        where += f.orderNumberRange.startsWith(QLatin1String(" and ")) ? f.orderNumberRange
-                                                                        : QStringLiteral(" and ") + f.orderNumberRange;
+        where += f.orderNumberRange.startsWith(QLatin1String(" and "))
+                     ? f.orderNumberRange
+                     : QStringLiteral(" and ") + f.orderNumberRange;
     where += idCondition(QStringLiteral("h.cre_usr"), f.users);
     if (!f.brands.isEmpty()) {
         QStringList brand;
@@ -445,11 +492,12 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     // 10. Dates.
     if (!f.partsLessOnly) {
         const QString orderDate = head ? QStringLiteral("h.order_cre_date") : QStringLiteral("b.order_date");
-        const QString estDate = head ? QStringLiteral("h.est_perform_date") : QStringLiteral("b.est_perform_date");
+        const QString estDate =
+            head ? QStringLiteral("h.est_perform_date") : QStringLiteral("b.est_perform_date");
         const QString reserveDate = head ? QStringLiteral("get_max_reserve_date(h.buyer_order_head_id)")
                                          : QStringLiteral("b.total_reserve_date");
-        const auto range = [&](const QString &column, const QVariant &from, const QVariant &to, const char *pFrom,
-                               const char *pTo) {
+        const auto range = [&](const QString &column, const QVariant &from, const QVariant &to,
+                               const char *pFrom, const char *pTo) {
             if (from.isValid() && !from.isNull()) {
                 where += QStringLiteral(" and %1 >= :%2").arg(column, QLatin1String(pFrom));
                 bind(pFrom, QDateTime(from.toDate(), QTime(0, 0)));
@@ -466,7 +514,8 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     }
     // 11–12. Customer order number and memo.
     if (!f.customerOrderNumber.trimmed().isEmpty()) {
-        where += QStringLiteral(" and nls_upper(h.cus_ord_num, 'nls_sort = ' || :psort) like :pcusordnum || '%'");
+        where +=
+            QStringLiteral(" and nls_upper(h.cus_ord_num, 'nls_sort = ' || :psort) like :pcusordnum || '%'");
         bind("pcusordnum", f.customerOrderNumber.trimmed().toUpper());
         out.headFilter = true;
     }
@@ -478,8 +527,9 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     if (!f.customerOrderNumber.trimmed().isEmpty() || !f.memo.isEmpty())
         bind("psort", f.nlsSort.isEmpty() ? QStringLiteral("BINARY") : f.nlsSort);
     // A voucher number's given parts as equalities on the columns, bound.
-    const auto numberCondition = [&](const TBuyOrderVoucherNumber &n, const QString &alias, const char *prefixColumn,
-                                     const char *yearColumn, const char *serialColumn, const char *param) {
+    const auto numberCondition = [&](const TBuyOrderVoucherNumber &n, const QString &alias,
+                                     const char *prefixColumn, const char *yearColumn,
+                                     const char *serialColumn, const char *param) {
         QString c;
         const QString p = QString::fromLatin1(param);
         if (!n.prefix.isEmpty()) {
@@ -498,36 +548,42 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     };
     // 13. Supplier voucher number (sum modes ignore it).
     if (!f.supplierVoucher.IsEmpty() && !sum) {
-        const QString v = QStringLiteral("select s.buyer_order_id from storemove s, voucher v where s.voucher_id = "
-                                         "v.voucher_id") +
-                          numberCondition(f.supplierVoucher, QStringLiteral("v"), "voucher_prefix", "voucher_year",
-                                          "voucher_serial", "psv");
+        const QString v =
+            QStringLiteral("select s.buyer_order_id from storemove s, voucher v where s.voucher_id = "
+                           "v.voucher_id") +
+            numberCondition(f.supplierVoucher, QStringLiteral("v"), "voucher_prefix", "voucher_year",
+                            "voucher_serial", "psv");
         where += item ? QStringLiteral(" and b.buyer_order_id in (%1)").arg(v)
-                      : QStringLiteral(" and h.buyer_order_head_id in (select bb.buyer_order_head_id from buyer_order "
-                                       "bb where bb.buyer_order_id in (%1))")
+                      : QStringLiteral(
+                            " and h.buyer_order_head_id in (select bb.buyer_order_head_id from buyer_order "
+                            "bb where bb.buyer_order_id in (%1))")
                             .arg(v);
     }
     // 14. Supplier of the item's supplier order.
     if (item && !f.supplierText.trimmed().isEmpty()) {
-        where += QStringLiteral(" and (b.supplier_order_id in (select so1.supplier_order_id from supplier_order so1, "
-                                "supplier_order_head sh1, customer cs where sh1.supplier_order_head_id = "
-                                "so1.supplier_order_head_id and cs.cus_id = sh1.cus_id and cs.nls_name like "
-                                "hungstr(:psupplier) || '%') or b.sup_order_cus in (select cs2.cus_id from customer "
-                                "cs2 where cs2.nls_name like hungstr(:psupplier) || '%'))");
+        where += QStringLiteral(
+            " and (b.supplier_order_id in (select so1.supplier_order_id from supplier_order so1, "
+            "supplier_order_head sh1, customer cs where sh1.supplier_order_head_id = "
+            "so1.supplier_order_head_id and cs.cus_id = sh1.cus_id and cs.nls_name like "
+            "hungstr(:psupplier) || '%') or b.sup_order_cus in (select cs2.cus_id from customer "
+            "cs2 where cs2.nls_name like hungstr(:psupplier) || '%'))");
         bind("psupplier", f.supplierText.trimmed());
     }
     // 15. Invoice number, directly or through a delivery note (sum modes ignore it).
     if (!f.invoice.IsEmpty() && !sum) {
-        const QString inv = numberCondition(f.invoice, QStringLiteral("i"), "prefix", "inv_year", "inv_serial", "pinv");
+        const QString inv =
+            numberCondition(f.invoice, QStringLiteral("i"), "prefix", "inv_year", "inv_serial", "pinv");
         const QString items =
-            QStringLiteral("select s.buyer_order_id from storemove s, inv_item ii, invoice i where ii.storemove_id = "
-                           "s.storemove_id and i.inv_id = ii.inv_id%1 union select s.buyer_order_id from storemove s, "
-                           "shipment_item si, shipment_head sh, invoice i where si.storemove_id = s.storemove_id and "
-                           "sh.shipment_id = si.shipment_id and i.inv_id = sh.inv_id%1")
+            QStringLiteral(
+                "select s.buyer_order_id from storemove s, inv_item ii, invoice i where ii.storemove_id = "
+                "s.storemove_id and i.inv_id = ii.inv_id%1 union select s.buyer_order_id from storemove s, "
+                "shipment_item si, shipment_head sh, invoice i where si.storemove_id = s.storemove_id and "
+                "sh.shipment_id = si.shipment_id and i.inv_id = sh.inv_id%1")
                 .arg(inv);
         where += item ? QStringLiteral(" and b.buyer_order_id in (%1)").arg(items)
-                      : QStringLiteral(" and h.buyer_order_head_id in (select bb.buyer_order_head_id from buyer_order "
-                                       "bb where bb.buyer_order_id in (%1))")
+                      : QStringLiteral(
+                            " and h.buyer_order_head_id in (select bb.buyer_order_head_id from buyer_order "
+                            "bb where bb.buyer_order_id in (%1))")
                             .arg(items);
     }
     // 16. Part.
@@ -568,7 +624,8 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     // 17. Sort.
     switch (g) {
     case bogVoucher:
-        sort = item ? QStringLiteral("order by x.order_prefix,x.item_no") : QStringLiteral("order by x.order_prefix");
+        sort = item ? QStringLiteral("order by x.order_prefix,x.item_no")
+                    : QStringLiteral("order by x.order_prefix");
         break;
     case bogCustomerPart:
         sort = QStringLiteral("order by cus_name,art_number");
@@ -589,8 +646,9 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
             where += QStringLiteral(" and w.wkf_id = h.wkf_id");
         }
         if (!f.plate.trimmed().isEmpty() || !f.vin.trimmed().isEmpty() || !f.fin.trimmed().isEmpty()) {
-            QString car = QStringLiteral(" and h.car_id in (select v1.car_id from car v1, car v2 where v1.ref_id = "
-                                         "v2.ref_id");
+            QString car =
+                QStringLiteral(" and h.car_id in (select v1.car_id from car v1, car v2 where v1.ref_id = "
+                               "v2.ref_id");
             if (!f.plate.trimmed().isEmpty()) {
                 car += QStringLiteral(" and v2.lic_plate_num like :pplate || '%'");
                 bind("pplate", f.plate.trimmed());
@@ -605,7 +663,8 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
             }
             where += car + u')';
         }
-        where += numberCondition(f.repairOrder, QStringLiteral("w"), "wkf_prefix", "wkf_year", "wkf_serial", "pwkf");
+        where += numberCondition(f.repairOrder, QStringLiteral("w"), "wkf_prefix", "wkf_year", "wkf_serial",
+                                 "pwkf");
         if (f.foremanId > 0)
             where += QStringLiteral(" and w.advisor = %1").arg(f.foremanId);
     }
@@ -615,8 +674,9 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
         where += QStringLiteral(" and h.cre_usr = %1").arg(f.users.first());
     // 20. Project tree.
     if (!f.projectCode.isEmpty() && !head) {
-        where += QStringLiteral(" and b.projectguid in (select proj_id from projects start with proj_id = :pproject "
-                                "connect by prior proj_id = parent_proj_id)");
+        where += QStringLiteral(
+            " and b.projectguid in (select proj_id from projects start with proj_id = :pproject "
+            "connect by prior proj_id = parent_proj_id)");
         bind("pproject", f.projectCode);
     }
     // 21. A part condition outside the heads needs the part table.
@@ -627,11 +687,13 @@ TBuyOrderListSql BuildBuyOrderListSql(const TBuyOrderListFilter &f)
     }
     // 22. Items already on a temporary voucher.
     if (f.excludeTemporary)
-        where += head ? QStringLiteral(" and h.buyer_order_head_id not in (select bb.buyer_order_head_id from "
-                                       "buyer_order bb where bb.buyer_order_id in (select distinct buyer_order from "
-                                       "move_temp_item where buyer_order is not null))")
-                      : QStringLiteral(" and b.buyer_order_id not in(select distinct buyer_order from move_temp_item "
-                                       "where buyer_order is not null)");
+        where += head ? QStringLiteral(
+                            " and h.buyer_order_head_id not in (select bb.buyer_order_head_id from "
+                            "buyer_order bb where bb.buyer_order_id in (select distinct buyer_order from "
+                            "move_temp_item where buyer_order is not null))")
+                      : QStringLiteral(
+                            " and b.buyer_order_id not in(select distinct buyer_order from move_temp_item "
+                            "where buyer_order is not null)");
     t[kInnerColumns] = inner;
     t[kOuterColumns] = outer;
     t[kTables] = tables;
@@ -719,8 +781,9 @@ int BuyOrderColumnIndex(const QString &field)
 QStringList BuyOrderDefaultFields(int grouping, bool byItems, bool projectExists)
 {
     const auto split = [](const char *text) { return QString::fromLatin1(text).split(u','); };
-    QStringList tail = split("TOTAL_RESERVE_DATE,suporder_memo,complete_date,FILING_PREFIX,advisorname,CAR,wkf_no,"
-                             "EST_DATE,SUPORDER");
+    QStringList tail =
+        split("TOTAL_RESERVE_DATE,suporder_memo,complete_date,FILING_PREFIX,advisorname,CAR,wkf_no,"
+              "EST_DATE,SUPORDER");
     if (projectExists)
         tail << QStringLiteral("PROJ_NAME");
     tail << split("memo,info_memo,shipment_number,invoice_number,est_perform_date,cus_ord_num,user_name,"
@@ -735,30 +798,36 @@ QStringList BuyOrderDefaultFields(int grouping, bool byItems, bool projectExists
         case bogPart:
             return split("ART_NUMBER,DESCRIPTION,OQ,COQ,RQ,FREE,UNITNAME");
         default:
-            return split("ORDER_PREFIX,cus_code,CUS_NAME,SHIPMENTADDRESS,ORDER_DATE,netto,TOTAL_RESERVE_DATE,"
-                         "complete_date,STATENAME,FILING_PREFIX,advisorname,CAR,wkf_no,EST_DATE,agent_name,"
-                         "cus_postcode,cus_city,cus_address,cus_tel,cus_mobil,shipment_number,invoice_number,"
-                         "est_perform_date,cus_ord_num,memo,user_name,sup_order_type_name,printed,shipment_type,"
-                         "contact_cus");
+            return split(
+                "ORDER_PREFIX,cus_code,CUS_NAME,SHIPMENTADDRESS,ORDER_DATE,netto,TOTAL_RESERVE_DATE,"
+                "complete_date,STATENAME,FILING_PREFIX,advisorname,CAR,wkf_no,EST_DATE,agent_name,"
+                "cus_postcode,cus_city,cus_address,cus_tel,cus_mobil,shipment_number,invoice_number,"
+                "est_perform_date,cus_ord_num,memo,user_name,sup_order_type_name,printed,shipment_type,"
+                "contact_cus");
         }
     }
     switch (grouping) {
     case bogCustomerPart:
-        return split("cus_code,CUS_NAME,SHIPMENTADDRESS,shipment_type,contact_cus,ART_NUMBER,DESCRIPTION,OQ,COQ,RQ,"
+        return split("cus_code,CUS_NAME,SHIPMENTADDRESS,shipment_type,contact_cus,ART_NUMBER,DESCRIPTION,OQ,"
+                     "COQ,RQ,"
                      "free_store_link,FREE,UNITNAME,ORDER_PRICE,ORDER_DISCOUNT,netto,ORDER_PREFIX,STATENAME,"
                      "ORDER_DATE") +
                tail;
     case bogPartCustomer:
-        return split("ART_NUMBER,original_art_number,DESCRIPTION,cus_code,CUS_NAME,SHIPMENTADDRESS,shipment_type,"
+        return split("ART_NUMBER,original_art_number,DESCRIPTION,cus_code,CUS_NAME,SHIPMENTADDRESS,shipment_"
+                     "type,"
                      "contact_cus,OQ,COQ,RQ,free_store_link,FREE,UNITNAME,ORDER_PRICE,ORDER_DISCOUNT,netto,"
                      "ORDER_PREFIX,STATENAME,ORDER_DATE") +
                tail;
     case bogPart:
-        return split("ART_NUMBER,original_art_number,DESCRIPTION,ORDER_DATE,OQ,COQ,RQ,free_store_link,FREE,UNITNAME,"
-                     "ORDER_PRICE,ORDER_DISCOUNT,netto,ORDER_PREFIX,cus_code,CUS_NAME,SHIPMENTADDRESS,STATENAME") +
+        return split("ART_NUMBER,original_art_number,DESCRIPTION,ORDER_DATE,OQ,COQ,RQ,free_store_link,FREE,"
+                     "UNITNAME,"
+                     "ORDER_PRICE,ORDER_DISCOUNT,netto,ORDER_PREFIX,cus_code,CUS_NAME,SHIPMENTADDRESS,"
+                     "STATENAME") +
                tail;
     default:
-        return split("ORDER_PREFIX,ITEM_NO,ART_NUMBER,original_art_number,DESCRIPTION,OQ,COQ,RQ,free_store_link,"
+        return split("ORDER_PREFIX,ITEM_NO,ART_NUMBER,original_art_number,DESCRIPTION,OQ,COQ,RQ,free_store_"
+                     "link,"
                      "FREE,UNITNAME,ORDER_PRICE,ORDER_DISCOUNT,netto,cus_code,CUS_NAME,SHIPMENTADDRESS,"
                      "shipment_type,contact_cus,STATENAME,ORDER_DATE") +
                tail;
@@ -775,7 +844,9 @@ bool BuyOrderColumnVisible(const QString &field, const TBuyOrderColumnFlags &fla
     const int i = BuyOrderColumnIndex(field);
     if (i < 0 || BuyOrderColumns().at(i).shownByDefault)
         return true;
-    const auto is = [&field](const char *name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    const auto is = [&field](const char *name) {
+        return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
     if (is("RQ"))
         return !flags.notReserveOrders;
     if (is("agent_name"))

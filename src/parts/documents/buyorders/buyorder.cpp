@@ -4,8 +4,8 @@
 #include "parts/documents/buyorders/buyorder.h"
 
 #include "base/langtext.h"
-#include "controls/zbuttons.h"
 #include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -18,6 +18,7 @@
 #include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
@@ -93,7 +94,8 @@ QComboBox *boCombo(QWidget *parent, const char *name, const QString &sql, const 
     c->addItem(QString(), 0);
     try {
         for (const QVariantMap &row : WsRows(sql, params))
-            c->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(), row.value(QStringLiteral("ID")).toInt());
+            c->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                       row.value(QStringLiteral("ID")).toInt());
     } catch (const std::exception &) {
         // A list this server does not offer stays empty.
     }
@@ -176,12 +178,13 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     de_reserved_to = boDate(this, "de_reserved_to");
     gb_states = new QGroupBox(boText(1003042, "Order status"), this);
     gb_states->setObjectName(QStringLiteral("gb_states"));
-    const char *stateNames[bosCount] = {"chk_state_rogzitett",     "chk_state_engedelyezett", "chk_state_feladott",
-                                        "chk_state_reszben_megerk", "chk_state_megerk",        "chk_state_kiertesitve",
-                                        "chk_state_reszben_telj",   "chk_state_teljesitett",   "chk_state_stornozott"};
-    const char *stateCaptions[bosCount] = {"Rögzített",      "Engedélyezett", "Feladott",
-                                           "Részben megérkezett", "Megérkezett", "Kiértesítve",
-                                           "Részben teljesített", "Teljesített", "Stornózott"};
+    const char *stateNames[bosCount] = {
+        "chk_state_rogzitett",      "chk_state_engedelyezett", "chk_state_feladott",
+        "chk_state_reszben_megerk", "chk_state_megerk",        "chk_state_kiertesitve",
+        "chk_state_reszben_telj",   "chk_state_teljesitett",   "chk_state_stornozott"};
+    const char *stateCaptions[bosCount] = {"Rögzített",           "Engedélyezett", "Feladott",
+                                           "Részben megérkezett", "Megérkezett",   "Kiértesítve",
+                                           "Részben teljesített", "Teljesített",   "Stornózott"};
     auto *states = new QGridLayout(gb_states);
     for (int i = 0; i < bosCount; ++i) {
         m_stateBoxes[i] = new QCheckBox(QString::fromUtf8(stateCaptions[i]), gb_states);
@@ -229,7 +232,8 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     b_view = WsButton(this, "b_view", 1003057, QStringLiteral("View"));
     b_del_rec = WsButton(this, "b_del_rec", 1010554, QStringLiteral("Delete"));
     b_reserve = WsButton(this, "b_reserve", 1003525, QStringLiteral("Reserves"));
-    b_sup_order_type = WsButton(this, "b_sup_order_type", 1011844, QStringLiteral("Raktárfeltöltő rendelésbe"));
+    b_sup_order_type =
+        WsButton(this, "b_sup_order_type", 1011844, QStringLiteral("Raktárfeltöltő rendelésbe"));
     b_shipment_view = WsButton(this, "b_shipment_view", 1011850, QStringLiteral("Szállev.megnéz"));
     b_invoice_view = WsButton(this, "b_invoice_view", 1011851, QStringLiteral("Számla megnéz"));
     b_create_shipment = WsButton(this, "b_create_shipment", 1011852, QStringLiteral("Szállev. készít"));
@@ -289,7 +293,8 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     auto *middle = new QFormLayout;
     middle->addRow(boText(1003041, "Order date"), pair(de_date_from, de_date_to, rb_date));
     middle->addRow(boText(1011863, "Terv.telj.dátum"), pair(de_estdate_from, de_estdate_to, rb_estdate));
-    middle->addRow(boText(2003003, "Foglalás dátum"), pair(de_reserved_from, de_reserved_to, btn_reserved_date));
+    middle->addRow(boText(2003003, "Foglalás dátum"),
+                   pair(de_reserved_from, de_reserved_to, btn_reserved_date));
     middle->addRow(boText(1004064, "Regist.num"), e_licplate);
     middle->addRow(boText(1004068, "Vin number"), e_vin);
     middle->addRow(boText(1000207, "FIN azonosító"), e_fin);
@@ -326,13 +331,14 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     filters->addLayout(middle, 1);
     filters->addLayout(right, 1);
     auto *actions = new QHBoxLayout;
-    for (TZButton *b : {b_search, B_new_rec, b_mod_rec, b_view, b_notify, b_del_rec, b_reserve, b_sup_order_type,
-                        b_shipment_view, b_invoice_view, b_pel_plv, b_workmove, b_workmove2})
+    for (TZButton *b :
+         {b_search, B_new_rec, b_mod_rec, b_view, b_notify, b_del_rec, b_reserve, b_sup_order_type,
+          b_shipment_view, b_invoice_view, b_pel_plv, b_workmove, b_workmove2})
         actions->addWidget(b);
     actions->addStretch(1);
     auto *documents = new QHBoxLayout;
-    for (TZButton *b : {b_create_shipment, b_create_invoice, b_shipment_invoice, b_print, b_xls, Button1, b_sscsave,
-                        ZButton1, b_delete_crit})
+    for (TZButton *b : {b_create_shipment, b_create_invoice, b_shipment_invoice, b_print, b_xls, Button1,
+                        b_sscsave, ZButton1, b_delete_crit})
         documents->addWidget(b);
     documents->addWidget(btn_style_help);
     documents->addStretch(1);
@@ -538,8 +544,8 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     connect(b_shipment_invoice, &QPushButton::clicked, this, [this] { b_shipment_invoiceClick(); });
     connect(b_delete_crit, &QPushButton::clicked, this, [this] { b_delete_critClick(); });
     const auto exportPrint = [this](bool print) {
-        ShowGridExportPrint(this, dbgrid1, boText(1003036, "Buyer orders"), print ? FilterDescription() : QString(),
-                            print, !print);
+        ShowGridExportPrint(this, dbgrid1, boText(1003036, "Buyer orders"),
+                            print ? FilterDescription() : QString(), print, !print);
     };
     connect(b_print, &QPushButton::clicked, this, [exportPrint] { exportPrint(true); });
     connect(b_xls, &QPushButton::clicked, this, [exportPrint] { exportPrint(false); });
@@ -552,7 +558,8 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     });
     // Completed rows (state 80) are drawn in style 40's colours.
     dbgrid1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
-        const TField *state = m_list->Active() ? m_list->FindField(QStringLiteral("order_state_id")) : nullptr;
+        const TField *state =
+            m_list->Active() ? m_list->FindField(QStringLiteral("order_state_id")) : nullptr;
         const int position = dbgrid1->RowPosition(row);
         if (state && position >= 0 && m_list->ValueAt(position, state).toInt() == 80)
             ApplyGridRowStyle(textColor, brushColor, 40, selected, row == dbgrid1->FocusedRowIndex());
@@ -634,17 +641,20 @@ Tbuyorder_frm::~Tbuyorder_frm()
 
 void Tbuyorder_frm::fillLists()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    cdb_site = boCombo(this, "cdb_site", QStringLiteral("select site_id id, site_name description from site order by site_id"));
-    cdb_artgroup = boCombo(this, "cdb_artgroup",
-                           QStringLiteral("select artgroup_id id, description from artgroup where deleted is null "
-                                          "order by description"));
-    dbc_advice = boCombo(this, "dbc_advice",
-                         QStringLiteral("select item_id id, description from code_list where list_name = 'foremen' "
-                                        "and deleted is null order by description"));
-    dbc_shipment_type = boCombo(this, "dbc_shipment_type",
-                                QStringLiteral("select item_id id, description from code_list where list_name = "
-                                               "'shipment_type' and deleted is null order by item_id"));
+    cdb_site = boCombo(this, "cdb_site",
+                       QStringLiteral("select site_id id, site_name description from site order by site_id"));
+    cdb_artgroup =
+        boCombo(this, "cdb_artgroup",
+                QStringLiteral("select artgroup_id id, description from artgroup where deleted is null "
+                               "order by description"));
+    dbc_advice =
+        boCombo(this, "dbc_advice",
+                QStringLiteral("select item_id id, description from code_list where list_name = 'foremen' "
+                               "and deleted is null order by description"));
+    dbc_shipment_type =
+        boCombo(this, "dbc_shipment_type",
+                QStringLiteral("select item_id id, description from code_list where list_name = "
+                               "'shipment_type' and deleted is null order by item_id"));
     const auto checkList = [this](const char *name, const QString &sql) {
         auto *list = new QListWidget(this);
         list->setObjectName(QLatin1String(name));
@@ -660,29 +670,34 @@ void Tbuyorder_frm::fillLists()
         }
         return list;
     };
-    cdb_ordertype = checkList("cdb_ordertype", QStringLiteral("select item_id id, description from code_list where "
-                                                              "list_name = 'bordtype' and deleted is null order by "
-                                                              "item_id"));
-    dbc_custype = checkList("dbc_custype",
-                            QStringLiteral("select custype_id id, description from custype where deleted is null "
-                                           "order by description"));
-    dbc_usr = checkList("dbc_usr", QStringLiteral("select usr_id id, usr_name description from usr where enabled is "
-                                                  "not null order by usr_name"));
-    cdb_sup_order_type = checkList("cdb_sup_order_type",
-                                   QStringLiteral("select item_id id, description from code_list where list_name = "
-                                                  "'sup_order_type' and deleted is null order by item_id"));
-    dbc_brands = checkList("dbc_brands", QStringLiteral("select brand_id id, brand description from ncar_brand where "
-                                                        "deleted is null order by brand"));
+    cdb_ordertype =
+        checkList("cdb_ordertype", QStringLiteral("select item_id id, description from code_list where "
+                                                  "list_name = 'bordtype' and deleted is null order by "
+                                                  "item_id"));
+    dbc_custype = checkList(
+        "dbc_custype", QStringLiteral("select custype_id id, description from custype where deleted is null "
+                                      "order by description"));
+    dbc_usr = checkList("dbc_usr",
+                        QStringLiteral("select usr_id id, usr_name description from usr where enabled is "
+                                       "not null order by usr_name"));
+    cdb_sup_order_type =
+        checkList("cdb_sup_order_type",
+                  QStringLiteral("select item_id id, description from code_list where list_name = "
+                                 "'sup_order_type' and deleted is null order by item_id"));
+    dbc_brands =
+        checkList("dbc_brands", QStringLiteral("select brand_id id, brand description from ncar_brand where "
+                                               "deleted is null order by brand"));
     try {
-        // The state captions come from the server's list of order states.
-        const QList<QVariantMap> states = WsRows(QStringLiteral(
-            "select description from code_list where list_name = 'order_state' and deleted is null order by item_id"));
-        if (states.size() == bosCount)
+        // The state captions come from the session's cached list of order states.
+        Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+        TDataSet *states = base ? base->GetOrderStateDS(QStringLiteral("y"), QString())->DataSet() : nullptr;
+        const TField *caption =
+            states && states->Active() ? states->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
+        if (caption && states->RecordCount() == bosCount)
             for (int i = 0; i < bosCount; ++i)
-                m_stateBoxes[i]->setText(states.at(i).value(QStringLiteral("DESCRIPTION")).toString());
+                m_stateBoxes[i]->setText(states->ValueAt(i, caption).toString());
     } catch (const std::exception &) {
     }
-    Q_UNUSED(dm);
 }
 
 bool Tbuyorder_frm::listOpen() const
@@ -712,7 +727,8 @@ QList<int> Tbuyorder_frm::selectedPositions() const
     for (int row : dbgrid1->SelectedRows())
         if (dbgrid1->RowPosition(row) >= 0)
             out << dbgrid1->RowPosition(row);
-    if (out.isEmpty() && dbgrid1->FocusedRowIndex() >= 0 && dbgrid1->RowPosition(dbgrid1->FocusedRowIndex()) >= 0)
+    if (out.isEmpty() && dbgrid1->FocusedRowIndex() >= 0 &&
+        dbgrid1->RowPosition(dbgrid1->FocusedRowIndex()) >= 0)
         out << dbgrid1->RowPosition(dbgrid1->FocusedRowIndex());
     return out;
 }
@@ -815,7 +831,8 @@ void Tbuyorder_frm::chk_by_itemsClick()
             chk_sh2inv->setEnabled(false);
         }
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{chk_select_all, ce_article, cdb_artgroup, ce_supplier, b_prjsel})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{chk_select_all, ce_article, cdb_artgroup, ce_supplier, b_prjsel})
         w->setEnabled(items);
     dbgrid1->SetMultiSelect(chk_select_all->isVisible() && items);
     enable_kiertesit();
@@ -840,11 +857,11 @@ void Tbuyorder_frm::loadShipmentAddresses()
     cdb_shipmentaddress->addItem(QString(), 0);
     if (m_customerId <= 0 || cdb_shipmentaddress->isHidden())
         return;
-    for (const QVariantMap &row :
-         WsRows(QStringLiteral("select a.cus_address_id id, trim(a.cus_postcode || ' ' || a.cus_city || ' ' || "
-                               "a.cus_address) description from cus_address a where a.cus_id = :cusid order by "
-                               "a.cus_address_id"),
-                {{QStringLiteral("cusid"), m_customerId}}))
+    for (const QVariantMap &row : WsRows(
+             QStringLiteral("select a.cus_address_id id, trim(a.cus_postcode || ' ' || a.cus_city || ' ' || "
+                            "a.cus_address) description from cus_address a where a.cus_id = :cusid order by "
+                            "a.cus_address_id"),
+             {{QStringLiteral("cusid"), m_customerId}}))
         cdb_shipmentaddress->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
                                      row.value(QStringLiteral("ID")).toInt());
     cdb_shipmentaddress->setCurrentIndex(std::max(0, cdb_shipmentaddress->findData(keep)));
@@ -856,7 +873,8 @@ void Tbuyorder_frm::chooseArticle()
     request.owner = this;
     request.edit = ce_article;
     request.articleGroupId = cdb_artgroup->currentData().toInt();
-    m_articleId = TPartsServices::SearchArticleIntoEdit(request) && request.articleId > 0 ? request.articleId : 0;
+    m_articleId =
+        TPartsServices::SearchArticleIntoEdit(request) && request.articleId > 0 ? request.articleId : 0;
     if (m_articleId > 0)
         chk_by_items->setChecked(true);
     cdb_ordertypeCloseUp();
@@ -899,8 +917,8 @@ void Tbuyorder_frm::refresh()
     m_updating = true;
     const auto done = qScopeGuard([this] { m_updating = false; });
     m_list->SetActive(false);
-    for (TZButton *b : {b_del_rec, b_reserve, b_sup_order_type, b_shipment_view, b_invoice_view, b_create_shipment,
-                        b_create_invoice, b_shipment_invoice})
+    for (TZButton *b : {b_del_rec, b_reserve, b_sup_order_type, b_shipment_view, b_invoice_view,
+                        b_create_shipment, b_create_invoice, b_shipment_invoice})
         b->setEnabled(false);
     m_headMode = false;
     if (ListBox1->currentRow() < 0)
@@ -920,7 +938,8 @@ void Tbuyorder_frm::refresh()
     f.supOrderTypes = boChecked(cdb_sup_order_type);
     f.brands = boChecked(dbc_brands);
     f.agentId = ce_agent->isVisibleTo(this) ? m_agentId : 0;
-    f.shipmentAddressId = cdb_shipmentaddress->isVisibleTo(this) ? cdb_shipmentaddress->currentData().toInt() : 0;
+    f.shipmentAddressId =
+        cdb_shipmentaddress->isVisibleTo(this) ? cdb_shipmentaddress->currentData().toInt() : 0;
     // The order number range.
     TBuyOrderVoucherNumber from, to;
     if (!boSplit(e_from_ordnum->text(), from) || !boSplit(e_to_ordnum->text(), to))
@@ -929,10 +948,12 @@ void Tbuyorder_frm::refresh()
         from.year = 0;
     if (boDateValue(de_date_to).isValid())
         to.year = 0;
-    Tdata_mod::BuildRangeConditions(f.orderNumberRange, QStringLiteral(" and "), QStringLiteral("h.order_prefix"),
-                                    QStringLiteral("h.order_year"), QStringLiteral("h.order_serial"), from.prefix,
-                                    to.prefix, from.year, to.year, from.serial, to.serial);
-    f.orderNumberGiven = !e_from_ordnum->text().trimmed().isEmpty() || !e_to_ordnum->text().trimmed().isEmpty();
+    Tdata_mod::BuildRangeConditions(f.orderNumberRange, QStringLiteral(" and "),
+                                    QStringLiteral("h.order_prefix"), QStringLiteral("h.order_year"),
+                                    QStringLiteral("h.order_serial"), from.prefix, to.prefix, from.year,
+                                    to.year, from.serial, to.serial);
+    f.orderNumberGiven =
+        !e_from_ordnum->text().trimmed().isEmpty() || !e_to_ordnum->text().trimmed().isEmpty();
     f.siteId = cdb_site->currentData().toInt();
     f.states = CheckedStates();
     f.sellNotReservedOrders = dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"));
@@ -1025,7 +1046,8 @@ void Tbuyorder_frm::refresh()
             wanted = m_currentHeadId;
         }
         for (int r = 0; key && r < dbgrid1->RowCount(); ++r)
-            if (dbgrid1->RowPosition(r) >= 0 && m_list->ValueAt(dbgrid1->RowPosition(r), key).toInt() == wanted) {
+            if (dbgrid1->RowPosition(r) >= 0 &&
+                m_list->ValueAt(dbgrid1->RowPosition(r), key).toInt() == wanted) {
                 focus = r;
                 break;
             }
@@ -1070,17 +1092,18 @@ void Tbuyorder_frm::q_itemitemAfterScroll()
     b_mod_rec->setEnabled(editable);
     // Notifying the customer: items recorded or arrived, heads recorded or arrived.
     const QString stateName = rowValue("statename").toString().toUpper();
-    const bool notifiable =
-        m_itemMode ? (state == 10 || state == 45 || state == 50)
-                   : (stateName.contains(chk_state_megerk->text().remove(u'&').toUpper()) ||
-                      stateName.contains(chk_state_rogzitett->text().remove(u'&').toUpper()));
+    const bool notifiable = m_itemMode
+                                ? (state == 10 || state == 45 || state == 50)
+                                : (stateName.contains(chk_state_megerk->text().remove(u'&').toUpper()) ||
+                                   stateName.contains(chk_state_rogzitett->text().remove(u'&').toUpper()));
     b_notify->setEnabled(editable && notifiable);
     b_notify->setText(state <= 10 ? boText(1003076, "Vevő értesítés") : boText(1003958, "Újraértesítés"));
     bool portal = false;
     if (m_headMode && m_systemType == 4)
         portal = (rowValue("statename").toString().contains(chk_state_reszben_megerk->text()) ||
                   stateName.contains(chk_state_megerk->text().toUpper())) &&
-                 rowValue("cus_id").toInt() == m_portalCustomer && !rowValue("cus_ord_num").toString().isEmpty();
+                 rowValue("cus_id").toInt() == m_portalCustomer &&
+                 !rowValue("cus_ord_num").toString().isEmpty();
     else if (m_headMode && m_systemType == 5)
         portal = m_currentHeadId > 0 && chk_state_engedelyezett->isChecked();
     b_pel_plv->setEnabled(portal);
@@ -1099,10 +1122,11 @@ void Tbuyorder_frm::b_delete_critClick()
         cdb_ordertype->item(i)->setCheckState(Qt::Checked);
     if (cdb_site->isEnabled())
         cdb_site->setCurrentIndex(0);
-    for (TZDateEdit *d : {de_date_from, de_date_to, de_estdate_from, de_estdate_to, de_reserved_from, de_reserved_to})
+    for (TZDateEdit *d :
+         {de_date_from, de_date_to, de_estdate_from, de_estdate_to, de_reserved_from, de_reserved_to})
         boClearDate(d);
-    for (QLineEdit *e : {e_cus_ordnum, e_from_ordnum, e_to_ordnum, e_licplate, e_vin, static_cast<QLineEdit *>(ce_supplier),
-                         e_memo, e_wkfnumber})
+    for (QLineEdit *e : {e_cus_ordnum, e_from_ordnum, e_to_ordnum, e_licplate, e_vin,
+                         static_cast<QLineEdit *>(ce_supplier), e_memo, e_wkfnumber})
         e->clear();
     dbc_advice->setCurrentIndex(0);
     cdb_artgroup->setCurrentIndex(0);
@@ -1223,7 +1247,9 @@ void Tbuyorder_frm::ApplyArgs(const TShowBuyerOrdersArgs &args)
                 found = true;
             }
         if (!found)
-            WsMessage(0, QStringLiteral("Programmer error in BUYORDER : invalid ordtype (separator?" "?): %1").arg(id));
+            WsMessage(0, QStringLiteral("Programmer error in BUYORDER : invalid ordtype (separator?"
+                                        "?): %1")
+                             .arg(id));
     }
     e_wkfnumber->setText(args.repairOrderNumber);
     if (args.stateMask > 0) {
@@ -1235,7 +1261,8 @@ void Tbuyorder_frm::ApplyArgs(const TShowBuyerOrdersArgs &args)
         e_project->setText(TNeighbourServices::GetProjectName(m_projectCode));
     loadShipmentAddresses();
     if (args.shipmentAddressId != 0) {
-        cdb_shipmentaddress->setCurrentIndex(std::max(0, cdb_shipmentaddress->findData(args.shipmentAddressId)));
+        cdb_shipmentaddress->setCurrentIndex(
+            std::max(0, cdb_shipmentaddress->findData(args.shipmentAddressId)));
         cdb_shipmentaddress->setEnabled(false);
     }
     if (args.siteId != 0) {
@@ -1255,7 +1282,8 @@ void Tbuyorder_frm::ApplyArgs(const TShowBuyerOrdersArgs &args)
     if (!args.orderNumber.isEmpty() || !args.repairOrderNumber.isEmpty() || !args.plate.isEmpty() ||
         !args.vin.isEmpty())
         boClearDate(de_date_from);
-    ce_buyer->setEnabled(!(args.customerId > 0 && !args.buyerEditable && args.plate.isEmpty() && args.vin.isEmpty()));
+    ce_buyer->setEnabled(
+        !(args.customerId > 0 && !args.buyerEditable && args.plate.isEmpty() && args.vin.isEmpty()));
     const int grouping = args.grouping < 0 ? bogVoucher : args.grouping;
     ListBox1->setCurrentRow(grouping);
     ListBox1->setEnabled(args.grouping < 0);
@@ -1302,7 +1330,8 @@ bool ShowBuyerOrders(const TShowBuyerOrdersArgs &args)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
-    if (!WsRight(QStringLiteral("customer_order_view"), false) && !WsRight(QStringLiteral("customer_order_edit"), false)) {
+    if (!WsRight(QStringLiteral("customer_order_view"), false) &&
+        !WsRight(QStringLiteral("customer_order_edit"), false)) {
         dm->ShowNoRightMsg(QStringLiteral("customer_order_view"));
         return false;
     }
@@ -1321,7 +1350,8 @@ void ShowBuyerOrderBrowser(QWidget *owner)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return;
-    if (!WsRight(QStringLiteral("customer_order_view"), false) && !WsRight(QStringLiteral("customer_order_edit"), false)) {
+    if (!WsRight(QStringLiteral("customer_order_view"), false) &&
+        !WsRight(QStringLiteral("customer_order_edit"), false)) {
         dm->ShowNoRightMsg(QStringLiteral("customer_order_view"));
         return;
     }
@@ -1349,11 +1379,13 @@ bool ShowCompanyBuyerOrders(QWidget *owner)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->CheckRight(QStringLiteral("imp_dlr_stock_func_order_view")))
         return false;
-    const QVariantMap out = WsProc(QStringLiteral("CUSTOMER_FROM_UGYINT"),
-                                   {{QStringLiteral("pCUS_LINK_GUID"), QVariant()},
-                                    {QStringLiteral("pCUS_LINK_ID"), dm->LoggedUserData().id}},
-                                   {QStringLiteral("oRETURN_CODE"), QStringLiteral("oCUS_ID"), QStringLiteral("oCUS_NAME")});
-    const QVariant code = out.value(QStringLiteral("oRETURN_CODE"), out.value(QStringLiteral("ORETURN_CODE")));
+    const QVariantMap out =
+        WsProc(QStringLiteral("CUSTOMER_FROM_UGYINT"),
+               {{QStringLiteral("pCUS_LINK_GUID"), QVariant()},
+                {QStringLiteral("pCUS_LINK_ID"), dm->LoggedUserData().id}},
+               {QStringLiteral("oRETURN_CODE"), QStringLiteral("oCUS_ID"), QStringLiteral("oCUS_NAME")});
+    const QVariant code =
+        out.value(QStringLiteral("oRETURN_CODE"), out.value(QStringLiteral("ORETURN_CODE")));
     const int rc = code.toInt();
     if (rc == -2) {
         WsMessage(2300021, QStringLiteral("Ön több céghez is tartozik !"));
@@ -1375,7 +1407,8 @@ bool ShowCompanyBuyerOrders(QWidget *owner)
     args.orderTypeId = 1;
     args.stateMask = 31;
     args.customerId = out.value(QStringLiteral("oCUS_ID"), out.value(QStringLiteral("OCUS_ID"))).toInt();
-    args.buyerText = out.value(QStringLiteral("oCUS_NAME"), out.value(QStringLiteral("OCUS_NAME"))).toString();
+    args.buyerText =
+        out.value(QStringLiteral("oCUS_NAME"), out.value(QStringLiteral("OCUS_NAME"))).toString();
     args.orderTypeList = QStringLiteral("1,13,15");
     args.multiSelect = args.readOnly = args.excludeTemporary = args.clearOrderDates = true;
     args.result = &chosen;
@@ -1435,20 +1468,21 @@ void RegisterBuyerOrderOpeners()
         return ShowBuyerOrders(args);
     };
     // Task links and sent messages: {customer id, text, order types, id out, text out}.
-    TModuleOpeners::Register(QStringLiteral("ChooseBuyerOrderItems"), [](QWidget *owner, const QVariantList &a) {
-        TBuyerOrderItemsChoice request;
-        request.owner = owner;
-        request.customerId = a.value(0).toInt();
-        request.searchText = a.value(1).toString();
-        request.orderTypes = a.value(2).toString();
-        if (!TPartsServices::ChooseBuyerOrderItems(request) || request.chosen.isEmpty())
-            return false;
-        if (auto *id = static_cast<int *>(a.value(3).value<void *>()))
-            *id = request.chosen.first();
-        if (auto *text = static_cast<QString *>(a.value(4).value<void *>()))
-            *text = QString::number(request.chosen.first());
-        return true;
-    });
+    TModuleOpeners::Register(
+        QStringLiteral("ChooseBuyerOrderItems"), [](QWidget *owner, const QVariantList &a) {
+            TBuyerOrderItemsChoice request;
+            request.owner = owner;
+            request.customerId = a.value(0).toInt();
+            request.searchText = a.value(1).toString();
+            request.orderTypes = a.value(2).toString();
+            if (!TPartsServices::ChooseBuyerOrderItems(request) || request.chosen.isEmpty())
+                return false;
+            if (auto *id = static_cast<int *>(a.value(3).value<void *>()))
+                *id = request.chosen.first();
+            if (auto *text = static_cast<QString *>(a.value(4).value<void *>()))
+                *text = QString::number(request.chosen.first());
+            return true;
+        });
     // The sales invoice's open orders.
     TSellItemSources::BuyerOrders() = [](QWidget *owner, int customerId, const QString &customerName,
                                          const QString &orderTypes, int listMode, bool, bool otherCustomers) {
@@ -1460,7 +1494,8 @@ void RegisterBuyerOrderOpeners()
         args.orderTypeList = orderTypes;
         args.stateMask = listMode;
         args.stateGroupEnabled = false;
-        args.itemsForced = args.multiSelect = args.readOnly = args.excludeTemporary = args.clearOrderDates = true;
+        args.itemsForced = args.multiSelect = args.readOnly = args.excludeTemporary = args.clearOrderDates =
+            true;
         args.result = &chosen;
         QStringList ids;
         if (ShowBuyerOrders(args))

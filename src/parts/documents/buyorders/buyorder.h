@@ -61,23 +61,27 @@ public:
     QComboBox *cdb_site = nullptr, *cdb_artgroup = nullptr, *dbc_advice = nullptr;
     QComboBox *dbc_shipment_type = nullptr;
     // Multi-select lists: customer types, recording users, supplier order types, brands.
-    QListWidget *dbc_custype = nullptr, *dbc_usr = nullptr, *cdb_sup_order_type = nullptr, *dbc_brands = nullptr;
+    QListWidget *dbc_custype = nullptr, *dbc_usr = nullptr, *cdb_sup_order_type = nullptr,
+                *dbc_brands = nullptr;
     TZComboEdit *ce_buyer = nullptr, *ce_article = nullptr, *ce_supplier = nullptr, *ce_agent = nullptr;
     QLabel *l_agent = nullptr;
     QLineEdit *e_project = nullptr;
     TZButton *b_prjsel = nullptr, *btn_style_help = nullptr;
     QComboBox *cdb_shipmentaddress = nullptr;
     TZButton *rb_date = nullptr, *rb_estdate = nullptr, *btn_reserved_date = nullptr;
-    QCheckBox *chk_by_part = nullptr, *chk_by_items = nullptr, *chk_sh2inv = nullptr, *chk_select_all = nullptr;
+    QCheckBox *chk_by_part = nullptr, *chk_by_items = nullptr, *chk_sh2inv = nullptr,
+              *chk_select_all = nullptr;
     QLineEdit *e_from_ordnum = nullptr, *e_to_ordnum = nullptr, *e_cus_ordnum = nullptr, *e_memo = nullptr;
     QLineEdit *e_licplate = nullptr, *e_vin = nullptr, *e_fin = nullptr, *e_wkfnumber = nullptr;
     QLineEdit *e_supply_number = nullptr, *e_invno = nullptr;
-    TZDateEdit *de_date_from = nullptr, *de_date_to = nullptr, *de_estdate_from = nullptr, *de_estdate_to = nullptr;
+    TZDateEdit *de_date_from = nullptr, *de_date_to = nullptr, *de_estdate_from = nullptr,
+               *de_estdate_to = nullptr;
     TZDateEdit *de_reserved_from = nullptr, *de_reserved_to = nullptr;
     QGroupBox *gb_states = nullptr;
-    QCheckBox *chk_state_rogzitett = nullptr, *chk_state_engedelyezett = nullptr, *chk_state_feladott = nullptr,
-              *chk_state_reszben_megerk = nullptr, *chk_state_megerk = nullptr, *chk_state_kiertesitve = nullptr,
-              *chk_state_reszben_telj = nullptr, *chk_state_teljesitett = nullptr, *chk_state_stornozott = nullptr;
+    QCheckBox *chk_state_rogzitett = nullptr, *chk_state_engedelyezett = nullptr,
+              *chk_state_feladott = nullptr, *chk_state_reszben_megerk = nullptr, *chk_state_megerk = nullptr,
+              *chk_state_kiertesitve = nullptr, *chk_state_reszben_telj = nullptr,
+              *chk_state_teljesitett = nullptr, *chk_state_stornozott = nullptr;
     QListWidget *ListBox1 = nullptr;
     TZButton *ZButton2 = nullptr, *ZButton3 = nullptr, *ZButton5 = nullptr, *ZButton6 = nullptr;
     QLineEdit *ce_no_of_orders = nullptr;
@@ -85,12 +89,13 @@ public:
     QTimer *Timer_b = nullptr;
     // List and commands.
     TZcxGridDBTableView *dbgrid1 = nullptr;
-    TZButton *b_search = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr,
-             *b_view = nullptr, *b_del_rec = nullptr, *b_reserve = nullptr, *b_sup_order_type = nullptr,
-             *b_shipment_view = nullptr, *b_invoice_view = nullptr, *b_create_shipment = nullptr,
-             *b_create_invoice = nullptr, *b_shipment_invoice = nullptr, *b_print = nullptr, *b_xls = nullptr,
-             *b_delete_crit = nullptr, *b_sscsave = nullptr, *ZButton1 = nullptr, *Button1 = nullptr,
-             *b_notify = nullptr, *b_pel_plv = nullptr, *b_workmove = nullptr, *b_workmove2 = nullptr;
+    TZButton *b_search = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *B_new_rec = nullptr,
+             *b_mod_rec = nullptr, *b_view = nullptr, *b_del_rec = nullptr, *b_reserve = nullptr,
+             *b_sup_order_type = nullptr, *b_shipment_view = nullptr, *b_invoice_view = nullptr,
+             *b_create_shipment = nullptr, *b_create_invoice = nullptr, *b_shipment_invoice = nullptr,
+             *b_print = nullptr, *b_xls = nullptr, *b_delete_crit = nullptr, *b_sscsave = nullptr,
+             *ZButton1 = nullptr, *Button1 = nullptr, *b_notify = nullptr, *b_pel_plv = nullptr,
+             *b_workmove = nullptr, *b_workmove2 = nullptr;
     QMenu *itemmenu = nullptr;
     QAction *m_mod_project = nullptr, *m_mod_agent = nullptr;
 

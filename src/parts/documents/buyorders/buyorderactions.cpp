@@ -58,8 +58,8 @@ void Tbuyorder_frm::B_new_recClick()
             types << cdb_ordertype->item(i)->data(Qt::UserRole).toString();
     const QString filter = types.isEmpty() ? QStringLiteral("(1,2,4,13,15)") : u'(' + types.join(u',') + u')';
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
-    const QString prefix = ChoosePrefixSimple(2, 0, 0, QString(), QString(), QString(), filter, prefixId, moveType,
-                                              payType, invoiceType, orderType);
+    const QString prefix = ChoosePrefixSimple(2, 0, 0, QString(), QString(), QString(), filter, prefixId,
+                                              moveType, payType, invoiceType, orderType);
     if (prefix.isEmpty())
         return;
     int headId = 0;
@@ -109,8 +109,8 @@ void Tbuyorder_frm::b_mod_recClick(TZButton *button)
         request.notified = button == b_notify && rowValue("order_state_id").toInt() > 10;
         changed = TPartsServices::OpenBuyerOrderVoucher(request);
     } else {
-        changed = TModuleOpeners::Call(this, QStringLiteral("OpenSiteOrderVoucher"), {head, type, QString(), !view},
-                                       QStringLiteral("parts"));
+        changed = TModuleOpeners::Call(this, QStringLiteral("OpenSiteOrderVoucher"),
+                                       {head, type, QString(), !view}, QStringLiteral("parts"));
     }
     if (changed) {
         m_currentHeadId = head;
@@ -135,7 +135,8 @@ void Tbuyorder_frm::b_del_recClick()
                                                           {QStringLiteral("part_id"), rowValue("art_id")},
                                                           {QStringLiteral("pcommit"), QStringLiteral("y")}});
     } catch (const std::exception &e) {
-        WsMessage(0, GetLangText(1001098, QStringLiteral("Adatbázis hiba!")) + u'\n' + QString::fromUtf8(e.what()));
+        WsMessage(0, GetLangText(1001098, QStringLiteral("Adatbázis hiba!")) + u'\n' +
+                         QString::fromUtf8(e.what()));
         return;
     }
     refresh();
@@ -155,9 +156,10 @@ void Tbuyorder_frm::b_reserveClick()
     QString address;
     if (dec("rq") > qiro::Decimal()) {
         const QVariantMap row = WsRow(
-            QStringLiteral("select c.cus_postcode||' '||c.cus_city city, c.cus_address  from customer c, "
-                           "buyer_order_head h, buyer_order b  where c.cus_id(+) = h.cus_id and h.buyer_order_head_id "
-                           "= b.buyer_order_head_id and b.buyer_order_id = :porder_id"),
+            QStringLiteral(
+                "select c.cus_postcode||' '||c.cus_city city, c.cus_address  from customer c, "
+                "buyer_order_head h, buyer_order b  where c.cus_id(+) = h.cus_id and h.buyer_order_head_id "
+                "= b.buyer_order_head_id and b.buyer_order_id = :porder_id"),
             {{QStringLiteral("porder_id"), item}});
         address = row.value(QStringLiteral("CITY")).toString() + QStringLiteral("\r\n") +
                   row.value(QStringLiteral("CUS_ADDRESS")).toString();
@@ -233,7 +235,8 @@ bool Tbuyorder_frm::read_buyer_order_for_sh(int tempHeadId, int stock, int curre
              {QStringLiteral("prate"), rate},
              {QStringLiteral("pcdec"), currencyDecimals},
              {QStringLiteral("pstock"), stock},
-             {QStringLiteral("pchangememo"), GetLangText(1011900, QStringLiteral("Rendelés tétel módosítva"))},
+             {QStringLiteral("pchangememo"),
+              GetLangText(1011900, QStringLiteral("Rendelés tétel módosítva"))},
              {QStringLiteral("pexport"), exportType == 2 || exportType == 3 ? QVariant(1) : QVariant()}},
             {QStringLiteral("ocount"), QStringLiteral("oinventory_busy")});
     } catch (const std::exception &e) {
@@ -268,8 +271,8 @@ void Tbuyorder_frm::create_voucher(bool invoice)
     QStringList items;
     int customer = rowValue("cus_id").toInt();
     if (m_itemMode) {
-        const TBuyOrderDocumentItems checked =
-            CheckBuyOrderDocumentItems(selectedRows(), dm->GetSysParamFlag(QStringLiteral("not_reserve_orders")));
+        const TBuyOrderDocumentItems checked = CheckBuyOrderDocumentItems(
+            selectedRows(), dm->GetSysParamFlag(QStringLiteral("not_reserve_orders")));
         if (checked.refusalTextId) {
             const QString texts[] = {QStringLiteral("Csak vevői rendelés tétel választható!"),
                                      QStringLiteral("A tétel teljesített vagy nincs foglalva!"),
@@ -289,10 +292,10 @@ void Tbuyorder_frm::create_voucher(bool invoice)
         return;
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
     QString receiptPrefix;
-    const QString prefix =
-        invoice ? ChoosePrefixForInvTypes(3, 2, QStringLiteral("(1)"), prefixId, moveType, payType, invoiceType,
-                                          receiptPrefix)
-                : ChoosePrefix(4, 0, 0, 0, 0, QStringLiteral("(11)"), QString(), prefixId, moveType, payType, invoiceType);
+    const QString prefix = invoice ? ChoosePrefixForInvTypes(3, 2, QStringLiteral("(1)"), prefixId, moveType,
+                                                             payType, invoiceType, receiptPrefix)
+                                   : ChoosePrefix(4, 0, 0, 0, 0, QStringLiteral("(11)"), QString(), prefixId,
+                                                  moveType, payType, invoiceType);
     if (prefix.trimmed().isEmpty())
         return;
     TQiroSession *session = TQiroSession::Current();
@@ -363,7 +366,8 @@ void Tbuyorder_frm::create_voucher(bool invoice)
         sale->cus_datas();
         const int shipmentType = rowValue("shipment_type_id").toInt();
         if (shipmentType > 0)
-            sale->dbc_shipment_type->setCurrentIndex(std::max(0, sale->dbc_shipment_type->findData(shipmentType)));
+            sale->dbc_shipment_type->setCurrentIndex(
+                std::max(0, sale->dbc_shipment_type->findData(shipmentType)));
         bool ok = false;
         if (m_itemMode) {
             ok = sale->insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), items);
@@ -372,7 +376,8 @@ void Tbuyorder_frm::create_voucher(bool invoice)
             if (exportType > 0)
                 sale->export_type->setCurrentIndex(std::max(0, sale->export_type->findData(exportType)));
             if (sale->new_head())
-                ok = read_buyer_order_for_sh(sale->temp_head_id, dm->GetSysParamInt(QStringLiteral("def_store")),
+                ok = read_buyer_order_for_sh(sale->temp_head_id,
+                                             dm->GetSysParamInt(QStringLiteral("def_store")),
                                              sale->currency_decimals, 1.0);
         }
         tempHead = sale->temp_head_id;
@@ -387,8 +392,8 @@ void Tbuyorder_frm::create_voucher(bool invoice)
         owned.reset();
         if (ok) {
             int invoiceId = 0;
-            outcome = ShowSellInvoice(this, tempHead, invoiceId, prefix, true, true, false, false, false, false, 0,
-                                      true, false, QString());
+            outcome = ShowSellInvoice(this, tempHead, invoiceId, prefix, true, true, false, false, false,
+                                      false, 0, true, false, QString());
         }
     }
     if (outcome)
@@ -401,8 +406,9 @@ void Tbuyorder_frm::b_shipment_invoiceClick()
     if (!dm || !dm->CheckRight(QStringLiteral("inv_edit")))
         return;
     const int note = rowValue("border_shipment_id").toInt();
-    const QVariantMap row = WsRow(QStringLiteral("select inv_id from shipment_head where shipment_id = :shid"),
-                                  {{QStringLiteral("shid"), note}});
+    const QVariantMap row =
+        WsRow(QStringLiteral("select inv_id from shipment_head where shipment_id = :shid"),
+              {{QStringLiteral("shid"), note}});
     if (row.value(QStringLiteral("INV_ID")).toInt() >= 1) {
         WsMessage(1011899, QStringLiteral("A szállítólevél már számlázva van!"));
         return;
@@ -427,12 +433,14 @@ void Tbuyorder_frm::b_pel_plvClick()
 {
     // The server does the exchange with the importer's parts portal.
     if (m_systemType == 5)
-        WsProc(QStringLiteral("send_receive_plv_order"), {{QStringLiteral("pid"), m_currentHeadId},
-                                                          {QStringLiteral("porder_number"), rowValue("order_prefix")}});
+        WsProc(QStringLiteral("send_receive_plv_order"),
+               {{QStringLiteral("pid"), m_currentHeadId},
+                {QStringLiteral("porder_number"), rowValue("order_prefix")}});
     else if (m_systemType == 4)
         WsProc(QStringLiteral("send_reserved_vuv_order"),
                {{QStringLiteral("porder_number"), rowValue("cus_ord_num")},
-                {QStringLiteral("pchangememo"), GetLangText(1011900, QStringLiteral("Rendelés tétel módosítva"))}});
+                {QStringLiteral("pchangememo"),
+                 GetLangText(1011900, QStringLiteral("Rendelés tétel módosítva"))}});
     refresh();
 }
 
@@ -493,23 +501,28 @@ void Tbuyorder_frm::m_mod_projectClick()
     request.headCaption = rowValue("ORDER_PREFIX").toString();
     if (!hasColumn("buyer_order_id")) {
         const QList<QVariantMap> projects =
-            WsRows(QStringLiteral("select distinct projectguid from buyer_order where buyer_order_head_id = :phead and "
-                                  "projectguid is not null"),
+            WsRows(QStringLiteral(
+                       "select distinct projectguid from buyer_order where buyer_order_head_id = :phead and "
+                       "projectguid is not null"),
                    {{QStringLiteral("phead"), m_currentHeadId}});
         if (projects.size() > 1 &&
-            !WsAsk(1011438, QStringLiteral("A rendelés tételei különböző projekthez tartoznak. Mindet átírja?")))
+            !WsAsk(1011438,
+                   QStringLiteral("A rendelés tételei különböző projekthez tartoznak. Mindet átírja?")))
             return;
         request.projectGuid = projects.value(0).value(QStringLiteral("PROJECTGUID")).toString();
         if (!TPartsServices::AskDocumentProject(request))
             return;
-        WsExec(QStringLiteral("update buyer_order set projectguid = :pproject where buyer_order_head_id = :phead"),
-               {{QStringLiteral("pproject"), request.projectGuid}, {QStringLiteral("phead"), m_currentHeadId}});
+        WsExec(
+            QStringLiteral(
+                "update buyer_order set projectguid = :pproject where buyer_order_head_id = :phead"),
+            {{QStringLiteral("pproject"), request.projectGuid}, {QStringLiteral("phead"), m_currentHeadId}});
         return;
     }
-    const QVariantMap item = WsRow(QStringLiteral("select b.projectguid, a.art_number || ' ' || artname(1, b.art_id) "
-                                                  "part from buyer_order b, article a where a.art_id(+) = b.art_id "
-                                                  "and b.buyer_order_id = :pitem"),
-                                   {{QStringLiteral("pitem"), m_currentItemId}});
+    const QVariantMap item =
+        WsRow(QStringLiteral("select b.projectguid, a.art_number || ' ' || artname(1, b.art_id) "
+                             "part from buyer_order b, article a where a.art_id(+) = b.art_id "
+                             "and b.buyer_order_id = :pitem"),
+              {{QStringLiteral("pitem"), m_currentItemId}});
     request.projectGuid = item.value(QStringLiteral("PROJECTGUID")).toString();
     request.itemCaption = item.value(QStringLiteral("PART")).toString();
     if (!TPartsServices::AskDocumentProject(request))
@@ -526,8 +539,9 @@ void Tbuyorder_frm::m_mod_agentClick()
         return;
     const bool head = !hasColumn("buyer_order_id");
     const QVariantMap first =
-        head ? WsRow(QStringLiteral("select agent_item_id from buyer_order where buyer_order_head_id = :pid and "
-                                    "agent_item_id is not null"),
+        head ? WsRow(QStringLiteral(
+                         "select agent_item_id from buyer_order where buyer_order_head_id = :pid and "
+                         "agent_item_id is not null"),
                      {{QStringLiteral("pid"), m_currentHeadId}})
              : WsRow(QStringLiteral("select agent_item_id from buyer_order where buyer_order_id = :pid"),
                      {{QStringLiteral("pid"), m_currentItemId}});
@@ -536,8 +550,9 @@ void Tbuyorder_frm::m_mod_agentClick()
         return;
     const QVariant value = agent < 1 ? QVariant() : QVariant(agent);
     if (head)
-        WsExec(QStringLiteral("update buyer_order set agent_item_id = :pagent where buyer_order_head_id = :pid"),
-               {{QStringLiteral("pagent"), value}, {QStringLiteral("pid"), m_currentHeadId}});
+        WsExec(
+            QStringLiteral("update buyer_order set agent_item_id = :pagent where buyer_order_head_id = :pid"),
+            {{QStringLiteral("pagent"), value}, {QStringLiteral("pid"), m_currentHeadId}});
     else
         WsExec(QStringLiteral("update buyer_order set agent_item_id = :pagent where buyer_order_id = :pid"),
                {{QStringLiteral("pagent"), value}, {QStringLiteral("pid"), m_currentItemId}});

@@ -45,7 +45,8 @@ const struct
 {
     int key;
     QListWidget *Frm::*list;
-} kSetLists[] = {{44, &Frm::dbc_custype}, {14, &Frm::cdb_ordertype}, {40, &Frm::cdb_sup_order_type}, {42, &Frm::dbc_usr}};
+} kSetLists[] = {
+    {44, &Frm::dbc_custype}, {14, &Frm::cdb_ordertype}, {40, &Frm::cdb_sup_order_type}, {42, &Frm::dbc_usr}};
 
 QStringList checkedKeys(const QListWidget *list)
 {
@@ -59,8 +60,8 @@ QStringList checkedKeys(const QListWidget *list)
 void checkKeys(QListWidget *list, const QList<int> &keys)
 {
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(keys.contains(list->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
-                                                                                               : Qt::Unchecked);
+        list->item(i)->setCheckState(
+            keys.contains(list->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
 }
 
 void setKey(QComboBox *c, int key)
@@ -157,8 +158,7 @@ void Tbuyorder_frm::Load_Search_Crit(Tsscload_frm *load)
         m_articleId = load->get_int(13, -1);
         const int stateKeys[bosCount] = {1, 2, 3, 43, 4, 5, 6, 7, 8};
         for (int i = 0; i < bosCount; ++i)
-            load->load_checkbox(stateKeys[i], m_stateBoxes[i],
-                                false);
+            load->load_checkbox(stateKeys[i], m_stateBoxes[i], false);
         load->load_checkbox(9, chk_by_items, false);
         load->load_checkbox(11, chk_by_part, false);
         checkKeys(cdb_ordertype, load->get_ints(14));
@@ -174,7 +174,8 @@ void Tbuyorder_frm::Load_Search_Crit(Tsscload_frm *load)
         ce_article->setText(load->get_str(24));
         ce_supplier->setText(load->get_str(28));
         m_projectCode = load->get_str(25);
-        e_project->setText(m_projectCode.isEmpty() ? QString() : TNeighbourServices::GetProjectName(m_projectCode));
+        e_project->setText(m_projectCode.isEmpty() ? QString()
+                                                   : TNeighbourServices::GetProjectName(m_projectCode));
         TZDateEdit *const from[3] = {de_date_from, de_estdate_from, de_reserved_from};
         TZDateEdit *const to[3] = {de_date_to, de_estdate_to, de_reserved_to};
         const int presetKeys[3] = {30, 31, 33};
@@ -199,10 +200,12 @@ void Tbuyorder_frm::Button1Click()
     const auto title = [](const QString &field) {
         const int i = BuyOrderColumnIndex(field);
         return i < 0 ? field
-                     : GetLangText(BuyOrderColumns().at(i).textId, QString::fromUtf8(BuyOrderColumns().at(i).title));
+                     : GetLangText(BuyOrderColumns().at(i).textId,
+                                   QString::fromUtf8(BuyOrderColumns().at(i).title));
     };
-    const QStringList all = BuyOrderDefaultFields(std::max(0, ListBox1->currentRow()), chk_by_items->isChecked(),
-                                                  m_fields.contains(QStringLiteral("PROJ_NAME")));
+    const QStringList all =
+        BuyOrderDefaultFields(std::max(0, ListBox1->currentRow()), chk_by_items->isChecked(),
+                              m_fields.contains(QStringLiteral("PROJ_NAME")));
     TZDualListDialog chooser(this);
     chooser.SetName(QStringLiteral("DualListDialog1"));
     for (const QString &field : m_fields)
@@ -243,8 +246,8 @@ QString Tbuyorder_frm::FilterDescription() const
         value(GetLangText(1003041, QStringLiteral("Order date")),
               from->text().trimmed() + QStringLiteral("-") + to->text().trimmed());
     value(GetLangText(1003039, QStringLiteral("Buyer")), ce_buyer->text());
-    value(GetLangText(1003040, QStringLiteral("Site")), cdb_site->currentData().toInt() > 0 ? cdb_site->currentText()
-                                                                                             : QString());
+    value(GetLangText(1003040, QStringLiteral("Site")),
+          cdb_site->currentData().toInt() > 0 ? cdb_site->currentText() : QString());
     if (!e_from_ordnum->text().trimmed().isEmpty() || !e_to_ordnum->text().trimmed().isEmpty())
         value(GetLangText(1003038, QStringLiteral("Order number")),
               e_from_ordnum->text().trimmed() + QStringLiteral("-") + e_to_ordnum->text().trimmed());
@@ -263,9 +266,9 @@ QString Tbuyorder_frm::FilterDescription() const
     QStringList states;
     for (int i = 0; i < bosCount; ++i)
         if (CheckedStates()[i])
-            states << caption(m_stateBoxes[i]->text()) +
-                          QStringLiteral("; ");
+            states << caption(m_stateBoxes[i]->text()) + QStringLiteral("; ");
     if (!states.isEmpty())
-        text += caption(GetLangText(1003042, QStringLiteral("Order status"))) + QStringLiteral(": ") + states.join(QString());
+        text += caption(GetLangText(1003042, QStringLiteral("Order status"))) + QStringLiteral(": ") +
+                states.join(QString());
     return text.trimmed();
 }
