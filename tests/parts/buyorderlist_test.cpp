@@ -797,4 +797,45 @@ TEST_F(BuyOrderWindowTest, AFocusedOrderGoesOntoTheNoteWithItsOpenItems)
               QStringLiteral("45901"));
 }
 
+TEST_F(BuyOrderWindowTest, AFocusedOrderIsInvoicedWithItsOpenItems)
+{
+    auto w = openItems(true);
+    w->chk_by_items->setChecked(false);
+    w->refresh();
+    select(*w, {45901}, "buyer_order_head_id");
+    OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("SZ"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    QString lines, locks;
+    OnModal<Tsell_frm> invoice([&](Tsell_frm *s) {
+        lines = serverValue(
+            QStringLiteral("select group_concat(buyer_order || '*' || quantity, ',') from (select "
+                           "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
+                           "by buyer_order)")
+                .arg(s->temp_head_id));
+        // The invoice window holds the voucher's only lock.
+        locks = serverValue(
+            QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
+                           "record_id = '%1'")
+                .arg(s->temp_head_id));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(s->b_close, Qt::LeftButton);
+        if (s->isVisible())
+            s->reject();
+    });
+    QTest::mouseClick(w->b_create_invoice, Qt::LeftButton);
+    ASSERT_TRUE(invoice.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lines, QStringLiteral("45901*2,45903*1"));
+    EXPECT_EQ(locks, QStringLiteral("1"));
+    EXPECT_EQ(tempVouchers(), QStringLiteral("0"));
+}
+
 } // namespace
