@@ -8,9 +8,12 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 #include "statementfunctions.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
 
 namespace qiro::server {
 
@@ -105,15 +108,72 @@ void registerFunctions(Database &db)
                                              "inv_id = ?1"));
 }
 
-// WRITE_BUYER_ORDER_ITEM, the delete form (poriginal_id, pdeleted "y", part_id, pcommit):
+double orderNumber(const QJsonValue &v)
+{
+    return v.isDouble() ? v.toDouble() : text(v).trimmed().replace(u',', u'.').toDouble();
+}
+
+QJsonValue orderKey(const QJsonValue &v)
+{
+    const qint64 id = integer(v);
+    return id > 0 ? QJsonValue(id) : QJsonValue();
+}
+
+// write_buyer_order_item: a buyer order line written again into its head (wtmp) for
+// the quantity still wanted, when the goods its supplier order brought went to the
+// reclamation store; the new line's id comes back as witem.
+QJsonObject insertBuyerOrderItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("wtmp"));
+    const QJsonObject h = firstRow(db,
+                                   QStringLiteral("select cus_id, site_id from buyer_order_head where "
+                                                  "buyer_order_head_id = :h"),
+                                   {{"h", head}});
+    if (h.isEmpty())
+        refuseStoreMove(-20101, QStringLiteral("A(z) %1 vevői rendelés nem található.").arg(head));
+    const qint64 id = nextKey(db, "buyer_order", "buyer_order_id");
+    const QJsonObject last = firstRow(
+        db, QStringLiteral("select nvl(max(item_no), 0) n from buyer_order where buyer_order_head_id = :h"), {{"h", head}});
+    execute(db,
+            QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                           "ordered_quantity, reserved_quantity, complete_quantity, order_price, discount_id, discount, "
+                           "memo, unit_id, order_date, order_state_id, witem_id, sup_order_type, sup_order_cus, "
+                           "sell_price_1, add_charge, projectguid, cus_id, site_id) values (:id, :h, :no, :a, :q, 0, 0, "
+                           ":p, :di, :d, :m, :u, :dt, :st, :w, :sot, :soc, :sp, :ac, :pg, :c, :s)"),
+            {{"id", id},
+             {"h", head},
+             {"no", integer(last.value(QStringLiteral("n"))) + 1},
+             {"a", orderKey(call.value("pART_ID"))},
+             {"q", orderNumber(call.value("pQUANTITY"))},
+             {"p", orderNumber(call.value("pPRICE"))},
+             {"di", orderKey(call.value("pDISCOUNT_ID"))},
+             {"d", orderNumber(call.value("pDISCOUNT"))},
+             {"m", call.value("pMEMO")},
+             {"u", orderKey(call.value("punit_id"))},
+             {"dt", call.value("pdate")},
+             {"st", integer(call.value("nstate")) > 0 ? integer(call.value("nstate")) : 20},
+             {"w", orderKey(call.value("pworkitem"))},
+             {"sot", orderKey(call.value("psup_order_type"))},
+             {"soc", orderKey(call.value("psup_order_cus"))},
+             {"sp", call.value("psell_price_1")},
+             {"ac", call.value("padd_charge")},
+             {"pg", call.value("pprojectguid")},
+             {"c", h.value(QStringLiteral("cus_id"))},
+             {"s", h.value(QStringLiteral("site_id"))}});
+    return QJsonObject{{QStringLiteral("witem"), id}};
+}
+
+// WRITE_BUYER_ORDER_ITEM; the delete form (poriginal_id, pdeleted "y", part_id, pcommit):
 // an item nothing was delivered of is cancelled and its reservation released.
 QJsonObject writeBuyerOrderItem(Database &db, const ProcedureCall &call)
 {
+    // The receipt writes the rest of a reclaimed line back as a new item; only the delete
+    // form changes what the customer already ordered.
+    if (text(call.value("pdeleted")).compare(QLatin1String("y"), Qt::CaseInsensitive) != 0)
+        return insertBuyerOrderItem(db, call);
     const qint64 item = integer(call.value("poriginal_id"));
     if (!userHasRight(db, call.userId, QStringLiteral("customer_order_edit")))
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a rendelés módosításához."), -20900);
-    if (text(call.value("pdeleted")).compare(QLatin1String("y"), Qt::CaseInsensitive) != 0)
-        throw DatabaseError(QStringLiteral("ORA-20900: Csak a tétel törlése támogatott."), -20900);
     const QJsonObject row = firstRow(db,
                                      QStringLiteral("select complete_quantity, order_state_id from buyer_order where "
                                                     "buyer_order_id = :b"),

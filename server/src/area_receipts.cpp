@@ -234,50 +234,6 @@ QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}, {QStringLiteral("tempitemid"), last}};
 }
 
-// write_buyer_order_item: a buyer order line written again into its head (wtmp) for
-// the quantity still wanted, when the goods its supplier order brought went to the
-// reclamation store; the new line's id comes back as witem.
-QJsonObject rcWriteBuyerOrderItem(Database &db, const ProcedureCall &call)
-{
-    const qint64 head = integer(call.value("wtmp"));
-    const QJsonObject h = firstRow(db,
-                                   QStringLiteral("select cus_id, site_id from buyer_order_head where "
-                                                  "buyer_order_head_id = :h"),
-                                   {{"h", head}});
-    if (h.isEmpty())
-        refuseStoreMove(-20101, QStringLiteral("A(z) %1 vevői rendelés nem található.").arg(head));
-    const qint64 id = nextKey(db, "buyer_order", "buyer_order_id");
-    const QJsonObject last = firstRow(
-        db, QStringLiteral("select nvl(max(item_no), 0) n from buyer_order where buyer_order_head_id = :h"), {{"h", head}});
-    execute(db,
-            QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
-                           "ordered_quantity, reserved_quantity, complete_quantity, order_price, discount_id, discount, "
-                           "memo, unit_id, order_date, order_state_id, witem_id, sup_order_type, sup_order_cus, "
-                           "sell_price_1, add_charge, projectguid, cus_id, site_id) values (:id, :h, :no, :a, :q, 0, 0, "
-                           ":p, :di, :d, :m, :u, :dt, :st, :w, :sot, :soc, :sp, :ac, :pg, :c, :s)"),
-            {{"id", id},
-             {"h", head},
-             {"no", integer(last.value(QStringLiteral("n"))) + 1},
-             {"a", rcKey(call.value("pART_ID"))},
-             {"q", rcNumber(call.value("pQUANTITY"))},
-             {"p", rcNumber(call.value("pPRICE"))},
-             {"di", rcKey(call.value("pDISCOUNT_ID"))},
-             {"d", rcNumber(call.value("pDISCOUNT"))},
-             {"m", call.value("pMEMO")},
-             {"u", rcKey(call.value("punit_id"))},
-             {"dt", call.value("pdate")},
-             {"st", integer(call.value("nstate")) > 0 ? integer(call.value("nstate")) : 20},
-             {"w", rcKey(call.value("pworkitem"))},
-             {"sot", rcKey(call.value("psup_order_type"))},
-             {"soc", rcKey(call.value("psup_order_cus"))},
-             {"sp", call.value("psell_price_1")},
-             {"ac", call.value("padd_charge")},
-             {"pg", call.value("pprojectguid")},
-             {"c", h.value(QStringLiteral("cus_id"))},
-             {"s", h.value(QStringLiteral("site_id"))}});
-    return QJsonObject{{QStringLiteral("witem"), id}};
-}
-
 // storno_supplier_order: the supplier order line cancelled for the quantity the
 // manufacturer's billing data reported as not coming.
 QJsonObject rcStornoSupplierOrder(Database &db, const ProcedureCall &call)
@@ -393,7 +349,6 @@ void setupReceipts(AppServer &server)
     db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), &rcModifyVoucher);
     db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), &rcCertify);
     db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), &rcBillingDataItems);
-    db.registerProcedure(QStringLiteral("write_buyer_order_item"), &rcWriteBuyerOrderItem);
     db.registerProcedure(QStringLiteral("storno_supplier_order"), &rcStornoSupplierOrder);
     db.registerProcedure(QStringLiteral("verify_excise_temp"), &rcVerifyExciseTemp);
     // stock.write_stock_vouchers(document): the temporary voucher posted as WRITE_STOREMOVE
