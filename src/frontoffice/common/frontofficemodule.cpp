@@ -117,6 +117,12 @@ void RegisterFrontOfficeModule()
         ShowDisplays(0, name, true, true, true);
         return true;
     });
+    // The kiosk's service types, for editing.
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_service_type"), [](QWidget *, const QVariantList &) {
+        QString name;
+        ShowZcfmServiceTypes(0, name, true, true, true);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_queue_item_cat"), [](QWidget *, const QVariantList &) {
         QString name;
         ShowQueueItemCategories(0, name, true, true, true);

@@ -77,6 +77,7 @@ enum class TFieldKind
     Date,
     Check,  // "y" when checked, null otherwise
     Lookup, // a list of (id, text) rows read by lookupSql
+    Time,   // a time of day, kept as the fraction of a day (midnight: null with emptyAsNull)
 };
 
 // One field of the edit dialog.
