@@ -28,24 +28,12 @@
 #include <QTime>
 
 using namespace registertest;
-using qiro::masterdata::OpenRegister;
 using qiro::test::pressKey;
 
 namespace {
 
 class ZcfmRegisters : public RegisterTest
 {
-protected:
-    template <class TForm> void open(const std::function<void(TForm *)> &action)
-    {
-        OnModal<TForm> user([&](TForm *w) {
-            action(w);
-            if (w->isVisible())
-                w->reject();
-        });
-        OpenRegister([](QWidget *owner) { return new TForm(owner); });
-        EXPECT_TRUE(user.answered());
-    }
 };
 
 } // namespace

@@ -740,7 +740,8 @@ bool TMasterRegisterForm::tvKeyDown(int key, Qt::KeyboardModifiers modifiers)
             b_new_recClick(b_new_rec);
         return true;
     case Qt::Key_Delete:
-        if (allowModify && HasCurrentRow())
+        // A row whose Delete button is off (a system row) is not deleted by the key either.
+        if (allowModify && HasCurrentRow() && b_del_rec->isEnabled())
             b_del_recClick();
         return true;
     default:
@@ -1108,11 +1109,18 @@ bool TMasterEditDialog::write_data(const QString &procedure)
     if (m_def.hooks.extraParams)
         m_def.hooks.extraParams(*this, params);
 
+    const bool insert = mode == 0;
+    if (m_def.hooks.write) {
+        m_def.hooks.write(*this, params);
+        saved = true;
+        if (m_def.hooks.afterWrite)
+            m_def.hooks.afterWrite(*this);
+        return true;
+    }
     TZRpcClientDBStoredProc sp;
     sp.SetOwner(this);
     sp.SetSession(RegisterSession());
     sp.SetStoredProcName(procedure);
-    const bool insert = mode == 0;
     sp.ParamByName(m_def.idParam) = {m_def.idParam, ftInteger,
                                      insert ? qiro::ParamType::Output : qiro::ParamType::Input,
                                      insert ? QVariant() : QVariant(recordId)};
