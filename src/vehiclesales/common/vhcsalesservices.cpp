@@ -615,3 +615,26 @@ bool TVehicleSalesServices::NewBidVehicleFromTypeCatalogue(TNcarTypeSelection &r
 {
     return qiro::RunSlot(NewBidVehicleFromTypeCatalogueSlot(), "vehiclesales", false, request);
 }
+
+TVehicleSalesServices::MercedesGoBuildMenuFn &TVehicleSalesServices::MercedesGoBuildMenuSlot()
+{
+    static MercedesGoBuildMenuFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::MercedesGoBuildMenu(QMenu *menu, const QVariant &document)
+{
+    // Asked on every row change: quietly no sessions while the importer connection is absent.
+    qiro::AskSlot(MercedesGoBuildMenuSlot(), qiro::NoAnswer, menu, document);
+}
+
+TVehicleSalesServices::MercedesGoRunMenuFunctionFn &TVehicleSalesServices::MercedesGoRunMenuFunctionSlot()
+{
+    static MercedesGoRunMenuFunctionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::MercedesGoRunMenuFunction(QAction *item, const QVariant &document)
+{
+    return qiro::RunSlot(MercedesGoRunMenuFunctionSlot(), "interfaces", false, item, document);
+}
