@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,12 @@
 namespace {
 
 using choosertest::OnModal;
+
+// Whether the user can edit the control: enabled and not soft-disabled.
+bool editableControl(const QWidget *w)
+{
+    return w->isEnabled() && !w->property("SoftDisabled").toBool();
+}
 
 class NcarBidDetailTest : public vhcsalestest::VhcSalesSuite
 {
@@ -123,7 +130,7 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         EXPECT_EQ(w->mMemo->toPlainText().size(), 2000);
         w->btnOKClick();
         numbered = w->ceBidNum->text();
-        readOnlyAfterSave = !w->btnOK->isEnabled() && !w->ceCustomer->isEnabled();
+        readOnlyAfterSave = !w->btnOK->isEnabled() && !editableControl(w->ceCustomer);
     }));
     EXPECT_EQ(refusal, QStringLiteral("Érvényesség kötelező!"));
     EXPECT_TRUE(numbered.startsWith(QStringLiteral("AJ-"))) << numbered.toStdString();
@@ -189,7 +196,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TSeen seen;
         OnModal<TfrmNcarBidDetail> onWindow([&](TfrmNcarBidDetail *w) {
             seen.number = w->ceBidNum->text();
-            seen.editable = w->btnOK->isEnabled() || w->deBID_EXPIRY->isEnabled();
+            seen.editable = w->btnOK->isEnabled() || editableControl(w->deBID_EXPIRY);
             seen.extras = w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_extras));
             seen.status = w->dblcmbBID_STATUS->KeyValue().toInt();
             seen.statusName = w->dblcmbBID_STATUS->Text();
@@ -237,9 +244,10 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("18483"));
         EXPECT_TRUE(pages.answered());
     }
-    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_financing", "ts_insurance", "ts_media",
-                                    "ts_finance", "ts_accounting", "ts_memo", "ts_main", "ts_accessories"}));
-    EXPECT_EQ(backward, (QStringList{"ts_main", "ts_memo"}));
+    // The window opens on "Pénzügy".
+    EXPECT_EQ(forward, (QStringList{"ts_memo", "ts_accounting", "ts_media", "ts_discount", "ts_financing",
+                                    "ts_insurance", "ts_series", "ts_accessories", "ts_financial", "ts_memo"}));
+    EXPECT_EQ(backward, (QStringList{"ts_financial", "ts_accessories"}));
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
     EXPECT_EQ(used.status, 1);
@@ -284,7 +292,7 @@ TEST_F(NcarBidDetailTest, AQuotationIsCopiedAsANewDraftAndAnOpenOneWithdrawnWith
         SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_BID_CREATE,"));
         w->btn_edit_as_newClick();
         copied = w->FBasicDataId;
-        editable = w->btnOK->isEnabled() && w->ceCustomer->isEnabled();
+        editable = w->btnOK->isEnabled() && editableControl(w->ceCustomer);
         copiedStatus = w->dblcmbBID_STATUS->KeyValue().toInt();
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
         EXPECT_EQ(w->ceLIST_PRICE_FULL_NE->Value(), 555000.0);
@@ -718,7 +726,7 @@ TEST_F(NcarBidPriceTest, AdvertisementsAreLinkedAtOnceRefusedTwiceAndTheirBoxFol
                                           "(select action_source_id, deleted from media_advertising_link where "
                                           "ncar_basic_data_id = '18601' order by id)"));
     };
-    QString afterAdd, afterDuplicate;
+    QString afterAdd, afterDuplicate, afterDeletes;
     ASSERT_TRUE(openPlain(18601, [&](TfrmNcarBidDetail *w) {
         w->pcMain->setCurrentWidget(w->ts_media);
         auto *box = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_ADVERTISING"));
@@ -759,13 +767,31 @@ TEST_F(NcarBidPriceTest, AdvertisementsAreLinkedAtOnceRefusedTwiceAndTheirBoxFol
         EXPECT_FALSE(box->isChecked());
         EXPECT_TRUE(w->ChangeFlags.IsMarked(193));
         EXPECT_FALSE(add->isEnabled());
+        afterDeletes = links();
+        // Insert in the list adds; the selected rows go together with Delete.
+        clickBox(box);
+        auto *grid = w->findChild<TZDBGrid *>(QStringLiteral("tvMediaAdvertising"));
+        ASSERT_NE(grid, nullptr);
+        nextSource = 18601;
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        nextSource = 18602;
+        QTest::keyClick(grid, Qt::Key_Insert);
+        ASSERT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 2);
+        grid->selectAll();
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 0);
+        EXPECT_EQ(w->FSelectedAdvertising.size(), 2);
+        EXPECT_FALSE(box->isChecked());
     }));
     EXPECT_EQ(afterAdd, QStringLiteral("18601,18602"));
     EXPECT_EQ(afterDuplicate, afterAdd);
+    EXPECT_EQ(afterDeletes, QStringLiteral("18601y,18602y"));
     EXPECT_EQ(told, (QStringList{QStringLiteral("Ez a kapcsolat már létezik!"),
                                  QStringLiteral("A \"Hirdetés\" jelölőnégyzet beállítása kötelező, ha van "
                                                 "hozzárendelve legalább egy hirdetés!")}));
-    EXPECT_EQ(links(), QStringLiteral("18601y,18602y"));
+    EXPECT_EQ(links(), QStringLiteral("18601y,18602y,18601y,18602y"));
 }
 
 TEST_F(NcarBidPriceTest, ASaleDirectionIsCheckedAgainstThePartnerConfirmedAndOnlyThenWrittenElseTheOldOneStays)
@@ -1320,7 +1346,7 @@ TEST_F(NcarBidPriceTest, APlainQuotationsModelIsChosenFromTheMakesModelsOnceAndS
     QString atStart, shown;
     int key = 0, lists = 0;
     ASSERT_TRUE(openPlain(18801, [&](TfrmNcarBidDetail *w) {
-        ASSERT_TRUE(w->cmbeModel->isEnabled());
+        ASSERT_TRUE(editableControl(w->cmbeModel));
         w->cmbeBrand->setText(serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
         w->cmbeBrand->SetCustomValue(1);
         w->cmbeModel->setFocus();
@@ -1346,3 +1372,165 @@ TEST_F(NcarBidPriceTest, APlainQuotationsModelIsChosenFromTheMakesModelsOnceAndS
     EXPECT_EQ(serverValue(QStringLiteral("select model_id from vehicle_order where basic_data_id = 18801")),
               QStringLiteral("2"));
 }
+
+namespace {
+
+TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEveryPageLockedOnPenzugy)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(18891, 'Ajánlat Vevő 18891', '6720', 'Szeged', 'Kárász utca 8.'), (18892, 'Karton Vevő "
+                             "18892', '1011', 'Budapest', 'Fő utca 1.')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, motor_serial, brand_id) "
+                             "values (18891, 'BID-CAR-18891', 'ABC-891', 'WF0DETAIL0018891', 'MS18891', 1)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, "
+                             "factory_order_number, new_used_flag, brand_id, site_id, bid, customer_id, sales_type) "
+                             "values (18891, 18891, 'BID-CAR-18891', 'GY-18891', 'new', 1, 1, 1, 18892, 1)"));
+    serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                             "options_code, options_name, sell_price_br) values (18891, 18891, 'C', 'P18', 'Piros', "
+                             "150000), (18892, 18891, 'K', NULL, 'Szövet', 0)"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
+                             "bid_expiry) values (18891, 'AJ-18891', 18891, 1, 18891, '2099-01-31 00:00:00')"));
+    login();
+    struct
+    {
+        QStringList numbers;
+        QString customer, memo, colour, carpet;
+        QWidget *page = nullptr, *financial = nullptr;
+        bool reasonShown = true, creditEditable = true, salesTypeEditable = true, mediaEditable = true,
+             memoEditable = true, customerRequired = false;
+    } seen;
+    OnModal<TfrmNcarBidDetail> onWindow([&](TfrmNcarBidDetail *w) {
+        for (QLineEdit *e : {w->ebVIN, w->ebMotorSerialNumber, w->ebFactoryOrderNumber, w->ebLicPlateNumber,
+                             w->ceBidNum})
+            seen.numbers << e->text();
+        seen.customer = w->ceCustomer->text();
+        seen.memo = w->mCustomer->toPlainText();
+        seen.colour = w->cmbeColor->text();
+        seen.carpet = w->cmbeCarpet->text();
+        seen.page = w->pcMain->currentWidget();
+        seen.financial = w->ts_financial;
+        seen.reasonShown = w->grpbBidCancellation->isVisibleTo(w);
+        seen.creditEditable = editableControl(w->cueFIN_CREDIT_AMOUNT);
+        seen.salesTypeEditable = w->rgrpSALES_TYPE->button(2)->isEnabled();
+        auto *box = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_ADVERTISING"));
+        seen.mediaEditable = box && box->isEnabled();
+        seen.memoEditable = !w->mMemo->isReadOnly();
+        seen.customerRequired = w->ceCustomer->Required()->Required();
+        w->reject();
+    });
+    ShowNcarBidById(nullptr, QStringLiteral("18891"));
+    ASSERT_TRUE(onWindow.answered());
+    EXPECT_EQ(seen.numbers, (QStringList{QStringLiteral("WF0DETAIL0018891"), QStringLiteral("MS18891"),
+                                         QStringLiteral("GY-18891"), QStringLiteral("ABC-891"),
+                                         QStringLiteral("AJ-18891")}));
+    // The quotation's customer, not the vehicle order's, with the partner's data beside it.
+    EXPECT_EQ(seen.customer, QStringLiteral("Ajánlat Vevő 18891"));
+    EXPECT_TRUE(seen.memo.contains(QStringLiteral("Szeged"))) << seen.memo.toStdString();
+    // An option with a code shows code, name and price; one without, its name.
+    EXPECT_EQ(seen.colour, QStringLiteral("P18  |  Piros  |  150000"));
+    EXPECT_EQ(seen.carpet, QStringLiteral("Szövet"));
+    EXPECT_EQ(seen.page, seen.financial);
+    EXPECT_FALSE(seen.reasonShown);
+    EXPECT_FALSE(seen.creditEditable);
+    EXPECT_FALSE(seen.salesTypeEditable);
+    EXPECT_FALSE(seen.mediaEditable);
+    EXPECT_FALSE(seen.memoEditable);
+    EXPECT_TRUE(seen.customerRequired);
+    // Looking changed nothing.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from media_advertising_link where ncar_basic_data_id = "
+                                         "'18891'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(NcarBidDetailTest, ANewQuotationWithoutAMakeTakesTheMainWindowsAndColourAndUpholsteryMayBeOneChoice)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, site_id, "
+                             "bid) values (18895, 18895, 'new', 1, 1)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 18895"));
+    });
+    struct TSeen
+    {
+        QString brand, colourLabel;
+        int brandId = -1;
+        bool carpetShown = false, colourRequired = false, mediaEditable = false;
+    };
+    const auto openNew = [&](int bidType) {
+        TSeen seen;
+        TNcarBidDetail request;
+        request.bidType = bidType;
+        request.basicDataId = QStringLiteral("18895");
+        request.editMode = true;
+        request.keepDraft = true;
+        EXPECT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+            seen.brand = w->cmbeBrand->text();
+            seen.brandId = w->cmbeBrand->CustomValue().toInt();
+            seen.colourLabel = w->findChild<QLabel *>(QStringLiteral("cmbeColor_label"))->text();
+            seen.carpetShown = w->cmbeCarpet->isVisibleTo(w);
+            seen.colourRequired = w->cmbeColor->Required()->Required();
+            auto *box = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_ADVERTISING"));
+            seen.mediaEditable = box && box->isEnabled();
+        }));
+        return seen;
+    };
+    login();
+    // The make the user works with in the main window.
+    const int brandBefore = dm->CurrentBrandId();
+    const QString brandNameBefore = dm->CurrentBrandName();
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const auto brandBack = qScopeGuard([&] { dm->SetCurrentBrand(brandBefore, brandNameBefore); });
+    const TSeen apart = openNew(1);
+    EXPECT_EQ(apart.brand, QStringLiteral("FORD"));
+    EXPECT_EQ(apart.brandId, 1);
+    EXPECT_EQ(apart.colourLabel, QStringLiteral("Szín"));
+    EXPECT_TRUE(apart.carpetShown);
+    EXPECT_TRUE(apart.colourRequired);
+    EXPECT_TRUE(apart.mediaEditable);
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18895, "
+                             "100, 'color_trim_combination', 'F', 'y')"));
+    login();
+    const TSeen combined = openNew(3);
+    EXPECT_EQ(combined.colourLabel, QStringLiteral("Szín/Kárpit"));
+    EXPECT_FALSE(combined.carpetShown);
+    // A plain quotation needs no colour.
+    EXPECT_FALSE(combined.colourRequired);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NcarBidPriceTest, ADoubleClickBehindOkMarksEveryFieldAndASaveWritesThemAllThenDisablesOk)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18861, 'Mentő Vevő 18861')"));
+    seedPricedBid(18861);
+    serverSql(QStringLiteral("update vehicle_order set importer_visible_indicator = 'y', megjegyzes = 'régi' where "
+                             "basic_data_id = 18861"));
+    login();
+    bool okMarked = false, okAfter = true, clearedAfter = false;
+    ASSERT_TRUE(openPlain(18861, [&](TfrmNcarBidDetail *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // The memo typed without its mark: only the double click makes it go.
+        {
+            const bool wasLoading = w->FLoading;
+            w->FLoading = true;
+            w->mMemo->setPlainText(QStringLiteral("új megjegyzés"));
+            w->FLoading = wasLoading;
+        }
+        QTest::mouseDClick(w->pButtonOkCancel, Qt::LeftButton, {}, QPoint(2, 2));
+        okMarked = w->btnOK->isEnabled() && w->ChangeFlags.IsMarked(6) && w->ChangeFlags.IsMarked(215) &&
+                   w->ChangeFlags.IsMarked(220);
+        ASSERT_TRUE(w->SaveChangedFields());
+        okAfter = w->btnOK->isEnabled();
+        clearedAfter = !w->ChangeFlags.HasChanges();
+    }));
+    EXPECT_TRUE(okMarked);
+    EXPECT_FALSE(okAfter);
+    EXPECT_TRUE(clearedAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(importer_visible_indicator, 'null') || ':' || megjegyzes || ':' || "
+                                         "customer_id || ':' || nvl(sales_type, -1) from vehicle_order where "
+                                         "basic_data_id = 18861")),
+              QStringLiteral("null:új megjegyzés:18861:0"));
+}
+
+} // namespace

@@ -550,10 +550,10 @@ TEST_F(NcarBidSearchTest, TheBuiltInFiltersComeBackWithTodaysQuotationsAndTheMai
 
 TEST_F(NcarBidSearchTest, TheGoSessionsTakeTheFocusedQuotationAndASuccessfulOneSearchesAgainOnTheSameRow)
 {
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19041, 'GO Vevő 19041')"));
-    seedBid(19041, QStringLiteral("AJ-19041"), 1, 19041);
-    seedBid(19042, QStringLiteral("AJ-19042"), 1, 19041);
-    serverSql(QStringLiteral("update vehicle_order set customer_contact_id = 19041 where basic_data_id = 19042"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19081, 'GO Vevő 19081')"));
+    seedBid(19081, QStringLiteral("AJ-19081"), 1, 19081);
+    seedBid(19082, QStringLiteral("AJ-19082"), 1, 19081);
+    serverSql(QStringLiteral("update vehicle_order set customer_contact_id = 19081 where basic_data_id = 19082"));
     serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
     const auto cleanup =
         qScopeGuard([] { serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'")); });
@@ -567,20 +567,20 @@ TEST_F(NcarBidSearchTest, TheGoSessionsTakeTheFocusedQuotationAndASuccessfulOneS
     TSlotOverride run(TVehicleSalesServices::MercedesGoRunMenuFunctionSlot(), [&](QAction *, const QVariant &doc) {
         ran << doc;
         // The session made a third quotation; the search shows it only when it runs again.
-        seedBid(19043, QStringLiteral("AJ-19043"), 1, 19041);
+        seedBid(19083, QStringLiteral("AJ-19083"), 1, 19081);
         return true;
     });
     bool shown = false;
     int rowsAfter = 0;
     QString focusedAfter;
     TNcarBidChoice choice;
-    choice.bidNumber = QStringLiteral("AJ-1904");
+    choice.bidNumber = QStringLiteral("AJ-1908");
     OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
         shown = w->btnGoFunctions->isVisibleTo(w);
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
-        for (int row = 0; row < w->qrySearch->RecordCount() && w->CurrentBidId != QStringLiteral("19042"); ++row)
+        for (int row = 0; row < w->qrySearch->RecordCount() && w->CurrentBidId != QStringLiteral("19082"); ++row)
             w->tvSearch->SetFocusedRowIndex(row);
-        ASSERT_EQ(w->CurrentBidId, QStringLiteral("19042"));
+        ASSERT_EQ(w->CurrentBidId, QStringLiteral("19082"));
         const int row = w->tvSearch->FocusedRowIndex();
         w->btnGoFunctions->menu()->aboutToShow();
         ASSERT_EQ(w->btnGoFunctions->menu()->actions().size(), 1);
@@ -597,10 +597,10 @@ TEST_F(NcarBidSearchTest, TheGoSessionsTakeTheFocusedQuotationAndASuccessfulOneS
     ASSERT_GE(built.size(), 2);
     EXPECT_FALSE(built.first().value<qiro::NamedValueDocument>().exists(QStringLiteral("offer_id")));
     ASSERT_EQ(ran.size(), 1);
-    EXPECT_EQ(JsonReadStr(ran.first(), QStringLiteral("offer_id")), QStringLiteral("19042"));
-    EXPECT_EQ(JsonReadStr(ran.first(), QStringLiteral("offer_number")), QStringLiteral("AJ-19042"));
-    EXPECT_EQ(JsonReadInt(ran.first(), QStringLiteral("customer_id")), 19041);
-    EXPECT_EQ(JsonReadInt(ran.first(), QStringLiteral("contact_id")), 19041);
+    EXPECT_EQ(JsonReadStr(ran.first(), QStringLiteral("offer_id")), QStringLiteral("19082"));
+    EXPECT_EQ(JsonReadStr(ran.first(), QStringLiteral("offer_number")), QStringLiteral("AJ-19082"));
+    EXPECT_EQ(JsonReadInt(ran.first(), QStringLiteral("customer_id")), 19081);
+    EXPECT_EQ(JsonReadInt(ran.first(), QStringLiteral("contact_id")), 19081);
     EXPECT_EQ(rowsAfter, 3);
     EXPECT_FALSE(focusedAfter.isEmpty());
 }

@@ -842,6 +842,9 @@ TEST_F(VhcNegotiationRows, TheGoSessionsFollowTheFocusedQuotationAndASuccessfulO
 TEST_F(VhcNegotiationRows, WithoutTheGoInterfaceAnEmptyListOffersOnlyTheNegotiationsData)
 {
     seedNegotiation(18471, QStringLiteral("R18471"), 1, 1, 1);
+    // A partner of its own, without quotations.
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18471, 'Új Vevő 18471')"));
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18471 where id = 18471"));
     login();
     // The list has no quotation: the document holds the negotiation's four members only.
     QVariant doc;
@@ -863,6 +866,6 @@ TEST_F(VhcNegotiationRows, WithoutTheGoInterfaceAnEmptyListOffersOnlyTheNegotiat
     EXPECT_FALSE(goHas(doc, QStringLiteral("offer_id")));
     EXPECT_EQ(JsonReadInt(doc, QStringLiteral("negotiation_id")), 18471);
     EXPECT_EQ(JsonReadStr(doc, QStringLiteral("negotiation_guid")), QStringLiteral("R18471"));
-    EXPECT_TRUE(goHas(doc, QStringLiteral("customer_id")));
+    EXPECT_EQ(JsonReadInt(doc, QStringLiteral("customer_id")), 18471);
     EXPECT_TRUE(goHas(doc, QStringLiteral("contact_id")));
 }

@@ -117,7 +117,7 @@ void TfrmNcarBidDetail::btnContractClick()
     // the server's.
     ReloadAllData();
     dblcmbBID_STATUS->SetKeyValue(nbdValue(qryData.get(), "BID_STATUS"));
-    ApplyEditMode();
+    ApplyEditState();
 }
 
 bool TfrmNcarBidDetail::RealiseBid()

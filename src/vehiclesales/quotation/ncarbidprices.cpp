@@ -85,7 +85,7 @@ double npColumnSum(TZRpcClientDBQuery *q, const char *field)
 void TfrmNcarBidDetail::buildPricePages()
 {
     // --- The price group ---
-    p_sale = new QGroupBox(nbdText(2204164, "Árak"), ts_main);
+    p_sale = new QGroupBox(nbdText(2204164, "Árak"), pBasicContainerPanel);
     p_sale->setObjectName(QStringLiteral("p_sale"));
     auto *sale = new QGridLayout(p_sale);
     sale->addWidget(new QLabel(nbdText(2204175, "Nettó ár"), p_sale), 0, 1);
@@ -212,9 +212,9 @@ void TfrmNcarBidDetail::buildPricePages()
     buildDiscountGroups();
 
     // --- Purchase data and profit ---
-    ts_finance = new QWidget(pcMain);
-    ts_finance->setObjectName(QStringLiteral("ts_finance"));
-    auto *purchaseBox = new QGroupBox(nbdText(2204166, "Beszerzési adatok"), ts_finance);
+    ts_financial = new QWidget(pcMain);
+    ts_financial->setObjectName(QStringLiteral("ts_financial"));
+    auto *purchaseBox = new QGroupBox(nbdText(2204166, "Beszerzési adatok"), ts_financial);
     purchaseBox->setObjectName(QStringLiteral("gbPurchase"));
     auto *purchase = new QGridLayout(purchaseBox);
     cePURCHASE_PRICE_BASE_NE = npAmount("cePURCHASE_PRICE_BASE_NE", purchaseBox);
@@ -269,7 +269,7 @@ void TfrmNcarBidDetail::buildPricePages()
         purchase->addWidget(r.currency, row, 3);
         ++row;
     }
-    auto *finance = new QVBoxLayout(ts_finance);
+    auto *finance = new QVBoxLayout(ts_financial);
     finance->addWidget(purchaseBox);
     finance->addStretch(1);
 
@@ -775,10 +775,10 @@ void TfrmNcarBidDetail::RecalcDiscountsIfListPriceChanged()
                           {QStringLiteral("pcommit"), QStringLiteral("y")}});
     sp->ExecProc();
     ReloadAllData();
-    ShowBid();
+    ShowBid(true);
     CalcPrices();
     RefreshAccountingFromServer();
-    ApplyEditMode();
+    ApplyEditState();
 }
 
 void TfrmNcarBidDetail::btnACCOUNTING_DISCOUNTSClick()
@@ -821,5 +821,11 @@ bool TfrmNcarBidDetail::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lbSELL_PRICE_FULL_CURRENCY && event->type() == QEvent::MouseButtonRelease)
         CalcSellPriceFull(false);
+    if (mediaGridKey(watched, event))
+        return true;
+    if (watched == pButtonOkCancel && event->type() == QEvent::MouseButtonDblClick)
+        pButtonOkCancelDblClick();
+    else if (watched == pButtonOkCancel && event->type() == QEvent::MouseButtonPress)
+        pButtonOkCancelMouseDown();
     return TZForm::eventFilter(watched, event);
 }
