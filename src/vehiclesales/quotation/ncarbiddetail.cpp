@@ -14,6 +14,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
+#include "crm/customerevents.h"
 #include "controls/znumedit.h"
 #include "documents/dot/dotdm.h"
 #include "framework/sqlbuilders.h"
@@ -430,6 +431,10 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     bt_tablet = nbdButton(0, "Tablet", "bt_tablet", gbCustomer);
     auto *partner = new QGridLayout(gbCustomer);
     labelled(partner, 0, 0, ceCustomer, 1010325, "&Vevő");
+    ZSpb_cusevents = nbdButton(0, "!", "ZSpb_cusevents", gbCustomer);
+    ZSpb_cusevents->setFixedWidth(24);
+    partner->addWidget(ZSpb_cusevents, 0, 2);
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] { ZSpb_cuseventsClick(); });
     partner->addWidget(mCustomer, 1, 1);
     labelled(partner, 2, 0, ceCustomer_contact, 1000938, "Kontakt");
     partner->addWidget(bt_tablet, 3, 1, Qt::AlignRight);
@@ -929,7 +934,7 @@ void TfrmNcarBidDetail::ShowBid(bool refreshOnly)
             contact = nbdValue(q, "CUSTOMER_CONTACT_ID").toInt();
         }
         if (customer > 0) {
-            DisplayCustomer(customer, 0, ceCustomer, mCustomer);
+            DisplayCustomer(customer, 0, ceCustomer, mCustomer, ZSpb_cusevents);
         } else {
             ceCustomer->clear();
             mCustomer->clear();
@@ -1042,8 +1047,7 @@ void TfrmNcarBidDetail::ApplyEditState()
     // new vehicle's colour and upholstery are its option rows.
     for (QWidget *w : std::initializer_list<QWidget *>{cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
                                                         cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE,
-                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR,
-                                                        btnREG_VAT_PRICE_CALC})
+                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
         SoftEnableControl(FEditMode && FBidType == 3, w);
     for (TZComboEdit *w : {cmbeColor, cmbeCarpet})
         SoftEnableControl(FEditMode && FNewVehicle, w);
@@ -1346,7 +1350,7 @@ void TfrmNcarBidDetail::ceCustomerButtonClick()
     int id = ceCustomer->CustomValue().toInt();
     const int before = id;
     FLoading = true;
-    const bool chosen = ChooseCustomer(id, ceCustomer, mCustomer, nullptr);
+    const bool chosen = ChooseCustomer(id, ceCustomer, mCustomer, ZSpb_cusevents);
     FLoading = false;
     if (chosen && id != before) {
         ceCustomer->SetCustomValue(id);
@@ -1356,6 +1360,12 @@ void TfrmNcarBidDetail::ceCustomerButtonClick()
         ceCustomer->SetCustomValue(before);
     }
     SoftEnableControl(ceCustomer->CustomValue().toInt() != 0, ceCustomer_contact);
+}
+
+void TfrmNcarBidDetail::ZSpb_cuseventsClick()
+{
+    if (const int customer = ceCustomer->CustomValue().toInt(); customer != 0)
+        ShowCustomerEvents(customer);
 }
 
 void TfrmNcarBidDetail::ceCustomer_contactButtonClick()
@@ -1505,6 +1515,7 @@ void TfrmNcarBidDetail::applyInstallationSwitches()
         if (QGroupBox *group = findChild<QGroupBox *>(QLatin1String(name)))
             group->setVisible(flag("ncar_discount_calc_dif"));
     pcMain->setTabVisible(pcMain->indexOf(ts_accounting), flag("vhc_accounting_enabled"));
+    bt_tablet->setVisible(flag("qiroconnect_salesforce_tablet_enabled"));
 }
 
 void TfrmNcarBidDetail::done(int result)

@@ -245,8 +245,10 @@ public:
     QGroupBox *p_basic_data, *gbCustomer, *grpbBidExpiry, *grpbBidCancellation, *grpbExportType;
     QWidget *pBasicContainerPanel;
     QLineEdit *ebVIN, *ebMotorSerialNumber, *ebFactoryOrderNumber, *ebLicPlateNumber;
-    // The chosen customer's data.
+    // The chosen customer's data and the button of its history.
     QPlainTextEdit *mCustomer;
+    QPushButton *ZSpb_cusevents;
+    void ZSpb_cuseventsClick();
     QWidget *ts_series, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_financial, *ts_accounting;
     QWidget *p_extras_button, *p_accessories_button;
     // The test drives and the trade-in, each where the installation keeps them.
