@@ -1534,3 +1534,33 @@ TEST_F(NcarBidPriceTest, ADoubleClickBehindOkMarksEveryFieldAndASaveWritesThemAl
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NcarBidDetailTest, AnOrderWithoutQuotationRowLoadsUnnumberedAndOneOnADeletedCarShowsNothing)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, deleted) values (18866, "
+                             "'BID-CAR-18866', 'WF0DELETED018866', 1, 'y'), (18867, 'BID-CAR-18867', "
+                             "'WF0KEPT00018867', 1, NULL)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, new_used_flag, "
+                             "brand_id, site_id, bid) values (18866, 18866, 'BID-CAR-18866', 'new', 1, 1, 1), (18867, "
+                             "18867, 'BID-CAR-18867', 'new', 1, 1, 1)"));
+    login();
+    const auto look = [&](int id) {
+        QPair<int, QString> seen{-1, QStringLiteral("?")};
+        TNcarBidDetail request;
+        request.bidType = 1;
+        request.basicDataId = QString::number(id);
+        EXPECT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+            seen = {w->qryData->RecordCount(), w->ceBidNum->text() + u'|' + w->ebVIN->text()};
+        }));
+        return seen;
+    };
+    EXPECT_EQ(look(18867), qMakePair(1, QStringLiteral("|WF0KEPT00018867")));
+    EXPECT_EQ(look(18866), qMakePair(0, QStringLiteral("|")));
+    // Read-only, nothing is removed.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_data_id in (18866, 18867)")),
+              QStringLiteral("2"));
+}
+
+} // namespace

@@ -676,7 +676,7 @@ void TfrmNcarBidDetail::OpenBidData()
          << QStringLiteral("WHERE tbl.ncar_motortype_id = m.ncar_motortype_id(+)")
          << QStringLiteral("  AND tbl.BASIC_DATA_ID = bid.NCAR_BASIC_DATAS_ID(+)")
          << QStringLiteral("  AND car.CAR_GUID(+) = tbl.car_guid")
-         << QStringLiteral("  AND car.DELETED(+) IS NULL")
+         << QStringLiteral("  AND car.DELETED IS NULL")
          << QStringLiteral("  AND tbl.BASIC_DATA_ID = :pBASIC_DATA_ID");
     qryData->SetSql(list);
     SetRegisterParam(*qryData, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
