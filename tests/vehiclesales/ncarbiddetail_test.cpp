@@ -1383,8 +1383,9 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
     serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, motor_serial, brand_id) "
                              "values (18891, 'BID-CAR-18891', 'ABC-891', 'WF0DETAIL0018891', 'MS18891', 1)"));
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, "
-                             "factory_order_number, new_used_flag, brand_id, site_id, bid, customer_id, sales_type) "
-                             "values (18891, 18891, 'BID-CAR-18891', 'GY-18891', 'new', 1, 1, 1, 18892, 1)"));
+                             "factory_order_number, new_used_flag, brand_id, site_id, bid, customer_id, sales_type, "
+                             "media_others) values (18891, 18891, 'BID-CAR-18891', 'GY-18891', 'new', 1, 1, 1, 18892, "
+                             "1, 'x')"));
     serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
                              "options_code, options_name, sell_price_br) values (18891, 18891, 'C', 'P18', 'Piros', "
                              "150000), (18892, 18891, 'K', NULL, 'Szövet', 0)"));
@@ -1397,7 +1398,7 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
         QString customer, memo, colour, carpet;
         QWidget *page = nullptr, *financial = nullptr;
         bool reasonShown = true, creditEditable = true, salesTypeEditable = true, mediaEditable = true,
-             memoEditable = true, customerRequired = false;
+             memoEditable = true, customerRequired = false, others = false;
     } seen;
     OnModal<TfrmNcarBidDetail> onWindow([&](TfrmNcarBidDetail *w) {
         for (QLineEdit *e : {w->ebVIN, w->ebMotorSerialNumber, w->ebFactoryOrderNumber, w->ebLicPlateNumber,
@@ -1416,6 +1417,8 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
         seen.mediaEditable = box && box->isEnabled();
         seen.memoEditable = !w->mMemo->isReadOnly();
         seen.customerRequired = w->ceCustomer->Required()->Required();
+        auto *others = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_OTHERS"));
+        seen.others = others && others->isChecked();
         w->reject();
     });
     ShowNcarBidById(nullptr, QStringLiteral("18891"));
@@ -1436,6 +1439,8 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
     EXPECT_FALSE(seen.mediaEditable);
     EXPECT_FALSE(seen.memoEditable);
     EXPECT_TRUE(seen.customerRequired);
+    // Any value of a flag column ticks its box.
+    EXPECT_TRUE(seen.others);
     // Looking changed nothing.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from media_advertising_link where ncar_basic_data_id = "
                                          "'18891'")),

@@ -8,6 +8,7 @@
 #include "base/params.h"
 #include "base/programerror.h"
 #include "controls/controlhelpers.h"
+#include "controls/formhelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -87,7 +88,9 @@ QString nbdPartnerName(int id)
 
 bool nbdFlag(TZRpcClientDBQuery *q, const QString &column)
 {
-    return nbdValue(q, column.toLatin1().constData()).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    // The flags are stored as "y" or null: any value counts as set.
+    const QVariant value = nbdValue(q, column.toLatin1().constData());
+    return !value.isNull() && !value.toString().isEmpty();
 }
 
 TZRpcClientDBStoredProc *nbdCommonProc(const QString &name)
@@ -680,6 +683,7 @@ void TfrmNcarBidDetail::OpenBidData()
          << QStringLiteral("  AND tbl.BASIC_DATA_ID = :pBASIC_DATA_ID");
     qryData->SetSql(list);
     SetRegisterParam(*qryData, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
+    LogPreparingQuery(qryData.get(), this, QStringLiteral("qryData"));
     qryData->Open();
 
     qryDataPrices->Close();
@@ -694,6 +698,7 @@ void TfrmNcarBidDetail::OpenBidData()
     prices << QStringLiteral("FROM vehicle_order tbl WHERE tbl.BASIC_DATA_ID = :pBASIC_DATA_ID");
     qryDataPrices->SetSql(prices);
     SetRegisterParam(*qryDataPrices, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
+    LogPreparingQuery(qryDataPrices.get(), this, QStringLiteral("qryDataPrices"));
     NcarPriceInitClear();
     qryDataPrices->Open();
 }
@@ -743,7 +748,14 @@ void TfrmNcarBidDetail::OpenAccessories()
                   {"pkulon", nbdText(1008771, "Külön")}};
     for (const auto &p : params)
         SetRegisterParam(*qryAccessories, QLatin1String(p.name), p.value);
+    if (Logger)
+        Logger->DebugObj(this, QStringLiteral("refreshAccessories.logSQL"));
+    LogPreparingQuery(qryAccessories.get(), this, QStringLiteral("qryAccessories"));
+    if (Logger)
+        Logger->DebugObj(this, QStringLiteral("refreshAccessories.Open"));
     qryAccessories->Open();
+    if (Logger)
+        Logger->DebugObj(this, QStringLiteral("refreshAccessories.setcxGridDisplayFormat"));
 }
 
 void TfrmNcarBidDetail::ReloadAllData()

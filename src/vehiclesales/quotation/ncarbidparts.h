@@ -20,7 +20,7 @@ QVariant nbdValue(TZRpcClientDBQuery *q, const char *field);
 QString nbdOptionText(TZRpcClientDBQuery *q, bool nameWithoutCode);
 // The partner's name; empty for no partner.
 QString nbdPartnerName(int id);
-// A "y" flag column of the query's current row.
+// A flag column ("y" or null) of the query's current row: set when it holds any value.
 bool nbdFlag(TZRpcClientDBQuery *q, const QString &column);
 // Cuts the memo's text to the limit (the cursor at its end) with the loading flag set, so the
 // cut marks nothing.
