@@ -161,14 +161,25 @@ TEST_F(NcarBidDetailTest, ADraftNeverNumberedGoesAtCloseUnlessItsOpenerKeepsIt)
         request.basicDataId = draft;
         request.editMode = true;
         request.keepDraft = keep;
-        ASSERT_TRUE(open(request, [](TfrmNcarBidDetail *w) { w->reject(); }));
+        ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+            // Media links are written at once, while the draft is open.
+            serverSql(QStringLiteral("insert into media_advertising_link (media_id, action_source_id, "
+                                     "ncar_basic_data_id) values (1, 1, '%1')")
+                          .arg(draft));
+            serverSql(QStringLiteral("insert into media_cust_recomm_link (cus_id, ncar_basic_data_id) values (18471, "
+                                     "'%1')")
+                          .arg(draft));
+            w->reject();
+        }));
         EXPECT_TRUE(request.bidNumber.isEmpty());
         EXPECT_EQ(serverValue(QStringLiteral("select (select count(*) from vehicle_order where basic_data_id = %1) || "
                                              "':' || (select count(*) from ncar_bid where ncar_basic_datas_id = %1) "
                                              "|| ':' || (select count(*) from ncar_options_price where basic_data_id "
-                                             "= %1)")
+                                             "= %1) || ':' || (select count(*) from media_advertising_link where "
+                                             "ncar_basic_data_id = '%1') || ':' || (select count(*) from "
+                                             "media_cust_recomm_link where ncar_basic_data_id = '%1')")
                                   .arg(draft)),
-                  keep ? QStringLiteral("1:1:1") : QStringLiteral("0:0:0"))
+                  keep ? QStringLiteral("1:1:1:1:1") : QStringLiteral("0:0:0:0:0"))
             << keep;
     }
 }
