@@ -1580,3 +1580,50 @@ TEST_F(NcarBidDetailTest, AnOrderWithoutQuotationRowLoadsUnnumberedAndOneOnADele
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustomerWhereTheInstallationKeepsThem)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18831, 'Tesztelő Vevő 18831')"));
+    seedPricedBid(18831);
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (18831, 18832)"));
+    });
+    QList<TVhcTestDriveLoad> loads;
+    int made = 0;
+    TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(), [&](const TVhcTestDriveFrameRequest &r) {
+        ++made;
+        auto *frame = new QLabel(QStringLiteral("tesztvezetések"), r.panel);
+        frame->setObjectName(QStringLiteral("frmTestDrive"));
+        return static_cast<QWidget *>(frame);
+    });
+    TSlotOverride load(TVehicleSalesServices::LoadVhcTestDrivesSlot(),
+                       [&](QWidget *, const TVhcTestDriveLoad &l) { loads << l; });
+    const auto pages = [this] {
+        QPair<bool, bool> shown{true, true};
+        EXPECT_TRUE(openPlain(18831, [&](TfrmNcarBidDetail *w) {
+            shown = {w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_vhc_test_drive)),
+                     w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_vhc_compensation))};
+            if (shown.first)
+                EXPECT_NE(w->p_vhc_test_drive->findChild<QLabel *>(QStringLiteral("frmTestDrive")), nullptr);
+        }));
+        return shown;
+    };
+    login();
+    EXPECT_EQ(pages(), qMakePair(false, false));
+    EXPECT_EQ(made, 0);
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18831, 100, "
+                             "'vhc_test_drive_enabled', 'F', 'y'), (18832, 100, 'vhc_compensation_enabled', 'F', 'y')"));
+    login();
+    EXPECT_EQ(pages(), qMakePair(true, true));
+    EXPECT_EQ(made, 1);
+    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_EQ(loads.last().newVehicleOrder, QStringLiteral("18831"));
+    EXPECT_TRUE(loads.last().usedVehicleOrder.isEmpty());
+    EXPECT_EQ(loads.last().partyId, 18831);
+    EXPECT_EQ(loads.last().partyName, QStringLiteral("Tesztelő Vevő 18831"));
+    EXPECT_TRUE(loads.last().editable);
+}
+
+} // namespace

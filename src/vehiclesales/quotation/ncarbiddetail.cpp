@@ -766,7 +766,6 @@ void TfrmNcarBidDetail::ReloadAllData()
     OpenAccessories();
     OpenColor();
     OpenCarpet();
-    LoadTestDriveFrame();
 }
 
 void TfrmNcarBidDetail::buildFramePages()
@@ -1044,6 +1043,8 @@ void TfrmNcarBidDetail::ShowBid(bool refreshOnly)
     LoadInsuranceControls();
     LoadAccountingControls();
     CalcPrices();
+    // The test drives of the customer the window shows.
+    LoadTestDriveFrame();
 }
 
 void TfrmNcarBidDetail::ApplyEditState()
