@@ -21,6 +21,7 @@
 #include "vehiclesales/quotation/ncarbiddetail.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 #include "vehicles/basictypes/basictypes.h"
+#include "vehicles/intake/ncarcolor.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QButtonGroup>
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDate>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1624,6 +1626,53 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
     EXPECT_EQ(loads.last().partyId, 18831);
     EXPECT_EQ(loads.last().partyName, QStringLiteral("Tesztelő Vevő 18831"));
     EXPECT_TRUE(loads.last().editable);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NcarBidPriceTest, TheTaxButtonsTakeATypedAmountIntoTheTotalsAndACancelChangesNothing)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18836, 'Adózó Vevő 18836')"));
+    seedPricedBid(18836);
+    login();
+    double totalBefore = 0, totalAfter = 0, payableBefore = 0, payableAfter = 0, taxAfterCancel = -1;
+    ASSERT_TRUE(openPlain(18836, [&](TfrmNcarBidDetail *w) {
+        totalBefore = w->ceSELL_PRICE_FULL_BR->Value();
+        // Cancelled: the tax stays.
+        OnModal<Tget_regado_frm> cancel([](Tget_regado_frm *d) {
+            d->ceValue->setValue(999);
+            QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+        });
+        w->btnREG_VAT_PRICE_CALCClick();
+        EXPECT_TRUE(cancel.answered());
+        taxAfterCancel = w->ceREG_VAT_PRICE_BR->Value();
+        // The registration tax carries no VAT: both sides take the amount.
+        OnModal<Tget_regado_frm> typed([](Tget_regado_frm *d) {
+            d->ceValue->setValue(350000);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        w->btnREG_VAT_PRICE_CALCClick();
+        EXPECT_TRUE(typed.answered());
+        EXPECT_EQ(w->ceREG_VAT_PRICE_NE->Value(), 350000.0);
+        totalAfter = w->ceSELL_PRICE_FULL_BR->Value();
+        payableBefore = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        OnModal<Tget_regado_frm> duty([](Tget_regado_frm *d) {
+            d->ceValue->setValue(20000);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        w->ChangeFlags.Reset(u' ');
+        w->btnVEHICLE_PROPERTY_TAX_AMOUNTClick();
+        EXPECT_TRUE(duty.answered());
+        EXPECT_EQ(w->cueVEHICLE_PROPERTY_TAX_AMOUNT->Value(), 20000.0);
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(216));
+        payableAfter = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+    }));
+    EXPECT_EQ(taxAfterCancel, 200000.0);
+    // The total follows the new tax: 150,000 more than the seeded 200,000.
+    EXPECT_EQ(totalAfter - totalBefore, 150000.0);
+    EXPECT_EQ(payableAfter - payableBefore, 20000.0);
 }
 
 } // namespace
