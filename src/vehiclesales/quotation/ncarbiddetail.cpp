@@ -556,8 +556,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     btnContract = nbdButton(1008764, "Értékesítés", "btnContract", this);
     btnCancellation = nbdButton(2205683, "Elállás", "btnCancellation", this);
     btn_edit_as_new = nbdButton(0, "Módosít újként", "btn_edit_as_new", this);
-    btnOK = nbdButton(1000148, "&Rendben", "btnOK", this);
-    btnClose = nbdButton(2001061, "&Kilépés", "btnClose", this);
+    btnOK = nbdButton(-102, "&Rendben", "btnOK", this);
+    btnClose = nbdButton(1010152, "&Kilépés", "btnClose", this);
     for (QPushButton *b : {btnVista, btnPrint, btnContract, btn_edit_as_new, btnCancellation})
         buttons->addWidget(b);
     buttons->addStretch(1);
@@ -1191,9 +1191,7 @@ void TfrmNcarBidDetail::btnOKClick()
     } else {
         SaveBidStatus();
     }
-    OpenBidData();
-    ShowBid();
-    ApplyEditState();
+    InitDetail();
 }
 
 bool TfrmNcarBidDetail::ValidateBid()
