@@ -1392,19 +1392,19 @@ namespace {
 TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEveryPageLockedOnPenzugy)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
-                             "(18891, 'Ajánlat Vevő 18891', '6720', 'Szeged', 'Kárász utca 8.'), (18892, 'Karton Vevő "
-                             "18892', '1011', 'Budapest', 'Fő utca 1.')"));
+                             "(18101, 'Ajánlat Vevő 18101', '6720', 'Szeged', 'Kárász utca 8.'), (18102, 'Karton Vevő "
+                             "18102', '1011', 'Budapest', 'Fő utca 1.')"));
     serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, motor_serial, brand_id) "
-                             "values (18891, 'BID-CAR-18891', 'ABC-891', 'WF0DETAIL0018891', 'MS18891', 1)"));
+                             "values (18101, 'BID-CAR-18101', 'ABC-101', 'WF0DETAIL0018101', 'MS18101', 1)"));
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, "
                              "factory_order_number, new_used_flag, brand_id, site_id, bid, customer_id, sales_type, "
-                             "media_others) values (18891, 18891, 'BID-CAR-18891', 'GY-18891', 'new', 1, 1, 1, 18892, "
+                             "media_others) values (18101, 18101, 'BID-CAR-18101', 'GY-18101', 'new', 1, 1, 1, 18102, "
                              "1, 'x')"));
     serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
-                             "options_code, options_name, sell_price_br) values (18891, 18891, 'C', 'P18', 'Piros', "
-                             "150000), (18892, 18891, 'K', NULL, 'Szövet', 0)"));
+                             "options_code, options_name, sell_price_br) values (18101, 18101, 'C', 'P18', 'Piros', "
+                             "150000), (18102, 18101, 'K', NULL, 'Szövet', 0)"));
     serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
-                             "bid_expiry) values (18891, 'AJ-18891', 18891, 1, 18891, '2099-01-31 00:00:00')"));
+                             "bid_expiry) values (18101, 'AJ-18101', 18101, 1, 18101, '2099-01-31 00:00:00')"));
     login();
     struct
     {
@@ -1435,13 +1435,13 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
         seen.others = others && others->isChecked();
         w->reject();
     });
-    ShowNcarBidById(nullptr, QStringLiteral("18891"));
+    ShowNcarBidById(nullptr, QStringLiteral("18101"));
     ASSERT_TRUE(onWindow.answered());
-    EXPECT_EQ(seen.numbers, (QStringList{QStringLiteral("WF0DETAIL0018891"), QStringLiteral("MS18891"),
-                                         QStringLiteral("GY-18891"), QStringLiteral("ABC-891"),
-                                         QStringLiteral("AJ-18891")}));
+    EXPECT_EQ(seen.numbers, (QStringList{QStringLiteral("WF0DETAIL0018101"), QStringLiteral("MS18101"),
+                                         QStringLiteral("GY-18101"), QStringLiteral("ABC-101"),
+                                         QStringLiteral("AJ-18101")}));
     // The quotation's customer, not the vehicle order's, with the partner's data beside it.
-    EXPECT_EQ(seen.customer, QStringLiteral("Ajánlat Vevő 18891"));
+    EXPECT_EQ(seen.customer, QStringLiteral("Ajánlat Vevő 18101"));
     EXPECT_TRUE(seen.memo.contains(QStringLiteral("Szeged"))) << seen.memo.toStdString();
     // An option with a code shows code, name and price; one without, its name.
     EXPECT_EQ(seen.colour, QStringLiteral("P18  |  Piros  |  150000"));
@@ -1457,16 +1457,16 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
     EXPECT_TRUE(seen.others);
     // Looking changed nothing.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from media_advertising_link where ncar_basic_data_id = "
-                                         "'18891'")),
+                                         "'18101'")),
               QStringLiteral("0"));
 }
 
 TEST_F(NcarBidDetailTest, ANewQuotationWithoutAMakeTakesTheMainWindowsAndColourAndUpholsteryMayBeOneChoice)
 {
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, site_id, "
-                             "bid) values (18895, 18895, 'new', 1, 1)"));
+                             "bid) values (18131, 18131, 'new', 1, 1)"));
     const auto restore = qScopeGuard([] {
-        serverSql(QStringLiteral("delete from system_params where param_id = 18895"));
+        serverSql(QStringLiteral("delete from system_params where param_id = 18131"));
     });
     struct TSeen
     {
@@ -1478,7 +1478,7 @@ TEST_F(NcarBidDetailTest, ANewQuotationWithoutAMakeTakesTheMainWindowsAndColourA
         TSeen seen;
         TNcarBidDetail request;
         request.bidType = bidType;
-        request.basicDataId = QStringLiteral("18895");
+        request.basicDataId = QStringLiteral("18131");
         request.editMode = true;
         request.keepDraft = true;
         EXPECT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
@@ -1505,7 +1505,7 @@ TEST_F(NcarBidDetailTest, ANewQuotationWithoutAMakeTakesTheMainWindowsAndColourA
     EXPECT_TRUE(apart.carpetShown);
     EXPECT_TRUE(apart.colourRequired);
     EXPECT_TRUE(apart.mediaEditable);
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18895, "
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18131, "
                              "100, 'color_trim_combination', 'F', 'y')"));
     login();
     const TSeen combined = openNew(3);
@@ -1521,13 +1521,13 @@ namespace {
 
 TEST_F(NcarBidPriceTest, ADoubleClickBehindOkMarksEveryFieldAndASaveWritesThemAllThenDisablesOk)
 {
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18861, 'Mentő Vevő 18861')"));
-    seedPricedBid(18861);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18201, 'Mentő Vevő 18201')"));
+    seedPricedBid(18201);
     serverSql(QStringLiteral("update vehicle_order set importer_visible_indicator = 'y', megjegyzes = 'régi' where "
-                             "basic_data_id = 18861"));
+                             "basic_data_id = 18201"));
     login();
     bool okMarked = false, okAfter = true, clearedAfter = false;
-    ASSERT_TRUE(openPlain(18861, [&](TfrmNcarBidDetail *w) {
+    ASSERT_TRUE(openPlain(18201, [&](TfrmNcarBidDetail *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         // The memo typed without its mark: only the double click makes it go.
         {
@@ -1548,8 +1548,8 @@ TEST_F(NcarBidPriceTest, ADoubleClickBehindOkMarksEveryFieldAndASaveWritesThemAl
     EXPECT_TRUE(clearedAfter);
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(importer_visible_indicator, 'null') || ':' || megjegyzes || ':' || "
                                          "customer_id || ':' || nvl(sales_type, -1) from vehicle_order where "
-                                         "basic_data_id = 18861")),
-              QStringLiteral("null:új megjegyzés:18861:0"));
+                                         "basic_data_id = 18201")),
+              QStringLiteral("null:új megjegyzés:18201:0"));
 }
 
 } // namespace
@@ -1558,12 +1558,12 @@ namespace {
 
 TEST_F(NcarBidDetailTest, AnOrderWithoutQuotationRowLoadsUnnumberedAndOneOnADeletedCarShowsNothing)
 {
-    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, deleted) values (18866, "
-                             "'BID-CAR-18866', 'WF0DELETED018866', 1, 'y'), (18867, 'BID-CAR-18867', "
-                             "'WF0KEPT00018867', 1, NULL)"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, deleted) values (18161, "
+                             "'BID-CAR-18161', 'WF0DELETED018161', 1, 'y'), (18162, 'BID-CAR-18162', "
+                             "'WF0KEPT00018162', 1, NULL)"));
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, new_used_flag, "
-                             "brand_id, site_id, bid) values (18866, 18866, 'BID-CAR-18866', 'new', 1, 1, 1), (18867, "
-                             "18867, 'BID-CAR-18867', 'new', 1, 1, 1)"));
+                             "brand_id, site_id, bid) values (18161, 18161, 'BID-CAR-18161', 'new', 1, 1, 1), (18162, "
+                             "18162, 'BID-CAR-18162', 'new', 1, 1, 1)"));
     login();
     const auto look = [&](int id) {
         QPair<int, QString> seen{-1, QStringLiteral("?")};
@@ -1575,10 +1575,10 @@ TEST_F(NcarBidDetailTest, AnOrderWithoutQuotationRowLoadsUnnumberedAndOneOnADele
         }));
         return seen;
     };
-    EXPECT_EQ(look(18867), qMakePair(1, QStringLiteral("|WF0KEPT00018867")));
-    EXPECT_EQ(look(18866), qMakePair(0, QStringLiteral("|")));
+    EXPECT_EQ(look(18162), qMakePair(1, QStringLiteral("|WF0KEPT00018162")));
+    EXPECT_EQ(look(18161), qMakePair(0, QStringLiteral("|")));
     // Read-only, nothing is removed.
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_data_id in (18866, 18867)")),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_data_id in (18161, 18162)")),
               QStringLiteral("2"));
 }
 
@@ -1588,10 +1588,10 @@ namespace {
 
 TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustomerWhereTheInstallationKeepsThem)
 {
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18831, 'Tesztelő Vevő 18831')"));
-    seedPricedBid(18831);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18231, 'Tesztelő Vevő 18231')"));
+    seedPricedBid(18231);
     const auto restore = qScopeGuard([] {
-        serverSql(QStringLiteral("delete from system_params where param_id in (18831, 18832)"));
+        serverSql(QStringLiteral("delete from system_params where param_id in (18231, 18232)"));
     });
     QList<TVhcTestDriveLoad> loads;
     int made = 0;
@@ -1605,7 +1605,7 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
                        [&](QWidget *, const TVhcTestDriveLoad &l) { loads << l; });
     const auto pages = [this] {
         QPair<bool, bool> shown{true, true};
-        EXPECT_TRUE(openPlain(18831, [&](TfrmNcarBidDetail *w) {
+        EXPECT_TRUE(openPlain(18231, [&](TfrmNcarBidDetail *w) {
             shown = {w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_vhc_test_drive)),
                      w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_vhc_compensation))};
             if (shown.first)
@@ -1616,16 +1616,16 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
     login();
     EXPECT_EQ(pages(), qMakePair(false, false));
     EXPECT_EQ(made, 0);
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18831, 100, "
-                             "'vhc_test_drive_enabled', 'F', 'y'), (18832, 100, 'vhc_compensation_enabled', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18231, 100, "
+                             "'vhc_test_drive_enabled', 'F', 'y'), (18232, 100, 'vhc_compensation_enabled', 'F', 'y')"));
     login();
     EXPECT_EQ(pages(), qMakePair(true, true));
     EXPECT_EQ(made, 1);
     ASSERT_FALSE(loads.isEmpty());
-    EXPECT_EQ(loads.last().newVehicleOrder, QStringLiteral("18831"));
+    EXPECT_EQ(loads.last().newVehicleOrder, QStringLiteral("18231"));
     EXPECT_TRUE(loads.last().usedVehicleOrder.isEmpty());
-    EXPECT_EQ(loads.last().partyId, 18831);
-    EXPECT_EQ(loads.last().partyName, QStringLiteral("Tesztelő Vevő 18831"));
+    EXPECT_EQ(loads.last().partyId, 18231);
+    EXPECT_EQ(loads.last().partyName, QStringLiteral("Tesztelő Vevő 18231"));
     EXPECT_TRUE(loads.last().editable);
 }
 
@@ -1635,11 +1635,11 @@ namespace {
 
 TEST_F(NcarBidPriceTest, TheTaxButtonsTakeATypedAmountIntoTheTotalsAndACancelChangesNothing)
 {
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18836, 'Adózó Vevő 18836')"));
-    seedPricedBid(18836);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18261, 'Adózó Vevő 18261')"));
+    seedPricedBid(18261);
     login();
     double totalBefore = 0, totalAfter = 0, payableBefore = 0, payableAfter = 0, taxAfterCancel = -1;
-    ASSERT_TRUE(openPlain(18836, [&](TfrmNcarBidDetail *w) {
+    ASSERT_TRUE(openPlain(18261, [&](TfrmNcarBidDetail *w) {
         totalBefore = w->ceSELL_PRICE_FULL_BR->Value();
         // Cancelled: the tax stays.
         OnModal<Tget_regado_frm> cancel([](Tget_regado_frm *d) {
