@@ -860,9 +860,13 @@ TEST_F(NcarBidPriceTest, TheContactIsAnyPartnerOfAChosenCustomerAndGoesWithAClea
         // Linking the contact to the customer is declined; the choice stands.
         dialogs.answerNext(mrNo);
         w->ceCustomer_contact->setText(QStringLiteral("Kontakt Személy 18622"));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->ceCustomer_contactButtonClick();
         contactAfterChoice = w->ceCustomer_contact->CustomValue().toInt();
         EXPECT_TRUE(w->ChangeFlags.IsMarked(5));
+        // A cash sale has no financier to choose: on to the accessories.
+        EXPECT_EQ(w->pcMain->currentWidget(), w->ts_accessories);
+        EXPECT_TRUE(w->btnFCJNew->hasFocus());
         w->btnOKClick();
         EXPECT_FALSE(w->ceBidNum->text().isEmpty());
     }));
@@ -1627,6 +1631,50 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
     EXPECT_EQ(loads.last().partyId, 18231);
     EXPECT_EQ(loads.last().partyName, QStringLiteral("Tesztelő Vevő 18231"));
     EXPECT_TRUE(loads.last().editable);
+}
+
+} // namespace
+
+namespace {
+
+// The lists of other areas have their pages where the installation keeps them: the discount
+// items instead of the discount page, the claims and costs only for who may see claims.
+TEST_F(NcarBidPriceTest, TheDiscountItemsClaimsAndCostsPagesFollowTheInstallationAndTheClaimsRight)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18291, 'Igénylő Vevő 18291')"));
+    seedPricedBid(18291);
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (18291, 18292, 18293)"));
+    });
+    struct TPages
+    {
+        bool discount, discountItems, claims, costs;
+        bool operator==(const TPages &) const = default;
+    };
+    const auto pages = [this] {
+        TPages shown{false, false, false, false};
+        EXPECT_TRUE(openPlain(18291, [&](TfrmNcarBidDetail *w) {
+            const auto visible = [w](QWidget *tab) { return w->pcMain->isTabVisible(w->pcMain->indexOf(tab)); };
+            shown = {visible(w->ts_discount), visible(w->ts_discount_new), visible(w->ts_vhc_claim),
+                     visible(w->ts_vhc_cost)};
+            // The discount items sit beside the discount page they replace.
+            EXPECT_EQ(w->pcMain->indexOf(w->ts_discount_new), w->pcMain->indexOf(w->ts_discount) + 1);
+        }));
+        return shown;
+    };
+    const QString claimRights = QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_BID_CREATE,NCAR_FUNC_CLAIM_VIEW,");
+    login();
+    SetUserRights(claimRights);
+    EXPECT_EQ(pages(), (TPages{true, false, false, false}));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18291, 100, "
+                             "'use_vhc_discount_items', 'F', 'y'), (18292, 100, 'vhc_claim_enabled', 'F', 'y'), "
+                             "(18293, 100, 'vhc_cost_enabled', 'F', 'y')"));
+    login();
+    SetUserRights(claimRights);
+    EXPECT_EQ(pages(), (TPages{false, true, true, true}));
+    // Without the right to see claims neither list shows.
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_BID_CREATE,"));
+    EXPECT_EQ(pages(), (TPages{false, true, false, false}));
 }
 
 } // namespace

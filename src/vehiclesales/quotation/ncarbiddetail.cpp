@@ -23,9 +23,11 @@
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
+#include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ncarbidchanges.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -786,6 +788,20 @@ void TfrmNcarBidDetail::buildFramePages()
             new QLabel(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), panel));
         static_cast<QVBoxLayout *>(panel->layout())->addStretch(1);
     };
+    // The discount items, the vehicle claims and the vehicle costs are lists of their own
+    // area, written on the server as they are edited; until it comes their pages say so where
+    // the installation keeps them. The discount items stand in for the discount page.
+    const bool discountItems = flag("use_vhc_discount_items");
+    ts_discount_new = page("ts_discount_new", "p_vhc_discount", p_vhc_discount);
+    notAvailable(p_vhc_discount);
+    pcMain->insertTab(pcMain->indexOf(ts_discount) + 1, ts_discount_new, nbdText(2204168, "Engedmények"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_discount_new), discountItems);
+    pcMain->setTabVisible(pcMain->indexOf(ts_discount), !discountItems);
+    const bool claimsRight = HasRight(QStringLiteral("ncar_func_claim_view"), false);
+    ts_vhc_claim = page("ts_vhc_claim", "p_vhc_claim", p_vhc_claim);
+    notAvailable(p_vhc_claim);
+    ts_vhc_cost = page("ts_vhc_cost", "p_vhc_cost", p_vhc_cost);
+    notAvailable(p_vhc_cost);
     // The trade-in list of a deal comes with the vehicle sales records; until then its page
     // says so where the installation takes trade-ins.
     ts_vhc_compensation = page("ts_vhc_compensation", "p_vhc_compensation", p_vhc_compensation);
@@ -807,6 +823,10 @@ void TfrmNcarBidDetail::buildFramePages()
         notAvailable(p_vhc_test_drive);
     pcMain->addTab(ts_vhc_test_drive, nbdText(4000607, "Tesztvezetés"));
     pcMain->setTabVisible(pcMain->indexOf(ts_vhc_test_drive), flag("vhc_test_drive_enabled"));
+    pcMain->addTab(ts_vhc_claim, nbdText(2301004, "Jármű visszaigénylések"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_vhc_claim), flag("vhc_claim_enabled") && claimsRight);
+    pcMain->addTab(ts_vhc_cost, nbdText(2204550, "Jármű költségek"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_vhc_cost), flag("vhc_cost_enabled") && claimsRight);
 }
 
 void TfrmNcarBidDetail::LoadTestDriveFrame()
@@ -1053,7 +1073,7 @@ void TfrmNcarBidDetail::ApplyEditState()
     SoftEnableChildren(FEditMode, pBasicContainerPanel);
     for (QWidget *panel : std::initializer_list<QWidget *>{ts_media, ts_discount, ts_financing, ts_insurance,
                                                             p_extras_button, p_accessories_button, p_vhc_test_drive,
-                                                            p_vhc_compensation, ts_accounting, ts_memo})
+                                                            p_vhc_compensation, p_vhc_discount, ts_accounting, ts_memo})
         SoftEnableChildren(FEditMode, panel);
     enableMediaButtons();
     // The vehicle type and the list prices are the quotation's own only for a plain one; a
@@ -1371,6 +1391,11 @@ void TfrmNcarBidDetail::ceCustomerButtonClick()
         ceCustomer->SetCustomValue(before);
     }
     SoftEnableControl(ceCustomer->CustomValue().toInt() != 0, ceCustomer_contact);
+    // On to the customer's contact, or back to the customer while there is none.
+    if (ceCustomer->CustomValue().toInt() != 0 && !ceCustomer_contact->isReadOnly())
+        ceCustomer_contact->setFocus();
+    else
+        ceCustomer->setFocus();
 }
 
 void TfrmNcarBidDetail::ZSpb_cuseventsClick()
@@ -1407,10 +1432,16 @@ void TfrmNcarBidDetail::ceCustomer_contactButtonClick()
     } else if (!chosen) {
         ceCustomer_contact->SetCustomValue(before);
     }
-    if (ceCustomer_contact->CustomValue().toInt() > 0 && !cmbeFINANCIER->isReadOnly())
-        cmbeFINANCIER->setFocus();
-    else
+    // On to the financier, or, where there is none to choose, to the accessories.
+    if (ceCustomer_contact->CustomValue().toInt() <= 0) {
         ceCustomer_contact->setFocus();
+    } else if (!cmbeFINANCIER->isReadOnly()) {
+        cmbeFINANCIER->setFocus();
+    } else {
+        pcMain->setCurrentWidget(ts_accessories);
+        if (btnFCJNew->isEnabled())
+            btnFCJNew->setFocus();
+    }
 }
 
 void TfrmNcarBidDetail::btn_edit_as_newClick()
@@ -1474,6 +1505,9 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
         dblcmbBID_STATUS->SetListField(QStringLiteral("description"));
     }
     applyInstallationSwitches();
+    // The size the user last left the window in.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     InitComboEditValues(this);
     // The partner search starts by itself after as many typed characters as the
     // installation says.
@@ -1538,6 +1572,8 @@ void TfrmNcarBidDetail::done(int result)
         p.ExecProc();
         FBasicDataId.clear();
     }
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     TZForm::done(result);
 }
 

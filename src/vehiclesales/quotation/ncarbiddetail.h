@@ -254,6 +254,9 @@ public:
     // The test drives and the trade-in, each where the installation keeps them.
     QWidget *ts_vhc_test_drive, *p_vhc_test_drive, *ts_vhc_compensation, *p_vhc_compensation;
     QWidget *FTestDriveFrame = nullptr;
+    // The discount items (instead of the discount page), the vehicle claims and the vehicle
+    // costs, each where the installation keeps them.
+    QWidget *ts_discount_new, *p_vhc_discount, *ts_vhc_claim, *p_vhc_claim, *ts_vhc_cost, *p_vhc_cost;
     QGroupBox *p_sale;
     QWidget *ts_financing, *pFIN_MARGIN, *ts_insurance, *ts_media;
     QPlainTextEdit *mMEDIA_OTHERS_MEMO;
