@@ -1681,6 +1681,56 @@ TEST_F(NcarBidPriceTest, TheDiscountItemsClaimsAndCostsPagesFollowTheInstallatio
 
 namespace {
 
+// Each accessory is named by how it is invoiced; a profit is shown only where the prices it
+// compares are in one currency, the one by the supplier's invoice only in the own one.
+TEST_F(NcarBidPriceTest, AccessoriesAreNamedByTheirInvoicingAndProfitsShowOnlyBetweenPricesOfOneCurrency)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18301, 'Devizás Vevő 18301')"));
+    seedPricedBid(18301);
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, fcj_id, basic_data_id, fcj_name, chk_szamlara, "
+                             "sell_price_ne, sell_price_br, sell_tax_id) values (18301, 0, '18301', 'Szőnyeg', '1', "
+                             "100, 127, 1), (18302, 0, '18301', 'Tetőbox', '2', 200, 254, 1), (18303, 0, '18301', "
+                             "'Gumi', '3', 300, 381, 1)"));
+    login();
+    QMap<QString, QString> invoicing;
+    ASSERT_TRUE(openPlain(18301, [&](TfrmNcarBidDetail *w) {
+        for (w->qryAccessories->First(); !w->qryAccessories->Eof(); w->qryAccessories->Next())
+            invoicing.insert(w->qryAccessories->FieldByName(QStringLiteral("fcj_name"))->AsString(),
+                             w->qryAccessories->FieldByName(QStringLiteral("acc_type_name"))->AsString());
+    }));
+    EXPECT_EQ(invoicing, (QMap<QString, QString>{{QStringLiteral("Szőnyeg"), QStringLiteral("Végösszegbe")},
+                                                 {QStringLiteral("Tetőbox"), QStringLiteral("Tételesen")},
+                                                 {QStringLiteral("Gumi"), QStringLiteral("Külön")}}));
+    const QString own = serverValue(QStringLiteral("select currency_id from currency where iso_code = 'HUF'"));
+    const QString euro = serverValue(QStringLiteral("select currency_id from currency where iso_code = 'EUR'"));
+    const struct
+    {
+        QString sell, purchase;
+        bool profit, supplierProfit;
+    } cases[] = {{own, own, true, true}, {euro, euro, true, false}, {euro, own, false, false}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update vehicle_order set sell_currency_id = %1, purc_currency_id = %2, "
+                                 "reg_vat_currency_id = %1 where basic_data_id = 18301")
+                      .arg(c.sell, c.purchase));
+        bool profit = !c.profit, supplierProfit = !c.supplierProfit;
+        QString purchaseLabel;
+        ASSERT_TRUE(openPlain(18301, [&](TfrmNcarBidDetail *w) {
+            profit = w->lbPROFIT_PRICE->isVisibleTo(w->ts_financial) &&
+                     w->cePROFIT_PRICE_NE->isVisibleTo(w->ts_financial);
+            supplierProfit = w->lbPROFIT_SUPPLIER_PRICE->isVisibleTo(w->ts_financial) &&
+                             w->cePROFIT_SUPPLIER_PRICE_NE->isVisibleTo(w->ts_financial);
+            purchaseLabel = w->lbPURCHASE_PRICE_BASE_CURRECNCY->text();
+        }));
+        EXPECT_EQ(profit, c.profit) << c.sell.toStdString() << "/" << c.purchase.toStdString();
+        EXPECT_EQ(supplierProfit, c.supplierProfit) << c.sell.toStdString() << "/" << c.purchase.toStdString();
+        EXPECT_EQ(purchaseLabel, c.purchase == own ? QStringLiteral("HUF") : QStringLiteral("EUR"));
+    }
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(NcarBidPriceTest, TheTaxButtonsTakeATypedAmountIntoTheTotalsAndACancelChangesNothing)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18261, 'Adózó Vevő 18261')"));
