@@ -104,7 +104,8 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
     request.editMode = true;
     request.customerId = 18461;
     request.keepDraft = true;
-    QString refusal, numbered;
+    QStringList refusals;
+    QString numbered;
     bool readOnlyAfterSave = false;
     ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
@@ -117,10 +118,16 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         EXPECT_TRUE(w->btnCancellation->isVisibleTo(w));
         EXPECT_EQ(w->dblcmbBID_STATUS->KeyValue().toInt(), 1);
         EXPECT_TRUE(w->btnOK->isEnabled());
-        // Without an expiry nothing is written.
+        // Without a customer, or without an expiry, nothing is written; the field is named as
+        // its label shows it.
+        const QVariant customer = w->ceCustomer->CustomValue();
+        w->ceCustomer->SetCustomValue(0);
+        w->btnOKClick();
+        refusals << (dialogs.messages().isEmpty() ? QString() : dialogs.messages().last());
+        w->ceCustomer->SetCustomValue(customer);
         w->deBID_EXPIRY->SetDate(NoDate);
         w->btnOKClick();
-        refusal = dialogs.messages().isEmpty() ? QString() : dialogs.messages().last();
+        refusals << (dialogs.messages().isEmpty() ? QString() : dialogs.messages().last());
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
         w->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDate(2027, 6, 30)));
         // Another customer typed and chosen (the only one of that name).
@@ -135,7 +142,7 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         numbered = w->ceBidNum->text();
         readOnlyAfterSave = !w->btnOK->isEnabled() && !editableControl(w->ceCustomer);
     }));
-    EXPECT_EQ(refusal, QStringLiteral("Érvényesség kötelező!"));
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("Vevő kötelező!"), QStringLiteral("Napló érvényesség kötelező!")}));
     EXPECT_TRUE(numbered.startsWith(QStringLiteral("AJ-"))) << numbered.toStdString();
     EXPECT_TRUE(readOnlyAfterSave);
     EXPECT_EQ(request.bidNumber, numbered);

@@ -1220,16 +1220,17 @@ bool TfrmNcarBidDetail::ValidateBid()
     {
         bool missing;
         QWidget *edit;
-        int id;
-        const char *text;
     } required[] = {
-        {ceCustomer->CustomValue().toInt() <= 0, ceCustomer, 2001089, "Partner"},
-        {dblcmbBID_STATUS->KeyValue().toInt() <= 0, dblcmbBID_STATUS, 2001088, "Árajánlat státusz"},
-        {deBID_EXPIRY->Date() == NoDate, deBID_EXPIRY, 2204234, "Érvényesség"},
+        {ceCustomer->CustomValue().toInt() <= 0, ceCustomer},
+        {dblcmbBID_STATUS->KeyValue().toInt() <= 0, dblcmbBID_STATUS},
+        {deBID_EXPIRY->Date() == NoDate, deBID_EXPIRY},
     };
     for (const auto &r : required)
         if (r.missing) {
-            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {nbdText(r.id, r.text)}), mtWarning, mbOK);
+            // The field is named as its label shows it, without the accelerator mark.
+            const QLabel *label = findChild<QLabel *>(r.edit->objectName() + QStringLiteral("_label"));
+            const QString caption = label ? label->text().remove(QLatin1Char('&')) : r.edit->objectName();
+            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {caption}), mtWarning, mbOK);
             if (r.edit->isEnabled())
                 r.edit->setFocus();
             return false;
