@@ -713,7 +713,15 @@ TEST_F(NcarBidPriceTest, AFleetManagersSaleCannotBeUntickedAndTheEndUserIsSavedB
             QTest::keyClick(w->cmbe_end_user_customer, Qt::Key_Space);
             QTest::keyClick(w->cmbe_end_user_customer, Qt::Key_Backspace);
             EXPECT_TRUE(w->ChangeFlags.IsMarked(218)) << bid;
-            emit w->cmbe_end_user_customer->OnButtonClick();
+            EXPECT_EQ(w->cmbe_end_user_customer->CustomValue().toInt(), 0) << bid;
+            if (manager) {
+                emit w->cmbe_end_user_customer->OnButtonClick();
+            } else {
+                // Leaving the typed name has the chooser look it up.
+                ASSERT_TRUE(qiro::test::showAndActivate(w));
+                w->cmbe_end_user_customer->setFocus();
+                w->cmbe_driver_customer->setFocus();
+            }
             EXPECT_EQ(w->cmbe_end_user_customer->CustomValue().toInt(), 18599) << bid;
             w->btnOKClick();
             EXPECT_FALSE(w->ceBidNum->text().isEmpty()) << bid;

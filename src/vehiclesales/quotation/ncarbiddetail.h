@@ -368,8 +368,9 @@ private:
     void buildFleetSaleGroup(QWidget *page);
     void buildFramePages();
     void buildSaleDirection(QGridLayout *grid, int row);
-    // A partner chooser whose choice (of the partner kind, 0 any) is saved under the mark.
-    void bindPartnerChooser(TZComboEdit *edit, int flag, int custypeCode);
+    // A partner chooser whose choice (of the partner kind, 0 any) is saved under the mark;
+    // party checks: the partner's kind warnings and data-protection declaration.
+    void bindPartnerChooser(TZComboEdit *edit, int flag, int custypeCode, bool partyChecks = false);
     void insuranceChanged(TInsuranceGroup &group, int field);
     std::vector<std::shared_ptr<TInsuranceGroup>> m_insuranceGroups;
     std::vector<std::pair<TZDBLookupComboBox *, QString>> m_insuranceLookups;

@@ -10,6 +10,7 @@
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/quotation/ncarbidparts.h"
 
@@ -45,14 +46,16 @@ void TfrmNcarBidDetail::buildFleetSaleGroup(QWidget *page)
          {std::pair{cmbe_end_user_customer, 218}, std::pair{cmbe_driver_customer, 219}}) {
         TZComboEdit *e = edit;
         const int flag = position;
-        bindPartnerChooser(e, flag, 0);
+        // The end user and the driver are people the sale is registered for: their kind and
+        // their data-protection declaration are checked as they are chosen.
+        bindPartnerChooser(e, flag, 0, true);
     }
 }
 
-void TfrmNcarBidDetail::bindPartnerChooser(TZComboEdit *e, int flag, int custypeCode)
+void TfrmNcarBidDetail::bindPartnerChooser(TZComboEdit *e, int flag, int custypeCode, bool partyChecks)
 {
     BindChangeValue(flag, [e] { return e->CustomValue(); });
-    connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, flag, custypeCode] {
+    connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, flag, custypeCode, partyChecks] {
         int id = e->CustomValue().toInt();
         const int before = id;
         bool chosen = false;
@@ -60,7 +63,8 @@ void TfrmNcarBidDetail::bindPartnerChooser(TZComboEdit *e, int flag, int custype
             const bool wasLoading = FLoading;
             FLoading = true;
             const auto restore = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
-            chosen = ChooseCustomer(id, e, nullptr, nullptr, true, true, custypeCode);
+            chosen = ChooseCustomer(id, e, nullptr, nullptr, true, true, custypeCode, 0, false, partyChecks,
+                                    partyChecks);
         }
         if (chosen && id != before) {
             e->SetCustomValue(id);
@@ -75,6 +79,11 @@ void TfrmNcarBidDetail::bindPartnerChooser(TZComboEdit *e, int flag, int custype
             return;
         MarkChanged(flag);
         e->SetCustomValue(0);
+    });
+    // A typed name left without its partner has the chooser look it up.
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+        if (!FLoading && FEditMode)
+            Tdata_mod::_cmbeExitEvent(e);
     });
 }
 
