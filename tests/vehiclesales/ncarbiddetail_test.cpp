@@ -1672,8 +1672,11 @@ TEST_F(NcarBidPriceTest, TheDiscountItemsClaimsAndCostsPagesFollowTheInstallatio
             const auto visible = [w](QWidget *tab) { return w->pcMain->isTabVisible(w->pcMain->indexOf(tab)); };
             shown = {visible(w->ts_discount), visible(w->ts_discount_new), visible(w->ts_vhc_claim),
                      visible(w->ts_vhc_cost)};
-            // The discount items sit beside the discount page they replace.
+            // The discount items sit beside the discount page they replace, and the account's
+            // discounts button goes to whichever of the two is shown.
             EXPECT_EQ(w->pcMain->indexOf(w->ts_discount_new), w->pcMain->indexOf(w->ts_discount) + 1);
+            w->btnACCOUNTING_DISCOUNTS->click();
+            EXPECT_EQ(w->pcMain->currentWidget(), shown.discount ? w->ts_discount : w->ts_discount_new);
         }));
         return shown;
     };

@@ -783,7 +783,8 @@ void TfrmNcarBidDetail::RecalcDiscountsIfListPriceChanged()
 
 void TfrmNcarBidDetail::btnACCOUNTING_DISCOUNTSClick()
 {
-    pcMain->setCurrentWidget(ts_discount);
+    // The discount page, or the discount items where they stand in for it.
+    pcMain->setCurrentWidget(pcMain->isTabVisible(pcMain->indexOf(ts_discount)) ? ts_discount : ts_discount_new);
     if (ceDISCOUNT_PRICE_DEALER_BR->isVisible() && ceDISCOUNT_PRICE_DEALER_BR->isEnabled())
         ceDISCOUNT_PRICE_DEALER_BR->setFocus();
 }
