@@ -1711,11 +1711,21 @@ TEST_F(NcarBidPriceTest, AccessoriesAreNamedByTheirInvoicingAndProfitsShowOnlyBe
                              "'Gumi', '3', 300, 381, 1)"));
     login();
     QMap<QString, QString> invoicing;
+    QStringList extraPrices;
     ASSERT_TRUE(openPlain(18301, [&](TfrmNcarBidDetail *w) {
         for (w->qryAccessories->First(); !w->qryAccessories->Eof(); w->qryAccessories->Next())
             invoicing.insert(w->qryAccessories->FieldByName(QStringLiteral("fcj_name"))->AsString(),
                              w->qryAccessories->FieldByName(QStringLiteral("acc_type_name"))->AsString());
+        // The prices of the lists in the sell currency's decimals (the forint has none).
+        for (int column = 0; column < w->tvExtras->ColumnCount(); ++column)
+            if (w->tvExtras->Columns(column)->FieldName() == QLatin1String("SELL_PRICE_BR"))
+                for (int row = 0; row < w->qryExtras->RecordCount(); ++row)
+                    extraPrices << w->tvExtras->CellText(row, column);
     }));
+    extraPrices.sort();
+    // Thousands apart by the locale's separator, a no-break space.
+    EXPECT_EQ(extraPrices, (QStringList{QStringLiteral("100\u00A0000"), QStringLiteral("400\u00A0000")}))
+        << extraPrices.join(u'|').toStdString();
     EXPECT_EQ(invoicing, (QMap<QString, QString>{{QStringLiteral("Szőnyeg"), QStringLiteral("Végösszegbe")},
                                                  {QStringLiteral("Tetőbox"), QStringLiteral("Tételesen")},
                                                  {QStringLiteral("Gumi"), QStringLiteral("Külön")}}));

@@ -14,6 +14,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "crm/customerevents.h"
 #include "controls/znumedit.h"
@@ -710,6 +711,7 @@ void TfrmNcarBidDetail::OpenSeries()
     qrySeries->Close();
     SetRegisterParam(*qrySeries, QStringLiteral("pid"), FBasicDataId);
     qrySeries->Open();
+    FormatGridColumns(tvSeries, nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
 }
 
 void TfrmNcarBidDetail::OpenExtras()
@@ -717,6 +719,7 @@ void TfrmNcarBidDetail::OpenExtras()
     qryExtras->Close();
     SetRegisterParam(*qryExtras, QStringLiteral("pid"), FBasicDataId);
     qryExtras->Open();
+    FormatGridColumns(tvExtras, nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
 }
 
 void TfrmNcarBidDetail::OpenColor()
@@ -758,6 +761,7 @@ void TfrmNcarBidDetail::OpenAccessories()
     qryAccessories->Open();
     if (Logger)
         Logger->DebugObj(this, QStringLiteral("refreshAccessories.setcxGridDisplayFormat"));
+    FormatGridColumns(tvAccessories, nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
 }
 
 void TfrmNcarBidDetail::ReloadAllData()

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
 #include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
@@ -632,6 +633,8 @@ void TfrmNcarBidDetail::ApplyPriceDecimals()
            ceLIST_PRICE_FULL_NE, ceLIST_PRICE_FULL_BR, ceDISCOUNT_PRICE_FULL_NE, ceDISCOUNT_PRICE_FULL_BR,
            ceACCESSORIES_PRICE_FULL_NE, ceACCESSORIES_PRICE_FULL_BR, ceSELL_PRICE_FULL_NE, ceSELL_PRICE_FULL_BR},
           nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
+    for (TZDBGrid *grid : {tvExtras, tvAccessories})
+        FormatGridColumns(grid, nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
 }
 
 void TfrmNcarBidDetail::btnREG_VAT_PRICE_CALCClick()
