@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSize>
 #include <QTabWidget>
 #include <QMap>
 #include <QPalette>
@@ -1753,6 +1754,35 @@ TEST_F(NcarBidPriceTest, AccessoriesAreNamedByTheirInvoicingAndProfitsShowOnlyBe
         EXPECT_EQ(supplierProfit, c.supplierProfit) << c.sell.toStdString() << "/" << c.purchase.toStdString();
         EXPECT_EQ(purchaseLabel, c.purchase == own ? QStringLiteral("HUF") : QStringLiteral("EUR"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Closing keeps the size the user left the window in, for the next opening.
+TEST_F(NcarBidPriceTest, ClosingKeepsTheSizeTheUserLeftTheWindowIn)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18311, 'Méretező Vevő 18311')"));
+    seedPricedBid(18311);
+    const auto forget = [] {
+        serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'frmNcarBidDetail'"));
+    };
+    forget();
+    const auto restore = qScopeGuard(forget);
+    login();
+    QSize left;
+    ASSERT_TRUE(openPlain(18311, [&](TfrmNcarBidDetail *w) {
+        w->resize(w->size() - QSize(31, 17));
+        left = w->size();
+    }));
+    const auto kept = [this](const char *key) {
+        return serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                          "'frmNcarBidDetail' and key_value = '%1'")
+                               .arg(QLatin1String(key)));
+    };
+    EXPECT_EQ(kept("width"), QString::number(left.width()));
+    EXPECT_EQ(kept("height"), QString::number(left.height()));
 }
 
 } // namespace
