@@ -101,6 +101,9 @@ inline constexpr int InternalVoucherMoveKind = -1;
 // An area's kind for the prefixes of a move type; a second kind for the same move type
 // is a start-up error.
 void registerStoreMoveKind(Database &db, int movetype, StoreMoveKind kind);
+// The kind of the move type writes its written document again from a temporary head that
+// carries the document's id as its invoice id, also without items.
+void allowStoreMoveRewrite(Database &db, int movetype);
 
 // The voucher a draft posts as: its prefix, move type and direction, date, the site of
 // the call (else the head's), the user of the session (else the call's) and the memo; the

@@ -78,16 +78,16 @@ bool TTempVoucherSession::lockSource(const QString &tableName, int recordId)
     return true;
 }
 
-bool TTempVoucherSession::ensureHead(const WriteHeadFn &writeHead)
+bool TTempVoucherSession::ensureHead(const WriteHeadFn &writeHead, bool lock)
 {
     if (m_headId > 0)
-        return m_headLocked || lockHead(m_headId);
+        return !lock || m_headLocked || lockHead(m_headId);
     int id = 0;
     if (!writeHead || !writeHead(id) || id <= 0)
         return false;
     // The new head is kept even when its lock fails, so that closing still drops it.
     m_headId = id;
-    return lockHead(id);
+    return !lock || lockHead(id);
 }
 
 void TTempVoucherSession::finish()
@@ -162,7 +162,7 @@ bool LoadSourceItems(TTempVoucherSession &session, const TSourceItemsLoad &load,
         wait->RProgressBar2->setVisible(false);
     }
     for (const QString &chunk : InvoiceIdChunks(load.ids)) {
-        if (!session.ensureHead(writeHead))
+        if (!session.ensureHead(writeHead, !load.keepUnlocked))
             return false;
         QList<QPair<QString, QVariant>> params{
             {QStringLiteral("pstore_id_s"), chunk},

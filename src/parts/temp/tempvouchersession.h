@@ -60,7 +60,8 @@ public:
     // name; false when refused. Released with the voucher's lock.
     bool lockSource(const QString &tableName, int recordId);
     // The head for a first item: written (inserted) and locked when there is none yet.
-    bool ensureHead(const WriteHeadFn &writeHead);
+    // Without the lock the head is left for another window to open and lock.
+    bool ensureHead(const WriteHeadFn &writeHead, bool lock = true);
 
     // After the finishing procedure wrote the document and removed the temporary rows.
     void finish();
@@ -96,6 +97,8 @@ struct TSourceItemsLoad
     QList<QPair<QString, QVariant>> params;
     // Further refusals of the server shown by a text of their own (code -> text id).
     QMap<int, int> errorTexts;
+    // A head written here is not locked: the window that goes on with it locks it.
+    bool keepUnlocked = false;
 };
 
 // Loads chunk by chunk (writing and locking the head first when there is none),

@@ -65,7 +65,8 @@ void Tshipment_v_frm::sourcesChanged()
     btn_tender->setEnabled(buyer);
 }
 
-bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QStringList &ids, bool allRows)
+bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QStringList &ids, bool keepUnlocked,
+                                         bool allRows)
 {
     const QString name = procedure.toUpper();
     TSourceItemsLoad load;
@@ -89,6 +90,7 @@ bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QString
         add("pchangememo", siText(1011900, "Rendelés tétel módosítva"));
     add("pexport", IsExportSaleType(export_type->currentData().toInt()) ? QVariant(1) : QVariant());
     load.errorTexts = {{-20002, 1011459}, {-20001, 1011216}};
+    load.keepUnlocked = keepUnlocked;
     m_voucher->SetLockInfo(e_vnumber->text().trimmed());
     // The grid is not redrawn line by line while many rows arrive.
     DbGrid1->setUpdatesEnabled(false);
@@ -114,7 +116,7 @@ void Tshipment_v_frm::btn_ordersClick(bool pressed)
     request.stateLocked = true;
     if (!TPartsServices::ShowBuyerOrders(request) || request.chosen.isEmpty())
         return;
-    if (!insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), idTexts(request.chosen), false))
+    if (!insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), idTexts(request.chosen), false, false))
         return;
     items_changed = true;
     read_head();
@@ -136,7 +138,7 @@ void Tshipment_v_frm::btn_tenderClick()
     choice.customerText = cb_customer->text();
     if (!TPartsServices::ChooseTenderItems(choice) || choice.chosen.isEmpty())
         return;
-    if (insert_order_items(QStringLiteral("READ_TENDER_ITEMS"), idTexts(choice.chosen), false))
+    if (insert_order_items(QStringLiteral("READ_TENDER_ITEMS"), idTexts(choice.chosen), false, false))
         items_changed = true;
     if (temp_head_id > 0) {
         read_head();
@@ -157,7 +159,7 @@ void Tshipment_v_frm::b_storeClick()
     choice.stockId = cdb_defstore->currentData().toInt();
     if (!TPartsServices::OpenStoreListChooser(choice) || choice.chosen.isEmpty())
         return;
-    if (insert_order_items(QStringLiteral("READ_STORE_ITEMS"), idTexts(choice.chosen), choice.fullStock))
+    if (insert_order_items(QStringLiteral("READ_STORE_ITEMS"), idTexts(choice.chosen), false, choice.fullStock))
         items_changed = true;
     if (temp_head_id > 0) {
         read_head();
