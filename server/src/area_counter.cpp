@@ -38,7 +38,9 @@ void setupCounter(AppServer &server)
                 "h.voucher_listprice, h.ten_time, h.print_freestore, h.print_margin_code, p.is_receipt, "
                 "p.is_export, h.car_id, r.lic_plate_num, r.vin_number, q.lic_plate_num lic_plate_num_q, "
                 "q.job_description, NULL cat_id, c.def_paytype_id, NULL deadline_default, 8 cus_deadline, "
-                "8 tdeadline, NULL partslistid, NULL browserurl "
+                "8 tdeadline, (select x.partslistid from buyer_order_head_xentry x where x.temp_head_id = h.temp_id) "
+                "partslistid, (select x.browserurl from buyer_order_head_xentry x where x.temp_head_id = h.temp_id) "
+                "browserurl "
                 "from move_temp_head h left join customer c on c.cus_id = h.customer "
                 "left join prefix p on p.prefix_value = h.prefix left join car r on r.car_id = h.car_id "
                 "left join quick_workform_temp q on q.temp_head_id = h.temp_id where h.temp_id = :h"),

@@ -8,6 +8,7 @@
 #include "qtwait.h"
 
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -25,6 +26,7 @@
 #include "shell/datamod.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "vehicles/register/vhcform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -585,6 +588,216 @@ TEST(CounterCompletion, ASaleStopsBeforeWritingOnLinesThatCannotBeSold)
     EXPECT_EQ(reason, TLineRefusal::Faulty);
     EXPECT_EQ(qiro::parts::CounterRefusedLine(lines.mid(0, 1), true, reason), -1);
     EXPECT_EQ(reason, TLineRefusal::None);
+}
+
+} // namespace
+
+namespace {
+
+// A foreign currency takes its rate for the performance date and the server converts the
+// lines; a currency without a rate goes back to the one before and the lines stay.
+TEST_F(CounterTest, AForeignCurrencyTakesItsRateOrGoesBack)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into currency (currency_id, name, iso_code, dec) values (41101, 'T41 pénz', "
+                             "'T4P', 2), (41102, 'T41 árfolyamos', 'T4R', 2)"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (41101, 41102, "
+                             "'2020-01-01 00:00:00', 400)"));
+    QString backTo, backNet, rateShown;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findData(41101));
+        backTo = w->cdb_currency->currentData().toString();
+        backNet = serverValue(QStringLiteral("select curr_netto from move_temp_item where temp_id = 41101"));
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findData(41102));
+        rateShown = w->ne_rate->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(backTo, QStringLiteral("1"));
+    EXPECT_EQ(backNet, QStringLiteral("4000"));
+    EXPECT_EQ(rateShown, QStringLiteral("400.000000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '|' || curr_vat from move_temp_item where temp_id = "
+                                         "41101")),
+              QStringLiteral("10|2.7"));
+    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || '|' || rate from move_temp_head where temp_head_id = %1")
+                              .arg(kCtHead)),
+              QStringLiteral("41102|400"));
+}
+
+// The sales direction picks the prefix of the pair: an export direction the export prefix
+// (not for a tax warehouse or a group sale), the domestic one back; on an export prefix
+// without a domestic pair a domestic buyer is refused.
+TEST_F(CounterTest, TheSalesDirectionTakesThePrefixOfThePair)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_export) values "
+                             "(41110, 'T41E', 1, 4, 2, 3, 1, 'T41 export pult', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41110, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41110, 1), (41110, 7), "
+                             "(41110, 8)"));
+    serverSql(QStringLiteral("update prefix set export_prefix = 41110 where prefix_value = 'PU'"));
+    struct Step
+    {
+        int exportType;
+        const char *prefix;
+    };
+    // A group sale is no export: from the export prefix it goes back to the domestic one.
+    const Step steps[] = {{6, "PU"}, {2, "T41E"}, {7, "PU"}, {3, "T41E"}, {1, "PU"}};
+    QStringList shown;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        for (const Step &s : steps) {
+            w->export_type->setCurrentIndex(w->export_type->findData(s.exportType));
+            shown << w->e_inv_number->currentText() + u'/' + w->current_prefix;
+        }
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    QStringList expected;
+    for (const Step &s : steps)
+        expected << QString::fromLatin1(s.prefix) + u'/' + QString::fromLatin1(s.prefix);
+    EXPECT_EQ(shown, expected);
+
+    // Without the pair's domestic prefix a domestic buyer cannot be chosen.
+    serverSql(QStringLiteral("update prefix set export_prefix = null where prefix_value = 'PU'"));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("-"));
+        return true;
+    };
+    int buyer = -1;
+    QString buyerText;
+    OnModal<Tcounter_frm> exportForm([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        buyer = w->customer_id;
+        buyerText = w->cb_customer->text();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    const qsizetype before = dialogs.messages().size();
+    OpenCounterVoucher(nullptr, 0, QStringLiteral("T41E"), 0, false);
+    ASSERT_TRUE(exportForm.answered());
+    EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("Belföldi vevő")))
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_EQ(buyer, 0);
+    EXPECT_TRUE(buyerText.isEmpty());
+}
+
+// A vehicle found by its plate brings its customer as the buyer; the voucher's head keeps
+// the vehicle.
+TEST_F(CounterTest, AVehicleFoundByItsPlateBringsItsCustomer)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(41120, 'T41 Autós Kft.', '8000', 'Székesfehérvár', 'Palotai út 4.')"));
+    serverSql(QStringLiteral("insert into car (car_id, ref_id, lic_plate_num, vin_number, brand_id, modell, payer, "
+                             "owner, stock_type, car_guid) values (41120, 41120, 'TPU-411', 'WDB41100000000001', 1, "
+                             "'T41 típus', 41120, 41120, 0, '7E1C0A52-0000-4000-8000-000000041120')"));
+    int buyer = -1;
+    QString buyerText, vin;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->eb_lic_plate_num->setText(QStringLiteral("TPU-411"));
+        OnModal<TfrmVHC> chooser([](TfrmVHC *v) { QTest::mouseClick(v->bOK, Qt::LeftButton); }, 5000);
+        QTest::mouseClick(w->eb_lic_plate_num->Button(), Qt::LeftButton);
+        buyer = w->customer_id;
+        buyerText = w->cb_customer->text();
+        vin = w->eb_vin->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(buyer, 41120);
+    EXPECT_EQ(buyerText, QStringLiteral("T41 Autós Kft."));
+    EXPECT_EQ(vin, QStringLiteral("WDB41100000000001"));
+    EXPECT_EQ(serverValue(QStringLiteral("select car_id || '|' || customer from move_temp_head where temp_head_id = %1")
+                              .arg(kCtHead)),
+              QStringLiteral("41120|41120"));
+}
+
+// In a Mercedes session with XENTRY the counter opens a parts list for its voucher, the
+// parts put on it come in as sale lines (an unknown number named), and dropping the
+// voucher asks about the list and deletes it with the voucher.
+TEST_F(CounterTest, TheXentryPartsListBecomesLinesAndGoesWithTheDroppedVoucher)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
+                      .arg(QLatin1String(part)));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (41130, 'MERCEDES')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    dm->SetCurrentBrand(41130, QStringLiteral("MERCEDES"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    int head = 0;
+    bool boxShown = false, importBefore = true, idShown = false;
+    QString list, line;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        boxShown = w->chk_uses_xentry->isVisible() && w->chk_uses_xentry->isChecked();
+        importBefore = w->btnECAT->isEnabled();
+        QTest::mouseClick(w->b_start_EPC, Qt::LeftButton);
+        head = w->temp_head_id;
+        list = QStringLiteral("PL-1-%1").arg(head);
+        idShown = w->e_xentry_id->isVisible() && w->e_xentry_id->text() == QString::number(head);
+        serverSql(QStringLiteral("insert into xentry_parts_list_item values ('%1', 1, '1K0615301AA', 2), ('%1', 2, "
+                                 "'T41-NINCS-XENTRY', 1)")
+                      .arg(list));
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        line = serverValue(QStringLiteral("select temptype_id || ' ' || art_id || ' ' || quantity from move_temp_item "
+                                          "where temp_head_id = %1")
+                               .arg(head));
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(importBefore);
+    ASSERT_GT(head, 0);
+    EXPECT_TRUE(idShown);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toString().endsWith(list)) << opened.first().toString().toStdString();
+    EXPECT_EQ(line, QStringLiteral("1 1 2"));
+    const QString said = dialogs.messages().join(u'|');
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T41-NINCS-XENTRY")).size(), 1) << said.toStdString();
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("XENTRY bevásárló lista tartozik")).size(), 1)
+        << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from xentry_parts_list where partslistid = '%1'").arg(list)),
+              QStringLiteral("y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("0"));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
+#include "parts/common/cataloguecontrols.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "shell/qirosession.h"
@@ -851,23 +852,17 @@ void TBuyer_order_vou_frm::showCurrency(int currencyId, const Decimal &rate)
 
 void TBuyer_order_vou_frm::showXentryList()
 {
-    const bool list = !catalogue.partsListId.isEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{l_xentry_id, e_xentry_id, btn_xentry_edit, b_del_xentry_list})
-        w->setVisible(list);
-    e_xentry_id->setText(list ? QString::number(temp_head_id) : QString());
-    if (chk_uses_xentry->isChecked()) {
-        b_start_EPC->setEnabled(!list);
-        btnECAT->setEnabled(list);
-    }
+    TCatalogueControls{chk_uses_xentry, b_start_EPC, btnECAT, btn_xentry_edit, b_del_xentry_list, l_xentry_id,
+                       e_xentry_id}
+        .ShowList(catalogue, temp_head_id);
 }
 
 void TBuyer_order_vou_frm::chk_uses_xentryClick()
 {
-    const bool xentry = chk_uses_xentry->isChecked();
-    b_start_EPC->setText(xentry ? boText(1012098, "XENTRY-be küldés") : boText(1012097, "EPC hívás"));
-    b_start_EPC->setEnabled(true);
-    btnECAT->setEnabled(!xentry);
-    if (xentry)
+    TCatalogueControls{chk_uses_xentry, b_start_EPC, btnECAT, btn_xentry_edit, b_del_xentry_list, l_xentry_id,
+                       e_xentry_id}
+        .XentryToggled();
+    if (chk_uses_xentry->isChecked())
         showXentryList();
 }
 

@@ -8,6 +8,7 @@
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
 #include <QLineEdit>
@@ -24,15 +25,17 @@ QString VoucherAddressText(const QVariantMap &row)
            u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
 }
 
-bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals)
+bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals, int invoiceType)
 {
+    QList<QPair<QString, QVariant>> params{
+        {QStringLiteral("pdec"), homeDecimals},
+        {QStringLiteral("ptmp"), tempHeadId},
+        {QStringLiteral("export"), IsExportSaleType(exportType) ? QStringLiteral("1") : QString()},
+        {QStringLiteral("pexport_type"), exportType}};
+    if (invoiceType > 0)
+        params << qMakePair(QStringLiteral("pinvoice_type"), QVariant(invoiceType));
     try {
-        qiro::masterdata::RunRegisterProc(
-            QStringLiteral("SET_TMP_EXPORT_TAX"),
-            {{QStringLiteral("pdec"), homeDecimals},
-             {QStringLiteral("ptmp"), tempHeadId},
-             {QStringLiteral("export"), IsExportSaleType(exportType) ? QStringLiteral("1") : QString()},
-             {QStringLiteral("pexport_type"), exportType}});
+        qiro::masterdata::RunRegisterProc(QStringLiteral("SET_TMP_EXPORT_TAX"), params);
     } catch (const Exception &e) {
         if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
             throw;
@@ -147,6 +150,27 @@ void TellUnknownPartNumbers(const QVariant &reply, bool withHint)
     if (withHint)
         message += u' ' + GetLangText(1012392, QStringLiteral("Ezek a tételek nem kerültek a számlára."));
     AppMessageDlg(message, mtWarning, mbOK);
+}
+
+QVariant WriteSaleArticleItems(const TSaleArticleItems &items)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto array = [](const QStringList &values) {
+        QVariantList out;
+        for (const QString &v : values)
+            out << v;
+        return out;
+    };
+    const auto optionalArray = [&array](const QStringList &values) {
+        return values.isEmpty() ? QVariant() : QVariant(array(values));
+    };
+    return qiro::masterdata::RegisterSession()->Call(
+        QStringLiteral("stock.write_article_temp_items"),
+        {items.tempHeadId, items.customerId, array(items.numbers), array(items.quantities), items.itemType,
+         items.stockId, items.homeDecimals, items.rate, items.currencyDecimals, items.brandId, QVariant(), QString(),
+         QVariant(), QVariant(), items.pasted, items.exportFlag, optionalArray(items.prices),
+         optionalArray(items.units), QVariant(), QVariant(), QVariantList(),
+         dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price")) ? QStringLiteral("Y") : QString()});
 }
 
 qiro::Decimal EditDecimal(const QLineEdit *edit)

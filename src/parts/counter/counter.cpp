@@ -20,6 +20,7 @@
 #include "parts/core/counterpayment.h"
 #include "parts/temp/tempchose.h"
 #include "parts/temp/tempvouchersession.h"
+#include "partners/shipmentaddress.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -196,6 +197,8 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     add(0, "Akt. item type", cdb_itemtype);
     add(1, "Def. warehouse", cdb_defstore);
     head->addWidget(chk_print_after_write, row, 5);
+    ++row;
+    createHeadRuleControls(head, row);
 
     auto *sums = new QGroupBox(ctText(0, "Item sum values"), this);
     auto *sumGrid = new QGridLayout(sums);
@@ -371,6 +374,8 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     receipt_limit = Decimal::FromVariant(cell(0, is_receipt ? "RECEIPT_LIMIT" : "RECEIPTLIMIT"));
     receipt_prefix = is_receipt ? prefix : cell(0, "RECEIPT_PREFIX").toString();
     invoice_prefix = is_receipt ? cell(0, "INVOICE_PREFIX").toString() : prefix;
+    domestic_prefix = is_export ? cell(0, "INVOICE_PREFIX_E").toString().trimmed() : prefix;
+    export_prefix = is_export ? prefix : cell(0, "EXPORT_PREFIX").toString().trimmed();
     prefix_paytype_id = cell(0, "DEFAULT_PAYTYPE_ID").toInt();
     prefix_days = cell(0, "DEF_DEADLINE").toInt();
     if (prefix_paytype_id > 0 && temp_head_id <= 0) {
@@ -458,6 +463,22 @@ void Tcounter_frm::form_clear()
         prefix_datas(current_prefix);
     inv::SelectByKey(cdb_currency, homeCurrency());
     ne_rate->setText(QStringLiteral("1"));
+    last_currency_id = homeCurrency();
+    perform_on_enter = today;
+    vehicle_guid.clear();
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(eb_lic_plate_num), static_cast<QLineEdit *>(eb_vin),
+                            static_cast<QLineEdit *>(eb_fin)}) {
+        edit->clear();
+        edit->setReadOnly(false);
+    }
+    m_shipment_address->clear();
+    showShipmentAddress();
+    b_mod_quick_workform->hide();
+    catalogue = TPartsCatalogueLink();
+    if (chk_uses_xentry->isVisible())
+        chk_uses_xentry->setChecked(true);
+    chk_uses_xentryClick();
+    showXentryList();
     v_sum();
     rowChanged();
 }
@@ -503,6 +524,20 @@ void Tcounter_frm::read_head()
                                                               : Decimal::FromVariant(v("RATE")).ToString(6));
     inv::SelectByKey(export_type, v("EXPORT_TYPE").toInt());
     vehicle_id = v("CAR_ID").toInt();
+    last_currency_id = cdb_currency->currentData().toInt();
+    perform_on_enter = inv::OptionalDate(de_perform_d);
+    eb_lic_plate_num->setText(v("LIC_PLATE_NUM").toString());
+    eb_vin->setText(v("VIN_NUMBER").toString());
+    // A quick repair's vehicle is the repair's: changed only through the repair.
+    const bool quickRepair = !v("LIC_PLATE_NUM_Q").toString().trimmed().isEmpty();
+    eb_lic_plate_num->setReadOnly(quickRepair);
+    eb_vin->setReadOnly(quickRepair);
+    b_mod_quick_workform->setVisible(quickRepair);
+    m_shipment_address->setPlainText(shipment_address_id > 0 ? ShipmentAddressText(shipment_address_id) : QString());
+    shipment_address_id = v("SHIPMENT_ADDRESS_ID").toInt();
+    catalogue.partsListId = v("PARTSLISTID").toString().trimmed();
+    catalogue.browserUrl = v("BROWSERURL").toString().trimmed();
+    showXentryList();
 }
 
 bool Tcounter_frm::write_head(int &headId)
@@ -686,6 +721,23 @@ void Tcounter_frm::customer_datas()
         if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
             inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
         open_orders = v("BDB").toInt();
+        if (const int currency = v("DEF_CURR").toInt(); currency > 0 && currency != cdb_currency->currentData().toInt()) {
+            inv::SelectByKey(cdb_currency, currency);
+            loading = false;
+            cdb_currencyKeyValueChanged(false);
+            loading = true;
+        }
+        if (domesticBuyerRefused(v("ISO_CODE").toString())) {
+            AppMessageDlg(ctText(1011954, "Belföldi vevő nem választható export prefixen!"), mtWarning, mbOK);
+            cb_customer->clear();
+            m_cus_address->clear();
+            customer_id = 0;
+            open_orders = 0;
+            return;
+        }
+        if (Tdata_mod *dm = Tdata_mod::Instance(); dm && export_type->isEnabled())
+            if (const int type = dm->GetDefaultExportType(customer_id); type > 0)
+                inv::SelectByKey(export_type, type);
     }
     cdb_paytypeChange();
     if (customer_id > 0 && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
@@ -892,10 +944,20 @@ bool Tcounter_frm::closeproc(bool keep)
         m_voucher->release();
         answer = TTempVoucherSession::caKeep;
     } else {
+        // Before a voucher with a XENTRY parts list is dropped the user confirms; the list goes with it.
+        const bool list = e_xentry_id->isVisible() && !catalogue.partsListId.isEmpty();
+        const auto mayDrop = [this, list] {
+            return !list ||
+                   AppMessageDlg(ctText(1012971, "A rendeléshez XENTRY bevásárló lista tartozik. Törli a listát és a "
+                                                 "bizonylatot?"),
+                                 mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+        };
         // Without a line to sell there is nothing worth keeping: the voucher is dropped.
         answer = m_voucher->close(this, b_Ok->isEnabled() ? TTempVoucherSession::cqLong
                                                           : TTempVoucherSession::cqDropWithoutAsking,
-                                  writeHead);
+                                  writeHead, mayDrop);
+        if (answer == TTempVoucherSession::caDrop && list)
+            b_del_xentry_listClick();
     }
     if (answer == TTempVoucherSession::caStay)
         return false;
@@ -1040,8 +1102,10 @@ void Tcounter_frm::b_OkClick()
     const QString number = JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
     // The rows are gone with the written documents: nothing is left to unlock or drop.
     m_voucher->finish();
-    temp_head_id = 0;
     result = true;
+    // The sale is made: the voucher's XENTRY parts list is done with.
+    b_del_xentry_listClick();
+    temp_head_id = 0;
     AppMessageDlg(AdvFormat(ctText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
     if (inv_type_id == 2) {
         logged_out = true;

@@ -9,6 +9,7 @@
 #include "base/decimal.h"
 #include "controls/zform.h"
 #include "parts/core/countersums.h"
+#include "workshop/partscatalogue.h"
 
 #include <QDate>
 #include <QList>
@@ -46,6 +47,15 @@ public:
     QDateEdit *de_perform_d = nullptr, *de_create_d = nullptr, *de_vat_date = nullptr, *de_deadline_d = nullptr;
     QLineEdit *e_memo = nullptr, *e_order_number = nullptr, *ne_rate = nullptr;
     QCheckBox *chk_print_after_write = nullptr;
+    // The vehicle: plate, VIN and FIN each find it; the shipment address in place of the buyer's.
+    TZComboEdit *eb_lic_plate_num = nullptr, *eb_vin = nullptr, *eb_fin = nullptr;
+    QPushButton *btn_sh_addr = nullptr, *b_mod_quick_workform = nullptr;
+    QPlainTextEdit *m_shipment_address = nullptr;
+    // The parts catalogue and the XENTRY parts list (Mercedes sessions).
+    QPushButton *b_start_EPC = nullptr, *btnECAT = nullptr, *btn_xentry_edit = nullptr, *b_del_xentry_list = nullptr;
+    QCheckBox *chk_uses_xentry = nullptr;
+    QLabel *l_xentry_id = nullptr;
+    QLineEdit *e_xentry_id = nullptr;
     QLineEdit *ce_own_data = nullptr;
     QPlainTextEdit *memo_own_data = nullptr;
     // Lines and totals: the invoice part, the order lines and the tender lines.
@@ -63,9 +73,18 @@ public:
     int prefix_paytype_id = 0, prefix_days = 0, buyer_paytype_id = 0, buyer_days = 0;
     bool buyer_deadline_default = false;
     QString current_prefix, opening_prefix, receipt_prefix, invoice_prefix;
+    // The prefix pair of the sales direction: the domestic and the export prefix.
+    QString domestic_prefix, export_prefix;
     bool is_receipt = false, is_export = false, warn_zero_price = false, forbid_zero_price = false;
     bool loading = false, modified = false, result = false, logged_out = false, overhead_warned = false;
     bool resumed = false;
+    // The currency before the last change and the performance date when its edit was entered.
+    int last_currency_id = 0;
+    QDate perform_on_enter;
+    // The export flag of the chosen sales direction ("export" of its row).
+    QString export_flag_text;
+    QString vehicle_guid;
+    TPartsCatalogueLink catalogue;
     int preselect_item_type = 0;
     // Overhead booking of the voucher: known when its booking and tax are set.
     bool overhead_known = false;
@@ -93,6 +112,22 @@ public:
     // The chosen buyer's defaults: payment type, deadline, open orders; his discounts on the lines.
     void customer_datas();
     void cdb_paytypeChange();
+    // The rate of the chosen currency for the performance date (byDate: the date changed),
+    // the lines converted on the server; without a rate the change is undone.
+    void cdb_currencyKeyValueChanged(bool byDate);
+    void export_typeKeyValueChanged();
+    // The prefix of the pair that fits the sales direction, the lines re-taxed for it.
+    void set_to_export();
+    // The vehicle search of the plate, VIN or FIN edit; the vehicle's customer becomes the buyer.
+    void eb_lic_plate_numButtonClick(QObject *sender);
+    void btn_sh_addrClick();
+    void m_shipment_addressChange();
+    // The catalogue for the VIN, or the XENTRY parts list of the voucher.
+    void b_start_EPCClick();
+    // The parts of the catalogue's shopping list or of the XENTRY list become lines.
+    void btnECATClick();
+    void chk_uses_xentryClick();
+    void b_del_xentry_listClick();
     void B_new_recClick();
     void b_mod_recClick();
     void b_del_recClick();
@@ -123,6 +158,13 @@ private:
     qiro::Decimal rate() const;
     void showMoney(QLineEdit *edit, const qiro::Decimal &value) const;
     bool editLine(int itemId, int itemType, bool &next);
+    // Head rule widgets: created with the window, laid out in its head.
+    void createHeadRuleControls(class QGridLayout *head, int row);
+    void showXentryList();
+    struct TCatalogueControls catalogueControls() const;
+    void showShipmentAddress();
+    // A domestic buyer on an export voucher: true when the pair has no domestic prefix.
+    bool domesticBuyerRefused(const QString &isoCode);
 
     std::unique_ptr<TTempVoucherSession> m_voucher;
     std::unique_ptr<TZRpcClientDBDataset> m_items, m_head;

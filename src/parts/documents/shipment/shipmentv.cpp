@@ -1188,20 +1188,20 @@ void Tshipment_v_frm::DbGrid1OptionsDataAfterPaste()
         qmem_reread();
         return;
     }
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
-    const int currency = cdb_currency->currentData().toInt();
-    const QVariant reply = RegisterSession()->Call(
-        QStringLiteral("stock.write_article_temp_items"),
-        {temp_head_id, customer_id, array(numbers), array(quantities), 1, cdb_defstore->currentData().toInt(),
-         m_homeDecimals, rate().ToDouble(), dm->GetCurrencyDecimals(currency), dm->OwnSiteData().brand_id, QVariant(),
-         QString(), QVariant(), QVariant(), QStringLiteral("y"), QString(), array(prices), array(units), QVariant(),
-         QVariant(), QVariantList(),
-         dm->GetSysParamFlag(QStringLiteral("discount_to_price")) ? QStringLiteral("Y") : QString()});
+    qiro::parts::TSaleArticleItems items;
+    items.tempHeadId = temp_head_id;
+    items.customerId = customer_id;
+    items.numbers = numbers;
+    items.quantities = quantities;
+    items.prices = prices;
+    items.units = units;
+    items.stockId = cdb_defstore->currentData().toInt();
+    items.homeDecimals = m_homeDecimals;
+    items.rate = rate().ToDouble();
+    items.currencyDecimals = dm->GetCurrencyDecimals(cdb_currency->currentData().toInt());
+    items.brandId = dm->OwnSiteData().brand_id;
+    items.pasted = QStringLiteral("y");
+    const QVariant reply = qiro::parts::WriteSaleArticleItems(items);
     qiro::parts::TellUnknownPartNumbers(reply, true);
     items_changed = true;
     qmem_reread();
