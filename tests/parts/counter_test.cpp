@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/langtext.h"
 #include "controls/zcaptionctrls.h"
@@ -14,6 +15,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "parts/common/partsmodule.h"
@@ -798,6 +800,127 @@ TEST_F(CounterTest, TheXentryPartsListBecomesLinesAndGoesWithTheDroppedVoucher)
               QStringLiteral("y"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
               QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// Lines taken from elsewhere: a stock row becomes a part line from its stock, the buyer's
+// open order item an order-bound line, each loaded on the server; without a buyer the
+// order and tender sources stay off.
+TEST_F(CounterTest, StockRowsAndOpenOrdersBecomeLines)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41140, 'T41-PULT', 'Pult cikk 41', 1, 1, 3000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, storeprice) values (41140, 41140, 1, 1, 1, 5, 'T41-A1', 1500)"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (41140, %1, 1, "
+                             "'VR', 2026, 41140, '2026-12-01 09:00:00', 30, 1)")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, order_state_id, "
+                             "site_id, cus_id) values (41140, 41140, 1, 41140, 2, 0, 2, 2800, 30, 1, %1)")
+                  .arg(kCtBuyer));
+    auto &store = TPartsServices::OpenStoreListChooserSlot();
+    auto &orders = TPartsServices::ShowBuyerOrdersSlot();
+    const auto previousStore = store;
+    const auto previousOrders = orders;
+    const auto restore = qScopeGuard([&] {
+        store = previousStore;
+        orders = previousOrders;
+    });
+    store = [](TStoreListChoice &choice) {
+        choice.chosen = {41140};
+        return true;
+    };
+    TBuyerOrdersRequest asked;
+    orders = [&](TBuyerOrdersRequest &request) {
+        asked = request;
+        request.chosen = {41140};
+        return true;
+    };
+    QString stockLine, orderLine;
+    bool ordersEnabled = false, ordersWithoutBuyer = true;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        ordersEnabled = w->b_orders->isEnabled();
+        QTest::mouseClick(w->b_store, Qt::LeftButton);
+        stockLine = serverValue(QStringLiteral("select temptype_id || '|' || quantity || '|' || from_id || '|' || "
+                                               "locator from move_temp_item where temp_head_id = %1 and art_id = 41140 "
+                                               "and buyer_order is null")
+                                    .arg(kCtHead));
+        QTest::mouseClick(w->b_orders, Qt::LeftButton);
+        orderLine = serverValue(QStringLiteral("select quantity || '|' || price from move_temp_item where "
+                                               "temp_head_id = %1 and buyer_order = 41140")
+                                    .arg(kCtHead));
+        // Typing over the buyer forgets him: no orders or tenders of nobody.
+        qiro::test::typeText(w->cb_customer, QStringLiteral("x"));
+        ordersWithoutBuyer = w->b_orders->isEnabled() || w->b_tender->isEnabled();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(ordersEnabled);
+    EXPECT_EQ(stockLine, QStringLiteral("1|1|1|T41-A1"));
+    EXPECT_EQ(asked.customerId, kCtBuyer);
+    EXPECT_EQ(asked.orderTypes, QStringLiteral("1,13,15"));
+    EXPECT_EQ(asked.stateMask, 24);
+    EXPECT_EQ(orderLine, QStringLiteral("2|2800"));
+    EXPECT_FALSE(ordersWithoutBuyer);
+}
+
+// A scanned barcode of a part already on the voucher opens its line, one of another part
+// starts a new part line with the code for the part lookup, one that names no part is
+// told and adds nothing.
+TEST_F(CounterTest, AScannedPartOpensItsLineOrStartsANewOne)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41150, 'T41-SCAN', 'Olvasott cikk 41', 1, 1, 1000)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, "
+                             "curr_vat, from_type, from_id) values (41150, %1, 1, 5, 41150, 'Olvasott cikk 41', 1, "
+                             "1000, 1000, 1000, 1000, 1, 27, 270, 270, 1, 1)")
+                  .arg(kCtHead));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41151, 'T41-UJ', 'Új cikk 41', 1, 1, 800)"));
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (41150, '3', "
+                             "'5990041150'), (41151, '3', '5990041151')"));
+    QList<TSaleArticleItemRequest> edited;
+    auto &editor = TInvoicingServices::ArticleItemEditorSlot();
+    const auto previous = editor;
+    const auto restore = qScopeGuard([&] { editor = previous; });
+    editor = [&](TSaleArticleItemRequest &request) {
+        edited << request;
+        return false;
+    };
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+        w->ZFormScan(QStringLiteral("5990041150"));
+        w->ZFormScan(QStringLiteral("5990041151"));
+        w->ZFormScan(QStringLiteral("5990041999"));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(edited.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(edited.at(0).itemId, 41150);
+    EXPECT_EQ(edited.at(1).itemId, 0);
+    EXPECT_EQ(edited.at(1).lookupText, QStringLiteral("5990041151"));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Hibás vonalkód")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -171,6 +172,42 @@ QVariant WriteSaleArticleItems(const TSaleArticleItems &items)
          QVariant(), QVariant(), items.pasted, items.exportFlag, optionalArray(items.prices),
          optionalArray(items.units), QVariant(), QVariant(), QVariantList(),
          dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price")) ? QStringLiteral("Y") : QString()});
+}
+
+bool OfferOrderPrices(QWidget *owner, TDataSet *rows, int tempHeadId, int homeDecimals)
+{
+    if (!rows || !rows->Active() || tempHeadId <= 0)
+        return false;
+    const auto field = [rows](const char *name) { return rows->FindField(QString::fromLatin1(name)); };
+    const TField *order = field("BUYER_ORDER");
+    const TField *art = field("ART_NUMBER");
+    QList<TSellOrderPriceLine> lines;
+    for (int p = 0; order && p < rows->RecordCount(); ++p) {
+        if (rows->ValueAt(p, order).toInt() <= 0)
+            continue;
+        const auto value = [&](const char *name) {
+            const TField *f = field(name);
+            return f ? qiro::Decimal::FromVariant(rows->ValueAt(p, f)) : qiro::Decimal();
+        };
+        lines << TSellOrderPriceLine{art ? rows->ValueAt(p, art).toString() : QString(), value("ORDER_PRICE"),
+                                     value("ORDER_DISCOUNT"), value("PRICE"), value("DISCOUNT")};
+    }
+    const auto text = [](int id, const char *fallback) { return GetLangText(id, QString::fromUtf8(fallback)); };
+    const QStringList differences = SellOrderPriceDifferences(
+        lines, homeDecimals, text(1012908, "%s: rendelési ár %s, engedmény %s%% - mostani ár %s, engedmény %s%%"));
+    if (differences.isEmpty())
+        return false;
+    const int answer = BigQuestionText(
+        owner, text(-111, "Figyelmeztetés"), differences.join(QLatin1Char('\n')),
+        text(1005081, "A rendelés óta megváltozott a tételek ára vagy engedménye. Melyik árat számlázza?"), true, false,
+        false, text(1004415, "Rendelési ár"), text(1005080, "Mostani ár"), text(1000036, "Mégsem"), 6, 7, 2, 1);
+    if (answer == 7)
+        return false;
+    // The order's price, or else the order lines come off the voucher again.
+    qiro::masterdata::RunRegisterProc(answer == 6 ? QStringLiteral("set_order_price_to_temp")
+                                                  : QStringLiteral("delete_order_items_from_temp"),
+                                      {{QStringLiteral("pid"), tempHeadId}});
+    return true;
 }
 
 qiro::Decimal EditDecimal(const QLineEdit *edit)

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 class QLineEdit;
+class QWidget;
 class TDataSet;
 
 namespace qiro::parts {
@@ -54,6 +55,10 @@ struct TSaleArticleItems
 // The server's reply (pbad_numbers, inventory_busy); the discount is put into the price
 // where the installation does so.
 QVariant WriteSaleArticleItems(const TSaleArticleItems &items);
+// The buyer-order lines whose price or discount differs from the order's (after rounding
+// to the home decimals) are listed and the user chooses: the order's prices put on them,
+// today's kept, or (Cancel) the order lines removed. True when the lines changed.
+bool OfferOrderPrices(QWidget *owner, TDataSet *rows, int tempHeadId, int homeDecimals);
 // The amount in the edit, a decimal comma read as the point and blanks dropped.
 qiro::Decimal EditDecimal(const QLineEdit *edit);
 

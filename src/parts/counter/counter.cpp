@@ -36,6 +36,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -166,6 +167,10 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     b_load = inv::NewButton(this, "b_load", 0, "Beolvas");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
+    b_store = inv::NewButton(this, "b_store", 1002044, "Store");
+    b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
+    b_tender = inv::NewButton(this, "b_tender", 0, "Tender");
+    b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Old Bill data");
 
     auto *head = new QGridLayout;
     int row = 0;
@@ -214,7 +219,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
         ++sumRow;
     }
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_load})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {ZButton1, b_Ok, b_close})
@@ -256,10 +261,16 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
 
     connect(cb_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { cb_customerButtonClick(); }); });
     connect(cb_customer, &QLineEdit::textEdited, this, [this] {
-        if (loading)
+        if (loading || customer_id <= 0)
             return;
+        // Typing over the buyer forgets him, his shipment address and his sources.
         customer_id = 0;
+        shipment_address_id = 0;
         m_cus_address->clear();
+        m_shipment_address->clear();
+        run([this] { customer_datas(); });
+        b_orders->setEnabled(false);
+        b_tender->setEnabled(false);
     });
     connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading)
@@ -279,6 +290,12 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     connect(b_load, &QPushButton::clicked, this, [this] { run([this] { b_loadClick(); }); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
     connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
+    connect(b_store, &QPushButton::clicked, this, [this] { run([this] { b_storeClick(); }); });
+    connect(b_orders, &QPushButton::clicked, this, [this] { run([this] { b_ordersClick(true); }); });
+    connect(b_tender, &QPushButton::clicked, this, [this] { run([this] { b_tenderClick(); }); });
+    connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
+    OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
+    DbGrid1->installEventFilter(this);
     loading = false;
 }
 
@@ -429,6 +446,7 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
             cdb_itemtype->addItem(type, type.toInt());
     cdb_itemtype->setCurrentIndex(0);
     cdb_defstore->setVisible(cdb_itemtype->currentData().toInt() == 1);
+    sourcesChanged();
     return true;
 }
 
@@ -669,6 +687,7 @@ void Tcounter_frm::rowChanged()
     b_del_rec->setEnabled(current_temp_id > 0);
     b_Ok->setEnabled(temp_head_id > 0 && current_temp_id > 0 && !m_writing);
     ZButton1->setEnabled(temp_head_id > 0);
+    sourcesChanged();
 }
 
 void Tcounter_frm::cb_customerButtonClick()
@@ -746,9 +765,13 @@ void Tcounter_frm::customer_datas()
         qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals());
         qmem_reread();
     }
-    // The buyer's open orders are told at once.
-    if (customer_id > 0 && open_orders > 0)
+    sourcesChanged();
+    // The buyer's open orders are told and offered at once, on a written head.
+    if (customer_id > 0 && open_orders > 0) {
         AppMessageDlg(ctText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation, mbOK);
+        if (b_orders->isEnabled() && new_head())
+            b_ordersClick(false);
+    }
 }
 
 int Tcounter_frm::cashPayType() const
@@ -866,6 +889,8 @@ bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
     request.priceType = 1;
     request.stockId = cdb_defstore->currentData().toInt();
     request.stockBound = true;
+    if (itemId <= 0)
+        request.lookupText = scanned_text;
     if (itemId > 0) {
         request.partId = itemValue("ART_ID").toInt();
         request.partText = itemValue("ART_NUMBER").toString() + u' ' + itemValue("DESCRIPTION").toString();
@@ -895,6 +920,13 @@ bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
 
 void Tcounter_frm::B_new_recClick()
 {
+    newLines(false);
+}
+
+void Tcounter_frm::newLines(bool byScan)
+{
+    if (!byScan)
+        scanned_text.clear();
     if (!B_new_rec->isEnabled() || !new_head())
         return;
     bool next = false;
@@ -1114,6 +1146,40 @@ void Tcounter_frm::b_OkClick()
     }
     form_clear();
     qmem_reread();
+}
+
+bool Tcounter_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // On the lines: Insert adds one, Ctrl+Enter changes the current one, Delete removes it.
+    if (watched == DbGrid1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool ctrlEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                               (key->modifiers() & Qt::ControlModifier);
+        QPushButton *button = key->key() == Qt::Key_Insert   ? B_new_rec
+                              : ctrlEnter                    ? b_mod_rec
+                              : key->key() == Qt::Key_Delete ? b_del_rec
+                                                             : nullptr;
+        if (button) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tcounter_frm::keyPressEvent(QKeyEvent *event)
+{
+    // Insert, or the keypad's plus outside the buyer and memo boxes, adds a line.
+    const bool keypadPlus = event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) &&
+                            !cb_customer->hasFocus() && !e_memo->hasFocus();
+    if (event->key() == Qt::Key_Insert || keypadPlus) {
+        if (B_new_rec->isEnabled())
+            B_new_rec->click();
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 bool OpenCounterVoucher(QWidget *owner, int tempHeadId, const QString &prefix, int itemType, bool resumed)

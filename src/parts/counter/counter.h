@@ -65,6 +65,8 @@ public:
     QLineEdit *CurrencyEdit5 = nullptr, *CurrencyEdit6 = nullptr, *CurrencyEdit7 = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *ZButton1 = nullptr,
                 *b_load = nullptr, *b_Ok = nullptr, *b_close = nullptr;
+    // Lines taken from stock, the buyer's open orders, tenders and earlier invoices.
+    QPushButton *b_store = nullptr, *b_orders = nullptr, *b_tender = nullptr, *b_old_invoice = nullptr;
 
     // The voucher's state.
     int temp_head_id = 0, current_temp_id = 0, customer_id = 0, inv_type_id = 0, default_book_id = 0;
@@ -86,6 +88,8 @@ public:
     QString vehicle_guid;
     TPartsCatalogueLink catalogue;
     int preselect_item_type = 0;
+    // The last barcode read, handed to the part line editor of a new line.
+    QString scanned_text;
     // Overhead booking of the voucher: known when its booking and tax are set.
     bool overhead_known = false;
     qiro::Decimal overhead_tax_rate;
@@ -131,6 +135,19 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void b_del_recClick();
+    // New lines of the chosen item type while the editor asks for one more; a scan keeps
+    // its code for the part line editor.
+    void newLines(bool byScan);
+    void b_storeClick();
+    // Pressed, or opened at once by choosing a buyer with open orders.
+    void b_ordersClick(bool pressed = true);
+    void b_tenderClick();
+    void b_old_invoiceClick();
+    // Lines loaded by a server procedure from chosen ids, in chunks.
+    bool insert_order_items(const QString &procedure, const QStringList &ids, bool allRows);
+    // Buyer-order lines whose price or discount changed since the order: which one counts.
+    void change_order_prices();
+    void ZFormScan(const QString &code);
     // Suspends the voucher and starts an empty one.
     void ZButton1Click();
     // Reads a suspended counter voucher into the window.
@@ -147,6 +164,8 @@ public:
 protected:
     void reject() override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QVariant itemValue(const char *field) const;
@@ -163,6 +182,8 @@ private:
     void showXentryList();
     struct TCatalogueControls catalogueControls() const;
     void showShipmentAddress();
+    void sourcesChanged();
+    void afterSourceLoad(bool retax);
     // A domestic buyer on an export voucher: true when the pair has no domestic prefix.
     bool domesticBuyerRefused(const QString &isoCode);
 

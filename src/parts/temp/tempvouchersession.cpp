@@ -11,6 +11,7 @@
 #include "shell/shellmessages_p.h"
 
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <memory>
@@ -155,6 +156,15 @@ bool LoadSourceItems(TTempVoucherSession &session, const TSourceItemsLoad &load,
                      const TTempVoucherSession::WriteHeadFn &writeHead)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    if (!load.lockInfo.isEmpty())
+        session.SetLockInfo(load.lockInfo);
+    const bool redraw = load.quiet && load.quiet->updatesEnabled();
+    if (load.quiet)
+        load.quiet->setUpdatesEnabled(false);
+    const auto restore = qScopeGuard([&load, redraw] {
+        if (load.quiet)
+            load.quiet->setUpdatesEnabled(redraw);
+    });
     std::unique_ptr<Tfrm_Connecting> wait =
         qiro::detail::ShowWaitWindow(GetLangText(1003564, QStringLiteral("Tételek betöltése...")));
     if (wait) {

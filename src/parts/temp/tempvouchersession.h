@@ -99,6 +99,9 @@ struct TSourceItemsLoad
     QMap<int, int> errorTexts;
     // A head written here is not locked: the window that goes on with it locks it.
     bool keepUnlocked = false;
+    // The voucher number the lock shows, and the list not redrawn row by row meanwhile.
+    QString lockInfo;
+    QWidget *quiet = nullptr;
 };
 
 // Loads chunk by chunk (writing and locking the head first when there is none),
