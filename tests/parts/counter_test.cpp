@@ -924,3 +924,48 @@ TEST_F(CounterTest, AScannedPartOpensItsLineOrStartsANewOne)
 }
 
 } // namespace
+
+namespace {
+
+// Ok with order and tender lines: one server call writes the invoice of the sold lines,
+// the buyer order of the order lines and the tender of the tender lines, each numbered by
+// its prefix and named; nothing of the voucher is left.
+TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("update move_temp_item set art_id = 1 where temp_id in (41103, 41104)"));
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->order_prefix = QStringLiteral("VR");
+        w->tender_prefix = QStringLiteral("AJ");
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString said = dialogs.messages().join(u'|');
+    const QString invoice =
+        serverValue(QStringLiteral("select filing_prefix || '|' || gross_value from invoice where cus_id = %1").arg(kCtBuyer));
+    const QString order = serverValue(
+        QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) || '|' || b.art_id || '|' || "
+                       "b.ordered_quantity || '|' || b.order_price from buyer_order_head h join buyer_order b on "
+                       "b.buyer_order_head_id = h.buyer_order_head_id where h.cus_id = %1 and h.order_prefix = 'VR'")
+            .arg(kCtBuyer));
+    const QString tender = serverValue(
+        QStringLiteral("select prefix_str(h.ten_prefix, h.ten_year, h.ten_serial) || '|' || t.art_id || '|' || t.price "
+                       "from tender_head h join tender_item t on t.ten_id = h.ten_id where h.cus_id = %1")
+            .arg(kCtBuyer));
+    EXPECT_TRUE(invoice.endsWith(QStringLiteral("|5080"))) << invoice.toStdString();
+    EXPECT_TRUE(order.endsWith(QStringLiteral("|1|1|2000"))) << order.toStdString();
+    EXPECT_TRUE(tender.endsWith(QStringLiteral("|1|500"))) << tender.toStdString();
+    for (const QString &number : {invoice.section(u'|', 0, 0), order.section(u'|', 0, 0), tender.section(u'|', 0, 0)})
+        EXPECT_TRUE(!number.trimmed().isEmpty() && said.contains(number.trimmed()))
+            << number.toStdString() << " | " << said.toStdString();
+    EXPECT_EQ(lineCount(), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+}
+
+} // namespace

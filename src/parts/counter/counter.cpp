@@ -1107,6 +1107,10 @@ void Tcounter_frm::b_OkClick()
             Tdata_mod::CheckDocumentSalePrices(warn_zero_price, true, itemValue("ART_NUMBER").toString(), 0);
         return;
     }
+    // The order and tender lines become documents of their own: their prefixes first.
+    const bool orderLines = types.contains(3), tenderLines = types.contains(6);
+    if ((orderLines && !temp_prefix(2, order_prefix)) || (tenderLines && !temp_prefix(1, tender_prefix)))
+        return;
     switch (qiro::parts::CounterReceiptLimit(is_receipt, receipt_limit, sums.invoiceGross(), !invoice_prefix.isEmpty())) {
     case qiro::parts::TReceiptLimit::Within:
         break;
@@ -1130,8 +1134,20 @@ void Tcounter_frm::b_OkClick()
     JsonPut(doc, QStringLiteral("pmemo1"), ctText(1003692, "Számla"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
+    JsonPut(doc, QStringLiteral("ordprefix"), orderLines ? order_prefix : QString());
+    JsonPut(doc, QStringLiteral("tenprefix"), tenderLines ? tender_prefix : QString());
     const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.write_counter_vouchers"), {doc});
-    const QString number = JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
+    // Each document written is named: the invoice, the buyer order, the tender.
+    QStringList numbers;
+    if (JsonReadVar(reply, QStringLiteral("INVID")).toInt() > 0)
+        numbers << JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
+    if (JsonReadVar(reply, QStringLiteral("ORDID")).toInt() > 0)
+        numbers << JsonReadVar(reply, QStringLiteral("ORDNUMBER")).toString();
+    if (JsonReadVar(reply, QStringLiteral("TENID")).toInt() > 0)
+        numbers << JsonReadVar(reply, QStringLiteral("TENNUMBER")).toString();
+    const QString number = numbers.join(u'\n');
+    order_prefix.clear();
+    tender_prefix.clear();
     // The rows are gone with the written documents: nothing is left to unlock or drop.
     m_voucher->finish();
     result = true;
@@ -1146,6 +1162,18 @@ void Tcounter_frm::b_OkClick()
     }
     form_clear();
     qmem_reread();
+}
+
+bool Tcounter_frm::temp_prefix(int kind, QString &prefix)
+{
+    if (!prefix.trimmed().isEmpty())
+        return true;
+    int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
+    // A buyer order's prefix of any direction, a tender's of the outgoing ones.
+    prefix = kind == 2 ? ChoosePrefix(2, 0, 0, 1, 0, QString(), QString(), prefixId, movementType, payType, invoiceType)
+                       : ChoosePrefix(1, 2, 0, 0, 0, QString(), QString(), prefixId, movementType, payType, invoiceType);
+    prefix = prefix.trimmed();
+    return !prefix.isEmpty();
 }
 
 bool Tcounter_frm::eventFilter(QObject *watched, QEvent *event)

@@ -77,6 +77,8 @@ public:
     QString current_prefix, opening_prefix, receipt_prefix, invoice_prefix;
     // The prefix pair of the sales direction: the domestic and the export prefix.
     QString domestic_prefix, export_prefix;
+    // The prefixes the voucher's buyer order and tender are numbered by, once chosen.
+    QString order_prefix, tender_prefix;
     bool is_receipt = false, is_export = false, warn_zero_price = false, forbid_zero_price = false;
     bool loading = false, modified = false, result = false, logged_out = false, overhead_warned = false;
     bool resumed = false;
@@ -148,6 +150,9 @@ public:
     // Buyer-order lines whose price or discount changed since the order: which one counts.
     void change_order_prices();
     void ZFormScan(const QString &code);
+    // The prefix of a linked document (2 buyer order, 1 tender), chosen unless already
+    // chosen; false when the choice was cancelled.
+    bool temp_prefix(int kind, QString &prefix);
     // Suspends the voucher and starts an empty one.
     void ZButton1Click();
     // Reads a suspended counter voucher into the window.
