@@ -590,6 +590,27 @@ TEST(CounterCompletion, ASaleStopsBeforeWritingOnLinesThatCannotBeSold)
     EXPECT_EQ(reason, TLineRefusal::Faulty);
     EXPECT_EQ(qiro::parts::CounterRefusedLine(lines.mid(0, 1), true, reason), -1);
     EXPECT_EQ(reason, TLineRefusal::None);
+
+    // A hand discount (kind 9 here) must keep the user's minimum margin over the store
+    // price; another discount kind or a part without a store price is not measured.
+    struct Margin
+    {
+        const char *name;
+        int discountId;
+        const char *value, *quantity, *storePrice;
+        bool refused;
+    };
+    const qiro::parts::TCounterMarginRule rule{9, ctDec("10")};
+    for (const Margin &m : {Margin{"9.9% over", 9, "2198", "2", "1000", true},
+                            Margin{"10% over", 9, "2200", "2", "1000", false},
+                            Margin{"another discount", 4, "1000", "2", "1000", false},
+                            Margin{"no store price", 9, "1000", "2", "0", false}}) {
+        SCOPED_TRACE(m.name);
+        const QList<qiro::parts::TCounterLineCheck> line{
+            {1, 0, 0, ctDec("1"), m.discountId, ctDec(m.value), ctDec(m.quantity), ctDec(m.storePrice)}};
+        EXPECT_EQ(qiro::parts::CounterRefusedLine(line, false, reason, rule), m.refused ? 0 : -1);
+        EXPECT_EQ(reason, m.refused ? TLineRefusal::BelowMargin : TLineRefusal::None);
+    }
 }
 
 } // namespace

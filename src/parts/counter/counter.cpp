@@ -1091,11 +1091,18 @@ void Tcounter_frm::b_OkClick()
     // The lines, in order: the first one that cannot be sold is shown.
     QList<qiro::parts::TCounterLineCheck> checks;
     const QList<int> verify = column("VERIFY", toInt), states = column("ORDER_STATE_ID", toInt);
-    const QList<Decimal> prices = column("CURR_PRICE", [](const QVariant &v) { return Decimal::FromVariant(v); });
+    const auto toDec = [](const QVariant &v) { return Decimal::FromVariant(v); };
+    const QList<Decimal> prices = column("CURR_PRICE", toDec), values = column("VALUE", toDec),
+                         quantities = column("QUANTITY", toDec), storePrices = column("STOREPRICE", toDec);
+    const QList<int> discounts = column("DISCOUNT_ID", toInt);
     for (int r = 0; r < types.size(); ++r)
-        checks << qiro::parts::TCounterLineCheck{types.at(r), verify.at(r), states.at(r), prices.at(r)};
+        checks << qiro::parts::TCounterLineCheck{types.at(r),  verify.at(r), states.at(r),     prices.at(r),
+                                                 discounts.at(r), values.at(r), quantities.at(r), storePrices.at(r)};
+    qiro::parts::TCounterMarginRule margin;
+    margin.handDiscountId = dm->HandDiscountId();
+    margin.minMarginPercent = Decimal::FromDouble(dm->LoggedUserData().service_min_margin);
     qiro::parts::TLineRefusal refusal = qiro::parts::TLineRefusal::None;
-    if (const int refused = qiro::parts::CounterRefusedLine(checks, forbid_zero_price, refusal); refused >= 0) {
+    if (const int refused = qiro::parts::CounterRefusedLine(checks, forbid_zero_price, refusal, margin); refused >= 0) {
         const TField *idField = m_items->FindField(QStringLiteral("TEMP_ID"));
         current_temp_id = idField ? m_items->ValueAt(refused, idField).toInt() : 0;
         refresh();
@@ -1103,8 +1110,17 @@ void Tcounter_frm::b_OkClick()
             AppMessageDlg(ctText(1003468, "Hibás tétel!"), mtWarning, mbOK);
         else if (refusal == qiro::parts::TLineRefusal::DeletedOrder)
             AppMessageDlg(ctText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"), mtWarning, mbOK);
+        else if (refusal == qiro::parts::TLineRefusal::BelowMargin)
+            AppMessageDlg(AdvFormat(ctText(1011501, "A kézi engedmény után az árrés kisebb, mint %s!"),
+                                    {margin.minMarginPercent.ToString(2) + u'%'}),
+                          mtWarning, mbOK);
         else
             Tdata_mod::CheckDocumentSalePrices(warn_zero_price, true, itemValue("ART_NUMBER").toString(), 0);
+        return;
+    }
+    // A sale to an EU buyer with a tax number needs the own site's EU tax number.
+    if (export_type->currentData().toInt() == 2 && dm->OwnSiteData().eu_tax_number.trimmed().isEmpty()) {
+        AppMessageDlg(ctText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
         return;
     }
     // The order and tender lines become documents of their own: their prefixes first.
