@@ -990,3 +990,39 @@ TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
 }
 
 } // namespace
+
+namespace {
+
+// A line dragged onto another row takes that row's place on the server, the others
+// renumbered; a press and release without a move drags nothing.
+TEST_F(CounterTest, ALineDraggedOntoAnotherTakesItsPlace)
+{
+    seedVoucher();
+    QString order;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QWidget *view = w->DbGrid1->viewport();
+        const auto rowPoint = [w](int row) {
+            return QPoint(20, w->DbGrid1->rowViewportPosition(row) + w->DbGrid1->rowHeight(row) / 2);
+        };
+        // A click is no drag.
+        QTest::mouseClick(view, Qt::LeftButton, {}, rowPoint(0));
+        QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(0));
+        QTest::mouseMove(view, rowPoint(1));
+        QTest::mouseMove(view, rowPoint(2));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, rowPoint(2));
+        order = serverValue(QStringLiteral("select group_concat(temp_id, ',') from (select temp_id from "
+                                           "move_temp_item where temp_head_id = %1 order by item_no)")
+                                .arg(kCtHead));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(order, QStringLiteral("41102,41103,41101,41104"));
+}
+
+} // namespace

@@ -296,6 +296,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
     OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
     DbGrid1->installEventFilter(this);
+    DbGrid1->viewport()->installEventFilter(this);
     loading = false;
 }
 
@@ -1194,6 +1195,23 @@ bool Tcounter_frm::temp_prefix(int kind, QString &prefix)
 
 bool Tcounter_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A line dragged onto another takes its place, while lines may be changed and added.
+    if (watched == DbGrid1->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease)) {
+        bool used = false;
+        run([&] {
+            used = m_drag.MouseEvent(
+                event, DbGrid1, m_items.get(), [this] { return b_mod_rec->isEnabled() && B_new_rec->isEnabled(); },
+                [this](int moved) {
+                    current_temp_id = moved;
+                    modified = true;
+                    qmem_reread();
+                });
+        });
+        if (used)
+            return true;
+    }
     // On the lines: Insert adds one, Ctrl+Enter changes the current one, Delete removes it.
     if (watched == DbGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -8,6 +8,7 @@
 
 #include "base/decimal.h"
 #include "controls/zform.h"
+#include "parts/common/linedrag.h"
 #include "parts/core/countersums.h"
 #include "workshop/partscatalogue.h"
 
@@ -196,6 +197,7 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_items, m_head;
     std::unique_ptr<TDataSource> m_source;
     bool m_closing = false, m_writing = false, m_shown = false;
+    TTempLineDrag m_drag;
     int m_decimals = 2;
 };
 
