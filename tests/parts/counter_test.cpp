@@ -955,11 +955,30 @@ TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
 {
     seedVoucher();
     serverSql(QStringLiteral("update move_temp_item set art_id = 1 where temp_id in (41103, 41104)"));
+    serverSql(QStringLiteral("update prefix set autoprint = 'Y' where prefix_value = 'VR'"));
+    auto &invoicePrint = TInvoicingServices::InvoicePrinterSlot();
+    auto &orderPrint = TPartsServices::PrintBuyerOrderSlot();
+    const auto previousInvoicePrint = invoicePrint;
+    const auto previousOrderPrint = orderPrint;
+    const auto restorePrints = qScopeGuard([&] {
+        invoicePrint = previousInvoicePrint;
+        orderPrint = previousOrderPrint;
+    });
+    QList<int> printedInvoices, printedOrders;
+    invoicePrint = [&](QWidget *, int id, bool) {
+        printedInvoices << id;
+        return true;
+    };
+    orderPrint = [&](QWidget *, int id) {
+        printedOrders << id;
+        return true;
+    };
     OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
                 w->done(QDialog::Rejected);
         });
+        w->chk_print_after_write->setChecked(true);
         w->order_prefix = QStringLiteral("VR");
         w->tender_prefix = QStringLiteral("AJ");
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
@@ -987,6 +1006,13 @@ TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
             << number.toStdString() << " | " << said.toStdString();
     EXPECT_EQ(lineCount(), QStringLiteral("0"));
     EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    // Printed after writing: the invoice, and the order whose prefix prints.
+    EXPECT_EQ(printedInvoices,
+              QList<int>{serverValue(QStringLiteral("select inv_id from invoice where cus_id = %1").arg(kCtBuyer)).toInt()});
+    EXPECT_EQ(printedOrders, QList<int>{serverValue(QStringLiteral("select buyer_order_head_id from buyer_order_head "
+                                                                   "where cus_id = %1 and order_prefix = 'VR'")
+                                                        .arg(kCtBuyer))
+                                            .toInt()});
 }
 
 } // namespace

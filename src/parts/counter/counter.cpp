@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/countercompletion.h"
 #include "parts/core/counterpayment.h"
@@ -1172,6 +1173,16 @@ void Tcounter_frm::b_OkClick()
     b_del_xentry_listClick();
     temp_head_id = 0;
     AppMessageDlg(AdvFormat(ctText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
+    // The documents printed after writing: the invoice where "Print after write" asks, the
+    // buyer order where its prefix prints too.
+    const int invoiceId = JsonReadVar(reply, QStringLiteral("INVID")).toInt();
+    const int orderId = JsonReadVar(reply, QStringLiteral("ORDID")).toInt();
+    if (chk_print_after_write->isChecked()) {
+        if (invoiceId > 0)
+            run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
+        if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("OAUTOPRINT"))))
+            run([this, orderId] { TPartsServices::PrintBuyerOrder(this, orderId); });
+    }
     if (inv_type_id == 2) {
         logged_out = true;
         accept();
