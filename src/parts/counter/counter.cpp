@@ -7,6 +7,8 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "crm/coupons.h"
+#include "crm/customerevents.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "framework/appevents.h"
 #include "invoicing/invoicingservices.h"
@@ -122,6 +124,8 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     e_inv_number = combo("e_inv_number");
     cb_customer = new TZComboEdit(this);
     cb_customer->setObjectName(QStringLiteral("cb_customer"));
+    ZSpeedButton1 = inv::NewButton(this, "ZSpeedButton1", 0, "!");
+    ZSpeedButton1->setMaximumWidth(28);
     m_cus_address = new QPlainTextEdit(this);
     m_cus_address->setObjectName(QStringLiteral("m_cus_address"));
     m_cus_address->setReadOnly(true);
@@ -181,6 +185,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
         head->addWidget(field, row, column * 2 + 1);
     };
     add(0, "Vevő", cb_customer);
+    head->addWidget(ZSpeedButton1, row, 6);
     add(1, "Bizonylatszám", e_inv_number);
     add(2, "Seller", ce_own_data);
     ++row;
@@ -291,6 +296,10 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     connect(b_load, &QPushButton::clicked, this, [this] { run([this] { b_loadClick(); }); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
     connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
+    connect(ZSpeedButton1, &QPushButton::clicked, this, [this] {
+        if (customer_id > 0)
+            run([this] { ShowCustomerEvents(customer_id); });
+    });
     connect(b_store, &QPushButton::clicked, this, [this] { run([this] { b_storeClick(); }); });
     connect(b_orders, &QPushButton::clicked, this, [this] { run([this] { b_ordersClick(true); }); });
     connect(b_tender, &QPushButton::clicked, this, [this] { run([this] { b_tenderClick(); }); });
@@ -709,6 +718,9 @@ void Tcounter_frm::cb_customerButtonClick()
     customer_id = chosen;
     shipment_address_id = 0;
     customer_datas();
+    // The buyer's usable coupons are told after the search.
+    if (customer_id > 0)
+        CheckCustomerCoupons(customer_id);
     DbGrid1->setFocus();
 }
 

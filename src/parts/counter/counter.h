@@ -42,6 +42,8 @@ public:
     // Head.
     QComboBox *e_inv_number = nullptr;
     TZComboEdit *cb_customer = nullptr;
+    // The buyer's history ("!").
+    QPushButton *ZSpeedButton1 = nullptr;
     QPlainTextEdit *m_cus_address = nullptr;
     QComboBox *cdb_paytype = nullptr, *cdb_currency = nullptr, *export_type = nullptr, *cdb_itemtype = nullptr,
               *cdb_defstore = nullptr;
