@@ -1052,3 +1052,47 @@ TEST_F(CounterTest, ALineDraggedOntoAnotherTakesItsPlace)
 }
 
 } // namespace
+
+namespace {
+
+// A sale to an EU buyer with a tax number (sales direction 2) is not written while the own
+// site has no EU tax number; with one it is.
+TEST_F(CounterTest, AnEuSaleNeedsTheOwnEuTaxNumber)
+{
+    struct Case
+    {
+        const char *name, *euNumber;
+        bool written;
+    };
+    const Case cases[] = {{"without", "null", false}, {"with", "'HU12345678'", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedVoucher();
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)")
+                      .arg(kCtHead));
+        serverSql(QStringLiteral("update move_temp_head set pexport = '2' where temp_head_id = %1").arg(kCtHead));
+        serverSql(QStringLiteral("update site set eu_tax_number = %1 where site_id = 1")
+                      .arg(QString::fromLatin1(c.euNumber)));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("közösségi adószáma")), !c.written) << said.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+                  c.written ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+} // namespace

@@ -1132,11 +1132,26 @@ void Tcounter_frm::b_OkClick()
             Tdata_mod::CheckDocumentSalePrices(warn_zero_price, true, itemValue("ART_NUMBER").toString(), 0);
         return;
     }
-    // A sale to an EU buyer with a tax number needs the own site's EU tax number.
-    if (export_type->currentData().toInt() == 2 && dm->OwnSiteData().eu_tax_number.trimmed().isEmpty()) {
-        AppMessageDlg(ctText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
+    // The server's check of the voucher, then a back-dated sale's lines against the later
+    // movements of their parts: the line that stops the sale is shown.
+    const auto stopAt = [this](int line) {
+        current_temp_id = line;
+        refresh();
+        DbGrid1->setFocus();
+    };
+    if (const int line = dm->VerifyMoveTempOnServer(temp_head_id, true, false,
+                                                    inv::VoucherDay(inv::OptionalDate(de_perform_d)));
+        line > 0) {
+        stopAt(line);
         return;
     }
+    const QDate perform = inv::OptionalDate(de_perform_d);
+    if (types.contains(1) && perform.isValid() && perform < dm->GetServerDateTime().date())
+        if (const int line = dm->VerifyMoveTemp(temp_head_id); line != 0) {
+            B_new_rec->setEnabled(true);
+            stopAt(line);
+            return;
+        }
     // The order and tender lines become documents of their own: their prefixes first.
     const bool orderLines = types.contains(3), tenderLines = types.contains(6);
     if ((orderLines && !temp_prefix(2, order_prefix)) || (tenderLines && !temp_prefix(1, tender_prefix)))
@@ -1154,6 +1169,11 @@ void Tcounter_frm::b_OkClick()
         return;
     case qiro::parts::TReceiptLimit::Refused:
         AppMessageDlg(ctText(1003707, "A nyugta összege meghaladja a nyugtalimitet!"), mtWarning, mbOK);
+        return;
+    }
+    // A sale to an EU buyer with a tax number needs the own site's EU tax number.
+    if (export_type->currentData().toInt() == 2 && dm->OwnSiteData().eu_tax_number.trimmed().isEmpty()) {
+        AppMessageDlg(ctText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
         return;
     }
     QVariant doc;
