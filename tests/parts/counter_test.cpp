@@ -1096,3 +1096,46 @@ TEST_F(CounterTest, AnEuSaleNeedsTheOwnEuTaxNumber)
 }
 
 } // namespace
+
+namespace {
+
+// The receipt/invoice button switches the voucher to the other prefix of its pair; as a
+// receipt it keeps no order or tender lines; and back.
+TEST_F(CounterTest, TheVoucherSwitchesBetweenReceiptAndInvoice)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41160, 'TPUN', 1, 4, 2, 3, 1, 'T41 pult nyugta', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41160, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41160, 1), (41160, 7), "
+                             "(41160, 8)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 41160 where prefix_value = 'PU'"));
+    seedVoucher();
+    QStringList shown;
+    QString headPrefix, linesLeft;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        shown << w->btn_receipt_invoice->text();
+        QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+        shown << w->e_inv_number->currentText() + u'/' + w->btn_receipt_invoice->text();
+        headPrefix = serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(kCtHead));
+        linesLeft = lineCount();
+        QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+        shown << w->e_inv_number->currentText();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Blokkot készít számla helyett"),
+                                  QStringLiteral("TPUN/Számlát készít blokk helyett"), QStringLiteral("PU")}));
+    EXPECT_EQ(headPrefix, QStringLiteral("TPUN")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(linesLeft, QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("PU"));
+}
+
+} // namespace

@@ -172,6 +172,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     b_load = inv::NewButton(this, "b_load", 0, "Beolvas");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
+    btn_receipt_invoice = inv::NewButton(this, "btn_receipt_invoice", 1003704, "Blokkot készít számla helyett");
     b_store = inv::NewButton(this, "b_store", 1002044, "Store");
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
     b_tender = inv::NewButton(this, "b_tender", 0, "Tender");
@@ -228,7 +229,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    for (QPushButton *b : {ZButton1, b_Ok, b_close})
+    for (QPushButton *b : {btn_receipt_invoice, ZButton1, b_Ok, b_close})
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
@@ -301,6 +302,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
             run([this] { ShowCustomerEvents(customer_id); });
     });
     connect(b_store, &QPushButton::clicked, this, [this] { run([this] { b_storeClick(); }); });
+    connect(btn_receipt_invoice, &QPushButton::clicked, this, [this] { run([this] { btn_receipt_invoiceClick(); }); });
     connect(b_orders, &QPushButton::clicked, this, [this] { run([this] { b_ordersClick(true); }); });
     connect(b_tender, &QPushButton::clicked, this, [this] { run([this] { b_tenderClick(); }); });
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
@@ -410,6 +412,10 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
         deadline_days = prefix_days;
         inv::SelectByKey(cdb_paytype, prefix_paytype_id);
     }
+    btn_receipt_invoice->setText(is_receipt ? ctText(1003705, "Számlát készít blokk helyett")
+                                            : ctText(1003704, "Blokkot készít számla helyett"));
+    btn_receipt_invoice->setEnabled(is_receipt ? !invoice_prefix.trimmed().isEmpty()
+                                               : !receipt_prefix.trimmed().isEmpty());
     // The voucher number's colour tells the kind of document it becomes.
     QPalette palette = e_inv_number->palette();
     palette.setColor(QPalette::ButtonText, is_receipt ? Qt::darkGreen : (is_export ? Qt::magenta : Qt::red));
@@ -1163,9 +1169,7 @@ void Tcounter_frm::b_OkClick()
         // The sale goes on as an invoice: the user presses Ok again.
         AppMessageDlg(ctText(1003706, "A nyugta összege meghaladja a nyugtalimitet, a bizonylat számla lesz!"),
                       mtWarning, mbOK);
-        e_inv_number->setItemText(0, invoice_prefix);
-        prefix_datas(invoice_prefix);
-        write_head(id);
+        btn_receipt_invoiceClick();
         return;
     case qiro::parts::TReceiptLimit::Refused:
         AppMessageDlg(ctText(1003707, "A nyugta összege meghaladja a nyugtalimitet!"), mtWarning, mbOK);
@@ -1222,6 +1226,27 @@ void Tcounter_frm::b_OkClick()
     }
     form_clear();
     qmem_reread();
+}
+
+void Tcounter_frm::btn_receipt_invoiceClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString other = (is_receipt ? invoice_prefix : receipt_prefix).trimmed();
+    if (!dm || other.isEmpty())
+        return;
+    // A voucher not numbered yet shows its prefix as its number: the other one now.
+    if (e_inv_number->currentText().trimmed() == current_prefix)
+        e_inv_number->setItemText(0, other);
+    prefix_datas(other);
+    if (temp_head_id <= 0)
+        return;
+    int id = temp_head_id;
+    write_head(id);
+    // A receipt takes no deposit, order or tender lines.
+    if (is_receipt) {
+        dm->DeleteMoveTempItemsByType(temp_head_id, {20, 3, 6});
+        qmem_reread();
+    }
 }
 
 bool Tcounter_frm::temp_prefix(int kind, QString &prefix)

@@ -68,6 +68,8 @@ public:
     QLineEdit *CurrencyEdit5 = nullptr, *CurrencyEdit6 = nullptr, *CurrencyEdit7 = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *ZButton1 = nullptr,
                 *b_load = nullptr, *b_Ok = nullptr, *b_close = nullptr;
+    // A receipt instead of the invoice, or the invoice instead of the receipt.
+    QPushButton *btn_receipt_invoice = nullptr;
     // Lines taken from stock, the buyer's open orders, tenders and earlier invoices.
     QPushButton *b_store = nullptr, *b_orders = nullptr, *b_tender = nullptr, *b_old_invoice = nullptr;
 
@@ -153,6 +155,8 @@ public:
     // Buyer-order lines whose price or discount changed since the order: which one counts.
     void change_order_prices();
     void ZFormScan(const QString &code);
+    // Switches the voucher to the other prefix of its receipt/invoice pair.
+    void btn_receipt_invoiceClick();
     // The prefix of a linked document (2 buyer order, 1 tender), chosen unless already
     // chosen; false when the choice was cancelled.
     bool temp_prefix(int kind, QString &prefix);
