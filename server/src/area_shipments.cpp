@@ -2,7 +2,8 @@
 // written note. Its part lines leave their stocks on a stock voucher of the note's prefix
 // (posted on the common stock core, which refuses a stock going below zero or a closed
 // date); the note head and its lines, non-article and memo lines included, are numbered
-// by prefix and year in shipment_head.
+// by prefix and year in shipment_head. The buyer order items the part lines deliver count
+// as delivered and give up their reservation.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -74,8 +75,10 @@ StoreMoveResult shWrite(Database &db, const StoreMoveDraft &draft, const Procedu
         voucher.lines << line;
     }
     StoreMoveResult result;
-    if (!voucher.lines.isEmpty())
+    if (!voucher.lines.isEmpty()) {
         result.voucherId = postStoreMoveVoucher(db, voucher);
+        deliverBuyerOrderItems(db, voucher.lines);
+    }
     const int year = voucher.date.year();
     const qint64 serial =
         integer(firstRow(db,

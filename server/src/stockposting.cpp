@@ -473,6 +473,22 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
     return id;
 }
 
+void deliverBuyerOrderItems(Database &db, const QList<StoreMoveLine> &lines)
+{
+    for (const StoreMoveLine &line : lines) {
+        const qint64 order = integer(line.buyerOrderId);
+        if (order <= 0 || line.quantity <= 0)
+            continue;
+        execute(db,
+                QStringLiteral("update buyer_order set complete_quantity = coalesce(complete_quantity, 0) + :q, "
+                               "reserved_quantity = max(0, coalesce(reserved_quantity, 0) - :q), order_state_id = "
+                               "case when coalesce(order_state_id, 0) = 90 then 90 when coalesce(complete_quantity, "
+                               "0) + :q >= coalesce(ordered_quantity, 0) - 0.001 then 80 else 70 end where "
+                               "buyer_order_id = :o"),
+                {{"q", line.quantity}, {"o", order}});
+    }
+}
+
 qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date, const QJsonValue &memo,
                                qint64 userId)
 {

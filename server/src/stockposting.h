@@ -130,6 +130,12 @@ qint64 lastTempItemNo(Database &db, qint64 tempHeadId);
 // A draft item's move: its article, quantity, places and links.
 StoreMoveLine storeMoveLineOf(const QJsonObject &item);
 
+// Delivers the buyer order items the lines go out for: each item's completed quantity
+// grows by what left the stock and its reservation shrinks by the same (never below 0),
+// so a delivered item is offered no more and its reserved stock is free again; a fully
+// delivered item is completed (80), a part-delivered one partly completed (70).
+void deliverBuyerOrderItems(Database &db, const QList<StoreMoveLine> &lines);
+
 // The reversal of a posted voucher: a negated copy in the prefix's next serial of the
 // date's year, the two naming each other (vou_st_id on the reversed, vou_std_id on the
 // reversal; each move's original_id names the move it reverses). Returns its id.

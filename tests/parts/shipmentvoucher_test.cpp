@@ -1570,3 +1570,62 @@ TEST_F(ShipmentVoucherTest, ALineTheServerCheckFailsStopsOk)
 }
 
 } // namespace
+
+namespace {
+
+// A written note delivers the buyer order items its part lines go out for: the delivered
+// quantity counts as completed, the reservation gives up what was delivered (never below
+// 0), and a fully delivered item is no longer an open order of the buyer.
+TEST_F(ShipmentVoucherTest, AWrittenNoteDeliversTheOrderItemsOfItsLines)
+{
+    struct Case
+    {
+        const char *name;
+        int order;
+        const char *ordered, *reserved, *delivered;
+        const char *after; // complete|reserved|state
+        const char *stillOpen;
+    };
+    const Case cases[] = {{"part of a reserved item", 38471, "3", "2", "1", "1|1|70", "1"},
+                          {"the whole reserved item", 38472, "2", "2", "2", "2|0|80", "0"},
+                          {"more than was reserved", 38473, "3", "1", "2", "2|0|70", "1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSuspendedNote();
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, item_no, art_id, ordered_quantity, "
+                                 "complete_quantity, reserved_quantity, order_state_id, site_id, cus_id) values (%1, "
+                                 "1, 38401, %2, 0, %3, 50, 1, %4)")
+                      .arg(c.order)
+                      .arg(QLatin1String(c.ordered), QLatin1String(c.reserved))
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("update move_temp_item set buyer_order = %1, quantity = %2, value = 2000 * %2, "
+                                 "tax_value = 540 * %2 where temp_id = 38401")
+                      .arg(c.order)
+                      .arg(QLatin1String(c.delivered)));
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where buyer_order_id = %1").arg(c.order)),
+                  QStringLiteral("1"))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity || '|' || reserved_quantity || '|' || "
+                                             "order_state_id from buyer_order where buyer_order_id = %1")
+                                  .arg(c.order)),
+                  QString::fromLatin1(c.after));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from buyer_order where buyer_order_id = %1 and "
+                                             "ordered_quantity > complete_quantity")
+                                  .arg(c.order)),
+                  QString::fromLatin1(c.stillOpen));
+    }
+}
+
+} // namespace
