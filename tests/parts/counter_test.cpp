@@ -18,6 +18,8 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/sell/sellform.h"
+#include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/countercompletion.h"
@@ -1136,6 +1138,75 @@ TEST_F(CounterTest, TheVoucherSwitchesBetweenReceiptAndInvoice)
     EXPECT_EQ(linesLeft, QStringLiteral("2"));
     EXPECT_EQ(serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(kCtHead)),
               QStringLiteral("PU"));
+}
+
+} // namespace
+
+namespace {
+
+// "Sale", "Order" and "Tender" show the voucher's lines of their kind in their own windows:
+// the sales window its sale lines only, adding and writing nothing, the order window its
+// order lines with its writing left to the counter; neither takes the voucher or its lock
+// from the counter, which keeps every line when it sets the voucher aside.
+TEST_F(CounterTest, TheSaleAndOrderWindowsShowTheirLinesOfTheVoucher)
+{
+    seedVoucher();
+    bool salesOn = false, ordersOn = false, tendersOn = false, saleAdds = true, saleWrites = true;
+    bool orderShown = false, orderWrites = true, orderBackHidden = false, orderGone = false;
+    int saleRows = -1, orderRows = -1;
+    QString lockAfterSale, lockAfterOrder, tenderSaid;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        salesOn = w->btn_sales->isEnabled();
+        ordersOn = w->btn_orders->isEnabled();
+        tendersOn = w->btn_tenders->isEnabled();
+        OnModal<Tsell_frm> sale([&](Tsell_frm *s) {
+            saleRows = s->tv_items->RowCount();
+            saleAdds = s->B_new_rec->isEnabled();
+            saleWrites = s->b_Ok->isEnabled();
+            QTest::mouseClick(s->b_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_sales, Qt::LeftButton);
+        ASSERT_TRUE(sale.answered());
+        lockAfterSale = lockCount();
+        w->order_prefix = QStringLiteral("VR");
+        QTest::mouseClick(w->btn_orders, Qt::LeftButton);
+        auto *order = qobject_cast<TBuyer_order_vou_frm *>(w->order_form.data());
+        if (order) {
+            orderShown = order->isVisible();
+            orderRows = order->DbGrid1->RowCount();
+            orderWrites = order->b_Ok->isEnabled();
+            QTest::mouseClick(order->b_close, Qt::LeftButton);
+            orderBackHidden = !order->isVisible();
+        }
+        lockAfterOrder = lockCount();
+        w->tender_prefix = QStringLiteral("AJ");
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_tenders, Qt::LeftButton);
+        tenderSaid = dialogs.messages().mid(before).join(u'|');
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        orderGone = w->order_form.isNull();
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(salesOn && ordersOn && tendersOn);
+    EXPECT_EQ(saleRows, 2);
+    EXPECT_FALSE(saleAdds);
+    EXPECT_FALSE(saleWrites);
+    EXPECT_EQ(lockAfterSale, QStringLiteral("1"));
+    EXPECT_TRUE(orderShown);
+    EXPECT_EQ(orderRows, 1);
+    EXPECT_FALSE(orderWrites);
+    EXPECT_TRUE(orderBackHidden);
+    EXPECT_EQ(lockAfterOrder, QStringLiteral("1"));
+    EXPECT_FALSE(tenderSaid.isEmpty());
+    EXPECT_EQ(lineCount(), QStringLiteral("4"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    EXPECT_TRUE(orderGone);
 }
 
 } // namespace

@@ -436,7 +436,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
 
 Tsell_frm::~Tsell_frm()
 {
-    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && temp_head_id > 0)
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && temp_head_id > 0 && !owner_counter)
         dm->UnlockRecord(kTempHeadLock, temp_head_id);
     tv_items->SetDataSource(nullptr);
 }
@@ -1296,6 +1296,10 @@ void Tsell_frm::updateButtons()
     // Deposits are offset on outgoing invoices that are not deposit invoices themselves.
     deposits_enabled = customer_id > 0 && original_id == 0 && inv_type_id != 5 && inv_type_id != 13;
     updateDepositButtons();
+    // Lines are added, the receipt chosen and the sale written on the counter that owns it.
+    if (owner_counter)
+        for (QPushButton *b : {B_new_rec, b_Ok, btn_receipt_invoice, b_old_invoice})
+            b->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -2071,7 +2075,8 @@ void Tsell_frm::b_sendClick()
 bool Tsell_frm::closeproc()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!head_editable || temp_head_id <= 0 || !dm)
+    // The counter that owns the voucher decides about it.
+    if (!head_editable || temp_head_id <= 0 || !dm || owner_counter)
         return true;
     const int answer = AppMessageDlg(
         GetLangText(0, QStringLiteral("A számla nincs megírva. Törli az ideiglenes bizonylatot?")) + QLatin1Char('\n') +
@@ -2199,6 +2204,16 @@ bool ShowSellForm(TSellFormArgs &args)
     form.auto_action = args.autoAction && args.edit;
     form.start_item_type = args.startItemType;
     form.preset_shipment_id = args.presetShipmentId;
+    if (args.counter) {
+        // The counter's voucher also holds its order and tender lines: the sale shows its own.
+        form.owner_counter = args.counter;
+        form.q_mem->OnFilterRecord = [](TDataSet *set, bool &accept) {
+            const TField *type = set->FindField(QStringLiteral("TEMPTYPE_ID"));
+            const int t = type ? type->AsInteger() : 0;
+            accept = t == 1 || t == 7 || t == 8 || t == 12;
+        };
+        form.q_mem->SetFiltered(true);
+    }
     if (args.printOnly) {
         form.print_only = true;
         form.print_param = args.printParam;

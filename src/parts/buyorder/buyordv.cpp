@@ -799,8 +799,9 @@ void TBuyer_order_vou_frm::refresh()
         b_ertesit->setEnabled(edit_mode && !reserve_mode && m_sums.arrivedAny && border_head_id > 0 &&
                               head_state < 60);
     }
-    b_Ok->setEnabled(ok_allowed && !m_writing);
-    b_save->setEnabled(ok_allowed && !m_writing);
+    // The counter voucher that holds the window writes its order itself.
+    b_Ok->setEnabled(ok_allowed && !m_writing && !owner_form);
+    b_save->setEnabled(ok_allowed && !m_writing && !owner_form);
     b_close->setText(ok_allowed ? boText(1000036, "Cancel") : boText(1000037, "Close"));
     // A written order of the kinds a repair order takes, until it is closed.
     btn_workform->setEnabled((prefix_order_type == 1 || prefix_order_type == 13 || prefix_order_type == 15) &&
@@ -2158,11 +2159,11 @@ bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
                 session->AddForm(hidden);
         }
         request.form = hidden;
+        hidden->owner_form = owner;
         request.opened = hidden->Open(request);
         if (!request.opened)
-            return false;
-        hidden->owner_form = owner;
-        return true;
+            hidden->owner_form = nullptr;
+        return request.opened;
     }
     TBuyer_order_vou_frm form(request, owner);
     request.opened = false;

@@ -177,6 +177,11 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
     b_tender = inv::NewButton(this, "b_tender", 0, "Tender");
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Old Bill data");
+    btn_sales = inv::NewButton(this, "btn_sales", 0, "Sale");
+    btn_orders = inv::NewButton(this, "btn_orders", 0, "Order");
+    btn_tenders = inv::NewButton(this, "btn_tenders", 0, "Tender");
+    for (QPushButton *b : {btn_sales, btn_orders, btn_tenders})
+        b->setEnabled(false);
 
     auto *head = new QGridLayout;
     int row = 0;
@@ -229,7 +234,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    for (QPushButton *b : {btn_receipt_invoice, ZButton1, b_Ok, b_close})
+    for (QPushButton *b : {btn_sales, btn_orders, btn_tenders, btn_receipt_invoice, ZButton1, b_Ok, b_close})
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
@@ -303,6 +308,9 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     });
     connect(b_store, &QPushButton::clicked, this, [this] { run([this] { b_storeClick(); }); });
     connect(btn_receipt_invoice, &QPushButton::clicked, this, [this] { run([this] { btn_receipt_invoiceClick(); }); });
+    connect(btn_sales, &QPushButton::clicked, this, [this] { run([this] { change_to_sales(); }); });
+    connect(btn_orders, &QPushButton::clicked, this, [this] { run([this] { btn_ordersClick(); }); });
+    connect(btn_tenders, &QPushButton::clicked, this, [this] { run([this] { btn_tendersClick(); }); });
     connect(b_orders, &QPushButton::clicked, this, [this] { run([this] { b_ordersClick(true); }); });
     connect(b_tender, &QPushButton::clicked, this, [this] { run([this] { b_tenderClick(); }); });
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
@@ -475,6 +483,7 @@ void Tcounter_frm::form_clear()
     const auto restore = qScopeGuard([this, was] { loading = was; });
     m_items->Close();
     m_head->Close();
+    release_other_forms();
     m_voucher->release();
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
     customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
@@ -516,6 +525,7 @@ void Tcounter_frm::form_clear()
     showXentryList();
     v_sum();
     rowChanged();
+    open_other_windows();
 }
 
 void Tcounter_frm::read_head()
@@ -663,6 +673,7 @@ void Tcounter_frm::refresh()
     }
     loading = was;
     rowChanged();
+    open_other_windows();
 }
 
 void Tcounter_frm::v_sum()
@@ -984,6 +995,8 @@ void Tcounter_frm::b_del_recClick()
 
 bool Tcounter_frm::closeproc(bool keep)
 {
+    // Whatever the answer, the order window lets the voucher go first.
+    release_other_forms();
     if (temp_head_id <= 0) {
         m_voucher->release();
         return true;
@@ -1263,6 +1276,8 @@ bool Tcounter_frm::temp_prefix(int kind, QString &prefix)
 
 bool Tcounter_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (companionHidden(watched, event))
+        return true;
     // A line dragged onto another takes its place, while lines may be changed and added.
     if (watched == DbGrid1->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||

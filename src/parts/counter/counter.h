@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -72,6 +73,11 @@ public:
     QPushButton *btn_receipt_invoice = nullptr;
     // Lines taken from stock, the buyer's open orders, tenders and earlier invoices.
     QPushButton *b_store = nullptr, *b_orders = nullptr, *b_tender = nullptr, *b_old_invoice = nullptr;
+    // The voucher's sale, order and tender lines in the sales invoice, buyer order and
+    // tender windows.
+    QPushButton *btn_sales = nullptr, *btn_orders = nullptr, *btn_tenders = nullptr;
+    // The buyer order window showing the voucher's order lines while the counter holds it.
+    QPointer<QWidget> order_form;
 
     // The voucher's state.
     int temp_head_id = 0, current_temp_id = 0, customer_id = 0, inv_type_id = 0, default_book_id = 0;
@@ -157,6 +163,15 @@ public:
     void ZFormScan(const QString &code);
     // Switches the voucher to the other prefix of its receipt/invoice pair.
     void btn_receipt_invoiceClick();
+    // "Sale", "Order" and "Tender" enabled by the kinds of lines the voucher holds.
+    void open_other_windows();
+    // The sales invoice window on the voucher's sale lines (its deposits and their offsets);
+    // the lines read again when it closes.
+    void change_to_sales();
+    void btn_ordersClick();
+    void btn_tendersClick();
+    // The buyer order window kept for this voucher let go, its lock given back to the counter.
+    void release_other_forms();
     // The prefix of a linked document (2 buyer order, 1 tender), chosen unless already
     // chosen; false when the choice was cancelled.
     bool temp_prefix(int kind, QString &prefix);
@@ -178,6 +193,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The order window went back to the counter: its lines are read again.
+    bool companionHidden(QObject *watched, QEvent *event);
 
 private:
     QVariant itemValue(const char *field) const;

@@ -52,15 +52,26 @@ bool TTempVoucherSession::lockHead(int tempHeadId)
     Tdata_mod *data = dm();
     if (m_headLocked && m_headId == tempHeadId)
         return true;
-    const QString info = m_info.trimmed().isEmpty() ? QString::number(tempHeadId) : m_info;
-    if (!data || !data->LockRecord(kTempHeadTable, tempHeadId, info,
-                                   GetLangText(1003455, QStringLiteral("Számla rögzítése"))))
+    if (!data || !takeLock(tempHeadId))
         return false;
     if (m_headLocked && m_headId != tempHeadId)
         data->UnlockRecord(kTempHeadTable, m_headId);
     m_headId = tempHeadId;
     m_headLocked = true;
     return true;
+}
+
+bool TTempVoucherSession::takeLock(int tempHeadId)
+{
+    Tdata_mod *data = dm();
+    const QString info = m_info.trimmed().isEmpty() ? QString::number(tempHeadId) : m_info;
+    return data &&
+           data->LockRecord(kTempHeadTable, tempHeadId, info, GetLangText(1003455, QStringLiteral("Számla rögzítése")));
+}
+
+bool TTempVoucherSession::retakeLock()
+{
+    return m_headLocked && m_headId > 0 && takeLock(m_headId);
 }
 
 bool TTempVoucherSession::lockSource(const QString &tableName, int recordId)

@@ -56,6 +56,9 @@ public:
     // loader returned): locks it, asking to try again while another user holds it.
     // False when the user gave up; the voucher is then not taken.
     bool lockHead(int tempHeadId);
+    // Takes the held head's lock once more, where a window that shared the voucher gave
+    // it back on closing; false without a held head or when refused.
+    bool retakeLock();
     // Locks the head of the document the voucher is loaded from under its own table
     // name; false when refused. Released with the voucher's lock.
     bool lockSource(const QString &tableName, int recordId);
@@ -78,6 +81,7 @@ public:
 
 private:
     Tdata_mod *dm() const;
+    bool takeLock(int tempHeadId);
 
     Tdata_mod *m_dataModule = nullptr;
     int m_headId = 0;
