@@ -1210,3 +1210,126 @@ TEST_F(CounterTest, TheSaleAndOrderWindowsShowTheirLinesOfTheVoucher)
 }
 
 } // namespace
+
+namespace {
+
+// A quick repair's voucher is written as its repair order: numbered by the quick repair
+// prefix, with the vehicle, payer, odometer, foreman and the job; the part leaves its
+// stock for the order as an issued part, the non-article line is a work item of the job;
+// the numbers are told, the temporary rows are gone and the window closes.
+TEST_F(CounterTest, AQuickRepairsVoucherIsWrittenAsItsRepairOrder)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41170, 'T41-GYORS', 'Fékbetét 41', 1, 1, 9000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, storeprice) values (41170, 41170, 1, 1, 1, 4, 'T41-G1', 5000)"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, payer) values (41170, 'TGY-417', %1)").arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, car_id, site_id, "
+                             "cre_date, perform_date, vat_date, deadline, paytype_id, currency_id, rate, pexport, "
+                             "counter) values (%1, 1, 'GYJ', %2, 41170, 1, date('now'), date('now'), date('now'), "
+                             "date('now'), 1, 1, 1, '1', 'Y')")
+                  .arg(kCtHead)
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into quick_workform_temp (temp_head_id, lic_plate_num, car_id, customer, km_no, "
+                             "job_description, advisor, site_id) values (%1, 'TGY-417', 41170, %2, 61500, 'Fékbetét "
+                             "csere', 1, 1)")
+                  .arg(kCtHead)
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, "
+                             "tax_value, curr_vat, from_type, from_id, locator) values (41171, %1, 1, 1, 41170, "
+                             "'Fékbetét 41', 2, 9000, 9000, 18000, 18000, 1, 27, 4860, 4860, 1, 1, 'T41-G1'), (41172, "
+                             "%1, 7, 2, null, 'T41 szerelés', 1, 6000, 6000, 6000, 6000, 1, 27, 1620, 1620, null, "
+                             "null, null)")
+                  .arg(kCtHead));
+    bool closed = false;
+    QString said;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        closed = !w->isVisible() && w->result;
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(closed) << said.toStdString();
+    const QString order = serverValue(QStringLiteral("select wkf_id from workform where wkf_prefix = 'GYJ'"));
+    ASSERT_NE(order, QStringLiteral("<none>")) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select car_id || '|' || payer || '|' || km_no || '|' || advisor || '|' || "
+                                         "cus_memo from workform where wkf_id = %1")
+                              .arg(order)),
+              QStringLiteral("41170|%1|61500|1|Fékbetét csere").arg(kCtBuyer));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(i.witype_id || ':' || nvl(i.art_number, '-') || ':' || "
+                                         "i.quantity || ':' || nvl(i.kiadott, 0), ',') from work_item i join job j on "
+                                         "j.job_id = i.job_id where j.wkf_id = %1 and j.description = 'Fékbetét "
+                                         "csere'")
+                              .arg(order)),
+              QStringLiteral("1:T41-GYORS:2:2,2:-:1:0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove s join voucher v on v.voucher_id = "
+                                         "s.voucher_id where v.wkf_id = %1 and s.art_id = 41170 and s.witem_id is not "
+                                         "null")
+                              .arg(order)),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 41170")), QStringLiteral("2"));
+    const QString number = serverValue(
+        QStringLiteral("select prefix_str(wkf_prefix, wkf_year, wkf_serial) from workform where wkf_id = %1").arg(order));
+    EXPECT_TRUE(said.contains(number.trimmed())) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select (select count(*) from move_temp_item where temp_head_id = %1) + "
+                                         "(select count(*) from move_temp_head where temp_head_id = %1) + (select "
+                                         "count(*) from quick_workform_temp where temp_head_id = %1)")
+                              .arg(kCtHead)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// Where every invoice needs the buyer's address, a buyer without his city is told so and
+// nothing is written: the voucher stays as it is.
+TEST_F(CounterTest, ABuyerWithoutHisAddressIsRefusedWhereInvoicesNeedIt)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("update customer set cus_city = null where cus_id = %1").arg(kCtBuyer));
+    const QString code = QStringLiteral("need_address_in_invoice");
+    const bool held = serverValue(QStringLiteral("select count(*) from system_params where code = '%1'").arg(code)) !=
+                      QStringLiteral("0");
+    if (!held)
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type) values ((select "
+                                 "max(param_id) + 1 from system_params), 100, '%1', 'F')")
+                      .arg(code));
+    const QString before = serverValue(QStringLiteral("select nvl(flag, '') from system_params where code = '%1'").arg(code));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = '%1'").arg(code));
+    Tdata_mod::Instance()->GetSysParamFlag(code, 0, 0, true);
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set flag = nullif('%1', '') where code = '%2'").arg(before, code));
+        Tdata_mod::Instance()->GetSysParamFlag(code, 0, 0, true);
+    });
+    QString said;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const qsizetype first = dialogs.messages().size();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(first).join(u'|');
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(said.contains(QStringLiteral("A vevő címe hiányos!"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lineCount(), QStringLiteral("2"));
+}
+
+} // namespace

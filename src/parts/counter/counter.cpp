@@ -23,6 +23,7 @@
 #include "parts/core/counterpayment.h"
 #include "parts/temp/tempchose.h"
 #include "parts/temp/tempvouchersession.h"
+#include "partners/creditcheck.h"
 #include "partners/shipmentaddress.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -40,6 +41,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -1118,6 +1120,8 @@ void Tcounter_frm::b_OkClick()
         cb_customer->setFocus();
         return;
     }
+    if (!saleHeadChecks())
+        return;
     int id = temp_head_id;
     if (!write_head(id))
         return;
@@ -1201,11 +1205,22 @@ void Tcounter_frm::b_OkClick()
     JsonPut(doc, QStringLiteral("pmemo1"), ctText(1003692, "Számla"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
-    JsonPut(doc, QStringLiteral("ordprefix"), orderLines ? order_prefix : QString());
-    JsonPut(doc, QStringLiteral("tenprefix"), tenderLines ? tender_prefix : QString());
-    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.write_counter_vouchers"), {doc});
-    // Each document written is named: the invoice, the buyer order, the tender.
+    // A quick repair's voucher becomes its repair order; a sale its invoice, order and tender.
+    const bool repairOrder = inv_type_id == 2;
+    if (!repairOrder) {
+        JsonPut(doc, QStringLiteral("ordprefix"), orderLines ? order_prefix : QString());
+        JsonPut(doc, QStringLiteral("tenprefix"), tenderLines ? tender_prefix : QString());
+    }
+    const QVariant reply = RegisterSession()->Call(
+        repairOrder ? QStringLiteral("service.write_quick_workform") : QStringLiteral("stock.write_counter_vouchers"),
+        {doc});
+    // Each document written is named: the movement voucher and the repair order of a quick
+    // repair; the invoice, the buyer order, the tender of a sale.
     QStringList numbers;
+    if (repairOrder)
+        for (const char *key : {"VOUCHERNUMBER", "WKFNUMBER"})
+            if (const QString n = JsonReadVar(reply, QString::fromLatin1(key)).toString().trimmed(); !n.isEmpty())
+                numbers << n;
     if (JsonReadVar(reply, QStringLiteral("INVID")).toInt() > 0)
         numbers << JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
     if (JsonReadVar(reply, QStringLiteral("ORDID")).toInt() > 0)
@@ -1232,13 +1247,82 @@ void Tcounter_frm::b_OkClick()
         if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("OAUTOPRINT"))))
             run([this, orderId] { TPartsServices::PrintBuyerOrder(this, orderId); });
     }
-    if (inv_type_id == 2) {
+    if (repairOrder) {
+        const int movement = JsonReadVar(reply, QStringLiteral("VOUID")).toInt();
+        if (movement > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("PRINT_VOUCHER"))))
+            run([this, movement] { TPartsServices::PrintMoveVoucher(this, movement, true, QStringLiteral("item_no")); });
+        temp_head_id = 0;
         logged_out = true;
         accept();
         return;
     }
     form_clear();
     qmem_reread();
+}
+
+bool Tcounter_frm::saleHeadChecks()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    // The buyer's address where the installation prints it on every invoice.
+    if (dm->GetSysParamFlag(QStringLiteral("need_address_in_invoice"))) {
+        const QVariantMap c =
+            RegisterQueryRow(QStringLiteral("select cus_postcode, cus_city, cus_address from customer where cus_id = :c"),
+                             {{QStringLiteral("c"), customer_id}});
+        for (const char *field : {"CUS_POSTCODE", "CUS_CITY", "CUS_ADDRESS"})
+            if (c.value(QString::fromLatin1(field)).toString().trimmed().isEmpty()) {
+                AppMessageDlg(ctText(1005415, "A vevő címe hiányos!"), mtWarning, mbOK);
+                cb_customer->setFocus();
+                return false;
+            }
+    }
+    const QDate created = inv::OptionalDate(de_create_d), perform = inv::OptionalDate(de_perform_d);
+    const bool billed = sums.invoiceGross() > Decimal();
+    if (billed && !dm->VerifyInvoiceDates(current_prefix, 0, false, created, perform)) {
+        if (de_create_d->isEnabled() && de_create_d->isVisible())
+            de_create_d->setFocus();
+        return false;
+    }
+    // Parts kept for the buyer are invoiced when they are handed over, not later.
+    if (!sums.storedParts.isEmpty() && perform.isValid() && created.isValid() && perform > created) {
+        AppMessageDlg(ctText(1013209, "Alkatrész számla jövő időbe nem állítható ki"), mtWarning, mbOK);
+        if (de_create_d->isEnabled() && de_create_d->isVisible())
+            de_create_d->setFocus();
+        return false;
+    }
+    const bool creditOff = PartsFlagSet(
+        RegisterQueryRow(QStringLiteral("select check_customer_credit_off from prefix where prefix_value = :p"),
+                         {{QStringLiteral("p"), current_prefix}})
+            .value(QStringLiteral("CHECK_CUSTOMER_CREDIT_OFF")));
+    const int kind = RegisterQueryRow(QStringLiteral("select ptype_type from paytype where paytype_id = :p"),
+                                      {{QStringLiteral("p"), cdb_paytype->currentData()}})
+                         .value(QStringLiteral("PTYPE_TYPE"))
+                         .toInt();
+    const bool withOrder = dm->GetSysParamFlag(QStringLiteral("stock_credit_with_order"));
+    const Decimal credit = sums.invoiceGross() + (withOrder ? sums.orderGross() : Decimal());
+    if (billed && !creditOff && kind == 2) {
+        int paytype = cdb_paytype->currentData().toInt();
+        if (!CheckCustomerCreditLimit(customer_id, 1, paytype, credit.ToDouble(), rate().ToDouble(), true, false)) {
+            // The check names the payment type the buyer may have instead.
+            const QScopedValueRollback guard(loading, true);
+            inv::SelectByKey(cdb_paytype, paytype);
+            return false;
+        }
+    }
+    if (billed && kind == 1) {
+        const Decimal amount = sums.invoiceGross();
+        if (!dm->CheckCashLimit(customer_id, amount > Decimal() ? QStringLiteral("J") : QStringLiteral("T"),
+                                inv::OptionalDate(de_deadline_d), amount.ToDouble()))
+            return false;
+    }
+    // The buyer order counts towards the parts credit where the installation says so.
+    if (sums.orderGross() > Decimal() && withOrder) {
+        int none = 0;
+        if (!CheckCustomerCreditLimit(customer_id, 1, none, credit.ToDouble(), rate().ToDouble(), true, true))
+            return false;
+    }
+    return true;
 }
 
 void Tcounter_frm::btn_receipt_invoiceClick()

@@ -172,6 +172,9 @@ public:
     void btn_tendersClick();
     // The buyer order window kept for this voucher let go, its lock given back to the counter.
     void release_other_forms();
+    // Before the sale is written: the buyer's address where every invoice needs it, the
+    // invoice dates, kept parts not invoiced in the future, the buyer's credit and cash limit.
+    bool saleHeadChecks();
     // The prefix of a linked document (2 buyer order, 1 tender), chosen unless already
     // chosen; false when the choice was cancelled.
     bool temp_prefix(int kind, QString &prefix);
