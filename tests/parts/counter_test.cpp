@@ -1333,3 +1333,45 @@ TEST_F(CounterTest, ABuyerWithoutHisAddressIsRefusedWhereInvoicesNeedIt)
 }
 
 } // namespace
+
+namespace {
+
+// A refusal of the completion call that the sale knows is told in its own words, and the
+// voucher stays open with every row: here a quick repair's voucher whose quick repair is
+// gone.
+TEST_F(CounterTest, ARefusedCompletionIsToldAndTheVoucherStays)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, cre_date, "
+                             "perform_date, vat_date, deadline, paytype_id, currency_id, rate, pexport, counter) "
+                             "values (%1, 1, 'GYJ', %2, 1, date('now'), date('now'), date('now'), date('now'), 1, 1, "
+                             "1, '1', 'Y')")
+                  .arg(kCtHead)
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) "
+                             "values (41181, %1, 7, 1, 'T41 szerelés', 1, 6000, 6000, 6000, 6000, 1, 27, 1620, 1620)")
+                  .arg(kCtHead));
+    QString said;
+    bool open = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const qsizetype first = dialogs.messages().size();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(first).join(u'|');
+        open = w->isVisible() && w->temp_head_id == kCtHead;
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(said.contains(QStringLiteral("gyors javítás nem található"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(lineCount(), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where wkf_prefix = 'GYJ'")), QStringLiteral("0"));
+}
+
+} // namespace

@@ -52,4 +52,13 @@ enum class TLineRefusal
 int CounterRefusedLine(const QList<TCounterLineCheck> &lines, bool zeroPriceBanned, TLineRefusal &reason,
                        const TCounterMarginRule &margin = {});
 
+// How a refusal of the completion call is told: by its text, formatted with the arguments
+// the error carries or plain; a text id of 0 for a code not among them (the error trap's).
+struct TCounterWriteRefusal
+{
+    int textId = 0;
+    bool formatted = false;
+};
+TCounterWriteRefusal CounterWriteRefusal(int code);
+
 } // namespace qiro::parts

@@ -1211,9 +1211,27 @@ void Tcounter_frm::b_OkClick()
         JsonPut(doc, QStringLiteral("ordprefix"), orderLines ? order_prefix : QString());
         JsonPut(doc, QStringLiteral("tenprefix"), tenderLines ? tender_prefix : QString());
     }
-    const QVariant reply = RegisterSession()->Call(
-        repairOrder ? QStringLiteral("service.write_quick_workform") : QStringLiteral("stock.write_counter_vouchers"),
-        {doc});
+    QVariant reply;
+    try {
+        reply = RegisterSession()->Call(repairOrder ? QStringLiteral("service.write_quick_workform")
+                                                    : QStringLiteral("stock.write_counter_vouchers"),
+                                        {doc});
+    } catch (const Exception &e) {
+        // A refusal the sale knows is told; the voucher stays open with its rows.
+        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+        if (code == 100) {
+            TInvoicingServices::HandleNavOnlineInvoiceError(e.Message());
+            return;
+        }
+        const qiro::parts::TCounterWriteRefusal refusal = qiro::parts::CounterWriteRefusal(code);
+        if (refusal.textId == 0)
+            throw;
+        if (refusal.formatted)
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), code, refusal.textId, QStringLiteral("%s"));
+        else
+            AppMessageDlg(GetLangText(refusal.textId, QString()), mtWarning, mbOK);
+        return;
+    }
     // Each document written is named: the movement voucher and the repair order of a quick
     // repair; the invoice, the buyer order, the tender of a sale.
     QStringList numbers;
