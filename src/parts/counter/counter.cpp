@@ -1,5 +1,7 @@
 #include "parts/counter/counter.h"
 
+#include <algorithm>
+
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -502,7 +504,7 @@ void Tcounter_frm::form_clear()
     cdb_paytype->setEnabled(true);
     sums = {};
     // A voucher completed earlier in this window stays the caller's result.
-    overhead_warned = modified = false;
+    overhead_warned = modified = overhead_known = false;
     b_load->setEnabled(true);
     current_prefix = opening_prefix;
     if (!current_prefix.isEmpty())
@@ -681,11 +683,25 @@ void Tcounter_frm::refresh()
 void Tcounter_frm::v_sum()
 {
     m_decimals = decimals();
-    sums = qiro::parts::CounterSums(CounterLines(m_items.get()), overhead_known, overhead_tax_rate, m_decimals);
+    const QList<qiro::parts::TCounterLine> lines = CounterLines(m_items.get());
+    // The overhead booking is read once a line carries an overhead percentage.
+    if (!overhead_known &&
+        std::any_of(lines.begin(), lines.end(), [](const auto &l) { return l.overheadPercent > Decimal(); }))
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            double taxValue = 0;
+            QString account, number;
+            dm->GetPrefixTaxAndBooking(QStringLiteral("stock_rezsi"), overhead_book_id, overhead_tax_id,
+                                       overhead_ksh_id, taxValue, account, number, overhead_description,
+                                       !export_flag_text.isEmpty(), export_type->currentData().toInt(), 7);
+            overhead_tax_rate = Decimal::FromDouble(taxValue);
+            overhead_known = overhead_book_id > 0 && overhead_tax_id > 0;
+        }
+    sums = qiro::parts::CounterSums(lines, overhead_known, overhead_tax_rate, m_decimals);
     if (sums.overheadMissing && !overhead_warned) {
         overhead_warned = true;
         AppMessageDlg(ctText(1011420, "A készletkezelési rezsi beállítása hiányos!") + u'\n' +
-                          ctText(1011384, "Nincs jogcím megadva"),
+                          (overhead_book_id <= 0 ? ctText(1011384, "Nincs jogcím megadva")
+                                                 : ctText(1008041, "Nincs ÁFA kód megadva!")),
                       mtWarning, mbOK);
     }
     showMoney(Number_edit6, sums.invoiceNet);
@@ -1197,6 +1213,14 @@ void Tcounter_frm::b_OkClick()
         AppMessageDlg(ctText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
         return;
     }
+    // The overhead becomes a non-article line of the sale; a refused sale takes it back.
+    int overheadLine = 0;
+    if (!sums.overheadNet.IsZero() && !write_overhead_line(overheadLine))
+        return;
+    const auto dropOverhead = qScopeGuard([dm, &overheadLine] {
+        if (overheadLine > 0)
+            dm->DeleteMoveTempItem(overheadLine, false);
+    });
     QVariant doc;
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("pid"), temp_head_id);
@@ -1246,6 +1270,7 @@ void Tcounter_frm::b_OkClick()
     if (JsonReadVar(reply, QStringLiteral("TENID")).toInt() > 0)
         numbers << JsonReadVar(reply, QStringLiteral("TENNUMBER")).toString();
     const QString number = numbers.join(u'\n');
+    overheadLine = 0;
     order_prefix.clear();
     tender_prefix.clear();
     // The rows are gone with the written documents: nothing is left to unlock or drop.
@@ -1276,6 +1301,29 @@ void Tcounter_frm::b_OkClick()
     }
     form_clear();
     qmem_reread();
+}
+
+bool Tcounter_frm::write_overhead_line(int &itemId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    const int home = dm->DefaultCurrencyData().currency_decimal;
+    TMoveTempItem item;
+    item.description = overhead_description;
+    item.quantity = 1;
+    item.currPrice = item.currNetto = sums.overheadNet.ToDouble();
+    item.currVat = sums.overheadVat.ToDouble();
+    // The home currency's amounts at the voucher's rate.
+    item.price = item.value = (sums.overheadNet * rate()).Rounded(home).ToDouble();
+    item.taxValue = (sums.overheadVat * rate()).Rounded(home).ToDouble();
+    item.taxId = overhead_tax_id;
+    item.taxRate = overhead_tax_rate.ToDouble();
+    item.arvId = overhead_book_id;
+    item.kshId = overhead_ksh_id;
+    item.currDecimal = m_decimals;
+    itemId = 0;
+    return dm->WriteMoveTempItem1(itemId, temp_head_id, 7, item) && itemId > 0;
 }
 
 bool Tcounter_frm::saleHeadChecks()

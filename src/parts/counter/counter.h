@@ -106,6 +106,8 @@ public:
     // Overhead booking of the voucher: known when its booking and tax are set.
     bool overhead_known = false;
     qiro::Decimal overhead_tax_rate;
+    int overhead_book_id = 0, overhead_tax_id = 0, overhead_ksh_id = 0;
+    QString overhead_description;
     // Above this gross a receipt is not given (0: no limit).
     qiro::Decimal receipt_limit;
     qiro::parts::TCounterSums sums;
@@ -175,6 +177,8 @@ public:
     // Before the sale is written: the buyer's address where every invoice needs it, the
     // invoice dates, kept parts not invoiced in the future, the buyer's credit and cash limit.
     bool saleHeadChecks();
+    // The overhead of the voucher as its non-article line; false when it was not written.
+    bool write_overhead_line(int &itemId);
     // The prefix of a linked document (2 buyer order, 1 tender), chosen unless already
     // chosen; false when the choice was cancelled.
     bool temp_prefix(int kind, QString &prefix);

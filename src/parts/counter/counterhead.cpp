@@ -235,6 +235,8 @@ void Tcounter_frm::export_typeKeyValueChanged()
 {
     const int type = export_type->currentData().toInt();
     export_flag_text = IsExportSaleType(type) ? QStringLiteral("1") : QString();
+    // The overhead's tax follows the sales direction: read again on the next total.
+    overhead_known = false;
     if (loading || type <= 0)
         return;
     set_to_export();
