@@ -15,6 +15,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -34,6 +35,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1372,6 +1374,47 @@ TEST_F(CounterTest, ARefusedCompletionIsToldAndTheVoucherStays)
     EXPECT_TRUE(open);
     EXPECT_EQ(lineCount(), QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where wkf_prefix = 'GYJ'")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A receipt is paid at a cash desk the clerk chooses for its gross before anything is
+// written: the chooser cancelled, the voucher stays as it is.
+TEST_F(CounterTest, AReceiptAsksForItsCashDeskFirst)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41190, 'TPUB', 1, 4, 2, 3, 1, 'T41 pult blokk', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41190, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41190, 7), (41190, 8)"));
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("update move_temp_head set prefix = 'TPUB' where temp_head_id = %1").arg(kCtHead));
+    QString amountAsked;
+    bool asked = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+            asked = true;
+            amountAsked = d->ZLabel2->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(asked) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(amountAsked.remove(u' ').startsWith(QStringLiteral("5080"))) << amountAsked.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lineCount(), QStringLiteral("2"));
 }
 
 } // namespace

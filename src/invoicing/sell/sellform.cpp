@@ -1847,22 +1847,19 @@ bool Tsell_frm::write_move_temp(bool proforma)
         }
         // The cash desk: the automatic one for cash without a card terminal, else the
         // clerk's choice for a receipt (not for a pro-forma).
-        const int ptypeType = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
-        const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
-        const bool cardTerminal = !dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
-                                  !dm->GetSysParamStr(QStringLiteral("payment_card_bplus_port")).isEmpty();
-        if (automatic != 0 && ptypeType == 1 && !cardTerminal) {
-            cash_desk_id = automatic;
-            if (!ChooseCashDesk(temp_head_id, QString(), 2, cash_desk_id, cdb_currency->currentData().toInt(), QDate(),
-                                true))
-                return false;
-        } else if (is_receipt) {
-            update_paragon_netto();
-            if (!proforma && !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")) &&
-                !ChooseCashDesk(temp_head_id, SellMoney(totals.gross, currency_decimals), 2, cash_desk_id,
-                                cdb_currency->currentData().toInt(), inv::OptionalDate(de_create_d), false))
-                return false;
-        }
+        TDocumentCashDesk desk;
+        desk.tempHeadId = temp_head_id;
+        desk.payKind = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
+        desk.receipt = is_receipt;
+        desk.proforma = proforma;
+        desk.grossText = SellMoney(totals.gross, currency_decimals);
+        desk.currencyId = cdb_currency->currentData().toInt();
+        desk.created = inv::OptionalDate(de_create_d);
+        desk.deskId = cash_desk_id;
+        const bool settled = SettleDocumentCashDesk(desk, [this] { update_paragon_netto(); });
+        cash_desk_id = desk.deskId;
+        if (!settled)
+            return false;
         if (!writeComputedLines()) {
             removeComputedLines();
             return false;

@@ -13,7 +13,9 @@
 #include "crm/customerevents.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "framework/appevents.h"
+#include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "masterdata/register/masterregister.h"
@@ -1213,6 +1215,23 @@ void Tcounter_frm::b_OkClick()
         AppMessageDlg(ctText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
         return;
     }
+    // The cash desk that takes the money; a receipt's net corrected where the country asks.
+    TDocumentCashDesk desk;
+    desk.tempHeadId = temp_head_id;
+    desk.payKind = payKind();
+    desk.receipt = is_receipt;
+    desk.grossText = sums.invoiceGross().ToString(m_decimals);
+    desk.currencyId = cdb_currency->currentData().toInt();
+    desk.created = inv::OptionalDate(de_create_d);
+    if (!SettleDocumentCashDesk(desk, [this, dm] {
+            const QString country = dm->LocalityVersion();
+            if (country != QLatin1String("CZ") && country != QLatin1String("SK"))
+                return;
+            qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_PARAGON_NETTO"),
+                                              {{QStringLiteral("phead"), temp_head_id}});
+            qmem_reread();
+        }))
+        return;
     // The overhead becomes a non-article line of the sale; a refused sale takes it back.
     int overheadLine = 0;
     if (!sums.overheadNet.IsZero() && !write_overhead_line(overheadLine))
@@ -1221,6 +1240,8 @@ void Tcounter_frm::b_OkClick()
         if (overheadLine > 0)
             dm->DeleteMoveTempItem(overheadLine, false);
     });
+    // Open reporting warnings are shown; they never stop the sale.
+    CheckNavOnlineInvoiceWarnings(temp_head_id);
     QVariant doc;
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("pid"), temp_head_id);
@@ -1303,6 +1324,14 @@ void Tcounter_frm::b_OkClick()
     qmem_reread();
 }
 
+int Tcounter_frm::payKind() const
+{
+    return RegisterQueryRow(QStringLiteral("select ptype_type from paytype where paytype_id = :p"),
+                            {{QStringLiteral("p"), cdb_paytype->currentData()}})
+        .value(QStringLiteral("PTYPE_TYPE"))
+        .toInt();
+}
+
 bool Tcounter_frm::write_overhead_line(int &itemId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1361,10 +1390,7 @@ bool Tcounter_frm::saleHeadChecks()
         RegisterQueryRow(QStringLiteral("select check_customer_credit_off from prefix where prefix_value = :p"),
                          {{QStringLiteral("p"), current_prefix}})
             .value(QStringLiteral("CHECK_CUSTOMER_CREDIT_OFF")));
-    const int kind = RegisterQueryRow(QStringLiteral("select ptype_type from paytype where paytype_id = :p"),
-                                      {{QStringLiteral("p"), cdb_paytype->currentData()}})
-                         .value(QStringLiteral("PTYPE_TYPE"))
-                         .toInt();
+    const int kind = payKind();
     const bool withOrder = dm->GetSysParamFlag(QStringLiteral("stock_credit_with_order"));
     const Decimal credit = sums.invoiceGross() + (withOrder ? sums.orderGross() : Decimal());
     if (billed && !creditOff && kind == 2) {

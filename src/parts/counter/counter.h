@@ -207,6 +207,8 @@ private:
     QVariant itemValue(const char *field) const;
     void rowChanged();
     int homeCurrency() const;
+    // The chosen payment type's kind (ptype_type: 1 cash, 2 transfer, 3 card).
+    int payKind() const;
     // The default cash payment type.
     int cashPayType() const;
     int decimals() const;
