@@ -28,7 +28,9 @@
 #include "parts/core/countersums.h"
 #include "parts/counter/counter.h"
 #include "parts/documents/saleline/sellitem.h"
+#include "rpc/clientidentity.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/register/vhcform.h"
@@ -1415,6 +1417,82 @@ TEST_F(CounterTest, AReceiptAsksForItsCashDeskFirst)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
               QStringLiteral("0"));
     EXPECT_EQ(lineCount(), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// Under quick login another user logging in at Ok takes the voucher over: nothing is
+// written, the voucher is kept with its lines and without its lock for the user change to
+// reopen; reopened so, the sale goes on by itself and is written.
+TEST_F(CounterTest, AQuickLoginOfAnotherUserLeavesTheSaleForHimAndItGoesOn)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto quickLoginOff = qScopeGuard([] {
+        if (Tdata_mod *now = Tdata_mod::Instance()) {
+            now->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"),
+                                       0, now->TerminalId(), 0, QStringLiteral("n"), QVariant(), QVariant(),
+                                       QStringLiteral("F"));
+            now->getIniFileData();
+        }
+    });
+    Tdata_mod::TPendingDocument pending;
+    bool closed = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        // From now on this terminal asks for a quick login on vouchers; "KS2468" is kissa's code.
+        dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
+                                  dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(),
+                                  QStringLiteral("F"));
+        ASSERT_TRUE(dm->getIniFileData());
+        qiro::LoginRecord record = qiro::CurrentLoginData();
+        record.UserName = QStringLiteral("admin");
+        qiro::SetLoginData(record);
+        {
+            OnModal<TfrmSecurityLogin> quick([](TfrmSecurityLogin *d) {
+                d->ebPassword->setFocus();
+                QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            EXPECT_TRUE(quick.answered());
+        }
+        pending = dm->PendingDocument();
+        closed = !w->isVisible();
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(pending.kind, int(Tdata_mod::pdCounterVoucher));
+    EXPECT_EQ(pending.documentId, kCtHead);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lineCount(), QStringLiteral("2"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+
+    // The next user's session reopens it as the user change does: Ok is pressed by itself.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
+    OnModal<Tcounter_frm> again([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QIRO_WAIT_TRUE(!w->isVisible() || w->temp_head_id == 0, 10000);
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenPendingCounterVoucher"), {kCtHead, 0, QString()},
+                                     QStringLiteral("parts")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("1"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lineCount(), QStringLiteral("0"));
 }
 
 } // namespace

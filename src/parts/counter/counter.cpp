@@ -46,6 +46,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -648,7 +649,32 @@ bool Tcounter_frm::new_head()
     const bool ok = m_voucher->ensureHead([this](int &id) { return write_head(id); });
     if (m_voucher->HeadId() > 0)
         temp_head_id = m_voucher->HeadId();
-    return ok && temp_head_id > 0;
+    if (!ok || temp_head_id <= 0 || leftForAnotherUser())
+        return false;
+    resumed = false;
+    return true;
+}
+
+bool Tcounter_frm::leftForAnotherUser()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // A voucher reopened after a user change has just had its user confirmed.
+    if (!dm || resumed || temp_head_id <= 0 || !dm->IniFileValues().quick_login_on_transactions ||
+        dm->RequireReLogin(true))
+        return false;
+    Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    pending.kind = Tdata_mod::pdCounterVoucher;
+    pending.documentId = temp_head_id;
+    pending.type = cdb_itemtype->currentData().toInt();
+    pending.text.clear();
+    // Kept for the next user: the head written, the lock and the linked windows let go.
+    closeproc(true);
+    logged_out = true;
+    dm->LogoutSessionUser();
+    // The window goes with the user, without its closing question.
+    if (isVisible())
+        reject();
+    return true;
 }
 
 void Tcounter_frm::qmem_reread()
@@ -1106,6 +1132,21 @@ void Tcounter_frm::showEvent(QShowEvent *event)
         DbGrid1->setFocus();
     else
         cb_customer->setFocus();
+    if (!resumed)
+        return;
+    // Reopened after a user change: the sale goes on where it stopped, once the window is up.
+    const bool lines = m_items->Active() && m_items->RecordCount() > 0;
+    if (!lines) {
+        resumed = false;
+        if (preselect_item_type > 0)
+            inv::SelectByKey(cdb_itemtype, preselect_item_type);
+    }
+    QTimer::singleShot(0, this, [this, lines] {
+        if (lines)
+            b_Ok->click();
+        else
+            B_new_rec->click();
+    });
 }
 
 void Tcounter_frm::b_OkClick()
@@ -1128,6 +1169,10 @@ void Tcounter_frm::b_OkClick()
         return values;
     };
     const auto toInt = [](const QVariant &v) { return v.toInt(); };
+    // Another user logging in takes the voucher over: it is reopened for him.
+    if (leftForAnotherUser())
+        return;
+    resumed = false;
     const QList<int> types = column("TEMPTYPE_ID", toInt);
     if (qiro::parts::CounterMemoLinesOnly(types)) {
         AppMessageDlg(QStringLiteral("Nincs számlázható tétel, memo sor nem írható fel!"), mtWarning, mbOK);

@@ -120,6 +120,9 @@ public:
     void read_head();
     bool write_head(int &headId);
     bool new_head();
+    // Under quick login, another user logging in takes the voucher over: it is kept for him
+    // (reopened by the user change) and the session user logged out; true then.
+    bool leftForAnotherUser();
     void qmem_reread();
     void refresh();
     void v_sum();
