@@ -102,9 +102,13 @@ bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out)
         }
         throw;
     }
-    const int excise = out.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
+    return !ExciseVoucherRefused(out.value(QStringLiteral("EXCISE_VOUCHER")).toInt());
+}
+
+bool ExciseVoucherRefused(int excise)
+{
     if (excise >= 0)
-        return true;
+        return false;
     static const struct
     {
         int code, textId;
@@ -119,7 +123,7 @@ bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out)
     for (const auto &r : refusals)
         if (r.code == excise)
             AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
-    return false;
+    return true;
 }
 
 QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint)

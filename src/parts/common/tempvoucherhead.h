@@ -36,6 +36,9 @@ bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out);
 // The column of the rows pasted into a voucher's line list (those without a TEMP_ID),
 // each value as text, an empty one as " ", with "," read as "." where asked.
 QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint);
+// An excise voucher id below 0 is the server's refusal of the excise rules: told (where
+// the code has a text) and true; false for a voucher written or none needed.
+bool ExciseVoucherRefused(int excise);
 // The part numbers the server could not add ("pbad_numbers" of its reply) told.
 void TellUnknownPartNumbers(const QVariant &reply, bool withHint);
 

@@ -1322,8 +1322,11 @@ void Tcounter_frm::b_OkClick()
             AppMessageDlg(GetLangText(refusal.textId, QString()), mtWarning, mbOK);
         return;
     }
+    // The excise rules refuse the sale: the voucher stays open.
+    if (qiro::parts::ExciseVoucherRefused(JsonReadVar(reply, QStringLiteral("EXCISE_VOUCHER")).toInt()))
+        return;
     // Each document written is named: the movement voucher and the repair order of a quick
-    // repair; the invoice, the buyer order, the tender of a sale.
+    // repair; the invoice, the internal voucher, the buyer order, the tender of a sale.
     QStringList numbers;
     if (repairOrder)
         for (const char *key : {"VOUCHERNUMBER", "WKFNUMBER"})
@@ -1331,6 +1334,8 @@ void Tcounter_frm::b_OkClick()
                 numbers << n;
     if (JsonReadVar(reply, QStringLiteral("INVID")).toInt() > 0)
         numbers << JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
+    if (JsonReadVar(reply, QStringLiteral("INTVOUID")).toInt() > 0)
+        numbers << JsonReadVar(reply, QStringLiteral("INTVNUMBER")).toString();
     if (JsonReadVar(reply, QStringLiteral("ORDID")).toInt() > 0)
         numbers << JsonReadVar(reply, QStringLiteral("ORDNUMBER")).toString();
     if (JsonReadVar(reply, QStringLiteral("TENID")).toInt() > 0)
