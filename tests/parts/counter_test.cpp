@@ -30,6 +30,7 @@
 #include "parts/documents/saleline/sellitem.h"
 #include "rpc/clientidentity.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/logindialog.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
@@ -1493,6 +1494,76 @@ TEST_F(CounterTest, AQuickLoginOfAnotherUserLeavesTheSaleForHimAndItGoesOn)
               QStringLiteral("1"))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(lineCount(), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A buyer with a deposit left to offset is asked about it before the sale is written: Yes
+// opens the sale's deposits (the deposit page and its chooser for the buyer) and writes
+// nothing; No writes the sale without them.
+TEST_F(CounterTest, TheBuyersOpenDepositIsOfferedBeforeTheSale)
+{
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (4101, 20)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, currency_id, rate, gross_value) values (41195, 8, 'ESZ', %1, "
+                             "'ESZ-T41/000001', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 20000)")
+                  .arg(kCtBuyer));
+    auto &search = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto saved = search;
+    const auto restore = qScopeGuard([&] { search = saved; });
+    struct Case
+    {
+        const char *name;
+        int answer;
+        bool salesShown;
+        const char *invoices;
+    };
+    const Case cases[] = {{"offset now", mrYes, true, "0"}, {"not now", mrNo, false, "1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedVoucher();
+        serverSql(
+            QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+        int askedFor = 0;
+        search = [&](TInvoiceSearchRequest &r) {
+            askedFor = r.partnerId;
+            return false;
+        };
+        bool onDepositPage = false, salesShown = false;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            OnModal<Tsell_frm> sale([&](Tsell_frm *s) {
+                salesShown = true;
+                QIRO_WAIT_TRUE(askedFor != 0, 5000);
+                onDepositPage = s->pages->currentWidget() == s->TS_deposit;
+                QTest::mouseClick(s->b_close, Qt::LeftButton);
+            });
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            if (w->temp_head_id == kCtHead) {
+                OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+            }
+        });
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(salesShown, c.salesShown);
+        if (c.salesShown) {
+            EXPECT_TRUE(onDepositPage);
+            EXPECT_EQ(askedFor, kCtBuyer);
+        }
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1 and inv_type_id <> 8")
+                                  .arg(kCtBuyer)),
+                  QString::fromLatin1(c.invoices))
+            << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -51,6 +51,7 @@
 #include <QScopedValueRollback>
 #include <QFocusEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -2293,6 +2294,11 @@ bool ShowSellForm(TSellFormArgs &args)
     }
     form.updateButtons();
     args.opened = true;
+    if (args.depositPage)
+        QTimer::singleShot(0, &form, [&form] {
+            if (form.b_dep_inv->isEnabled())
+                form.b_dep_invClick();
+        });
     form.exec();
     args.invoiceId = form.written ? form.invoice_id : 0;
     return form.written;

@@ -74,6 +74,8 @@ struct TSellFormArgs
     // The counter voucher whose sale lines the window shows (its temporary voucher): the
     // window adds no line, writes nothing and leaves the voucher and its lock to it.
     QWidget *counter = nullptr;
+    // The deposit page opens as the window comes up (the buyer's deposits to offset).
+    bool depositPage = false;
 };
 
 // The choosers of the documents a sales invoice takes items from belong to the areas

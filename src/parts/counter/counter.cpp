@@ -450,8 +450,11 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
             inv::SelectByKey(export_type, is_export ? 2 : 1);
     }
     QStringList allowed;
+    deposit_allowed = false;
     for (int r = 0; r < settings.RecordCount(); ++r) {
         const int type = cell(r, "TEMPTYPE_ID").toInt();
+        // Deposits are offset on the sale, never a line of their own.
+        deposit_allowed = deposit_allowed || type == 20;
         if (type <= 0 || type == 20 || (type == 12 && inv_type_id != 2))
             continue;
         if (!allowed.contains(QString::number(type)))
@@ -1258,6 +1261,18 @@ void Tcounter_frm::b_OkClick()
     // A sale to an EU buyer with a tax number needs the own site's EU tax number.
     if (export_type->currentData().toInt() == 2 && dm->OwnSiteData().eu_tax_number.trimmed().isEmpty()) {
         AppMessageDlg(ctText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
+        return;
+    }
+    // The buyer's open deposits are offered on the sale before it is written.
+    if (deposit_allowed && sums.invoiceGross() > Decimal() && !types.contains(20) &&
+        (types.contains(1) || types.contains(7) || types.contains(8)) &&
+        RegisterSession()
+                ->Call(QStringLiteral("stock.get_deposit_count"),
+                       {temp_head_id, cdb_currency->currentData().toInt(), QVariant()})
+                .toInt() > 0 &&
+        AppMessageDlg(ctText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"), mtConfirmation,
+                      mbYes | mbNo, mbNo) == mrYes) {
+        change_to_sales(true);
         return;
     }
     // The cash desk that takes the money; a receipt's net corrected where the country asks.

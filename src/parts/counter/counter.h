@@ -91,6 +91,8 @@ public:
     // The prefixes the voucher's buyer order and tender are numbered by, once chosen.
     QString order_prefix, tender_prefix;
     bool is_receipt = false, is_export = false, warn_zero_price = false, forbid_zero_price = false;
+    // The prefix lets deposits be offset on the sale.
+    bool deposit_allowed = false;
     bool loading = false, modified = false, result = false, logged_out = false, overhead_warned = false;
     bool resumed = false;
     // The currency before the last change and the performance date when its edit was entered.
@@ -170,9 +172,9 @@ public:
     void btn_receipt_invoiceClick();
     // "Sale", "Order" and "Tender" enabled by the kinds of lines the voucher holds.
     void open_other_windows();
-    // The sales invoice window on the voucher's sale lines (its deposits and their offsets);
-    // the lines read again when it closes.
-    void change_to_sales();
+    // The sales invoice window on the voucher's sale lines (its deposits and their offsets,
+    // with deposits its deposit page at once); the lines read again when it closes.
+    void change_to_sales(bool deposits = false);
     void btn_ordersClick();
     void btn_tendersClick();
     // The buyer order window kept for this voucher let go, its lock given back to the counter.

@@ -43,7 +43,7 @@ void Tcounter_frm::open_other_windows()
     btn_tenders->setEnabled(head && tender);
 }
 
-void Tcounter_frm::change_to_sales()
+void Tcounter_frm::change_to_sales(bool deposits)
 {
     if (temp_head_id <= 0)
         return;
@@ -57,6 +57,7 @@ void Tcounter_frm::change_to_sales()
     args.prefix = current_prefix;
     args.edit = true;
     args.counter = this;
+    args.depositPage = deposits;
     ShowSellForm(args);
     read_head();
     qmem_reread();
