@@ -1567,3 +1567,45 @@ TEST_F(CounterTest, TheBuyersOpenDepositIsOfferedBeforeTheSale)
 }
 
 } // namespace
+
+namespace {
+
+// A transfer to an own bank account of another currency than the voucher's is asked about:
+// Yes stops the sale with the bank to be chosen, nothing written.
+TEST_F(CounterTest, ATransferToABankOfAnotherCurrencyIsAskedAbout)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("insert into bank (bank_id, code, name, deviza) values (41199, 'T41E', 'T41 euró számla', 2)"));
+    const QString transfer = serverValue(QStringLiteral("select min(paytype_id) from paytype where ptype_type = 2"));
+    serverSql(QStringLiteral("update move_temp_head set paytype_id = %1, bank_id = 41199 where temp_head_id = %2")
+                  .arg(transfer)
+                  .arg(kCtHead));
+    QString said;
+    bool bankOpen = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const qsizetype first = dialogs.messages().size();
+        // The buyer without a credit limit is asked about first: the sale goes on.
+        dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(first).join(u'|');
+        bankOpen = w->dbc_bank->isEnabled() && w->dbc_bank->currentData().toInt() == 41199;
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(said.contains(QStringLiteral("A bankszámla devizaneme eltér"))) << said.toStdString();
+    EXPECT_TRUE(bankOpen) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_id from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("41199"));
+}
+
+} // namespace

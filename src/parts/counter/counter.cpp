@@ -184,6 +184,9 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
     b_tender = inv::NewButton(this, "b_tender", 0, "Tender");
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Old Bill data");
+    dbc_bank = new QComboBox(this);
+    dbc_bank->setObjectName(QStringLiteral("dbc_bank"));
+    dbc_bank->setEnabled(false);
     btn_sales = inv::NewButton(this, "btn_sales", 0, "Sale");
     btn_orders = inv::NewButton(this, "btn_orders", 0, "Order");
     btn_tenders = inv::NewButton(this, "btn_tenders", 0, "Tender");
@@ -222,6 +225,8 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     add(1, "Def. warehouse", cdb_defstore);
     head->addWidget(chk_print_after_write, row, 5);
     ++row;
+    add(0, "Bank", dbc_bank);
+    ++row;
     createHeadRuleControls(head, row);
 
     auto *sums = new QGroupBox(ctText(0, "Item sum values"), this);
@@ -258,6 +263,9 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
                             QStringLiteral("select item_id, description from code_list where list_name = "
                                            "'export_type' and deleted is null order by item_id"),
                             "ITEM_ID", "DESCRIPTION", true);
+    inv::FillComboFromQuery(dbc_bank,
+                            QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name"),
+                            "BANK_ID", "NAME", true);
     inv::FillComboFromQuery(cdb_paytype,
                             QStringLiteral("select paytype_id, description from paytype order by paytype_id"),
                             "PAYTYPE_ID", "DESCRIPTION", true);
@@ -409,6 +417,8 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     };
     default_book_id = cell(0, "DEF_INV_BOOK_ID").toInt();
     inv_type_id = cell(0, "INV_TYPE_ID").toInt();
+    if (const int bank = cell(0, "DEF_BANK_ID").toInt(); bank > 0 && dbc_bank->currentData().toInt() <= 0)
+        inv::SelectByKey(dbc_bank, bank);
     setWindowTitle(inv_type_id == 2 ? ctText(1004817, "Gyors javítás - Munkalap felvétel")
                                     : ctText(1003123, "Counter voucher"));
     chk_print_after_write->setChecked(PartsFlagSet(cell(0, "AUTOPRINT")));
@@ -508,6 +518,8 @@ void Tcounter_frm::form_clear()
         inv::SetOptionalDate(d, today);
     cdb_paytype->setCurrentIndex(-1);
     cdb_paytype->setEnabled(true);
+    if (dm && dbc_bank->currentData().toInt() <= 0)
+        inv::SelectByKey(dbc_bank, dm->OwnSiteData().default_bank_id);
     sums = {};
     // A voucher completed earlier in this window stays the caller's result.
     overhead_warned = modified = overhead_known = false;
@@ -568,6 +580,8 @@ void Tcounter_frm::read_head()
     m_cus_address->setPlainText(customer_id > 0 ? qiro::parts::VoucherAddressText(address) : QString());
     shipment_address_id = v("SHIPMENT_ADDRESS_ID").toInt();
     inv::SelectByKey(cdb_paytype, v("PAYTYPEID"));
+    if (v("BANK_ID").toInt() > 0)
+        inv::SelectByKey(dbc_bank, v("BANK_ID"));
     inv::SetOptionalDate(de_perform_d, inv::ReplyDate(v("PERFORM_DATE")));
     inv::SetOptionalDate(de_create_d, inv::ReplyDate(v("CRE_DATE")));
     inv::SetOptionalDate(de_vat_date, inv::ReplyDate(v("VAT_DATE")));
@@ -629,6 +643,7 @@ bool Tcounter_frm::write_head(int &headId)
     head.deadline = inv::VoucherDay(inv::OptionalDate(de_deadline_d));
     head.customer = customer_id;
     head.paytypeId = cdb_paytype->currentData().toInt();
+    head.bankId = dbc_bank->currentData().toInt();
     head.orderNo = e_order_number->text();
     head.siteId = dm->OwnSiteId();
     head.currencyId = cdb_currency->currentData().toInt();
@@ -898,6 +913,8 @@ void Tcounter_frm::cdb_paytypeChange()
         AppMessageDlg(ctText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"), mtWarning,
                       mbOK);
     deadline_days = r.days;
+    // The own bank account is chosen for a transfer only.
+    dbc_bank->setEnabled(pay.kind == 2);
     if (pay.kind == 1) {
         Tdata_mod *dm = Tdata_mod::Instance();
         inv::SetOptionalDate(de_create_d, dm ? dm->GetServerDateTime().date() : QDate::currentDate());
@@ -1472,6 +1489,18 @@ bool Tcounter_frm::saleHeadChecks()
         if (!dm->CheckCashLimit(customer_id, amount > Decimal() ? QStringLiteral("J") : QStringLiteral("T"),
                                 inv::OptionalDate(de_deadline_d), amount.ToDouble()))
             return false;
+    }
+    // A transfer to a bank account of another currency is asked about: Yes lets the bank be chosen.
+    const QVariantMap bank = dbc_bank->currentData(Qt::UserRole + 1).toMap();
+    const int bankCurrency = bank.value(QStringLiteral("DEVIZA")).toInt();
+    if (dbc_bank->currentData().toInt() > 0 && bankCurrency > 0 &&
+        bankCurrency != cdb_currency->currentData().toInt() &&
+        AppMessageDlg(ctText(1012606, "A bankszámla devizaneme eltér a számla devizanemétől! Kiválaszt másik "
+                                      "bankszámlát?"),
+                      mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+        dbc_bank->setEnabled(true);
+        dbc_bank->setFocus();
+        return false;
     }
     // The buyer order counts towards the parts credit where the installation says so.
     if (sums.orderGross() > Decimal() && withOrder) {

@@ -51,6 +51,8 @@ public:
     QDateEdit *de_perform_d = nullptr, *de_create_d = nullptr, *de_vat_date = nullptr, *de_deadline_d = nullptr;
     QLineEdit *e_memo = nullptr, *e_order_number = nullptr, *ne_rate = nullptr;
     QCheckBox *chk_print_after_write = nullptr;
+    // The own bank account of the voucher (chosen for a transfer).
+    QComboBox *dbc_bank = nullptr;
     // The vehicle: plate, VIN and FIN each find it; the shipment address in place of the buyer's.
     TZComboEdit *eb_lic_plate_num = nullptr, *eb_vin = nullptr, *eb_fin = nullptr;
     QPushButton *btn_sh_addr = nullptr, *b_mod_quick_workform = nullptr;
