@@ -1634,16 +1634,8 @@ bool Tsell_frm::verify_before_write()
         if (totals.gross + deposit > Decimal() && !creditLimitAgrees())
             return false;
         // A transfer to a bank account of another currency is asked about.
-        const QVariantMap bank = dbc_bank->currentData(Qt::UserRole + 1).toMap();
-        const int bankCurrency = bank.value(QStringLiteral("DEVIZA")).toInt();
-        if (dbc_bank->currentData().toInt() > 0 && bankCurrency > 0 &&
-            bankCurrency != cdb_currency->currentData().toInt() &&
-            AppMessageDlg(GetLangText(1012606, QStringLiteral("A bankszámla devizaneme eltér a számla devizanemétől! "
-                                                              "Kiválaszt másik bankszámlát?")),
-                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
-            dbc_bank->setFocus();
+        if (qiro::invoicing::ChooseOtherCurrencyBank(dbc_bank, cdb_currency->currentData().toInt()))
             return false;
-        }
     }
     if (ptypeType == 1 && !head_final && dm) {
         const Decimal amount = totals.gross - deposit.Abs();

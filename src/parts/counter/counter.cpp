@@ -1491,17 +1491,8 @@ bool Tcounter_frm::saleHeadChecks()
             return false;
     }
     // A transfer to a bank account of another currency is asked about: Yes lets the bank be chosen.
-    const QVariantMap bank = dbc_bank->currentData(Qt::UserRole + 1).toMap();
-    const int bankCurrency = bank.value(QStringLiteral("DEVIZA")).toInt();
-    if (dbc_bank->currentData().toInt() > 0 && bankCurrency > 0 &&
-        bankCurrency != cdb_currency->currentData().toInt() &&
-        AppMessageDlg(ctText(1012606, "A bankszámla devizaneme eltér a számla devizanemétől! Kiválaszt másik "
-                                      "bankszámlát?"),
-                      mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
-        dbc_bank->setEnabled(true);
-        dbc_bank->setFocus();
+    if (inv::ChooseOtherCurrencyBank(dbc_bank, cdb_currency->currentData().toInt()))
         return false;
-    }
     // The buyer order counts towards the parts credit where the installation says so.
     if (sums.orderGross() > Decimal() && withOrder) {
         int none = 0;
