@@ -219,6 +219,19 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write)
     dialog->accept();
 }
 
+bool ChooseOtherCurrencyBank(QComboBox *bank, int currencyId)
+{
+    const int bankCurrency = bank->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("DEVIZA")).toInt();
+    if (bank->currentData().toInt() <= 0 || bankCurrency <= 0 || bankCurrency == currencyId ||
+        AppMessageDlg(GetLangText(1012606, QStringLiteral("A bankszámla devizaneme eltér a számla devizanemétől! "
+                                                          "Kiválaszt másik bankszámlát?")),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return false;
+    bank->setEnabled(true);
+    bank->setFocus();
+    return true;
+}
+
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty)
 {
     FillComboFromRows(box, qiro::masterdata::RegisterQueryRows(sql), key, text, empty);

@@ -66,6 +66,10 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write);
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty);
 // The same with rows already read.
 void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const char *key, const char *text, bool empty);
+// An own bank account (a combo filled with its "DEVIZA" column) of another currency than the
+// document's is asked about (text 1012606): true when the user chooses another account,
+// the bank then enabled and focused.
+bool ChooseOtherCurrencyBank(QComboBox *bank, int currencyId);
 // How the partner of a voucher written from one amount (purchase voucher, opening
 // invoice) is chosen: true with the id, the edit and the memo filled. Tests answer here.
 using TVoucherPartnerChooser =
