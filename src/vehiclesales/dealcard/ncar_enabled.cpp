@@ -163,4 +163,6 @@ void TfrmNcar::setFieldsEnabledState()
                          SelectedText("IMPORTER_INDICATOR").isEmpty();
     btnImporterDif->setVisible(compare);
     btnImporterDif->setEnabled(compare);
+    // The sale steps last, so that their captions follow the state just set.
+    UpdateSaleSteps();
 }

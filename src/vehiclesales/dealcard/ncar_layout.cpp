@@ -486,6 +486,7 @@ void TfrmNcar::buildCardPage()
     pctrlCarDataSheets = new TZPageControl(PageCarSale);
     pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
     buildSalePages(pctrlCarDataSheets);
+    buildSaleStepButtons();
     pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
     buildFollowUpPages();
     buildZizPage();

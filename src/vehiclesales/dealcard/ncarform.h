@@ -8,6 +8,7 @@
 #include "vehiclesales/core/ncaramounts.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
+#include "vehiclesales/core/ncarsalesteps.h"
 #include "vehiclesales/core/ncartools.h"
 
 #include <QList>
@@ -270,6 +271,37 @@ public:
     TZEdit *e_RESERVING_DATE = nullptr;
     QPlainTextEdit *m_reserve_memo = nullptr;
     QCheckBox *chk_repurchase = nullptr;
+    // The sale steps on the sale pages: reserve or release, pre-contract and contract with
+    // their deletion and help, deposit and final invoice, hand-over certificate, closing and
+    // the hand-over to another dealer; the contract documents' boxes.
+    TZButton *ButtonFoglalas = nullptr, *btnPreContract = nullptr, *btnContract = nullptr,
+             *btnPreContractDelete = nullptr, *btnContractDelete = nullptr, *btnPreContractHelp = nullptr,
+             *btnContractHelp = nullptr, *btnPreInvoice = nullptr, *btnInvoice = nullptr,
+             *btn_release_certificate = nullptr, *btnClosing = nullptr, *btnSendToOtherDealer = nullptr;
+    QCheckBox *cbGenerateDotPrecontract = nullptr, *cbGenerateDotContract = nullptr;
+    void buildSaleStepButtons();
+    // Run by the enabled state after its own rules: the steps by state, mode and level.
+    void UpdateSaleSteps();
+    void SetSaleStepCaptions();
+    qiro::vhc::TNcarSaleSteps EvaluateSaleStepFlags() const;
+    void DisableSaleSteps();
+    void ClearFinancingFields();
+    void EnableFinancingFields(bool enabled);
+    void ButtonFoglalasClick();
+    void btnPreContractHelpClick();
+    void btnContractHelpClick();
+    // Salesman defaulting and validation before the pre-contract and the contract.
+    bool CheckSalesmanForPreContract();
+    bool CheckSalesmanForContract();
+    bool ContractVinGiven() const;
+    bool ConfirmFleetWithoutDiscount();
+    // The two contract steps share one routine; precontract picks the differences.
+    void MakeContractStep(bool precontract);
+    void btnPreContractClick();
+    void btnContractClick();
+    void btnContractDeleteClick();
+    // The rights of the deal's vehicle kind (the search panel's used choice: ucar_...).
+    QString SaleRight(const char *suffix) const;
     TZDateEdit *de_repurchase_date = nullptr;
     TZCurrencyEdit *cue_repurchase_amount = nullptr;
     QPlainTextEdit *mem_repurchase_memo = nullptr;

@@ -1,0 +1,297 @@
+// The deal card's sale steps: which steps a deal allows by its state, the card mode, the
+// buyer, the expected release date and the server's modification level; the reservation
+// within the user's day limit and its release; the pre-contract and the contract with
+// their checks and the server's numbers.
+
+#include "ncardealsuite.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "crm/nameday.h"
+#include "vehiclesales/core/ncarsalesteps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using qiro::vhc::TNcarReserveRefusal;
+using qiro::vhc::TNcarSaleStepInput;
+
+TEST(NcarSaleStepRules, StepsFollowStateModeBuyerAndLevel)
+{
+    struct Case
+    {
+        const char *name;
+        TNcarSaleStepInput in;
+        bool reserve, preContract, contract, preInvoice, invoice, contractDelete;
+    };
+    const auto in = [](int state, QChar mode, int level, bool customer = true, bool date = true) {
+        TNcarSaleStepInput i;
+        i.state = state;
+        i.mode = mode;
+        i.canModify = level;
+        i.customer = customer;
+        i.expectedReleaseDate = date;
+        i.depositToInvoice = 1000;
+        return i;
+    };
+    TNcarSaleStepInput noDeposit = in(3, u'0', 3);
+    noDeposit.depositToInvoice = 0;
+    TNcarSaleStepInput importer = in(1, u'1', 0, true, false);
+    importer.importerFunctions = true;
+    TNcarSaleStepInput systemType4 = in(0, u'0', 0);
+    systemType4.systemType = 4;
+    TNcarSaleStepInput systemType4Invoiced = in(4, u'0', 8);
+    systemType4Invoiced.systemType = 4;
+    TNcarSaleStepInput lateDelete = in(3, u'0', 6);
+    lateDelete.deleteContractWhenPreinvoice = true;
+    const Case cases[] = {
+        {"free with buyer and date", in(0, u'0', 0), true, true, true, false, false, false},
+        {"reserved", in(1, u'1', 0), true, true, true, false, false, false},
+        {"no buyer closes every contract and invoice step", in(1, u'0', 0, false), true, false, false, false, false,
+         false},
+        {"no date and no importer functions", in(0, u'0', 0, true, false), true, false, false, false, false, false},
+        {"importer functions stand in for the date", importer, true, true, true, false, false, false},
+        {"pre-contracted", in(2, u'0', 1), false, false, true, true, false, true},
+        {"contracted", in(3, u'0', 3), false, false, false, true, true, true},
+        {"contracted, finally invoiced level", in(3, u'0', 8), false, false, false, false, false, false},
+        {"deposit 0 keeps the deposit invoice off", noDeposit, false, false, false, false, true, true},
+        {"system type 4 invoices in any state", systemType4, true, true, true, false, true, false},
+        {"system type 4 stops at level 8", systemType4Invoiced, false, false, false, false, false, false},
+        {"other site's mode", in(0, u'3', 0), false, false, false, false, false, false},
+        {"level 7 deletes", in(3, u'0', 7), false, false, false, true, true, true},
+        {"level 6 deletes only with the setting", in(3, u'0', 6), false, false, false, true, true, false},
+        {"level 6 with the setting", lateDelete, false, false, false, true, true, true},
+    };
+    for (const Case &c : cases) {
+        const qiro::vhc::TNcarSaleSteps s = qiro::vhc::NcarSaleSteps(c.in);
+        EXPECT_EQ(s.reserveSet && s.reserve, c.reserve) << c.name;
+        EXPECT_EQ(s.preContract, c.preContract) << c.name;
+        EXPECT_EQ(s.contract, c.contract) << c.name;
+        EXPECT_EQ(s.preInvoice, c.preInvoice) << c.name;
+        EXPECT_EQ(s.invoice, c.invoice) << c.name;
+        EXPECT_EQ(s.otherSiteMode ? false : s.contractDelete, c.contractDelete) << c.name;
+    }
+    // A closed deal leaves the reservation button as it stands.
+    EXPECT_FALSE(qiro::vhc::NcarSaleSteps(in(6, u'0', 9)).reserveSet);
+    EXPECT_TRUE(qiro::vhc::NcarSaleSteps(in(0, u'4', 0)).otherSiteMode);
+}
+
+TEST(NcarSaleStepRules, ReservationDatesAndDayLimit)
+{
+    const QDateTime now(QDate(2026, 12, 20), QTime(15, 30));
+    const QDateTime today(QDate(2026, 12, 20), QTime()), yesterday = today.addDays(-1);
+    struct Case
+    {
+        const char *name;
+        int user;
+        QDateTime from, to;
+        int own, fallback;
+        TNcarReserveRefusal expected;
+        int limitUsed;
+    };
+    const Case cases[] = {
+        {"no reserving user", 0, today, today.addDays(3), 10, 14, TNcarReserveRefusal::NoUser, -1},
+        {"ending today holds until midnight", 5, today, today, 10, 14, TNcarReserveRefusal::None, 10},
+        {"ending yesterday", 5, yesterday, yesterday, 10, 14, TNcarReserveRefusal::BadDate, -1},
+        {"end before start", 5, today.addDays(3), today.addDays(2), 10, 14, TNcarReserveRefusal::BadDate, -1},
+        {"no end date", 5, today, QDateTime(), 10, 14, TNcarReserveRefusal::BadDate, -1},
+        {"within the own limit", 5, today, today.addDays(10), 10, 14, TNcarReserveRefusal::None, 10},
+        {"beyond the own limit", 5, today, today.addDays(11), 10, 14, TNcarReserveRefusal::BeyondLimit, 10},
+        {"own limit 0 falls back", 5, today, today.addDays(14), 0, 14, TNcarReserveRefusal::None, 14},
+        {"negative own limit falls back", 5, today, today.addDays(15), -3, 14, TNcarReserveRefusal::BeyondLimit, 14},
+        {"both limits 0: only until now", 5, today, today, 0, 0, TNcarReserveRefusal::None, 0},
+        {"both limits 0: tomorrow refused", 5, today, today.addDays(1), 0, 0, TNcarReserveRefusal::BeyondLimit, 0},
+    };
+    for (const Case &c : cases) {
+        int used = -1;
+        QDateTime end;
+        EXPECT_EQ(qiro::vhc::NcarCheckReservation(c.user, c.from, c.to, now, c.own, c.fallback, &used, &end),
+                  c.expected)
+            << c.name;
+        EXPECT_EQ(used, c.limitUsed) << c.name;
+        if (c.limitUsed >= 0)
+            EXPECT_EQ(end, now.addDays(c.limitUsed)) << c.name;
+    }
+}
+
+class NcarSaleSteps : public ncartest::NcarDealSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        NcarDealSuite::SetUpTestSuite();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18310, 'Kecskeméti Autóvevő Bt.')"));
+        serverSql(QStringLiteral(
+            "insert into car (car_id, car_guid, vin_number, motor_serial) values "
+            "(18320, 'G-18320', 'WF0XXXGCDX8312345', 'M18320'), (18321, 'G-18321', 'WF0XXXGCDX8312346', NULL)"));
+    }
+    void SetUp() override
+    {
+        NcarDealSuite::SetUp();
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id between 18300 and 18309"));
+        // Free with buyer and promised date; free without buyer; reserved by user 2 with a
+        // buyer; free with VIN but no engine number.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, customer_id, factory_status_id, expected_release_date, car_guid, "
+            "reserving_usr_id, reserving_date, reserving_date_from, reserving_date_to) values "
+            "(18300, '18300', 'NST-18300', 'new', 1, 1, 0, 18310, 2, '2027-02-01 00:00:00', 'G-18320', NULL, NULL, "
+            "NULL, NULL), "
+            "(18301, '18301', 'NST-18301', 'new', 1, 1, 0, NULL, 2, NULL, NULL, NULL, NULL, NULL, NULL), "
+            "(18302, '18302', 'NST-18302', 'new', 1, 1, 1, 18310, 2, '2027-02-01 00:00:00', 'G-18320', 2, "
+            "'2026-12-01 10:00:00', '2026-12-01 00:00:00', '2026-12-10 00:00:00'), "
+            "(18303, '18303', 'NST-18303', 'new', 1, 1, 0, 18310, 2, '2027-02-01 00:00:00', 'G-18321', NULL, NULL, "
+            "NULL, NULL)"));
+    }
+    static QString dealValue(int id, const char *column)
+    {
+        return serverValue(QStringLiteral("select %1 from vehicle_order where vehicle_order_id = %2")
+                               .arg(QLatin1String(column))
+                               .arg(id));
+    }
+    static void setDate(TZDateEdit *edit, const QDate &date)
+    {
+        edit->SetDate(qiro::ToDateTime(QDateTime(date, QTime())));
+    }
+};
+
+TEST_F(NcarSaleSteps, ButtonsAndCaptionsFollowTheDeal)
+{
+    onDeal("NST-18300", [](TfrmNcar *w) {
+        EXPECT_TRUE(w->ButtonFoglalas->isEnabled());
+        EXPECT_EQ(w->ButtonFoglalas->text(), QStringLiteral("Foglalás"));
+        EXPECT_TRUE(w->btnPreContract->isEnabled());
+        EXPECT_TRUE(w->btnContract->isEnabled());
+        EXPECT_FALSE(w->btnInvoice->isEnabled());
+        EXPECT_FALSE(w->btnPreInvoice->isEnabled());
+        EXPECT_FALSE(w->btnContractDelete->isEnabled());
+        EXPECT_EQ(w->btnClosing->text(), QStringLiteral("Lezárás"));
+    });
+    onDeal("NST-18301", [](TfrmNcar *w) {
+        EXPECT_TRUE(w->ButtonFoglalas->isEnabled());
+        EXPECT_FALSE(w->btnPreContract->isEnabled());
+        EXPECT_FALSE(w->btnContract->isEnabled());
+    });
+    onDeal("NST-18302", [](TfrmNcar *w) {
+        EXPECT_TRUE(w->ButtonFoglalas->isEnabled());
+        EXPECT_EQ(w->ButtonFoglalas->text(), QStringLiteral("Felszabadítás"));
+    });
+}
+
+TEST_F(NcarSaleSteps, ReservationWithinTheDayLimit)
+{
+    const QDate today = dm->GetServerDateTime().date();
+    onDeal("NST-18300", [&](TfrmNcar *w) {
+        // No reserving user: refused before anything is sent.
+        setDate(w->de_RESERVING_DATE_FROM, today);
+        setDate(w->de_RESERVING_DATE_TO, today.addDays(3));
+        s_server->requests(true);
+        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Kérem adja meg a Foglaló ügyintézőt!"));
+        w->ce_RESERVING_USR->setText(QStringLiteral("admin"));
+        w->ce_RESERVING_USR->SetCustomValue(1);
+        // Beyond the installation's 14 days (the user's link sets none).
+        setDate(w->de_RESERVING_DATE_TO, today.addDays(15));
+        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("maximum 14 napra")))
+            << dialogs.messages().constLast().toStdString();
+        // An end before the start.
+        setDate(w->de_RESERVING_DATE_FROM, today.addDays(5));
+        setDate(w->de_RESERVING_DATE_TO, today.addDays(4));
+        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("A foglalás dátuma hibás!"));
+        EXPECT_TRUE(procedureCalls(QStringLiteral("UPDATE_NCAR_RESERVING_EX")).isEmpty());
+        EXPECT_EQ(dealValue(18300, "customer_status"), QStringLiteral("0"));
+        // Within the limit: reserved on the server and the card shows the release.
+        setDate(w->de_RESERVING_DATE_FROM, today);
+        setDate(w->de_RESERVING_DATE_TO, today.addDays(14));
+        w->m_reserve_memo->setPlainText(QStringLiteral("Próbaút után dönt"));
+        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
+        EXPECT_EQ(dealValue(18300, "customer_status"), QStringLiteral("1"));
+        EXPECT_EQ(dealValue(18300, "reserving_usr_id"), QStringLiteral("1"));
+        EXPECT_EQ(dealValue(18300, "reserving_memo"), QStringLiteral("Próbaút után dönt"));
+        EXPECT_EQ(w->ButtonFoglalas->text(), QStringLiteral("Felszabadítás"));
+    });
+}
+
+TEST_F(NcarSaleSteps, ReleasingAColleaguesReservationNeedsTheExtraRight)
+{
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,NCAR_FUNC_RESERVING_DELETE,"));
+    onDeal("NST-18302", [&](TfrmNcar *w) {
+        ASSERT_EQ(w->ce_RESERVING_USR->CustomValue().toInt(), 2);
+        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
+        // The own release right alone does not free a colleague's reservation.
+        EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("Nincsen jogosultsága")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dealValue(18302, "customer_status"), QStringLiteral("1"));
+        SetUserRights(
+            QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,NCAR_FUNC_RESERVING_DELETE,NCAR_FUNC_RESERVING_DELETE_OTH,"));
+        // The partners stay on the deal (the question answered No).
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
+        EXPECT_EQ(dealValue(18302, "customer_status"), QStringLiteral("0"));
+        EXPECT_EQ(dealValue(18302, "customer_id"), QStringLiteral("18310"));
+        EXPECT_EQ(w->ButtonFoglalas->text(), QStringLiteral("Foglalás"));
+    });
+}
+
+TEST_F(NcarSaleSteps, ContractOfAReservedDealAsksAndGetsTheServersNumber)
+{
+    onDeal("NST-18302", [&](TfrmNcar *w) {
+        ASSERT_TRUE(w->btnContract->isEnabled());
+        // Cancel keeps the reservation and shows its page.
+        dialogs.answerNext(mrCancel);
+        QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("Az autó foglalt státuszban van")));
+        EXPECT_EQ(w->pcSales->currentWidget(), w->ts_reserve);
+        EXPECT_EQ(dealValue(18302, "customer_status"), QStringLiteral("1"));
+        // Yes, then the contract date confirmed.
+        dialogs.answerNext(mrYes);
+        choosertest::OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) { QTest::mouseClick(d->bOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        EXPECT_TRUE(date.answered());
+        EXPECT_EQ(dealValue(18302, "customer_status"), QStringLiteral("3"));
+        EXPECT_TRUE(dealValue(18302, "contract_number").startsWith(QStringLiteral("SZ")))
+            << dealValue(18302, "contract_number").toStdString();
+        EXPECT_EQ(dealValue(18302, "reserving_date_to"), QStringLiteral("<null>"));
+        // The contracted deal: no new contract, the deletion offered.
+        EXPECT_FALSE(w->btnContract->isEnabled());
+        EXPECT_TRUE(w->btnContractDelete->isEnabled());
+    });
+}
+
+TEST_F(NcarSaleSteps, ContractRefusalsSendNothing)
+{
+    // Without an engine number the contract help is all that happens.
+    onDeal("NST-18303", [&](TfrmNcar *w) {
+        s_server->requests(true);
+        QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("Végszerződés, csak a vevő")));
+        EXPECT_TRUE(procedureCalls(QStringLiteral("NCAR_MAKE_CONTRACT")).isEmpty());
+    });
+    // Cancelling the contract date stops the step; the pre-contract gets its own number.
+    onDeal("NST-18300", [&](TfrmNcar *w) {
+        choosertest::OnModal<TGoToDate_frm> cancel([](TGoToDate_frm *d) { QTest::mouseClick(d->bCancel, Qt::LeftButton); });
+        QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        EXPECT_TRUE(cancel.answered());
+        EXPECT_EQ(dealValue(18300, "customer_status"), QStringLiteral("0"));
+        choosertest::OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) { QTest::mouseClick(d->bOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnPreContract, Qt::LeftButton);
+        EXPECT_TRUE(date.answered());
+        EXPECT_EQ(dealValue(18300, "customer_status"), QStringLiteral("2"));
+        EXPECT_FALSE(w->btnPreContract->isEnabled());
+        EXPECT_TRUE(w->btnContract->isEnabled());
+    });
+}
+
+} // namespace
