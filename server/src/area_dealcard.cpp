@@ -725,7 +725,10 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "vo.release_date RELEASE_DATE, vo.orbitnumber ORBITNUMBER, ca.stock_type STOCK_TYPE, "
             "case when vo.customer_status in (0, 1) or vo.customer_status is null then 0 "
             "when vo.customer_status = 2 then 1 when vo.customer_status = 3 then 3 "
-            "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE, ") +
+            "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE, "
+            "(select count(*) from ncar_bid x where x.own_order_number = vo.own_order_number and x.bid_status = 2) "
+            "REALIZED_BID_COUNT, get_taxrate(vo.sell_tax_id) SELL_TAX_VALUE, vo.purc_tax_id PURC_TAX_ID, "
+            "paramsname('TAXCODE', NULL, vo.purc_tax_id) PURC_TAX_NAME, ") +
         QLatin1String(kDealSaleColumns) + QStringLiteral(", ") + QLatin1String(kDealFollowUpColumns) +
         QStringLiteral(" ") + QLatin1String(kDealJoins) +
         QStringLiteral("left join ncar_type t on t.car_type_id = vo.car_type_id "

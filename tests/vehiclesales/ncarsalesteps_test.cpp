@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <cmath>
+
 namespace {
 
 using qiro::vhc::TNcarReserveRefusal;
@@ -123,6 +125,36 @@ TEST(NcarSaleStepRules, ReservationDatesAndDayLimit)
     }
 }
 
+TEST(NcarSaleStepRules, ListPriceAgainstNetAndVat)
+{
+    const auto cents = [](double v) { return std::round(v * 100) / 100; };
+    struct Case
+    {
+        const char *name;
+        double gross, net, tax;
+        bool askGross, askVat;
+        double shownLimit;
+    };
+    const Case cases[] = {
+        {"agrees", 1270000, 1000000, 27, false, false, 0},
+        {"gross off by exactly 10", 1270010, 1000000, 27, false, false, 0},
+        {"gross off by 10.01", 1270010.01, 1000000, 27, true, true, 10},
+        {"VAT on a 0 % code", 1000005, 1000000, 0, false, true, 0},
+        {"nothing recorded", 0, 0, 27, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        const qiro::vhc::TNcarListPriceCheck r = qiro::vhc::NcarCheckListPrice(c.gross, c.net, c.tax, cents);
+        EXPECT_EQ(r.askGross, c.askGross) << c.name;
+        EXPECT_EQ(r.askVat, c.askVat) << c.name;
+        if (r.askVat)
+            EXPECT_EQ(r.vatShownLimit, c.shownLimit) << c.name;
+    }
+    const qiro::vhc::TNcarListPriceCheck r = qiro::vhc::NcarCheckListPrice(1270010.01, 1000000, 27, cents);
+    EXPECT_DOUBLE_EQ(r.recordedGross, 1270010.01);
+    EXPECT_DOUBLE_EQ(r.computedGross, 1270000);
+    EXPECT_NEAR(r.grossDiff, 10.01, 1e-9);
+}
+
 class NcarSaleSteps : public ncartest::NcarDealSuite
 {
 protected:
@@ -151,6 +183,17 @@ protected:
             "'2026-12-01 10:00:00', '2026-12-01 00:00:00', '2026-12-10 00:00:00'), "
             "(18303, '18303', 'NST-18303', 'new', 1, 1, 0, 18310, 2, '2027-02-01 00:00:00', 'G-18321', NULL, NULL, "
             "NULL, NULL)"));
+        serverSql(QStringLiteral("update vehicle_order set sell_tax_id = 1 where vehicle_order_id between 18300 and 18303"));
+        // Contractable deals with a list price 11 above net and 27 % VAT, and with a deleted
+        // VAT code.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, customer_id, factory_status_id, expected_release_date, car_guid, sell_tax_id, "
+            "list_price_full_ne, list_price_full_br) values "
+            "(18304, '18304', 'NST-18304', 'new', 1, 1, 0, 18310, 2, '2027-02-01 00:00:00', 'G-18320', 1, 1000000, "
+            "1270011), "
+            "(18305, '18305', 'NST-18305', 'new', 1, 1, 0, 18310, 2, '2027-02-01 00:00:00', 'G-18320', 6, 1000000, "
+            "1250000)"));
     }
     static QString dealValue(int id, const char *column)
     {
@@ -291,6 +334,32 @@ TEST_F(NcarSaleSteps, ContractRefusalsSendNothing)
         EXPECT_EQ(dealValue(18300, "customer_status"), QStringLiteral("2"));
         EXPECT_FALSE(w->btnPreContract->isEnabled());
         EXPECT_TRUE(w->btnContract->isEnabled());
+    });
+}
+
+TEST_F(NcarSaleSteps, TaxCodeAndListPriceChecksStopTheContract)
+{
+    onDeal("NST-18305", [&](TfrmNcar *w) {
+        s_server->requests(true);
+        QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("törölt állapotú")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(procedureCalls(QStringLiteral("NCAR_MAKE_CONTRACT")).isEmpty());
+    });
+    onDeal("NST-18304", [&](TfrmNcar *w) {
+        // The gross 11 above net + VAT is asked; No stops the step.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btnPreContract, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("bruttó jármű lista ár különböző")))
+            << dialogs.messages().constLast().toStdString();
+        EXPECT_EQ(dealValue(18304, "customer_status"), QStringLiteral("0"));
+        // Yes to the gross and to the VAT question goes on to the date and the server.
+        dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrYes);
+        choosertest::OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) { QTest::mouseClick(d->bOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnPreContract, Qt::LeftButton);
+        EXPECT_TRUE(date.answered());
+        EXPECT_EQ(dealValue(18304, "customer_status"), QStringLiteral("2"));
     });
 }
 

@@ -170,6 +170,8 @@ bool CheckSaleDirectionPartner(int exportType, int customerId, const QString &cu
 // A reserved deal asks whether to go on; true when it is not reserved or the user goes on.
 bool ConfirmReservedVehicle(const QString &basicDataId);
 double GetCusLinkMaxDiscountPercent(int cusLinkId);
+// Stores the invoice total rounding type of a deal at once (not waiting for the card's save).
+void SetNcarRoundType(const QString &basicDataId, int roundType);
 int GetCusLinkMaxReservingDays(int cusLinkId);
 
 // --- Look-ups and price updates --------------------------------------------------------------

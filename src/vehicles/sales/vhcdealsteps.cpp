@@ -258,6 +258,13 @@ double GetCusLinkMaxDiscountPercent(int cusLinkId)
         .toDouble();
 }
 
+void SetNcarRoundType(const QString &basicDataId, int roundType)
+{
+    VhcExecBlock(QStringLiteral("BEGIN UPDATE vehicle_order SET CHANGED_BY_SYNC = NULL, gk_round_type = "
+                                ":pgk_round_type WHERE basic_data_id = :pid; COMMIT; END;"),
+                 {{QStringLiteral("pgk_round_type"), roundType}, {QStringLiteral("pid"), basicDataId}});
+}
+
 int GetCusLinkMaxReservingDays(int cusLinkId)
 {
     return VhcQueryRow(QStringLiteral("select UGK_MAX_RESERVING_DAY from CUS_LINK where CUS_LINK_ID = :pid"),

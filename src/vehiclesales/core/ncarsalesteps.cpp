@@ -1,5 +1,7 @@
 #include "vehiclesales/core/ncarsalesteps.h"
 
+#include <cmath>
+
 namespace qiro::vhc {
 
 namespace {
@@ -82,6 +84,29 @@ TNcarReserveRefusal NcarCheckReservation(int reservingUserId, const QDateTime &f
     if (end < to)
         return TNcarReserveRefusal::BeyondLimit;
     return TNcarReserveRefusal::None;
+}
+
+TNcarListPriceCheck NcarCheckListPrice(double grossList, double netList, double taxPercent,
+                                       const std::function<double(double)> &round)
+{
+    TNcarListPriceCheck c;
+    c.recordedVat = round(grossList - netList);
+    c.computedVat = round(netList * taxPercent / 100);
+    c.recordedGross = round(grossList);
+    c.computedGross = round(netList + c.computedVat);
+    if (c.computedGross != 0 || c.recordedGross != 0)
+        c.grossDiff = std::fabs(c.computedGross - c.recordedGross);
+    if (c.computedVat != 0 || c.recordedVat != 0)
+        c.vatDiff = std::fabs(c.computedVat - c.recordedVat);
+    c.askGross = c.grossDiff > NcarListPriceTolerance;
+    if (taxPercent != 0 && c.vatDiff > NcarListPriceTolerance) {
+        c.askVat = true;
+        c.vatShownLimit = NcarListPriceTolerance;
+    } else if (taxPercent == 0 && c.recordedVat != 0) {
+        c.askVat = true;
+        c.vatShownLimit = 0;
+    }
+    return c;
 }
 
 } // namespace qiro::vhc

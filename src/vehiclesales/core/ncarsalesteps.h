@@ -7,6 +7,8 @@
 #include <QChar>
 #include <QDateTime>
 
+#include <functional>
+
 namespace qiro::vhc {
 
 struct TNcarSaleStepInput
@@ -51,5 +53,19 @@ enum class TNcarReserveRefusal { None, NoUser, BadDate, BeyondLimit };
 TNcarReserveRefusal NcarCheckReservation(int reservingUserId, const QDateTime &from, const QDateTime &to,
                                          const QDateTime &now, int limitDays, int fallbackDays, int *limitUsed,
                                          QDateTime *limitEnd);
+
+// The recorded list price against its net price and VAT: the gross and VAT compared after
+// rounding to the sell currency (round), a difference counting only above the tolerance.
+struct TNcarListPriceCheck
+{
+    double recordedGross = 0, computedGross = 0, grossDiff = 0;
+    double recordedVat = 0, computedVat = 0, vatDiff = 0;
+    bool askGross = false, askVat = false;
+    // The last value of the VAT question: the tolerance, or 0 for VAT on a 0 % code.
+    double vatShownLimit = 0;
+};
+constexpr double NcarListPriceTolerance = 10;
+TNcarListPriceCheck NcarCheckListPrice(double grossList, double netList, double taxPercent,
+                                       const std::function<double(double)> &round);
 
 } // namespace qiro::vhc

@@ -45,6 +45,7 @@ namespace {
 
 // The change position the cancellation reason is written by.
 constexpr int kCancellationReasonPosition = 205;
+constexpr int kFinancierPosition = 121;
 
 Tdata_mod *ssDm()
 {
@@ -130,6 +131,7 @@ void TfrmNcar::buildSaleStepButtons()
     connect(btnContractDelete, &QPushButton::clicked, this, [this] { btnContractDeleteClick(); });
     connect(btnPreContractHelp, &QPushButton::clicked, this, [this] { btnPreContractHelpClick(); });
     connect(btnContractHelp, &QPushButton::clicked, this, [this] { btnContractHelpClick(); });
+    connect(cbKerekit, &QAbstractButton::clicked, this, [this] { cbKerekitClick(); });
 }
 
 // --- Availability -----------------------------------------------------------------------------
@@ -172,8 +174,11 @@ void TfrmNcar::SetSaleStepCaptions()
     ssCaption(btnSendToOtherDealer, qiro::vhc::NcarSaleStepCaption(TNcarTwoWayStep::SendToOtherDealer, state));
 }
 
+// Not under the loading flag: the emptied fields mark their positions and the save writes
+// them (the financier's own position is marked here, its combo marks only typed edits).
 void TfrmNcar::ClearFinancingFields()
 {
+    MarkFieldChanged(kFinancierPosition);
     for (TZComboEdit *e : {cmbeFINANCIER, cmbeFINANCIER_CONTACT}) {
         e->clear();
         e->SetCustomValue(0);
@@ -225,15 +230,12 @@ void TfrmNcar::UpdateSaleSteps()
         btnPreContractDelete->setEnabled(steps.contractDelete);
         btnContractDelete->setEnabled(steps.contractDelete);
     }
-    // The financing block: a cash sale drops what a financier left behind.
+    // The financing block follows the sales type and the financier. A cash sale drops what
+    // a financier left behind only when the user switches to cash (rgrpSALES_TYPEClick):
+    // emptying it on every refresh would show a loaded deal otherwise than it is stored.
     if (state < 6) {
         const int salesType = rgrpSALES_TYPE->ItemIndex();
         cmbeFINANCIER->setEnabled(salesType >= 1 && salesType <= 3);
-        if (salesType == 0 &&
-            (cmbeFINANCIER->CustomValue().toInt() > 0 || cueFIN_CREDIT_AMOUNT->Value() != 0)) {
-            const QScopedValueRollback<bool> loading(FLoading, true);
-            ClearFinancingFields();
-        }
         EnableFinancingFields(cmbeFINANCIER->CustomValue().toInt() > 0);
     }
     SetSaleStepCaptions();
@@ -468,7 +470,7 @@ void TfrmNcar::MakeContractStep(bool precontract)
         ceSALESMAN_USR->setText(name);
         ceSALESMAN_USR->SetCustomValue(dm->LoggedUserData().id);
     }
-    if (!ConfirmLeaveReserved(precontract ? 2 : 3))
+    if (!CheckSaleTaxCodes() || !CheckSalePrices() || !ConfirmLeaveReserved(precontract ? 2 : 3))
         return;
     TZComboEdit *dealerUser = precontract ? cmbePreContractDealerUsrID : cmbeContractDealerUsrID;
     if (ssFlag("vhc_importer_functions_enabled") && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 &&

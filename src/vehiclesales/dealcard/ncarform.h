@@ -302,6 +302,14 @@ public:
     void btnContractDeleteClick();
     // The rights of the deal's vehicle kind (the search panel's used choice: ucar_...).
     QString SaleRight(const char *suffix) const;
+    // The VAT codes and the list price checked before a contract or an invoice; true when
+    // the step may go on.
+    bool CheckSaleTaxCodes();
+    bool CheckTaxCode(int taxId, const QString &ownOrderNumber, const QString &shownName);
+    bool CheckAccessoryTaxCodes();
+    bool CheckSalePrices();
+    // The invoice total rounding stored at the click.
+    void cbKerekitClick();
     TZDateEdit *de_repurchase_date = nullptr;
     TZCurrencyEdit *cue_repurchase_amount = nullptr;
     QPlainTextEdit *mem_repurchase_memo = nullptr;
