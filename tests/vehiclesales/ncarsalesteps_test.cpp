@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabBar>
 #include <QtTest/QTest>
 
 #include <cmath>
@@ -184,6 +186,13 @@ protected:
             "(18303, '18303', 'NST-18303', 'new', 1, 1, 0, 18310, 2, '2027-02-01 00:00:00', 'G-18321', NULL, NULL, "
             "NULL, NULL)"));
         serverSql(QStringLiteral("update vehicle_order set sell_tax_id = 1 where vehicle_order_id between 18300 and 18303"));
+        // Invoiced with a buyer, contracted (not on consignment), and a free deal to move.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, customer_id, factory_status_id, car_guid) values "
+            "(18306, '18306', 'NST-18306', 'new', 1, 1, 4, 18310, 2, 'G-18320'), "
+            "(18307, '18307', 'NST-18307', 'new', 1, 1, 3, 18310, 2, 'G-18320'), "
+            "(18308, '18308', 'NST-18308', 'new', 1, 1, 0, NULL, 2, NULL)"));
         // Contractable deals with a list price 11 above net and 27 % VAT, and with a deleted
         // VAT code.
         serverSql(QStringLiteral(
@@ -200,6 +209,24 @@ protected:
         return serverValue(QStringLiteral("select %1 from vehicle_order where vehicle_order_id = %2")
                                .arg(QLatin1String(column))
                                .arg(id));
+    }
+    // A flag setting for the case, taken away at its end; read at login, so the case logs
+    // in again.
+    auto flagSetting(int id, const char *code)
+    {
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                 "(%1, 100, '%2', 'F', 'y')")
+                      .arg(id)
+                      .arg(QLatin1String(code)));
+        loginDealUser();
+        return qScopeGuard([id] { serverSql(QStringLiteral("delete from system_params where param_id = %1").arg(id)); });
+    }
+    static void clickTab(TfrmNcar *w, QWidget *page)
+    {
+        QTabBar *bar = w->PageControlMain->tabBar();
+        const int index = w->PageControlMain->indexOf(page);
+        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     static void setDate(TZDateEdit *edit, const QDate &date)
     {
@@ -361,6 +388,84 @@ TEST_F(NcarSaleSteps, TaxCodeAndListPriceChecksStopTheContract)
         EXPECT_TRUE(date.answered());
         EXPECT_EQ(dealValue(18304, "customer_status"), QStringLiteral("2"));
     });
+}
+
+TEST_F(NcarSaleSteps, HandOverIsRecordedAndTakenBack)
+{
+    // Only an invoiced deal is handed over.
+    onDeal("NST-18307", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("Csak \"Számlázott\" állapotú")))
+            << dialogs.messages().constLast().toStdString();
+        EXPECT_EQ(dealValue(18307, "customer_status"), QStringLiteral("3"));
+    });
+    onDeal("NST-18306", [&](TfrmNcar *w) {
+        EXPECT_EQ(w->btn_release_certificate->text(), QStringLiteral("Átadás-átvételi jkv. készítése"));
+        dialogs.answerNext(mrYes);
+        choosertest::OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) {
+            d->deDate->SetDate(qiro::ToDateTime(QDateTime(QDate(2026, 12, 18), QTime())));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+        EXPECT_TRUE(date.answered());
+        EXPECT_EQ(dealValue(18306, "customer_status"), QStringLiteral("5"));
+        EXPECT_EQ(dealValue(18306, "substr(release_date, 1, 10)"), QStringLiteral("2026-12-18"));
+        EXPECT_EQ(w->btn_release_certificate->text(), QStringLiteral("Átadás-átvételi jkv. törlés"));
+        // The take-back asks no date and keeps the hand-over date.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("Valóban törli")));
+        EXPECT_EQ(dealValue(18306, "customer_status"), QStringLiteral("4"));
+        EXPECT_EQ(w->btn_release_certificate->text(), QStringLiteral("Átadás-átvételi jkv. készítése"));
+    });
+    // With the driver required, a buyer without a driver is refused before any question.
+    const auto driver = flagSetting(18330, "ncar_driver_customer_is_mandatory");
+    onDeal("NST-18306", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->btn_release_certificate, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("vezetőjének megadása")));
+        EXPECT_EQ(w->pcSales->currentWidget(), w->ts_financing);
+        EXPECT_EQ(dealValue(18306, "customer_status"), QStringLiteral("4"));
+    });
+}
+
+TEST_F(NcarSaleSteps, ADealIsSentToAnotherSiteAfterTheConfirmationWord)
+{
+    bool checked = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        // The card from the menu: the deal searched, its row selected.
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NST-18308"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        checked = true;
+        clickTab(w, w->PageCarSendToSite);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSendToSite);
+        EXPECT_FALSE(w->btnSendToSite->isEnabled());
+        w->ebSendToSiteConfirmation->setFocus();
+        QTest::keyClicks(w->ebSendToSiteConfirmation, QStringLiteral("IGEN"));
+        EXPECT_TRUE(w->btnSendToSite->isEnabled());
+        // No target, then the own site: refused before the server hears of it.
+        s_server->requests(true);
+        QTest::mouseClick(w->btnSendToSite, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Kérem válassza ki az átvevő telephelyet!"));
+        w->ceOtherSite->setText(QStringLiteral("Budapest"));
+        w->ceOtherSite->SetCustomValue(dm->OwnSiteData().id);
+        QTest::mouseClick(w->btnSendToSite, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Az átvevő telephely nem lehet a saját telephely!"));
+        EXPECT_TRUE(procedureCalls(QStringLiteral("SEND_NCAR_TO_SITE")).isEmpty());
+        const int other = dm->OwnSiteData().id == 1 ? 2 : 1;
+        w->ceOtherSite->setText(QStringLiteral("Győr"));
+        w->ceOtherSite->SetCustomValue(other);
+        QTest::mouseClick(w->btnSendToSite, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("A gépkocsi karton átadás sikeresen megtörtént!"));
+        EXPECT_EQ(dealValue(18308, "site_id"), QString::number(other));
+        EXPECT_EQ(dealValue(18308, "transfered_to_other_dealer"), QStringLiteral("5"));
+        EXPECT_EQ(w->PageControlMain->currentWidget(), w->PageCarSearch);
+        EXPECT_FALSE(w->btnSendToSite->isEnabled());
+        EXPECT_TRUE(w->ebSendToSiteConfirmation->isReadOnly());
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(checked);
 }
 
 } // namespace

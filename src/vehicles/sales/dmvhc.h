@@ -170,6 +170,10 @@ bool CheckSaleDirectionPartner(int exportType, int customerId, const QString &cu
 // A reserved deal asks whether to go on; true when it is not reserved or the user goes on.
 bool ConfirmReservedVehicle(const QString &basicDataId);
 double GetCusLinkMaxDiscountPercent(int cusLinkId);
+// The deal's state moved by the server (the hand-over 5 and its take-back 4).
+bool UpdateNcarCustomerStatus(const QString &basicDataId, int state);
+// The deal handed to another site of the dealer; true when the server reports it moved.
+bool SendNcarToSite(const QString &basicDataId, int siteId);
 // Stores the invoice total rounding type of a deal at once (not waiting for the card's save).
 void SetNcarRoundType(const QString &basicDataId, int roundType);
 int GetCusLinkMaxReservingDays(int cusLinkId);

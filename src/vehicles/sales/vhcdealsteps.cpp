@@ -258,6 +258,33 @@ double GetCusLinkMaxDiscountPercent(int cusLinkId)
         .toDouble();
 }
 
+bool UpdateNcarCustomerStatus(const QString &basicDataId, int state)
+{
+    TZRpcClientDBStoredProc *sp = VhcCommonProc(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"));
+    if (!sp)
+        return false;
+    SetVhcProcInputs(*sp, {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                           {QStringLiteral("pCUSTOMER_STATUS"), state},
+                           {QStringLiteral("ptransaction_user_name"), VhcLoginName()}});
+    return ExecVhcProc(*sp);
+}
+
+bool SendNcarToSite(const QString &basicDataId, int siteId)
+{
+    TZRpcClientDBStoredProc *sp = VhcCommonProc(QStringLiteral("SEND_NCAR_TO_SITE"));
+    if (!sp)
+        return false;
+    // "5" marks the deal as in transfer between the dealer's own sites.
+    SetVhcProcInputs(*sp, {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                           {QStringLiteral("ptransaction_user_name"), VhcLoginName()},
+                           {QStringLiteral("pTRANSFERED_TO_OTHER_DEALER"), QStringLiteral("5")},
+                           {QStringLiteral("pSITE_ID"), siteId}});
+    outputParam(*sp, QStringLiteral("result"), ftInteger);
+    if (!ExecVhcProc(*sp))
+        return false;
+    return sp->ParamByName(QStringLiteral("result")).value.toInt() == 1;
+}
+
 void SetNcarRoundType(const QString &basicDataId, int roundType)
 {
     VhcExecBlock(QStringLiteral("BEGIN UPDATE vehicle_order SET CHANGED_BY_SYNC = NULL, gk_round_type = "

@@ -193,6 +193,18 @@ bool TVehicleSalesServices::CalcPropertyTaxDialog(TVhcTaxCalc &request)
     return qiro::RunSlot(CalcPropertyTaxDialogSlot(), "vehiclesales", false, request);
 }
 
+TVehicleSalesServices::CheckOpenWorkOrdersFn &TVehicleSalesServices::CheckOpenWorkOrdersSlot()
+{
+    static CheckOpenWorkOrdersFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::CheckOpenWorkOrders(QWidget *owner, int kind, int type, const QString &ownOrderNumber,
+                                                const QString &basicDataId)
+{
+    return qiro::AskSlot(CheckOpenWorkOrdersSlot(), true, owner, kind, type, ownOrderNumber, basicDataId);
+}
+
 TVehicleSalesServices::ShowVhcCancellationFn &TVehicleSalesServices::ShowVhcCancellationSlot()
 {
     static ShowVhcCancellationFn slot;

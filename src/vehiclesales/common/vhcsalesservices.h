@@ -327,6 +327,13 @@ public:
     static CalcVhcTaxFn &CalcPropertyTaxDialogSlot();
     static bool CalcPropertyTaxDialog(TVhcTaxCalc &request);
 
+    // The open work orders of a deal before a step (kind 1 new vehicle, type 2 hand-over);
+    // true when the step may go on. Until the work-order window lands every step goes on.
+    using CheckOpenWorkOrdersFn = std::function<bool(QWidget *, int, int, const QString &, const QString &)>;
+    static CheckOpenWorkOrdersFn &CheckOpenWorkOrdersSlot();
+    static bool CheckOpenWorkOrders(QWidget *owner, int kind, int type, const QString &ownOrderNumber,
+                                    const QString &basicDataId);
+
     // The cancellation dialog; true when closed with OK and a reason chosen.
     using ShowVhcCancellationFn = std::function<bool(TVhcCancellation &)>;
     static ShowVhcCancellationFn &ShowVhcCancellationSlot();

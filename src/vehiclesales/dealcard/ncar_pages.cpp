@@ -85,7 +85,6 @@ void TfrmNcar::buildMainPages()
     ebSendToSiteConfirmation->setObjectName(QStringLiteral("ebSendToSiteConfirmation"));
     PageCarSendToSite->layout()->addWidget(new QLabel(GetLangText(0, QStringLiteral("Megerősítés")), PageCarSendToSite));
     PageCarSendToSite->layout()->addWidget(ebSendToSiteConfirmation);
-    npNotAvailable(PageCarSendToSite, "lSendToSiteNotAvailable", QStringLiteral("vehicle sales: site moves"));
     static_cast<QVBoxLayout *>(PageCarSendToSite->layout())->addStretch();
 
     PageCarRequest = npPage(PageControlMain, "PageCarRequest", 0, "Karton átkérés");
@@ -97,8 +96,9 @@ void TfrmNcar::buildMainPages()
     PageCarRequest->layout()->addWidget(lbl_atker_hint);
     PageCarRequest->layout()->addWidget(new QLabel(GetLangText(0, QStringLiteral("Megerősítés")), PageCarRequest));
     PageCarRequest->layout()->addWidget(ebRequestConfirmation);
-    npNotAvailable(PageCarRequest, "lRequestNotAvailable", QStringLiteral("vehicle sales: site moves"));
     static_cast<QVBoxLayout *>(PageCarRequest->layout())->addStretch();
+
+    buildSiteMoveControls();
 
     PageListak = npPage(PageControlMain, "PageListak", 0, "Riportok");
     pctrlReportMain = new TZPageControl(PageListak);

@@ -119,6 +119,10 @@ void TfrmNcar::buildSaleStepButtons()
         ssButton(ts_release, release, "btn_release_certificate", 2204703, "Átadás-átvételi jkv. készítése");
     btnClosing = ssButton(ts_release, release, "btnClosing", 2204667, "Lezárás");
     btnSendToOtherDealer = ssButton(ts_release, release, "btnSendToOtherDealer", 2204710, "Átadás más dealernek");
+    cbGenerateDotReleaseCertificate =
+        new QCheckBox(GetLangText(0, QStringLiteral("Jkv. generálás szöv. szerk.-ben")), release->parentWidget());
+    cbGenerateDotReleaseCertificate->setObjectName(QStringLiteral("cbGenerateDotReleaseCertificate"));
+    release->insertWidget(1, cbGenerateDotReleaseCertificate);
     release->addStretch();
     for (TZButton *b : {ButtonFoglalas, btnPreContract, btnContract, btnPreContractDelete, btnContractDelete,
                         btnPreInvoice, btnInvoice, btn_release_certificate, btnClosing, btnSendToOtherDealer})
@@ -132,6 +136,7 @@ void TfrmNcar::buildSaleStepButtons()
     connect(btnPreContractHelp, &QPushButton::clicked, this, [this] { btnPreContractHelpClick(); });
     connect(btnContractHelp, &QPushButton::clicked, this, [this] { btnContractHelpClick(); });
     connect(cbKerekit, &QAbstractButton::clicked, this, [this] { cbKerekitClick(); });
+    connect(btn_release_certificate, &QPushButton::clicked, this, [this] { btn_release_certificateClick(); });
 }
 
 // --- Availability -----------------------------------------------------------------------------
@@ -238,6 +243,8 @@ void TfrmNcar::UpdateSaleSteps()
         cmbeFINANCIER->setEnabled(salesType >= 1 && salesType <= 3);
         EnableFinancingFields(cmbeFINANCIER->CustomValue().toInt() > 0);
     }
+    // The hand-over checks the card mode and the state itself, with its own messages.
+    btn_release_certificate->setEnabled(true);
     SetSaleStepCaptions();
 }
 

@@ -1582,6 +1582,10 @@ bool TfrmNcar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == ebOwnOrderNumber) {
+        ebOwnOrderNumberDblClick();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched == lbSite) {
         lbSiteClick();
         return true;

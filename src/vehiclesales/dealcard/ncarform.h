@@ -310,6 +310,26 @@ public:
     bool CheckSalePrices();
     // The invoice total rounding stored at the click.
     void cbKerekitClick();
+    // The hand-over to the customer and its take-back; its certificate.
+    QCheckBox *cbGenerateDotReleaseCertificate = nullptr;
+    void btn_release_certificateClick();
+    bool CheckNextRevisionDate();
+    bool CheckDriverGiven();
+    bool PrintReleaseCertificate();
+    // The deal's state set by the server (hand-over and take-back); false after a refusal.
+    bool SetDealCustomerStatus(int state);
+    // Moving the deal to another site of the dealer and requesting one to the own site,
+    // each after the confirmation word.
+    TZComboEdit *ceOtherSite = nullptr;
+    TZButton *btnSendToSite = nullptr, *btnRequest = nullptr;
+    void buildSiteMoveControls();
+    void ebSendToSiteConfirmationChange();
+    void ebRequestConfirmationChange();
+    void btnSendToSiteClick();
+    void btnRequestClick();
+    void ceOtherSiteButtonClick();
+    void LeaveTransferPage(QWidget *page);
+    void ebOwnOrderNumberDblClick();
     TZDateEdit *de_repurchase_date = nullptr;
     TZCurrencyEdit *cue_repurchase_amount = nullptr;
     QPlainTextEdit *mem_repurchase_memo = nullptr;
