@@ -193,6 +193,11 @@ protected:
             "(18306, '18306', 'NST-18306', 'new', 1, 1, 4, 18310, 2, 'G-18320'), "
             "(18307, '18307', 'NST-18307', 'new', 1, 1, 3, 18310, 2, 'G-18320'), "
             "(18308, '18308', 'NST-18308', 'new', 1, 1, 0, NULL, 2, NULL)"));
+        // A free deal of 1,000,000 gross list price at 27 % VAT, whole currency units.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, customer_id, factory_status_id, sell_tax_id, list_price_full_ne, "
+            "list_price_full_br) values (18309, '18309', 'NST-18309', 'new', 1, 1, 0, 18310, 2, 1, 787402, 1000000)"));
         // Contractable deals with a list price 11 above net and 27 % VAT, and with a deleted
         // VAT code.
         serverSql(QStringLiteral(
@@ -466,6 +471,76 @@ TEST_F(NcarSaleSteps, ADealIsSentToAnotherSiteAfterTheConfirmationWord)
     OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
     ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(checked);
+}
+
+TEST_F(NcarSaleSteps, DiscountsByTheListPriceAndTheCombinedMethod)
+{
+    const auto type = [](TZCurrencyEdit *edit, const char *text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    };
+    // The own discount is held to the user's limit: 5 % on the user's partner link for
+    // this case, put back afterwards.
+    const QString link = serverValue(
+        QStringLiteral("select min(cus_link_id) from cus_link where usr_id = %1 and deleted is null")
+            .arg(dm->LoggedUserData().id));
+    const QString kept = serverValue(
+        QStringLiteral("select nvl(to_char(ugk_max_discount_percent), 'NULL') from cus_link where cus_link_id = %1")
+            .arg(link));
+    const auto setLimit = [link](const QString &value) {
+        serverSql(QStringLiteral("update cus_link set ugk_max_discount_percent = %1 where cus_link_id = %2")
+                      .arg(value, link));
+    };
+    const auto restore = qScopeGuard([&] { setLimit(kept); });
+    setLimit(QStringLiteral("5"));
+    onDeal("NST-18309", [&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_discount);
+        w->pctrlCarDataSheets->setCurrentWidget(w->ts_sales);
+        ASSERT_EQ(w->ceDISCOUNT_PRICE_BASE_BR->Value(), 1000000);
+        // The boxes are clicked on their mark: the short caption leaves the middle empty.
+        const auto tick = [](QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
+        tick(w->cbAction);
+        tick(w->cbFleet);
+        ASSERT_TRUE(w->ceDISCOUNT_PERCENTAGE_ACTION_BR->isEnabled());
+        // Every discount from the list price.
+        type(w->ceDISCOUNT_PERCENTAGE_ACTION_BR, "10");
+        type(w->ceDISCOUNT_PERCENTAGE_FLEET_BR, "5");
+        type(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, "2");
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_BR->Value(), 100000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FLEET_BR->Value(), 50000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_BR->Value(), 20000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_NE->Value(), 78740);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FULL_BR->Value(), 170000);
+        EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 830000);
+        // The combined method: the fleet off what the action leaves, the own off the rest.
+        QTest::mouseClick(w->rbDiscountCalculationModified, Qt::LeftButton);
+        QTest::mouseClick(w->rbDiscountCalculationFixPercent, Qt::LeftButton);
+        type(w->ceDISCOUNT_PERCENTAGE_ACTION_BR, "10");
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_BR->Value(), 100000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_FLEET_BR->Value(), 45000);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_DEALER_BR->Value(), 17100);
+        EXPECT_EQ(w->ceLIST_PRICE_FULL_WITH_DISCOUNT_BR->Value(), 837900);
+        EXPECT_TRUE(w->btn_ok2->isEnabled());
+        // Above the user's 5 %: refused, the totals left as they were.
+        qsizetype before = dialogs.messages().size();
+        type(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, "6");
+        EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("maximum 5.00 % engedményt")))
+            << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(w->ceLIST_PRICE_FULL_WITH_DISCOUNT_BR->Value(), 837900);
+        // An action discount eating the whole price is told and kept for the user to mend.
+        before = dialogs.messages().size();
+        type(w->ceDISCOUNT_PRICE_ACTION_BR, "1000000");
+        EXPECT_TRUE(dialogs.messages().mid(before).contains(QStringLiteral("Túl nagy engedményt adott meg!")))
+            << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_BR->Value(), 1000000);
+        // Unticking the action clears its discount and the chain follows.
+        type(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, "2");
+        tick(w->cbAction);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_BR->Value(), 0);
+        EXPECT_FALSE(w->ceDISCOUNT_PERCENTAGE_ACTION_BR->isEnabled());
+        dialogs.answerNext(mrNo);
+    });
 }
 
 } // namespace

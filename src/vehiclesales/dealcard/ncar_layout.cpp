@@ -487,6 +487,7 @@ void TfrmNcar::buildCardPage()
     pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
     buildSalePages(pctrlCarDataSheets);
     buildSaleStepButtons();
+    buildDiscountControls();
     pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
     buildFollowUpPages();
     buildZizPage();

@@ -310,6 +310,24 @@ public:
     bool CheckSalePrices();
     // The invoice total rounding stored at the click.
     void cbKerekitClick();
+    // The discount page's base, price after discount and calculation methods; the three
+    // discounts worked out from the one edited, then the sale price totals.
+    TZCurrencyEdit *ceDISCOUNT_PRICE_BASE_BR = nullptr, *ceDISCOUNT_PRICE_BASE_NE = nullptr,
+                   *ceLIST_PRICE_FULL_WITH_DISCOUNT_BR = nullptr, *ceLIST_PRICE_FULL_WITH_DISCOUNT_NE = nullptr;
+    QRadioButton *rbDiscountCalculationOriginal = nullptr, *rbDiscountCalculationModified = nullptr,
+                 *rbDiscountCalculationFixValue = nullptr, *rbDiscountCalculationFixPercent = nullptr;
+    void buildDiscountControls();
+    void BR_DiscountChangeEvent(TZCurrencyEdit *sender);
+    void NE_DiscountChangeEvent(TZCurrencyEdit *sender);
+    void DiscountChanged(bool gross, TZCurrencyEdit *sender);
+    // The discount base by the setting and the currencies (gross, net).
+    QPair<double, double> DiscountBase() const;
+    // True when the gross price after discount is above 0.
+    bool RecalcSalePrices();
+    void EnableActionDiscountFields(bool enabled);
+    void EnableFleetDiscountFields(bool enabled);
+    void cbActionClick();
+    void ceACTIONChange();
     // The hand-over to the customer and its take-back; its certificate.
     QCheckBox *cbGenerateDotReleaseCertificate = nullptr;
     void btn_release_certificateClick();
