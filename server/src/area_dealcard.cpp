@@ -728,7 +728,8 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE, "
             "(select count(*) from ncar_bid x where x.own_order_number = vo.own_order_number and x.bid_status = 2) "
             "REALIZED_BID_COUNT, get_taxrate(vo.sell_tax_id) SELL_TAX_VALUE, vo.purc_tax_id PURC_TAX_ID, "
-            "paramsname('TAXCODE', NULL, vo.purc_tax_id) PURC_TAX_NAME, ") +
+            "paramsname('TAXCODE', NULL, vo.purc_tax_id) PURC_TAX_NAME, vo.car_type_id CAR_TYPE_ID, vo.design_id "
+            "DESIGN_ID, vo.ncar_motortype_id NCAR_MOTORTYPE_ID, ") +
         QLatin1String(kDealSaleColumns) + QStringLiteral(", ") + QLatin1String(kDealFollowUpColumns) +
         QStringLiteral(" ") + QLatin1String(kDealJoins) +
         QStringLiteral("left join ncar_type t on t.car_type_id = vo.car_type_id "

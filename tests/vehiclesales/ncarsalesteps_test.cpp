@@ -13,8 +13,10 @@
 #include "controls/znumedit.h"
 #include "crm/nameday.h"
 #include "vehiclesales/core/ncarsalesteps.h"
+#include "vehiclesales/marketing/chooseaction.h"
 
 #include <QCheckBox>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDateTime>
 #include <QPushButton>
@@ -164,6 +166,21 @@ protected:
     {
         NcarDealSuite::SetUpTestSuite();
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18310, 'Kecskeméti Autóvevő Bt.')"));
+        // Marketing actions: one applying today, and ones expired, ended yesterday, deleted
+        // and of another brand.
+        serverSql(QStringLiteral(
+            "insert into action (action_id, action_category_id, action_code, action_date_begin, action_date_end, "
+            "cus_discount_rate, cus_discount_price, sup_discount_price, brand_id, expired, deleted) values "
+            "(18340, 1, 'T18340', '2020-01-01 00:00:00', NULL, 4, NULL, 120000, 1, NULL, NULL), "
+            "(18341, 1, 'T18341', NULL, NULL, 6, NULL, NULL, NULL, 'y', NULL), "
+            "(18342, 1, 'T18342', '2020-01-01 00:00:00', date('now', '-1 day'), 6, NULL, NULL, NULL, NULL, NULL), "
+            "(18343, 1, 'T18343', NULL, NULL, 6, NULL, NULL, NULL, NULL, 'y'), "
+            "(18344, 1, 'T18344', NULL, NULL, NULL, 70000, NULL, 2, NULL, NULL)"));
+        serverSql(QStringLiteral(
+            "insert into params_name (table_id, lang_id, record_id, description) values "
+            "('ACTION', 1, 18340, 'Kecskeméti téli akció'), ('ACTION', 1, 18341, 'Lejárt jelölésű akció'), "
+            "('ACTION', 1, 18342, 'Tegnap véget ért akció'), ('ACTION', 1, 18343, 'Törölt akció'), "
+            "('ACTION', 1, 18344, 'Másik márka akciója')"));
         serverSql(QStringLiteral(
             "insert into car (car_id, car_guid, vin_number, motor_serial) values "
             "(18320, 'G-18320', 'WF0XXXGCDX8312345', 'M18320'), (18321, 'G-18321', 'WF0XXXGCDX8312346', NULL)"));
@@ -541,6 +558,46 @@ TEST_F(NcarSaleSteps, DiscountsByTheListPriceAndTheCombinedMethod)
         EXPECT_FALSE(w->ceDISCOUNT_PERCENTAGE_ACTION_BR->isEnabled());
         dialogs.answerNext(mrNo);
     });
+}
+
+TEST_F(NcarSaleSteps, TheActionChooserOffersOnlyTheActionsThatApplyToday)
+{
+    QStringList offered;
+    onDeal("NST-18309", [&](TfrmNcar *w) {
+        w->pctrlCarDataSheets->setCurrentWidget(w->ts_sales);
+        w->pcSales->setCurrentWidget(w->ts_discount);
+        QTest::mouseClick(w->cbAction, Qt::LeftButton, {}, QPoint(6, w->cbAction->height() / 2));
+        choosertest::OnModal<Tchoose_action_frm> chooser([&](Tchoose_action_frm *c) {
+            QAbstractItemModel *model = c->tvSearch->model();
+            int mine = -1;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString text = model->index(row, 0).data().toString();
+                offered << text;
+                if (text == QStringLiteral("Kecskeméti téli akció"))
+                    mine = row;
+            }
+            ASSERT_GE(mine, 0);
+            const QRect cell = c->tvSearch->visualRect(model->index(mine, 0));
+            QTest::mouseClick(c->tvSearch->viewport(), Qt::LeftButton, {}, cell.center());
+            EXPECT_EQ(c->eCusDiscount->Value(), 4);
+            EXPECT_TRUE(c->rbCusRate->isChecked());
+            EXPECT_EQ(c->eSupDiscount->Value(), 120000);
+            EXPECT_TRUE(c->rbSupAmount->isChecked());
+            QTest::mouseClick(c->b_choose, Qt::LeftButton);
+        });
+        w->ceACTION->ClickButton();
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(w->ceACTION->text(), QStringLiteral("Kecskeméti téli akció"));
+        EXPECT_EQ(w->ceACTION->CustomValue().toInt(), 18340);
+        // The action's customer rate becomes the action discount, worked out as a user edit.
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_ACTION_BR->Value(), 4);
+        EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_BR->Value(), 40000);
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_TRUE(offered.contains(QStringLiteral("Kecskeméti téli akció")));
+    for (const char *excluded :
+         {"Lejárt jelölésű akció", "Tegnap véget ért akció", "Törölt akció", "Másik márka akciója"})
+        EXPECT_FALSE(offered.contains(QString::fromUtf8(excluded))) << excluded;
 }
 
 } // namespace

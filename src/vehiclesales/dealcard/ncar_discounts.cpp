@@ -14,6 +14,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehiclesales/core/ncarbiddiscounts.h"
+#include "vehiclesales/marketing/chooseaction.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -107,6 +108,8 @@ void TfrmNcar::buildDiscountControls()
                 });
     connect(cbAction, &QAbstractButton::clicked, this, [this] { cbActionClick(); });
     connect(ceACTION, &QLineEdit::textEdited, this, [this] { ceACTIONChange(); });
+    connect(ceACTION, &TZCustomComboEdit::OnButtonClick, this, [this] { ceACTIONButtonClick(); });
+    connect(ceACTION, &QLineEdit::editingFinished, this, [this] { ceACTIONExit(); });
 }
 
 void TfrmNcar::BR_DiscountChangeEvent(TZCurrencyEdit *sender)
@@ -244,7 +247,10 @@ void TfrmNcar::cbActionClick()
         }
         // Through the gross handler, so the chain and the totals follow.
         if (ceDISCOUNT_PRICE_ACTION_BR->Value() > 0) {
-            ceDISCOUNT_PRICE_ACTION_BR->SetValue(0);
+            {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                ceDISCOUNT_PRICE_ACTION_BR->SetValue(0);
+            }
             BR_DiscountChangeEvent(ceDISCOUNT_PRICE_ACTION_BR);
         }
         EnableActionDiscountFields(false);
@@ -267,4 +273,50 @@ void TfrmNcar::ceACTIONChange()
     for (TZCurrencyEdit *e : {ceDISCOUNT_PERCENTAGE_ACTION_BR, ceDISCOUNT_PRICE_ACTION_BR,
                               ceDISCOUNT_PERCENTAGE_ACTION_NE, ceDISCOUNT_PRICE_ACTION_NE})
         e->SetValue(0);
+}
+
+void TfrmNcar::ceACTIONButtonClick()
+{
+    const TDataSet *d = qryData.get();
+    TActionVehicle vehicle;
+    vehicle.brandId = nsValue(d, "BRAND_ID").toInt();
+    vehicle.modelId = nsValue(d, "MODEL_ID").toInt();
+    vehicle.typeId = nsValue(d, "CAR_TYPE_ID").toInt();
+    vehicle.designId = nsValue(d, "DESIGN_ID").toInt();
+    vehicle.motorTypeId = nsValue(d, "NCAR_MOTORTYPE_ID").toInt();
+    vehicle.modelYearId = nsValue(d, "MODEL_YEAR_ID").toInt();
+    vehicle.vin = nsValue(d, "VIN_NUMBER").toString();
+    QString description = ceACTION->text();
+    double cusPrice = 0, cusRate = 0, supPrice = 0, supRate = 0;
+    const int before = ceACTION->CustomValue().toInt();
+    const int chosen = ChooseApplicableAction(before, vehicle, description, cusPrice, cusRate, supPrice, supRate);
+    if (chosen == 0 || (chosen == before && description == ceACTION->text() && cusRate == 0 && cusPrice == 0))
+        return;
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        ceACTION->setText(description);
+        ceACTION->SetCustomValue(chosen);
+    }
+    // The action's customer discount, each through the gross handler.
+    if (cusRate != 0) {
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            ceDISCOUNT_PERCENTAGE_ACTION_BR->SetValue(cusRate);
+        }
+        BR_DiscountChangeEvent(ceDISCOUNT_PERCENTAGE_ACTION_BR);
+    }
+    if (cusPrice != 0) {
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            ceDISCOUNT_PRICE_ACTION_BR->SetValue(cusPrice);
+        }
+        BR_DiscountChangeEvent(ceDISCOUNT_PRICE_ACTION_BR);
+    }
+    MarkFieldChanged(49);
+}
+
+void TfrmNcar::ceACTIONExit()
+{
+    if (ceACTION->CustomValue().toInt() == 0 && !ceACTION->text().trimmed().isEmpty())
+        ceACTION->ClickButton();
 }

@@ -328,6 +328,8 @@ public:
     void EnableFleetDiscountFields(bool enabled);
     void cbActionClick();
     void ceACTIONChange();
+    void ceACTIONButtonClick();
+    void ceACTIONExit();
     // The hand-over to the customer and its take-back; its certificate.
     QCheckBox *cbGenerateDotReleaseCertificate = nullptr;
     void btn_release_certificateClick();
