@@ -13,11 +13,14 @@
 #include "controls/znumedit.h"
 #include "crm/nameday.h"
 #include "vehiclesales/core/ncarsalesteps.h"
+#include "vehiclesales/marketing/actioncategories.h"
 #include "vehiclesales/marketing/chooseaction.h"
 
 #include <QCheckBox>
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDateTime>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -176,6 +179,9 @@ protected:
             "(18342, 1, 'T18342', '2020-01-01 00:00:00', date('now', '-1 day'), 6, NULL, NULL, NULL, NULL, NULL), "
             "(18343, 1, 'T18343', NULL, NULL, 6, NULL, NULL, NULL, NULL, 'y'), "
             "(18344, 1, 'T18344', NULL, NULL, NULL, 70000, NULL, 2, NULL, NULL)"));
+        serverSql(QStringLiteral("insert into action_category (action_category_id) values (18350)"));
+        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                                 "('ACTION_CATEGORY', 1, 18350, 'Tesztkategória 18350')"));
         serverSql(QStringLiteral(
             "insert into params_name (table_id, lang_id, record_id, description) values "
             "('ACTION', 1, 18340, 'Kecskeméti téli akció'), ('ACTION', 1, 18341, 'Lejárt jelölésű akció'), "
@@ -598,6 +604,50 @@ TEST_F(NcarSaleSteps, TheActionChooserOffersOnlyTheActionsThatApplyToday)
     for (const char *excluded :
          {"Lejárt jelölésű akció", "Tegnap véget ért akció", "Törölt akció", "Másik márka akciója"})
         EXPECT_FALSE(offered.contains(QString::fromUtf8(excluded))) << excluded;
+}
+
+TEST_F(NcarSaleSteps, ActionCategoriesAreKeptOncePerNameAndChosen)
+{
+    const auto add = [&](TMasterRegisterForm *w, const QString &name) {
+        bool closed = false;
+        choosertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *description = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")));
+            ASSERT_NE(description, nullptr);
+            description->setText(name);
+            qobject_cast<QPlainTextEdit *>(d->Field(QStringLiteral("m_memo")))->setPlainText(QStringLiteral("Tavasz"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            closed = !d->isVisible();
+            if (!closed)
+                d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        return closed;
+    };
+    // The category this case makes goes again at its end, whatever happens.
+    const auto dropNew = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from action_category where action_category_id in (select record_id from "
+                                 "params_name where table_id = 'ACTION_CATEGORY' and description = 'Tavaszi kampány "
+                                 "18351')"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'ACTION_CATEGORY' and description = "
+                                 "'Tavaszi kampány 18351'"));
+    });
+    choosertest::OnModal<TMasterRegisterForm> chooser([&](TMasterRegisterForm *w) {
+        EXPECT_TRUE(add(w, QStringLiteral("Tavaszi kampány 18351")));
+        // The same name in another case is refused.
+        EXPECT_FALSE(add(w, QStringLiteral("TESZTKATEGÓRIA 18350")));
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Duplicated description!")));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Tavaszi kampány 18351")));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    QString description;
+    const int chosen = ChooseActionCategory(0, description, true, true);
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(description, QStringLiteral("Tavaszi kampány 18351"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '/' || memo from params_name where table_id = "
+                                         "'ACTION_CATEGORY' and record_id = %1")
+                              .arg(chosen)),
+              QStringLiteral("Tavaszi kampány 18351/Tavasz"));
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
+#include "vehiclesales/marketing/actioncategories.h"
+#include "shell/shareddatamod.h"
 // --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
@@ -59,6 +61,13 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ShowUcarHistorySlot() = [](QWidget *owner, const QString &key, const QString &order) {
         ShowUcarHistory(owner, key, order);
     };
+    // The marketing action categories of the maintenance menu.
+    TModuleOpeners::Register(QStringLiteral("Taction_category_frm"), [](QWidget *, const QVariantList &) {
+        if (HasRight(QStringLiteral("func_car_discount_view"), false) ||
+            HasRight(QStringLiteral("func_car_discount_edit"), false))
+            qiro::masterdata::OpenRegister([](QWidget *owner) { return new Taction_category_frm(owner); });
+        return true;
+    });
     // The equipment catalogue of the maintenance menu ("Felszereltség").
     TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
         ShowUcarOptions();
