@@ -260,7 +260,11 @@ void TfrmNcar::ButtonFoglalasClick()
     const QString deal = SelectedBasicDataId();
     const int customer = ceCustomer->CustomValue().toInt();
     const int reservingUser = ce_RESERVING_USR->CustomValue().toInt();
-    if (dblcmbCustomerStatus->currentData().toInt() > 0) {
+    // The state shown tells the direction; a state the list does not hold counts as stored.
+    int shownState = dblcmbCustomerStatus->currentData().toInt();
+    if (shownState < 0)
+        shownState = StoredDealState();
+    if (shownState != 0) {
         if (!HasRight(QStringLiteral("ncar_func_reserving_delete"), true))
             return;
         if (reservingUser != dm->LoggedUserData().id &&
