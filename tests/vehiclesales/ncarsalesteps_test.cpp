@@ -12,6 +12,8 @@
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
 #include "crm/nameday.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncarsalesteps.h"
 #include "vehiclesales/marketing/actioncategories.h"
 #include "vehiclesales/marketing/chooseaction.h"
@@ -648,6 +650,36 @@ TEST_F(NcarSaleSteps, ActionCategoriesAreKeptOncePerNameAndChosen)
                                          "'ACTION_CATEGORY' and record_id = %1")
                               .arg(chosen)),
               QStringLiteral("Tavaszi kampány 18351/Tavasz"));
+}
+
+TEST_F(NcarSaleSteps, AContractIsDeletedThroughTheCancellationDialog)
+{
+    serverSql(QStringLiteral("update vehicle_order set customer_status = 3, contract_number = 'SZ-18307', "
+                             "precontract_number = NULL where vehicle_order_id = 18307"));
+    TVhcCancellation asked;
+    TSlotOverride cancellation(TVehicleSalesServices::ShowVhcCancellationSlot(), [&](TVhcCancellation &request) {
+        asked = request;
+        request.reasonId = 1;
+        request.reasonText = QStringLiteral("Vevő elállt");
+        request.deleteCustomer = true;
+        return true;
+    });
+    onDeal("NST-18307", [&](TfrmNcar *w) {
+        // "No" to the confirmation stops before the dialog.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btnContractDelete, Qt::LeftButton);
+        EXPECT_FALSE(asked.contractMode);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btnContractDelete, Qt::LeftButton);
+        EXPECT_TRUE(asked.contractMode);
+        // Level 3 in state 3: the customer may go, the pre-contract option is offered.
+        EXPECT_TRUE(asked.customerEnabled);
+        EXPECT_TRUE(asked.precontractEnabled);
+        EXPECT_EQ(dealValue(18307, "customer_status"), QStringLiteral("0"));
+        EXPECT_EQ(dealValue(18307, "contract_number"), QStringLiteral("<null>"));
+        EXPECT_EQ(dealValue(18307, "customer_id"), QStringLiteral("<null>"));
+        EXPECT_EQ(dealValue(18307, "vhc_cancellation_reason_id"), QStringLiteral("1"));
+    });
 }
 
 } // namespace
