@@ -886,6 +886,18 @@ QJsonObject dcCostCoverByFleet(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The deal's work orders that are not cancelled (the accessories' workshop jobs stand on them).
+QJsonValue dcAccessoryWorkOrders(Database &db, const QJsonArray &p)
+{
+    const QJsonObject args = p.at(0).toObject();
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select count(*) n from workform where own_order_no = :n and nvl(wkstat_id, 0) <> :storno"),
+        {{"n", text(args.value(QStringLiteral("pOWN_ORDER_NUMBER")))},
+         {"storno", integer(args.value(QStringLiteral("pWORK_STATUS_Storno")))}});
+    return row.value(QStringLiteral("n"));
+}
+
 void setupDealCard(AppServer &server)
 {
     Database &db = server.database();
@@ -920,6 +932,8 @@ void setupDealCard(AppServer &server)
                           });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_expected_release_alert_list"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcOverdueHandOvers(db, p); });
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_ncar_acc_wkf_exists"),
+                          [&db](RpcContext &, const QJsonArray &p) { return dcAccessoryWorkOrders(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_not_sended_pellora_invoices"),
                           [&db](RpcContext &, const QJsonArray &) { return dcUnsentZizInvoices(db); });
 }

@@ -240,17 +240,6 @@ protected:
                                .arg(QLatin1String(column))
                                .arg(id));
     }
-    // A flag setting for the case, taken away at its end; read at login, so the case logs
-    // in again.
-    auto flagSetting(int id, const char *code)
-    {
-        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                                 "(%1, 100, '%2', 'F', 'y')")
-                      .arg(id)
-                      .arg(QLatin1String(code)));
-        loginDealUser();
-        return qScopeGuard([id] { serverSql(QStringLiteral("delete from system_params where param_id = %1").arg(id)); });
-    }
     static void clickTab(TfrmNcar *w, QWidget *page)
     {
         QTabBar *bar = w->PageControlMain->tabBar();

@@ -264,6 +264,9 @@ int GetNcarOptionsPriceTmpItemId(int headId, const QString &optionsType, int opt
 void GetBrandMarginHandling(int brandId, QString &flag);
 int GetColourId(const QString &description, const QString &memo, const QString &code);
 bool CheckInvoicedFcjAccessories(const QString &ownOrderNumber);
+// The deal's accessories in full, net and gross in the deal's sell currency
+// (VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES).
+void GetVhcAccessoriesPrices(const QVariant &basicDataId, double &net, double &gross);
 
 // --- Claims, commissions and marketing ------------------------------------------------------------
 int GetVhcClaimTypeId(const QString &claimTypeCode);

@@ -591,6 +591,17 @@ bool TVehicleSalesServices::EditNcarAccessory(TNcarAccessoryEdit &request)
     return qiro::RunSlot(EditNcarAccessorySlot(), "vehiclesales", false, request);
 }
 
+TVehicleSalesServices::OpenVhcAccessoryInvoiceFn &TVehicleSalesServices::OpenVhcAccessoryInvoiceSlot()
+{
+    static OpenVhcAccessoryInvoiceFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::OpenVhcAccessoryInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding)
+{
+    qiro::RunSlot(OpenVhcAccessoryInvoiceSlot(), "vehiclesales", qiro::NoAnswer, owner, ownOrderNumber, rounding);
+}
+
 TVehicleSalesServices::GenerateNcarTemplateDocumentFn &TVehicleSalesServices::GenerateNcarTemplateDocumentSlot()
 {
     static GenerateNcarTemplateDocumentFn slot;
@@ -604,6 +615,18 @@ int TVehicleSalesServices::GenerateNcarTemplateDocument(const TNcarTemplateDocum
                    ? 1
                    : 0;
     return qiro::RunSlot(GenerateNcarTemplateDocumentSlot(), "documents", -1, request);
+}
+
+TVehicleSalesServices::ReprintNcarDocumentFn &TVehicleSalesServices::ReprintNcarDocumentSlot()
+{
+    static ReprintNcarDocumentFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ReprintNcarDocument(int printHistId, const QString &templateGuid, int output,
+                                                const QString &fileName)
+{
+    return qiro::RunSlot(ReprintNcarDocumentSlot(), "documents", false, printHistId, templateGuid, output, fileName);
 }
 
 TVehicleSalesServices::ShowVistaQueryFn &TVehicleSalesServices::ShowVistaQuerySlot()

@@ -224,6 +224,10 @@ struct TNcarAccessoryEdit
     // Null when the order has no fixed rate.
     QVariant sellCurrencyRate;
     QString ownOrderNumber;
+    // The deal's model code; whether its final invoice exists; a closed work order's
+    // accessory keeps all but its price and invoicing kind.
+    QString modelCode;
+    bool finalInvoice = false, priceAndKindOnly = false;
 };
 
 // A vehicle-deal document made from the office template of a code (output 0 word
@@ -231,6 +235,8 @@ struct TNcarAccessoryEdit
 struct TNcarTemplateDocument
 {
     QString basicDataId, templateCode, title;
+    // The pre-contract's or contract's number for their templates, else empty.
+    QString contractNumber;
     int output = 0;
 };
 
@@ -491,11 +497,21 @@ public:
     using EditNcarAccessoryFn = std::function<bool(TNcarAccessoryEdit &)>;
     static EditNcarAccessoryFn &EditNcarAccessorySlot();
     static bool EditNcarAccessory(TNcarAccessoryEdit &request);
+    // The vehicle invoice window in its accessory invoice kind for the deal's order number,
+    // with the card's rounding choice; modal.
+    using OpenVhcAccessoryInvoiceFn = std::function<void(QWidget *, const QString &, bool)>;
+    static OpenVhcAccessoryInvoiceFn &OpenVhcAccessoryInvoiceSlot();
+    static void OpenVhcAccessoryInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding);
     // 1 made, 0 failed, -1 not available here (already said so). Used-vehicle templates
     // ("ucar_...") are made by the documents' own generator while the slot is empty.
     using GenerateNcarTemplateDocumentFn = std::function<int(const TNcarTemplateDocument &)>;
     static GenerateNcarTemplateDocumentFn &GenerateNcarTemplateDocumentSlot();
     static int GenerateNcarTemplateDocument(const TNcarTemplateDocument &request);
+    // A recorded deal document made again (print history id, template guid, output 0 word
+    // processor or 1 spreadsheet, its file name); true when made.
+    using ReprintNcarDocumentFn = std::function<bool(int, const QString &, int, const QString &)>;
+    static ReprintNcarDocumentFn &ReprintNcarDocumentSlot();
+    static bool ReprintNcarDocument(int printHistId, const QString &templateGuid, int output, const QString &fileName);
     using ShowVistaQueryFn = std::function<void(const TVistaQuery &)>;
     static ShowVistaQueryFn &ShowVistaQuerySlot();
     static void ShowVistaQuery(const TVistaQuery &request);

@@ -492,6 +492,7 @@ void TfrmNcar::buildCardPage()
     buildFollowUpPages();
     buildZizPage();
     buildSideLists();
+    buildAccessoryPages();
     priceAndSale->addWidget(pctrlCarDataSheets, 1);
     page->addLayout(priceAndSale);
 

@@ -70,6 +70,8 @@ void TfrmNcar::RefreshPriceData()
     LoadMediaRecommendationLinks();
     LoadFinancingMissingDocsLinked();
     LoadFinancingMissingDocsNotLinked();
+    RefreshAccessories();
+    LoadOptionLists();
     m_sideListsDeal = SelectedBasicDataId();
     FReloadDeal = false;
 }

@@ -104,10 +104,9 @@ void TfrmNcar::buildMainPages()
     pctrlReportMain = new TZPageControl(PageListak);
     pctrlReportMain->setObjectName(QStringLiteral("pctrlReportMain"));
     PageListak->layout()->addWidget(pctrlReportMain);
-    tsDot_service = npPage(pctrlReportMain, "tsDot_service", 0, "Dokumentumok");
-    npNotAvailable(tsDot_service, "lDocumentsNotAvailable", QStringLiteral("vehicle sales: deal documents"));
+    tsDot_service = npPage(pctrlReportMain, "tsDot_service", 0, "Nyomtatható riportok");
     tsPrintHist = npPage(pctrlReportMain, "tsPrintHist", 0, "Nyomtatott riportok");
-    npNotAvailable(tsPrintHist, "lPrintHistNotAvailable", QStringLiteral("vehicle sales: deal documents"));
+    buildReportControls();
 
     // The customer settlement where the installation settles deals with the customer.
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -432,6 +431,7 @@ void TfrmNcar::ShowReportsPage()
     } else {
         ClearVehicleHead();
     }
+    pctrlReportMainChange();
 }
 
 void TfrmNcar::SetHelpPage()

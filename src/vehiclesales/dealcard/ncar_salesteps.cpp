@@ -534,6 +534,7 @@ void TfrmNcar::MakeContractStep(bool precontract)
         } else {
             TNcarTemplateDocument request;
             request.basicDataId = deal;
+            request.contractNumber = number;
             const bool consignment =
                 aBeszerzesModja && aBeszerzesModja->ItemIndex() == 1;
             if (precontract) {
@@ -588,8 +589,10 @@ void TfrmNcar::btnContractDeleteClick()
         request.deletePrecontract = true;
     }
     request.customerEnabled = l != 5 && l != 6 && l != 7;
-    // Without the accessories page no accessory is deletable here.
-    request.accessoriesEnabled = false;
+    // The accessories go with the contract only when the current one may be deleted.
+    TZRpcClientDBQuery *accessories = EnsureDmVHC() ? TdmVHC::Instance()->qryAccessories : nullptr;
+    request.accessoriesEnabled =
+        accessories && accessories->Active() && accessories->RecordCount() > 0 && AccessoryIsDeletable(false);
     if (!TVehicleSalesServices::ShowVhcCancellation(request))
         return;
     {

@@ -10,6 +10,7 @@
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbgrid.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -1582,6 +1583,9 @@ bool TfrmNcar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == tvAccessories && tvAccessories && event->type() == QEvent::KeyPress &&
+        tvAccessoriesKeyDown(static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::MouseButtonDblClick && watched == ebOwnOrderNumber) {
         ebOwnOrderNumberDblClick();
         return true;

@@ -50,6 +50,11 @@ class TZcxGridDBCardView;
 class TZcxDBPivotGrid;
 class TZPivotChartView;
 class TZRpcClientDBQuery;
+class TZDBGrid;
+class TZcxGridDBTableView;
+class TZOVLocalProvider;
+class TZOVChooser;
+class QKeyEvent;
 namespace qiro {
 class NamedValueDocument;
 }
@@ -463,6 +468,61 @@ public:
     TZPageControl *pcEquipment = nullptr;
     bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
     void pctrlCarDataSheetsChange();
+
+    // The reports page: the templates printable for the deal and the documents printed for
+    // it, the card's office package, and "Tablet" beside the customer.
+    std::unique_ptr<TZRpcClientDBQuery> QryDots, QPrintHist;
+    std::unique_ptr<TDataSource> DSDots, dsPrintHist;
+    TZcxGrid *grPrintableReport = nullptr, *grPrintedReport = nullptr;
+    TZcxGridDBTableView *tvPrintableReport = nullptr, *tvPrintedReport = nullptr;
+    TZButton *btRipGener = nullptr, *btnDotAdmin = nullptr, *btnNcarAnotherReports = nullptr, *btNyomtat = nullptr,
+             *bt_tablet = nullptr;
+    TZOVLocalProvider *ovLocProv = nullptr;
+    TZOVChooser *ZOVChooser1 = nullptr;
+    bool m_creatingReports = false;
+    void buildReportControls();
+    void buildTabletButton();
+    // 1 for the new vehicles' templates, 2 for the used ones'.
+    int DotTemplateType() const;
+    void pctrlReportMainChange();
+    void DSDotsDataChange();
+    void btRipGenerClick();
+    void btNyomtatClick();
+    void btnDotAdminClick();
+    void btnNcarAnotherReportsClick();
+    void ovLocProvKindChange();
+    void bt_tabletClick();
+
+    // The deal's accessories, each fitted through a workshop job: the list with its totals,
+    // and buttons by the deal's level and its work orders' states; the used vehicle's
+    // series equipment and extras.
+    QWidget *ts_accessories = nullptr, *p_accessories = nullptr;
+    TZDBGrid *tvAccessories = nullptr, *tvSeries = nullptr, *tvExtras = nullptr;
+    TZButton *btnFCJNew = nullptr, *BtnFCJMode = nullptr, *BtnFCJDel = nullptr, *Btn_FCJ_Inv = nullptr,
+             *btnOptionsInsert = nullptr, *btnOptionsDelete = nullptr;
+    std::unique_ptr<TDataSource> dsAccessories, dsSeries, dsExtras;
+    std::unique_ptr<TZRpcClientDBQuery> qrySeries, qryExtras;
+    void buildAccessoryPages();
+    void RefreshAccessories();
+    void LoadAccessoryTotals();
+    void SetAccessoryButtons();
+    bool AccessoryIsDeletable(bool silent);
+    // What every accessory change runs afterwards.
+    void AfterAccessoryChange();
+    void EditAccessory(bool current, bool priceAndKindOnly);
+    void dsAccessoriesDataChange();
+    void btnFCJNewClick();
+    void BtnFCJModeClick();
+    void BtnFCJDelClick();
+    void Btn_FCJ_InvClick();
+    bool tvAccessoriesKeyDown(QKeyEvent *event);
+    void LoadSeries();
+    void LoadExtras();
+    void LoadOptionLists();
+    void btnOptionsInsertClick();
+    void btnOptionsDeleteClick();
+    // Guards of the series buttons: the right, the state and the own site.
+    bool SeriesChangeAllowed();
 
     // Saved search criteria: sets stored per window (158 new vehicles, 157 used or all;
     // 106 the fallback default) and user, one loaded automatically when it is the only
