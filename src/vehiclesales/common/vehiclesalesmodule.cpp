@@ -23,6 +23,7 @@
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 #include "vehiclesales/marketing/actioncategories.h"
+#include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "shell/shareddatamod.h"
 // --- end used-vehicle card's dialogs ---
 
@@ -157,6 +158,9 @@ void RegisterVehicleSalesModule()
                                  ShowOverdueHandOvers(args.value(0).toInt(), false);
                                  return true;
                              });
+    TVehicleSalesServices::EditVhcDiscountItemSlot() = [](TVhcDiscountItemEdit &item) {
+        return EditVhcDiscountItemDialog(item);
+    };
     TVehicleSalesServices::OpenNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
         OpenNcarDealCard(r.owner, r.ownOrderNumber, 0, r.vehicleGroupId, r.applySavedFilters, r.kind);
     };

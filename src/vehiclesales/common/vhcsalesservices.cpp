@@ -591,6 +591,28 @@ bool TVehicleSalesServices::EditNcarAccessory(TNcarAccessoryEdit &request)
     return qiro::RunSlot(EditNcarAccessorySlot(), "vehiclesales", false, request);
 }
 
+TVehicleSalesServices::EditVhcDiscountFn &TVehicleSalesServices::EditVhcDiscountItemSlot()
+{
+    static EditVhcDiscountFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditVhcDiscountItem(TVhcDiscountItemEdit &request)
+{
+    return qiro::RunSlot(EditVhcDiscountItemSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::EditVhcDiscountFn &TVehicleSalesServices::EditVhcDiscountValueSlot()
+{
+    static EditVhcDiscountFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditVhcDiscountValue(TVhcDiscountItemEdit &request)
+{
+    return qiro::RunSlot(EditVhcDiscountValueSlot(), "vehiclesales", false, request);
+}
+
 TVehicleSalesServices::OpenVhcAccessoryInvoiceFn &TVehicleSalesServices::OpenVhcAccessoryInvoiceSlot()
 {
     static OpenVhcAccessoryInvoiceFn slot;

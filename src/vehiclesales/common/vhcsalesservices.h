@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 #include <QVariant>
 
@@ -228,6 +229,22 @@ struct TNcarAccessoryEdit
     // accessory keeps all but its price and invoicing kind.
     QString modelCode;
     bool finalInvoice = false, priceAndKindOnly = false;
+};
+
+// One discount item of a deal or of a discount model: its definition (item dialog) or its
+// value (value dialog). Mode 0 new, 1 modify, 2 view; flags "y" or empty; the fixed field
+// "P", "N" or "B". For types 5 to 8 the values are the base modifier's.
+struct TVhcDiscountItemEdit
+{
+    QWidget *owner = nullptr;
+    int id = 0, mode = 0, modelId = 0, typeId = 0, position = 0, insertAfter = 0, actionId = 0, actionSourceId = 0;
+    QString guid, description, memo, fixValue = QStringLiteral("P"), invItem, printPercents, printDiscBase, deleted;
+    QString ncarBasicDataId, ucarBasicDataId, actionName;
+    double percent = 0, valueNe = 0, valueBr = 0, baseNe = 0, baseBr = 0;
+    // The deal's data the value dialog works with (tax percent, brand, model, VIN, margin...).
+    QVariantMap deal;
+    // The item's id after it was written.
+    int writtenId = 0;
 };
 
 // A vehicle-deal document made from the office template of a code (output 0 word
@@ -497,6 +514,12 @@ public:
     using EditNcarAccessoryFn = std::function<bool(TNcarAccessoryEdit &)>;
     static EditNcarAccessoryFn &EditNcarAccessorySlot();
     static bool EditNcarAccessory(TNcarAccessoryEdit &request);
+    // The discount item dialog and the discount value dialog; true when written.
+    using EditVhcDiscountFn = std::function<bool(TVhcDiscountItemEdit &)>;
+    static EditVhcDiscountFn &EditVhcDiscountItemSlot();
+    static bool EditVhcDiscountItem(TVhcDiscountItemEdit &request);
+    static EditVhcDiscountFn &EditVhcDiscountValueSlot();
+    static bool EditVhcDiscountValue(TVhcDiscountItemEdit &request);
     // The vehicle invoice window in its accessory invoice kind for the deal's order number,
     // with the card's rounding choice; modal.
     using OpenVhcAccessoryInvoiceFn = std::function<void(QWidget *, const QString &, bool)>;

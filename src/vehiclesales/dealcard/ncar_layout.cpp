@@ -493,6 +493,7 @@ void TfrmNcar::buildCardPage()
     buildZizPage();
     buildSideLists();
     buildAccessoryPages();
+    buildDiscountItemsFrame();
     priceAndSale->addWidget(pctrlCarDataSheets, 1);
     page->addLayout(priceAndSale);
 

@@ -72,6 +72,7 @@ void TfrmNcar::RefreshPriceData()
     LoadFinancingMissingDocsNotLinked();
     RefreshAccessories();
     LoadOptionLists();
+    LoadDiscountItems();
     m_sideListsDeal = SelectedBasicDataId();
     FReloadDeal = false;
 }

@@ -51,6 +51,7 @@ class TZcxDBPivotGrid;
 class TZPivotChartView;
 class TZRpcClientDBQuery;
 class TZDBGrid;
+class TfrmVhcDiscountFrame;
 class TZcxGridDBTableView;
 class TZOVLocalProvider;
 class TZOVChooser;
@@ -480,6 +481,11 @@ public:
     TZOVLocalProvider *ovLocProv = nullptr;
     TZOVChooser *ZOVChooser1 = nullptr;
     bool m_creatingReports = false;
+    // The deal's discount items where the installation uses them.
+    QWidget *ts_vhc_discount = nullptr;
+    TfrmVhcDiscountFrame *m_discountFrame = nullptr;
+    void buildDiscountItemsFrame();
+    void LoadDiscountItems();
     void buildReportControls();
     void buildTabletButton();
     // 1 for the new vehicles' templates, 2 for the used ones'.
