@@ -140,6 +140,11 @@ TEST_F(NcarAccessories, DeletionAsksAndKeepsWhatLeftTheStore)
         EXPECT_EQ(dialogs.messages().constLast(),
                   QStringLiteral("Tartozék nem törölhető, mert az anyagot már kivették a raktárból!"));
         ASSERT_TRUE(clickAccessory(w, QStringLiteral("Riasztó")));
+        // The VAT code shows by its name.
+        EXPECT_EQ(TdmVHC::Instance()->qryAccessories->FieldByName(QStringLiteral("SELL_TAX_NAME"))->AsString(),
+                  serverValue(QStringLiteral("select description from params_name where table_id = 'TAXCODE' and "
+                                             "record_id = 1 and lang_id = 1")));
+        EXPECT_FALSE(TdmVHC::Instance()->qryAccessories->FieldByName(QStringLiteral("SELL_TAX_NAME"))->AsString().isEmpty());
         dialogs.answerNext(mrNo);
         QTest::mouseClick(w->BtnFCJDel, Qt::LeftButton);
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_tartozek where tartozek_id = 18361")),

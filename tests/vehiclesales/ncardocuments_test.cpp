@@ -148,9 +148,8 @@ TEST_F(NcarDocuments, TheContractTemplateIsPrintedFromTheContractOn)
                             });
     onDeal("NDC-18380", [&](TfrmNcar *w) {
         showReports(w);
-        // Only the templates of the card's office package are listed; a switch of the
-        // package lists its own.
-        w->ovLocProv->SetOfficeKind(ovMicrosoftOffice);
+        // Only the templates of the card's office package are listed (here the other
+        // office kind's); a switch of the package lists its own.
         EXPECT_EQ(templates(w), QStringList{QStringLiteral("Word szerződés 18382")});
         w->ovLocProv->SetOfficeKind(ovOpenOffice);
         EXPECT_EQ(templates(w), (QStringList{QStringLiteral("Ellenőrzőlista 18381"), QStringLiteral("Szerződés 18380")}));

@@ -160,7 +160,7 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
             "t.sell_price_ne, t.sell_price_br, "
             "t.sell_price_br - t.sell_price_ne tax_amount, t.sell_price_br - t.sell_price_ne sell_price_tax, "
             "t.stat_id, t.ksh_id, get_ksh_description(t.ksh_id, NULL) ksh_name, t.ksh_number, t.sell_tax_id, "
-            "paramsname('TAX', NULL, t.sell_tax_id) sell_tax_name, get_taxrate(t.sell_tax_id) sell_tax_rate, "
+            "paramsname('TAXCODE', NULL, t.sell_tax_id) sell_tax_name, get_taxrate(t.sell_tax_id) sell_tax_rate, "
             "get_taxrate(t.sell_tax_id) sell_tax_value, "
             "t.chk_szamlara acc_type_id, case when t.chk_szamlara = :pAccessorries_Invoice_Included then "
             ":pvegosszeg when t.chk_szamlara = :pAccessorries_Invoice_Detailed then :ptetelesen else "
