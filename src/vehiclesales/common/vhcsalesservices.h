@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QAction;
+class QMenu;
 class QObject;
 class QWidget;
 class TDataSet;
@@ -538,4 +540,16 @@ public:
     using ShowVistaQueryFn = std::function<void(const TVistaQuery &)>;
     static ShowVistaQueryFn &ShowVistaQuerySlot();
     static void ShowVistaQuery(const TVistaQuery &request);
+
+    // --- The importer's configurator (Daimler GO) sessions ---
+    // Fills the menu with the sessions the named-value document allows (offer_id,
+    // offer_number, customer_id, contact_id, negotiation_id, negotiation_guid); an empty
+    // menu while the importer connection offers none.
+    using MercedesGoBuildMenuFn = std::function<void(QMenu *, const QVariant &)>;
+    static MercedesGoBuildMenuFn &MercedesGoBuildMenuSlot();
+    static void MercedesGoBuildMenu(QMenu *menu, const QVariant &document);
+    // Runs the session of a menu item with the document; true when it succeeded.
+    using MercedesGoRunMenuFunctionFn = std::function<bool(QAction *, const QVariant &)>;
+    static MercedesGoRunMenuFunctionFn &MercedesGoRunMenuFunctionSlot();
+    static bool MercedesGoRunMenuFunction(QAction *item, const QVariant &document);
 };
