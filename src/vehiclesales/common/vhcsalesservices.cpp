@@ -220,6 +220,18 @@ bool TVehicleSalesServices::CalcPropertyTaxDialog(TVhcTaxCalc &request)
     return CalcPropertyTaxDialogSlot()(request);
 }
 
+TVehicleSalesServices::CheckOpenWorkOrdersFn &TVehicleSalesServices::CheckOpenWorkOrdersSlot()
+{
+    static CheckOpenWorkOrdersFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::CheckOpenWorkOrders(QWidget *owner, int kind, int type, const QString &ownOrderNumber,
+                                                const QString &basicDataId)
+{
+    return qiro::AskSlot(CheckOpenWorkOrdersSlot(), true, owner, kind, type, ownOrderNumber, basicDataId);
+}
+
 TVehicleSalesServices::ShowVhcCancellationFn &TVehicleSalesServices::ShowVhcCancellationSlot()
 {
     static ShowVhcCancellationFn slot;
@@ -606,6 +618,39 @@ bool TVehicleSalesServices::EditNcarAccessory(TNcarAccessoryEdit &request)
     return qiro::RunSlot(EditNcarAccessorySlot(), "vehiclesales", false, request);
 }
 
+TVehicleSalesServices::EditVhcDiscountFn &TVehicleSalesServices::EditVhcDiscountItemSlot()
+{
+    static EditVhcDiscountFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditVhcDiscountItem(TVhcDiscountItemEdit &request)
+{
+    return qiro::RunSlot(EditVhcDiscountItemSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::EditVhcDiscountFn &TVehicleSalesServices::EditVhcDiscountValueSlot()
+{
+    static EditVhcDiscountFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditVhcDiscountValue(TVhcDiscountItemEdit &request)
+{
+    return qiro::RunSlot(EditVhcDiscountValueSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::OpenVhcAccessoryInvoiceFn &TVehicleSalesServices::OpenVhcAccessoryInvoiceSlot()
+{
+    static OpenVhcAccessoryInvoiceFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::OpenVhcAccessoryInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding)
+{
+    qiro::RunSlot(OpenVhcAccessoryInvoiceSlot(), "vehiclesales", qiro::NoAnswer, owner, ownOrderNumber, rounding);
+}
+
 TVehicleSalesServices::GenerateNcarTemplateDocumentFn &TVehicleSalesServices::GenerateNcarTemplateDocumentSlot()
 {
     static GenerateNcarTemplateDocumentFn slot;
@@ -619,6 +664,18 @@ int TVehicleSalesServices::GenerateNcarTemplateDocument(const TNcarTemplateDocum
                    ? 1
                    : 0;
     return qiro::RunSlot(GenerateNcarTemplateDocumentSlot(), "documents", -1, request);
+}
+
+TVehicleSalesServices::ReprintNcarDocumentFn &TVehicleSalesServices::ReprintNcarDocumentSlot()
+{
+    static ReprintNcarDocumentFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ReprintNcarDocument(int printHistId, const QString &templateGuid, int output,
+                                                const QString &fileName)
+{
+    return qiro::RunSlot(ReprintNcarDocumentSlot(), "documents", false, printHistId, templateGuid, output, fileName);
 }
 
 TVehicleSalesServices::ShowVistaQueryFn &TVehicleSalesServices::ShowVistaQuerySlot()
