@@ -4,6 +4,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/cashdocprint.h"
+#include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "invoicing/cashdesk/countdown.h"
@@ -143,6 +144,7 @@ void RegisterInvoicingModule()
     RegisterNavExternalInvoices();
     RegisterCashRegisterClosing();
     RegisterCashDeskClosing();
+    RegisterCashDeskEntries();
     RegisterSmallDialogs();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);

@@ -1,0 +1,382 @@
+// Writing cash documents at the cash desk: the temporary head and items the desk's window
+// writes, the document write that numbers them per desk, kind and year (gapless, in one
+// savepoint) and copies them into the document cache, the desk's balance, the rounding
+// titles, the latest document date and the number check of manual documents, the
+// partner's open invoices the desk can settle, and the desk list with what the cash
+// windows need of a desk.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue docArg(const QJsonArray &p, const char *name)
+{
+    return p.isEmpty() ? QJsonValue() : memberOf(p.at(0).toObject(), QString::fromLatin1(name));
+}
+
+// Receipts add, payments take away; an item's own kind counts (a rounding item may go
+// the other way than its document).
+double deskBalance(Database &db, qint64 deskId)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select nvl((select opening_value from ptar_rogz where ptar_id = :d), 0) + "
+                       "nvl((select sum(case i.item_kind when 'T' then -i.item_amount_curr_f else i.item_amount_curr_f end) "
+                       "from cash_doc_cache_item i, cash_doc_cache c where c.document_guid = i.document_guid "
+                       "and c.ptar_id = :d), 0) balance from dual"),
+        {{"d", deskId}});
+    return row.value(QStringLiteral("balance")).toDouble();
+}
+
+QString newGuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
+{
+    const QJsonObject head =
+        firstRow(db, QStringLiteral("select h.*, r.deviza, r.ptar_nev from penztar_fej_rogz_temp h, ptar_rogz r "
+                                    "where r.ptar_id = h.ptar_id and h.ptarfej_id = :h"),
+                 {{"h", tempId}});
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen ideiglenes pénztárbizonylat (%1)").arg(tempId),
+                            -20100);
+    const qint64 desk = integer(head.value(QStringLiteral("ptar_id")));
+    const QString kind = text(head.value(QStringLiteral("beki_tipus")));
+    const QList<QJsonObject> items = select(
+        db, QStringLiteral("select * from penztar_torzs_rogz_temp where ptarfej_id = :h order by ptorzs_id"),
+        {{"h", tempId}});
+    if (items.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20100: A bizonylatnak nincs tétele"), -20100);
+    double home = 0, curr = 0;
+    for (const QJsonObject &item : items) {
+        const double sign = text(item.value(QStringLiteral("beki_tipus"))) == kind ? 1 : -1;
+        home += sign * item.value(QStringLiteral("ptorzs_osszeg")).toDouble();
+        curr += sign * item.value(QStringLiteral("ptorzs_dev_osszeg")).toDouble();
+    }
+    if (kind == QLatin1String("T") && deskBalance(db, desk) - curr < -0.005)
+        throw DatabaseError(QStringLiteral("ORA-20112: Nincs elég pénz a pénztárban (%1)")
+                                .arg(text(head.value(QStringLiteral("ptar_nev")))),
+                            -20112);
+    const QDate date = QDate::fromString(text(head.value(QStringLiteral("ptarfej_datum"))).left(10), Qt::ISODate);
+    const int year = date.isValid() ? date.year() : QDate::currentDate().year();
+    const bool manual = !text(head.value(QStringLiteral("kezi_bizonylat"))).isEmpty();
+    QString number = text(head.value(QStringLiteral("ptarfej_bizszama"))).trimmed();
+    qint64 serial = 0;
+    if (manual) {
+        if (number.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20444: A kézi bizonylat száma hiányzik"), -20444);
+        if (!select(db, QStringLiteral("select 1 from cash_doc_cache where document_number = :n"), {{"n", number}})
+                 .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20444: A bizonylatszám már létezik (%1)").arg(number), -20444);
+    } else {
+        serial = integer(firstRow(db,
+                                  QStringLiteral("select nvl(max(doc_serial), 0) + 1 s from cash_doc_cache where "
+                                                 "ptar_id = :d and in_out = :io and doc_year = :y "
+                                                 "and is_manually_recorded_document is null"),
+                                  {{"d", desk}, {"io", kind == QLatin1String("T") ? 2 : 1}, {"y", year}})
+                             .value(QStringLiteral("s")));
+        number = QStringLiteral("%1%2-%3/%4")
+                     .arg(kind == QLatin1String("T") ? QStringLiteral("PK") : QStringLiteral("PB"))
+                     .arg(desk)
+                     .arg(year)
+                     .arg(serial, 6, 10, QLatin1Char('0'));
+    }
+    const QString guid = newGuid();
+    QList<qint64> roundingBooks;
+    for (const QJsonObject &row : select(db, QStringLiteral("select num_value from system_params where code in "
+                                                            "('cashier_bookid_k', 'cashier_bookid_t')")))
+        roundingBooks << integer(row.value(QStringLiteral("num_value")));
+    db.exec(QStringLiteral("SAVEPOINT write_cash_document"));
+    try {
+        execute(db,
+                QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, document_format_id, in_out, "
+                               "currency_id, document_amount, document_amount_curr, create_user_id, memo, cus_id, "
+                               "document_number, document_date, print_count, is_manually_recorded_document, doc_year, "
+                               "doc_serial) values (:g, :d, 7301, :io, :cur, :home, :curr, :u, :memo, :cus, :num, "
+                               ":date, 0, :manual, :y, :s)"),
+                {{"g", guid},
+                 {"d", desk},
+                 {"io", kind == QLatin1String("T") ? 2 : 1},
+                 {"cur", head.value(QStringLiteral("deviza"))},
+                 {"home", home},
+                 {"curr", curr},
+                 {"u", userId},
+                 {"memo", head.value(QStringLiteral("ptarfej_megjegyzes"))},
+                 {"cus", head.value(QStringLiteral("knyvcim_id"))},
+                 {"num", number},
+                 {"date", head.value(QStringLiteral("ptarfej_datum"))},
+                 {"manual", manual ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+                 {"y", year},
+                 {"s", manual ? QJsonValue() : QJsonValue(serial)}});
+        int order = 0;
+        for (const QJsonObject &item : items) {
+            const QJsonValue inv = item.value(QStringLiteral("szlafej_id"));
+            const QString ref =
+                isSet(inv) ? text(firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :i"),
+                                           {{"i", inv}})
+                                      .value(QStringLiteral("filing_prefix")))
+                           : QString();
+            execute(db,
+                    QStringLiteral(
+                        "insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                        "item_amount_curr_f, item_description, ref_document_number, variable_symbol, guid, item_kind, "
+                        "currency_id, rate_amount, booking_code, pretence_id, pretence_description, customer_id, inv_id, "
+                        "is_settlement_advance_payment, settlement_advance_paym_guid, project_guid, order_number, "
+                        "is_rate_manual, cost_center_id, ref_document_amount, ref_document_curr_iso_code, is_rounding) "
+                        "values ((select nvl(max(item_id), 0) + 1 from cash_doc_cache_item), :g, :n, :home, :curr, "
+                        ":descr, :ref, :vs, :ig, :kind, :cur, :rate, :bc, :bid, :title, :cus, :inv, :adv, :vissza, "
+                        ":proj, :ord, :man, :ktg, :iv, :iiso, :round)"),
+                    {{"g", guid},
+                     {"n", ++order},
+                     {"home", item.value(QStringLiteral("ptorzs_osszeg"))},
+                     {"curr", item.value(QStringLiteral("ptorzs_dev_osszeg"))},
+                     {"descr", item.value(QStringLiteral("ptorzs_megnevezes"))},
+                     {"ref", ref.isEmpty() ? QJsonValue() : QJsonValue(ref)},
+                     {"vs", item.value(QStringLiteral("variable_symbol"))},
+                     {"ig", newGuid()},
+                     {"kind", item.value(QStringLiteral("beki_tipus"))},
+                     {"cur", item.value(QStringLiteral("devizanem_id"))},
+                     {"rate", item.value(QStringLiteral("rate"))},
+                     {"bc", item.value(QStringLiteral("jogc_id"))},
+                     {"bid", item.value(QStringLiteral("jogcim_id"))},
+                     {"title", item.value(QStringLiteral("ptorzs_jogcim_szoveg"))},
+                     {"cus", item.value(QStringLiteral("knyvcim_id"))},
+                     {"inv", inv},
+                     {"adv", item.value(QStringLiteral("eloleg"))},
+                     {"vissza", item.value(QStringLiteral("vissza_id"))},
+                     {"proj", item.value(QStringLiteral("projectguid"))},
+                     {"ord", item.value(QStringLiteral("order_no"))},
+                     {"man", item.value(QStringLiteral("manual"))},
+                     {"ktg", item.value(QStringLiteral("ktg_id"))},
+                     {"iv", item.value(QStringLiteral("inv_value"))},
+                     {"iiso", item.value(QStringLiteral("inv_iso_code"))},
+                     {"round", roundingBooks.contains(integer(item.value(QStringLiteral("jogcim_id"))))
+                                   ? QJsonValue(QStringLiteral("y"))
+                                   : QJsonValue()}});
+            // The settled invoice: a receipt pays an outgoing invoice, a payment an incoming one.
+            if (isSet(inv))
+                execute(db,
+                        QStringLiteral("update invoice set paid_value = nvl(paid_value, 0) + :a, cash_doc_guid = :g "
+                                       "where inv_id = :i"),
+                        {{"a", item.value(QStringLiteral("ptorzs_osszeg"))}, {"g", guid}, {"i", inv}});
+        }
+        // The partner's cash turnover, which the cash limit counts.
+        if (isSet(head.value(QStringLiteral("knyvcim_id"))))
+            execute(db,
+                    QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount) values "
+                                   "((select nvl(max(cash_doc_id), 0) + 1 from cash_document), :c, :k, :d, :a)"),
+                    {{"c", head.value(QStringLiteral("knyvcim_id"))},
+                     {"k", kind},
+                     {"d", head.value(QStringLiteral("ptarfej_datum"))},
+                     {"a", std::abs(home)}});
+        execute(db, QStringLiteral("delete from penztar_torzs_rogz_temp where ptarfej_id = :h"), {{"h", tempId}});
+        execute(db, QStringLiteral("delete from penztar_fej_rogz_temp where ptarfej_id = :h"), {{"h", tempId}});
+        db.exec(QStringLiteral("RELEASE write_cash_document"));
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO write_cash_document"));
+        db.exec(QStringLiteral("RELEASE write_cash_document"));
+        throw;
+    }
+    return {{QStringLiteral("CASH_DOCUMENT_GUID"), guid}, {QStringLiteral("PTARFEJ_BIZSZAMA"), number}};
+}
+
+QJsonValue nullIfEmpty(const QJsonValue &v)
+{
+    return isSet(v) ? v : QJsonValue();
+}
+
+void setupCashDeskDocuments(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("PTAR_FEJ_INS_TEMP"), [](Database &d, const ProcedureCall &call) {
+        const qint64 desk = integer(call.value("pptar_id"));
+        if (firstRow(d, QStringLiteral("select 1 x from ptar_rogz where ptar_id = :d and deleted is null"), {{"d", desk}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen pénztár (%1)").arg(desk), -20100);
+        const QString kind = text(call.value("pbeki_tipus"));
+        if (kind != QLatin1String("J") && kind != QLatin1String("T"))
+            throw DatabaseError(QStringLiteral("ORA-20100: Hibás bizonylattípus (%1)").arg(kind), -20100);
+        const qint64 id = integer(
+            firstRow(d, QStringLiteral("select nvl(max(ptarfej_id), 0) + 1 id from penztar_fej_rogz_temp"))
+                .value(QStringLiteral("id")));
+        execute(d,
+                QStringLiteral("insert into penztar_fej_rogz_temp (ptarfej_id, ptar_id, ptarfej_bizszama, ptarfej_datum, "
+                               "ugyi_id, knyvcim_id, beki_tipus, ptarfej_megjegyzes, kezi_bizonylat, paragon, create_date) "
+                               "values (:id, :d, :num, :date, :u, :cus, :k, :memo, :manual, :par, sysdate)"),
+                {{"id", id},
+                 {"d", desk},
+                 {"num", nullIfEmpty(call.value("pptarfej_bizszama"))},
+                 {"date", call.value("pptarfej_datum")},
+                 {"u", call.userId},
+                 {"cus", nullIfEmpty(call.value("pknyvcim_id"))},
+                 {"k", kind},
+                 {"memo", nullIfEmpty(call.value("pptarfej_megjegyzes"))},
+                 {"manual", nullIfEmpty(call.value("pkezi_bizonylat"))},
+                 {"par", nullIfEmpty(call.value("pparagon"))}});
+        return QJsonObject{{QStringLiteral("pptarfej_id"), id}};
+    });
+    db.registerProcedure(QStringLiteral("PTAR_TET_INS_TEMP"), [](Database &d, const ProcedureCall &call) {
+        const qint64 head = integer(call.value("pptarfej_id"));
+        if (firstRow(d, QStringLiteral("select 1 x from penztar_fej_rogz_temp where ptarfej_id = :h"), {{"h", head}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen ideiglenes pénztárbizonylat (%1)").arg(head),
+                                -20100);
+        static const char *const columns[][2] = {
+            {"beki_tipus", "pbeki_tipus"},          {"ptorzs_megnevezes", "pptorzs_megnevezes"},
+            {"ptorzs_jogcim_szoveg", "pptorzs_jogcim_szoveg"}, {"ptorzs_osszeg", "pptorzs_osszeg"},
+            {"ptorzs_dev_osszeg", "pptorzs_dev_osszeg"}, {"devizanem_id", "pdevizanem_id"},
+            {"rate", "prate"},                      {"jogc_id", "pjogc_id"},
+            {"jogcim_id", "pjogcim_id"},            {"knyvcim_id", "pknyvcim_id"},
+            {"szlafej_id", "pszlafej_id"},          {"eloleg", "peloleg"},
+            {"vissza_id", "pvissza_id"},            {"projectguid", "pprojectguid"},
+            {"variable_symbol", "pvariable_symbol"}, {"brand_id", "pbrand_id"},
+            {"ktg_id", "pktg_id"},                  {"order_no", "porder_no"},
+            {"manual", "pmanual"},                  {"inv_iso_code", "pinv_iso_code"},
+            {"inv_value", "pinv_value"},            {"foly_id", "pfoly_id"}};
+        QStringList names{QStringLiteral("ptorzs_id"), QStringLiteral("ptarfej_id")};
+        QStringList values{QStringLiteral("(select nvl(max(ptorzs_id), 0) + 1 from penztar_torzs_rogz_temp)"),
+                           QStringLiteral(":h")};
+        QJsonArray binds = bindList({{"h", head}});
+        for (const auto &column : columns) {
+            names << QString::fromLatin1(column[0]);
+            values << QLatin1Char(':') + QString::fromLatin1(column[0]);
+            binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(column[0])},
+                                     {QStringLiteral("value"), nullIfEmpty(call.value(column[1]))}});
+        }
+        d.executeSql(QStringLiteral("insert into penztar_torzs_rogz_temp (%1) values (%2)")
+                           .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                       binds);
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("pkg_cash_document.delete_cash_temp"), [](Database &d, const ProcedureCall &call) {
+        const QJsonValue head = call.value("ptar_fej_id_tmp");
+        execute(d, QStringLiteral("delete from penztar_torzs_rogz_temp where ptarfej_id = :h"), {{"h", head}});
+        execute(d, QStringLiteral("delete from penztar_fej_rogz_temp where ptarfej_id = :h"), {{"h", head}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("pkg_cash_document.get_akt_cash_value"),
+                         [](Database &d, const ProcedureCall &call) {
+                             return QJsonObject{
+                                 {QStringLiteral("RESULT"), deskBalance(d, integer(call.value("pcash_desk_id")))}};
+                         });
+    server.registerMethod(QStringLiteral("cash_document.write_cash_document"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        // The user is the session's, whatever id the call carries.
+        return QJsonValue(writeCashDocument(db, p.isEmpty() ? 0 : integer(p.at(0)), ctx.session.userId));
+    });
+    server.registerMethod(QStringLiteral("cash_document.get_round_booking_datas"), [&db](RpcContext &, const QJsonArray &p) {
+        const QString code = text(docArg(p, "pcode"));
+        if (code != QLatin1String("cashier_bookid_k") && code != QLatin1String("cashier_bookid_t"))
+            throw DatabaseError(QStringLiteral("ORA-20100: Ismeretlen kerekítési jogcím (%1)").arg(code), -20100);
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select b.booking_code, b.book_id, nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), "
+                           "b.description) description from inv_booking_codes b, system_params s "
+                           "where s.code = :c and b.book_id = s.num_value"),
+            {{"c", code}});
+        if (row.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20100: A rendszerparaméter nincs beállítva (%1)").arg(code), -20100);
+        return QJsonValue(row);
+    });
+    server.registerMethod(QStringLiteral("cash_document.get_max_document_date"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(db,
+                                         QStringLiteral("select to_char(max(document_date), 'yyyy.mm.dd') d from "
+                                                        "cash_doc_cache where ptar_id = :d and doc_year = :y"),
+                                         {{"d", integer(docArg(p, "pid"))}, {"y", integer(docArg(p, "pev"))}});
+        return QJsonValue(text(row.value(QStringLiteral("d"))));
+    });
+    server.registerMethod(QStringLiteral("cash_document.get_count_document"), [&db](RpcContext &, const QJsonArray &p) {
+        const QString number = text(docArg(p, "pdoc_number")).trimmed();
+        // A number of the desks' own numbering is refused for a manual document.
+        if (QRegularExpression(QStringLiteral("^P[BK][0-9]+-[0-9]{4}/[0-9]{6}$")).match(number).hasMatch())
+            return QJsonValue(-1);
+        return QJsonValue(integer(firstRow(db,
+                                           QStringLiteral("select count(*) c from cash_doc_cache where document_number = "
+                                                          ":n and document_guid <> nvl(:g, '-')"),
+                                           {{"n", number}, {"g", text(docArg(p, "pguid"))}})
+                                      .value(QStringLiteral("c"))));
+    });
+    server.registerMethod(QStringLiteral("cash_document.get_cache_document_round_value"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const QJsonObject row = firstRow(
+                                  db,
+                                  QStringLiteral("select nvl(sum(case when i.item_kind = case c.in_out when 2 then 'T' "
+                                                 "else 'J' end then i.item_amount_f else -i.item_amount_f end), 0) r "
+                                                 "from cash_doc_cache_item i, cash_doc_cache c where c.document_guid = "
+                                                 "i.document_guid and i.is_rounding = 'y' and c.document_guid = :g"),
+                                  {{"g", p.isEmpty() ? QString() : text(p.at(0))}});
+                              return row.value(QStringLiteral("r"));
+                          });
+    // The invoices a cash item can settle: still to be paid, of the partner (or the one
+    // asked for), of the listed types, without those the document settles already.
+    server.registerMethod(
+        QStringLiteral("cash_document.get_invoice_datas_for_cash_temp"), [&db](RpcContext &, const QJsonArray &p) {
+            const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+            auto idList = [](const QString &listText) {
+                QStringList ids;
+                for (const QString &part : QString(listText).remove(u'(').remove(u')').split(u',', Qt::SkipEmptyParts)) {
+                    bool ok = false;
+                    const qint64 id = part.trimmed().toLongLong(&ok);
+                    if (ok)
+                        ids << QString::number(id);
+                }
+                return ids;
+            };
+            const qint64 invId = integer(memberOf(doc, QStringLiteral("pinv_id")));
+            const qint64 customer = integer(memberOf(doc, QStringLiteral("pcustomer_id")));
+            QString sql = QStringLiteral(
+                "select i.inv_id, i.filing_prefix document_number, i.to_pay amount, i.to_pay amount_curr, "
+                "i.perform_date, i.to_pay - nvl(i.paid_value, 0) to_pay, "
+                "case nvl(i.in_out, t.in_out) when '1' then -(i.to_pay - nvl(i.paid_value, 0)) "
+                "else i.to_pay - nvl(i.paid_value, 0) end has_to_pay, nvl(i.in_out, t.in_out) in_out, i.inv_type_id, "
+                "case nvl(i.in_out, t.in_out) when '2' then 'y' else 'n' end inv_typ, nvl(i.currency_id, 1) currency_id, "
+                "c.iso_code, 0 brand_id, i.variable_symbol, i.create_date, 0 hat_d "
+                "from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
+                "left join currency c on c.currency_id = nvl(i.currency_id, 1) where i.stornoflag is null ");
+            QJsonArray binds;
+            if (invId > 0) {
+                sql += QStringLiteral("and i.inv_id = :inv ");
+                binds = bindList({{"inv", invId}});
+            } else {
+                sql += QStringLiteral("and i.cus_id = :cus and abs(nvl(i.to_pay, 0) - nvl(i.paid_value, 0)) > 0.005 ");
+                binds = bindList({{"cus", customer}});
+                QStringList types = idList(text(memberOf(doc, QStringLiteral("customer_invoices"))));
+                if (integer(memberOf(doc, QStringLiteral("pinv_type"))) != 2)
+                    types += idList(text(memberOf(doc, QStringLiteral("supplier_invoices"))));
+                if (!types.isEmpty())
+                    sql += QStringLiteral("and i.inv_type_id in (%1) ").arg(types.join(u','));
+                const QStringList excluded = idList(text(memberOf(doc, QStringLiteral("excl_inv_ids"))));
+                if (!excluded.isEmpty())
+                    sql += QStringLiteral("and i.inv_id not in (%1) ").arg(excluded.join(u','));
+            }
+            return QJsonValue(db.executeQuery(sql + QStringLiteral("order by i.perform_date, i.inv_id"), binds));
+        });
+    server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(firstRow(db,
+                                                         QStringLiteral("select filing_prefix, inv_type_id, cus_id "
+                                                                        "from invoice where inv_id = :i"),
+                                                         {{"i", integer(docArg(p, "pid"))}}));
+                          });
+}
+
+} // namespace
+
+const AreaRegistration cashDeskDocumentsArea("cashdeskdocuments", &setupCashDeskDocuments);
+
+} // namespace qiro::server

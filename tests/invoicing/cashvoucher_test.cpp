@@ -1,0 +1,362 @@
+// The cash desk's documents: the money rules of a cash document (rounding and its item,
+// invoices that fit the direction, the grid text, the change), and the windows against
+// the reference server: a receipt that settles an invoice is written, numbered and
+// rounded with the change computed; a payment the desk cannot cover is refused and leaves
+// no temporary head and no lock, and OK writes once the money is there; the desk chooser
+// confirms a single desk and returns 0 on Cancel; a written document opens read-only.
+
+#include "chooserfixture.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
+#include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/cashitem.h"
+#include "invoicing/cash/cashvoucher.h"
+#include "invoicing/core/cashrounding.h"
+#include "invoicing/invoicingservices.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace choosertest;
+namespace inv = qiro::invoicing;
+using qiro::Decimal;
+
+namespace {
+
+Decimal D(const char *text)
+{
+    return Decimal::FromString(QString::fromLatin1(text));
+}
+
+// An amount as shown, without its grouping.
+QString Plain(const QString &shown)
+{
+    QString out;
+    for (QChar c : shown)
+        if (c.isDigit() || c == u'-' || c == u',' || c == u'.')
+            out += c;
+    return out;
+}
+
+} // namespace
+
+TEST(CashRounding, TotalsRoundToFiveOrToTheNextCzechUnit)
+{
+    const struct
+    {
+        const char *total;
+        bool czech;
+        const char *rounding;
+    } cases[] = {{"1231", false, "-1"},   {"1233", false, "2"},     {"1236", false, "-1"}, {"1238", false, "2"},
+                 {"-1233", false, "-2"},  {"1235", false, "0"},     {"1240", false, "0"},  {"100.20", true, "0.80"},
+                 {"100.00", true, "0"},   {"100.000005", true, "-0.000005"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(inv::CashTotalRounding(D(c.total), c.czech), D(c.rounding)) << c.total;
+}
+
+TEST(CashRounding, TheRoundingItemTakesItsKindAndTitleFromSignAndDocument)
+{
+    const struct
+    {
+        const char *rounding;
+        const char *documentKind;
+        const char *kind;
+        const char *booking;
+    } cases[] = {{"-2", "T", "J", "cashier_bookid_k"},
+                 {"2", "J", "J", "cashier_bookid_k"},
+                 {"2", "T", "T", "cashier_bookid_t"},
+                 {"-1", "J", "T", "cashier_bookid_t"}};
+    for (const auto &c : cases) {
+        const inv::TCashRoundingItem item = inv::CashRoundingItem(D(c.rounding), QString::fromLatin1(c.documentKind));
+        EXPECT_EQ(item.kind, QString::fromLatin1(c.kind)) << c.rounding << c.documentKind;
+        EXPECT_EQ(item.bookingParameter, QString::fromLatin1(c.booking)) << c.rounding << c.documentKind;
+        EXPECT_EQ(item.amount, D(c.rounding).Abs());
+    }
+}
+
+TEST(CashRounding, InvoicesFitTheDirectionOnlyWithinStrictBounds)
+{
+    const struct
+    {
+        int direction, inOut;
+        const char *hasToPay;
+        bool fits;
+    } cases[] = {{1, 2, "100", true}, {1, 2, "0", false}, {1, 1, "-5", true}, {1, 1, "5", false},
+                 {2, 1, "5", true},   {2, 1, "0", false}, {2, 2, "-5", true}, {2, 2, "5", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(inv::InvoiceFitsCashDirection(c.direction, c.inOut, D(c.hasToPay)), c.fits)
+            << c.direction << " " << c.inOut << " " << c.hasToPay;
+}
+
+TEST(CashRounding, GridTextKeepsTheProjectOnlyUpTo59Characters)
+{
+    const QString text(40, u'a');
+    EXPECT_EQ(inv::CashItemGridText(text, QString(18, u'p')).size(), 59);
+    EXPECT_EQ(inv::CashItemGridText(text, QString(19, u'p')), text);
+    EXPECT_EQ(inv::CashItemGridText(text, QString()), text);
+    EXPECT_EQ(inv::CashChange(D("10000"), D("9870")), D("130"));
+    EXPECT_EQ(inv::CashChange(D("9000"), D("9870")), D("-870"));
+}
+
+namespace {
+
+class CashVoucherTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterInvoicingModule();
+    }
+
+    // Adds an item through the item window: the title code, an invoice or an amount.
+    static void addItem(TpenztrForm *w, const QString &titleCode, int invoiceId, const QString &amount, bool *shown)
+    {
+        OnModal<TpenzttetForm> item([=](TpenzttetForm *i) {
+            *shown = true;
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, titleCode);
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            if (invoiceId > 0) {
+                const int index = i->szamlasz->findData(invoiceId);
+                ASSERT_GE(index, 0) << "the partner's open invoice is offered";
+                i->szamlasz->setCurrentIndex(index);
+            } else {
+                i->meOsszeg->setFocus();
+                i->meOsszeg->selectAll();
+                QTest::keyClicks(i->meOsszeg, amount);
+                QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            }
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+    }
+
+    int tempHeads() { return serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")).toInt(); }
+    int deskLocks()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'PTAR_ROGZ'")).toInt();
+    }
+};
+
+TCashVoucherArgs NewDocument(const QString &kind, int partnerId)
+{
+    TCashVoucherArgs args;
+    args.cashDeskId = 1;
+    args.kind = kind;
+    args.currencyId = 1;
+    args.printType = 1;
+    args.partnerId = partnerId;
+    return args;
+}
+
+} // namespace
+
+TEST_F(CashVoucherTest, AReceiptSettlingAnInvoiceIsWrittenNumberedAndRounded)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString totalShown, roundingShown, closingBefore, change;
+    int rows = 0;
+    bool first = false, second = false, newEnabledAfter = false;
+    OnModal<Tfmrvisszaj> changeDialog([&](Tfmrvisszaj *d) {
+        d->e_fizetett->setFocus();
+        QTest::keyClicks(d->e_fizetett, QStringLiteral("50000"));
+        d->fizetettExit();
+        change = d->e_visszajaro->text();
+        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+    });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        closingBefore = w->actual_cash->text();
+        addItem(w, QStringLiteral("P01"), 71001, QString(), &first);
+        addItem(w, QStringLiteral("P03"), 0, QStringLiteral("1233"), &second);
+        rows = w->tetSGrid->rowCount();
+        totalShown = w->meOsszeg->text();
+        roundingShown = w->ce_kerekit->text();
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        newEnabledAfter = w->b_ujtetel->isEnabled() && w->tetSGrid->rowCount() == 1;
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 2)));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(first && second);
+    EXPECT_EQ(rows, 3) << "two items and the empty row for the next";
+    EXPECT_EQ(Plain(totalShown), QStringLiteral("49493"));
+    EXPECT_EQ(roundingShown, QStringLiteral("2"));
+    EXPECT_TRUE(newEnabledAfter) << "the window stays for the next document";
+    ASSERT_TRUE(changeDialog.answered());
+    EXPECT_EQ(Plain(change), QStringLiteral("505"))
+        << "50 000 paid for 49 495";
+    // What the server holds.
+    const QString year = QString::number(dm->GetServerDateTime().date().year());
+    const QString guid = serverValue(QStringLiteral("select document_guid from cash_doc_cache where document_number = "
+                                                    "'PB1-%1/000001'")
+                                         .arg(year));
+    ASSERT_NE(guid, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("PB1-%1/000001").arg(year)))
+        << "the number the server gave is shown";
+    EXPECT_EQ(serverValue(QStringLiteral("select document_amount from cash_doc_cache where document_guid = '%1'").arg(guid))
+                  .toDouble(),
+              49495.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id from cash_doc_cache where document_guid = '%1'").arg(guid)),
+              QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select item_kind || ':' || booking_code || ':' || item_amount_f from "
+                                         "cash_doc_cache_item where document_guid = '%1' and is_rounding = 'y'")
+                              .arg(guid)),
+              QStringLiteral("J:KEREKB:2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where document_guid = '%1'").arg(guid)),
+              QStringLiteral("3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71001")).toDouble(), 48260.0);
+    EXPECT_EQ(tempHeads(), 0);
+    EXPECT_EQ(deskLocks(), 0);
+}
+
+TEST_F(CashVoucherTest, APaymentTheDeskCannotCoverLeavesNothingBehindAndOkWorksAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool added = false, okAfterRefusal = false;
+    int headsAfterRefusal = -1, locksAfterRefusal = -1;
+    QString closingColour;
+    OnModal<Tfmrvisszaj> changeDialog([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        addItem(w, QStringLiteral("P04"), 0, QStringLiteral("900000"), &added);
+        closingColour = w->actual_cash->palette().color(QPalette::Text).name();
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        okAfterRefusal = w->b_felir->isEnabled();
+        headsAfterRefusal = tempHeads();
+        locksAfterRefusal = deskLocks();
+        // The money arrives: the same OK writes the document now.
+        serverSql(QStringLiteral("UPDATE ptar_rogz SET opening_value = 2000000 WHERE ptar_id = 1"));
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 2)));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(closingColour, QColor(Qt::red).name()) << "a negative closing balance shows in red";
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!"))))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(okAfterRefusal);
+    EXPECT_EQ(headsAfterRefusal, 0) << "the refused run's temporary head is gone";
+    EXPECT_EQ(locksAfterRefusal, 0) << "and the desk is unlocked";
+    const QString year = QString::number(dm->GetServerDateTime().date().year());
+    EXPECT_EQ(serverValue(QStringLiteral("select document_amount from cash_doc_cache where document_number = "
+                                         "'PK1-%1/000001'")
+                              .arg(year))
+                  .toDouble(),
+              900000.0);
+    EXPECT_EQ(tempHeads(), 0);
+    EXPECT_EQ(deskLocks(), 0);
+}
+
+TEST_F(CashVoucherTest, ATotalOfZeroOrWithinTheRoundingWritesNothing)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool added = false;
+    const int before = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        addItem(w, QStringLiteral("P03"), 0, QStringLiteral("2"), &added);
+        takeSent();
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 2)));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(added);
+    for (const Sent &sent : takeSent()) {
+        const QString text = QString::fromUtf8(QJsonDocument(sent.params).toJson(QJsonDocument::Compact));
+        EXPECT_FALSE(text.contains(QStringLiteral("PTAR_FEJ_INS_TEMP")) || sent.method.contains(QStringLiteral("lock"), Qt::CaseInsensitive) ||
+                     sent.method.contains(QStringLiteral("write_cash_document")))
+            << sent.method.toStdString() << text.toStdString();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), before);
+}
+
+TEST_F(CashVoucherTest, APresetInvoiceOfTheWrongDirectionIsRefused)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool itemShown = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            itemShown = true;
+            i->reject();
+        }, 1500);
+        ShowCashItemEntry(w, -1, 71001);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    // A payment cannot settle an outgoing invoice still to be paid.
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 2));
+    ASSERT_TRUE(window.answered());
+    EXPECT_FALSE(itemShown);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(
+        GetLangText(1005115, QStringLiteral("A számla nem egyenlíthető ki ezen a bizonylaton!"))));
+}
+
+TEST_F(CashVoucherTest, TheChooserConfirmsASingleDeskAndCancelGivesZero)
+{
+    serverSql(QStringLiteral("UPDATE ptar_rogz SET deleted = 'y' WHERE ptar_id IN (2, 3)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString title;
+    int desk = 0;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        title = w->l_title->text();
+        desk = w->cashDeskId();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_EQ(ChooseCashDeskByMode(QStringLiteral("T"), false, 0, 0), 1);
+    ASSERT_TRUE(window.answered()) << "one desk: the chooser confirms itself";
+    EXPECT_EQ(desk, 1);
+    EXPECT_EQ(title, GetLangText(1005014, QStringLiteral("Kiadási pénztárbizonylat")));
+    serverSql(QStringLiteral("UPDATE ptar_rogz SET deleted = NULL WHERE ptar_id IN (2, 3)"));
+}
+
+TEST_F(CashVoucherTest, CancellingTheChooserOfSeveralDesksGivesZero)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    int offered = 0;
+    OnModal<Tpenztkivfrm> chooser([&](Tpenztkivfrm *c) {
+        offered = c->penztComboBox->count();
+        QTest::mouseClick(c->b_megsem, Qt::LeftButton);
+    });
+    EXPECT_EQ(ChooseCashDeskByMode(QStringLiteral("J"), false, 0, 0), 0);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(offered, 3) << "the live desks of the own site";
+}
+
+TEST_F(CashVoucherTest, AWrittenDocumentOpensReadOnlyFromTheEventList)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool okHidden = false, printShown = false, partnerLocked = false;
+    int rows = 0;
+    QString total, kindTitle;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        okHidden = !w->b_felir->isVisibleTo(w) && !w->b_torles->isVisibleTo(w);
+        printShown = w->b_nyomtatas->isVisibleTo(w);
+        partnerLocked = w->ComboEdit3->isReadOnly();
+        rows = w->tetSGrid->rowCount();
+        total = w->meOsszeg->text();
+        kindTitle = w->l_title->text();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowCashVoucher"),
+                         {QStringLiteral("{7C1A0001-0000-4000-8000-000000000001}"), QStringLiteral("1")},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(okHidden);
+    EXPECT_TRUE(printShown);
+    EXPECT_TRUE(partnerLocked);
+    EXPECT_EQ(rows, 2) << "exactly the items, no empty row";
+    EXPECT_EQ(Plain(total), QStringLiteral("127000"));
+    EXPECT_EQ(kindTitle, GetLangText(1005015, QStringLiteral("Bevételi pénztárbizonylat")));
+}
