@@ -366,6 +366,30 @@ void setupCashDeskDocuments(AppServer &server)
             }
             return QJsonValue(db.executeQuery(sql + QStringLiteral("order by i.perform_date, i.inv_id"), binds));
         });
+    // The payability of a supplier invoice, by its id or else its guid.
+    db.registerProcedure(QStringLiteral("check_if_sup_inv_is_payable"), [](Database &d, const ProcedureCall &call) {
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select payable_flag, payable_memo from invoice where inv_id = :i or "
+                           "(:i is null and inv_guid = :g)"),
+            {{"i", nullIfEmpty(call.value("pINV_ID"))}, {"g", call.value("pINV_GUID")}});
+        if (row.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20001: Nincs ilyen számla"), -20001);
+        return QJsonObject{{QStringLiteral("oPAYABLE_FLAG"), nullIfEmpty(row.value(QStringLiteral("payable_flag")))},
+                           {QStringLiteral("oPAYABLE_MEMO"), nullIfEmpty(row.value(QStringLiteral("payable_memo")))}};
+    });
+    db.registerProcedure(QStringLiteral("write_sup_inv_payable_info"), [](Database &d, const ProcedureCall &call) {
+        const QString flag = text(call.value("pPAYABLE_FLAG"));
+        execute(d,
+                QStringLiteral("update invoice set payable_flag = :f, payable_memo = :m, payable_date = sysdate, "
+                               "payable_usr_id = :u where inv_id = :i or (:i is null and inv_guid = :g)"),
+                {{"f", flag == QLatin1String("y") ? QJsonValue(flag) : QJsonValue()},
+                 {"m", nullIfEmpty(QJsonValue(text(call.value("pPAYABLE_MEMO")).left(500)))},
+                 {"u", call.userId},
+                 {"i", nullIfEmpty(call.value("pINV_ID"))},
+                 {"g", call.value("pINV_GUID")}});
+        return QJsonObject();
+    });
     server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(firstRow(db,

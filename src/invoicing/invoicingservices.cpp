@@ -5,6 +5,7 @@
 #include "documents/print/invoicedocument.h"
 #include "documents/print/cashdocprint.h"
 #include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/invoicehistory.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "invoicing/cashdesk/countdown.h"
@@ -121,9 +122,11 @@ void TInvoicingServices::HandleNavOnlineInvoiceError(const QString &text)
 
 void ShowInvoiceHistory(QWidget *owner, int invoiceId, const QString &invoiceNumber)
 {
-    if (invoiceId != 0)
-        TModuleOpeners::Call(owner, QStringLiteral("ShowMixedLog"),
-                             {QStringLiteral("INVOICE"), std::abs(invoiceId), invoiceNumber}, QStringLiteral("admin"));
+    if (invoiceId == 0)
+        return;
+    Tinvoice_history_frm form(std::abs(invoiceId), invoiceNumber, owner);
+    form.refresh();
+    form.exec();
 }
 
 void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds, const TEnvelopePrint &print)
@@ -145,6 +148,7 @@ void RegisterInvoicingModule()
     RegisterCashRegisterClosing();
     RegisterCashDeskClosing();
     RegisterCashDeskEntries();
+    RegisterInvoiceHistoryServices();
     RegisterSmallDialogs();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);

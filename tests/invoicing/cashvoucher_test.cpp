@@ -186,7 +186,7 @@ TEST_F(CashVoucherTest, AReceiptSettlingAnInvoiceIsWrittenNumberedAndRounded)
         newEnabledAfter = w->b_ujtetel->isEnabled() && w->tetSGrid->rowCount() == 1;
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 2)));
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(first && second);
     EXPECT_EQ(rows, 3) << "two items and the empty row for the next";
@@ -208,7 +208,7 @@ TEST_F(CashVoucherTest, AReceiptSettlingAnInvoiceIsWrittenNumberedAndRounded)
                   .toDouble(),
               49495.0);
     EXPECT_EQ(serverValue(QStringLiteral("select cus_id from cash_doc_cache where document_guid = '%1'").arg(guid)),
-              QStringLiteral("2"));
+              QStringLiteral("7101"));
     EXPECT_EQ(serverValue(QStringLiteral("select item_kind || ':' || booking_code || ':' || item_amount_f from "
                                          "cash_doc_cache_item where document_guid = '%1' and is_rounding = 'y'")
                               .arg(guid)),
@@ -240,7 +240,7 @@ TEST_F(CashVoucherTest, APaymentTheDeskCannotCoverLeavesNothingBehindAndOkWorksA
         QTest::mouseClick(w->b_felir, Qt::LeftButton);
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 2)));
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101)));
     ASSERT_TRUE(window.answered());
     ASSERT_TRUE(added);
     EXPECT_EQ(closingColour, QColor(Qt::red).name()) << "a negative closing balance shows in red";
@@ -271,7 +271,7 @@ TEST_F(CashVoucherTest, ATotalOfZeroOrWithinTheRoundingWritesNothing)
         QTest::mouseClick(w->b_felir, Qt::LeftButton);
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 2)));
+    EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
     ASSERT_TRUE(window.answered());
     ASSERT_TRUE(added);
     for (const Sent &sent : takeSent()) {
@@ -296,7 +296,7 @@ TEST_F(CashVoucherTest, APresetInvoiceOfTheWrongDirectionIsRefused)
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
     // A payment cannot settle an outgoing invoice still to be paid.
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 2));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     ASSERT_TRUE(window.answered());
     EXPECT_FALSE(itemShown);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(
