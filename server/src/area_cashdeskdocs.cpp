@@ -390,6 +390,75 @@ void setupCashDeskDocuments(AppServer &server)
                  {"g", call.value("pINV_GUID")}});
         return QJsonObject();
     });
+    // The opening batches of a desk's currency stock: the desk's opening currency amount
+    // (doc_sum) against what the batches record (open_value).
+    auto stockDesk = [](const QJsonArray &p) { return text(docArg(p, "pcash_guid")); };
+    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock_sum"), [&db, stockDesk](RpcContext &, const QJsonArray &p) {
+        const QString desk = stockDesk(p);
+        return QJsonValue(firstRow(db,
+                                   QStringLiteral("select nvl((select sum(curr_value) from currency_stock where "
+                                                  "cash_desk_guid = :g and in_out_flag = 1 and ref_id is null), 0) "
+                                                  "open_value, nvl((select opening_value from ptar_rogz where guid = :g), "
+                                                  "0) doc_sum from dual"),
+                                   {{"g", desk}}));
+    });
+    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock"), [&db, stockDesk](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select cstock_id, move_date, curr_value, value, rate from currency_stock where "
+                           "cash_desk_guid = :g and in_out_flag = 1 and ref_id is null order by move_date, cstock_id"),
+            bindList({{"g", stockDesk(p)}})));
+    });
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), [](Database &d, const ProcedureCall &call) {
+        if (!isSet(call.value("pcash_desk_guid")) && !isSet(call.value("pbank_accuont_guid")))
+            throw DatabaseError(QStringLiteral("ORA-20100: Nincs pénztár vagy bankszámla"), -20100);
+        execute(d,
+                QStringLiteral("insert into currency_stock (cstock_id, bank_account_guid, cash_desk_guid, in_out_flag, "
+                               "deviza_iso_code, move_date, value, curr_value, rate, bank_doc_item_guid, "
+                               "cash_doc_item_guid, ref_id, memo) values ((select nvl(max(cstock_id), 0) + 1 from "
+                               "currency_stock), :b, :c, :io, :iso, :d, :v, :cv, :r, :bi, :ci, :ref, :m)"),
+                {{"b", nullIfEmpty(call.value("pbank_accuont_guid"))},
+                 {"c", nullIfEmpty(call.value("pcash_desk_guid"))},
+                 {"io", integer(call.value("pin_out_flag"))},
+                 {"iso", call.value("pdeviza_iso_code")},
+                 {"d", call.value("pmove_date")},
+                 {"v", call.value("pvalue")},
+                 {"cv", call.value("pcurr_value")},
+                 {"r", call.value("prate")},
+                 {"bi", nullIfEmpty(call.value("pbank_doc_item_guid"))},
+                 {"ci", nullIfEmpty(call.value("pcash_doc_item_guid"))},
+                 {"ref", nullIfEmpty(call.value("pref_id"))},
+                 {"m", nullIfEmpty(call.value("pmemo"))}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), [](Database &d, const ProcedureCall &call) {
+        execute(d,
+                QStringLiteral("update currency_stock set in_out_flag = :io, move_date = :d, value = :v, curr_value = "
+                               ":cv, rate = :r, ref_id = :ref, memo = :m where cstock_id = :id"),
+                {{"io", integer(call.value("pin_out_flag"))},
+                 {"d", call.value("pmove_date")},
+                 {"v", call.value("pvalue")},
+                 {"cv", call.value("pcurr_value")},
+                 {"r", call.value("prate")},
+                 {"ref", nullIfEmpty(call.value("pref_id"))},
+                 {"m", nullIfEmpty(call.value("pmemo"))},
+                 {"id", integer(call.value("pcstock_id"))}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("delete from currency_stock where cstock_id = :id"), {{"id", integer(call.value("pcstock_id"))}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), [](Database &d, const ProcedureCall &call) {
+        execute(d,
+                QStringLiteral("insert into currency_stock_open (cash_desk_guid, bank_account_guid, deviza_iso_code, "
+                               "move_date, opened_by, opened_at) values (:c, :b, :iso, :d, :u, sysdate)"),
+                {{"c", nullIfEmpty(call.value("pcash_desk_guid"))},
+                 {"b", nullIfEmpty(call.value("pbank_accuont_guid"))},
+                 {"iso", call.value("pdeviza_iso_code")},
+                 {"d", call.value("pmove_date")},
+                 {"u", call.userId}});
+        return QJsonObject();
+    });
     server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(firstRow(db,

@@ -1074,7 +1074,7 @@ void setupGlobalData(AppServer &server)
         {"cash",
          "select p.ptar_id id, p.ptar_id, p.ptar_id cash_id, nvl(paramsname('PTAR_ROGZ', 1, p.ptar_id), p.ptar_nev) "
          "description, p.ptar_nev name, p.deviza currency_id, nvl(p.print_typ, 1) print_typ, p.cashmachine, "
-         "case when c.dec > 0 then 1 else 0 end dec, p.brand_id, p.cassa_dir, p.site_id "
+         "case when c.dec > 0 then 1 else 0 end dec, p.brand_id, p.cassa_dir, p.site_id, p.guid, c.iso_code curr_code "
          "from ptar_rogz p, currency c where c.currency_id = p.deviza and p.deleted is null "
          "and p.site_id = self_site order by p.ptar_id"},
         {"workers",

@@ -5,6 +5,7 @@
 #include "documents/print/invoicedocument.h"
 #include "documents/print/cashdocprint.h"
 #include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/currencystockopening.h"
 #include "invoicing/cash/invoicehistory.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
@@ -149,6 +150,7 @@ void RegisterInvoicingModule()
     RegisterCashDeskClosing();
     RegisterCashDeskEntries();
     RegisterInvoiceHistoryServices();
+    RegisterCurrencyStockOpening();
     RegisterSmallDialogs();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);

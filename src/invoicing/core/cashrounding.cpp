@@ -53,4 +53,14 @@ QString CashItemGridText(const QString &itemText, const QString &projectName)
     return joined.size() > 59 ? itemText : joined;
 }
 
+Decimal CurrencyBatchRate(const Decimal &homeValue, const Decimal &currencyAmount)
+{
+    return currencyAmount.IsZero() ? Decimal() : homeValue / currencyAmount;
+}
+
+bool OpeningBatchesBalanced(const Decimal &opening, const Decimal &recorded)
+{
+    return (opening - recorded).Abs() <= Decimal::FromString(u"0.01");
+}
+
 } // namespace qiro::invoicing

@@ -1,8 +1,9 @@
 #pragma once
-// The money rules of a cash document that need no window: the rounding of a cash total
+// The money rules of the cash desk that need no window: the rounding of a cash total
 // (to 5 units, or in the Czech way to the next whole unit), the kind and booking title
 // of the rounding item, whether an invoice fits the document's direction, and the item
-// text shown in the document's grid. Amounts are exact decimals (base/decimal.h).
+// text shown in the document's grid, the change, and the checks of a desk's opening
+// currency batches. Amounts are exact decimals (base/decimal.h).
 
 #include "base/decimal.h"
 
@@ -41,5 +42,10 @@ inline Decimal CashChange(const Decimal &paid, const Decimal &toPay)
 {
     return paid - toPay;
 }
+
+// The rate of a currency stock batch: home value / currency amount, 0 for no amount.
+Decimal CurrencyBatchRate(const Decimal &homeValue, const Decimal &currencyAmount);
+// Whether the opening batches of a cash desk add up to its opening amount (within 0.01).
+bool OpeningBatchesBalanced(const Decimal &opening, const Decimal &recorded);
 
 } // namespace qiro::invoicing
