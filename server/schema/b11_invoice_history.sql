@@ -30,7 +30,7 @@ VALUES ('TABLE_FIELDS', 1, NULL, 'INVOICE.MEMO1', 'Megjegyzés'),
        ('TABLE_FIELDS', 1, NULL, 'INVOICE.DEADLINE_DATE', 'Fizetési határidő'),
        ('TABLE_FIELDS', 1, NULL, 'INV_ITEM.ITEM_DESC', 'Tétel megnevezése');
 
--- Kiss Péter's invoice SZ-2026/000701: its deadline and memo changed, later a print
+-- Tóth Gábor's invoice PSZ-2026/000701: its deadline and memo changed, later a print
 -- correction of its memo.
 INSERT INTO invoice_modify_head VALUES (71001, 71001, 1, NULL, '2026-12-02 09:12:00'),
                                        (71002, 71001, 1, NULL, '2026-12-03 14:40:00');

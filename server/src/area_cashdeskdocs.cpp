@@ -459,6 +459,85 @@ void setupCashDeskDocuments(AppServer &server)
                  {"u", call.userId}});
         return QJsonObject();
     });
+    // The electronic sales records: a written cash document is sent once; every attempt
+    // is logged with its codes.
+    server.registerMethod(QStringLiteral("cz_eet_interface.send_to_eet"), [&db](RpcContext &, const QJsonArray &p) {
+        const QString guid = p.isEmpty() ? QString() : text(p.at(0));
+        const QJsonObject doc = firstRow(
+            db,
+            QStringLiteral("select c.document_guid, c.document_number, c.document_date, c.document_amount_curr, "
+                           "e.eet_site_id, e.eet_cashdesk_id from cash_doc_cache c left join eet_site_settings e on "
+                           "e.ptar_id = c.ptar_id where c.document_guid = :g"),
+            {{"g", guid}});
+        if (doc.isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("result"), -101},
+                                          {QStringLiteral("exception_str"),
+                                           QStringLiteral("Nincs ilyen pénztárbizonylat: %1").arg(guid)}});
+        if (!isSet(doc.value(QStringLiteral("eet_site_id"))))
+            return QJsonValue(QJsonObject{{QStringLiteral("result"), -3}});
+        if (!isSet(doc.value(QStringLiteral("eet_cashdesk_id"))))
+            return QJsonValue(QJsonObject{{QStringLiteral("result"), -4}});
+        if (!firstRow(db, QStringLiteral("select 1 x from cz_eet_log where cash_document_guid = :g and fik is not null"),
+                      {{"g", guid}})
+                 .isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("result"), -1}});
+        const QJsonObject fault = firstRow(db, QStringLiteral("select rowid r, f.* from cz_eet_fault f order by rowid"));
+        const bool first =
+            firstRow(db, QStringLiteral("select 1 x from cz_eet_log where cash_document_guid = :g"), {{"g", guid}}).isEmpty();
+        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString fik = fault.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).left(39) : QString();
+        execute(db,
+                QStringLiteral("insert into cz_eet_log (eet_log_id, uuid, cash_document_guid, send_date, first_sending, "
+                               "verification_mode, eet_site_id, eet_cashdesk_id, serial_number, sale_date, total_amount, "
+                               "sale_regime, bkp, recive_date, fik, warning_code, warning_string, error_code, error_text) "
+                               "values ((select nvl(max(eet_log_id), 0) + 1 from cz_eet_log), :u, :g, sysdate, :first, "
+                               "'n', :site, :desk, :num, :sale, :total, '0', :bkp, case when :fik is null then null else "
+                               "sysdate end, :fik, :wc, :ws, :ec, :es)"),
+                {{"u", uuid},
+                 {"g", guid},
+                 {"first", first ? QStringLiteral("y") : QStringLiteral("n")},
+                 {"site", doc.value(QStringLiteral("eet_site_id"))},
+                 {"desk", doc.value(QStringLiteral("eet_cashdesk_id"))},
+                 {"num", doc.value(QStringLiteral("document_number"))},
+                 {"sale", doc.value(QStringLiteral("document_date"))},
+                 {"total", doc.value(QStringLiteral("document_amount_curr"))},
+                 {"bkp", uuid.left(8).toUpper()},
+                 {"fik", fik.isEmpty() ? QJsonValue() : QJsonValue(fik)},
+                 {"wc", fault.value(QStringLiteral("warning_code"))},
+                 {"ws", fault.value(QStringLiteral("warning_string"))},
+                 {"ec", fault.value(QStringLiteral("error_code"))},
+                 {"es", fault.value(QStringLiteral("error_string"))}});
+        if (fault.isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("result"), 0}});
+        execute(db, QStringLiteral("delete from cz_eet_fault where rowid = :r"), {{"r", fault.value(QStringLiteral("r"))}});
+        QJsonObject out{{QStringLiteral("result"), -100}};
+        for (const char *name : {"error_code", "error_string", "warning_code", "warning_string"})
+            out.insert(QString::fromLatin1(name), fault.value(QString::fromLatin1(name)));
+        return QJsonValue(out);
+    });
+    // The log between two days given in the client's short date format ("yyyy.mm.dd"
+    // style), of unsent documents only and of each document's last attempt only on request.
+    server.registerMethod(QStringLiteral("cz_eet_interface.get_communication_log"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+        QString format = text(memberOf(doc, QStringLiteral("pshortdateformat")));
+        format.replace(QStringLiteral("mm"), QStringLiteral("MM")).replace(QStringLiteral("YYYY"), QStringLiteral("yyyy"));
+        if (format.isEmpty())
+            format = QStringLiteral("yyyy.MM.dd");
+        const QDate from = QDate::fromString(text(memberOf(doc, QStringLiteral("pfrom_date"))), format);
+        const QDate to = QDate::fromString(text(memberOf(doc, QStringLiteral("pto_date"))), format);
+        if (!from.isValid() || !to.isValid())
+            throw DatabaseError(QStringLiteral("ORA-20100: Hibás dátum a szűrőben (%1)").arg(format), -20100);
+        QString sql = QStringLiteral("select l.* from cz_eet_log l where l.send_date >= :f and l.send_date < :t ");
+        if (text(memberOf(doc, QStringLiteral("ponly_not_sended"))) == QLatin1String("y"))
+            sql += QStringLiteral("and l.fik is null and not exists (select 1 from cz_eet_log s where "
+                                  "s.cash_document_guid = l.cash_document_guid and s.fik is not null) ");
+        if (text(memberOf(doc, QStringLiteral("ponly_last_send"))) == QLatin1String("y"))
+            sql += QStringLiteral("and l.eet_log_id = (select max(m.eet_log_id) from cz_eet_log m where "
+                                  "m.cash_document_guid = l.cash_document_guid) ");
+        return QJsonValue(db.executeQuery(sql + QStringLiteral("order by l.send_date, l.eet_log_id"),
+                                          bindList({{"f", from.toString(Qt::ISODate)},
+                                                    {"t", to.addDays(1).toString(Qt::ISODate)}})));
+    });
     server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(firstRow(db,

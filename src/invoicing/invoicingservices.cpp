@@ -6,6 +6,7 @@
 #include "documents/print/cashdocprint.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/currencystockopening.h"
+#include "invoicing/eet/czeetcommunication.h"
 #include "invoicing/cash/invoicehistory.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
@@ -151,6 +152,7 @@ void RegisterInvoicingModule()
     RegisterCashDeskEntries();
     RegisterInvoiceHistoryServices();
     RegisterCurrencyStockOpening();
+    RegisterCzEetCommunication();
     RegisterSmallDialogs();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);

@@ -48,7 +48,7 @@ protected:
                 shown.firstEventFields << w->tv_items->item(r, 2)->text() + QLatin1Char('=') + w->tv_items->item(r, 4)->text();
             QTest::mouseClick(w->b_close, Qt::LeftButton);
         });
-        ShowInvoiceHistory(nullptr, 71001, QStringLiteral("SZ-2026/000701"));
+        ShowInvoiceHistory(nullptr, 71001, QStringLiteral("PSZ-2026/000701"));
         EXPECT_TRUE(window.answered());
         return shown;
     }
