@@ -538,6 +538,64 @@ void setupCashDeskDocuments(AppServer &server)
                                           bindList({{"f", from.toString(Qt::ISODate)},
                                                     {"t", to.addDays(1).toString(Qt::ISODate)}})));
     });
+    // The issued invoices waiting at the cash desk, by the cashier window's filter.
+    auto waitingInvoices = [&db](const QJsonArray &p, bool receipts) {
+        const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+        QStringList types;
+        for (const QString &part : text(memberOf(doc, QStringLiteral("inv_types"))).remove(u'(').remove(u')').split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint64 id = part.trimmed().toLongLong(&ok);
+            if (ok)
+                types << QString::number(id);
+        }
+        QString sql = QStringLiteral(
+            "select i.inv_id, i.create_date cre_date, i.filing_prefix, "
+            "round((nvl(i.to_pay, 0) - nvl(i.paid_value, 0)) * nvl(i.rate, 1), 2) ertek, "
+            "nvl(i.to_pay, 0) - nvl(i.paid_value, 0) ertek_dev, nvl(i.to_pay, 0) - nvl(i.paid_value, 0) to_pay, "
+            "c.iso_code curr_code, nvl(i.currency_id, 1) currency_id, '' || cu.cus_id cus_code, cu.cus_name, "
+            "null lic_plate_num, cu.cus_postcode, cu.cus_city city, cu.cus_address, pt.description paytype, "
+            "get_user_name(i.usr_id) user_name, nvl(pt.ptype_type, 1) ptype_type, i.cus_id customer, i.inv_type_id, "
+            "i.stornoflag, 0 hat_d, nvl(i.in_out, t.in_out) prefix_in_out, null is_receipt, i.variable_symbol, "
+            "nvl(i.rate, 1) rate from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
+            "left join currency c on c.currency_id = nvl(i.currency_id, 1) left join customer cu on cu.cus_id = i.cus_id "
+            "left join paytype pt on pt.paytype_id = i.paytype_id where nvl(i.in_out, t.in_out) = '2' "
+            "and i.proforma is null and i.to_pay is not null and nvl(i.currency_id, 1) = :cur ");
+        if (receipts)
+            sql += QStringLiteral("and 1 = 0 ");
+        if (!types.isEmpty())
+            sql += QStringLiteral("and i.inv_type_id in (%1) ").arg(types.join(u','));
+        if (text(memberOf(doc, QStringLiteral("paid"))).isEmpty())
+            sql += QStringLiteral("and abs(nvl(i.to_pay, 0) - nvl(i.paid_value, 0)) > 0.005 ");
+        if (text(memberOf(doc, QStringLiteral("ptype_type"))) == QLatin1String("y"))
+            sql += QStringLiteral("and nvl(pt.ptype_type, 1) = 1 ");
+        if (text(memberOf(doc, QStringLiteral("today"))) == QLatin1String("y"))
+            sql += QStringLiteral("and trunc(i.create_date) = trunc(sysdate) ");
+        if (text(memberOf(doc, QStringLiteral("all_site"))) != QLatin1String("y"))
+            sql += QStringLiteral("and nvl(i.site_id, self_site) = self_site ");
+        const qint64 customer = integer(memberOf(doc, QStringLiteral("pcus_id")));
+        if (customer > 0)
+            sql += QStringLiteral("and i.cus_id = %1 ").arg(customer);
+        return QJsonValue(db.executeQuery(sql + QStringLiteral("order by i.create_date desc, i.inv_id desc"),
+                                          bindList({{"cur", integer(memberOf(doc, QStringLiteral("currency_id")))}})));
+    };
+    server.registerMethod(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"),
+                          [waitingInvoices](RpcContext &, const QJsonArray &p) { return waitingInvoices(p, false); });
+    server.registerMethod(QStringLiteral("invoice_document.get_paragon_for_cash"),
+                          [waitingInvoices](RpcContext &, const QJsonArray &p) { return waitingInvoices(p, true); });
+    // Separately booked items, bank costs and end invoices: the stand-in's invoices have none.
+    server.registerMethod(QStringLiteral("invoice_document.get_inv_hat_items"), [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select 0 pretence_id, '' pretence_description, '' booking_code, 0 curr_netto, "
+                           "'' document_number, 0 acc_id from dual where 1 = 0"),
+            QJsonArray()));
+    });
+    for (const char *name : {"invoice_document.get_bank_cost_item_no", "invoice_document.get_end_invoice_id"})
+        server.registerMethod(QString::fromLatin1(name), [](RpcContext &, const QJsonArray &) { return QJsonValue(0); });
+    db.registerProcedure(QStringLiteral("pkg_cash_document.write_cash_document"), [](Database &d, const ProcedureCall &call) {
+        const QJsonObject out = writeCashDocument(d, integer(call.value("ptar_fej_id_tmp")), call.userId);
+        return QJsonObject{{QStringLiteral("cash_document_guid"), out.value(QStringLiteral("CASH_DOCUMENT_GUID"))},
+                           {QStringLiteral("ptarfej_bizszama"), out.value(QStringLiteral("PTARFEJ_BIZSZAMA"))}};
+    });
     server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(firstRow(db,

@@ -5,6 +5,7 @@
 #include "documents/print/invoicedocument.h"
 #include "documents/print/cashdocprint.h"
 #include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/cashsettlement.h"
 #include "invoicing/cash/currencystockopening.h"
 #include "invoicing/eet/czeetcommunication.h"
 #include "invoicing/cash/invoicehistory.h"
@@ -153,6 +154,7 @@ void RegisterInvoicingModule()
     RegisterInvoiceHistoryServices();
     RegisterCurrencyStockOpening();
     RegisterCzEetCommunication();
+    RegisterCashSettlement();
     RegisterSmallDialogs();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);

@@ -1,5 +1,8 @@
 #include "invoicing/cash/cashreplies.h"
 
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "invoicing/invoicingservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -28,6 +31,43 @@ QVariantMap CashDeskRow(int deskId)
         if (row.value(QStringLiteral("ptar_id")).toInt() == deskId)
             return row;
     return {};
+}
+
+bool ShowCashWriteRefusal(const QString &message)
+{
+    static const struct
+    {
+        int code;
+        int textId;
+        const char *text;
+    } refusals[] = {{-20777, 1013188, "A bizonylat nem írható!"},
+                    {-20444, 1013012, "A bizonylatszám nem használható!"},
+                    {-20198, 1005390, "Az előleget ki kell választani!"},
+                    {-20113, 1012917, "A pénztár zárva van!"},
+                    {-20112, 1005397, "Nincs elég pénz a pénztárban!"},
+                    {-20111, 1012916, "A pénztár nem használható!"},
+                    {-20103, 1013136, "A bizonylat dátuma nem megfelelő!"},
+                    {-20102, 9001789, "A bizonylat már létezik!"},
+                    {-20100, 1011476, "Zárás megsértése"}};
+    const int code = Tdata_mod::ExtractOraErrorCode(message);
+    if (code == 100) {
+        TInvoicingServices::HandleNavOnlineInvoiceError(message);
+        return true;
+    }
+    if (code == -20900) {
+        Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QString());
+        return true;
+    }
+    if (code == -20334) {
+        Tdata_mod::ShowOraErrorByTextId(message, code, 1013204);
+        return true;
+    }
+    for (const auto &r : refusals)
+        if (r.code == code) {
+            AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
+            return true;
+        }
+    return false;
 }
 
 } // namespace qiro::invoicing

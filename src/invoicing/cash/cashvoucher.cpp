@@ -766,39 +766,8 @@ void TpenztrForm::b_nyomtatasClick()
 
 void TpenztrForm::handleWriteError(const QString &message)
 {
-    const int code = Tdata_mod::ExtractOraErrorCode(message);
-    static const struct
-    {
-        int code;
-        int textId;
-        const char *text;
-    } refusals[] = {{-20777, 1013188, "A bizonylat nem írható!"},
-                    {-20444, 1013012, "A bizonylatszám nem használható!"},
-                    {-20198, 1005390, "Az előleget ki kell választani!"},
-                    {-20113, 1012917, "A pénztár zárva van!"},
-                    {-20112, 1005397, "Nincs elég pénz a pénztárban!"},
-                    {-20111, 1012916, "A pénztár nem használható!"},
-                    {-20103, 1013136, "A bizonylat dátuma nem megfelelő!"},
-                    {-20102, 9001789, "A bizonylat már létezik!"},
-                    {-20100, 1011476, "Zárás megsértése"}};
-    if (code == 100) {
-        TInvoicingServices::HandleNavOnlineInvoiceError(message);
-        return;
-    }
-    if (code == -20900) {
-        Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QString());
-        return;
-    }
-    if (code == -20334) {
-        Tdata_mod::ShowOraErrorByTextId(message, code, 1013204);
-        return;
-    }
-    for (const auto &r : refusals)
-        if (r.code == code) {
-            AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
-            return;
-        }
-    throw EZClientDBError(message, code);
+    if (!inv::ShowCashWriteRefusal(message))
+        throw EZClientDBError(message, Tdata_mod::ExtractOraErrorCode(message));
 }
 
 bool TpenztrForm::writeExisting()

@@ -4,6 +4,22 @@
 
 namespace qiro::invoicing {
 
+namespace {
+
+// The nearest whole unit, halves to the even one.
+Decimal RoundHalfEven(const Decimal &value)
+{
+    const Decimal down = value.Truncated(0);
+    if ((value - down).Abs() != Decimal::FromString(u"0.5"))
+        return value.Rounded(0);
+    const long long downUnits = down.units() / Decimal::One;
+    return downUnits % 2 == 0 ? down : down + Decimal(value.Sign());
+}
+
+const Decimal kCzechShift = Decimal::FromString(u"0.49999");
+
+} // namespace
+
 Decimal CashTotalRounding(const Decimal &total, bool czech)
 {
     if (!czech) {
@@ -11,15 +27,7 @@ Decimal CashTotalRounding(const Decimal &total, bool czech)
         const Decimal whole = total.Rounded(0);
         return Decimal(Tdata_mod::CashRoundingAdjustment(int(whole.units() / Decimal::One)));
     }
-    const Decimal shifted = total + Decimal::FromString(u"0.49999");
-    Decimal nearest = shifted.Rounded(0);
-    // Ties go to the even whole unit.
-    if ((shifted - shifted.Truncated(0)).Abs() == Decimal::FromString(u"0.5")) {
-        const Decimal down = shifted.Truncated(0);
-        const long long downUnits = down.units() / Decimal::One;
-        nearest = downUnits % 2 == 0 ? down : down + Decimal(shifted.Sign());
-    }
-    return nearest - total;
+    return RoundHalfEven(total + kCzechShift) - total;
 }
 
 TCashRoundingItem CashRoundingItem(const Decimal &rounding, const QString &documentKind)
@@ -51,6 +59,28 @@ QString CashItemGridText(const QString &itemText, const QString &projectName)
         return itemText;
     const QString joined = itemText + QLatin1Char(' ') + projectName;
     return joined.size() > 59 ? itemText : joined;
+}
+
+bool SettlementRowTakesPart(int ptypeType, bool transfersPrinted, bool closeAfterFinish, bool transferAnswer)
+{
+    if (ptypeType != 2 && ptypeType != 3)
+        return true;
+    return transfersPrinted && (closeAfterFinish || transferAnswer);
+}
+
+TSettlementRounding SettlementRounding(const Decimal &runningTotal, const Decimal &rowValue, bool czech)
+{
+    TSettlementRounding r;
+    if (czech) {
+        r.amount = rowValue.Sign() >= 0 ? CashTotalRounding(runningTotal, true)
+                                        : runningTotal + RoundHalfEven(-runningTotal - kCzechShift);
+    } else {
+        r.amount = CashTotalRounding(rowValue.Sign() < 0 ? -runningTotal : runningTotal, false);
+    }
+    r.kind = r.amount.Sign() > 0 ? QStringLiteral("J") : QStringLiteral("T");
+    r.bookingParameter = r.amount.Sign() * rowValue.Sign() > 0 ? QStringLiteral("cashier_bookid_k")
+                                                               : QStringLiteral("cashier_bookid_t");
+    return r;
 }
 
 Decimal CurrencyBatchRate(const Decimal &homeValue, const Decimal &currencyAmount)

@@ -43,6 +43,22 @@ inline Decimal CashChange(const Decimal &paid, const Decimal &toPay)
     return paid - toPay;
 }
 
+// Settlement runs of the cashier's window. A waiting invoice of payment kind 2 or 3
+// (transfer, card) gets cash items only when transfers are printed at the desk and the
+// run closes the window afterwards or the cashier said so.
+bool SettlementRowTakesPart(int ptypeType, bool transfersPrinted, bool closeAfterFinish, bool transferAnswer);
+// The rounding item of a run: d for the running total T (always counted up) of a run
+// whose current invoice has the value E: in "CZ" to the next whole unit in E's
+// direction, elsewhere to 5 units of T taken with E's sign. Written as "J" for d > 0,
+// else "T", on "cashier_bookid_k" when d and E have the same sign.
+struct TSettlementRounding
+{
+    Decimal amount; // d, signed
+    QString kind;
+    QString bookingParameter;
+};
+TSettlementRounding SettlementRounding(const Decimal &runningTotal, const Decimal &rowValue, bool czech);
+
 // The rate of a currency stock batch: home value / currency amount, 0 for no amount.
 Decimal CurrencyBatchRate(const Decimal &homeValue, const Decimal &currencyAmount);
 // Whether the opening batches of a cash desk add up to its opening amount (within 0.01).
