@@ -875,6 +875,39 @@ TEST_F(SellFormTest, AReceiptAsksForTheCashDeskAndACancelledChoiceWritesNothing)
               QStringList{QStringLiteral("2|1|12700")});
 }
 
+TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
+{
+    // The automatic cash desk with a card terminal on the workstation's port.
+    serverSql(QStringLiteral("update system_params set num_value = 1 where code = 'automatically_cashier'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value) values "
+                             "(97201, 100, 'payment_card_bplus_port', 'N', null, 33333)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QList<TInvoiceCashPayRequest> settled;
+    const auto saved = TInvoicingServices::PrintInvoiceAndPayCashSlot();
+    const auto restore = qScopeGuard([saved] { TInvoicingServices::PrintInvoiceAndPayCashSlot() = saved; });
+    TInvoicingServices::PrintInvoiceAndPayCashSlot() = [&](const TInvoiceCashPayRequest &request) {
+        settled << request;
+        return true;
+    };
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+        choose(w->cdb_paytype, QStringLiteral("Bankkártya"));
+        w->chk_print_after_write->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(settled.first().cashDeskId, 1);
+    EXPECT_GT(settled.first().invoiceId, 0);
+    EXPECT_EQ(QString::number(settled.first().invoiceId),
+              serverValue(QStringLiteral("select max(inv_id) from invoice where filing_prefix like 'SZ-%'")));
+}
+
 TEST_F(SellFormTest, OnlyACzechReceiptHasItsNetCorrectedToItsGrossBeforeItIsWritten)
 {
     // SZ prints receipts; a receipt of 10 000 net at 27 % is written in both countries

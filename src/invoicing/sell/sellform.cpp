@@ -1763,6 +1763,14 @@ void Tsell_frm::removeComputedLines()
     }
 }
 
+// A card terminal serves the workstation: its library or its port is set.
+static bool CardTerminalConfigured()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return !dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
+           dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) > 0;
+}
+
 void ShowSellWriteError(const QString &message)
 {
     const int code = Tdata_mod::ExtractOraErrorCode(message);
@@ -1845,9 +1853,7 @@ bool Tsell_frm::write_move_temp(bool proforma)
         // clerk's choice for a receipt (not for a pro-forma).
         const int ptypeType = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
         const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
-        const bool cardTerminal = !dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
-                                  !dm->GetSysParamStr(QStringLiteral("payment_card_bplus_port")).isEmpty();
-        if (automatic != 0 && ptypeType == 1 && !cardTerminal) {
+        if (automatic != 0 && ptypeType == 1 && !CardTerminalConfigured()) {
             cash_desk_id = automatic;
             if (!ChooseCashDesk(temp_head_id, QString(), 2, cash_desk_id, cdb_currency->currentData().toInt(), QDate(),
                                 true))
@@ -1987,6 +1993,21 @@ void Tsell_frm::b_OkClick()
         issue.draftHeadId = written_head_id;
         issue.memo = e_memo->text();
         PrintStockIssueVoucher(this, issue);
+    }
+    // A cash or card invoice goes on to the cash desk's settlement at once when the desk
+    // has a card terminal to take it.
+    if (invoice_id > 0) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
+        const int ptypeType = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
+        if (automatic != 0 && (ptypeType == 1 || ptypeType == 3) && CardTerminalConfigured()) {
+            TInvoiceCashPayRequest request;
+            request.owner = this;
+            request.cashDeskId = automatic;
+            request.invoiceId = invoice_id;
+            request.currencyDecimals = currency_decimals;
+            TInvoicingServices::PrintInvoiceAndPayCash(request);
+        }
     }
     const int done = invoice_id;
     form_clear();
