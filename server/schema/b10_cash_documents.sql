@@ -105,7 +105,7 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
 INSERT INTO customer (cus_id, cus_name, surname, forename, cus_firm_flg, country_code_id, cus_postcode, cus_city,
                       cus_address)
 VALUES (7101, 'Tóth Gábor', 'Tóth', 'Gábor', 'N', 1, '6720', 'Szeged', 'Kárász utca 11.');
-INSERT INTO invoice (inv_id, inv_type_id, cus_id, filing_prefix, create_date, perform_date, in_out, currency_id,
+INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, in_out, currency_id,
                      inv_value, to_pay, paytype_id, site_id, rate)
-VALUES (71001, 1, 7101, 'PSZ-2026/000701', '2026-12-01 00:00:00', '2026-12-01 00:00:00', '2', 1, 48260, 48260, 1, 1, 1),
-       (71002, 2, 7101, 'PSZ-2026/000702', '2026-12-10 00:00:00', '2026-12-10 00:00:00', '2', 1, 12995, 12995, 1, 1, 1);
+VALUES (71001, 1, 'SZ', 7101, 'PSZ-2026/000701', '2026-12-01 00:00:00', '2026-12-01 00:00:00', '2', 1, 48260, 48260, 1, 1, 1),
+       (71002, 2, 'SZ', 7101, 'PSZ-2026/000702', '2026-12-10 00:00:00', '2026-12-10 00:00:00', '2', 1, 12995, 12995, 1, 1, 1);

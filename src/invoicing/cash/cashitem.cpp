@@ -116,7 +116,7 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     grid->addWidget(jogcim_szoveg, r++, 2, 1, 2);
     grid->addWidget(new QLabel(GetLangText(1005618, QStringLiteral("S&zöveg:")), this), r, 0);
     grid->addWidget(eMegjegyzes, r++, 1, 1, 3);
-    grid->addWidget(new QLabel(GetLangText(1003064, QStringLiteral("Név")), this), r, 0);
+    grid->addWidget(new QLabel(GetLangText(1003067, QStringLiteral("Név")), this), r, 0);
     grid->addWidget(ComboEdit3, r++, 1, 1, 3);
     grid->addWidget(Memo1, r++, 1, 1, 3);
     grid->addWidget(l_szamlasz, r, 0);

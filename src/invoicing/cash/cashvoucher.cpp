@@ -170,7 +170,7 @@ TpenztrForm::TpenztrForm(QWidget *owner) : TZForm(owner)
     head->addLayout(manual, 2, 2, 1, 2);
     head->addWidget(new QLabel(GetLangText(1005038, QStringLiteral("Megjegyzés")), this), 3, 0);
     head->addWidget(eMemo, 3, 1, 1, 3);
-    head->addWidget(new QLabel(GetLangText(1003064, QStringLiteral("Név")), this), 4, 0);
+    head->addWidget(new QLabel(GetLangText(1003067, QStringLiteral("Név")), this), 4, 0);
     head->addWidget(ComboEdit3, 4, 1, 1, 3);
     head->addWidget(new QLabel(GetLangText(1003066, QStringLiteral("Cím")), this), 5, 0);
     head->addWidget(Memo1, 5, 1, 1, 3);
