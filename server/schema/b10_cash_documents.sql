@@ -109,3 +109,20 @@ INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_
                      inv_value, to_pay, paytype_id, site_id, rate)
 VALUES (71001, 1, 'SZ', 7101, 'PSZ-2026/000701', '2026-12-01 00:00:00', '2026-12-01 00:00:00', '2', 1, 48260, 48260, 1, 1, 1),
        (71002, 2, 'SZ', 7101, 'PSZ-2026/000702', '2026-12-10 00:00:00', '2026-12-10 00:00:00', '2', 1, 12995, 12995, 1, 1, 1);
+
+-- An advance paid out to Tóth Gábor last year at the main desk, still to be taken back,
+-- and the booking title that takes an advance back.
+INSERT INTO cash_doc_cache (document_guid, ptar_id, document_format_id, in_out, currency_id, document_amount,
+                            document_amount_curr, create_user_id, memo, cus_id, document_number, document_date,
+                            print_count, doc_year, doc_serial)
+VALUES ('{7C1A0001-0000-4000-8000-000000000031}', 1, 7301, 2, 1, 20000, 20000, 1, 'Előleg kiadás', 7101,
+        'PK1-2025/000031', '2025-11-20 10:00:00', 1, 2025, 31);
+INSERT INTO cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, item_amount_curr_f, item_description,
+                                 guid, item_kind, currency_id, rate_amount, customer_id, is_settlement_advance_payment)
+VALUES (31, '{7C1A0001-0000-4000-8000-000000000031}', 1, 20000, 20000, 'Előleg', '{7C1A0002-0000-4000-8000-000000000031}',
+        'T', 1, 1, 7101, 'I');
+INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, in_out_flag, description,
+                               utolagos_elszam)
+VALUES (9105, 5, 'ELOLVI', 'P05', 1, 'Előleg visszavét', 'y');
+INSERT INTO params_name (table_id, lang_id, record_id, description, memo)
+VALUES ('INV_BOOKING_CODES', 1, 9105, 'Előleg visszavét', NULL);

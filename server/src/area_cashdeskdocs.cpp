@@ -596,6 +596,28 @@ void setupCashDeskDocuments(AppServer &server)
         return QJsonObject{{QStringLiteral("cash_document_guid"), out.value(QStringLiteral("CASH_DOCUMENT_GUID"))},
                            {QStringLiteral("ptarfej_bizszama"), out.value(QStringLiteral("PTARFEJ_BIZSZAMA"))}};
     });
+    // The advances paid out to a partner with what is still to be taken back of each
+    // (those the document settles already left out), and the advances taken back.
+    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_debit"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral(
+                "select * from (select c.document_number, i.item_amount_f item_amount, i.item_amount_curr_f - "
+                "nvl((select sum(s.item_amount_curr_f) from cash_doc_cache_item s where s.settlement_advance_paym_guid "
+                "= i.guid), 0) ballance, cu.iso_code currency_iso_code, i.guid item_guid from cash_doc_cache_item i, "
+                "cash_doc_cache c, currency cu where c.document_guid = i.document_guid and cu.currency_id = "
+                "nvl(i.currency_id, c.currency_id) and i.item_kind = 'T' and i.is_settlement_advance_payment = 'I' and "
+                "nvl(i.customer_id, c.cus_id) = :cus and instr(nvl(:ex, ' '), i.guid) = 0) "
+                "where ballance > 0.005 order by document_number"),
+            bindList({{"cus", integer(docArg(p, "pcustomer_id"))}, {"ex", docArg(p, "excl_ids")}})));
+    });
+    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_credit"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select c.document_number, i.item_amount_f item_amount from cash_doc_cache_item i, "
+                           "cash_doc_cache c where c.document_guid = i.document_guid and i.item_kind = 'J' and "
+                           "i.settlement_advance_paym_guid is not null and nvl(i.customer_id, c.cus_id) = :cus "
+                           "order by c.document_number"),
+            bindList({{"cus", integer(docArg(p, "pcustomer_id"))}})));
+    });
     server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(firstRow(db,

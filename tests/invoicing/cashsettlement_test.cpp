@@ -97,7 +97,7 @@ protected:
     {
         return serverValue(QStringLiteral("select group_concat(document_amount || ':' || (select count(*) from "
                                           "cash_doc_cache_item i where i.document_guid = d.document_guid), ';') from "
-                                          "cash_doc_cache d where cus_id = %1")
+                                          "cash_doc_cache d where cus_id = %1 and in_out = 1")
                                .arg(customer));
     }
 

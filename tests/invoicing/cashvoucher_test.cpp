@@ -3,17 +3,21 @@
 // the reference server: a receipt that settles an invoice is written, numbered and
 // rounded with the change computed; a payment the desk cannot cover is refused and leaves
 // no temporary head and no lock, and OK writes once the money is there; the desk chooser
-// confirms a single desk and returns 0 on Cancel; a written document opens read-only.
+// confirms a single desk and returns 0 on Cancel; a written document opens read-only; an
+// advance paid out is taken back with its open amount, never in another currency.
 
 #include "chooserfixture.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
+#include "invoicing/cash/cashadvances.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashitem.h"
 #include "invoicing/cash/cashvoucher.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingservices.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
@@ -359,4 +363,95 @@ TEST_F(CashVoucherTest, AWrittenDocumentOpensReadOnlyFromTheEventList)
     EXPECT_EQ(rows, 2) << "exactly the items, no empty row";
     EXPECT_EQ(Plain(total), QStringLiteral("127000"));
     EXPECT_EQ(kindTitle, GetLangText(1005015, QStringLiteral("Bevételi pénztárbizonylat")));
+}
+
+TEST_F(CashVoucherTest, AnAdvancePaidOutIsTakenBackWithItsOpenAmount)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString itemText, offeredNumber;
+    double amount = 0;
+    bool advanceWindow = false;
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        OnModal<TFreloleg> advances([&](TFreloleg *a) {
+            advanceWindow = true;
+            ASSERT_EQ(a->tv_debit->rowCount(), 1);
+            offeredNumber = a->tv_debit->item(0, 0)->text();
+            QTest::mouseClick(a->b_felir, Qt::LeftButton);
+        });
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P05"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            EXPECT_TRUE(i->chk_eloleg->isChecked()) << "an advance title";
+            // Checking the box again opens the advances; the chosen one fills the item.
+            EXPECT_TRUE(i->chk_eloleg->isVisible());
+            const QPoint box(6, i->chk_eloleg->height() / 2); // on the box, not beside its text
+            QTest::mouseClick(i->chk_eloleg, Qt::LeftButton, {}, box);
+            EXPECT_FALSE(i->chk_eloleg->isChecked());
+            QTest::mouseClick(i->chk_eloleg, Qt::LeftButton, {}, box);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        if (!w->items().isEmpty()) {
+            itemText = w->items().first().description;
+            amount = w->items().first().amount.ToDouble();
+        }
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(advanceWindow) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(offeredNumber, QStringLiteral("PK1-2025/000031"));
+    EXPECT_TRUE(itemText.endsWith(QStringLiteral(" PK1-2025/000031"))) << itemText.toStdString();
+    EXPECT_EQ(amount, 20000.0) << "the advance's open amount";
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where settlement_advance_paym_guid = "
+                                         "'{7C1A0002-0000-4000-8000-000000000031}' and item_kind = 'J'")),
+              QStringLiteral("1"));
+    // Taken back in full: not offered again.
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pcustomer_id"), 7101);
+    JsonPut(doc, QStringLiteral("excl_ids"), QString());
+    TZRpcClientDBDataset open;
+    open.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("cash_document.get_cash_deposit_debit"), {doc}));
+    EXPECT_EQ(open.RecordCount(), 0);
+}
+
+TEST_F(CashVoucherTest, AnAdvanceOfAnotherCurrencyIsRefusedAndAPaymentOnlyShowsTheAdvances)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        const char *kind, *currency;
+        bool chosen, felirShown;
+        int messages;
+    } cases[] = {{"J", "EUR", false, true, 1}, {"J", "HUF", true, true, 0}, {"T", "HUF", false, false, 0}};
+    for (const auto &c : cases) {
+        const qsizetype before = dialogs.messages().size();
+        TAdvanceChoice choice;
+        choice.kind = QString::fromLatin1(c.kind);
+        choice.partnerId = 7101;
+        choice.currencyIso = QString::fromLatin1(c.currency);
+        choice.rate = 1;
+        TFreloleg form(choice);
+        ASSERT_TRUE(form.load()) << "the open advance is offered";
+        form.show();
+        EXPECT_EQ(form.b_felir->isVisible(), c.felirShown) << c.kind;
+        form.tv_debit->setFocus();
+        QTest::keyClick(form.tv_debit, Qt::Key_Return);
+        EXPECT_EQ(choice.guid.isEmpty(), !c.chosen) << c.kind << c.currency;
+        const QStringList shown = dialogs.messages().mid(before);
+        EXPECT_EQ(shown.size(), c.messages) << shown.join(u'|').toStdString();
+        if (c.messages)
+            EXPECT_TRUE(shown.first().contains(
+                GetLangText(1008349, QStringLiteral("Az előleg devizaneme eltér a tételétől!"))));
+        if (c.chosen) {
+            EXPECT_EQ(choice.guid, QStringLiteral("{7C1A0002-0000-4000-8000-000000000031}"));
+            EXPECT_EQ(choice.currencyAmount, D("20000"));
+            EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        }
+    }
 }

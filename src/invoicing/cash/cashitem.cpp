@@ -5,6 +5,7 @@
 #include "controls/znumedit.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "invoicing/cash/cashadvances.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingservices.h"
@@ -27,6 +28,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QFocusEvent>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace inv = qiro::invoicing;
@@ -191,6 +195,11 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
             TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {invoice.value(QStringLiteral("inv_id"))},
                                  QStringLiteral("finance"));
     });
+    connect(chk_eloleg, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            openAdvances();
+    });
+    chk_eloleg->installEventFilter(this);
     connect(b_felir, &QPushButton::clicked, this, &TpenzttetForm::b_felirClick);
     connect(b_megsem, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
@@ -538,6 +547,10 @@ void TpenzttetForm::b_felirClick()
         dOsszeg->setFocus();
         return;
     }
+    if (direction() == 1 && chk_eloleg->isChecked() && m_item.settledAdvanceGuid.isEmpty()) {
+        AppMessageDlg(GetLangText(1005390, QStringLiteral("Az előleget ki kell választani!")), mtWarning, mbOK);
+        openAdvances();
+    }
     if (jogcim_szoveg->text().trimmed().isEmpty() || m_title.isEmpty()) {
         AppMessageDlg(GetLangText(1005396, QStringLiteral("Jogcím megadása kötelező!")), mtWarning, mbOK);
         jogcim_choi->setFocus();
@@ -591,6 +604,51 @@ void TpenzttetForm::b_felirClick()
         item.referenceNumber = item.gridReference;
     m_owner->setItem(m_row, item);
     accept();
+}
+
+bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving the advance box checked without an advance chosen offers the advances.
+    // The focus a window takes away (the advances window itself among them) is no leaving.
+    if (watched == chk_eloleg && event->type() == QEvent::FocusOut && chk_eloleg->isChecked() &&
+        m_item.settledAdvanceGuid.isEmpty() && !m_suppressing && !m_choosingAdvance) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (chk_eloleg->isChecked() && m_item.settledAdvanceGuid.isEmpty())
+                    openAdvances();
+            });
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TpenzttetForm::openAdvances()
+{
+    if (m_choosingAdvance)
+        return;
+    m_choosingAdvance = true;
+    const auto done = qScopeGuard([this] { m_choosingAdvance = false; });
+    TAdvanceChoice choice;
+    choice.kind = m_owner->kind();
+    choice.partnerId = m_owner->partnerId();
+    choice.currencyIso = deviza->currentText();
+    for (int i = 0; i < m_owner->items().size(); ++i)
+        if (i != m_row && !m_owner->items().at(i).settledAdvanceGuid.isEmpty())
+            choice.excludedGuids << m_owner->items().at(i).settledAdvanceGuid;
+    choice.amountsEditable = !m_restricted && (!meOsszeg->isReadOnly() || !dOsszeg->isReadOnly());
+    choice.rate = ne_rate->Value();
+    if (!ChooseAdvance(this, choice))
+        return;
+    m_item.settledAdvanceGuid = choice.guid;
+    if (choice.amountsEditable) {
+        // More than is still open of the advance cannot be taken back.
+        const double home = (foreign() ? choice.amount : choice.currencyAmount).ToDouble();
+        dOsszeg->SetMaxValue(choice.currencyAmount.ToDouble());
+        dOsszeg->SetValue(choice.currencyAmount.ToDouble());
+        meOsszeg->SetMaxValue(home);
+        meOsszeg->SetValue(home);
+    }
+    eMegjegyzes->setText(eMegjegyzes->text() + QLatin1Char(' ') + choice.documentNumber);
 }
 
 void ShowCashItemEntry(TpenztrForm *owner, int row, int presetInvoice)

@@ -47,6 +47,11 @@ public:
     void meOsszegExit();
     void dOsszegExit();
     void b_felirClick();
+    // The advances window; a chosen advance is settled by this item.
+    void openAdvances();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int direction() const { return m_owner->kind() == QLatin1String("T") ? 2 : 1; }
@@ -63,6 +68,7 @@ private:
     int m_presetInvoice;
     bool m_restricted;
     bool m_suppressing = false;
+    bool m_choosingAdvance = false;
     QList<QVariantMap> m_titles, m_invoices;
     QVariantMap m_title;
     tidrec m_item;

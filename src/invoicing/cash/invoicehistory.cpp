@@ -35,19 +35,6 @@ const char kPrintCorrectionVisible[] =
     "p.action = 'P') or get_sm_right((select f.functioncode_id from sm_functioncode f where f.functioncode = "
     "'invoice_correction_for_print'), null, null, null, null, null) = 1)";
 
-QTableWidget *NewGrid(QWidget *parent, const char *name, const QStringList &titles)
-{
-    auto *grid = new QTableWidget(0, int(titles.size()), parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
 QString CellText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime)
@@ -65,12 +52,12 @@ Tinvoice_history_frm::Tinvoice_history_frm(int invoiceId, const QString &invoice
     e_invoice_number = new QLineEdit(invoiceNumber, this);
     e_invoice_number->setObjectName(QStringLiteral("e_invoice_number"));
     e_invoice_number->setReadOnly(true);
-    tv_head = NewGrid(this, "tv_head",
+    tv_head = inv::NewReadOnlyGrid(this, "tv_head",
                       {GetLangText(0, QStringLiteral("Időrendi sorrend")),
                        GetLangText(1005704, QStringLiteral("Módosítás dátuma")),
                        GetLangText(2002062, QStringLiteral("Ügyintéző")),
                        GetLangText(1000614, QStringLiteral("Számítógép név")), GetLangText(1000615, QStringLiteral("IP cím"))});
-    tv_items = NewGrid(this, "tv_items",
+    tv_items = inv::NewReadOnlyGrid(this, "tv_items",
                        {GetLangText(1005091, QStringLiteral("Fejléc")) + QLatin1Char('/') +
                             GetLangText(1003223, QStringLiteral("Tételszám")),
                         GetLangText(1000349, QStringLiteral("Napló típus")),
