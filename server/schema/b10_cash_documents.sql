@@ -91,15 +91,15 @@ INSERT INTO params_name (table_id, lang_id, record_id, description, memo)
 SELECT 'INV_BOOKING_CODES', 1, book_id, description, NULL FROM inv_booking_codes WHERE book_id BETWEEN 9101 AND 9104;
 
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
-    (71001, 100, 'cashier_bookid_k', 'N', NULL, 9101, NULL, 'Pénztári kerekítés jogcíme (bevétel)'),
-    (71002, 100, 'cashier_bookid_t', 'N', NULL, 9102, NULL, 'Pénztári kerekítés jogcíme (kiadás)'),
-    (71003, 100, 'ot_ft_kerekit', 'F', 'y', NULL, NULL, 'Készpénz kerekítése 5 forintra'),
-    (71004, 100, 'cashier_print', 'F', 'y', NULL, NULL, 'Pénztárbizonylat nyomtatása íráskor'),
-    (71005, 100, 'cashier_number', 'F', 'y', NULL, NULL, 'Pénztárbizonylat számának kiírása'),
-    (71006, 100, 'cashier_num', 'F', 'y', NULL, NULL, 'Visszajáró számítása'),
-    (71007, 100, 'penzt_datum', 'F', 'y', NULL, NULL, 'Pénztárbizonylat dátuma módosítható'),
-    (71008, 100, 'manual_cash_voucher', 'F', 'y', NULL, NULL, 'Kézi pénztárbizonylat rögzítése'),
-    (71009, 100, 'cashier_print_out', 'F', NULL, NULL, NULL, 'Kiadási bizonylat nem nyomtatódik íráskor');
+    (101001, 100, 'cashier_bookid_k', 'N', NULL, 9101, NULL, 'Pénztári kerekítés jogcíme (bevétel)'),
+    (101002, 100, 'cashier_bookid_t', 'N', NULL, 9102, NULL, 'Pénztári kerekítés jogcíme (kiadás)'),
+    (101003, 100, 'ot_ft_kerekit', 'F', 'y', NULL, NULL, 'Készpénz kerekítése 5 forintra'),
+    (101004, 100, 'cashier_print', 'F', 'y', NULL, NULL, 'Pénztárbizonylat nyomtatása íráskor'),
+    (101005, 100, 'cashier_number', 'F', 'y', NULL, NULL, 'Pénztárbizonylat számának kiírása'),
+    (101006, 100, 'cashier_num', 'F', 'y', NULL, NULL, 'Visszajáró számítása'),
+    (101007, 100, 'penzt_datum', 'F', 'y', NULL, NULL, 'Pénztárbizonylat dátuma módosítható'),
+    (101008, 100, 'manual_cash_voucher', 'F', 'y', NULL, NULL, 'Kézi pénztárbizonylat rögzítése'),
+    (101009, 100, 'cashier_print_out', 'F', NULL, NULL, NULL, 'Kiadási bizonylat nem nyomtatódik íráskor');
 
 -- Tóth Gábor, a customer of the cash desk, with two open invoices it can settle.
 INSERT INTO customer (cus_id, cus_name, surname, forename, cus_firm_flg, country_code_id, cus_postcode, cus_city,

@@ -40,5 +40,5 @@ INSERT INTO invoice_modify_item VALUES (1, 71001, 'M', NULL, 'DEADLINE_DATE', '2
                                         'Részletfizetés megbeszélve (2 részlet)');
 
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
-    (71101, 100, 'supplier_invoices_not_payable_by_default', 'F', NULL, NULL, NULL,
+    (101101, 100, 'supplier_invoices_not_payable_by_default', 'F', NULL, NULL, NULL,
      'Szállítói számlák alapértelmezésben nem kifizethetők');

@@ -32,4 +32,4 @@ CREATE TABLE currency_stock_open (
 );
 
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
-    (71201, 100, 'fifo_rate', 'F', NULL, NULL, NULL, 'Deviza FIFO árfolyam számítás');
+    (101201, 100, 'fifo_rate', 'F', NULL, NULL, NULL, 'Deviza FIFO árfolyam számítás');
