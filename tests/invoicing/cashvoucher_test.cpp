@@ -18,6 +18,9 @@
 #include "invoicing/invoicingservices.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "invoicing/sell/sellform.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
@@ -454,4 +457,87 @@ TEST_F(CashVoucherTest, AnAdvanceOfAnotherCurrencyIsRefusedAndAPaymentOnlyShowsT
             EXPECT_EQ(form.result(), int(QDialog::Accepted));
         }
     }
+}
+
+TEST_F(CashVoucherTest, AnotherUsersQuickLoginLeavesTheDocumentToBeginAgainForThatUser)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // This terminal asks for a quick login on vouchers; "KS2468" is kissa's quick code.
+    dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
+                              dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(), QStringLiteral("F"));
+    ASSERT_TRUE(dm->getIniFileData());
+    ASSERT_TRUE(dm->IniFileValues().quick_login_on_transactions);
+    bool asked = false, itemOpened = false;
+    OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+        itemOpened = true;
+        i->reject();
+    });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TfrmSecurityLogin> quick([&](TfrmSecurityLogin *d) {
+            asked = true;
+            d->ebPassword->setFocus();
+            QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(quick.answered());
+        EXPECT_FALSE(w->isVisible()) << "the window of the user who left is closed";
+    });
+    EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(itemOpened) << "no item is entered for the user who left";
+    const Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    EXPECT_EQ(pending.kind, int(Tdata_mod::pdCashDocument));
+    EXPECT_EQ(pending.documentId, 7101);
+    EXPECT_EQ(pending.type, 1);
+    EXPECT_EQ(pending.text, QStringLiteral("J"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
+}
+
+TEST_F(CashVoucherTest, AReceiptPaidAtTheDeskOpensTheSalesReceiptOfTheChosenPrefix)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList offered;
+    int customer = 0, desk = 0;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+            int chosen = -1;
+            for (int row = 0; row < c->tv->RowCount(); ++row) {
+                c->tv->SetFocusedRowIndex(row);
+                TPrefixChoice choice;
+                offered << c->CurrentChoice(choice);
+                if (offered.last() == QStringLiteral("SZ"))
+                    chosen = row;
+            }
+            ASSERT_GE(chosen, 0);
+            c->tv->SetFocusedRowIndex(chosen);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        });
+        OnModal<Tsell_frm> sale([&](Tsell_frm *s) {
+            customer = s->customer_id;
+            desk = s->cash_desk_id;
+            s->close_silently = true;
+            s->reject();
+        });
+        // Without a brand of the session nothing opens.
+        ASSERT_EQ(dm->CurrentBrandId(), 0);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_blokk, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_EQ(dialogs.messages().last(), GetLangText(1005855, QStringLiteral("Nincs márka kiválasztva!")));
+        EXPECT_TRUE(offered.isEmpty());
+        dm->SetSessionBrand(1, true, 0);
+        QTest::mouseClick(w->b_blokk, Qt::LeftButton);
+        EXPECT_TRUE(sale.answered()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    // Sales invoices, vehicle invoices and advance invoices only.
+    EXPECT_TRUE(offered.contains(QStringLiteral("SZ"))) << offered.join(u' ').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("ESZ"))) << offered.join(u' ').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("BSZ"))) << "an incoming prefix";
+    EXPECT_FALSE(offered.contains(QStringLiteral("MSZ"))) << "a repair-order prefix";
+    EXPECT_EQ(customer, 7101);
+    EXPECT_EQ(desk, 1);
 }

@@ -17,6 +17,8 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/search/billheadersearch.h"
+#include "invoicing/sell/sellform.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
@@ -206,17 +208,7 @@ TpenztrForm::TpenztrForm(QWidget *owner) : TZForm(owner)
     connect(b_felir, &QPushButton::clicked, this, &TpenztrForm::b_felirClick);
     connect(b_nyomtatas, &QPushButton::clicked, this, &TpenztrForm::b_nyomtatasClick);
     connect(b_szamlak, &QPushButton::clicked, this, &TpenztrForm::b_szamlakClick);
-    connect(b_blokk, &QPushButton::clicked, this, [this] {
-        // A receipt paid at this desk is written by the receipt invoicing of its prefix.
-        if (!Tdata_mod::Instance()->CheckRight(QStringLiteral("inv_edit")))
-            return;
-        if (Tdata_mod::Instance()->CurrentBrandId() == 0) {
-            AppMessageDlg(GetLangText(1005855, QStringLiteral("Nincs márka kiválasztva!")), mtWarning, mbOK);
-            return;
-        }
-        TModuleOpeners::Call(this, QStringLiteral("EnterCashDeskReceipt"),
-                             {m_args.kind, m_partnerId, cashDeskId()}, QStringLiteral("invoicing"));
-    });
+    connect(b_blokk, &QPushButton::clicked, this, &TpenztrForm::b_blokkClick);
     connect(b_kilep, &QPushButton::clicked, this, [this] { reject(); });
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, &TpenztrForm::ComboEdit3ButtonClick);
     connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
@@ -603,6 +595,21 @@ void TpenztrForm::b_ujtetelClick()
         ComboEdit3->setFocus();
         return;
     }
+    // The quick login: the first item is entered by whoever logs in now; another user
+    // than this one ends this window and goes on with a new document of the same desk.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!b_torles->isEnabled() && !m_args.autoNewItem && dm->IniFileValues().quick_login_on_transactions &&
+        !dm->RequireReLogin(true)) {
+        Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+        pending.kind = Tdata_mod::pdCashDocument;
+        pending.documentId = m_partnerId;
+        pending.type = cashDeskId();
+        pending.text = m_args.kind;
+        dm->LogoutSessionUser();
+        if (isVisible())
+            reject();
+        return;
+    }
     m_args.autoNewItem = false;
     m_modifyingItem = false;
     if (b_ujtetel->isEnabled())
@@ -611,6 +618,39 @@ void TpenztrForm::b_ujtetelClick()
     updateButtons();
     tetSGrid->setFocus();
     computeClosingBalance();
+}
+
+void TpenztrForm::b_blokkClick()
+{
+    // A receipt paid at this desk is written by the receipt invoicing of its prefix: a
+    // received one for a payment, a sales receipt for a cash receipt.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm->CheckRight(QStringLiteral("inv_edit")))
+        return;
+    if (dm->CurrentBrandId() == 0) {
+        AppMessageDlg(GetLangText(1005855, QStringLiteral("Nincs márka kiválasztva!")), mtWarning, mbOK);
+        return;
+    }
+    const bool payment = m_args.kind == QLatin1String("T");
+    int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
+    QString receiptPrefix;
+    const QString prefix = ChoosePrefixForInvTypes(3, payment ? 1 : 2, payment ? QStringLiteral("(3,6,4)")
+                                                                               : QStringLiteral("(1,7,5)"),
+                                                   prefixId, movementType, payType, invoiceType, receiptPrefix);
+    if (prefix.isEmpty() || !dm->CheckRecordRight(QStringLiteral("INV_TYPE"), invoiceType, false))
+        return;
+    if (payment) {
+        TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {prefix, m_partnerId, cashDeskId()},
+                             QStringLiteral("parts"));
+        return;
+    }
+    TSellFormArgs sale;
+    sale.owner = this;
+    sale.prefix = prefix;
+    sale.edit = true;
+    sale.cashDeskId = cashDeskId();
+    sale.presetCustomerId = m_partnerId;
+    ShowSellForm(sale);
 }
 
 void TpenztrForm::b_modositasClick()

@@ -96,6 +96,7 @@ public:
     bool prepare(const TCashVoucherArgs &args);
 
     void b_ujtetelClick();
+    void b_blokkClick();
     void b_modositasClick();
     void b_torlesClick();
     void b_felirClick();
