@@ -345,7 +345,8 @@ void setupCashDeskDocuments(AppServer &server)
                 "case nvl(i.in_out, t.in_out) when '1' then -(i.to_pay - nvl(i.paid_value, 0)) "
                 "else i.to_pay - nvl(i.paid_value, 0) end has_to_pay, nvl(i.in_out, t.in_out) in_out, i.inv_type_id, "
                 "case nvl(i.in_out, t.in_out) when '2' then 'y' else 'n' end inv_typ, nvl(i.currency_id, 1) currency_id, "
-                "c.iso_code, 0 brand_id, i.variable_symbol, i.create_date, 0 hat_d "
+                "c.iso_code, 0 brand_id, i.variable_symbol, i.create_date, "
+                "(select count(*) from inv_hat_item h where h.inv_id = i.inv_id) hat_d "
                 "from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
                 "left join currency c on c.currency_id = nvl(i.currency_id, 1) where i.stornoflag is null ");
             QJsonArray binds;
@@ -555,7 +556,8 @@ void setupCashDeskDocuments(AppServer &server)
             "c.iso_code curr_code, nvl(i.currency_id, 1) currency_id, '' || cu.cus_id cus_code, cu.cus_name, "
             "null lic_plate_num, cu.cus_postcode, cu.cus_city city, cu.cus_address, pt.description paytype, "
             "get_user_name(i.usr_id) user_name, nvl(pt.ptype_type, 1) ptype_type, i.cus_id customer, i.inv_type_id, "
-            "i.stornoflag, 0 hat_d, nvl(i.in_out, t.in_out) prefix_in_out, null is_receipt, i.variable_symbol, "
+            "i.stornoflag, (select count(*) from inv_hat_item h where h.inv_id = i.inv_id) hat_d, "
+            "nvl(i.in_out, t.in_out) prefix_in_out, null is_receipt, i.variable_symbol, "
             "nvl(i.rate, 1) rate from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
             "left join currency c on c.currency_id = nvl(i.currency_id, 1) left join customer cu on cu.cus_id = i.cus_id "
             "left join paytype pt on pt.paytype_id = i.paytype_id where nvl(i.in_out, t.in_out) = '2' "
@@ -582,13 +584,15 @@ void setupCashDeskDocuments(AppServer &server)
                           [waitingInvoices](RpcContext &, const QJsonArray &p) { return waitingInvoices(p, false); });
     server.registerMethod(QStringLiteral("invoice_document.get_paragon_for_cash"),
                           [waitingInvoices](RpcContext &, const QJsonArray &p) { return waitingInvoices(p, true); });
-    // Separately booked items, bank costs and end invoices: the stand-in's invoices have none.
-    server.registerMethod(QStringLiteral("invoice_document.get_inv_hat_items"), [&db](RpcContext &, const QJsonArray &) {
+    // The lines of an invoice booked apart from it, with the invoice's number.
+    server.registerMethod(QStringLiteral("invoice_document.get_inv_hat_items"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
-            QStringLiteral("select 0 pretence_id, '' pretence_description, '' booking_code, 0 curr_netto, "
-                           "'' document_number, 0 acc_id from dual where 1 = 0"),
-            QJsonArray()));
+            QStringLiteral("select h.pretence_id, h.pretence_description, h.booking_code, h.curr_netto, "
+                           "i.filing_prefix document_number, h.acc_id from inv_hat_item h join invoice i on i.inv_id = "
+                           "h.inv_id where h.inv_id = :inv order by h.hat_item_id"),
+            bindList({{"inv", integer(docArg(p, "pinv_id"))}})));
     });
+    // Bank costs and end invoices: the stand-in's invoices have none.
     for (const char *name : {"invoice_document.get_bank_cost_item_no", "invoice_document.get_end_invoice_id"})
         server.registerMethod(QString::fromLatin1(name), [](RpcContext &, const QJsonArray &) { return QJsonValue(0); });
     db.registerProcedure(QStringLiteral("pkg_cash_document.write_cash_document"), [](Database &d, const ProcedureCall &call) {

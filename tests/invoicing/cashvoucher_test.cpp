@@ -541,3 +541,75 @@ TEST_F(CashVoucherTest, AReceiptPaidAtTheDeskOpensTheSalesReceiptOfTheChosenPref
     EXPECT_EQ(customer, 7101);
     EXPECT_EQ(desk, 1);
 }
+
+TEST_F(CashVoucherTest, AnInvoicesSeparatelyBookedLinesAreSettledAsRowsOfTheirOwn)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // Besides the demo's registration tax, a line of the wrong sign for a receipt.
+    serverSql(QStringLiteral("INSERT INTO inv_hat_item (hat_item_id, inv_id, pretence_id, pretence_description, "
+                             "booking_code, curr_netto) VALUES (771, 71003, 9106, 'Visszatérítés', 'REGADO', 4000)"));
+    QStringList gridTitles;
+    QString total;
+    bool added = false;
+    qsizetype before = 0;
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        before = dialogs.messages().size();
+        addItem(w, QStringLiteral("P01"), 71003, QString(), &added);
+        for (int r = 0; r < w->tetSGrid->rowCount(); ++r)
+            if (w->tetSGrid->item(r, 2) && !w->tetSGrid->item(r, 2)->text().isEmpty())
+                gridTitles << w->tetSGrid->item(r, 2)->text();
+        total = w->meOsszeg->text();
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(added);
+    const QStringList said = dialogs.messages().mid(before);
+    ASSERT_GE(said.size(), 2) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.at(0).contains(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+                                                                        "Kiegyenlíti őket is?"))));
+    EXPECT_TRUE(said.at(1).contains(QStringLiteral("(PSZ-2026/000703)"))) << "the wrong-signed line is told";
+    ASSERT_EQ(gridTitles.size(), 2) << gridTitles.join(u'|').toStdString();
+    EXPECT_EQ(gridTitles.at(1), QStringLiteral("Regisztrációs adó"));
+    EXPECT_EQ(Plain(total), QStringLiteral("250900")) << "215 900 and the 35 000 tax";
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(booking_code || ':' || item_amount_f, ';') from "
+                                         "cash_doc_cache_item i join cash_doc_cache d on d.document_guid = "
+                                         "i.document_guid where d.cus_id = 7101 and d.in_out = 1 and "
+                                         "i.pretence_id = 9106")),
+              QStringLiteral("REGADO:35000"));
+}
+
+TEST_F(CashVoucherTest, ASeparatelyBookedLineWithoutBookingTitleStopsTheItem)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("INSERT INTO inv_hat_item (hat_item_id, inv_id, pretence_id, pretence_description, "
+                             "curr_netto) VALUES (772, 71003, 0, 'Jogcím nélkül', -1000)"));
+    bool stayed = false;
+    int items = -1;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            const int index = i->szamlasz->findData(71003);
+            ASSERT_GE(index, 0);
+            i->szamlasz->setCurrentIndex(index);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+            stayed = i->isVisible();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        items = int(w->items().size());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(stayed) << "the item window stays";
+    EXPECT_EQ(items, 0);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(
+        GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!"))))
+        << dialogs.messages().join(u'|').toStdString();
+}

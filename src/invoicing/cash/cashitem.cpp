@@ -1,5 +1,6 @@
 #include "invoicing/cash/cashitem.h"
 
+#include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/znumedit.h"
@@ -547,6 +548,9 @@ void TpenzttetForm::b_felirClick()
         dOsszeg->setFocus();
         return;
     }
+    QList<QVariantMap> fees;
+    if (!feeLines(fees))
+        return;
     if (direction() == 1 && chk_eloleg->isChecked() && m_item.settledAdvanceGuid.isEmpty()) {
         AppMessageDlg(GetLangText(1005390, QStringLiteral("Az előleget ki kell választani!")), mtWarning, mbOK);
         openAdvances();
@@ -603,7 +607,67 @@ void TpenzttetForm::b_felirClick()
     if (invoiceId != 0)
         item.referenceNumber = item.gridReference;
     m_owner->setItem(m_row, item);
+    // The invoice's separately booked lines settled with it become rows of their own.
+    const bool receipt = m_owner->kind() == QLatin1String("J");
+    for (const QVariantMap &fee : std::as_const(fees)) {
+        const Decimal net = Decimal::FromVariant(fee.value(QStringLiteral("curr_netto")));
+        if (m_row >= 0 || !(receipt ? net.Sign() < 0 : net.Sign() > 0))
+            continue;
+        tidrec line;
+        line.description = line.gridText = line.gridTitle = line.titleText =
+            fee.value(QStringLiteral("pretence_description")).toString();
+        line.gridReference = item.gridReference;
+        line.variableSymbol = item.variableSymbol;
+        line.currencyId = item.currencyId;
+        line.amount = line.currencyAmount = net.Abs();
+        line.bookingCode = fee.value(QStringLiteral("booking_code")).toString();
+        line.bookingTitleId = fee.value(QStringLiteral("pretence_id")).toInt();
+        line.partnerId = item.partnerId;
+        line.accountEntryId = fee.value(QStringLiteral("acc_id")).toInt();
+        line.projectGuid = item.projectGuid;
+        line.advance = item.advance;
+        line.settledAdvanceGuid = item.settledAdvanceGuid;
+        line.rate = item.rate;
+        m_owner->setItem(-1, line);
+    }
     accept();
+}
+
+bool TpenzttetForm::feeLines(QList<QVariantMap> &fees)
+{
+    const QVariantMap invoice = currentInvoice();
+    if (m_restricted || invoice.isEmpty() || szamlasz->currentData().toInt() == 0 ||
+        invoice.value(QStringLiteral("hat_d")).toInt() < 1)
+        return true;
+    if (AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+                                                          "Kiegyenlíti őket is?")),
+                      mtConfirmation, mbOK | mbCancel) != mrOk)
+        return true;
+    const bool receipt = m_owner->kind() == QLatin1String("J");
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pinv_id"), invoice.value(QStringLiteral("inv_id")));
+    JsonPut(doc, QStringLiteral("in_out"), receipt ? 1 : 2);
+    const QList<QVariantMap> lines = inv::CashReplyRows(
+        Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("invoice_document.get_inv_hat_items"), {doc}));
+    for (const QVariantMap &line : lines) {
+        if (line.value(QStringLiteral("pretence_id")).toInt() == 0) {
+            AppMessageDlg(GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")),
+                          mtWarning, mbOK);
+            return false;
+        }
+        const Decimal net = Decimal::FromVariant(line.value(QStringLiteral("curr_netto")));
+        // A line of the wrong sign cannot be settled on this document: it is told and left.
+        if (receipt ? net.Sign() > 0 : net.Sign() < 0) {
+            AppMessageDlg(FormatB(GetLangText(1013231, QStringLiteral("A negatív hatósági díjat (%s) ezen a "
+                                                                      "bizonylaton nem tudja kiegyenlíteni!")),
+                                  {line.value(QStringLiteral("document_number")).toString()}),
+                          mtWarning, mbOK);
+            continue;
+        }
+        fees << line;
+    }
+    return true;
 }
 
 bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)

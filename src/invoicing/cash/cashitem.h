@@ -49,6 +49,9 @@ public:
     void b_felirClick();
     // The advances window; a chosen advance is settled by this item.
     void openAdvances();
+    // The invoice's separately booked lines to settle with the item, when the cashier
+    // wants them; false when a line without booking title stops the entry.
+    bool feeLines(QList<QVariantMap> &fees);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

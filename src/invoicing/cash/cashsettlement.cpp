@@ -395,7 +395,7 @@ bool TpenzszForm::ellenoriz()
         for (const QVariantMap &item : inv::CashReplyRows(Tdata_mod::Instance()->GetAppSession()->Call(
                  QStringLiteral("invoice_document.get_inv_hat_items"), {doc})))
             if (item.value(QStringLiteral("pretence_id")).toInt() == 0) {
-                AppMessageDlg(GetLangText(1005676, QStringLiteral("A külön könyvelendő tételnek nincs jogcíme!")),
+                AppMessageDlg(GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")),
                               mtWarning, mbOK);
                 tv_invoices->clearSelection();
                 return false;

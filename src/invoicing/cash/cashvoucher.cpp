@@ -256,6 +256,8 @@ bool TpenztrForm::prepare(const TCashVoucherArgs &args)
     Tdata_mod *dm = Tdata_mod::Instance();
     m_args = args;
     m_partnerId = args.partnerId;
+    // Typing this many characters into the partner field opens its chooser.
+    ComboEdit3->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
     chk_print->setVisible(dm->GetSysParamFlag(QStringLiteral("cashier_print")));
     inv::FillComboFromRows(dbc_cash, inv::CashDeskRows(), "ptar_id", "description", true);
     inv::SelectByKey(dbc_cash, args.cashDeskId);
