@@ -270,6 +270,47 @@ void setupCashDeskDocuments(AppServer &server)
         execute(d, QStringLiteral("delete from penztar_fej_rogz_temp where ptarfej_id = :h"), {{"h", head}});
         return QJsonObject();
     });
+    // The limited changes of a written document: the head of a manual one, and per item
+    // its texts, booking title (with the title's code and name), references and rate.
+    db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_document"), [](Database &d, const ProcedureCall &call) {
+        execute(d,
+                QStringLiteral("update cash_doc_cache set document_number = :n, document_date = :dt, memo = :m where "
+                               "document_guid = :g"),
+                {{"n", call.value("pdocument_number")},
+                 {"dt", call.value("pdocument_date")},
+                 {"m", nullIfEmpty(call.value("pmemo"))},
+                 {"g", call.value("pguid")}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_document_item"),
+                         [](Database &d, const ProcedureCall &call) {
+        const QJsonValue guid = call.value("pguid");
+        if (firstRow(d, QStringLiteral("select 1 x from cash_doc_cache_item where guid = :g"), {{"g", guid}}).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen pénztárbizonylat tétel (%1)").arg(text(guid)),
+                                -20100);
+        execute(d,
+                QStringLiteral(
+                    "update cash_doc_cache_item set item_description = :descr, pretence_id = :pretence, "
+                    "pretence_description = nvl((select b.description from inv_booking_codes b where b.book_id = "
+                    ":pretence), pretence_description), booking_code = nvl((select b.booking_code from "
+                    "inv_booking_codes b where b.book_id = :pretence), booking_code), project_guid = :project, "
+                    "variable_symbol = :symbol, order_number = :orderno, cost_center_id = :cost, rate_amount = "
+                    "nvl(:rate, rate_amount), item_amount_f = nvl(:amount, item_amount_f), is_rate_manual = :manual, "
+                    "settlement_advance_paym_guid = :advance, ref_document_number = :ref where guid = :g"),
+                {{"descr", call.value("pitem_description")},
+                 {"pretence", nullIfEmpty(call.value("ppretence_id"))},
+                 {"project", nullIfEmpty(call.value("pproject_guid"))},
+                 {"symbol", nullIfEmpty(call.value("pvariable_symbol"))},
+                 {"orderno", nullIfEmpty(call.value("porder_number"))},
+                 {"cost", nullIfEmpty(call.value("pcost_center_id"))},
+                 {"rate", call.value("prate_amount")},
+                 {"amount", call.value("pitem_amount")},
+                 {"manual", nullIfEmpty(call.value("pis_rate_manual"))},
+                 {"advance", nullIfEmpty(call.value("psettlement_advance_paym_guid"))},
+                 {"ref", nullIfEmpty(call.value("pref_document_number"))},
+                 {"g", guid}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("pkg_cash_document.get_akt_cash_value"),
                          [](Database &d, const ProcedureCall &call) {
                              return QJsonObject{

@@ -613,3 +613,56 @@ TEST_F(CashVoucherTest, ASeparatelyBookedLineWithoutBookingTitleStopsTheItem)
         GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!"))))
         << dialogs.messages().join(u'|').toStdString();
 }
+
+TEST_F(CashVoucherTest, AWrittenDocumentFromTheFinanceListTakesTheLimitedChangesOfAnItem)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A receipt of two items written earlier at the main desk.
+    serverSql(QStringLiteral(
+        "INSERT INTO cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, document_amount_curr, "
+        "create_user_id, cus_id, document_number, document_date, print_count, doc_year, doc_serial) VALUES "
+        "('{7C1A0001-0000-4000-8000-000000000771}', 1, 1, 1, 15000, 15000, 1, 7101, 'PB1-2025/000771', "
+        "'2025-12-02 10:00:00', 1, 2025, 771)"));
+    serverSql(QStringLiteral(
+        "INSERT INTO cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, item_amount_curr_f, "
+        "item_description, guid, item_kind, currency_id, rate_amount, customer_id, booking_code, pretence_id, "
+        "pretence_description) VALUES "
+        "(771, '{7C1A0001-0000-4000-8000-000000000771}', 1, 10000, 10000, 'Bérleti díj', "
+        "'{7C1A0002-0000-4000-8000-000000000771}', 'J', 1, 1, 7101, 'VEGYBV', 9103, 'Egyéb pénztári bevétel'), "
+        "(772, '{7C1A0001-0000-4000-8000-000000000771}', 2, 5000, 5000, 'Kaució', "
+        "'{7C1A0002-0000-4000-8000-000000000772}', 'J', 1, 1, 7101, 'VEGYBV', 9103, 'Egyéb pénztári bevétel')"));
+    bool amountLocked = false, closed = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        ASSERT_TRUE(w->b_felir->isVisibleTo(w));
+        EXPECT_FALSE(w->b_ujtetel->isVisibleTo(w)) << "no items are added to a written document";
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            amountLocked = i->meOsszeg->isReadOnly();
+            i->dcb_koltsegh->setCurrentIndex(inv::IndexOfKey(i->dcb_koltsegh, 2));
+            i->ZE_orderno->setText(QStringLiteral("RSZ-2026/0412"));
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        w->tetSGrid->setFocus();
+        QTest::keyClick(w->tetSGrid, Qt::Key_Return);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        closed = !w->isVisible();
+        if (!closed)
+            w->reject();
+    });
+    TCashVoucherArgs existing;
+    existing.documentGuid = QStringLiteral("{7C1A0001-0000-4000-8000-000000000771}");
+    existing.kind = QStringLiteral("J");
+    existing.decimals = 0;
+    EXPECT_TRUE(ShowCashVoucher(nullptr, existing)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(amountLocked) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(closed) << "a changed written document closes its window";
+    EXPECT_EQ(serverValue(QStringLiteral("select order_number || ':' || cost_center_id || ':' || item_amount_f from "
+                                         "cash_doc_cache_item where guid = '{7C1A0002-0000-4000-8000-000000000771}'")),
+              QStringLiteral("RSZ-2026/0412:2:10000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where guid = "
+                                         "'{7C1A0002-0000-4000-8000-000000000772}' and order_number is null")),
+              QStringLiteral("1"))
+        << "the other item keeps what it had";
+}

@@ -83,7 +83,7 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     deviza->setEnabled(false);
     dOsszeg = inv::NewAmountEdit(this, "dOsszeg", 2);
     ne_rate = inv::NewAmountEdit(this, "ne_rate", 6);
-    ne_rate->setReadOnly(true);
+    ne_rate->SetReadOnly(true);
     chk_manual_rate = new QCheckBox(GetLangText(1005954, QStringLiteral("Árfolyam kézi megadása")), this);
     chk_manual_rate->setObjectName(QStringLiteral("chk_manual_rate"));
     dbc_brand = new QComboBox(this);
@@ -171,7 +171,7 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
             chk_manual_rate->setChecked(false);
             return;
         }
-        ne_rate->setReadOnly(!on);
+        ne_rate->SetReadOnly(!on);
         if (!on) {
             ne_rate->SetValue(Tdata_mod::Instance()->GetCurrencyRate(deviza->currentData().toInt(), QStringLiteral("N"),
                                                                     false, m_owner->documentDate(), QString()));
@@ -236,7 +236,7 @@ bool TpenzttetForm::prepare()
     l_title->setText(direction() == 1 ? GetLangText(1005866, QStringLiteral("Bevételi tétel"))
                                       : GetLangText(1005865, QStringLiteral("Kiadási tétel")));
     dOsszeg->setVisible(foreign());
-    meOsszeg->setReadOnly(foreign());
+    meOsszeg->SetReadOnly(foreign());
     m_balance = Decimal::FromVariant(RunFormatProc(dm->GetAppSession(), QStringLiteral("pkg_cash_document.get_akt_cash_value"),
                                                    {{QStringLiteral("pcash_desk_id"), m_owner->cashDeskId()}},
                                                    QStringLiteral("RESULT")));
@@ -245,8 +245,10 @@ bool TpenzttetForm::prepare()
     Memo1->setPlainText(m_owner->Memo1->toPlainText());
     m_item.partnerId = m_owner->partnerId();
     if (m_restricted) {
-        for (QLineEdit *e : {static_cast<QLineEdit *>(dOsszeg), static_cast<QLineEdit *>(meOsszeg), eMegjegyzes})
-            e->setReadOnly(true);
+        // The number fields keep their own read-only state (their drop-down resets the plain one).
+        dOsszeg->SetReadOnly(true);
+        meOsszeg->SetReadOnly(true);
+        eMegjegyzes->setReadOnly(true);
         szamlasz->setEnabled(false);
         b_nyito->setEnabled(false);
         chk_eloleg->setEnabled(false);

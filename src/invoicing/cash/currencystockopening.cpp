@@ -285,7 +285,7 @@ Tfmr_pnyit_tet::Tfmr_pnyit_tet(const QString &currencyCode, const QDate &startDa
     ne_curr = inv::NewAmountEdit(this, "ne_curr", 2);
     ne_value = inv::NewAmountEdit(this, "ne_value", homeDecimals);
     ne_rate = inv::NewAmountEdit(this, "ne_rate", 6);
-    ne_rate->setReadOnly(true);
+    ne_rate->SetReadOnly(true);
     de_date = new QDateEdit(startDate, this);
     de_date->setObjectName(QStringLiteral("de_date"));
     de_date->setCalendarPopup(true);
