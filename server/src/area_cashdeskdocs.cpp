@@ -633,9 +633,39 @@ void setupCashDeskDocuments(AppServer &server)
                            "h.inv_id where h.inv_id = :inv order by h.hat_item_id"),
             bindList({{"inv", integer(docArg(p, "pinv_id"))}})));
     });
-    // Bank costs and end invoices: the stand-in's invoices have none.
-    for (const char *name : {"invoice_document.get_bank_cost_item_no", "invoice_document.get_end_invoice_id"})
-        server.registerMethod(QString::fromLatin1(name), [](RpcContext &, const QJsonArray &) { return QJsonValue(0); });
+    // End invoices: the stand-in's invoices have none.
+    server.registerMethod(QStringLiteral("invoice_document.get_end_invoice_id"),
+                          [](RpcContext &, const QJsonArray &) { return QJsonValue(0); });
+    // The bank cost of an invoice: how many cost invoices it has, and a new one of the
+    // system's bank percent of what the invoice asks.
+    server.registerMethod(QStringLiteral("invoice_document.get_bank_cost_item_no"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return firstRow(db, QStringLiteral("select count(*) n from inv_bank_cost where inv_id = :i"),
+                                              {{"i", integer(p.at(0))}})
+                                  .value(QStringLiteral("n"));
+                          });
+    server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 inv = integer(docArg(p, "pinv"));
+        const QJsonObject cost = firstRow(
+            db,
+            QStringLiteral("select round(nvl(i.to_pay, 0) * (select num_value from system_params where code = "
+                           "'default_bank_percent') / 100, 0) cost, (select nvl(max(inv_id), 0) + 1 from invoice) "
+                           "new_id from invoice i where i.inv_id = :i and not exists (select 1 from inv_bank_cost b "
+                           "where b.inv_id = i.inv_id)"),
+            {{"i", inv}});
+        const qint64 id = integer(cost.value(QStringLiteral("new_id")));
+        if (cost.isEmpty() || cost.value(QStringLiteral("cost")).toDouble() <= 0)
+            return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), 0}});
+        execute(db,
+                QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                               "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate, usr_id) "
+                               "select :n, 1, prefix, cus_id, 'BKT-' || strftime('%Y', 'now') || '/' || :n, "
+                               "datetime('now', 'localtime'), datetime('now', 'localtime'), '2', currency_id, :c, :c, "
+                               "paytype_id, site_id, 1, :u from invoice where inv_id = :i"),
+                {{"n", id}, {"c", cost.value(QStringLiteral("cost"))}, {"u", integer(docArg(p, "puser"))}, {"i", inv}});
+        execute(db, QStringLiteral("insert into inv_bank_cost (inv_id, bank_inv_id) values (:i, :n)"), {{"i", inv}, {"n", id}});
+        return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});
+    });
     db.registerProcedure(QStringLiteral("pkg_cash_document.write_cash_document"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject out = writeCashDocument(d, integer(call.value("ptar_fej_id_tmp")), call.userId);
         return QJsonObject{{QStringLiteral("cash_document_guid"), out.value(QStringLiteral("CASH_DOCUMENT_GUID"))},

@@ -1,10 +1,11 @@
 // The cashier's window and its settlement run against the reference server: an invoice
 // given by its caller is settled at once into a cash document, printed and the window
 // closes; two invoices of one customer make one document; a selection of several
-// customers or beyond the item limit is refused; the rounding and take-part rules as
-// tables.
+// customers or beyond the item limit is refused; a card-paid invoice asks once for its
+// bank-cost invoice; the rounding and take-part rules as tables.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashsettlement.h"
@@ -200,4 +201,47 @@ TEST_F(CashSettlementTest, ASelectionOfTwoCustomersOrBeyondTheLimitIsRefused)
     EXPECT_EQ(selectedAfterLimit, 0);
     const QString documents = documentsOf(7101);
     EXPECT_TRUE(documents.isEmpty() || documents == QLatin1String("<none>")) << documents.toStdString();
+}
+
+TEST_F(CashSettlementTest, ACardPaidInvoiceAsksOnceForItsBankCostInvoice)
+{
+    // A card-paid invoice of Tóth Gábor; bank costs are invoiced at 1.5 %.
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77101, 1, 'SZ', 7101, 'PSZ-2026/077101', '2026-12-15 00:00:00', '2026-12-15 00:00:00', "
+                             "'2', 1, 40000, 40000, 3, 1, 1)"));
+    serverSql(QStringLiteral("UPDATE system_params SET flag = 'y' WHERE code = 'check_bank_t'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto settle = [&] {
+        // The run starts by itself; once its invoices are printed the cashier leaves.
+        OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+            QIRO_WAIT_TRUE(!printed.isEmpty(), 10000);
+            QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+        });
+        TInvoiceCashPayRequest request;
+        request.cashDeskId = 1;
+        request.invoiceId = 77101;
+        TInvoicingServices::PrintInvoiceAndPayCash(request);
+        EXPECT_TRUE(window.answered());
+    };
+    qsizetype before = dialogs.messages().size();
+    dialogs.answerNext(mrYes);
+    settle();
+    QStringList said = dialogs.messages().mid(before);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.first().startsWith(GetLangText(1005579, QStringLiteral("Bankköltség számla készüljön? Összeg:"))))
+        << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.first().endsWith(QStringLiteral(" 40600"))) << said.first().toStdString();
+    const QString costInvoice = serverValue(QStringLiteral("select bank_inv_id from inv_bank_cost where inv_id = 77101"));
+    EXPECT_EQ(serverValue(QStringLiteral("select to_pay || ':' || cus_id from invoice where inv_id = %1").arg(costInvoice)),
+              QStringLiteral("600:7101"));
+    EXPECT_EQ(printed, (QList<int>{costInvoice.toInt(), 77101})) << "the cost invoice, then the invoice";
+    EXPECT_EQ(documentsOf(7101), QString()) << "a card payment makes no cash document";
+    // Settled again: no second question, no second cost invoice.
+    printed.clear();
+    before = dialogs.messages().size();
+    settle();
+    said = dialogs.messages().mid(before);
+    EXPECT_FALSE(said.join(u'|').contains(GetLangText(1005579, QStringLiteral("Bankköltség számla készüljön? Összeg:"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_bank_cost where inv_id = 77101")), QStringLiteral("1"));
 }

@@ -480,9 +480,46 @@ void TpenzszForm::bt_felirClick()
     }
 }
 
+// The bank cost of a card-paid invoice, asked once per invoice (the server knows which
+// have a cost invoice already).
+bool TpenzszForm::wantsBankCost(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm->GetSysParamFlag(QStringLiteral("check_bank_t")) || row.value(QStringLiteral("ptype_type")).toInt() != 3)
+        return false;
+    if (dm->GetAppSession()
+            ->Call(QStringLiteral("invoice_document.get_bank_cost_item_no"), {row.value(QStringLiteral("inv_id")).toInt()})
+            .toInt() != 0)
+        return false;
+    const double value = Value(row, "ertek").ToDouble();
+    const double withCost = Tdata_mod::RoundDecimals(dm->DefaultCurrencyData().currency_decimal,
+                                                     value * dm->GetSysParamFloat(QStringLiteral("default_bank_percent")) /
+                                                             100 +
+                                                         value);
+    return AppMessageDlg(GetLangText(1005579, QStringLiteral("Bankköltség számla készüljön? Összeg:")) +
+                             QLatin1Char(' ') + QString::number(withCost, 'g', 17),
+                         mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+// The bank-cost invoice of a settled invoice, printed when the server made one.
+void TpenzszForm::szlaIr(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pinv"), row.value(QStringLiteral("inv_id")));
+    JsonPut(doc, QStringLiteral("plangid"), dm->GetDefLangIndex() + 1);
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    const int costInvoice = JsonReadInt(
+        dm->GetAppSession()->Call(QStringLiteral("invoice_document.invoice_bank_t"), {doc}), QStringLiteral("RESULT"));
+    if (costInvoice != 0)
+        TInvoicingServices::PrintInvoice(this, costInvoice, true);
+}
+
 void TpenzszForm::settleInvoiceRow(const QVariantMap &row)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    const bool bankCost = wantsBankCost(row);
     const Decimal toPay = Value(row, "to_pay");
     const bool positiveDeposit = row.value(QStringLiteral("inv_type_id")).toInt() == 5 && toPay.Sign() > 0 &&
                                  row.value(QStringLiteral("stornoflag")).toString() == QLatin1String("s");
@@ -498,6 +535,8 @@ void TpenzszForm::settleInvoiceRow(const QVariantMap &row)
         tetIras(row);
     }
     m_settled << row.value(QStringLiteral("inv_id")).toInt();
+    if (bankCost)
+        szlaIr(row);
 }
 
 void TpenzszForm::fejir(const QVariantMap &row)

@@ -63,6 +63,8 @@ private:
     int focusedRow() const;
     bool takesPart(const QVariantMap &row);
     bool ellenoriz();
+    bool wantsBankCost(const QVariantMap &row);
+    void szlaIr(const QVariantMap &row);
     void settleInvoiceRow(const QVariantMap &row);
     void fejir(const QVariantMap &row);
     void tetIras(const QVariantMap &row);
