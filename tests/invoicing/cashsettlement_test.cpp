@@ -11,6 +11,9 @@
 #include "invoicing/cash/cashsettlement.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingservices.h"
+#include "controls/zstdctrls.h"
+#include "shell/logindialog.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -244,4 +247,39 @@ TEST_F(CashSettlementTest, ACardPaidInvoiceAsksOnceForItsBankCostInvoice)
     said = dialogs.messages().mid(before);
     EXPECT_FALSE(said.join(u'|').contains(GetLangText(1005579, QStringLiteral("Bankköltség számla készüljön? Összeg:"))));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_bank_cost where inv_id = 77101")), QStringLiteral("1"));
+}
+
+TEST_F(CashSettlementTest, AnotherUsersQuickLoginLeavesTheFocusedInvoiceForThatUser)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // This terminal asks for a quick login on vouchers; "KS2468" is kissa's quick code.
+    dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
+                              dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(), QStringLiteral("F"));
+    ASSERT_TRUE(dm->getIniFileData());
+    bool asked = false, closed = false;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(rowOf(w, 71001) >= 0, 10000);
+        select(w, {71001});
+        OnModal<TfrmSecurityLogin> quick([&](TfrmSecurityLogin *d) {
+            asked = true;
+            d->ebPassword->setFocus();
+            QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+        });
+        QTest::mouseClick(w->bt_felir, Qt::LeftButton);
+        closed = !w->isVisible();
+        if (!closed)
+            w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("PrintInvoiceAndPayCash"), {1, 1, 0, false, 0, false},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(closed) << "the window of the user who left is closed";
+    const Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    EXPECT_EQ(pending.kind, int(Tdata_mod::pdCashDocument));
+    EXPECT_EQ(pending.documentId, 71001);
+    EXPECT_EQ(pending.type, 1);
+    EXPECT_EQ(pending.text, QStringLiteral("N"));
+    EXPECT_EQ(documentsOf(7101), QString()) << "nothing is settled for the user who left";
+    EXPECT_TRUE(printed.isEmpty());
 }

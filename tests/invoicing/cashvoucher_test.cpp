@@ -20,6 +20,7 @@
 #include "rpc/rpcsession.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
+#include "controls/zstdctrls.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 

@@ -9,6 +9,8 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 
+#include <QDialog>
+
 namespace qiro::invoicing {
 
 QList<QVariantMap> CashReplyRows(const QVariant &reply)
@@ -68,6 +70,22 @@ bool ShowCashWriteRefusal(const QString &message)
             return true;
         }
     return false;
+}
+
+bool LeftForAnotherUser(QDialog *window, int record, int cashDeskId, const QString &kind)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm->RequireReLogin(true))
+        return false;
+    Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    pending.kind = Tdata_mod::pdCashDocument;
+    pending.documentId = record;
+    pending.type = cashDeskId;
+    pending.text = kind;
+    dm->LogoutSessionUser();
+    if (window->isVisible())
+        window->reject();
+    return true;
 }
 
 } // namespace qiro::invoicing

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class QDialog;
+
 namespace qiro::invoicing {
 
 QList<QVariantMap> CashReplyRows(const QVariant &reply);
@@ -17,5 +19,9 @@ QVariantMap CashDeskRow(int deskId);
 // The message of a refusal of the cash document write (by the server's error code);
 // false for an error that is not one of them (the caller passes it on).
 bool ShowCashWriteRefusal(const QString &message);
+// The quick login before a cash transaction: false when this user confirmed himself;
+// for another user the transaction (kind "J", "T" or "N", the partner or invoice, the
+// desk) is left for him, this user is logged out and the window closed.
+bool LeftForAnotherUser(QDialog *window, int record, int cashDeskId, const QString &kind);
 
 } // namespace qiro::invoicing

@@ -413,6 +413,13 @@ void TpenzszForm::bt_felirClick()
         {
             TRunGuard guard(m_runAllowed, bt_felir);
             Tdata_mod *dm = Tdata_mod::Instance();
+            // The quick login: another user than this one ends the window and settles the
+            // focused invoice at this desk after logging in.
+            const int focusedInvoice =
+                focusedRow() >= 0 ? m_rows.at(focusedRow()).value(QStringLiteral("inv_id")).toInt() : 0;
+            if (focusedInvoice != 0 && !m_args.autoStart && dm->IniFileValues().quick_login_on_transactions &&
+                inv::LeftForAnotherUser(this, focusedInvoice, m_args.cashDeskId, QStringLiteral("N")))
+                return;
             m_args.autoStart = false;
             if (!szamol() || m_rows.isEmpty() || !ellenoriz())
                 return;

@@ -601,17 +601,8 @@ void TpenztrForm::b_ujtetelClick()
     // than this one ends this window and goes on with a new document of the same desk.
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!b_torles->isEnabled() && !m_args.autoNewItem && dm->IniFileValues().quick_login_on_transactions &&
-        !dm->RequireReLogin(true)) {
-        Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
-        pending.kind = Tdata_mod::pdCashDocument;
-        pending.documentId = m_partnerId;
-        pending.type = cashDeskId();
-        pending.text = m_args.kind;
-        dm->LogoutSessionUser();
-        if (isVisible())
-            reject();
+        inv::LeftForAnotherUser(this, m_partnerId, cashDeskId(), m_args.kind))
         return;
-    }
     m_args.autoNewItem = false;
     m_modifyingItem = false;
     if (b_ujtetel->isEnabled())
