@@ -19,6 +19,8 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "invoicing/invoicingwidgets.h"
+#include "partners/customerselect.h"
 #include "invoicing/sell/sellform.h"
 #include "controls/zstdctrls.h"
 #include "shell/logindialog.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -666,4 +669,59 @@ TEST_F(CashVoucherTest, AWrittenDocumentFromTheFinanceListTakesTheLimitedChanges
                                          "'{7C1A0002-0000-4000-8000-000000000772}' and order_number is null")),
               QStringLiteral("1"))
         << "the other item keeps what it had";
+}
+
+TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
+    // The partner register answers with Dunakanyar Flotta Kft.
+    inv::VoucherPartnerChooser() = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = 2;
+        DisplayCustomer(2, 0, edit, memo);
+        return true;
+    };
+    bool offeredBefore = false, offeredAfter = true;
+    QString partnerShown;
+    int itemPartner = 0;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        {
+            OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+                i->jogcim_choi->setFocus();
+                QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+                QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+                offeredBefore = i->szamlasz->findData(71001) >= 0;
+                i->ComboEdit3->setFocus();
+                QTest::keyClick(i->ComboEdit3, Qt::Key_Down, Qt::AltModifier);
+                partnerShown = i->ComboEdit3->text();
+                offeredAfter = i->szamlasz->findData(71001) >= 0;
+                i->reject();
+            });
+            QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+        }
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->ComboEdit3->setFocus();
+            QTest::keyClick(i->ComboEdit3, Qt::Key_Down, Qt::AltModifier);
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P03"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            QTest::keyClicks(i->meOsszeg, QStringLiteral("5000"));
+            QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        if (!w->items().isEmpty())
+            itemPartner = w->items().first().partnerId;
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    inv::VoucherPartnerChooser() = saved;
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(offeredBefore) << "the document partner's invoice";
+    EXPECT_FALSE(offeredAfter) << "not offered for another partner";
+    EXPECT_TRUE(partnerShown.contains(QStringLiteral("Dunakanyar"))) << partnerShown.toStdString();
+    EXPECT_EQ(itemPartner, 2) << dialogs.messages().join(u'|').toStdString();
 }

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -99,9 +100,8 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     e_project = new QLineEdit(this);
     e_project->setObjectName(QStringLiteral("e_project"));
     e_project->setReadOnly(true);
-    ComboEdit3 = new QLineEdit(this);
+    ComboEdit3 = new TZComboEdit(this);
     ComboEdit3->setObjectName(QStringLiteral("ComboEdit3"));
-    ComboEdit3->setReadOnly(true);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setMaximumHeight(48);
@@ -183,7 +183,7 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
             dOsszegExit();
     });
     connect(b_nyito, &QPushButton::clicked, this, [this] {
-        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"), {m_owner->partnerId(), meOsszeg->Value()},
+        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"), {m_item.partnerId, meOsszeg->Value()},
                              QStringLiteral("invoicing"));
         loadInvoices();
     });
@@ -201,6 +201,13 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
             openAdvances();
     });
     chk_eloleg->installEventFilter(this);
+    // The item's own partner: chosen or typed over, it drops the invoice chosen for the
+    // previous one.
+    connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, &TpenzttetForm::choosePartner);
+    connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
+        ClearCustomerSelection(m_item.partnerId, nullptr, Memo1, nullptr);
+        clearInvoiceChoice();
+    });
     connect(b_felir, &QPushButton::clicked, this, &TpenzttetForm::b_felirClick);
     connect(b_megsem, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
@@ -244,6 +251,9 @@ bool TpenzttetForm::prepare()
     ComboEdit3->setText(m_owner->ComboEdit3->text());
     Memo1->setPlainText(m_owner->Memo1->toPlainText());
     m_item.partnerId = m_owner->partnerId();
+    // Typing this many characters into the partner field opens its chooser.
+    ComboEdit3->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
+    ComboEdit3->SetReadOnly(m_restricted || dm->GetSysParamFlag(QStringLiteral("cashier_cus_item")));
     if (m_restricted) {
         // The number fields keep their own read-only state (their drop-down resets the plain one).
         dOsszeg->SetReadOnly(true);
@@ -408,7 +418,7 @@ void TpenzttetForm::loadInvoices()
     Tdata_mod *dm = Tdata_mod::Instance();
     QVariant doc;
     JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pcustomer_id"), m_presetInvoice != 0 ? 0 : m_owner->partnerId());
+    JsonPut(doc, QStringLiteral("pcustomer_id"), m_presetInvoice != 0 ? 0 : m_item.partnerId);
     if (m_presetInvoice == 0) {
         const bool customerTitle = m_title.value(QStringLiteral("vevo_szall")).toString() == QLatin1String("V");
         JsonPut(doc, QStringLiteral("supplier_invoices"), QStringLiteral(" ( 3, 4, 21, 6 , 12, 14, 15, 86, 87 )"));
@@ -575,7 +585,7 @@ void TpenzttetForm::b_felirClick()
         szamlasz->setFocus();
         return;
     }
-    if (m_owner->partnerId() == 0 && m_item.partnerId == 0) {
+    if (m_item.partnerId == 0) {
         AppMessageDlg(GetLangText(1005393, QStringLiteral("Nincs ügyfél kiválasztva!")), mtWarning, mbOK);
         return;
     }
@@ -596,7 +606,7 @@ void TpenzttetForm::b_felirClick()
     item.bookingCode = m_title.value(QStringLiteral("booking_code")).toString();
     item.variableSymbol = e_variabilis->isVisibleTo(this) ? e_variabilis->text() : QString();
     item.bookingTitleId = m_title.value(QStringLiteral("book_id")).toInt();
-    item.partnerId = m_owner->partnerId();
+    item.partnerId = m_item.partnerId;
     item.costCentreId = dcb_koltsegh->currentData().toInt() > 0 ? dcb_koltsegh->currentData().toInt() : 0;
     item.orderNumber = ZE_orderno->text();
     item.manualRate = chk_manual_rate->isChecked() ? QStringLiteral("I") : QString();
@@ -672,6 +682,25 @@ bool TpenzttetForm::feeLines(QList<QVariantMap> &fees)
     return true;
 }
 
+void TpenzttetForm::choosePartner()
+{
+    int id = m_item.partnerId;
+    if (!(inv::VoucherPartnerChooser() && inv::VoucherPartnerChooser()(this, id, ComboEdit3, Memo1) && id > 0))
+        id = 0;
+    m_item.partnerId = id;
+    m_presetInvoice = 0;
+    clearInvoiceChoice();
+    if (!m_title.isEmpty())
+        loadInvoices();
+}
+
+void TpenzttetForm::clearInvoiceChoice()
+{
+    m_suppressing = true;
+    szamlasz->setCurrentIndex(szamlasz->count() > 0 ? 0 : -1);
+    m_suppressing = false;
+}
+
 bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving the advance box checked without an advance chosen offers the advances.
@@ -696,7 +725,7 @@ void TpenzttetForm::openAdvances()
     const auto done = qScopeGuard([this] { m_choosingAdvance = false; });
     TAdvanceChoice choice;
     choice.kind = m_owner->kind();
-    choice.partnerId = m_owner->partnerId();
+    choice.partnerId = m_item.partnerId;
     choice.currencyIso = deviza->currentText();
     for (int i = 0; i < m_owner->items().size(); ++i)
         if (i != m_row && !m_owner->items().at(i).settledAdvanceGuid.isEmpty())

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 class QCheckBox;
+class TZComboEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,8 @@ public:
     QCheckBox *chk_eloleg = nullptr, *chk_manual_rate = nullptr;
     TZCurrencyEdit *meOsszeg = nullptr, *dOsszeg = nullptr, *ne_rate = nullptr;
     QComboBox *deviza = nullptr, *dbc_brand = nullptr, *dcb_koltsegh = nullptr;
-    QLineEdit *e_variabilis = nullptr, *ZE_orderno = nullptr, *e_project = nullptr, *ComboEdit3 = nullptr;
+    QLineEdit *e_variabilis = nullptr, *ZE_orderno = nullptr, *e_project = nullptr;
+    TZComboEdit *ComboEdit3 = nullptr;
     QLabel *l_variabilis = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *b_felir = nullptr, *b_megsem = nullptr;
@@ -49,6 +51,9 @@ public:
     void b_felirClick();
     // The advances window; a chosen advance is settled by this item.
     void openAdvances();
+    // The item's partner chooser; the invoices offered are the chosen partner's.
+    void choosePartner();
+    void clearInvoiceChoice();
     // The invoice's separately booked lines to settle with the item, when the cashier
     // wants them; false when a line without booking title stops the entry.
     bool feeLines(QList<QVariantMap> &fees);
