@@ -682,7 +682,7 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
         return true;
     };
     bool offeredBefore = false, offeredAfter = true;
-    QString partnerShown;
+    QString partnerShown, rowPartnerShown;
     int itemPartner = 0;
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
         {
@@ -715,6 +715,14 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
         QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
         if (!w->items().isEmpty())
             itemPartner = w->items().first().partnerId;
+        // Changing the row shows the row's own partner.
+        OnModal<TpenzttetForm> change([&](TpenzttetForm *i) {
+            rowPartnerShown = i->ComboEdit3->text();
+            i->reject();
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        w->tetSGrid->setFocus();
+        QTest::keyClick(w->tetSGrid, Qt::Key_Return);
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
     ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
@@ -724,4 +732,5 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
     EXPECT_FALSE(offeredAfter) << "not offered for another partner";
     EXPECT_TRUE(partnerShown.contains(QStringLiteral("Dunakanyar"))) << partnerShown.toStdString();
     EXPECT_EQ(itemPartner, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(rowPartnerShown.contains(QStringLiteral("Dunakanyar"))) << rowPartnerShown.toStdString();
 }

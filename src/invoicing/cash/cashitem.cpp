@@ -309,6 +309,9 @@ void TpenzttetForm::fillFromRow()
 {
     m_suppressing = true;
     m_item = m_owner->items().at(m_row);
+    // A row of another partner than the document's shows its own.
+    if (m_item.partnerId != 0 && m_item.partnerId != m_owner->partnerId())
+        DisplayCustomer(m_item.partnerId, 0, ComboEdit3, Memo1);
     eMegjegyzes->setText(m_item.gridText);
     meOsszeg->SetValue(m_item.amount.ToDouble());
     dOsszeg->SetValue(m_item.currencyAmount.ToDouble());
