@@ -2,21 +2,25 @@
 // given by its caller is settled at once into a cash document, printed and the window
 // closes; two invoices of one customer make one document; a selection of several
 // customers or beyond the item limit is refused; a card-paid invoice asks once for its
-// bank-cost invoice; the rounding and take-part rules as tables.
+// bank-cost invoice; the quick login hands the focused invoice over; the customer filter
+// lists one customer's invoices; the rounding and take-part rules as tables.
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashsettlement.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingservices.h"
+#include "controls/zcomboedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -282,4 +286,41 @@ TEST_F(CashSettlementTest, AnotherUsersQuickLoginLeavesTheFocusedInvoiceForThatU
     EXPECT_EQ(pending.text, QStringLiteral("N"));
     EXPECT_EQ(documentsOf(7101), QString()) << "nothing is settled for the user who left";
     EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(CashSettlementTest, TheCustomerFilterListsTheChosenCustomersInvoicesOnly)
+{
+    // An invoice of Dunakanyar Flotta Kft. waiting at the desk besides Tóth Gábor's.
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77201, 1, 'SZ', 2, 'PSZ-2026/077201', '2026-12-16 00:00:00', '2026-12-16 00:00:00', "
+                             "'2', 1, 9000, 9000, 1, 1, 1)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool bothBefore = false, otherAfter = true, ownAfter = false, lockedAfterEdit = false, emptiedByEdit = false;
+    QString sentCustomer;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(rowOf(w, 71001) >= 0, 10000);
+        bothBefore = rowOf(w, 77201) >= 0;
+        takeSent();
+        w->ComboEdit3->setFocus();
+        qiro::test::typeText(w->ComboEdit3, QStringLiteral("Tóth Gábor"));
+        emptiedByEdit = w->rows().isEmpty();
+        lockedAfterEdit = !w->chk_not_payd->isEnabled();
+        QTest::keyClick(w->ComboEdit3, Qt::Key_Down, Qt::AltModifier);
+        ownAfter = rowOf(w, 71001) >= 0;
+        otherAfter = rowOf(w, 77201) >= 0;
+        const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("invoice_document.get_invoices_for_print_and_cash"));
+        if (!sent.isEmpty())
+            sentCustomer = QString::number(sent.last().at(0).toObject().value(QStringLiteral("pcus_id")).toInteger());
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("PrintInvoiceAndPayCash"), {1, 1, 0, false, 0, false},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(bothBefore);
+    EXPECT_TRUE(emptiedByEdit) << "typing over the customer closes the list";
+    EXPECT_TRUE(lockedAfterEdit);
+    EXPECT_TRUE(ownAfter) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(otherAfter);
+    EXPECT_EQ(sentCustomer, QStringLiteral("7101"));
 }

@@ -3,6 +3,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "documents/print/cashdocprint.h"
@@ -12,6 +13,7 @@
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
+#include "partners/customerselect.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -25,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -97,6 +100,12 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     cb_today->setObjectName(QStringLiteral("cb_today"));
     cb_idegen = new QCheckBox(GetLangText(1011347, QStringLiteral("Más telephelyi számlák is")), this);
     cb_idegen->setObjectName(QStringLiteral("cb_idegen"));
+    ComboEdit3 = new TZComboEdit(this);
+    ComboEdit3->setObjectName(QStringLiteral("ComboEdit3"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(48);
     tv_invoices = new QTableWidget(0, int(std::size(kColumns)), this);
     tv_invoices->setObjectName(QStringLiteral("tv_invoices"));
     QStringList titles;
@@ -127,6 +136,10 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     filters->addWidget(cb_today, 3, 0);
     filters->addWidget(cb_idegen, 3, 1);
     filters->addWidget(b_search, 3, 2);
+    filters->addWidget(new QLabel(GetLangText(1003067, QStringLiteral("Name")), this), 4, 0);
+    filters->addWidget(ComboEdit3, 4, 1, 1, 2);
+    filters->addWidget(new QLabel(GetLangText(1003066, QStringLiteral("Address")), this), 5, 0);
+    filters->addWidget(Memo1, 5, 1, 1, 2);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(GetLangText(1005054, QStringLiteral("Összesen:")), this));
     bottom->addWidget(dOsszeg);
@@ -160,6 +173,24 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     connect(b_search, &QPushButton::clicked, this, refreshByHand);
     for (QCheckBox *box : {chk_not_payd, cb_kp, cb_today})
         connect(box, &QCheckBox::clicked, this, refreshByHand);
+    // The customer filter: a chosen customer lists his invoices only, and only while one
+    // is chosen may the list show settled invoices as well.
+    connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this, refreshByHand] {
+        m_chosenCustomer = 0;
+        ChooseCustomer(m_chosenCustomer, ComboEdit3, Memo1, nullptr);
+        chk_not_payd->setEnabled(m_chosenCustomer != 0);
+        if (m_chosenCustomer == 0)
+            chk_not_payd->setChecked(true);
+        refreshByHand();
+    });
+    connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
+        ClearCustomerSelection(m_chosenCustomer, nullptr, Memo1, nullptr);
+        chk_not_payd->setChecked(true);
+        chk_not_payd->setEnabled(false);
+        Timer1.stop();
+        m_rows.clear();
+        tv_invoices->setRowCount(0);
+    });
     connect(aut, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             Timer1.start();
@@ -251,7 +282,7 @@ void TpenzszForm::frissit(bool byTimer)
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("inv_types"), QStringLiteral(" ( 1, 2, 5, 7, 8, 9, 10, 11, 13)"));
     JsonPut(doc, QStringLiteral("printed"), QString());
-    JsonPut(doc, QStringLiteral("pcus_id"), QVariant());
+    JsonPut(doc, QStringLiteral("pcus_id"), m_chosenCustomer != 0 ? QVariant(m_chosenCustomer) : QVariant());
     JsonPut(doc, QStringLiteral("paid"), chk_not_payd->isChecked() ? QString() : QStringLiteral("y"));
     JsonPut(doc, QStringLiteral("ptype_type"), cb_kp->isChecked() ? QStringLiteral("y") : QString());
     JsonPut(doc, QStringLiteral("today"), cb_today->isChecked() ? QStringLiteral("y") : QString());

@@ -19,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QPlainTextEdit;
+class TZComboEdit;
 
 struct TCashSettlementArgs
 {
@@ -40,6 +42,8 @@ public:
     QCheckBox *aut = nullptr, *nyomt = nullptr, *chk_not_payd = nullptr, *cb_kp = nullptr, *cb_today = nullptr,
               *cb_idegen = nullptr;
     QTableWidget *tv_invoices = nullptr;
+    TZComboEdit *ComboEdit3 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
     QLineEdit *dOsszeg = nullptr;
     QPushButton *b_search = nullptr, *bt_felir = nullptr, *btnszla = nullptr, *megsemujbtn = nullptr;
     QTimer Timer1;
@@ -78,6 +82,7 @@ private:
     int m_deskCurrency = 0;
     QList<QVariantMap> m_rows;
     int m_focusedInvoice = 0;
+    int m_chosenCustomer = 0;
     QList<int> m_settled, m_lastSettled;
     int m_tempHead = 0, m_itemsInHead = 0;
     int m_headCustomer = 0, m_headPayKind = 0, m_headSign = 0;
