@@ -25,6 +25,8 @@
 #include "controls/zstdctrls.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -733,4 +735,48 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
     EXPECT_TRUE(partnerShown.contains(QStringLiteral("Dunakanyar"))) << partnerShown.toStdString();
     EXPECT_EQ(itemPartner, 2) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(rowPartnerShown.contains(QStringLiteral("Dunakanyar"))) << rowPartnerShown.toStdString();
+}
+
+TEST_F(CashVoucherTest, AnItemTakesAProjectWhichTheGridShowsAndDeleteTakesOff)
+{
+    serverSql(QStringLiteral("UPDATE system_params SET flag = 'y' WHERE code = 'project_exists'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TSlotOverride project(TNeighbourServices::SelectProjectSlot(), [](QWidget *, int, QString &guid, QString &name) {
+        guid = QStringLiteral("P-7101");
+        name = QStringLiteral("Flotta 2027");
+        return true;
+    });
+    QString gridText, projectGuid, clearedShown;
+    bool buttonShown = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            buttonShown = i->b_project->isVisible();
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P03"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            // Chosen, taken off with Delete, chosen again.
+            QTest::mouseClick(i->b_project, Qt::LeftButton);
+            i->e_project->setFocus();
+            QTest::keyClick(i->e_project, Qt::Key_Delete);
+            clearedShown = i->e_project->text();
+            QTest::mouseClick(i->b_project, Qt::LeftButton);
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            QTest::keyClicks(i->meOsszeg, QStringLiteral("3000"));
+            QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        if (!w->items().isEmpty()) {
+            gridText = w->tetSGrid->item(0, 1)->text();
+            projectGuid = w->items().first().projectGuid;
+        }
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(buttonShown);
+    EXPECT_TRUE(clearedShown.isEmpty());
+    EXPECT_EQ(projectGuid, QStringLiteral("P-7101")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(gridText.endsWith(QStringLiteral(" Flotta 2027"))) << gridText.toStdString();
 }

@@ -20,12 +20,15 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,11 +98,13 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     e_variabilis->setMaxLength(60);
     dcb_koltsegh = new QComboBox(this);
     dcb_koltsegh->setObjectName(QStringLiteral("dcb_koltsegh"));
-    ZE_orderno = new QLineEdit(this);
+    ZE_orderno = new TZComboEdit(this);
     ZE_orderno->setObjectName(QStringLiteral("ZE_orderno"));
     e_project = new QLineEdit(this);
     e_project->setObjectName(QStringLiteral("e_project"));
     e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_project = inv::NewButton(this, "b_project", 0, "...");
     ComboEdit3 = new TZComboEdit(this);
     ComboEdit3->setObjectName(QStringLiteral("ComboEdit3"));
     Memo1 = new QPlainTextEdit(this);
@@ -146,8 +151,10 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     grid->addWidget(dcb_koltsegh, r, 1);
     grid->addWidget(new QLabel(GetLangText(1003504, QStringLiteral("Saját rendelési szám")), this), r, 2);
     grid->addWidget(ZE_orderno, r++, 3);
-    grid->addWidget(new QLabel(GetLangText(1000104, QStringLiteral("Projek&t")), this), r, 0);
-    grid->addWidget(e_project, r++, 1, 1, 3);
+    l_project = new QLabel(GetLangText(1000104, QStringLiteral("Projek&t")), this);
+    grid->addWidget(l_project, r, 0);
+    grid->addWidget(e_project, r, 1, 1, 2);
+    grid->addWidget(b_project, r++, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_szamla_megnez);
     buttons->addStretch();
@@ -208,6 +215,21 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
         ClearCustomerSelection(m_item.partnerId, nullptr, Memo1, nullptr);
         clearInvoiceChoice();
     });
+    connect(b_project, &QPushButton::clicked, this, [this] {
+        QString guid = m_item.projectGuid, name;
+        if (TNeighbourServices::SelectProject(this, 0, guid, name)) {
+            m_item.projectGuid = guid;
+            e_project->setText(name);
+        }
+    });
+    // The own order number of a vehicle, found by the order-number search.
+    connect(ZE_orderno, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        QString orderNo = ZE_orderno->text(), vin, plate, motor, carId, factoryOrderNo;
+        QChar kind;
+        if (VhcOrderNoSearchShort(orderNo, vin, plate, motor, carId, kind, factoryOrderNo, false, false, false, false, 0,
+                                  0, 0, false))
+            ZE_orderno->setText(orderNo);
+    });
     connect(b_felir, &QPushButton::clicked, this, &TpenzttetForm::b_felirClick);
     connect(b_megsem, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
@@ -247,7 +269,9 @@ bool TpenzttetForm::prepare()
     m_balance = Decimal::FromVariant(RunFormatProc(dm->GetAppSession(), QStringLiteral("pkg_cash_document.get_akt_cash_value"),
                                                    {{QStringLiteral("pcash_desk_id"), m_owner->cashDeskId()}},
                                                    QStringLiteral("RESULT")));
-    e_project->setVisible(dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    const bool projects = dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : std::initializer_list<QWidget *>{l_project, e_project, b_project})
+        w->setVisible(projects);
     ComboEdit3->setText(m_owner->ComboEdit3->text());
     Memo1->setPlainText(m_owner->Memo1->toPlainText());
     m_item.partnerId = m_owner->partnerId();
@@ -325,6 +349,7 @@ void TpenzttetForm::fillFromRow()
     chk_eloleg->setVisible(m_item.advance);
     e_variabilis->setText(m_item.variableSymbol);
     ZE_orderno->setText(m_item.orderNumber);
+    e_project->setText(TNeighbourServices::GetProjectName(m_item.projectGuid));
     chk_manual_rate->setChecked(!m_item.manualRate.isEmpty());
     inv::SelectByKey(dcb_koltsegh, m_item.costCentreId);
     m_suppressing = false;
@@ -706,6 +731,13 @@ void TpenzttetForm::clearInvoiceChoice()
 
 bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Delete in the project field takes the project off the item.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_item.projectGuid.clear();
+        e_project->clear();
+        return true;
+    }
     // Leaving the advance box checked without an advance chosen offers the advances.
     // The focus a window takes away (the advances window itself among them) is no leaving.
     if (watched == chk_eloleg && event->type() == QEvent::FocusOut && chk_eloleg->isChecked() &&

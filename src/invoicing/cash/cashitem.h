@@ -34,8 +34,10 @@ public:
     QCheckBox *chk_eloleg = nullptr, *chk_manual_rate = nullptr;
     TZCurrencyEdit *meOsszeg = nullptr, *dOsszeg = nullptr, *ne_rate = nullptr;
     QComboBox *deviza = nullptr, *dbc_brand = nullptr, *dcb_koltsegh = nullptr;
-    QLineEdit *e_variabilis = nullptr, *ZE_orderno = nullptr, *e_project = nullptr;
-    TZComboEdit *ComboEdit3 = nullptr;
+    QLineEdit *e_variabilis = nullptr, *e_project = nullptr;
+    TZComboEdit *ComboEdit3 = nullptr, *ZE_orderno = nullptr;
+    QLabel *l_project = nullptr;
+    QPushButton *b_project = nullptr;
     QLabel *l_variabilis = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *b_felir = nullptr, *b_megsem = nullptr;
