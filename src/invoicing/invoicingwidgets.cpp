@@ -6,6 +6,7 @@
 #include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
@@ -13,6 +14,8 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QVariantMap>
 #include <QDateEdit>
@@ -333,4 +336,14 @@ QTableWidget *qiro::invoicing::NewReadOnlyGrid(QWidget *parent, const char *name
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+bool qiro::invoicing::PartnerFieldLeftUnchosen(const QEvent *event, const TZCustomComboEdit *field, int partnerId,
+                                               const QWidget *exit)
+{
+    if (event->type() != QEvent::FocusOut || partnerId != 0 || field->ReadOnly() || field->text().trimmed().isEmpty())
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           QApplication::focusWidget() != exit;
 }

@@ -7,6 +7,7 @@
 // advance paid out is taken back with its open amount, never in another currency.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
@@ -779,4 +780,39 @@ TEST_F(CashVoucherTest, AnItemTakesAProjectWhichTheGridShowsAndDeleteTakesOff)
     EXPECT_TRUE(clearedShown.isEmpty());
     EXPECT_EQ(projectGuid, QStringLiteral("P-7101")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(gridText.endsWith(QStringLiteral(" Flotta 2027"))) << gridText.toStdString();
+}
+
+TEST_F(CashVoucherTest, LeavingAPartnerTypedButNotChosenOpensTheChooser)
+{
+    // No chooser while typing: only leaving the field asks.
+    serverSql(QStringLiteral("UPDATE system_params SET num_value = 0 WHERE code = 'auto_cussearch_char'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
+    QStringList asked;
+    inv::VoucherPartnerChooser() = [&](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        asked << edit->text();
+        id = 2;
+        DisplayCustomer(2, 0, edit, memo);
+        return true;
+    };
+    QString shown;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        qiro::test::showAndActivate(w);
+        w->ComboEdit3->setFocus();
+        QTest::keyClicks(w->ComboEdit3, QStringLiteral("Duna"));
+        QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
+        QIRO_WAIT_TRUE(!asked.isEmpty(), 5000);
+        shown = w->ComboEdit3->text();
+        // Typed over and left towards the exit: no chooser.
+        w->ComboEdit3->setFocus();
+        QTest::keyClicks(w->ComboEdit3, QStringLiteral("x"));
+        w->b_kilep->setFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 0));
+    inv::VoucherPartnerChooser() = saved;
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Duna")});
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dunakanyar"))) << shown.toStdString();
 }

@@ -211,6 +211,7 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     // The item's own partner: chosen or typed over, it drops the invoice chosen for the
     // previous one.
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, &TpenzttetForm::choosePartner);
+    ComboEdit3->installEventFilter(this);
     connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
         ClearCustomerSelection(m_item.partnerId, nullptr, Memo1, nullptr);
         clearInvoiceChoice();
@@ -731,6 +732,8 @@ void TpenzttetForm::clearInvoiceChoice()
 
 bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_item.partnerId, b_megsem))
+        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
     // Delete in the project field takes the project off the item.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {

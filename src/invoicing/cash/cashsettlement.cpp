@@ -183,6 +183,7 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
             chk_not_payd->setChecked(true);
         refreshByHand();
     });
+    ComboEdit3->installEventFilter(this);
     connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
         ClearCustomerSelection(m_chosenCustomer, nullptr, Memo1, nullptr);
         chk_not_payd->setChecked(true);
@@ -260,6 +261,8 @@ void TpenzszForm::showEvent(QShowEvent *event)
 
 bool TpenzszForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_chosenCustomer, megsemujbtn))
+        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
     if (watched == tv_invoices && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

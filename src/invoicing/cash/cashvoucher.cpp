@@ -211,6 +211,7 @@ TpenztrForm::TpenztrForm(QWidget *owner) : TZForm(owner)
     connect(b_blokk, &QPushButton::clicked, this, &TpenztrForm::b_blokkClick);
     connect(b_kilep, &QPushButton::clicked, this, [this] { reject(); });
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, &TpenztrForm::ComboEdit3ButtonClick);
+    ComboEdit3->installEventFilter(this);
     connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
         ClearCustomerSelection(m_partnerId, nullptr, Memo1, nullptr);
     });
@@ -555,6 +556,8 @@ void TpenztrForm::keyPressEvent(QKeyEvent *event)
 
 bool TpenztrForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_partnerId, b_kilep))
+        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
     if (watched == tetSGrid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
