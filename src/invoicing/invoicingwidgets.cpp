@@ -6,6 +6,7 @@
 #include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
@@ -13,6 +14,8 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QVariantMap>
 #include <QDateEdit>
@@ -20,7 +23,10 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace qiro::invoicing {
@@ -331,3 +337,26 @@ bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key
 }
 
 } // namespace qiro::invoicing
+
+QTableWidget *qiro::invoicing::NewReadOnlyGrid(QWidget *parent, const char *name, const QStringList &titles)
+{
+    auto *grid = new QTableWidget(0, int(titles.size()), parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+bool qiro::invoicing::PartnerFieldLeftUnchosen(const QEvent *event, const TZCustomComboEdit *field, int partnerId,
+                                               const QWidget *exit)
+{
+    if (event->type() != QEvent::FocusOut || partnerId != 0 || field->ReadOnly() || field->text().trimmed().isEmpty())
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           QApplication::focusWidget() != exit;
+}

@@ -186,15 +186,20 @@ bool ChooseCashDesk(int tempHeadId, const QString &amountText, int kind, int &de
     return result;
 }
 
+bool CardTerminalConfigured()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && (!dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
+                  dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) > 0);
+}
+
 bool SettleDocumentCashDesk(TDocumentCashDesk &desk, const std::function<void()> &receiptCorrection)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return true;
     const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
-    const bool cardTerminal = !dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
-                              dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) != 0;
-    if (automatic != 0 && desk.payKind == 1 && !cardTerminal) {
+    if (automatic != 0 && desk.payKind == 1 && !CardTerminalConfigured()) {
         desk.deskId = automatic;
         return ChooseCashDesk(desk.tempHeadId, QString(), 2, desk.deskId, desk.currencyId, QDate(), true);
     }

@@ -46,6 +46,9 @@ public:
 bool ChooseCashDesk(int tempHeadId, const QString &amountText, int kind, int &deskId, int currencyId,
                     const QDate &date, bool noWindow);
 
+// A card terminal serves the workstation: its library or its port is set.
+bool CardTerminalConfigured();
+
 // The cash desk of an invoice or receipt about to be written (the sales invoice and the
 // counter): cash without a card terminal goes to the installation's automatic desk when
 // one is set; otherwise a receipt has its net corrected (receiptCorrection) and, unless
