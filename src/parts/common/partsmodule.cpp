@@ -16,6 +16,7 @@
 #include "parts/documents/register/miscsearch.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "parts/documents/shipment/shipmentv.h"
+#include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/moves/movelist.h"
@@ -313,6 +314,21 @@ void RegisterPartsModule()
         if (!VoucherOpenerTarget(args, QStringLiteral("(7,8)"), request.prefix, request.tempHeadId))
             return false;
         TPartsServices::OpenMixedMoveVoucher(request);
+        return true;
+    });
+    // The inter-site move voucher: the typed slot, and the opener of a suspended one (its
+    // temporary voucher, with the reversal flag) or of a new one of a prefix (chosen when none
+    // is given).
+    TPartsServices::OpenSiteMoveVoucherSlot() = [](TSiteMoveVoucherRequest &request) {
+        return OpenSiteMoveVoucherWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenSiteMoveVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TSiteMoveVoucherRequest request;
+        request.owner = owner;
+        request.reversal = args.value(1).toBool();
+        if (!VoucherOpenerTarget(args, QStringLiteral("(9,25,26)"), request.prefix, request.tempHeadId))
+            return false;
+        TPartsServices::OpenSiteMoveVoucher(request);
         return true;
     });
     // The receipt without a bill: the typed slot, and the opener of a suspended receipt

@@ -476,6 +476,8 @@ struct TSiteMoveVoucherRequest
     // In and out: the written voucher.
     int voucherId = 0;
     bool dropOnCancel = false;
+    // The voucher reverses an earlier one: source and destination swap, quantities negate.
+    bool reversal = false;
     // A new voucher's prefix.
     QString prefix;
 };
