@@ -12,10 +12,12 @@
 #include "statementfunctions.h"
 #include "stockposting.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 
 namespace qiro::server {
@@ -110,6 +112,183 @@ StoreMoveResult smWrite(Database &db, const StoreMoveDraft &draft, const Procedu
     return result;
 }
 
+// One move line of the temporary voucher, after its last item.
+struct SmTempLine
+{
+    QJsonValue artId, description, price, unitId, locator, locator1, buyerOrder, serial;
+    double quantity = 0;
+    int fromType = 0, toType = 0;
+    qint64 fromId = 0, toId = 0;
+};
+
+void smInsertTempLine(Database &db, qint64 head, const SmTempLine &l)
+{
+    execute(db,
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                           "description, quantity, q_multiplayer, locator, locator1, price, curr_price, from_type, "
+                           "from_id, to_type, to_id, unit_id, buyer_order, serial_number) values (:id, :h, 1, :no, "
+                           ":a, :d, :q, 1, :loc, :loc1, :p, :p, :ft, :fi, :tt, :ti, :u, :bo, :ser)"),
+            {{"id", nextKey(db, "move_temp_item", "temp_id")},
+             {"h", head},
+             {"no", lastTempItemNo(db, head) + 1},
+             {"a", l.artId},
+             {"d", l.description},
+             {"q", l.quantity},
+             {"loc", l.locator},
+             {"loc1", l.locator1},
+             {"p", l.price},
+             {"ft", l.fromType > 0 ? QJsonValue(l.fromType) : QJsonValue()},
+             {"fi", smKey(l.fromId)},
+             {"tt", l.toType > 0 ? QJsonValue(l.toType) : QJsonValue()},
+             {"ti", smKey(l.toId)},
+             {"u", l.unitId},
+             {"bo", l.buyerOrder},
+             {"ser", l.serial}});
+}
+
+QList<qint64> smIdList(const QJsonValue &v)
+{
+    QList<qint64> ids;
+    for (const QString &part : text(v).split(u',', Qt::SkipEmptyParts))
+        if (const qint64 id = part.trimmed().toLongLong(); id > 0)
+            ids << id;
+    return ids;
+}
+
+void smRequireHead(Database &db, qint64 head)
+{
+    if (firstRow(db, QStringLiteral("select 1 x from move_temp_head where temp_head_id = :h"), {{"h", head}}).isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 ideiglenes bizonylat nem található.").arg(head));
+}
+
+QJsonObject smBusyReply(const QString &busy)
+{
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), busy.isEmpty() ? QJsonValue() : QJsonValue(busy)}};
+}
+
+// READ_SITE_ORDER_ITEMS(pstore_id_s, phead, langid, pstock, pto_cus_link): what the chosen
+// site orders hold reserved leaves the store for the carrier, each line linked to its order.
+QJsonObject smReadSiteOrderItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    smRequireHead(db, head);
+    const qint64 store = integer(call.value("pstock"));
+    QString busy;
+    for (const qint64 order : smIdList(call.value("pstore_id_s"))) {
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select b.art_id, b.reserved_quantity q, a.art_name, a.art_unit_id, "
+                           "nvl(a.certified_purchprice, 0) price, (select s.location from store s where s.art_id = "
+                           "b.art_id and s.storetype_id = 1 and s.stock_id = :st and rownum = 1) location from "
+                           "buyer_order b join article a on a.art_id = b.art_id where b.buyer_order_id = :o"),
+            {{"o", order}, {"st", store}});
+        if (row.isEmpty())
+            refuseStoreMove(-20900, QStringLiteral("A(z) %1 rendelési tétel nem található.").arg(order));
+        if (row.value(QStringLiteral("q")).toDouble() <= 0)
+            continue;
+        const QString locator = text(row.value(QStringLiteral("location")));
+        noteBusyLocator(db, QJsonValue(store), locator, busy);
+        SmTempLine l;
+        l.artId = row.value(QStringLiteral("art_id"));
+        l.description = row.value(QStringLiteral("art_name"));
+        l.price = row.value(QStringLiteral("price"));
+        l.unitId = row.value(QStringLiteral("art_unit_id"));
+        l.locator = locator.isEmpty() ? QJsonValue() : QJsonValue(locator);
+        l.buyerOrder = order;
+        l.quantity = row.value(QStringLiteral("q")).toDouble();
+        l.fromType = 1;
+        l.fromId = store;
+        const qint64 carrier = integer(call.value("pto_cus_link"));
+        l.toType = carrier > 0 ? CarrierPlaceType : 0;
+        l.toId = carrier;
+        smInsertTempLine(db, head, l);
+    }
+    return smBusyReply(busy);
+}
+
+// READ_STORE_SITEMOVE_ITEMS(pstore_id_s, phead, langid, pTO_TYPE, pto_id, only_1): each chosen
+// stock row goes to the destination, whole (only_1 "n") or one piece of it.
+QJsonObject smReadStoreSitemoveItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    smRequireHead(db, head);
+    const bool whole = text(call.value("only_1")).compare(QStringLiteral("n"), Qt::CaseInsensitive) == 0;
+    QString busy;
+    for (const qint64 storeId : smIdList(call.value("pstore_id_s"))) {
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select s.art_id, s.storetype_id, s.stock_id, s.cus_id, s.quantyty, s.location, "
+                           "s.serial_number, a.art_name, a.art_unit_id, nvl(a.certified_purchprice, 0) price from "
+                           "store s join article a on a.art_id = s.art_id where s.store_id = :s"),
+            {{"s", storeId}});
+        if (row.isEmpty())
+            refuseStoreMove(-20900, QStringLiteral("A(z) %1 készletsor nem található.").arg(storeId));
+        const double held = row.value(QStringLiteral("quantyty")).toDouble();
+        if (held <= 0)
+            continue;
+        const int type = int(integer(row.value(QStringLiteral("storetype_id"))));
+        const QString locator = text(row.value(QStringLiteral("location")));
+        if (type == 1)
+            noteBusyLocator(db, row.value(QStringLiteral("stock_id")), locator, busy);
+        SmTempLine l;
+        l.artId = row.value(QStringLiteral("art_id"));
+        l.description = row.value(QStringLiteral("art_name"));
+        l.price = row.value(QStringLiteral("price"));
+        l.unitId = row.value(QStringLiteral("art_unit_id"));
+        l.locator = locator.isEmpty() ? QJsonValue() : QJsonValue(locator);
+        l.serial = row.value(QStringLiteral("serial_number"));
+        l.quantity = whole ? held : std::min(held, 1.0);
+        l.fromType = type;
+        l.fromId = integer(row.value(type == 1 ? QStringLiteral("stock_id") : QStringLiteral("cus_id")));
+        l.toType = int(integer(call.value("pTO_TYPE")));
+        l.toId = integer(call.value("pto_id"));
+        smInsertTempLine(db, head, l);
+    }
+    return smBusyReply(busy);
+}
+
+// stock.write_article_temp_items with the 21 values of the inter-site move voucher: the
+// pasted part numbers with their quantities (0: one piece) and destination locators, from
+// the source store to the carrier (26) or the destination store; the numbers no article
+// carries come back.
+QJsonObject smWritePastedItems(Database &db, const QJsonArray &p)
+{
+    const qint64 head = integer(p.at(0));
+    smRequireHead(db, head);
+    const QJsonArray numbers = p.at(2).toArray(), quantities = p.at(3).toArray(), locators = p.at(20).toArray();
+    const qint64 store = integer(p.at(5)), carrier = integer(p.at(12)), destination = integer(p.at(19));
+    QJsonArray bad;
+    for (int i = 0; i < numbers.size(); ++i) {
+        const QString number = text(numbers.at(i)).trimmed();
+        const QJsonObject article = number.isEmpty() ? QJsonObject() : pastedArticle(db, number);
+        if (article.isEmpty()) {
+            if (!number.isEmpty())
+                bad.append(number);
+            continue;
+        }
+        const double quantity = text(quantities.at(i)).trimmed().replace(u',', u'.').toDouble();
+        const QString locator = text(locators.at(i)).trimmed();
+        SmTempLine l;
+        l.artId = article.value(QStringLiteral("art_id"));
+        l.description = article.value(QStringLiteral("art_name"));
+        l.price = article.value(QStringLiteral("price"));
+        l.unitId = article.value(QStringLiteral("art_unit_id"));
+        l.locator = firstRow(db,
+                             QStringLiteral("select location from store where art_id = :a and storetype_id = 1 and "
+                                            "stock_id = :s and rownum = 1"),
+                             {{"a", l.artId}, {"s", store}})
+                        .value(QStringLiteral("location"));
+        l.locator1 = locator.isEmpty() ? QJsonValue() : QJsonValue(locator);
+        l.quantity = quantity != 0 ? quantity : 1;
+        l.fromType = store > 0 ? 1 : 0;
+        l.fromId = store;
+        l.toType = carrier > 0 ? CarrierPlaceType : destination > 0 ? 1 : 0;
+        l.toId = carrier > 0 ? carrier : destination;
+        smInsertTempLine(db, head, l);
+    }
+    return QJsonObject{{QStringLiteral("pbad_numbers"), bad}};
+}
+
 // read_sitemove_voucher(pid, puser, pstock_id, pprefix, pdate → result): the open lines of
 // the sending voucher as a new temporary voucher of the receiving site, from the carrier
 // into the store given; 0 when nothing is open.
@@ -182,6 +361,12 @@ void setupSiteMoves(AppServer &server)
     for (const int movetype : {StoreToStoreMoveType, SiteMoveInType, SiteMoveOutType})
         registerStoreMoveKind(db, movetype, &smWrite);
     db.registerProcedure(QStringLiteral("read_sitemove_voucher"), &smReadSiteMoveVoucher);
+    db.registerProcedure(QStringLiteral("READ_SITE_ORDER_ITEMS"), &smReadSiteOrderItems);
+    db.registerProcedure(QStringLiteral("READ_STORE_SITEMOVE_ITEMS"), &smReadStoreSitemoveItems);
+    registerArticleTempItemsLayout(server, 21, [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("voucher_edit")});
+        return QJsonValue(smWritePastedItems(db, p));
+    });
     // verify_sitemove_temp(item): 1 for an item that cannot be written as it stands (no part,
     // no quantity, or more than its source store row holds), else 0.
     RegisterStatementFunction(

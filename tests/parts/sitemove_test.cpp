@@ -18,10 +18,12 @@
 #include "parts/documents/sitemove/voucherreceived.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -320,6 +322,57 @@ TEST_F(SiteMoveTest, SentToAnotherSiteAndAnotherSitesNoteTakenIn)
                              "cus_link_id = 5"));
     EXPECT_EQ(takeIn(second, number), 0);
     EXPECT_TRUE(second.join(u'|').contains(QStringLiteral("már létezik"))) << second.join(u'|').toStdString();
+}
+
+// Pasted rows write the head first and reach the server as 21 values, a decimal comma as a
+// point and an empty locator as one blank; an unknown number is named. "Store" loads the
+// chosen stock rows whole on a move inside the site.
+TEST_F(SiteMoveTest, PastedRowsAndChosenStockRowsBecomeItems)
+{
+    TStoreListChoice asked;
+    TSlotOverride chooser(TPartsServices::OpenStoreListChooserSlot(), [&asked](TStoreListChoice &c) {
+        asked = c;
+        c.chosen = {97901};
+        return true;
+    });
+    QStringList messages, rows;
+    int head = 0;
+    OnModal<Tsite_move_frm> user([&](Tsite_move_frm *w) {
+        choose(w->db_fromstore, 1);
+        choose(w->db_tostore, 3);
+        w->tv->PasteText(QStringLiteral("\tT979-FEK\t\t1,5\t\t\t\t\n\tNINCS-ILYEN\t\t1\t\t\t\tB-02\t\n"));
+        messages = dialogs.messages();
+        head = w->TempHeadId();
+        QTest::mouseClick(w->b_store, Qt::LeftButton);
+        TZRpcClientDBQuery *q = w->q_mem();
+        const auto v = [q](int r, const char *f) { return q->ValueAt(r, q->FindField(QLatin1String(f))).toString(); };
+        for (int r = 0; r < q->RecordCount(); ++r)
+            rows << v(r, "ART_NUMBER") + u' ' + v(r, "QUANTITY") + u' ' + v(r, "FROM_ID") + u'>' + v(r, "TO_ID") + u' ' +
+                        v(r, "LOCATOR_FROM");
+        closeIfOpen(w);
+    });
+    TSiteMoveVoucherRequest request;
+    request.prefix = QStringLiteral("ATR");
+    EXPECT_FALSE(TPartsServices::OpenSiteMoveVoucher(request));
+    ASSERT_TRUE(user.answered());
+    EXPECT_GT(head, 0) << "the paste wrote the head first";
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("NINCS-ILYEN")));
+    const QList<QJsonArray> sent = qiro::test::paramsOf(takeSent(), QStringLiteral("stock.write_article_temp_items"));
+    ASSERT_EQ(sent.size(), 1);
+    ASSERT_EQ(sent.first().size(), 21);
+    EXPECT_EQ(sent.first().at(3).toArray().at(0).toString(), QStringLiteral("1.5"));
+    EXPECT_EQ(sent.first().at(20).toArray().at(0).toString(), QStringLiteral(" "));
+    EXPECT_EQ(sent.first().at(20).toArray().at(1).toString(), QStringLiteral("B-02"));
+    EXPECT_EQ(sent.first().at(5).toInt(), 1);
+    EXPECT_EQ(sent.first().at(14).toString(), QStringLiteral("T"));
+    EXPECT_EQ(sent.first().at(19).toInt(), 3);
+    EXPECT_EQ(asked.sourceStoreId, 1);
+    EXPECT_EQ(asked.storeKinds, QStringLiteral("1"));
+    EXPECT_TRUE(asked.fullStock);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("T979-FEK 1.5 1>3 A-01"), QStringLiteral("T979-FEK 5 1>3 A-01")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("0")) << "dropped on Cancel";
 }
 
 // Cancel keeps the voucher for later; the suspended one resumes through the opener, as a
