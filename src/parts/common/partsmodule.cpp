@@ -16,6 +16,7 @@
 #include "parts/documents/register/miscsearch.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "parts/documents/shipment/shipmentv.h"
+#include "parts/documents/salereturn/shipmentstorno.h"
 #include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
@@ -329,6 +330,20 @@ void RegisterPartsModule()
         if (!VoucherOpenerTarget(args, QStringLiteral("(9,25,26)"), request.prefix, request.tempHeadId))
             return false;
         TPartsServices::OpenSiteMoveVoucher(request);
+        return true;
+    });
+    // The sale return: the typed slot, and the opener of a suspended one (its temporary
+    // voucher).
+    TPartsServices::OpenShipmentStornoVoucherSlot() = [](TShipmentStornoRequest &request) {
+        return OpenShipmentStornoWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenShipmentStornoVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TShipmentStornoRequest request;
+        request.owner = owner;
+        request.tempHeadId = args.value(0).toInt();
+        if (request.tempHeadId <= 0)
+            return false;
+        TPartsServices::OpenShipmentStornoVoucher(request);
         return true;
     });
     // The receipt without a bill: the typed slot, and the opener of a suspended receipt

@@ -484,6 +484,17 @@ bool TPartsServices::OpenSiteMoveVoucher(TSiteMoveVoucherRequest &request)
     return qiro::RunSlot(OpenSiteMoveVoucherSlot(), "parts", false, request);
 }
 
+TPartsServices::OpenShipmentStornoVoucherFn &TPartsServices::OpenShipmentStornoVoucherSlot()
+{
+    static OpenShipmentStornoVoucherFn slot;
+    return slot;
+}
+
+bool TPartsServices::OpenShipmentStornoVoucher(TShipmentStornoRequest &request)
+{
+    return qiro::RunSlot(OpenShipmentStornoVoucherSlot(), "parts", false, request);
+}
+
 TPartsServices::OpenSupplierOrderVoucherFn &TPartsServices::OpenSupplierOrderVoucherSlot()
 {
     static OpenSupplierOrderVoucherFn slot;

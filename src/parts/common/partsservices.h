@@ -482,6 +482,18 @@ struct TSiteMoveVoucherRequest
     QString prefix;
 };
 
+// The sale return: a new one of a customer (and the delivery note it narrows the choice to),
+// or a temporary one.
+struct TShipmentStornoRequest
+{
+    QWidget *owner = nullptr;
+    int tempHeadId = 0, customerId = 0;
+    QString deliveryNoteNumber, prefix;
+    bool editable = true;
+    // Out: the written return delivery note.
+    int shipmentId = 0;
+};
+
 // The supplier orders list in choose mode.
 struct TSupplierOrdersChoice
 {
@@ -936,6 +948,11 @@ public:
     using OpenSiteMoveVoucherFn = std::function<bool(TSiteMoveVoucherRequest &)>;
     static OpenSiteMoveVoucherFn &OpenSiteMoveVoucherSlot();
     static bool OpenSiteMoveVoucher(TSiteMoveVoucherRequest &request);
+
+    // The sale return; true when it was written.
+    using OpenShipmentStornoVoucherFn = std::function<bool(TShipmentStornoRequest &)>;
+    static OpenShipmentStornoVoucherFn &OpenShipmentStornoVoucherSlot();
+    static bool OpenShipmentStornoVoucher(TShipmentStornoRequest &request);
 
     // The supplier order voucher of an order; true when it was written.
     using OpenSupplierOrderVoucherFn = std::function<bool(QWidget *, int)>;

@@ -15,6 +15,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
@@ -1226,18 +1227,9 @@ bool Tsite_move_frm::closeproc()
 
 bool Tsite_move_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tv && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier) &&
-            b_mod_rec->isEnabled()) {
-            b_mod_recClick();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && b_del_rec->isEnabled()) {
-            b_del_recClick();
-            return true;
-        }
-    }
+    if (watched == tv && HandleItemGridKeys(event, b_mod_rec, b_del_rec, [this] { b_mod_recClick(); },
+                                            [this] { b_del_recClick(); }))
+        return true;
     // Leaving a chooser field with a typed text and nothing chosen opens its chooser.
     if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != b_close) {
         if (watched == ce_fromcus && from_cus_id <= 0 && !ce_fromcus->text().trimmed().isEmpty())
