@@ -142,7 +142,7 @@ TEST_F(SaleReturnTest, PartOfAnIssueComesBackAndNoMoreThanItsRest)
     EXPECT_FALSE(TPartsServices::OpenShipmentStornoVoucher(second));
     EXPECT_EQ(loaded, QStringLiteral("-1"));
     ASSERT_EQ(refusals.size(), 1) << refusals.join(u'|').toStdString();
-    EXPECT_TRUE(refusals.first().contains(QStringLiteral("visszavehető"))) << refusals.first().toStdString();
+    EXPECT_TRUE(refusals.first().contains(QStringLiteral("visszavehető!"))) << refusals.first().toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 97951")), QStringLiteral("7"));
 }
 

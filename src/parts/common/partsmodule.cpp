@@ -49,6 +49,7 @@
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/supply.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "parts/supply/retsupl.h"
 #include "parts/supply/suptenderlist.h"
 #include "parts/supply/suptendervoucher.h"
 #include "parts/temp/resumevoucher.h"
@@ -344,6 +345,19 @@ void RegisterPartsModule()
         if (request.tempHeadId <= 0)
             return false;
         TPartsServices::OpenShipmentStornoVoucher(request);
+        return true;
+    });
+    // The return to the supplier: the typed slot, and the opener of a suspended one.
+    TPartsServices::OpenReturnSupplyVoucherSlot() = [](TReturnSupplyRequest &request) {
+        return OpenReturnSupplyWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenReturnSupplyVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TReturnSupplyRequest request;
+        request.owner = owner;
+        request.tempHeadId = args.value(0).toInt();
+        if (request.tempHeadId <= 0)
+            return false;
+        TPartsServices::OpenReturnSupplyVoucher(request);
         return true;
     });
     // The receipt without a bill: the typed slot, and the opener of a suspended receipt

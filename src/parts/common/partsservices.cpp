@@ -495,6 +495,17 @@ bool TPartsServices::OpenShipmentStornoVoucher(TShipmentStornoRequest &request)
     return qiro::RunSlot(OpenShipmentStornoVoucherSlot(), "parts", false, request);
 }
 
+TPartsServices::OpenReturnSupplyVoucherFn &TPartsServices::OpenReturnSupplyVoucherSlot()
+{
+    static OpenReturnSupplyVoucherFn slot;
+    return slot;
+}
+
+bool TPartsServices::OpenReturnSupplyVoucher(TReturnSupplyRequest &request)
+{
+    return qiro::RunSlot(OpenReturnSupplyVoucherSlot(), "parts", false, request);
+}
+
 TPartsServices::OpenSupplierOrderVoucherFn &TPartsServices::OpenSupplierOrderVoucherSlot()
 {
     static OpenSupplierOrderVoucherFn slot;

@@ -494,6 +494,17 @@ struct TShipmentStornoRequest
     int shipmentId = 0;
 };
 
+// The return to the supplier: a new one of a supplier (and the receipt it narrows the
+// choice to), or a temporary one.
+struct TReturnSupplyRequest
+{
+    QWidget *owner = nullptr;
+    int tempHeadId = 0, supplierId = 0;
+    QString receiptNumber, prefix;
+    // Out: the written stock voucher.
+    int voucherId = 0;
+};
+
 // The supplier orders list in choose mode.
 struct TSupplierOrdersChoice
 {
@@ -953,6 +964,11 @@ public:
     using OpenShipmentStornoVoucherFn = std::function<bool(TShipmentStornoRequest &)>;
     static OpenShipmentStornoVoucherFn &OpenShipmentStornoVoucherSlot();
     static bool OpenShipmentStornoVoucher(TShipmentStornoRequest &request);
+
+    // The return to the supplier; true when it was written.
+    using OpenReturnSupplyVoucherFn = std::function<bool(TReturnSupplyRequest &)>;
+    static OpenReturnSupplyVoucherFn &OpenReturnSupplyVoucherSlot();
+    static bool OpenReturnSupplyVoucher(TReturnSupplyRequest &request);
 
     // The supplier order voucher of an order; true when it was written.
     using OpenSupplierOrderVoucherFn = std::function<bool(QWidget *, int)>;
