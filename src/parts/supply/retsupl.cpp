@@ -15,6 +15,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/returnsupply.h"
@@ -50,7 +51,6 @@ using namespace qiro::parts;
 
 namespace {
 
-const char kRsLockTable[] = "MOVE_TEMP_HEAD";
 
 QString rtText(int id, const char *text)
 {
@@ -79,7 +79,7 @@ QStringList rtItemsSql()
 
 } // namespace
 
-Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TZForm(owner)
+Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("return_supply_frm"));
     setWindowTitle(rtText(1003124, "Return Supply"));
@@ -135,6 +135,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
          {.field = QStringLiteral("STOCKNAME"), .textId = 1003133, .caption = QStringLiteral("Store")}},
         m_source.get());
+    setItemView(tv);
     if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         column->ContentBold = true;
     // More than the place holds cannot go back.
@@ -222,19 +223,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TZForm(owner)
 
 Treturn_supply_frm::~Treturn_supply_frm() = default;
 
-QVariant Treturn_supply_frm::rowValue(int position, const char *field) const
-{
-    const TField *f = m_items->Active() ? m_items->FindField(QLatin1String(field)) : nullptr;
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
-}
 
-QVariant Treturn_supply_frm::current(const char *field) const
-{
-    const int row = tv->FocusedRowIndex();
-    if (!m_items->Active() || row < 0 || row >= tv->RowCount())
-        return {};
-    return rowValue(tv->RowPosition(row), field);
-}
 
 int Treturn_supply_frm::currencyDecimals() const
 {
@@ -264,10 +253,8 @@ bool Treturn_supply_frm::Prepare(const TReturnSupplyRequest &request)
     if (!ReturnSupplyAllowed(movetype))
         return false;
     if (temp_head_id > 0) {
-        if (!dm->LockRecord(QString::fromLatin1(kRsLockTable), temp_head_id, e_vnum->text(),
-                            rtText(1003455, "Számla rögzítése")))
+        if (!lockHead(e_vnum->text()))
             return false;
-        m_locked = true;
     }
     if (cdb_currency->currentData().toInt() <= 0) {
         const int preset = dm->GetSysParamInt(QStringLiteral("def_supplier_currency"));
@@ -389,9 +376,7 @@ void Treturn_supply_frm::ComboEdit3ButtonClick()
     }
     Tdata_mod *dm = Tdata_mod::Instance();
     DeleteTempStoreVoucher(temp_head_id);
-    if (m_locked)
-        dm->UnlockRecord(QString::fromLatin1(kRsLockTable), temp_head_id);
-    m_locked = false;
+    unlockHead();
     temp_head_id = 0;
     original_id = 0;
     current_item = 0;
@@ -467,8 +452,7 @@ bool Treturn_supply_frm::ensureHead()
         return true;
     if (!write_head() || temp_head_id <= 0)
         return false;
-    m_locked = Tdata_mod::Instance()->LockRecord(QString::fromLatin1(kRsLockTable), temp_head_id, e_vnum->text(),
-                                                 rtText(1003455, "Számla rögzítése"));
+    lockHead(e_vnum->text());
     return true;
 }
 
@@ -646,9 +630,7 @@ void Treturn_supply_frm::b_OkClick()
         return;
     voucher_id = result.value(QStringLiteral("VOUID")).toInt();
     written = true;
-    if (m_locked)
-        dm->UnlockRecord(QString::fromLatin1(kRsLockTable), temp_head_id);
-    m_locked = false;
+    unlockHead();
     const QString number = md::RegisterQueryRow(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, "
                                                                "voucher_serial) n from voucher where voucher_id = :id"),
                                                 {{QStringLiteral("id"), voucher_id}})
@@ -657,8 +639,7 @@ void Treturn_supply_frm::b_OkClick()
     AppMessageDlg(rtText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number, mtInformation, mbOK);
     if (chk_print->isChecked())
         print_voucher();
-    m_closing = true;
-    accept();
+    closeWritten();
 }
 
 // The stock voucher's print: the lines as they went out (the buffer keeps them as shown).
@@ -748,19 +729,6 @@ void Treturn_supply_frm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
-void Treturn_supply_frm::done(int result)
-{
-    if (result != QDialog::Accepted && !m_closing && !m_asked) {
-        if (!closeproc())
-            return;
-        m_asked = true;
-    }
-    if (m_locked && temp_head_id > 0)
-        Tdata_mod::Instance()->UnlockRecord(QString::fromLatin1(kRsLockTable), temp_head_id);
-    m_locked = false;
-    m_items->Close();
-    TZForm::done(result);
-}
 
 bool OpenReturnSupplyWindow(TReturnSupplyRequest &request)
 {

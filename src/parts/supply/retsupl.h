@@ -4,7 +4,7 @@
 // currency. Lines come from the supplier's earlier receipts or are entered one by one; the
 // voucher is a temporary one on the server until "Ok" writes the stock voucher.
 
-#include "controls/zform.h"
+#include "parts/common/tempvoucherform.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +27,7 @@ class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 struct TReturnSupplyRequest;
 
-class Treturn_supply_frm : public TZForm
+class Treturn_supply_frm : public TTempVoucherForm
 {
     Q_OBJECT
 public:
@@ -51,11 +51,9 @@ public:
     // another user holds the voucher.
     bool Prepare(const TReturnSupplyRequest &request);
 
-    int TempHeadId() const { return temp_head_id; }
     int VoucherId() const { return voucher_id; }
     bool Written() const { return written; }
     int SupplierId() const { return supplier_id; }
-    TZRpcClientDBQuery *q_mem() const { return m_items.get(); }
 
     bool write_head();
     void refresh();
@@ -64,13 +62,12 @@ public:
     void b_del_recClick();
     void b_OkClick();
     void BitBtn1Click();
-    bool closeproc();
+    bool closeproc() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
 
 private:
     void read_head();
@@ -79,15 +76,11 @@ private:
     void ComboEdit3ButtonClick();
     void cdb_currencyKeyValueChanged();
     void print_voucher();
-    QVariant current(const char *field) const;
-    QVariant rowValue(int position, const char *field) const;
     int currencyDecimals() const;
 
-    std::unique_ptr<TZRpcClientDBQuery> m_items;
-    std::unique_ptr<TDataSource> m_source;
-    int temp_head_id = 0, current_item = 0, supplier_id = 0, voucher_id = 0, movetype = 0, original_id = 0;
+    int current_item = 0, supplier_id = 0, voucher_id = 0, movetype = 0, original_id = 0;
     QString receipt_number, prefix;
-    bool editable = true, written = false, m_busy = false, m_locked = false, m_closing = false, m_asked = false;
+    bool editable = true, written = false, m_busy = false;
 };
 
 // Opens the return modally; true when it was written, its stock voucher handed back.

@@ -16,6 +16,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/salereturn.h"
@@ -48,7 +49,6 @@ using namespace qiro::parts;
 
 namespace {
 
-const char kSrLockTable[] = "MOVE_TEMP_HEAD";
 
 QString srText(int id, const char *text)
 {
@@ -84,7 +84,7 @@ QStringList srItemsSql()
 
 } // namespace
 
-Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TZForm(owner)
+Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("shipment_storno_frm"));
     setWindowTitle(srText(1003141, "Sale return"));
@@ -149,6 +149,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("SERIAL_NUMBER"), .textId = 0, .caption = QStringLiteral("Order numbe")},
          {.field = QStringLiteral("COSTCOVERID"), .textId = 0, .caption = QStringLiteral("Costcover")}},
         m_source.get());
+    setItemView(tv);
 
     auto *head = new QGridLayout;
     const auto label = [this](int id, const char *text) { return new QLabel(srText(id, text), this); };
@@ -230,19 +231,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TZForm(owner)
 
 Tshipment_storno_frm::~Tshipment_storno_frm() = default;
 
-QVariant Tshipment_storno_frm::rowValue(int position, const char *field) const
-{
-    const TField *f = m_items->Active() ? m_items->FindField(QLatin1String(field)) : nullptr;
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
-}
 
-QVariant Tshipment_storno_frm::current(const char *field) const
-{
-    const int row = tv->FocusedRowIndex();
-    if (!m_items->Active() || row < 0 || row >= tv->RowCount())
-        return {};
-    return rowValue(tv->RowPosition(row), field);
-}
 
 bool Tshipment_storno_frm::Prepare(const TShipmentStornoRequest &request)
 {
@@ -265,10 +254,8 @@ bool Tshipment_storno_frm::Prepare(const TShipmentStornoRequest &request)
     } else {
         temp_head_id = request.tempHeadId;
         read_head();
-        if (!dm->LockRecord(QString::fromLatin1(kSrLockTable), temp_head_id, e_vnum->text(),
-                            srText(1003455, "Számla rögzítése")))
+        if (!lockHead(e_vnum->text()))
             return false;
-        m_locked = true;
         reread();
     }
     const QVariantMap p = md::RegisterQueryRow(
@@ -434,8 +421,7 @@ bool Tshipment_storno_frm::insert_invoice_items(const QStringList &ids)
                 return temp_head_id;
             if (!write_head() || temp_head_id <= 0)
                 return 0;
-            m_locked = dm->LockRecord(QString::fromLatin1(kSrLockTable), temp_head_id, e_vnum->text(),
-                                      srText(1003455, "Számla rögzítése"));
+            lockHead(e_vnum->text());
             return temp_head_id;
         },
         {{QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal}});
@@ -555,9 +541,7 @@ void Tshipment_storno_frm::b_OkClick()
     shipment_id = result.value(QStringLiteral("SHIPMENT_ID")).toInt();
     voucher_id = result.value(QStringLiteral("VOUID")).toInt();
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_locked)
-        dm->UnlockRecord(QString::fromLatin1(kSrLockTable), temp_head_id);
-    m_locked = false;
+    unlockHead();
     QString number;
     if (shipment_id >= 1) {
         number = md::RegisterQueryRow(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
@@ -571,8 +555,7 @@ void Tshipment_storno_frm::b_OkClick()
         AppMessageDlg(srText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number, mtInformation, mbOK);
     if (shipment_id >= 1 && chk_print->isChecked())
         print_after_write();
-    m_closing = true;
-    accept();
+    closeWritten();
 }
 
 void Tshipment_storno_frm::print_after_write()
@@ -646,19 +629,6 @@ bool Tshipment_storno_frm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
-void Tshipment_storno_frm::done(int result)
-{
-    if (result != QDialog::Accepted && !m_closing && !m_asked) {
-        if (!closeproc())
-            return;
-        m_asked = true;
-    }
-    if (m_locked && temp_head_id > 0)
-        Tdata_mod::Instance()->UnlockRecord(QString::fromLatin1(kSrLockTable), temp_head_id);
-    m_locked = false;
-    m_items->Close();
-    TZForm::done(result);
-}
 
 bool OpenShipmentStornoWindow(TShipmentStornoRequest &request)
 {

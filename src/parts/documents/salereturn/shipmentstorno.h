@@ -5,7 +5,7 @@
 // above what is left to return), and "Ok" writes the return delivery note with the stock
 // voucher that takes the parts back; the note is printed when its prefix asks.
 
-#include "controls/zform.h"
+#include "parts/common/tempvoucherform.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 struct TShipmentStornoRequest;
 
-class Tshipment_storno_frm : public TZForm
+class Tshipment_storno_frm : public TTempVoucherForm
 {
     Q_OBJECT
 public:
@@ -51,12 +51,10 @@ public:
     // Sets the window up; false (nothing shown) when another user holds the voucher.
     bool Prepare(const TShipmentStornoRequest &request);
 
-    int TempHeadId() const { return temp_head_id; }
     int ShipmentId() const { return shipment_id; }
     int VoucherId() const { return voucher_id; }
     bool Written() const { return written; }
     int CustomerId() const { return customer_id; }
-    TZRpcClientDBQuery *q_mem() const { return m_items.get(); }
 
     bool write_head();
     void refresh();
@@ -66,12 +64,11 @@ public:
     void b_OkClick();
     void btn_old_invitemClick();
     bool insert_invoice_items(const QStringList &ids);
-    bool closeproc();
+    bool closeproc() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
 
 private:
     void read_head();
@@ -80,15 +77,11 @@ private:
     void ComboEdit3ButtonClick();
     void customerChosen(int previous);
     void print_after_write();
-    QVariant current(const char *field) const;
-    QVariant rowValue(int position, const char *field) const;
 
-    std::unique_ptr<TZRpcClientDBQuery> m_items;
-    std::unique_ptr<TDataSource> m_source;
     QLabel *l_date = nullptr;
-    int temp_head_id = 0, current_item = 0, customer_id = 0, shipment_id = 0, voucher_id = 0;
+    int current_item = 0, customer_id = 0, shipment_id = 0, voucher_id = 0;
     QString delivery_note_number, prefix;
-    bool editable = true, written = false, m_loading = false, m_locked = false, m_closing = false, m_asked = false;
+    bool editable = true, written = false, m_loading = false;
 };
 
 // Opens the return modally; true when it was written, the note handed back in the request.

@@ -17,6 +17,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/sitemoverules.h"
@@ -58,7 +59,6 @@ using namespace qiro::parts;
 
 namespace {
 
-const char kSmLockTable[] = "MOVE_TEMP_HEAD";
 
 // The items of the temporary voucher with what the window and its editors need of each:
 // the destination's name, locators, order numbers, the quantity left of a reversed move,
@@ -103,7 +103,7 @@ void smFillCombo(QComboBox *box, const QList<QVariantMap> &rows, const char *id,
 
 } // namespace
 
-Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TZForm(owner)
+Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("site_move_frm"));
     setWindowTitle(SiteMoveText(0, "Site-site move"));
@@ -170,6 +170,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("LOCATOR_TO"), .textId = 0, .caption = QStringLiteral("To locator")},
          {.field = QStringLiteral("ORDER_NUMBER"), .textId = 0, .caption = QStringLiteral("Order number")}},
         m_source.get());
+    setItemView(tv);
     if (TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         number->ContentBold = true;
     tv->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
@@ -349,19 +350,7 @@ void Tsite_move_frm::selectId(QComboBox *box, const QVariant &id)
     box->setCurrentIndex(std::max(0, box->findData(id.toInt())));
 }
 
-QVariant Tsite_move_frm::rowValue(int position, const char *field) const
-{
-    const TField *f = m_items->Active() ? m_items->FindField(QLatin1String(field)) : nullptr;
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
-}
 
-QVariant Tsite_move_frm::current(const char *field) const
-{
-    const int row = tv->FocusedRowIndex();
-    if (!m_items->Active() || row < 0 || row >= tv->RowCount())
-        return {};
-    return rowValue(tv->RowPosition(row), field);
-}
 
 // The own site's stores of kinds 1 and 4 of the session brand, their kind beside the id.
 void Tsite_move_frm::fillStores(QComboBox *box, int siteId)
@@ -414,10 +403,8 @@ bool Tsite_move_frm::Prepare(const TSiteMoveVoucherRequest &request)
     } else {
         temp_head_id = request.tempHeadId;
         read_head();
-        if (!dm->LockRecord(QString::fromLatin1(kSmLockTable), temp_head_id, e_vnum->text(),
-                            SiteMoveText(1003455, "Számla rögzítése")))
+        if (!lockHead(e_vnum->text()))
             return false;
-        m_locked = true;
     }
     reversal = reversal || request.reversal;
     qmem_reread(temp_head_id);
@@ -730,12 +717,6 @@ bool Tsite_move_frm::write_head(int &headId)
     return dm->WriteMoveTempHeadBasic(headId, dm->LoggedUserData().id, h);
 }
 
-void Tsite_move_frm::lockHead()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    m_locked = dm->LockRecord(QString::fromLatin1(kSmLockTable), temp_head_id, e_vnum->text(),
-                              SiteMoveText(1003455, "Számla rögzítése"));
-}
 
 bool Tsite_move_frm::ensureHead()
 {
@@ -745,7 +726,7 @@ bool Tsite_move_frm::ensureHead()
     if (!write_head(id) || id <= 0)
         return false;
     temp_head_id = id;
-    lockHead();
+    lockHead(e_vnum->text());
     return true;
 }
 
@@ -920,7 +901,7 @@ void Tsite_move_frm::b_OkClick()
     b_Ok->setEnabled(false);
     // Unless the window closes, both come back as the voucher allows.
     const auto again = qScopeGuard([this] {
-        if (m_closing)
+        if (closingWritten())
             return;
         b_Ok->setEnabled(editable && current_item > 0);
         B_new_rec->setEnabled(editable && !b_received->isVisible());
@@ -993,9 +974,7 @@ void Tsite_move_frm::b_OkClick()
         return;
     voucher_id = result.value(QStringLiteral("VOUID")).toInt();
     written = true;
-    if (m_locked)
-        dm->UnlockRecord(QString::fromLatin1(kSmLockTable), temp_head_id);
-    m_locked = false;
+    unlockHead();
     if (chk_print->isChecked())
         TPartsServices::PrintMoveVoucher(this, voucher_id, true, QStringLiteral("item_no"));
     if (print_barcode_list > 0)
@@ -1005,8 +984,7 @@ void Tsite_move_frm::b_OkClick()
     if (result.value(QStringLiteral("EXCISE_VOUCHER")).toInt() > 0 &&
         dm->GetSysParamFlag(QStringLiteral("kompakt_zoll_auto_export")))
         TPartsServices::RunKompaktZollExport(this, false);
-    m_closing = true;
-    accept();
+    closeWritten();
 }
 
 void Tsite_move_frm::b_receivedClick()
@@ -1037,7 +1015,7 @@ void Tsite_move_frm::b_receivedClick()
     m_loading = true;
     read_head();
     m_loading = false;
-    lockHead();
+    lockHead(e_vnum->text());
     qmem_reread(temp_head_id);
     set_head_itemdata();
     button_enable();
@@ -1257,19 +1235,6 @@ void Tsite_move_frm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
-void Tsite_move_frm::done(int result)
-{
-    if (result != QDialog::Accepted && !m_closing && !m_asked) {
-        if (!closeproc())
-            return;
-        m_asked = true;
-    }
-    if (m_locked && temp_head_id > 0)
-        Tdata_mod::Instance()->UnlockRecord(QString::fromLatin1(kSmLockTable), temp_head_id);
-    m_locked = false;
-    m_items->Close();
-    TZForm::done(result);
-}
 
 bool OpenSiteMoveVoucherWindow(TSiteMoveVoucherRequest &request)
 {

@@ -6,7 +6,7 @@
 // edited, its items written at once by the item editors or loaded in bulk, until "Ok"
 // posts it; "Cancel" drops it or keeps it for later.
 
-#include "controls/zform.h"
+#include "parts/common/tempvoucherform.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +30,7 @@ class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 struct TSiteMoveVoucherRequest;
 
-class Tsite_move_frm : public TZForm
+class Tsite_move_frm : public TTempVoucherForm
 {
     Q_OBJECT
 public:
@@ -56,13 +56,11 @@ public:
     // obtained.
     bool Prepare(const TSiteMoveVoucherRequest &request);
 
-    int TempHeadId() const { return temp_head_id; }
     int VoucherId() const { return voucher_id; }
     bool Written() const { return written; }
     int MoveType() const { return movetype; }
     bool Reversal() const { return reversal; }
     int CurrentItem() const { return current_item; }
-    TZRpcClientDBQuery *q_mem() const { return m_items.get(); }
 
     bool head_ok(bool skipSource);
     bool write_head(int &headId);
@@ -78,17 +76,15 @@ public:
     void b_orderClick();
     void b_storeClick();
     void DbGrid1AfterPaste();
-    bool closeproc();
+    bool closeproc() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
 
 private:
     bool ensureHead();
-    void lockHead();
     void read_head();
     void set_from_to();
     void set_head_itemdata();
@@ -99,22 +95,18 @@ private:
     void scanned(const QString &code);
     void fillStores(QComboBox *box, int siteId);
     void fillCarriers(QComboBox *box);
-    QVariant current(const char *field) const;
-    QVariant rowValue(int position, const char *field) const;
     int comboId(const QComboBox *box) const;
     static int storeTypeOf(const QComboBox *box);
     void selectId(QComboBox *box, const QVariant &id);
 
-    std::unique_ptr<TZRpcClientDBQuery> m_items;
-    std::unique_ptr<TDataSource> m_source;
     QLabel *l_fromcus = nullptr, *l_tocus = nullptr, *l_from_worker = nullptr, *l_to_worker = nullptr,
            *l_tostore = nullptr, *l_supplier_vnum = nullptr, *l_vsum = nullptr, *l_date = nullptr;
-    int temp_head_id = 0, voucher_id = 0, movetype = 0, print_barcode_list = 0, current_item = 0;
+    int voucher_id = 0, movetype = 0, print_barcode_list = 0, current_item = 0;
     int head_from_type = 0, head_from_id = 0, head_to_type = 0, head_to_id = 0;
     int from_site = 0, to_site = 0, from_cus_id = 0, to_cus_id = 0, carrier_id = 0;
     QString last_scanned, prefix;
     bool editable = false, reversal = false, drop_on_cancel = false, written = false;
-    bool m_loading = false, m_locked = false, m_closing = false, m_asked = false;
+    bool m_loading = false;
 };
 
 // Opens the voucher modally; true when it was written, its id handed back in the request.
