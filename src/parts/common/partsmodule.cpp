@@ -16,6 +16,8 @@
 #include "parts/documents/register/miscsearch.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "parts/documents/shipment/shipmentv.h"
+#include "parts/documents/salereturn/shipmentstorno.h"
+#include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/moves/movelist.h"
@@ -47,6 +49,7 @@
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/supply.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "parts/supply/retsupl.h"
 #include "parts/supply/suptenderlist.h"
 #include "parts/supply/suptendervoucher.h"
 #include "parts/temp/resumevoucher.h"
@@ -313,6 +316,48 @@ void RegisterPartsModule()
         if (!VoucherOpenerTarget(args, QStringLiteral("(7,8)"), request.prefix, request.tempHeadId))
             return false;
         TPartsServices::OpenMixedMoveVoucher(request);
+        return true;
+    });
+    // The inter-site move voucher: the typed slot, and the opener of a suspended one (its
+    // temporary voucher, with the reversal flag) or of a new one of a prefix (chosen when none
+    // is given).
+    TPartsServices::OpenSiteMoveVoucherSlot() = [](TSiteMoveVoucherRequest &request) {
+        return OpenSiteMoveVoucherWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenSiteMoveVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TSiteMoveVoucherRequest request;
+        request.owner = owner;
+        request.reversal = args.value(1).toBool();
+        if (!VoucherOpenerTarget(args, QStringLiteral("(9,25,26)"), request.prefix, request.tempHeadId))
+            return false;
+        TPartsServices::OpenSiteMoveVoucher(request);
+        return true;
+    });
+    // The sale return: the typed slot, and the opener of a suspended one (its temporary
+    // voucher).
+    TPartsServices::OpenShipmentStornoVoucherSlot() = [](TShipmentStornoRequest &request) {
+        return OpenShipmentStornoWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenShipmentStornoVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TShipmentStornoRequest request;
+        request.owner = owner;
+        request.tempHeadId = args.value(0).toInt();
+        if (request.tempHeadId <= 0)
+            return false;
+        TPartsServices::OpenShipmentStornoVoucher(request);
+        return true;
+    });
+    // The return to the supplier: the typed slot, and the opener of a suspended one.
+    TPartsServices::OpenReturnSupplyVoucherSlot() = [](TReturnSupplyRequest &request) {
+        return OpenReturnSupplyWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenReturnSupplyVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TReturnSupplyRequest request;
+        request.owner = owner;
+        request.tempHeadId = args.value(0).toInt();
+        if (request.tempHeadId <= 0)
+            return false;
+        TPartsServices::OpenReturnSupplyVoucher(request);
         return true;
     });
     // The receipt without a bill: the typed slot, and the opener of a suspended receipt
