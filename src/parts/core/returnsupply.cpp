@@ -1,10 +1,11 @@
 #include "parts/core/returnsupply.h"
 
+#include "parts/core/mixmoverules.h"
+
 namespace qiro::parts {
 
 namespace {
 
-constexpr double QuantityTolerance = 0.001;
 
 qiro::Decimal percentOf(qiro::Decimal value, qiro::Decimal rate)
 {
@@ -50,12 +51,12 @@ bool ReturnItemQuantityFits(const TReturnItemQuantity &q)
     if (q.quantity == 0)
         return false;
     if (!q.stockCheckOff) {
-        if (q.quantity > q.rowQuantity + QuantityTolerance)
+        if (q.quantity > q.rowQuantity + StoreQuantityTolerance)
             return false;
-        if (q.ownStore && q.quantity > q.freeStock + QuantityTolerance)
+        if (q.ownStore && q.quantity > q.freeStock + StoreQuantityTolerance)
             return false;
     }
-    return !(q.fromReceipt && q.quantity > q.received + QuantityTolerance);
+    return !(q.fromReceipt && q.quantity > q.received + StoreQuantityTolerance);
 }
 
 bool ReturnItemOverStock(double quantity, double freeStock, int targetKind, double held)

@@ -1,15 +1,10 @@
 #include "parts/core/sitemoverules.h"
 
+#include "parts/core/mixmoverules.h"
+
 #include <cmath>
 
 namespace qiro::parts {
-
-namespace {
-
-// Quantities are entered to three decimals: a difference below that is none.
-constexpr double QuantityTolerance = 0.001;
-
-} // namespace
 
 bool SiteMoveDestinationSiteOk(int moveType, int ownSiteId, int destinationSiteId)
 {
@@ -46,13 +41,13 @@ TSiteMoveRowButtons SiteMoveRowButtons(bool editable, int currentItem, bool auto
 
 bool SiteMoveOutQuantityFits(const TSiteMoveOutQuantity &q)
 {
-    if (q.quantity == 0 || q.quantity > q.rowQuantity + QuantityTolerance)
+    if (q.quantity == 0 || q.quantity > q.rowQuantity + StoreQuantityTolerance)
         return false;
-    if (q.hasOrder && q.quantity > q.ordered + QuantityTolerance)
+    if (q.hasOrder && q.quantity > q.ordered + StoreQuantityTolerance)
         return false;
     if (q.reversing && q.quantity > q.reversed)
         return false;
-    return !(q.limitedByFreeStock && q.quantity > q.freeSum + QuantityTolerance);
+    return !(q.limitedByFreeStock && q.quantity > q.freeSum + StoreQuantityTolerance);
 }
 
 bool SiteMoveInQuantityFits(double quantity, bool reversing, double reversed)
@@ -63,7 +58,7 @@ bool SiteMoveInQuantityFits(double quantity, bool reversing, double reversed)
 TServiceMinimumCheck SiteMoveServiceMinimum(double quantity, double freeSum, double serviceMinimum,
                                             bool systemAllows, bool userAllowed)
 {
-    if (quantity - (freeSum - serviceMinimum) <= QuantityTolerance)
+    if (quantity - (freeSum - serviceMinimum) <= StoreQuantityTolerance)
         return TServiceMinimumCheck::Pass;
     return systemAllows && userAllowed ? TServiceMinimumCheck::Warn : TServiceMinimumCheck::Refuse;
 }
