@@ -39,6 +39,7 @@
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/stocktake/inventorys.h"
 #include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
 #include "parts/store/vouchers/mixmove.h"
@@ -276,6 +277,12 @@ void RegisterPartsModule()
     RegisterStoreCodeTables();
     RegisterBuyerOrderOpeners();
     // The stock browser from the menu, and as the chooser of stock rows.
+    // The stock-takes of the own site.
+    TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
+        Tinventorys_frm w(owner);
+        w.exec();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Tstorelist_frm"), [](QWidget *owner, const QVariantList &) {
         ShowStoreList(owner);
         return true;

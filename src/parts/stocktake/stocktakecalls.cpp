@@ -1,0 +1,111 @@
+#include "parts/stocktake/stocktakecalls.h"
+
+#include "base/exception.h"
+#include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "controls/zmessagedlg.h"
+#include "framework/appevents.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+
+QString StockTakeServerMessage(const QString &message)
+{
+    static const QRegularExpression ora(QStringLiteral("ORA-?(\\d{5}):\\s*([^\\r\\n]*)"));
+    const QRegularExpressionMatch m = ora.match(message);
+    return m.hasMatch() ? m.captured(2).trimmed() : message;
+}
+
+bool RunStockTakeProc(QWidget *owner, const QString &name, TStockTakeValues values, const char *output,
+                      QVariant *result)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBStoredProc sp;
+    sp.SetOwner(owner);
+    if (dm)
+        sp.SetSession(dm->GetAppSession());
+    sp.SetStoredProcName(name);
+    for (const auto &[param, value] : values) {
+        const QString n = QString::fromLatin1(param);
+        const TFieldType type = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ? ftInteger
+                                                                                                            : ftString;
+        sp.ParamByName(n) = {n, type, qiro::ParamType::Input, value};
+    }
+    if (output) {
+        const QString n = QString::fromLatin1(output);
+        sp.ParamByName(n) = {n, ftInteger, qiro::ParamType::Output, {}};
+    }
+    try {
+        sp.ExecProc();
+    } catch (const EZClientDBError &e) {
+        AppMessageDlg(GetLangText(1001098, QStringLiteral("Hiba a tároláskor!")) + QLatin1Char(' ') +
+                          StockTakeServerMessage(e.Message()),
+                      mtError, mbOK);
+        return false;
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(owner, e);
+        return false;
+    }
+    if (output && result)
+        *result = sp.ParamByName(QString::fromLatin1(output)).value;
+    return true;
+}
+
+QString StText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QPushButton *StButton(QWidget *parent, const char *name, int id, const char *text)
+{
+    auto *b = new QPushButton(StText(id, text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLineEdit *StReadOnlyEdit(QWidget *parent, const char *name, bool rightAligned)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    if (rightAligned)
+        e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QString StDateText(const QDateTime &value)
+{
+    return value.isNull() ? QString() : QLocale().toString(value, QLocale::ShortFormat);
+}
+
+std::function<void()> StGuarded(QWidget *window, std::function<void()> handler)
+{
+    return [window, handler = std::move(handler)] {
+        try {
+            handler();
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(window, e);
+        }
+    };
+}
+
+QHBoxLayout *StOkCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, std::function<void()> onOk)
+{
+    ok = StButton(dialog, "b_ok", 1000035, "Ok");
+    ok->setDefault(true);
+    cancel = StButton(dialog, "b_cancel", 1000036, "Mégsem");
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    QObject::connect(ok, &QPushButton::clicked, dialog, StGuarded(dialog, std::move(onOk)));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
+}
