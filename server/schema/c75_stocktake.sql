@@ -11,6 +11,7 @@ ALTER TABLE inventory_items ADD COLUMN status VARCHAR2(1);
 ALTER TABLE inventory_items ADD COLUMN unit_id INTEGER;
 ALTER TABLE inventory_items ADD COLUMN last_usr_id INTEGER;
 ALTER TABLE inventory_items ADD COLUMN last_terminal VARCHAR2(60);
+ALTER TABLE inventory_items ADD COLUMN mod_date DATE;
 CREATE INDEX inventory_locators_head ON inventory_locators (inventory_id);
 CREATE INDEX inventory_items_range ON inventory_items (inventory_locators_id);
 

@@ -40,6 +40,15 @@ bool stRangesOverlap(const QString &from1, const QString &to1, const QString &fr
     return startsBeforeEnd1 && startsBeforeEnd2;
 }
 
+// A locator of a range of a stock-take by locator lies between its bounds.
+void stCheckLocation(const QJsonObject &range, const QString &location)
+{
+    const QString from = text(range.value(QStringLiteral("from_loc")));
+    const QString to = text(range.value(QStringLiteral("to_loc")));
+    if ((!from.isEmpty() && location < from) || (!to.isEmpty() && location > to))
+        stRefuse(-20900, QStringLiteral("A(z) %1 lokátor kívül esik a tartományon (%2 - %3)").arg(location, from, to));
+}
+
 QJsonObject stOpenHead(Database &db, qint64 head)
 {
     const QJsonObject row = firstRow(
@@ -326,6 +335,229 @@ QJsonObject stClose(Database &db, const ProcedureCall &call)
     return {};
 }
 
+
+// The stock-take item rows a list shows: quantities, the surplus and shortage in quantity
+// and value, who changed an item last; with `sum` one row per part and store, its
+// locators merged.
+QJsonValue stItems(Database &db, const QJsonObject &doc)
+{
+    const auto flag = [&doc](const char *key) {
+        return text(memberOf(doc, QString::fromLatin1(key))).trimmed() == QLatin1String("y");
+    };
+    const qint64 id = integer(memberOf(doc, QStringLiteral("pid")));
+    QJsonArray binds{QJsonObject{{QStringLiteral("name"), QStringLiteral("pid")}, {QStringLiteral("value"), id}}};
+    QStringList where{QStringLiteral("i.status is null or i.status <> 'x'")};
+    if (flag("one_item"))
+        where << QStringLiteral("i.inventory_item_id = :pid");
+    else if (flag("full_loc"))
+        where << QStringLiteral("i.inventory_id = :pid");
+    else
+        where << QStringLiteral("i.inventory_locators_id = :pid");
+    for (const char *key : {"stock_id", "art_id"}) {
+        const qint64 value = integer(memberOf(doc, QString::fromLatin1(key)));
+        if (value > 0) {
+            where << QStringLiteral("%1 = :%2").arg(key == QLatin1String("stock_id") ? QStringLiteral("l.stock_id")
+                                                                                       : QStringLiteral("i.art_id"),
+                                                    QString::fromLatin1(key));
+            binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(key)}, {QStringLiteral("value"), value}});
+        }
+    }
+    if (flag("diff"))
+        where << QStringLiteral("nvl(i.inventory_quantity, 0) <> nvl(i.store_quantity, 0)");
+    if (flag("empty_items"))
+        where << QStringLiteral("i.inventory_quantity is null");
+    const QString rows = QStringLiteral(
+        "select i.location, a.art_number, a.art_name artname, (select group_concat(g.art_number, ', ') from "
+        "artnumber_change_group g where g.art_number <> a.art_number and g.change_group_id = (select c.change_group_id "
+        "from artnumber_change_group c where c.art_number = a.art_number)) old_numbers, i.inventory_quantity, "
+        "i.store_quantity, paramsname('ART_UNIT', 1, nvl(i.unit_id, a.art_unit_id)) unitname, i.storeprice, "
+        "i.diff_generated, i.memo, (select coalesce(u.displayname, u.username) from users u where u.user_id = "
+        "i.last_usr_id) mod_user, i.last_terminal computer, i.mod_date, i.inventory_item_id, i.storemove_id, i.art_id, "
+        "l.stock_id, (select m.book_id from storemove m where m.storemove_id = i.storemove_id) book_id, "
+        "nvl(i.unit_id, a.art_unit_id) unit_id, i.store_id, i.status from inventory_items i join inventory_locators l "
+        "on l.inventory_locators_id = i.inventory_locators_id join article a on a.art_id = i.art_id where (%1)")
+                             .arg(where.join(QStringLiteral(") and (")));
+    const QString source =
+        flag("sum") ? QStringLiteral(
+                          "select group_concat(location, ', ') location, art_number, artname, old_numbers, "
+                          "sum(inventory_quantity) inventory_quantity, sum(store_quantity) store_quantity, unitname, "
+                          "max(storeprice) storeprice, max(diff_generated) diff_generated, max(memo) memo, "
+                          "max(mod_user) mod_user, max(computer) computer, max(mod_date) mod_date, "
+                          "min(inventory_item_id) inventory_item_id, null storemove_id, art_id, stock_id, "
+                          "null book_id, unit_id, max(store_id) store_id, max(status) status from (%1) "
+                          "group by art_id, stock_id, art_number, artname, old_numbers, unitname, unit_id")
+                          .arg(rows)
+                    : rows;
+    return db.executeQuery(
+        QStringLiteral("select x.*, case when nvl(x.inventory_quantity, 0) > nvl(x.store_quantity, 0) then "
+                       "nvl(x.inventory_quantity, 0) - nvl(x.store_quantity, 0) else 0 end store_plus, case when "
+                       "nvl(x.inventory_quantity, 0) > nvl(x.store_quantity, 0) then (nvl(x.inventory_quantity, 0) - "
+                       "nvl(x.store_quantity, 0)) * nvl(x.storeprice, 0) else 0 end store_plus_v, case when "
+                       "nvl(x.store_quantity, 0) > nvl(x.inventory_quantity, 0) then nvl(x.store_quantity, 0) - "
+                       "nvl(x.inventory_quantity, 0) else 0 end store_minus, case when nvl(x.store_quantity, 0) > "
+                       "nvl(x.inventory_quantity, 0) then (nvl(x.store_quantity, 0) - nvl(x.inventory_quantity, 0)) * "
+                       "nvl(x.storeprice, 0) else 0 end store_minus_v, (nvl(x.inventory_quantity, 0) - "
+                       "nvl(x.store_quantity, 0)) * nvl(x.storeprice, 0) store_diff_v from (%1) x "
+                       "order by x.location, x.art_number")
+            .arg(source),
+        binds);
+}
+
+QJsonObject stRangeRow(Database &db, qint64 rangeId)
+{
+    const QJsonObject range = firstRow(
+        db,
+        QStringLiteral("select l.inventory_locators_id, l.inventory_id, l.stock_id, nvl(l.from_loc, '') from_loc, "
+                       "nvl(l.to_loc, '') to_loc, l.generated from inventory_locators l where l.inventory_locators_id "
+                       "= :r"),
+        {{"r", rangeId}});
+    if (range.isEmpty())
+        stRefuse(-20900, QStringLiteral("A(z) %1 leltár tartomány nem létezik").arg(rangeId));
+    return range;
+}
+
+// Checks before an item is saved: the part group must be kept in the store (when the group
+// is bound to stores at all), the part must not stand twice on one locator of the
+// stock-take, and a new item of a part already counted elsewhere in the store names those
+// locators, so that the counter corrects that item instead.
+QJsonObject stVerifyItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("headid"));
+    const qint64 stock = integer(call.value("stockid"));
+    const qint64 art = integer(call.value("artid"));
+    const qint64 item = integer(call.value("invitemid"));
+    const QString location = text(call.value("locator")).trimmed();
+    QJsonObject out{{QStringLiteral("locators"), QJsonValue()},
+                    {QStringLiteral("artnumber"), QJsonValue()},
+                    {QStringLiteral("q"), 0},
+                    {QStringLiteral("pargroup_code"), QJsonValue()}};
+    const QJsonObject group = firstRow(
+        db,
+        QStringLiteral("select g.code, a.art_number, (select count(*) from artgroup_stock s where s.artgroup_id = "
+                       "a.artgroup_id) bound, (select count(*) from artgroup_stock s where s.artgroup_id = "
+                       "a.artgroup_id and s.stock_id = :s) fits from article a left join artgroup g on g.artgroup_id "
+                       "= a.artgroup_id where a.art_id = :a"),
+        {{"a", art}, {"s", stock}});
+    const QString number = text(group.value(QStringLiteral("art_number")));
+    if (integer(group.value(QStringLiteral("bound"))) > 0 && integer(group.value(QStringLiteral("fits"))) == 0) {
+        out[QStringLiteral("pargroup_code")] = text(group.value(QStringLiteral("code")));
+        out[QStringLiteral("artnumber")] = number;
+        return out;
+    }
+    const QList<QJsonObject> same = select(
+        db,
+        QStringLiteral("select i.inventory_item_id, nvl(i.location, '') location, i.inventory_quantity from "
+                       "inventory_items i join inventory_locators l on l.inventory_locators_id = "
+                       "i.inventory_locators_id where i.inventory_id = :h and l.stock_id = :s and i.art_id = :a and "
+                       "i.inventory_item_id <> :i and i.status is null order by i.location"),
+        {{"h", head}, {"s", stock}, {"a", art}, {"i", item}});
+    QStringList elsewhere;
+    double counted = 0;
+    for (const QJsonObject &row : same) {
+        if (text(row.value(QStringLiteral("location"))).trimmed() == location) {
+            out[QStringLiteral("artnumber")] = number;
+            return out;
+        }
+        if (item <= 0 && isSet(row.value(QStringLiteral("inventory_quantity")))) {
+            elsewhere << text(row.value(QStringLiteral("location")));
+            counted += row.value(QStringLiteral("inventory_quantity")).toDouble();
+        }
+    }
+    if (!elsewhere.isEmpty()) {
+        out[QStringLiteral("locators")] = elsewhere.join(QStringLiteral(", "));
+        out[QStringLiteral("q")] = counted;
+    }
+    return out;
+}
+
+// Saves a counted quantity: a new item in the range (at a locator inside it) or the
+// changed item; with `padd` the quantity is added to what was recorded so far.
+QJsonObject stItemUpdate(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("inventory_edit"), QStringLiteral("inventory_manager")});
+    const double quantity = call.value("quantity").toDouble();
+    if (quantity < 0)
+        stRefuse(-20900, QStringLiteral("A mennyiség nem lehet negatív"));
+    const bool add = text(call.value("padd")).trimmed() == QLatin1String("y");
+    const qint64 id = integer(call.value("pid"));
+    const QString location = text(call.value("plocation")).trimmed();
+    if (id > 0) {
+        const QJsonObject item = firstRow(db,
+                                          QStringLiteral("select inventory_id, inventory_locators_id, store_id, "
+                                                         "inventory_quantity from inventory_items where "
+                                                         "inventory_item_id = :i"),
+                                          {{"i", id}});
+        if (item.isEmpty())
+            stRefuse(-20900, QStringLiteral("A(z) %1 leltár tétel nem létezik").arg(id));
+        stOpenHead(db, integer(item.value(QStringLiteral("inventory_id"))));
+        const QJsonObject range = stRangeRow(db, integer(item.value(QStringLiteral("inventory_locators_id"))));
+        // An item generated from a stock record keeps its locator.
+        const bool keepsLocation = isSet(item.value(QStringLiteral("store_id")));
+        if (!keepsLocation)
+            stCheckLocation(range, location);
+        const double total = add ? item.value(QStringLiteral("inventory_quantity")).toDouble() + quantity : quantity;
+        execute(db,
+                QStringLiteral("update inventory_items set inventory_quantity = :q, memo = :m, unit_id = nvl(:u, "
+                               "unit_id), location = case when :keep = 1 then location else :l end, last_usr_id = :usr, "
+                               "mod_date = SYSDATE() where inventory_item_id = :i"),
+                {{"q", total},
+                 {"m", text(call.value("pmemo"))},
+                 {"u", integer(call.value("punit_id")) > 0 ? QJsonValue(integer(call.value("punit_id"))) : QJsonValue()},
+                 {"keep", keepsLocation ? 1 : 0},
+                 {"l", location.isEmpty() ? QJsonValue() : QJsonValue(location)},
+                 {"usr", call.userId},
+                 {"i", id}});
+        return {{QStringLiteral("pid"), id}};
+    }
+    const qint64 head = integer(call.value("phead"));
+    stOpenHead(db, head);
+    const QJsonObject range = stRangeRow(db, integer(call.value("plocatorid")));
+    if (integer(range.value(QStringLiteral("inventory_id"))) != head)
+        stRefuse(-20900, QStringLiteral("A tartomány nem ehhez a leltárhoz tartozik"));
+    stCheckLocation(range, location);
+    const qint64 art = integer(call.value("artid"));
+    const QJsonObject article = firstRow(
+        db, QStringLiteral("select art_unit_id, nvl(certified_purchprice, 0) price from article where art_id = :a"),
+        {{"a", art}});
+    if (article.isEmpty())
+        stRefuse(-20900, QStringLiteral("Ismeretlen cikk: %1").arg(art));
+    const qint64 newId = nextKey(db, "inventory_items", "inventory_item_id");
+    execute(db,
+            QStringLiteral("insert into inventory_items (inventory_item_id, inventory_id, inventory_locators_id, "
+                           "art_id, location, inventory_quantity, store_quantity, storeprice, memo, unit_id, "
+                           "last_usr_id, mod_date) values (:id, :h, :r, :a, :l, :q, 0, :p, :m, :u, :usr, SYSDATE())"),
+            {{"id", newId},
+             {"h", head},
+             {"r", range.value(QStringLiteral("inventory_locators_id"))},
+             {"a", art},
+             {"l", location.isEmpty() ? QJsonValue() : QJsonValue(location)},
+             {"q", quantity},
+             {"p", article.value(QStringLiteral("price"))},
+             {"m", text(call.value("pmemo"))},
+             {"u", integer(call.value("punit_id")) > 0 ? QJsonValue(integer(call.value("punit_id")))
+                                                       : article.value(QStringLiteral("art_unit_id"))},
+             {"usr", call.userId}});
+    return {{QStringLiteral("pid"), newId}};
+}
+
+// Only an item added by hand may go; one generated from a stock record is counted, if
+// need be as none.
+QJsonObject stItemDelete(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("inventory_edit"), QStringLiteral("inventory_manager")});
+    const qint64 id = integer(call.value("pid"));
+    const QJsonObject item = firstRow(
+        db, QStringLiteral("select inventory_id, store_id from inventory_items where inventory_item_id = :i"),
+        {{"i", id}});
+    if (item.isEmpty())
+        stRefuse(-20900, QStringLiteral("A(z) %1 leltár tétel nem létezik").arg(id));
+    stOpenHead(db, integer(item.value(QStringLiteral("inventory_id"))));
+    if (isSet(item.value(QStringLiteral("store_id"))))
+        stRefuse(-20900, QStringLiteral("Készletből generált tétel nem törölhető"));
+    execute(db, QStringLiteral("delete from inventory_items where inventory_item_id = :i"), {{"i", id}});
+    return {};
+}
+
 void setupStockTake(AppServer &server)
 {
     Database &db = server.database();
@@ -352,6 +584,11 @@ void setupStockTake(AppServer &server)
     db.registerProcedure(QStringLiteral("INVENTORY_LOCATORS_DELETE"), &stLocatorsDelete);
     db.registerProcedure(QStringLiteral("INVENTORY_OPEN"), &stOpen);
     db.registerProcedure(QStringLiteral("INVENTORY_CLOSE"), &stClose);
+    db.registerProcedure(QStringLiteral("VERIFY_INVENTORY_ITEMS"), &stVerifyItems);
+    db.registerProcedure(QStringLiteral("INVENTORY_ITEM_UPDATE"), &stItemUpdate);
+    db.registerProcedure(QStringLiteral("INVENTORY_ITEM_DELETE"), &stItemDelete);
+    server.registerMethod(QStringLiteral("stock.get_inventory_items"),
+                          [&db](RpcContext &, const QJsonArray &p) { return stItems(db, p.at(0).toObject()); });
 }
 
 } // namespace

@@ -6,11 +6,15 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "parts/common/partsmodule.h"
 #include "parts/core/stocktake.h"
 #include "parts/stocktake/inventoryclose.h"
+#include "parts/stocktake/inventoryitem.h"
+#include "parts/stocktake/inventoryitems.h"
 #include "parts/stocktake/inventoryrange.h"
 #include "parts/stocktake/inventoryranges.h"
 #include "parts/stocktake/inventorys.h"
@@ -23,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 using choosertest::OnModal;
 
@@ -77,6 +83,43 @@ TEST(StockTakeRules, RangeButtons)
     EXPECT_TRUE(InventoryMemoDropped(QStringLiteral("x Inventur verworfen"), QStringLiteral("Inventur verworfen")));
     EXPECT_TRUE(InventoryMemoDropped(QStringLiteral("Stock-take dropped"), QString()));
     EXPECT_FALSE(InventoryMemoDropped(QStringLiteral("Év végi leltár"), QStringLiteral("Leltár eldobva")));
+}
+
+TEST(StockTakeRules, ItemButtonsAndLocationFilter)
+{
+    const struct
+    {
+        TInventoryItemRow row;
+        bool deleteItem, modify, priceMod;
+    } cases[] = {
+        // editable, whole, id, from stock, status, move, surplus, price
+        {{true, false, 5, false, false, false, 0, 0}, true, true, false},
+        {{true, false, 5, true, false, false, 0, 0}, false, true, false},
+        {{true, false, 5, false, true, false, 0, 0}, false, false, false},
+        {{false, true, 5, false, false, true, 2, 0}, false, false, false},
+        {{false, false, 5, true, false, true, 2, 0}, false, false, true},
+        {{false, false, 5, true, false, true, 2, 100}, false, false, false},
+        {{false, false, 5, true, false, true, 0, 0}, false, false, false},
+        {{true, false, 0, false, false, false, 0, 0}, false, false, false},
+    };
+    int i = 0;
+    for (const auto &c : cases) {
+        const TInventoryItemButtons b = InventoryItemButtons(c.row);
+        EXPECT_EQ(b.deleteItem, c.deleteItem) << i;
+        EXPECT_EQ(b.modify, c.modify) << i;
+        EXPECT_EQ(b.priceMod, c.priceMod) << i;
+        ++i;
+    }
+    const struct
+    {
+        const char *location, *typed;
+        bool like;
+    } likes[] = {{"A-01", "a-0", true},  {"A-01", "A_01", true}, {"AX01", "A_01", true}, {"B-01", "A", false},
+                 {"A-01", "%01", true},  {"A.01", "A.", true},   {"AB01", "A.", false}, {"A*01", "A*", true},
+                 {"AB01", "A*", false},  {"", "A", false},       {"A", "", true}};
+    for (const auto &c : likes)
+        EXPECT_EQ(InventoryLocationLike(QString::fromUtf8(c.location), QString::fromUtf8(c.typed)), c.like)
+            << c.location << " " << c.typed;
 }
 
 class StockTakeTest : public choosertest::ChooserSessionTest
@@ -334,6 +377,243 @@ TEST_F(StockTakeTest, DroppingTheChangesMarksTheMemoAndLeavesTheStock)
     });
     EXPECT_FALSE(CloseInventory(id, QDateTime()));
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("már le van zárva")).size(), 1);
+}
+
+TEST_F(StockTakeTest, AnItemCountedBySomeoneWarnsOnceSavesAndClosesOnTheSecondOk)
+{
+    const int id = seedStockTake(89550, QStringLiteral("Q89-01"), QStringLiteral("Q89-09"));
+    serverSql(QStringLiteral("update inventory_locators set generated = 'y' where inventory_id = %1").arg(id));
+    serverSql(QStringLiteral("insert into inventory_items (inventory_item_id, inventory_id, inventory_locators_id, "
+                             "art_id, location, inventory_quantity, store_quantity, storeprice, store_id, last_usr_id) "
+                             "values (89550, %1, %1, 89501, 'Q89-01', 10, 10, 1000, 89501, 1)")
+                  .arg(id));
+    TInventoryItemRequest r;
+    r.storeId = 89501;
+    r.stockId = 1;
+    r.articleId = 89501;
+    r.lastUser = QStringLiteral("Kovács Béla");
+    r.showBook = true;
+    r.itemId = 89550;
+    r.bookQuantity = 10;
+    r.countedQuantity = 10;
+    r.location = QStringLiteral("Q89-01");
+    r.partText = QStringLiteral("Q89-SZURO Teszt levegőszűrő");
+    r.lowerLocator = QStringLiteral("Q89-01");
+    r.upperLocator = QStringLiteral("Q89-09");
+    r.rangeId = id;
+    r.stockTakeId = id;
+    QStringList steps;
+    OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
+        steps << QString::number(w->e_loc->isReadOnly()) + QString::number(w->ce_part->SoftDisabled());
+        typeInto(w->ne_q, QStringLiteral("8"));
+        steps << w->ne_diff->text();
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        // The warning was shown, the count saved, and the dialog stays.
+        steps << QString::number(w->isVisible()) +
+                     serverValue(QStringLiteral("select inventory_quantity from inventory_items where "
+                                                "inventory_item_id = 89550"));
+        w->ne_q->setFocus();
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        steps << QString::number(w->isVisible());
+    });
+    EXPECT_TRUE(EditInventoryItem(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("11"), QStringLiteral("-2"), QStringLiteral("18"),
+                                  QStringLiteral("0")}));
+    const QStringList shown = dialogs.messages();
+    EXPECT_EQ(shown.filter(QStringLiteral("Kovács Béla")).size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select inventory_quantity || '|' || last_usr_id from inventory_items "
+                                         "where inventory_item_id = 89550")),
+              QStringLiteral("8|1"));
+}
+
+TEST_F(StockTakeTest, ANewItemMustLieInTheRangeCountNoLessThanNoneAndNotDoubleAPartOnItsLocator)
+{
+    const int id = seedStockTake(89560, QStringLiteral("Q89-01"), QStringLiteral("Q89-09"));
+    serverSql(QStringLiteral("update inventory_locators set generated = 'y' where inventory_id = %1").arg(id));
+    serverSql(QStringLiteral("insert into inventory_items (inventory_item_id, inventory_id, inventory_locators_id, "
+                             "art_id, location, inventory_quantity, store_quantity, storeprice, store_id) values "
+                             "(89560, %1, %1, 89501, 'Q89-01', null, 10, 1000, 89501)")
+                  .arg(id));
+    TInventoryItemRequest r;
+    r.stockId = 1;
+    r.lowerLocator = QStringLiteral("Q89-01");
+    r.upperLocator = QStringLiteral("Q89-09");
+    r.rangeId = id;
+    r.stockTakeId = id;
+    QStringList focus;
+    OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
+        // A locator beyond the upper bound is refused when leaving it.
+        typeInto(w->e_loc, QStringLiteral("Q89-10"));
+        QTest::keyClick(w->e_loc, Qt::Key_Tab);
+        focus << (w->e_loc->hasFocus() ? QStringLiteral("loc") : QStringLiteral("-"));
+        typeInto(w->e_loc, QStringLiteral("Q89-01"));
+        typeInto(w->ce_part, QStringLiteral("Q89-SZURO"));
+        QTest::keyClick(w->ce_part, Qt::Key_Tab);
+        focus << QString::number(w->articleId());
+        typeInto(w->ne_q, QStringLiteral("-1"));
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        typeInto(w->ne_q, QStringLiteral("2"));
+        // The part stands on that locator already.
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        focus << (w->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        typeInto(w->e_loc, QStringLiteral("Q89-05"));
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    EXPECT_TRUE(EditInventoryItem(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(focus, (QStringList{QStringLiteral("loc"), QStringLiteral("89501"), QStringLiteral("open")}));
+    const QStringList shown = dialogs.messages();
+    EXPECT_EQ(shown.filter(QStringLiteral("kívül esik")).size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("negatív")).size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("már szerepel")).size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_GT(r.itemId, 89560);
+    EXPECT_EQ(serverValue(QStringLiteral("select location || '|' || inventory_quantity || '|' || nvl(store_id, 0) "
+                                         "from inventory_items where inventory_item_id = %1")
+                              .arg(r.itemId)),
+              QStringLiteral("Q89-05|2|0"));
+}
+
+TEST_F(StockTakeTest, RecordingAddsToWhatWasCountedAndStaysOpenForTheNextPart)
+{
+    const int id = 89570;
+    serverSql(QStringLiteral("insert into inventory_head (inventory_id, site_id, create_date, usr_id, by_part) "
+                             "values (%1, 1, '2026-12-19 08:00:00', 1, 'y')")
+                  .arg(id));
+    serverSql(QStringLiteral("insert into inventory_locators (inventory_locators_id, inventory_id, stock_id, "
+                             "generated) values (%1, %1, 1, 'y')")
+                  .arg(id));
+    serverSql(QStringLiteral("insert into inventory_items (inventory_item_id, inventory_id, inventory_locators_id, "
+                             "art_id, location, inventory_quantity, store_quantity, storeprice, store_id) values "
+                             "(89570, %1, %1, 89501, 'Q89-01', 2, 10, 1000, 89501)")
+                  .arg(id));
+    QStringList seen;
+    OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
+        seen << QString::number(w->e_memo->isVisible()) + QString::number(w->ne_recorded->isVisible()) +
+                    QString::number(w->ce_part->hasFocus());
+        typeInto(w->ce_part, QStringLiteral("Q89-SZURO"));
+        QTest::keyClick(w->ce_part, Qt::Key_Tab);
+        seen << w->e_loc->text() + u'|' + w->ne_recorded->text();
+        typeInto(w->ne_q, QStringLiteral("3"));
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        // Saved and emptied for the next part.
+        seen << QString::number(w->isVisible()) + u'|' + w->ce_part->text() + u'|' + w->e_loc->text();
+        typeInto(w->ce_part, QStringLiteral("Q89-SZURO"));
+        QTest::keyClick(w->ce_part, Qt::Key_Tab);
+        typeInto(w->ne_q, QStringLiteral("0"));
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        QTest::mouseClick(w->bCancel, Qt::LeftButton);
+    });
+    TInventoryItemRequest r;
+    r.recording = true;
+    r.stockId = 1;
+    r.rangeId = id;
+    r.stockTakeId = id;
+    EXPECT_FALSE(EditInventoryItem(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("011"), QStringLiteral("Q89-01|2"), QStringLiteral("1||")}));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Mennyiség kötelező")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(location || ':' || inventory_quantity, ',') from "
+                                         "inventory_items where inventory_id = %1")
+                              .arg(id)),
+              QStringLiteral("Q89-01:5"));
+}
+
+TEST_F(StockTakeTest, TheItemListWalksDeletesHandAddedItemsAndFindsAFilteredPartByCode)
+{
+    const int id = seedStockTake(89580, QStringLiteral("Q89-01"), QStringLiteral("Q89-09"));
+    serverSql(QStringLiteral("update inventory_locators set generated = 'y' where inventory_id = %1").arg(id));
+    serverSql(QStringLiteral("insert into inventory_items (inventory_item_id, inventory_id, inventory_locators_id, "
+                             "art_id, location, inventory_quantity, store_quantity, storeprice, store_id) values "
+                             "(89581, %1, %1, 89501, 'Q89-01', null, 10, 1000, 89501), "
+                             "(89582, %1, %1, 89502, 'Q89-02', 4, 4, 5000, 89502), "
+                             "(89583, %1, %1, 89503, 'Q89-03', 1, 0, 300, null)")
+                  .arg(id));
+    int asked = 0;
+    const auto countAs = [&](const char *quantity) {
+        return [&, quantity](Tinventory_item_frm *w) {
+            ++asked;
+            if (!quantity) {
+                w->reject();
+                return;
+            }
+            typeInto(w->ne_q, QString::fromLatin1(quantity));
+            QTest::mouseClick(w->bOk, Qt::LeftButton);
+        };
+    };
+    QStringList seen;
+    OnModal<Tinventory_items_frm> user([&](Tinventory_items_frm *w) {
+        const auto rows = [w] {
+            QStringList r;
+            for (int row = 0; row < w->tv->RowCount(); ++row)
+                r << w->tv->CellText(row, 0) + u':' + w->tv->CellText(row, 1);
+            return r.join(u',');
+        };
+        seen << rows();
+        // The stock-take is open: the manager may show the book quantities, unticked yet.
+        seen << QString::number(w->cb_book->isChecked()) + QString::number(w->cb_book->isEnabled()) +
+                    QString::number(w->cb_diff->isEnabled()) +
+                    QString::number(!w->tv->ColumnByFieldName(QStringLiteral("STORE_QUANTITY"))->Visible());
+        // Generated items are not deleted; the hand-added one is.
+        w->tv->SetFocusedRowIndex(0);
+        seen << QString::number(w->b_delete->isEnabled()) + QString::number(w->b_modify->isEnabled());
+        w->tv->SetFocusedRowIndex(2);
+        seen << QString::number(w->b_delete->isEnabled());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        seen << rows();
+        // Walking from the first row: two counted, the dialog cancelled on no further row.
+        w->tv->SetFocusedRowIndex(0);
+        {
+            // Each answer sets up the answer of the next dialog of the walk.
+            std::unique_ptr<OnModal<Tinventory_item_frm>> second;
+            OnModal<Tinventory_item_frm> first([&](Tinventory_item_frm *d) {
+                second = std::make_unique<OnModal<Tinventory_item_frm>>(countAs("5"));
+                countAs("9")(d);
+            });
+            QTest::mouseClick(w->b_modify, Qt::LeftButton);
+            EXPECT_TRUE(second && second->answered());
+        }
+        seen << QString::number(asked) + u'|' + w->tv->CellText(1, 4);
+        // Only the uncounted: none left, so the part read by the code reader is found
+        // among all items and opened, with the warning that the filter hid it.
+        w->cb_empty->setChecked(true);
+        seen << QString::number(w->tv->RowCount());
+        w->cb_empty->setChecked(false);
+        serverSql(QStringLiteral("update inventory_items set inventory_quantity = null where inventory_item_id = 89581"));
+        w->cb_empty->setChecked(true);
+        seen << rows();
+        OnModal<Tinventory_item_frm> opened(countAs(nullptr));
+        int codes = 0;
+        std::unique_ptr<OnModal<Tinventory_art_search_frm>> stop;
+        OnModal<Tinventory_art_search_frm> reader([&](Tinventory_art_search_frm *d) {
+            ++codes;
+            stop = std::make_unique<OnModal<Tinventory_art_search_frm>>(
+                [](Tinventory_art_search_frm *next) { QTest::mouseClick(next->bCancel, Qt::LeftButton); });
+            typeInto(d->e_code, QStringLiteral("Q89-TARCSA extra"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_barcode, Qt::LeftButton);
+        seen << QString::number(codes) + QString::number(opened.answered()) + u'|' + rows();
+        w->reject();
+    });
+    ShowInventoryItems(id, true, false);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Q89-01:Q89-SZURO,Q89-02:Q89-TARCSA,Q89-03:Q89-IZZO"),
+                                 QStringLiteral("0101"), QStringLiteral("01"), QStringLiteral("1"),
+                                 QStringLiteral("Q89-01:Q89-SZURO,Q89-02:Q89-TARCSA"), QStringLiteral("2|5,000"),
+                                 QStringLiteral("0"), QStringLiteral("Q89-01:Q89-SZURO"),
+                                 QStringLiteral("11|Q89-01:Q89-SZURO")}));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("nem szerepel a leszűrt")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(inventory_item_id || ':' || nvl(inventory_quantity, "
+                                         "'-'), ',') from (select * from inventory_items where inventory_id = %1 "
+                                         "order by inventory_item_id)")
+                              .arg(id)),
+              QStringLiteral("89581:-,89582:5"));
 }
 
 } // namespace

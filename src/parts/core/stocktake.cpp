@@ -38,3 +38,37 @@ bool InventoryActionGenerates(int ranges, int rangesWithoutItems)
 {
     return ranges == 0 || rangesWithoutItems > 0;
 }
+
+TInventoryItemButtons InventoryItemButtons(const TInventoryItemRow &r)
+{
+    TInventoryItemButtons b;
+    b.deleteItem = r.editable && r.itemId >= 1 && !r.fromStock && !r.statusSet;
+    b.modify = r.itemId > 0 && r.editable && !r.statusSet;
+    b.priceMod = !r.whole && r.hasMove && r.surplus != 0 && r.price == 0 && !r.statusSet;
+    return b;
+}
+
+bool InventoryLocationLike(const QString &location, const QString &typed)
+{
+    const QString pattern = typed.toCaseFolded() + u'%';
+    const QString text = location.toCaseFolded();
+    // Classic wildcard matching with backtracking to the last "%".
+    qsizetype p = 0, t = 0, star = -1, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern.at(p) == u'_' || pattern.at(p) == text.at(t))) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern.at(p) == u'%') {
+            star = p++;
+            mark = t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern.at(p) == u'%')
+        ++p;
+    return p == pattern.size();
+}

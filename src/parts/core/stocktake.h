@@ -39,3 +39,29 @@ TInventoryRangeButtons InventoryRangeButtons(const TInventoryRangeState &state);
 
 // With no range, or with a range still without items, the action generates; else it closes.
 bool InventoryActionGenerates(int ranges, int rangesWithoutItems);
+
+// The buttons of the item list for its focused row.
+struct TInventoryItemRow
+{
+    bool editable = false;  // the list was opened for editing
+    bool whole = false;     // the whole stock-take, not one range
+    int itemId = 0;
+    bool fromStock = false; // STORE_ID set: generated from a stock record
+    bool statusSet = false; // status not empty: the item no longer counts
+    bool hasMove = false;   // STOREMOVE_ID set
+    double surplus = 0;     // STORE_PLUS
+    double price = 0;       // STOREPRICE
+};
+
+struct TInventoryItemButtons
+{
+    bool deleteItem = false;
+    bool modify = false;
+    bool priceMod = false;
+};
+TInventoryItemButtons InventoryItemButtons(const TInventoryItemRow &row);
+
+// The location filter of the item list: the typed text followed by "%", compared as SQL
+// LIKE without regard to case; only "%" and "_" are wildcards, every other character is
+// itself.
+bool InventoryLocationLike(const QString &location, const QString &typed);

@@ -10,6 +10,8 @@
 #include "parts/core/stocktake.h"
 #include "parts/stocktake/inventoryclose.h"
 #include "parts/stocktake/inventoryrange.h"
+#include "parts/stocktake/inventoryitem.h"
+#include "parts/stocktake/inventoryitems.h"
 #include "parts/stocktake/stocktakecalls.h"
 #include "parts/stocktake/stocktakewindows.h"
 #include "rpc/dataset.h"
@@ -54,9 +56,6 @@ Tinventory_locator_frm::Tinventory_locator_frm(int stockTakeId, bool editAllowed
     SetName(QStringLiteral("inventory_locator_frm"));
     setWindowTitle(StText(1075005, "Leltár - kijelölt raktárhelyek"));
     m_ranges = NewPartsQuery(this, m_source);
-    e_id = StReadOnlyEdit(this, "e_id");
-    e_create = StReadOnlyEdit(this, "e_create");
-    e_closed = StReadOnlyEdit(this, "e_closed");
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaxLength(60);
@@ -73,13 +72,7 @@ Tinventory_locator_frm::Tinventory_locator_frm(int stockTakeId, bool editAllowed
     b_close_summary = StButton(this, "b_close_summary", 1075011, "Zárás összesítő");
     b_close = StButton(this, "b_close", 1000037, "&Bezárás");
 
-    auto *head = new QGridLayout;
-    head->addWidget(new QLabel(StText(1000404, "Azonosító"), this), 0, 0);
-    head->addWidget(e_id, 0, 1);
-    head->addWidget(new QLabel(StText(1075002, "Nyitás dátum"), this), 0, 2);
-    head->addWidget(e_create, 0, 3);
-    head->addWidget(new QLabel(StText(1075003, "Zárás dátum"), this), 0, 4);
-    head->addWidget(e_closed, 0, 5);
+    QGridLayout *head = StHeadGrid(this, e_id, e_create, e_closed);
     head->addWidget(new QLabel(StText(1000044, "Memo"), this), 1, 0);
     head->addWidget(e_memo, 1, 1, 1, 4);
     head->addWidget(b_memo, 1, 5);
@@ -122,7 +115,7 @@ Tinventory_locator_frm::Tinventory_locator_frm(int stockTakeId, bool editAllowed
     connect(b_record, &QPushButton::clicked, this, StGuarded(this, [this] { b_recordClick(); }));
     connect(b_memo, &QPushButton::clicked, this, StGuarded(this, [this] { b_memoClick(); }));
     connect(b_all_items, &QPushButton::clicked, this, [this] {
-        qiro::RunSlot(TStockTakeWindows::ShowInventoryItems(), "parts", qiro::NoAnswer, this, m_id, 0, false);
+        StGuarded(this, [this] { ShowInventoryItems(m_id, false, true, this); })();
     });
     connect(b_uncounted, &QPushButton::clicked, this, [this] {
         qiro::RunSlot(TStockTakeWindows::ShowUncountedLocators(), "parts", qiro::NoAnswer, this, m_id,
@@ -267,7 +260,7 @@ void Tinventory_locator_frm::b_modifyClick()
         return;
     const bool modify = b_modify->text() == StText(1000033, "Modify");
     if (!m_ranges->FieldByName(QStringLiteral("GENERATED"))->AsString().trimmed().isEmpty()) {
-        qiro::RunSlot(TStockTakeWindows::ShowInventoryItems(), "parts", qiro::NoAnswer, this, m_id, range, modify);
+        ShowInventoryItems(range, modify, false, this);
     } else {
         Tdata_mod *dm = Tdata_mod::Instance();
         if (dm && !dm->CheckRight(QStringLiteral("inventory_manager")))
@@ -320,8 +313,13 @@ void Tinventory_locator_frm::b_recordClick()
     const int range = focusedRangeId();
     if (range <= 0)
         return;
-    qiro::RunSlot(TStockTakeWindows::RecordInventoryItems(), "parts", qiro::NoAnswer, this, m_id, range,
-                  m_ranges->FieldByName(QStringLiteral("STOCK_ID"))->AsInteger());
+    TInventoryItemRequest r;
+    r.owner = this;
+    r.recording = true;
+    r.stockId = m_ranges->FieldByName(QStringLiteral("STOCK_ID"))->AsInteger();
+    r.rangeId = range;
+    r.stockTakeId = m_id;
+    EditInventoryItem(r);
     loadRanges();
 }
 

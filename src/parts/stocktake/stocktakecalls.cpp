@@ -10,7 +10,9 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -34,13 +36,21 @@ bool RunStockTakeProc(QWidget *owner, const QString &name, TStockTakeValues valu
     sp.SetStoredProcName(name);
     for (const auto &[param, value] : values) {
         const QString n = QString::fromLatin1(param);
-        const TFieldType type = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ? ftInteger
-                                                                                                            : ftString;
+        const int id = value.typeId();
+        const TFieldType type = id == QMetaType::Int || id == QMetaType::LongLong ? ftInteger
+                                : id == QMetaType::Double                          ? ftFloat
+                                                                                   : ftString;
         sp.ParamByName(n) = {n, type, qiro::ParamType::Input, value};
     }
     if (output) {
+        // An output that is an input too (a new item's id) keeps the value sent.
         const QString n = QString::fromLatin1(output);
-        sp.ParamByName(n) = {n, ftInteger, qiro::ParamType::Output, {}};
+        QVariant sent;
+        for (const auto &[param, value] : values)
+            if (n.compare(QLatin1String(param), Qt::CaseInsensitive) == 0)
+                sent = value;
+        sp.ParamByName(n) = {n, ftInteger, sent.isValid() ? qiro::ParamType::InputOutput : qiro::ParamType::Output,
+                             sent};
     }
     try {
         sp.ExecProc();
@@ -108,4 +118,19 @@ QHBoxLayout *StOkCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&canc
     QObject::connect(ok, &QPushButton::clicked, dialog, StGuarded(dialog, std::move(onOk)));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return row;
+}
+
+QGridLayout *StHeadGrid(QWidget *window, QLineEdit *&id, QLineEdit *&opened, QLineEdit *&closed)
+{
+    id = StReadOnlyEdit(window, "e_id");
+    opened = StReadOnlyEdit(window, "e_create");
+    closed = StReadOnlyEdit(window, "e_closed");
+    auto *head = new QGridLayout;
+    head->addWidget(new QLabel(StText(1000404, "Azonosító"), window), 0, 0);
+    head->addWidget(id, 0, 1);
+    head->addWidget(new QLabel(StText(1075002, "Nyitás dátum"), window), 0, 2);
+    head->addWidget(opened, 0, 3);
+    head->addWidget(new QLabel(StText(1075003, "Zárás dátum"), window), 0, 4);
+    head->addWidget(closed, 0, 5);
+    return head;
 }

@@ -11,6 +11,7 @@
 
 class QDateTime;
 class QDialog;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -36,3 +37,6 @@ QString StDateText(const QDateTime &value);
 std::function<void()> StGuarded(QWidget *window, std::function<void()> handler);
 // The OK and Cancel row of a dialog: OK runs onOk under the error trap, Cancel rejects.
 QHBoxLayout *StOkCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, std::function<void()> onOk);
+// The head line of a stock-take window: its id, opening and closing date, read-only, as
+// the first row of a grid layout.
+QGridLayout *StHeadGrid(QWidget *window, QLineEdit *&id, QLineEdit *&opened, QLineEdit *&closed);

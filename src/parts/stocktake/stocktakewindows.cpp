@@ -1,17 +1,5 @@
 #include "parts/stocktake/stocktakewindows.h"
 
-std::function<void(QWidget *, int, int, bool)> &TStockTakeWindows::ShowInventoryItems()
-{
-    static std::function<void(QWidget *, int, int, bool)> slot;
-    return slot;
-}
-
-std::function<void(QWidget *, int, int, int)> &TStockTakeWindows::RecordInventoryItems()
-{
-    static std::function<void(QWidget *, int, int, int)> slot;
-    return slot;
-}
-
 std::function<void(QWidget *, int, const QString &, const QDateTime &, const QDateTime &)> &
 TStockTakeWindows::ShowUncountedLocators()
 {

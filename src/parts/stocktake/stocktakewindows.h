@@ -12,10 +12,6 @@ class QWidget;
 
 struct TStockTakeWindows
 {
-    // The items of one range (rangeId > 0) or of the whole stock-take, editable or not.
-    static std::function<void(QWidget *owner, int stockTakeId, int rangeId, bool editable)> &ShowInventoryItems();
-    // Counting part after part into a range of a stock-take by part number.
-    static std::function<void(QWidget *owner, int stockTakeId, int rangeId, int stockId)> &RecordInventoryItems();
     static std::function<void(QWidget *owner, int stockTakeId, const QString &memo, const QDateTime &opened,
                               const QDateTime &closed)> &
     ShowUncountedLocators();
