@@ -568,10 +568,12 @@ void setupStockTake(AppServer &server)
         "and (nvl(l.from_loc, '') = '' or l.from_loc <= nvl(?2, '')) "
         "and (nvl(l.to_loc, '') = '' or nvl(?2, '') <= l.to_loc)), 0)");
     RegisterStatementFunction(db, "inventory_location_busy", {2}, busy);
-    // The same counting only ranges whose items were generated.
+    // The range of the given stock-take that covers the store's locator; 0 when none does.
     RegisterStatementFunction(
-        db, "inventory_location_busy_1", {2},
-        QString(busy).replace(QStringLiteral("l.stock_id = ?1"), QStringLiteral("l.stock_id = ?1 and l.generated is not null")));
+        db, "inventory_location_busy_1", {3},
+        QStringLiteral("select coalesce((select min(l.inventory_locators_id) from inventory_locators l where "
+                       "l.inventory_id = ?1 and l.stock_id = ?2 and (nvl(l.from_loc, '') = '' or l.from_loc <= "
+                       "nvl(?3, '')) and (nvl(l.to_loc, '') = '' or nvl(?3, '') <= l.to_loc)), 0)"));
     // A surplus is valued at the item's price, else at the article's certified purchase price.
     RegisterStatementFunction(db, "get_inventory_price", {2},
                               QStringLiteral("select case when nvl(?2, 0) > 0 then ?2 else (select "

@@ -5,11 +5,14 @@
 // the differences as tables.
 
 #include "chooserfixture.h"
+#include "textprinters.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
 #include "parts/core/stocktake.h"
 #include "parts/stocktake/inventoryclose.h"
@@ -17,6 +20,7 @@
 #include "parts/stocktake/inventoryitems.h"
 #include "parts/stocktake/inventoryrange.h"
 #include "parts/stocktake/inventoryranges.h"
+#include "parts/stocktake/inventorysummary.h"
 #include "parts/stocktake/inventorys.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -26,6 +30,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -614,6 +620,81 @@ TEST_F(StockTakeTest, TheItemListWalksDeletesHandAddedItemsAndFindsAFilteredPart
                                          "order by inventory_item_id)")
                               .arg(id)),
               QStringLiteral("89581:-,89582:5"));
+}
+
+TEST_F(StockTakeTest, TheSummariesValueTheStoresAndNameTheLastVouchersTheUncountedLocatorsWhatNoRangeHolds)
+{
+    const int id = seedStockTake(89590, QStringLiteral("Q89-01"), QStringLiteral("Q89-09"));
+    serverSql(QStringLiteral("update inventory_head set create_date = '2026-12-19 08:00:00', close_date = "
+                             "'2026-12-19 18:00:00' where inventory_id = %1")
+                  .arg(id));
+    serverSql(QStringLiteral("update inventory_locators set generated = 'y' where inventory_id = %1").arg(id));
+    serverSql(QStringLiteral("insert into inventory_items (inventory_item_id, inventory_id, inventory_locators_id, "
+                             "art_id, location, inventory_quantity, store_quantity, storeprice, store_id, status) "
+                             "values (89590, %1, %1, 89501, 'Q89-01', 9, 10, 1000, 89501, null), "
+                             "(89591, %1, %1, 89502, 'Q89-02', 6, 4, 5000, 89502, null), "
+                             "(89592, %1, %1, 89503, 'Q89-03', 500, 500, 300, null, 'd')")
+                  .arg(id));
+    // Two vouchers of one prefix at its latest time, an older one, a later one; a prefix
+    // of movement type 5 only is left out.
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                             "movetype, record_date) values "
+                             "(89591, 'QA', 2026, 1, 1, '2026-12-18 10:00:00'), "
+                             "(89592, 'QA', 2026, 2, 1, '2026-12-18 12:00:00'), "
+                             "(89593, 'QA', 2026, 3, 1, '2026-12-18 12:00:00'), "
+                             "(89594, 'QA', 2026, 4, 1, '2026-12-19 12:00:00'), "
+                             "(89595, 'QX', 2026, 1, 5, '2026-12-18 11:00:00')"));
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("summary.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    for (const bool opening : {true, false}) {
+        OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        PrintInventorySummary(id, opening);
+        ASSERT_TRUE(chooser.answered());
+    }
+    ASSERT_EQ(printers.texts.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    const QString open = printers.texts.at(0), closed = printers.texts.at(1);
+    const QLocale locale;
+    // Book values at opening (10 x 1000 + 4 x 5000), counted ones at closing; the "d" item
+    // counts in neither.
+    EXPECT_TRUE(open.contains(QStringLiteral("Leltár nyitás"))) << open.toStdString();
+    EXPECT_TRUE(open.contains(locale.toString(30000.0, 'f', 2))) << open.toStdString();
+    EXPECT_TRUE(closed.contains(locale.toString(39000.0, 'f', 2))) << closed.toStdString();
+    EXPECT_FALSE(open.contains(locale.toString(180000.0, 'f', 2)));
+    EXPECT_TRUE(open.contains(QStringLiteral("2026.12.19 08:00:00")));
+    // Opened before the fourth QA voucher: the two of the latest time; closed after it: that one.
+    EXPECT_TRUE(open.contains(QStringLiteral("QA-2026/000002")) && open.contains(QStringLiteral("QA-2026/000003")))
+        << open.toStdString();
+    EXPECT_FALSE(open.contains(QStringLiteral("QA-2026/000001")) || open.contains(QStringLiteral("QA-2026/000004")));
+    EXPECT_TRUE(closed.contains(QStringLiteral("QA-2026/000004")) && !closed.contains(QStringLiteral("QA-2026/000002")))
+        << closed.toStdString();
+    EXPECT_FALSE(open.contains(QStringLiteral("QX-2026")) || closed.contains(QStringLiteral("QX-2026")));
+
+    QStringList seen;
+    OnModal<Tinventory_not_loc_frm> user([&](Tinventory_not_loc_frm *w) {
+        const auto ours = [w] {
+            QStringList r;
+            for (int row = 0; row < w->tv->RowCount(); ++row)
+                if (w->tv->CellText(row, 1).startsWith(QStringLiteral("Q89-")))
+                    r << w->tv->CellText(row, 1);
+            return r.join(u',');
+        };
+        seen << w->e_memo->text();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen << ours() + u'|' + QString::number(w->b_search->isEnabled());
+        w->dbc_stock->setCurrentIndex(w->dbc_stock->findData(3));
+        seen << QString::number(w->b_search->isEnabled());
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen << ours();
+        w->reject();
+    });
+    ShowUncountedLocators(id, QStringLiteral("Teszt leltár"), QDateTime(), QDateTime());
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Teszt leltár"), QStringLiteral("Q89-90|0"), QStringLiteral("1"),
+                                 QString()}));
 }
 
 } // namespace

@@ -12,12 +12,11 @@
 #include "parts/stocktake/inventoryrange.h"
 #include "parts/stocktake/inventoryitem.h"
 #include "parts/stocktake/inventoryitems.h"
+#include "parts/stocktake/inventorysummary.h"
 #include "parts/stocktake/stocktakecalls.h"
-#include "parts/stocktake/stocktakewindows.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
-#include "shell/runslot.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -117,16 +116,10 @@ Tinventory_locator_frm::Tinventory_locator_frm(int stockTakeId, bool editAllowed
     connect(b_all_items, &QPushButton::clicked, this, [this] {
         StGuarded(this, [this] { ShowInventoryItems(m_id, false, true, this); })();
     });
-    connect(b_uncounted, &QPushButton::clicked, this, [this] {
-        qiro::RunSlot(TStockTakeWindows::ShowUncountedLocators(), "parts", qiro::NoAnswer, this, m_id,
-                      e_memo->text(), m_createDate, m_closeDate);
-    });
-    connect(b_open_summary, &QPushButton::clicked, this, [this] {
-        qiro::RunSlot(TStockTakeWindows::PrintInventorySummary(), "parts", qiro::NoAnswer, this, m_id, false);
-    });
-    connect(b_close_summary, &QPushButton::clicked, this, [this] {
-        qiro::RunSlot(TStockTakeWindows::PrintInventorySummary(), "parts", qiro::NoAnswer, this, m_id, true);
-    });
+    connect(b_uncounted, &QPushButton::clicked, this,
+            [this] { ShowUncountedLocators(m_id, e_memo->text(), m_createDate, m_closeDate, this); });
+    connect(b_open_summary, &QPushButton::clicked, this, [this] { PrintInventorySummary(m_id, true, this); });
+    connect(b_close_summary, &QPushButton::clicked, this, [this] { PrintInventorySummary(m_id, false, this); });
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_modify->isEnabled())
