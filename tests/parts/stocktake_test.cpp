@@ -410,6 +410,8 @@ TEST_F(StockTakeTest, AnItemCountedBySomeoneWarnsOnceSavesAndClosesOnTheSecondOk
     r.stockTakeId = id;
     QStringList steps;
     OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
+        // Leaving an edit counts only in the active window.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         steps << QString::number(w->e_loc->isReadOnly()) + QString::number(w->ce_part->SoftDisabled());
         typeInto(w->ne_q, QStringLiteral("8"));
         steps << w->ne_diff->text();
@@ -449,6 +451,8 @@ TEST_F(StockTakeTest, ANewItemMustLieInTheRangeCountNoLessThanNoneAndNotDoubleAP
     r.stockTakeId = id;
     QStringList focus;
     OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
+        // Leaving an edit counts only in the active window.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         // A locator beyond the upper bound is refused when leaving it.
         typeInto(w->e_loc, QStringLiteral("Q89-10"));
         QTest::keyClick(w->e_loc, Qt::Key_Tab);
@@ -497,6 +501,8 @@ TEST_F(StockTakeTest, RecordingAddsToWhatWasCountedAndStaysOpenForTheNextPart)
                   .arg(id));
     QStringList seen;
     OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
+        // Leaving an edit counts only in the active window.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         seen << QString::number(w->e_memo->isVisible()) + QString::number(w->ne_recorded->isVisible()) +
                     QString::number(w->ce_part->hasFocus());
         typeInto(w->ce_part, QStringLiteral("Q89-SZURO"));
