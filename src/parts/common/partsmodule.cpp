@@ -39,6 +39,7 @@
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/elabe/sendcost.h"
 #include "parts/stocktake/inventorys.h"
 #include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
@@ -276,13 +277,18 @@ void RegisterPartsModule()
 {
     RegisterStoreCodeTables();
     RegisterBuyerOrderOpeners();
-    // The stock browser from the menu, and as the chooser of stock rows.
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);
         w.exec();
         return true;
     });
+    // The booking of a store closing's stock changes; closes silently without the right.
+    TModuleOpeners::Register(QStringLiteral("Tsend_cost_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowSendCost(owner);
+        return true;
+    });
+    // The stock browser from the menu, and as the chooser of stock rows.
     TModuleOpeners::Register(QStringLiteral("Tstorelist_frm"), [](QWidget *owner, const QVariantList &) {
         ShowStoreList(owner);
         return true;

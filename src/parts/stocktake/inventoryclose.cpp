@@ -112,15 +112,9 @@ void Tinventory_close_frm::b_okClick()
                       mbYes | mbNo, mbNo) != mrYes)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBStoredProc sp;
-    sp.SetOwner(this);
-    if (dm)
-        sp.SetSession(dm->GetAppSession());
-    sp.SetStoredProcName(QStringLiteral("INVENTORY_CLOSE"));
-    const auto put = [&sp](const char *name, TFieldType type, const QVariant &value) {
-        const QString n = QString::fromLatin1(name);
-        sp.ParamByName(n) = {n, type, qiro::ParamType::Input, value};
-    };
+    std::unique_ptr<TZRpcClientDBStoredProc> proc = StNewProc(this, QStringLiteral("INVENTORY_CLOSE"));
+    TZRpcClientDBStoredProc &sp = *proc;
+    const auto put = [&sp](const char *name, TFieldType type, const QVariant &value) { StPut(sp, name, type, value); };
     put("phead", ftInteger, m_id);
     put("puser", ftInteger, dm ? dm->LoggedUserData().id : 0);
     put("pdec", ftInteger, dm ? dm->DefaultCurrencyData().currency_decimal : 2);
@@ -129,19 +123,10 @@ void Tinventory_close_frm::b_okClick()
     try {
         sp.ExecProc();
     } catch (const EZClientDBError &e) {
-        switch (Tdata_mod::ExtractOraErrorCode(e.Message())) {
-        case -20900:
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), -20900, 1000996, QStringLiteral("%s"));
+        if (StShowRefusal(e, {{-20002, 1003863, "A leltár tételei még nincsenek legenerálva!"},
+                              {-20001, 1003864, "A leltár már le van zárva!"}}))
             return;
-        case -20002:
-            AppMessageDlg(StText(1003863, "A leltár tételei még nincsenek legenerálva!"), mtError, mbOK);
-            return;
-        case -20001:
-            AppMessageDlg(StText(1003864, "A leltár már le van zárva!"), mtError, mbOK);
-            return;
-        default:
-            throw;
-        }
+        throw;
     }
     accept();
 }

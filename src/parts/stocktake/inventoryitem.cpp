@@ -16,6 +16,7 @@
 #include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
@@ -433,15 +434,10 @@ bool Tinventory_item_frm::verify()
         return false;
     }
     if (!m_request.recording && m_articleId > 0 && (quantity > 0 || m_request.itemId <= 0)) {
-        Tdata_mod *dm = Tdata_mod::Instance();
-        TZRpcClientDBStoredProc sp;
-        sp.SetOwner(this);
-        if (dm)
-            sp.SetSession(dm->GetAppSession());
-        sp.SetStoredProcName(QStringLiteral("VERIFY_INVENTORY_ITEMS"));
+        std::unique_ptr<TZRpcClientDBStoredProc> proc = StNewProc(this, QStringLiteral("VERIFY_INVENTORY_ITEMS"));
+        TZRpcClientDBStoredProc &sp = *proc;
         const auto put = [&sp](const char *name, TFieldType type, const QVariant &value, qiro::ParamType kind) {
-            const QString n = QString::fromLatin1(name);
-            sp.ParamByName(n) = {n, type, kind, value};
+            StPut(sp, name, type, value, kind);
         };
         put("headid", ftInteger, m_request.stockTakeId, qiro::ParamType::Input);
         put("stockid", ftInteger, dbc_stock->currentData().toInt(), qiro::ParamType::Input);

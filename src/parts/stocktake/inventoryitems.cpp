@@ -18,10 +18,12 @@
 #include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -28,12 +28,8 @@ QString StockTakeServerMessage(const QString &message)
 bool RunStockTakeProc(QWidget *owner, const QString &name, TStockTakeValues values, const char *output,
                       QVariant *result)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBStoredProc sp;
-    sp.SetOwner(owner);
-    if (dm)
-        sp.SetSession(dm->GetAppSession());
-    sp.SetStoredProcName(name);
+    std::unique_ptr<TZRpcClientDBStoredProc> proc = StNewProc(owner, name);
+    TZRpcClientDBStoredProc &sp = *proc;
     for (const auto &[param, value] : values) {
         const QString n = QString::fromLatin1(param);
         const int id = value.typeId();
@@ -133,4 +129,36 @@ QGridLayout *StHeadGrid(QWidget *window, QLineEdit *&id, QLineEdit *&opened, QLi
     head->addWidget(new QLabel(StText(1075003, "Zárás dátum"), window), 0, 4);
     head->addWidget(closed, 0, 5);
     return head;
+}
+
+bool StShowRefusal(const EZClientDBError &error, std::initializer_list<TStRefusalText> texts)
+{
+    const int code = Tdata_mod::ExtractOraErrorCode(error.Message());
+    if (code == -20900) {
+        Tdata_mod::ShowOraErrorFormatted(error.Message(), -20900, 1000996, QStringLiteral("%s"));
+        return true;
+    }
+    for (const TStRefusalText &t : texts)
+        if (t.code == code) {
+            AppMessageDlg(StText(t.textId, t.text), mtError, mbOK);
+            return true;
+        }
+    return false;
+}
+
+std::unique_ptr<TZRpcClientDBStoredProc> StNewProc(QWidget *owner, const QString &name)
+{
+    auto sp = std::make_unique<TZRpcClientDBStoredProc>();
+    sp->SetOwner(owner);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        sp->SetSession(dm->GetAppSession());
+    sp->SetStoredProcName(name);
+    return sp;
+}
+
+void StPut(TZRpcClientDBStoredProc &proc, const char *name, TFieldType type, const QVariant &value,
+           qiro::ParamType kind)
+{
+    const QString n = QString::fromLatin1(name);
+    proc.ParamByName(n) = {n, type, kind, value};
 }

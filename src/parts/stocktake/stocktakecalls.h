@@ -2,13 +2,18 @@
 // The server calls the stock-take windows share: a stored procedure with named values, whose
 // refusal by the database is shown as the storing error with the server's own words.
 
+#include "base/fieldtype.h"
+#include "base/params.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <utility>
 
+class EZClientDBError;
 class QDateTime;
 class QDialog;
 class QGridLayout;
@@ -16,6 +21,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TZRpcClientDBStoredProc;
 
 using TStockTakeValues = std::initializer_list<std::pair<const char *, QVariant>>;
 
@@ -40,3 +46,18 @@ QHBoxLayout *StOkCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&canc
 // The head line of a stock-take window: its id, opening and closing date, read-only, as
 // the first row of a grid layout.
 QGridLayout *StHeadGrid(QWidget *window, QLineEdit *&id, QLineEdit *&opened, QLineEdit *&closed);
+// A database refusal of a closing or booking: -20900 shows the server's message through
+// text 1000996, the listed codes their own texts; false for any other code (the caller
+// lets it go to the error trap).
+struct TStRefusalText
+{
+    int code;
+    int textId;
+    const char *text;
+};
+bool StShowRefusal(const EZClientDBError &error, std::initializer_list<TStRefusalText> texts);
+// A stored procedure on the session's application connection, owned by the window, and
+// one of its parameters.
+std::unique_ptr<TZRpcClientDBStoredProc> StNewProc(QWidget *owner, const QString &name);
+void StPut(TZRpcClientDBStoredProc &proc, const char *name, TFieldType type, const QVariant &value,
+           qiro::ParamType kind = qiro::ParamType::Input);
