@@ -86,6 +86,15 @@ QJsonObject elWriteBooking(Database &db, const ProcedureCall &call)
                     {{"m", move.value(QStringLiteral("storemove_id"))}});
         }
     }
+    // One posted line per movement type: outgoing moves count against the stock.
+    execute(db,
+            QStringLiteral("insert into booking_sent (booking_sent_id, booking_id, item_no, def_in_out, value, ej, "
+                           "movetype, store_book_id, artgroup_id, site_id) select :first + t.movetype_id, :h, "
+                           "t.movetype_id, t.in_out, sum(i.value), case when t.in_out = 2 then -1 else 1 end, "
+                           "t.movetype_id, max(m.book_id), null, self_site() from booking_items i join storemove m "
+                           "on m.storemove_id = i.storemove_id join movetype t on t.movetype_id = i.item_no where "
+                           "i.booking_id = :h group by t.movetype_id, t.in_out"),
+            {{"first", nextKey(db, "booking_sent", "booking_sent_id")}, {"h", head}});
     execute(db,
             QStringLiteral("update booking_head set value = (select nvl(sum(value), 0) from booking_items where "
                            "booking_id = :h) where booking_id = :h"),
@@ -114,6 +123,11 @@ void setupElabe(AppServer &server)
                               QStringLiteral("select case when ?1 is null then 0 else (select count(*) from storemove "
                                              "m where m.move_date <= ?2 and not %1) end")
                                   .arg(QString::fromLatin1(elBooked)));
+    // What the items of a posted line are: none without a value, stock moves for a movement
+    // type, subcontractor items for a work item type without one.
+    RegisterStatementFunction(db, "booking_sent_type", {4},
+                              QStringLiteral("select case when nvl(?4, 0) = 0 then 0 when nvl(?3, 0) > 0 then 1 "
+                                             "when nvl(?2, 0) > 0 then 7 else 0 end"));
     db.registerProcedure(QStringLiteral("WRITE_STOREMOVE_BOOKING"), &elWriteBooking);
 }
 

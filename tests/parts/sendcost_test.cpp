@@ -1,18 +1,25 @@
 // Booking the stock changes of a store closing against the reference server: the closing
 // found up to a date with its counts, the booking with and without the store's changes, a
 // closing booked already (shown, and refused by the server when booked meanwhile), and a
-// date before every closing, which leaves nothing to book.
+// date before every closing, which leaves nothing to book; the posted bookings found by
+// number, down to the voucher of a move, and queued for the accounting.
 
 #include "chooserfixture.h"
 
 #include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
+#include "controls/zgrid.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -122,6 +129,96 @@ TEST_F(SendCostTest, AClosingBookedMeanwhileIsRefusedAndTheWindowStays)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from booking_head where store_close_id = 89602")),
               QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+class CostDetailsTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                                 "description) values (89610, 'QK', 1, 0, 0, 'Teszt könyvelés')"));
+        serverSql(QStringLiteral("insert into booking_head (booking_id, booking_prefix, booking_year, booking_serial, "
+                                 "booking_date, cre_date, value) values "
+                                 "(89610, 'QK', 2030, 5, '2030-01-31 23:59:59', '2030-02-01 08:00:00', 5000), "
+                                 "(89611, 'QK', 2030, 6, '2030-02-28 23:59:59', '2030-03-01 08:00:00', 700)"));
+        serverSql(QStringLiteral("insert into booking_sent (booking_sent_id, booking_id, item_no, def_in_out, value, "
+                                 "ej, movetype, site_id) values (89610, 89610, 2, 1, 5000, 1, 2, 1), "
+                                 "(89611, 89610, 99, 1, 0, 1, 2, 1)"));
+        serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                                 "movetype) values (89611, 'QB', 2030, 11, 2)"));
+        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
+                                 "move_date) values (89611, 89611, 1, 2, 2, '2030-01-10 10:00:00'), "
+                                 "(89612, 89611, 2, 3, 2, '2030-01-11 10:00:00')"));
+        serverSql(QStringLiteral("insert into booking_items (booking_item_id, booking_id, storemove_id, item_no, "
+                                 "item_no_1, value) values (89611, 89610, 89611, 2, 2, 2000), "
+                                 "(89612, 89610, 89612, 2, 2, 3000)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+};
+
+TEST_F(CostDetailsTest, FindsABookingByItsNumberAndGoesDownToTheVoucherOfAMove)
+{
+    int viewed = 0;
+    TPartsServices::ViewMoveVoucherFn previous = TPartsServices::ViewMoveVoucherSlot();
+    TPartsServices::ViewMoveVoucherSlot() = [&viewed](QWidget *, int voucher) { viewed = voucher; };
+    const auto restore = qScopeGuard([previous] { TPartsServices::ViewMoveVoucherSlot() = previous; });
+    QStringList seen;
+    OnModal<Tcost_details_frm> user([&](Tcost_details_frm *w) {
+        const auto cells = [](TZcxGridDBTableView *v, int column) {
+            QStringList r;
+            for (int row = 0; row < v->RowCount(); ++row)
+                r << v->CellText(row, column);
+            return r.join(u',');
+        };
+        // A prefix that does not exist searches nothing.
+        qiro::test::typeText(w->e_vnum_from, QStringLiteral("XQZ/2030/1"));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen << QString::number(w->q_heads()->Active()) + QString::number(w->b_details->isEnabled());
+        // The lower number alone: the upper follows it.
+        w->e_vnum_from->clear();
+        qiro::test::typeText(w->e_vnum_from, QStringLiteral("QK-2030/000005"));
+        seen << w->e_vnum_to->text();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen << cells(w->tv_heads, 0);
+        QTest::mouseClick(w->b_details, Qt::LeftButton);
+        seen << QString::number(w->pages->currentIndex()) + u'|' + w->e_head_id->text() + u'|' +
+                    cells(w->tv_sums, 1);
+        QTest::mouseClick(w->b_details, Qt::LeftButton);
+        seen << QString::number(w->pages->currentIndex()) + u'|' + cells(w->tv_items, 0) + u'|' +
+                    QString::number(w->q_items()->RecordCount());
+        QTest::mouseClick(w->b_details, Qt::LeftButton);
+        // A line without value has no items.
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        w->tv_sums->SetFocusedRowIndex(1);
+        QTest::mouseClick(w->b_details, Qt::LeftButton);
+        seen << QString::number(w->pages->currentIndex()) + QString::number(w->q_items()->Active());
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        seen << QString::number(w->pages->currentIndex());
+        QTest::mouseClick(w->b_send, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        seen << QString::number(w->isVisible());
+    });
+    Tcost_details_frm window;
+    window.exec();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("00"), QStringLiteral("QK-2030/000005"), QStringLiteral("QK-2030/000005"),
+                                 QStringLiteral("1|QK-2030/000005|2,99"), QStringLiteral("2|QB-2030/000011,QB-2030/000011|2"),
+                                 QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(viewed, 89611);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Bad prefix")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select datastr || '|' || ident from changes_send where datatype = "
+                                         "'STOCKCHANGE' and datastr = '89610'")),
+              QStringLiteral("89610|") + serverValue(QStringLiteral("select get_site_code(self_site())")) +
+                  QStringLiteral("-QK-2030/000005"));
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
 #include "parts/stocktake/inventorys.h"
 #include "parts/store/vouchers/miscmoveimport.h"
@@ -286,6 +287,11 @@ void RegisterPartsModule()
     // The booking of a store closing's stock changes; closes silently without the right.
     TModuleOpeners::Register(QStringLiteral("Tsend_cost_frm"), [](QWidget *owner, const QVariantList &) {
         ShowSendCost(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tcost_details_frm"), [](QWidget *owner, const QVariantList &) {
+        Tcost_details_frm w(owner);
+        w.exec();
         return true;
     });
     // The stock browser from the menu, and as the chooser of stock rows.
