@@ -41,6 +41,7 @@
 #include "parts/store/stock/storelist.h"
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
+#include "parts/registers/discountmli.h"
 #include "parts/stocktake/inventorys.h"
 #include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
@@ -291,6 +292,12 @@ void RegisterPartsModule()
     });
     TModuleOpeners::Register(QStringLiteral("Tcost_details_frm"), [](QWidget *owner, const QVariantList &) {
         Tcost_details_frm w(owner);
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tdiscount_MLI_frm"), [](QWidget *owner, const QVariantList &) {
+        Tdiscount_MLI_frm w(owner);
+        w.loadList();
         w.exec();
         return true;
     });
