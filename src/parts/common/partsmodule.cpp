@@ -42,6 +42,7 @@
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
 #include "parts/registers/discountmli.h"
+#include "parts/registers/stocksnapshot.h"
 #include "parts/stocktake/inventorys.h"
 #include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
@@ -298,6 +299,12 @@ void RegisterPartsModule()
     TModuleOpeners::Register(QStringLiteral("Tdiscount_MLI_frm"), [](QWidget *owner, const QVariantList &) {
         Tdiscount_MLI_frm w(owner);
         w.loadList();
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tstock_snapshot_frm"), [](QWidget *owner, const QVariantList &) {
+        Tstock_snapshot_frm w(owner);
+        w.loadSets();
         w.exec();
         return true;
     });

@@ -95,7 +95,7 @@ Tinventory_item_frm::Tinventory_item_frm(TInventoryItemRequest &request, QWidget
     e_old = StReadOnlyEdit(this, "e_old");
     e_user = StReadOnlyEdit(this, "e_user");
     e_terminal = StReadOnlyEdit(this, "e_terminal");
-    b_log = StButton(this, "b_log", 1003170, "Eseménynapló");
+    b_log = StButton(this, "b_log", 4000297, "Eseménynapló");
 
     auto *grid = new QGridLayout;
     const auto label = [this](int id, const char *text) { return new QLabel(StText(id, text), this); };

@@ -89,7 +89,7 @@ Tinventory_items_frm::Tinventory_items_frm(int id, bool editable, bool whole, QW
     b_order = StButton(this, "b_order", 1075040, "Alap sorend");
     b_print = StButton(this, "b_print", 1075041, "Nyomtatás, export");
     b_xls = StButton(this, "b_xls", 1075042, "&XLS file");
-    b_log = StButton(this, "b_log", 1003170, "Eseménynapló");
+    b_log = StButton(this, "b_log", 4000297, "Eseménynapló");
     b_close = StButton(this, "b_close", 1000037, "&Bezárás");
 
     QGridLayout *head = StHeadGrid(this, e_id, e_create, e_closed);
@@ -117,11 +117,11 @@ Tinventory_items_frm::Tinventory_items_frm(int id, bool editable, bool whole, QW
     for (const Column &c : std::initializer_list<Column>{
              {"LOCATION", 1004384, "Lokátor", nullptr, false},
              {"ART_NUMBER", 1075044, "Finis code", nullptr, false},
-             {"ARTNAME", 1003029, "Megnevezés", nullptr, false},
+             {"ARTNAME", 1002049, "Megnevezés", nullptr, false},
              {"OLD_NUMBERS", 1075027, "Régi ckkszámok", nullptr, false},
              {"INVENTORY_QUANTITY", 1075045, "Lelt.menny.", &quantity, false},
              {"STORE_QUANTITY", 1075025, "Készlet m.", &quantity, false},
-             {"UNITNAME", 1003121, "Egység", nullptr, false},
+             {"UNITNAME", 1004096, "Egység", nullptr, false},
              {"STORE_PLUS", 1075046, "Többlet", &quantity, false},
              {"STORE_PLUS_V", 1075020, "Többlet érték", &value, true},
              {"STORE_MINUS", 1075047, "Hiány", &quantity, false},
@@ -225,7 +225,7 @@ Tinventory_items_frm::Tinventory_items_frm(int id, bool editable, bool whole, QW
             findPartNumber(number.isEmpty() ? code : number, true);
         })();
     };
-    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->LoadFormDimensions(this);
         crm->LoadGridLayout(QLatin1String(iiLayout), tv);
     }
@@ -587,7 +587,7 @@ void Tinventory_items_frm::keyPressEvent(QKeyEvent *event)
 
 void Tinventory_items_frm::closeEvent(QCloseEvent *event)
 {
-    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->SaveGridLayout(QLatin1String(iiLayout), tv);
         crm->SaveFormDimensions(this);
     }
