@@ -59,3 +59,11 @@ INSERT INTO inventory_items (inventory_item_id, inventory_id, inventory_locators
     (10752, 10751, 10751, 10750, 'X-01', 12, 12, 2450, 10750, NULL),
     (10753, 10751, 10751, 10751, 'X-02', 4, 5, 8900, 10751, NULL),
     (10754, 10751, 10751, 10752, 'X-03', NULL, 3, 15600, 10752, NULL);
+
+-- The service store's name in the lists that name stores by their translated name.
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
+SELECT 'STOCK', 1, 3, '7d3c1a2e-0003-4b1e-9c55-0a0b0c0d0e03', 'Szervizraktár', NULL
+ WHERE NOT EXISTS (SELECT 1 FROM params_name WHERE table_id = 'STOCK' AND lang_id = 1 AND record_id = 3);
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
+SELECT 'STOCK', 2, 3, '7d3c1a2e-0003-4b1e-9c55-0a0b0c0d0e03', 'Service store', NULL
+ WHERE NOT EXISTS (SELECT 1 FROM params_name WHERE table_id = 'STOCK' AND lang_id = 2 AND record_id = 3);
