@@ -1015,7 +1015,9 @@ void setupGlobalData(AppServer &server)
         return QJsonObject{{QStringLiteral("result"),
                             firstRow(d,
                                      QStringLiteral("select 1 busy from inventory_location "
-                                                    "where stock_id = :s and locator = :l"),
+                                                    "where stock_id = :s and locator = :l "
+                                                    "union all select 1 from dual "
+                                                    "where inventory_location_busy(:s, :l) > 0"),
                                      {{"s", integer(call.value("stockid"))}, {"l", text(call.value("ploc"))}})
                                     .isEmpty()
                                 ? 0

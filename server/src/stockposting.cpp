@@ -286,7 +286,8 @@ qint64 takeFreeSerial(Database &db, const char *table, qint64 prefixId, const QS
 void noteBusyLocator(Database &db, const QJsonValue &stockId, const QString &locator, QString &busy)
 {
     if (!locator.isEmpty() && busy.isEmpty() &&
-        !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l"),
+        !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l "
+                                     "union all select 1 from dual where inventory_location_busy(:s, :l) > 0"),
                   {{"s", stockId}, {"l", locator}})
              .isEmpty())
         busy = locator;

@@ -41,6 +41,11 @@
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/elabe/costdetails.h"
+#include "parts/elabe/sendcost.h"
+#include "parts/registers/discountmli.h"
+#include "parts/registers/stocksnapshot.h"
+#include "parts/stocktake/inventorys.h"
 #include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
 #include "parts/store/vouchers/mixmove.h"
@@ -278,6 +283,34 @@ void RegisterPartsModule()
 {
     RegisterStoreCodeTables();
     RegisterBuyerOrderOpeners();
+    // The stock-takes of the own site.
+    TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
+        Tinventorys_frm w(owner);
+        w.exec();
+        return true;
+    });
+    // The booking of a store closing's stock changes; closes silently without the right.
+    TModuleOpeners::Register(QStringLiteral("Tsend_cost_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowSendCost(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tcost_details_frm"), [](QWidget *owner, const QVariantList &) {
+        Tcost_details_frm w(owner);
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tdiscount_MLI_frm"), [](QWidget *owner, const QVariantList &) {
+        Tdiscount_MLI_frm w(owner);
+        w.loadList();
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tstock_snapshot_frm"), [](QWidget *owner, const QVariantList &) {
+        Tstock_snapshot_frm w(owner);
+        w.loadSets();
+        w.exec();
+        return true;
+    });
     // The stock browser from the menu, and as the chooser of stock rows.
     TModuleOpeners::Register(QStringLiteral("Tstorelist_frm"), [](QWidget *owner, const QVariantList &) {
         ShowStoreList(owner);
