@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QVariant>
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -496,6 +497,25 @@ public:
     void cancell(int &headId, int kind, bool flag);
     void clear_storno_state();
     void btn_szamlazClick();
+    // The payer buttons: the current job, or every listed job, onto the kind's draft, the
+    // draft written first when the window holds none. "Minden job" moves every job.
+    TZCheckBox *chk_all_job = nullptr;
+    void PayerButtonClick(int kind);
+    // One job onto a draft (WRITE_JOB_TO_MOVE_TEMP); false when the server refused it.
+    bool assign_job_to_temp_head(int jobId, int kind, int headId, bool internalVoucher, bool type2);
+    // Every draft in use rewritten from its sheet and checked before the invoicing.
+    bool verify_before_write(bool proforma);
+    bool verify_sheet_dates(int kind);
+    bool write_invoices(bool proforma, int &newStatus, int &transactionId);
+    // "Invoices": the order's invoices, internal vouchers and delivery notes with their
+    // lines; cancelled from here, the order reopened by "Visszanyitás".
+    TZcxGridDBTableView *gr_invoices = nullptr, *gr_invitems = nullptr;
+    TZRpcClientDBDataset *q_invoices = nullptr, *q_invitem = nullptr;
+    TZButton *btn_inv_storno = nullptr, *b_refresh_invoices = nullptr;
+    void invoice_refresh(int documentId);
+    void q_invoicesAfterScroll();
+    void btn_inv_stornoClick();
+    void btn_visszanyitClick();
     void refresh_tender(int tenderId);
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);
@@ -553,6 +573,13 @@ private:
     void ApplyPayerSheetStates();
     void ReadDraftHead(const QVariantMap &row);
     TPayerSheetView m_payerSheets[12];
+    void BuildInvoicesPage();
+    // The sheet of the kind is in use: its draft is written and holds items.
+    bool SheetInUse(int kind) const;
+    // Shows a refusal of the server by its rule; false for an unknown code.
+    static bool ShowOraRule(const std::exception &e, int code, int textId, int show, const char *defaultText);
+    std::unique_ptr<TZRpcClientDBDataset> m_invoices, m_invoiceItems;
+    std::unique_ptr<TDataSource> m_invoicesSource, m_invoiceItemsSource;
     std::unique_ptr<TZRpcClientDBDataset> m_sheetItems[12], m_jobsToDivide;
     std::unique_ptr<TDataSource> m_sheetSources[12], m_jobsToDivideSource;
     bool m_draftsLoaded = false;

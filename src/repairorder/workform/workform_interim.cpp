@@ -14,18 +14,8 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
 
 using namespace qiro::repairorder;
-
-namespace {
-
-void wiNotAvailable()
-{
-    WfInform(TModuleOpeners::NotAvailableText({QStringLiteral("repairorder")}));
-}
-
-} // namespace
 
 void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate)
 {
@@ -106,6 +96,9 @@ void Tworkform_frm::PageControl1Change()
     if (PageControl1->currentWidget() == ts_toinvoice && !m_draftsLoaded &&
         m_state.workOrderId > 0)
         read_inv_temp(true);
+    // The documents are listed whenever their page is entered outside the correction of one.
+    if (PageControl1->currentWidget() == ts_invoices && m_state.workOrderId > 0 && !m_state.reversalMode)
+        invoice_refresh(0);
 }
 
 bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QString &, const QDateTime &,
@@ -117,12 +110,6 @@ bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QStr
 void Tworkform_frm::clear_storno_state()
 {
     m_state.reversalMode = false;
-}
-
-void Tworkform_frm::btn_szamlazClick()
-{
-    if (!m_state.loading && isVisible() && sender() == nullptr)
-        wiNotAvailable();
 }
 
 void Tworkform_frm::refresh_tender(int) {}

@@ -555,6 +555,7 @@ void Tworkform_frm::BuildControls()
     BuildFordPage();
     BuildOtherDataPage();
     BuildPayerSheets();
+    BuildInvoicesPage();
     BuildZizOptions();
     BuildReferenceLinks();
     BuildMemoButtons();
@@ -965,7 +966,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
     m_state.tenderId = request.tenderId;
     m_state.modify = request.modify;
     m_state.invoiceAtOnce = request.invoiceAtOnce;
-    m_state.invoiceCustomerPay = m_state.invoiceCustomerGatherer = 0;
+    m_state.invoiceCustomerPay = m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
     m_state.gathererText.clear();
     if (m_state.workOrderId == 0) {
         m_state.payerId = request.payerId;

@@ -27,7 +27,6 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
-#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
 #include "shell/texteditordialog.h"
@@ -367,9 +366,6 @@ void Tworkform_frm::BuildPayerSheets()
             v.payerButton->setObjectName(QLatin1String(def.button));
             v.payerButton->setAutoDefault(false);
             payerButtons->addWidget(v.payerButton);
-            // Moving jobs onto a draft comes with the invoicing of the repair order.
-            connect(v.payerButton, &QPushButton::clicked, this,
-                    [] { WfInform(TModuleOpeners::NotAvailableText({QStringLiteral("repairorder")})); });
         }
     }
     payerButtons->addStretch();

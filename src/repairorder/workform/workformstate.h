@@ -144,6 +144,8 @@ struct TWorkformState
     double autoRepairTime = 0;
     // The remembered invoice customers of the customer-pay and gatherer sheets.
     int invoiceCustomerPay = 0, invoiceCustomerGatherer = 0;
+    // The service product type the gatherer draft was started with.
+    int gathererProductLine = 0;
     QString gathererText;
     // The pay type of the accounting voucher: the own-site customer's default.
     int accountingPayType = 0;

@@ -1,0 +1,553 @@
+// Invoicing a repair order on the reference server: a job moved onto the draft of a payer
+// kind (its items copied under a text line with the job's name), the drafts written as
+// invoices (customer, insurer, warranty customer), internal vouchers (warranty, own
+// account, vehicle preparation, accounting) and delivery notes (gatherer), the order's
+// documents listed with their lines, a document cancelled by its negated copy, and the
+// order reopened once no invoice of it stands.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+double wiRound(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+double wiNumber(const QJsonValue &v)
+{
+    return v.isString() ? v.toString().toDouble() : v.toDouble();
+}
+
+qint64 wiNextId(Database &db, const char *table, const char *column)
+{
+    return integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) + 1 n from %2")
+                                    .arg(QLatin1String(column), QLatin1String(table)))
+                       .value(QStringLiteral("n")));
+}
+
+// The kinds whose drafts become invoices, internal vouchers and delivery notes.
+bool wiInvoiceKind(int kind) { return kind == 1 || kind == 4 || kind == 10; }
+bool wiVoucherKind(int kind) { return kind == 0 || kind == 3 || kind == 6 || kind == 7 || kind == 11; }
+
+// WRITE_JOB_TO_MOVE_TEMP: the job's items onto the draft under a text line with its name.
+QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
+{
+    const qint64 jobId = integer(call.value("pjob_id"));
+    const qint64 head = integer(call.value("phead"));
+    const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
+    const QJsonObject job = firstRow(
+        d, QStringLiteral("select j.job_id, j.job_name, j.wkf_id, coalesce(j.orign_id, 3) orign_id, coalesce(j.job_status, "
+                          "j.wkstat_id, 2) status, h.original_id from job j, move_temp_head h where j.job_id = :j and "
+                          "h.temp_head_id = :h"),
+        {{"j", jobId}, {"h", head}});
+    if (job.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka vagy a piszkozat nem található: %1").arg(jobId), -20900);
+    if (integer(job.value(QStringLiteral("original_id"))) != integer(job.value(QStringLiteral("wkf_id"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat más munkalapé"), -20900);
+    if (integer(job.value(QStringLiteral("orign_id"))) == 4 || integer(job.value(QStringLiteral("status"))) >= 10)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem számlázható: %1").arg(jobId), -20900);
+    if (!firstRow(d, QStringLiteral("select 1 x from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                                    "t.temp_head_id where t.job_id = :j and h.original_id = :w"),
+                  {{"j", jobId}, {"w", job.value(QStringLiteral("wkf_id"))}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka már piszkozaton van: %1").arg(jobId), -20900);
+    qint64 itemNo = integer(firstRow(d, QStringLiteral("select coalesce(max(item_no), 0) n from move_temp_item where "
+                                                       "temp_head_id = :h"),
+                                     {{"h", head}})
+                                .value(QStringLiteral("n")));
+    qint64 tempId = wiNextId(d, "move_temp_item", "temp_id");
+    execute(d, QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                              "quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, job_id, itemtype, "
+                              "witype_id) values (:t, :h, 8, :n, :d, 0, 0, 0, 0, 0, 0, 0, :j, 8, 8)"),
+            {{"t", tempId}, {"h", head}, {"n", ++itemNo}, {"d", job.value(QStringLiteral("job_name"))}, {"j", jobId}});
+    const double rate = [&] {
+        const double r = wiNumber(firstRow(d, QStringLiteral("select rate from move_temp_head where temp_head_id = :h"),
+                                           {{"h", head}})
+                                      .value(QStringLiteral("rate")));
+        return r > 0 ? r : 1.0;
+    }();
+    for (const QJsonObject &item :
+         select(d, QStringLiteral("select witem_id, witype_id, art_id, description, memo, quantity, price, "
+                                  "coalesce(discount, 0) discount, discount_id, coalesce(tax_rate, 0) tax_rate, tax_id, "
+                                  "unit_id from work_item where job_id = :j and coalesce(wkstat_id, 2) <> 10 order by "
+                                  "item_no, witem_id"),
+                {{"j", jobId}})) {
+        const double quantity = wiNumber(item.value(QStringLiteral("quantity")));
+        const double price = wiNumber(item.value(QStringLiteral("price")));
+        const double discount = wiNumber(item.value(QStringLiteral("discount")));
+        const double taxRate = wiNumber(item.value(QStringLiteral("tax_rate")));
+        const double value = wiRound(quantity * price * (1 - discount / 100.0), decimals);
+        const double vat = wiRound(value * taxRate / 100.0, decimals);
+        const int kind = int(integer(item.value(QStringLiteral("witype_id"))));
+        execute(d,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                               "description, memo, quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, "
+                               "discount, discount_id, tax_rate, tax_id, unit_id, wkfitem, job_id, witype_id, itemtype) "
+                               "values (:t, :h, 1, :n, :a, :d, :m, :q, :p, :v, :cp, :cn, :vat, :cv, :disc, :did, :rate, "
+                               ":tax, :u, :w, :j, :k, :it)"),
+                {{"t", ++tempId},
+                 {"h", head},
+                 {"n", ++itemNo},
+                 {"a", item.value(QStringLiteral("art_id"))},
+                 {"d", item.value(QStringLiteral("description"))},
+                 {"m", item.value(QStringLiteral("memo"))},
+                 {"q", quantity},
+                 {"p", price},
+                 {"v", value},
+                 {"cp", wiRound(price / rate, 4)},
+                 {"cn", wiRound(value / rate, decimals)},
+                 {"vat", vat},
+                 {"cv", wiRound(vat / rate, decimals)},
+                 {"disc", discount},
+                 {"did", item.value(QStringLiteral("discount_id"))},
+                 {"rate", taxRate},
+                 {"tax", item.value(QStringLiteral("tax_id"))},
+                 {"u", item.value(QStringLiteral("unit_id"))},
+                 {"w", item.value(QStringLiteral("witem_id"))},
+                 {"j", jobId},
+                 {"k", kind},
+                 {"it", kind == 8 ? 8 : 1}});
+    }
+    return QJsonObject();
+}
+
+// The number a document takes: its prefix's next serial in the year of its date.
+QString wiTakeNumber(Database &db, const QString &prefix, int year, qint64 &serial)
+{
+    const qint64 prefixId = integer(firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p "
+                                                                "and coalesce(deleted, 'N') <> 'Y' order by prefix_id"),
+                                             {{"p", prefix}})
+                                        .value(QStringLiteral("prefix_id")));
+    if (prefixId <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20005: %1").arg(prefix), -20005);
+    serial = takePrefixSerial(db, prefixId, year);
+    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+}
+
+// One draft as a document: an invoice, an internal voucher or a delivery note; its id.
+qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 workOrderId, qint64 userId, qint64 siteId,
+                    bool proforma)
+{
+    const qint64 headId = integer(head.value(QStringLiteral("temp_head_id")));
+    const QList<QJsonObject> items =
+        select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h order by item_no, temp_id"),
+               {{"h", headId}});
+    QDateTime date = QDateTime::fromString(text(head.value(QStringLiteral("cre_date"))).left(19),
+                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!date.isValid())
+        date = QDateTime::currentDateTime();
+    const QString prefix = text(head.value(QStringLiteral("prefix")));
+    qint64 serial = 0;
+    const QString number = proforma ? QString() : wiTakeNumber(db, prefix, date.date().year(), serial);
+    double net = 0, vat = 0, currNet = 0, currVat = 0;
+    for (const QJsonObject &item : items) {
+        net += wiNumber(item.value(QStringLiteral("value")));
+        vat += wiNumber(item.value(QStringLiteral("tax_value")));
+        currNet += wiNumber(item.value(QStringLiteral("curr_netto")));
+        currVat += wiNumber(item.value(QStringLiteral("curr_vat")));
+    }
+    if (wiInvoiceKind(kind)) {
+        const qint64 id = wiNextId(db, "invoice", "inv_id");
+        execute(db,
+                QStringLiteral(
+                    "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, "
+                    "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
+                    "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
+                    "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
+                    "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco) values (:id, 1, "
+                    ":p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, :u, :pt, :b, :cur, :r, :ins, "
+                    ":ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, :pay, 0, :pro, 2, :k, :casco)"),
+                {{"id", id},
+                 {"p", prefix},
+                 {"c", head.value(QStringLiteral("customer"))},
+                 {"cv", head.value(QStringLiteral("cus_ver"))},
+                 {"num", number},
+                 {"cre", head.value(QStringLiteral("cre_date"))},
+                 {"perf", head.value(QStringLiteral("perform_date"))},
+                 {"vat", head.value(QStringLiteral("vat_date"))},
+                 {"dl", head.value(QStringLiteral("deadline"))},
+                 {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                 {"w", workOrderId},
+                 {"y", date.date().year()},
+                 {"s", serial},
+                 {"site", siteId},
+                 {"u", userId},
+                 {"pt", head.value(QStringLiteral("paytype_id"))},
+                 {"b", head.value(QStringLiteral("bank_id"))},
+                 {"cur", head.value(QStringLiteral("currency_id"))},
+                 {"r", head.value(QStringLiteral("rate"))},
+                 {"ins", head.value(QStringLiteral("insurance_id"))},
+                 {"ex", head.value(QStringLiteral("pexport"))},
+                 {"memo", head.value(QStringLiteral("memo"))},
+                 {"del", head.value(QStringLiteral("delegat"))},
+                 {"ord", head.value(QStringLiteral("order_no"))},
+                 {"sup", head.value(QStringLiteral("supply_voucher"))},
+                 {"net", net},
+                 {"tax", vat},
+                 {"cn", currNet},
+                 {"cvat", currVat},
+                 {"pay", net + vat},
+                 {"pro", proforma ? QStringLiteral("y") : QString()},
+                 {"k", kind},
+                 {"casco", head.value(QStringLiteral("casco"))}});
+        qint64 itemId = wiNextId(db, "inv_item", "invitem_id");
+        for (const QJsonObject &item : items)
+            execute(db,
+                    QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                                   "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+                                   "tax_id, tax_rate, discount, discount_id, original_id, job_id) values (:i, :inv, :tt, "
+                                   ":n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, :did, :w, "
+                                   ":j)"),
+                    {{"i", itemId++},
+                     {"inv", id},
+                     {"tt", item.value(QStringLiteral("itemtype")).isNull() ? item.value(QStringLiteral("temptype_id"))
+                                                                             : item.value(QStringLiteral("itemtype"))},
+                     {"n", item.value(QStringLiteral("item_no"))},
+                     {"a", item.value(QStringLiteral("art_id"))},
+                     {"d", item.value(QStringLiteral("description"))},
+                     {"m", item.value(QStringLiteral("memo"))},
+                     {"q", item.value(QStringLiteral("quantity"))},
+                     {"u", item.value(QStringLiteral("unit_id"))},
+                     {"p", item.value(QStringLiteral("price"))},
+                     {"cp", item.value(QStringLiteral("curr_price"))},
+                     {"v", item.value(QStringLiteral("value"))},
+                     {"vat", item.value(QStringLiteral("tax_value"))},
+                     {"cn", item.value(QStringLiteral("curr_netto"))},
+                     {"cv", item.value(QStringLiteral("curr_vat"))},
+                     {"tax", item.value(QStringLiteral("tax_id"))},
+                     {"rate", item.value(QStringLiteral("tax_rate"))},
+                     {"disc", item.value(QStringLiteral("discount"))},
+                     {"did", item.value(QStringLiteral("discount_id"))},
+                     {"w", item.value(QStringLiteral("wkfitem"))},
+                     {"j", item.value(QStringLiteral("job_id"))}});
+        return id;
+    }
+    // The gatherer's delivery note and the internal vouchers are both kept as internal
+    // vouchers of their payer kind here: the list tells them apart by that kind.
+    const qint64 id = wiNextId(db, "internal_voucher_head", "voucher_id");
+    execute(db,
+            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                           "voucher_date, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, "
+                           "user_id, wkf_id, proforma, record_date, wptype_id, print_count) values (:id, :p, :y, :s, :d, "
+                           ":k, 2, :site, :cc, :memo, :u, :w, :pro, :now, :k, 0)"),
+            {{"id", id},
+             {"p", prefix},
+             {"y", date.date().year()},
+             {"s", serial},
+             {"d", head.value(QStringLiteral("cre_date"))},
+             {"k", kind},
+             {"site", siteId},
+             {"cc", head.value(QStringLiteral("costcover"))},
+             {"memo", text(head.value(QStringLiteral("memo"))).left(60)},
+             {"u", userId},
+             {"w", workOrderId},
+             {"pro", proforma ? QStringLiteral("y") : QString()},
+             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    qint64 itemId = wiNextId(db, "internal_voucher_item", "item_id");
+    for (const QJsonObject &item : items)
+        execute(db,
+                QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate) values (:i, :v, "
+                               ":n, :tt, :a, :d, :m, :q, :p, :val, :u, :j, :rate)"),
+                {{"i", itemId++},
+                 {"v", id},
+                 {"n", item.value(QStringLiteral("item_no"))},
+                 {"tt", item.value(QStringLiteral("itemtype"))},
+                 {"a", item.value(QStringLiteral("art_id"))},
+                 {"d", item.value(QStringLiteral("description"))},
+                 {"m", item.value(QStringLiteral("memo"))},
+                 {"q", item.value(QStringLiteral("quantity"))},
+                 {"p", item.value(QStringLiteral("price"))},
+                 {"val", item.value(QStringLiteral("value"))},
+                 {"u", item.value(QStringLiteral("unit_id"))},
+                 {"j", item.value(QStringLiteral("job_id"))},
+                 {"rate", item.value(QStringLiteral("tax_rate"))}});
+    return id;
+}
+
+// The order's status after its documents changed: closed (12) when no open job is left off
+// a document or draft, 13 while some are; the jobs on a written document are closed.
+int wiSettleOrder(Database &db, qint64 workOrderId)
+{
+    const qint64 open = integer(
+        firstRow(db,
+                 QStringLiteral("select count(*) n from job j where j.wkf_id = :w and coalesce(j.job_status, j.wkstat_id, "
+                                "2) < 10 and not exists (select 1 from move_temp_item t join move_temp_head h on "
+                                "h.temp_head_id = t.temp_head_id where t.job_id = j.job_id and h.original_id = :w)"),
+                 {{"w", workOrderId}})
+            .value(QStringLiteral("n")));
+    const int status = open > 0 ? 13 : 12;
+    execute(db, QStringLiteral("update workform set wkstat_id = :s where wkf_id = :w"), {{"s", status}, {"w", workOrderId}});
+    return status;
+}
+
+QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    const qint64 workOrderId = integer(memberOf(doc, QStringLiteral("pwkfid")));
+    if (firstRow(db, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", workOrderId}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem található: %1").arg(workOrderId), -20900);
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("workform_edit")});
+    const bool proforma = text(memberOf(doc, QStringLiteral("pproforma"))) == u"P";
+    static const char *const kSlots[] = {"pcustpay", "pguarcustpay", "pgathererpay", "pinspay",
+                                         "pselfpay", "pszamvitel",   "ptartozek",    "pguarpay"};
+    qint64 firstInvoice = 0;
+    for (const char *slot : kSlots) {
+        const qint64 headId = integer(memberOf(doc, QLatin1String(slot)));
+        if (headId <= 0)
+            continue;
+        const QJsonObject head = firstRow(
+            db, QStringLiteral("select * from move_temp_head where temp_head_id = :h and original_id = :w"),
+            {{"h", headId}, {"w", workOrderId}});
+        if (head.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat nem a munkalapé: %1").arg(headId), -20900);
+        const int kind = int(integer(head.value(QStringLiteral("service_type"))));
+        if (!wiInvoiceKind(kind) && !wiVoucherKind(kind) && kind != 2)
+            throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen fizetési mód: %1").arg(kind), -20900);
+        const qint64 id = wiWriteDraft(db, head, kind, workOrderId, ctx.session.userId, ctx.session.siteId, proforma);
+        if (wiInvoiceKind(kind) && firstInvoice == 0)
+            firstInvoice = id;
+        if (proforma)
+            continue;
+        execute(db, QStringLiteral("update job set job_status = 12, wkstat_id = 12 where job_id in (select job_id from "
+                                   "move_temp_item where temp_head_id = :h)"),
+                {{"h", headId}});
+        execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
+        execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", headId}});
+    }
+    const int status = proforma ? int(integer(firstRow(db, QStringLiteral("select wkstat_id from workform where "
+                                                                          "wkf_id = :w"),
+                                                       {{"w", workOrderId}})
+                                                  .value(QStringLiteral("wkstat_id"))))
+                                : wiSettleOrder(db, workOrderId);
+    return QJsonObject{{QStringLiteral("PWKSTAT"), status},
+                       {QStringLiteral("TRAN_ID"), 0},
+                       {QStringLiteral("PTAR_FEJ_ID"), QString()},
+                       {QStringLiteral("INVID"), firstInvoice},
+                       {QStringLiteral("banktech_error"), QString()}};
+}
+
+// The order's documents: invoices ("i"), internal vouchers ("b"), delivery notes ("s").
+QJsonObject wiDocuments(Database &db, qint64 workOrderId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select i.inv_id INV_ID, i.filing_prefix identifier, 'i' VTYPE, i.inv_type_id INV_TYPE_ID, "
+            "coalesce(i.wptype_id, 1) WPTYPE_ID, coalesce(i.insurance_id, 0) INSURANCE_ID, i.cus_id customer, "
+            "null guar_customer, coalesce(i.inv_st_id, 0) INV_ST_ID, coalesce(i.inv_std_id, 0) INV_STD_ID, "
+            "i.stornoflag, 0 modified, 0 get_inv_modify_sum, 0 INVOICE_ID, i.shipment_invoice, null is_receipt, "
+            "i.paytype_id paytypeid, i.prefix prefix_id, i.to_pay, 0 banktech_paid_value, coalesce(i.print_count, 0) "
+            "NYOMTATAS_SZ, null print_sellprice, i.inv_value INV_VALUE, i.inv_value SELL_VALUE, i.to_pay - "
+            "i.inv_value TAX_VALUE, (select coalesce(sum(netto), 0) from inv_item t where t.inv_id = i.inv_id and "
+            "coalesce(t.art_id, 0) > 0) inv_parts_netto, i.inv_value - (select coalesce(sum(netto), 0) from inv_item "
+            "t where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_lab_netto, 0 inv_other_netto, "
+            "i.create_date cre_date from invoice i where i.wkf_id = :w and i.proforma is null "
+            "union all "
+            "select v.voucher_id, v.voucher_prefix || '-' || v.voucher_year || '/' || substr('000000' || "
+            "v.voucher_serial, -6), case when v.wptype_id = 2 then 's' else 'b' end, 0, v.wptype_id, 0, null, null, "
+            "coalesce(v.vou_st_id, 0), coalesce(v.vou_std_id, 0), null, 0, 0, 0, null, null, null, v.voucher_prefix, "
+            "(select coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, "
+            "coalesce(v.print_count, 0), null, (select coalesce(sum(value), 0) from internal_voucher_item t where "
+            "t.voucher_id = v.voucher_id), null, 0, 0, 0, 0, v.voucher_date from internal_voucher_head v where "
+            "v.wkf_id = :w and v.proforma is null order by 26, 1"),
+        bindList({{"w", workOrderId}}));
+}
+
+// A document cancelled: its negated copy, the jobs of its lines back to the order.
+void wiReopenJobs(Database &db, qint64 workOrderId, const QString &jobsSql, qint64 documentId)
+{
+    execute(db, QStringLiteral("update job set job_status = 4, wkstat_id = 4 where wkf_id = :w and job_id in (%1)")
+                    .arg(jobsSql),
+            {{"w", workOrderId}, {"d", documentId}});
+    execute(db, QStringLiteral("update workform set wkstat_id = 4 where wkf_id = :w"), {{"w", workOrderId}});
+}
+
+QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_storno")});
+    const qint64 invoiceId = integer(memberOf(doc, QStringLiteral("pinv")));
+    const QJsonObject inv = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+    if (inv.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla nem található: %1").arg(invoiceId), -20900);
+    if (integer(inv.value(QStringLiteral("inv_st_id"))) > 0 || integer(inv.value(QStringLiteral("inv_std_id"))) > 0 ||
+        isSet(inv.value(QStringLiteral("stornoflag"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla már sztornózott vagy helyesbített: %1")
+                                .arg(text(inv.value(QStringLiteral("filing_prefix")))),
+                            -20900);
+    const qint64 workOrderId = integer(inv.value(QStringLiteral("wkf_id")));
+    QString date = text(memberOf(doc, QStringLiteral("pstornodat")));
+    date.replace(u'.', u'-');
+    if (date.size() == 10)
+        date += QStringLiteral(" 00:00:00");
+    const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
+    qint64 serial = 0;
+    const QString prefix = text(inv.value(QStringLiteral("prefix")));
+    const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : QDate::currentDate().year(), serial);
+    const qint64 id = wiNextId(db, "invoice", "inv_id");
+    execute(db,
+            QStringLiteral(
+                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, create_date, "
+                "perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, inv_serial, site_id, "
+                "usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, export_type, memo1, delegat, inv_value, "
+                "tax_value, curr_netto, curr_vat, to_pay, gross_value, print_count, in_out, wptype_id, stornoflag, "
+                "original_inv_id, cashier_id) select :id, inv_type_id, prefix, cus_id, cus_version_id, :num, :d, :d, "
+                "coalesce(:vd, :d), :d, :now, wkf_id, :y, :s, :site, :u, coalesce(:pt, paytype_id), bank_id, "
+                "currency_id, rate, insurance_id, export_type, :memo, :del, -inv_value, -tax_value, -curr_netto, "
+                "-curr_vat, -to_pay, -gross_value, 0, in_out, wptype_id, 's', inv_id, :cash from invoice where inv_id = "
+                ":i"),
+            {{"id", id},
+             {"num", number},
+             {"d", date.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date},
+             {"vd", [&] {
+                  QString v = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
+                  v.replace(u'.', u'-');
+                  return v.isEmpty() ? QJsonValue() : QJsonValue(v.size() == 10 ? v + QStringLiteral(" 00:00:00") : v);
+              }()},
+             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {"y", when.isValid() ? when.year() : QDate::currentDate().year()},
+             {"s", serial},
+             {"site", ctx.session.siteId},
+             {"u", ctx.session.userId},
+             {"pt", memberOf(doc, QStringLiteral("ppaytype_id"))},
+             {"memo", memberOf(doc, QStringLiteral("pmemo"))},
+             {"del", memberOf(doc, QStringLiteral("pdelegat"))},
+             {"cash", memberOf(doc, QStringLiteral("pcashier_id"))},
+             {"i", invoiceId}});
+    qint64 itemId = wiNextId(db, "inv_item", "invitem_id");
+    for (const QJsonObject &item :
+         select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}}))
+        execute(db,
+                QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, memo, "
+                               "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
+                               "tax_rate, discount, discount_id, original_id, original_inv_id, job_id) select :n, :inv, "
+                               "temptype_id, item_no, art_id, art_name, memo, -quantity, unit_id, price, curr_price, "
+                               "-netto, -tax_value, -curr_netto, -curr_vat, tax_id, tax_rate, discount, discount_id, "
+                               "original_id, inv_id, job_id from inv_item where invitem_id = :o"),
+                {{"n", itemId++}, {"inv", id}, {"o", item.value(QStringLiteral("invitem_id"))}});
+    execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :i"), {{"s", id}, {"i", invoiceId}});
+    wiReopenJobs(db, workOrderId, QStringLiteral("select job_id from inv_item where inv_id = :d"), invoiceId);
+    return QJsonObject{{QStringLiteral("WDB"), 1}, {QStringLiteral("PSTATUS"), 4}, {QStringLiteral("STORNOID"), id}};
+}
+
+QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("inv_storno")});
+    const qint64 voucherId = integer(call.value("pvoucher"));
+    const QJsonObject vou =
+        firstRow(db, QStringLiteral("select * from internal_voucher_head where voucher_id = :v"), {{"v", voucherId}});
+    if (vou.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A bizonylat nem található: %1").arg(voucherId), -20900);
+    if (integer(vou.value(QStringLiteral("vou_st_id"))) > 0 || integer(vou.value(QStringLiteral("vou_std_id"))) > 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A bizonylat már sztornózott: %1").arg(voucherId), -20900);
+    const qint64 workOrderId = integer(vou.value(QStringLiteral("wkf_id")));
+    QString date = text(call.value("pdate"));
+    date.replace(u'.', u'-');
+    const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
+    qint64 serial = 0;
+    wiTakeNumber(db, text(vou.value(QStringLiteral("voucher_prefix"))),
+                 when.isValid() ? when.year() : QDate::currentDate().year(), serial);
+    const qint64 id = wiNextId(db, "internal_voucher_head", "voucher_id");
+    execute(db,
+            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                           "voucher_date, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, user_id, "
+                           "wkf_id, record_date, wptype_id, print_count, vou_std_id) select :id, voucher_prefix, :y, :s, "
+                           ":d, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, :u, wkf_id, :d, "
+                           "wptype_id, 0, voucher_id from internal_voucher_head where voucher_id = :v"),
+            {{"id", id},
+             {"y", when.isValid() ? when.year() : QDate::currentDate().year()},
+             {"s", serial},
+             {"d", when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
+                                  : QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
+             {"u", call.userId},
+             {"v", voucherId}});
+    qint64 itemId = wiNextId(db, "internal_voucher_item", "item_id");
+    for (const QJsonObject &item : select(db, QStringLiteral("select item_id from internal_voucher_item where voucher_id = "
+                                                             ":v order by item_id"),
+                                          {{"v", voucherId}}))
+        execute(db,
+                QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate) select :n, :v, "
+                               "item_no, temptype_id, art_id, description, memo, -quantity, price, -value, unit_id, "
+                               "job_id, tax_rate from internal_voucher_item where item_id = :o"),
+                {{"n", itemId++}, {"v", id}, {"o", item.value(QStringLiteral("item_id"))}});
+    execute(db, QStringLiteral("update internal_voucher_head set vou_st_id = :s where voucher_id = :v"),
+            {{"s", id}, {"v", voucherId}});
+    wiReopenJobs(db, workOrderId, QStringLiteral("select job_id from internal_voucher_item where voucher_id = :d"),
+                 voucherId);
+    return QJsonObject{{QStringLiteral("wdb"), 1}, {QStringLiteral("pstatus"), 4}};
+}
+
+// What stops a reopening: an invoice ("I") or internal voucher ("V") of the order that
+// stands uncancelled.
+QJsonObject wiReopenBlockers(Database &db, qint64 workOrderId)
+{
+    return db.executeQuery(
+        QStringLiteral("select 'I' x, filing_prefix from invoice where wkf_id = :w and coalesce(inv_st_id, 0) = 0 and "
+                       "stornoflag is null and proforma is null union all select 'V', "
+                       "voucher_prefix || '-' || voucher_year || '/' || substr('000000' || voucher_serial, -6) from "
+                       "internal_voucher_head where wkf_id = :w and coalesce(vou_st_id, 0) = 0 and coalesce(vou_std_id, "
+                       "0) = 0 and proforma is null"),
+        bindList({{"w", workOrderId}}));
+}
+
+void setupWorkformInvoicing(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), &wiJobToDraft);
+    db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), &wiVoucherStorno);
+    db.registerProcedure(QStringLiteral("WKF_TO_WORK_STATUS"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_reopen")});
+        const qint64 workOrderId = integer(call.value("pwkf"));
+        const QList<QJsonObject> blockers = rowsOf(wiReopenBlockers(d, workOrderId));
+        if (!blockers.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20155: %1").arg(text(blockers.first().value(QStringLiteral("filing_prefix")))),
+                                -20155);
+        execute(d, QStringLiteral("update workform set wkstat_id = 4 where wkf_id = :w"), {{"w", workOrderId}});
+        return QJsonObject();
+    });
+    server.registerMethod(QStringLiteral("service.write_service_invoices"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return wiWriteInvoices(db, ctx, p.at(0).toObject());
+    });
+    server.registerMethod(QStringLiteral("service.wkf_end_voucher_headers"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(wiDocuments(db, integer(p.at(0))));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_invitem"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, price, netto "
+                           "value, curr_price, curr_netto, price view_price, netto view_netto, tax_rate, tax_value, "
+                           "netto + tax_value brutto from inv_item where inv_id = :i order by item_no, invitem_id"),
+            bindList({{"i", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_vouitem"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select item_id temp_id, item_no job_item_no, description, quantity, price, value, price "
+                           "curr_price, value curr_netto, price view_price, value view_netto, tax_rate, 0 tax_value, "
+                           "value brutto from internal_voucher_item where voucher_id = :v order by item_no, item_id"),
+            bindList({{"v", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.service_inv_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return wiInvoiceStorno(db, ctx, p.at(0).toObject());
+    });
+    server.registerMethod(QStringLiteral("service.verify_before_reopen"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(wiReopenBlockers(db, integer(p.at(0))));
+    });
+}
+
+const AreaRegistration workformInvoicingArea("workforminvoicing", &setupWorkformInvoicing);
+
+} // namespace
+
+} // namespace qiro::server

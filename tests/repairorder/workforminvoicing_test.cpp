@@ -1,0 +1,288 @@
+// Invoicing the repair order against the reference server: the payer buttons put the jobs
+// onto a draft per payer kind (refusing the jobs they may not take), "Generate Bills"
+// writes the drafts as documents and closes the order, or refuses a draft it cannot bill;
+// "Invoices" lists the documents and cancels one, which gives its jobs back to the order;
+// "Visszanyitás" is refused while an invoice stands. Without a screen: the refusals of the
+// payer buttons, the hand-discount margin, the insurer's share and the server error table.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "invoicing/storno/stornomemo.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/core/invoicingrules.h"
+#include "rpc/rpcdataset.h"
+
+#include <QLineEdit>
+
+using namespace workformtest;
+using namespace qiro::repairorder;
+
+namespace {
+
+// The rows of a dataset, 0 when it is closed.
+int rowsOf(const TZRpcClientDBDataset *set)
+{
+    return set && set->Active() ? set->RecordCount() : 0;
+}
+
+TEST(InvoicingRules, PayerJobRefusals)
+{
+    const struct
+    {
+        TPayerJobFacts facts;
+        int refusal;
+    } cases[] = {
+        {{1, 0, 3, 2, 0, false, 0, 0}, 0},
+        {{1, 5, 3, 2, 0, false, 0, 0}, 1011241},     // already on a vehicle invoice
+        {{1, 0, 4, 2, 0, false, 0, 0}, 1004878},     // origin 4
+        {{1, 0, 3, 7, 0, true, 2, 0}, 1012954},      // the draft is another customer's
+        {{1, 0, 3, 7, 0, false, 2, 0}, 0},           // an empty draft takes the job's customer
+        {{2, 0, 3, 2, 5, true, 2, 6}, 1013139},      // the gatherer draft's product type differs
+        {{2, 0, 3, 2, 6, true, 2, 6}, 0},
+        {{10, 0, 3, 7, 0, true, 2, 0}, 0},           // the warranty customer's is not bound to a customer
+        {{10, 1, 3, 7, 0, false, 0, 0}, 1011241},
+        {{4, 1, 4, 7, 0, true, 2, 0}, 0},            // the insurer takes any job
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.facts.kind * 100 + c.refusal);
+        EXPECT_EQ(PayerJobRefusal(c.facts), c.refusal);
+    }
+    EXPECT_TRUE(PayerButtonMovesAll(1, false, false)) << "the only payer button moves every job";
+    EXPECT_FALSE(PayerButtonMovesAll(1, true, false));
+    EXPECT_TRUE(PayerButtonMovesAll(6, true, true));
+    EXPECT_FALSE(PayerButtonMovesAll(10, false, true)) << "the warranty customer moves the current job";
+}
+
+TEST(InvoicingRules, MarginShareAndServerErrors)
+{
+    const struct
+    {
+        double store, quantity, value;
+        int itemType;
+        double minimum;
+        bool ok;
+    } margins[] = {{100, 2, 210, 1, 10, false}, {100, 2, 220, 1, 10, true}, {100, 2, 210, 2, 10, true},
+                   {0, 2, 210, 1, 10, true},    {100, 0, 0, 1, 10, true},   {33.33, 3, 109.989, 1, 10, true}};
+    for (const auto &m : margins) {
+        SCOPED_TRACE(m.value);
+        EXPECT_EQ(HandDiscountMarginOk(m.store, m.quantity, m.value, m.itemType, m.minimum), m.ok);
+    }
+    EXPECT_FALSE(InsurerShareWithinGross(100, 50, 27, 150));
+    EXPECT_TRUE(InsurerShareWithinGross(100, 50, 0, 150));
+    EXPECT_TRUE(InsurerShareWithinGross(-100, -50, 0, -150)) << "a credit compares absolute values";
+    EXPECT_EQ(InvoicingErrorRule(-20006).textId, 1011547);
+    EXPECT_EQ(InvoicingErrorRule(-20006).show, TOraShow::Formatted);
+    EXPECT_EQ(InvoicingErrorRule(-20100).show, TOraShow::Plain);
+    EXPECT_EQ(InvoicingErrorRule(100).show, TOraShow::Online);
+    EXPECT_EQ(InvoicingErrorRule(-20001).show, TOraShow::None) << "an unknown code passes on";
+    EXPECT_EQ(StornoErrorRule(100, false).show, TOraShow::None) << "only the invoice storno reports online";
+    EXPECT_EQ(StornoErrorRule(100, true).show, TOraShow::Online);
+    EXPECT_EQ(JobToDraftErrorRule(-20333).textId, 1012066);
+}
+
+class WorkformInvoicingTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    static void showToInvoice(Tworkform_frm *w)
+    {
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+    }
+
+    // The payer sheet's pay type and a deadline, as a user chooses them before billing.
+    static void fillCustomerSheet(Tworkform_frm *w)
+    {
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        if (v.payType->KeyValue().toInt() <= 0)
+            v.payType->SetKeyValue(1);
+    }
+
+    QString shownSince(qsizetype before) const { return dialogs.messages().mid(before).join(u'|'); }
+};
+
+TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndAStornoGivesTheJobsBack)
+{
+    login();
+    seedWorkform(12961, site(), 9, {9, 9}, 961);
+    struct
+    {
+        int toDivideBefore = -1, toDivideBetween = -1, toDivideAfter = -1, sheetRows = -1, listed = -1, toDivideAfterStorno = -1;
+        bool onInvoices = false, stornoEnabled = false, backOnSheets = false;
+        int statusAfterBills = 0, statusAfterStorno = 0;
+    } seen;
+    open(12961, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_TRUE(w->q_jobstodivide->Active());
+        seen.toDivideBefore = w->q_jobstodivide->RecordCount();
+        ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        // Another payer button is offered: one press moves the current job only, with
+        // "Minden job" the rest follow.
+        ASSERT_TRUE(w->btn_selfpay->isEnabled() || w->btn_inspay->isEnabled());
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        seen.toDivideBetween = rowsOf(w->q_jobstodivide);
+        QTest::mouseClick(w->chk_all_job, Qt::LeftButton, {}, QPoint(4, w->chk_all_job->height() / 2));
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        seen.toDivideAfter = rowsOf(w->q_jobstodivide);
+        seen.sheetRows = rowsOf(w->PayerSheet(1).items);
+        fillCustomerSheet(w);
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled());
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        seen.statusAfterBills = w->State().status;
+        seen.onInvoices = w->PageControl1->currentWidget() == w->ts_invoices;
+        seen.listed = rowsOf(w->q_invoices);
+        seen.stornoEnabled = w->btn_inv_storno->isEnabled();
+        if (!seen.stornoEnabled)
+            return;
+        dialogs.answerNext(mrYes);
+        choosertest::OnModal<Tstornol_memo_frm> memo([](Tstornol_memo_frm *m) {
+            m->Edit1->setText(QStringLiteral("Téves számla"));
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_inv_storno, Qt::LeftButton);
+        EXPECT_TRUE(memo.answered());
+        seen.statusAfterStorno = w->State().status;
+        seen.backOnSheets = w->PageControl1->currentWidget() == w->ts_toinvoice;
+        seen.toDivideAfterStorno = rowsOf(w->q_jobstodivide);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const std::string shown = dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen.toDivideBefore, 2);
+    EXPECT_EQ(seen.toDivideBetween, 1);
+    EXPECT_EQ(seen.toDivideAfter, 0) << shown;
+    EXPECT_EQ(seen.sheetRows, 4) << "each job's name and its labour line";
+    EXPECT_EQ(seen.statusAfterBills, 12) << shown;
+    EXPECT_TRUE(seen.onInvoices);
+    EXPECT_EQ(seen.listed, 1);
+    ASSERT_TRUE(seen.stornoEnabled) << shown;
+    EXPECT_EQ(seen.statusAfterStorno, 4) << shown;
+    EXPECT_TRUE(seen.backOnSheets);
+    EXPECT_EQ(seen.toDivideAfterStorno, 2) << "the cancelled invoice's jobs are to divide again";
+    // The invoice as written and its negated copy.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '/' || sum(to_pay) from invoice where wkf_id = 12961")),
+              QStringLiteral("2/0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '/' || prefix || '/' || cus_id || '/' || (inv_st_id > "
+                                         "inv_id) from invoice where wkf_id = 12961 and stornoflag is null")),
+              QStringLiteral("25400/SZ/2/1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_item i join invoice v on v.inv_id = i.inv_id "
+                                         "where v.wkf_id = 12961 and v.stornoflag is null")),
+              QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12961")),
+              QStringLiteral("0"))
+        << "the billed draft is gone";
+    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12961")), QStringLiteral("4"));
+    EXPECT_EQ(lockCount(12961), 0);
+}
+
+// What the payer buttons refuse, and what Generate Bills refuses of a draft: nothing is
+// written, the message names why.
+TEST_F(WorkformInvoicingTest, RefusedJobsAndDraftsWriteNothing)
+{
+    login();
+    // A job of origin 4 is never billed.
+    seedWorkform(12962, site(), 9, {9}, 962, QStringLiteral("update job set orign_id = 4 where wkf_id = 12962"));
+    qsizetype before = dialogs.messages().size();
+    open(12962, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_EQ(rowsOf(w->q_jobstodivide), 1);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        EXPECT_EQ(rowsOf(w->q_jobstodivide), 1);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(shownSince(before).contains(QStringLiteral("nem számlázható"))) << shownSince(before).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12962")),
+              QStringLiteral("0"));
+
+    // Drafts Generate Bills refuses: only authority fees, only text lines.
+    const struct
+    {
+        int id;
+        const char *items;
+        const char *message;
+    } drafts[] = {
+        {12963, "(129631, 12963, 1, 1, 'Környezetvédelmi díj', 1, 0, 0, 0, 3, 1, 1000)", "hatósági díj"},
+        {12964, "(129641, 12964, 1, 1, 'Csak szöveg', 0, 0, 0, 27, 8, 8, 0)", "nem található"},
+    };
+    for (const auto &d : drafts) {
+        SCOPED_TRACE(d.id);
+        seedWorkform(d.id, site(), 9, {9}, d.id % 1000);
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                                 "service_type, customer, rate, paytype_id, cre_date, perform_date, vat_date, deadline) "
+                                 "values (%1, 3, 'MU', 2026, %1, 1, 2, 1, 1, '2026-12-18 00:00:00', '2026-12-18 "
+                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')")
+                      .arg(d.id));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                 "quantity, price, value, tax_rate, witype_id, itemtype, tax_value) values %1")
+                      .arg(QString::fromUtf8(d.items)));
+        before = dialogs.messages().size();
+        open(d.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            ASSERT_EQ(rowsOf(w->PayerSheet(1).items), 1);
+            fillCustomerSheet(w);
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            EXPECT_EQ(w->State().status, 9);
+            EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_toinvoice);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_TRUE(shownSince(before).contains(QString::fromUtf8(d.message))) << shownSince(before).toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(d.id)),
+                  QStringLiteral("0"));
+    }
+}
+
+// Reopening is refused while an invoice of the order stands, with its number; once it is
+// cancelled the order goes back to work.
+TEST_F(WorkformInvoicingTest, ReopeningWaitsForTheInvoicesToBeCancelled)
+{
+    login();
+    seedWorkform(12965, site(), 12, {12}, 965);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value, wptype_id) values (129650, 1, 'MU', 2, "
+                             "'MU-2026/129650', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 12965, 12700, 10000, 1)"));
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        if (cancelled)
+            serverSql(QStringLiteral("update invoice set inv_st_id = 999999 where inv_id = 129650"));
+        const qsizetype before = dialogs.messages().size();
+        int status = 0;
+        QWidget *page = nullptr, *invoices = nullptr, *jobs = nullptr;
+        open(12965, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            ASSERT_TRUE(w->btn_visszanyit->isEnabled());
+            QTest::mouseClick(w->btn_visszanyit, Qt::LeftButton);
+            status = w->State().status;
+            page = w->PageControl1->currentWidget();
+            invoices = w->ts_invoices;
+            jobs = w->ts_jobs;
+        });
+        ASSERT_TRUE(m_shown);
+        const QString shown = shownSince(before);
+        if (!cancelled) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("MU-2026/129650"))) << shown.toStdString();
+            EXPECT_EQ(status, 12);
+            EXPECT_EQ(page, invoices);
+            EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12965")),
+                      QStringLiteral("12"));
+        } else {
+            EXPECT_EQ(status, 4) << shown.toStdString();
+            EXPECT_EQ(page, jobs);
+            EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12965")),
+                      QStringLiteral("4"));
+        }
+        EXPECT_EQ(lockCount(12965), 0);
+    }
+}
+
+} // namespace
