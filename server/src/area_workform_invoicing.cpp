@@ -72,7 +72,7 @@ QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
     qint64 tempId = wiNextId(d, "move_temp_item", "temp_id");
     execute(d, QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                               "quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, job_id, itemtype, "
-                              "witype_id) values (:t, :h, 8, :n, :d, 0, 0, 0, 0, 0, 0, 0, :j, 8, 8)"),
+                              "witype_id, menutype) values (:t, :h, 8, :n, :d, 0, 0, 0, 0, 0, 0, 0, :j, 8, 8, 1)"),
             {{"t", tempId}, {"h", head}, {"n", ++itemNo}, {"d", job.value(QStringLiteral("job_name"))}, {"j", jobId}});
     const double rate = [&] {
         const double r = wiNumber(firstRow(d, QStringLiteral("select rate from move_temp_head where temp_head_id = :h"),
@@ -96,9 +96,9 @@ QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
         execute(d,
                 QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                                "description, memo, quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, "
-                               "discount, discount_id, tax_rate, tax_id, unit_id, wkfitem, job_id, witype_id, itemtype) "
-                               "values (:t, :h, 1, :n, :a, :d, :m, :q, :p, :v, :cp, :cn, :vat, :cv, :disc, :did, :rate, "
-                               ":tax, :u, :w, :j, :k, :it)"),
+                               "discount, discount_id, tax_rate, tax_id, unit_id, wkfitem, job_id, witype_id, itemtype, "
+                               "menutype) values (:t, :h, 1, :n, :a, :d, :m, :q, :p, :v, :cp, :cn, :vat, :cv, :disc, "
+                               ":did, :rate, :tax, :u, :w, :j, :k, :it, :menu)"),
                 {{"t", ++tempId},
                  {"h", head},
                  {"n", ++itemNo},
@@ -120,7 +120,8 @@ QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
                  {"w", item.value(QStringLiteral("witem_id"))},
                  {"j", jobId},
                  {"k", kind},
-                 {"it", kind == 8 ? 8 : 1}});
+                 {"it", kind == 8 ? 8 : 1},
+                 {"menu", kind == 3 ? QJsonValue(100) : QJsonValue()}});
     }
     return QJsonObject();
 }

@@ -8,12 +8,16 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/znumedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "invoicing/storno/stornomemo.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/invoicingrules.h"
+#include "repairorder/core/payersheetrules.h"
+#include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 
 #include <QLineEdit>
@@ -84,6 +88,49 @@ TEST(InvoicingRules, MarginShareAndServerErrors)
     EXPECT_EQ(JobToDraftErrorRule(-20333).textId, 1012066);
 }
 
+TEST(InvoicingRules, SheetTotalsAndDeadlines)
+{
+    const QList<TSheetItem> items = {
+        {8, 8, 1, {}, 0, 0, 0},               // the job's name
+        {1, 1, 0, {}, 1000, 1270, 2},         // part
+        {2, 1, 0, {}, 333.33, 423.33, 1.5},   // labour
+        {2, 1, 0, {}, 333.34, 423.34, 0.5},
+        {4, 1, 0, QStringLiteral("P"), 500, 635, 1}, // subcontracted, shown as part
+        {3, 1, 100, {}, 200, 200, 1},         // authority fee
+        {9, 1, 0, {}, 50, 63.5, 1},           // other cost
+    };
+    const TSheetTotals t = SheetTotals(items, true);
+    EXPECT_DOUBLE_EQ(t.net[0], 1500);
+    EXPECT_DOUBLE_EQ(t.net[1], 666.67);
+    EXPECT_DOUBLE_EQ(t.net[2], 50);
+    EXPECT_DOUBLE_EQ(t.net[3], 2216.67);
+    EXPECT_DOUBLE_EQ(t.gross[3], 2815.17);
+    EXPECT_DOUBLE_EQ(t.hours, 2);
+    EXPECT_DOUBLE_EQ(t.fees, 200) << "fees are apart from the other costs";
+    EXPECT_DOUBLE_EQ(t.subcontract, 500);
+    EXPECT_EQ(t.billableItems, 6);
+    EXPECT_DOUBLE_EQ(SheetTotals(items, false).hours, 0);
+    const struct
+    {
+        int days, prefixSetting, prefixDeadline, customerDeadline;
+        bool customerPasses, accepted;
+        int daysAfter, textId;
+    } deadlines[] = {
+        {8, 2, 8, 30, true, true, 8, 0},       // equal to the prefix's days
+        {9, 2, 8, 30, true, false, 8, 1012984}, // one day more is set back
+        {40, 0, 0, 30, false, false, 30, 0},   // the customer's check refuses
+        {20, 0, 0, 30, true, true, 20, 0},
+    };
+    for (const auto &d : deadlines) {
+        SCOPED_TRACE(d.days);
+        const TDeadlineVerdict v = VerifyDeadline(d.days, d.prefixSetting, d.prefixDeadline, d.customerDeadline,
+                                                  d.customerPasses);
+        EXPECT_EQ(v.accepted, d.accepted);
+        EXPECT_EQ(v.days, d.daysAfter);
+        EXPECT_EQ(v.textId, d.textId);
+    }
+}
+
 class WorkformInvoicingTest : public WorkformSuite
 {
 protected:
@@ -119,6 +166,7 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
         int toDivideBefore = -1, toDivideBetween = -1, toDivideAfter = -1, sheetRows = -1, listed = -1, toDivideAfterStorno = -1;
         bool onInvoices = false, stornoEnabled = false, backOnSheets = false;
         int statusAfterBills = 0, statusAfterStorno = 0;
+        double sumGross = 0, labourNet = 0;
     } seen;
     open(12961, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -135,6 +183,11 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
         QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
         seen.toDivideAfter = rowsOf(w->q_jobstodivide);
         seen.sheetRows = rowsOf(w->PayerSheet(1).items);
+        auto *sumGross = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_custpay_sum_brutto"));
+        auto *labourNet = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_custpay_lab_netto"));
+        ASSERT_TRUE(sumGross && labourNet);
+        seen.sumGross = sumGross->Value();
+        seen.labourNet = labourNet->Value();
         fillCustomerSheet(w);
         ASSERT_TRUE(w->btn_szamlaz->isEnabled());
         QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
@@ -161,6 +214,8 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
     EXPECT_EQ(seen.toDivideBetween, 1);
     EXPECT_EQ(seen.toDivideAfter, 0) << shown;
     EXPECT_EQ(seen.sheetRows, 4) << "each job's name and its labour line";
+    EXPECT_DOUBLE_EQ(seen.sumGross, 25400);
+    EXPECT_DOUBLE_EQ(seen.labourNet, 20000);
     EXPECT_EQ(seen.statusAfterBills, 12) << shown;
     EXPECT_TRUE(seen.onInvoices);
     EXPECT_EQ(seen.listed, 1);
@@ -211,8 +266,8 @@ TEST_F(WorkformInvoicingTest, RefusedJobsAndDraftsWriteNothing)
         const char *items;
         const char *message;
     } drafts[] = {
-        {12963, "(129631, 12963, 1, 1, 'Környezetvédelmi díj', 1, 0, 0, 0, 3, 1, 1000)", "hatósági díj"},
-        {12964, "(129641, 12964, 1, 1, 'Csak szöveg', 0, 0, 0, 27, 8, 8, 0)", "nem található"},
+        {12963, "(129631, 12963, 1, 1, 'Környezetvédelmi díj', 1, 1000, 1000, 0, 3, 1, 0, 1000, 100)", "hatósági díj"},
+        {12964, "(129641, 12964, 1, 1, 'Csak szöveg', 0, 0, 0, 27, 8, 8, 0, 0, 1)", "nem található"},
     };
     for (const auto &d : drafts) {
         SCOPED_TRACE(d.id);
@@ -223,7 +278,8 @@ TEST_F(WorkformInvoicingTest, RefusedJobsAndDraftsWriteNothing)
                                  "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')")
                       .arg(d.id));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
-                                 "quantity, price, value, tax_rate, witype_id, itemtype, tax_value) values %1")
+                                 "quantity, price, value, tax_rate, witype_id, itemtype, tax_value, curr_netto, menutype) "
+                                 "values %1")
                       .arg(QString::fromUtf8(d.items)));
         before = dialogs.messages().size();
         open(d.id, true, [&](Tworkform_frm *w) {
@@ -283,6 +339,44 @@ TEST_F(WorkformInvoicingTest, ReopeningWaitsForTheInvoicesToBeCancelled)
         }
         EXPECT_EQ(lockCount(12965), 0);
     }
+}
+
+// The insurer sheet's deadline within the days its prefix allows: one day more is set back
+// with the message, the prefix's days are kept.
+TEST_F(WorkformInvoicingTest, TheDeadlineStaysWithinThePrefixsDays)
+{
+    login();
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id) values (12966, "
+                             "'MP9', %1, 30), (12967, 'BZ9', %1, 10)")
+                  .arg(site()));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id, item_prefix_id, default_paytype_id, "
+                             "def_deadline) values (12966, 4, 12967, 2, 8)"));
+    seedWorkform(12966, site(), 9, {9}, 966, QStringLiteral("update workform set wkf_prefix = 'MP9' where wkf_id = 12966"));
+    const qsizetype before = dialogs.messages().size();
+    int setBack = -1, kept = -1, daysAfter = -1;
+    open(12966, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(4);
+        w->pg_jobs_to_inv->setCurrentWidget(v.page);
+        ASSERT_EQ(v.deadlineDays, 8);
+        const QDate issued = WfDateTime(v.creDate, nullptr).date();
+        ASSERT_TRUE(issued.isValid());
+        for (const int days : {9, 8}) {
+            v.deadline->setFocus();
+            WfSetDate(v.deadline, QDateTime(issued.addDays(days), QTime()));
+            v.prefix->setFocus();
+            QCoreApplication::processEvents();
+            (days == 9 ? setBack : kept) = int(issued.daysTo(WfDateTime(v.deadline, nullptr).date()));
+        }
+        daysAfter = v.deadlineDays;
+    });
+    ASSERT_TRUE(m_shown);
+    const QString shown = shownSince(before);
+    EXPECT_EQ(shown.count(QStringLiteral("prefixben")), 1) << shown.toStdString();
+    EXPECT_EQ(setBack, 8) << "set back to the prefix's days";
+    EXPECT_EQ(kept, 8);
+    EXPECT_EQ(daysAfter, 8);
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 // the payer sheets, invoicing, campaigns, tenders and the manufacturer hooks in the second.
 
 #include "controls/zform.h"
+#include "repairorder/core/payersheetrules.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/repairorder.h"
 #include "repairorder/workform/workformstate.h"
 
+#include <QDate>
 #include <QPoint>
 #include <QVariant>
 
@@ -457,6 +459,11 @@ public:
         TZGroupBox *delegateGroup = nullptr;
         TZButton *payerButton = nullptr;
         int deadlineDays = 0;
+        // The totals: part, labour, other and sum, net and gross (vouchers: net only); the
+        // authority fees of the invoice-like sheets.
+        TZCustomNumEdit *totals[4][2] = {}, *fees = nullptr;
+        // The date a performance date had when it was entered.
+        QDate performAtEntry;
     };
     TPayerSheetView &PayerSheet(int kind) { return m_payerSheets[kind]; }
     TZPageControl *pg_jobs_to_inv = nullptr;
@@ -576,6 +583,19 @@ private:
     void BuildInvoicesPage();
     // The sheet of the kind is in use: its draft is written and holds items.
     bool SheetInUse(int kind) const;
+    // The sheet's totals from its items, shown in its totals panel.
+    qiro::repairorder::TSheetTotals SheetTotalsOf(int kind) const;
+    void ShowSheetTotals(int kind);
+    // The date rules of the invoice-like sheets: the deadline by the issue date and the
+    // allowed days, the VAT and issue dates by the performance date.
+    void SetupSheetDates();
+    void SheetDeadlineExit(int kind);
+    void SheetCreDateExit(int kind);
+    void SheetPerformDateExit(int kind);
+    bool verify_deadline(int kind, int days);
+    // A sheet's currency or performance date changed: the rate of the day, the draft
+    // re-priced in it.
+    void cdb_currencyKeyValueChanged(int kind, bool fromDate);
     // Shows a refusal of the server by its rule; false for an unknown code.
     static bool ShowOraRule(const std::exception &e, int code, int textId, int show, const char *defaultText);
     std::unique_ptr<TZRpcClientDBDataset> m_invoices, m_invoiceItems;

@@ -69,27 +69,6 @@ QVariant wiAt(const TDataSet *set, int row, const char *name)
     return f ? set->ValueAt(row, f) : QVariant();
 }
 
-// The gross and the authority fees of a draft's items.
-struct TWiSums
-{
-    double gross = 0, fees = 0;
-    int countedRows = 0;
-};
-TWiSums wiSums(const TDataSet *items)
-{
-    TWiSums s;
-    for (int r = 0; WfHasRows(items) && r < items->RecordCount(); ++r) {
-        const double value = wiAt(items, r, "VALUE").toDouble() + wiAt(items, r, "tax_value").toDouble();
-        if (wiAt(items, r, "WITYPE_ID").toInt() == 3)
-            s.fees += value;
-        else
-            s.gross += value;
-        if (wiAt(items, r, "itemtype").toInt() != 8)
-            ++s.countedRows;
-    }
-    return s;
-}
-
 QString wiDateText(const QDateTime &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
@@ -385,8 +364,8 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     };
     const QString onlyFees = WfText(1013269, "Csak hatósági díj van, így nem számlázható!");
     if (SheetInUse(4)) {
-        const TWiSums sums = wiSums(m_payerSheets[4].items);
-        if (sums.gross == 0 && sums.fees != 0)
+        const TSheetTotals sums = SheetTotalsOf(4);
+        if (sums.gross[3] == 0 && sums.fees != 0)
             return stopAt(4, nullptr, onlyFees);
         if (!verify_sheet_dates(4))
             return false;
@@ -396,7 +375,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             return stopAt(4, ce_insurance, WfText(1004554, "Nincs biztosító megadva!"));
         if (!m_state.reversalMode &&
             !InsurerShareWithinGross(ne_franchise->Value(), ne_obsolate->Value(), ne_customer_vat->Value(),
-                                     sums.gross + sums.fees))
+                                     sums.gross[3] + sums.fees))
             return stopAt(4, ne_franchise, WfText(1004879, "Az önrész és az avulás több, mint a biztosító számlája!"));
     }
     for (int kind : {6, 11}) {
@@ -411,8 +390,8 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     if (SheetInUse(3) && !warrantyCustomer && (!costCover(3) || !voucherDate(3)))
         return false;
     if (SheetInUse(1)) {
-        const TWiSums sums = wiSums(m_payerSheets[1].items);
-        if (sums.gross == 0 && sums.fees != 0)
+        const TSheetTotals sums = SheetTotalsOf(1);
+        if (sums.gross[3] == 0 && sums.fees != 0)
             return stopAt(1, nullptr, onlyFees);
         if (!verify_sheet_dates(1) || !rewrite(1))
             return false;
@@ -456,7 +435,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
                                        {QString::number(minMargin) + QStringLiteral("%")}));
             }
         }
-        if (wiSums(items).countedRows == 0)
+        if (SheetTotalsOf(1).billableItems == 0)
             return stopAt(1, m_payerSheets[1].grid, WfText(1011354, "A szállítólevél nem található!"));
     }
     Q_UNUSED(proforma);
@@ -601,6 +580,7 @@ void Tworkform_frm::BuildInvoicesPage()
     for (int kind : {1, 3, 4, 6, 7, 11})
         connect(m_payerSheets[kind].payerButton, &QPushButton::clicked, this, [this, kind] { PayerButtonClick(kind); });
     connect(btn_gatherer, &QPushButton::clicked, this, [this] { PayerButtonClick(2); });
+    SetupSheetDates();
 }
 
 void Tworkform_frm::invoice_refresh(int documentId)

@@ -1215,6 +1215,13 @@ bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
             m_state.vinAtEntry = eb_vin->text();
         else if (watched == eb_lic_plate_num)
             m_state.plateAtEntry = eb_lic_plate_num->text();
+        // The performance dates (the gatherer's date) remember the date they had.
+        for (int kind : {1, 2, 4, 10}) {
+            TPayerSheetView &v = m_payerSheets[kind];
+            TZDateEdit *date = kind == 2 ? v.creDate : v.performDate;
+            if (watched == date)
+                v.performAtEntry = WfDateTime(date, nullptr).date();
+        }
     }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         if ((watched == g_job || watched == g_job->viewport()) && !m_state.jobGridFocused)

@@ -188,7 +188,42 @@ void Tworkform_frm::BuildPayerSheets()
                          {"DISCOUNT", WfText(2212192, "Kedvezmény")},
                          {"VALUE", WfText(2212193, "Nettó")},
                          {"tax_rate", WfText(2212194, "ÁFA %")}});
-        pageLayout->addWidget(v.grid, 1);
+        auto *gridColumn = new QVBoxLayout;
+        gridColumn->addWidget(v.grid, 1);
+        auto *totalsBox = new QWidget(v.page);
+        totalsBox->setObjectName(QLatin1String(def.page) + QStringLiteral("_totals"));
+        auto *totalsGrid = new QGridLayout(totalsBox);
+        totalsGrid->setContentsMargins(0, 0, 0, 0);
+        // The voucher sheets show net amounts only.
+        const bool gross = def.kind == 1 || def.kind == 2 || def.kind == 4 || def.kind == 10;
+        static const char *const kRows[] = {"part", "lab", "other", "sum"};
+        static const char *const kRowCaptions[] = {"Alkatrész", "Munkadíj", "Egyéb", "Summa"};
+        totalsGrid->addWidget(new QLabel(WfText(2212193, "Nettó"), totalsBox), 0, 1);
+        if (gross)
+            totalsGrid->addWidget(new QLabel(WfText(2212187, "Bruttó"), totalsBox), 0, 2);
+        const QString stem = QLatin1String(def.page + 3);
+        const auto amount = [&](const QString &name) {
+            auto *edit = WfMake<TZCustomNumEdit>(totalsBox, name.toLatin1().constData());
+            edit->SetDecimalPlaces(2);
+            edit->SetReadOnly(true);
+            return edit;
+        };
+        for (int r = 0; r < 4; ++r) {
+            totalsGrid->addWidget(new QLabel(WfText(2212694 + r, kRowCaptions[r]), totalsBox), r + 1, 0);
+            v.totals[r][0] = amount(QStringLiteral("ne_%1_%2_netto").arg(stem, QLatin1String(kRows[r])));
+            totalsGrid->addWidget(v.totals[r][0], r + 1, 1);
+            if (gross) {
+                v.totals[r][1] = amount(QStringLiteral("ne_%1_%2_brutto").arg(stem, QLatin1String(kRows[r])));
+                totalsGrid->addWidget(v.totals[r][1], r + 1, 2);
+            }
+        }
+        if (gross) {
+            totalsGrid->addWidget(new QLabel(WfText(2212698, "Hatósági díjak"), totalsBox), 5, 0);
+            v.fees = amount(QStringLiteral("ne_%1_authority").arg(stem));
+            totalsGrid->addWidget(v.fees, 5, 1);
+        }
+        gridColumn->addWidget(totalsBox);
+        pageLayout->addLayout(gridColumn, 1);
         auto *headBox = new QWidget(v.page);
         headBox->setObjectName(QLatin1String(def.page) + QStringLiteral("_head"));
         auto *grid = new QGridLayout(headBox);
@@ -564,6 +599,7 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
         if (def.kind == kind && head > 0)
             m_payerSheets[kind].items->LoadJsonResult(
                 WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+    ShowSheetTotals(kind);
     if (focus)
         m_payerSheets[kind].grid->setFocus();
 }

@@ -55,6 +55,10 @@ struct TWorkformState
     bool euPartner = false, foreignPartner = false;
     QString taxStockPlace, groupTaxNumber;
     int payerPayType = 0, payerDeadline = 0;
+    // The prefix's payment type setting (0: none fixed) and deadline of the customer sheet.
+    int customerPrefixPayType = 0, customerPrefixDeadline = 0;
+    // The currencies last shown after a currency change and after a date change.
+    int currencyFromCombo = 0, currencyFromDate = 0;
     bool prefixFixesPayType = false;
     QString defaultCurrency;
 
