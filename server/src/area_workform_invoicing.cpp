@@ -509,6 +509,26 @@ void setupWorkformInvoicing(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), &wiJobToDraft);
     db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), &wiVoucherStorno);
+    // DELETE_JOBDIVIDE: a repair order's draft dropped whole; its jobs are free to divide again.
+    db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), [](Database &d, const ProcedureCall &call) {
+        const qint64 head = integer(call.value("headid"));
+        if (firstRow(d, QStringLiteral("select temp_head_id from move_temp_head where temp_head_id = :h and "
+                                       "original_id is not null and service_type is not null"),
+                     {{"h", head}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat nem található: %1").arg(head), -20900);
+        execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
+        execute(d, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", head}});
+        return QJsonObject();
+    });
+    // delete_wkf_temp_item: one line of a repair order's draft.
+    db.registerProcedure(QStringLiteral("delete_wkf_temp_item"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("delete from move_temp_item where temp_id = :t and temp_head_id in (select "
+                                  "temp_head_id from move_temp_head where original_id is not null and service_type "
+                                  "is not null)"),
+                {{"t", integer(call.value("ptempid"))}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("WKF_TO_WORK_STATUS"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_reopen")});
         const qint64 workOrderId = integer(call.value("pwkf"));

@@ -17,6 +17,7 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
+#include "repairorder/jobs/svinvitem.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 
@@ -377,6 +378,49 @@ TEST_F(WorkformInvoicingTest, TheDeadlineStaysWithinThePrefixsDays)
     EXPECT_EQ(setBack, 8) << "set back to the prefix's days";
     EXPECT_EQ(kept, 8);
     EXPECT_EQ(daysAfter, 8);
+}
+
+// The active sheet's line changed in the service invoice item dialog re-totals the sheet;
+// Delete drops the whole draft and frees its jobs.
+TEST_F(WorkformInvoicingTest, ALineIsChangedInItsDialogAndDeleteDropsTheDraft)
+{
+    login();
+    seedWorkform(12968, site(), 9, {9}, 968);
+    double grossBefore = 0, grossAfter = 0;
+    int toDivideAfterDelete = -1, slotAfterDelete = -1;
+    bool dialogShown = false;
+    open(12968, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        ASSERT_EQ(rowsOf(v.items), 2);
+        auto *sumGross = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_custpay_sum_brutto"));
+        grossBefore = sumGross->Value();
+        // The labour line, not the job's name.
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("WITYPE_ID"), 2, 0));
+        choosertest::OnModal<Tservice_invitem_frm> dialog([&](Tservice_invitem_frm *d) {
+            dialogShown = true;
+            d->ne_price->SetValue(20000);
+            d->ne_priceExit();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
+        grossAfter = sumGross->Value();
+        QTest::mouseClick(w->btn_delete_invitem, Qt::LeftButton);
+        toDivideAfterDelete = rowsOf(w->q_jobstodivide);
+        slotAfterDelete = w->State().sheets[1].tempHeadId;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_DOUBLE_EQ(grossBefore, 12700);
+    EXPECT_DOUBLE_EQ(grossAfter, 25400) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(toDivideAfterDelete, 1);
+    EXPECT_EQ(slotAfterDelete, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12968")),
+              QStringLiteral("0"));
 }
 
 } // namespace

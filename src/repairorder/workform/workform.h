@@ -507,6 +507,13 @@ public:
     // The payer buttons: the current job, or every listed job, onto the kind's draft, the
     // draft written first when the window holds none. "Minden job" moves every job.
     TZCheckBox *chk_all_job = nullptr;
+    // The active sheet's item: changed in the service invoice item dialog; deleted (the
+    // whole draft, or only the item while an invoice is corrected).
+    TZButton *btn_modify_invitem = nullptr, *btn_delete_invitem = nullptr;
+    void btn_modify_invitemClick();
+    void btn_delete_invitemClick();
+    // The payer kind of the sheet in front.
+    int ActiveSheetKind() const;
     void PayerButtonClick(int kind);
     // One job onto a draft (WRITE_JOB_TO_MOVE_TEMP); false when the server refused it.
     bool assign_job_to_temp_head(int jobId, int kind, int headId, bool internalVoucher, bool type2);

@@ -18,6 +18,7 @@
 #include "invoicing/storno/stornomemo.h"
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
+#include "repairorder/jobs/svinvitem.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -577,6 +578,16 @@ void Tworkform_frm::BuildInvoicesPage()
     // The payer buttons move the current job, or every job with "Minden job".
     chk_all_job = WfCheck(btn_custpay->parentWidget(), "chk_all_job", WfText(2212693, "Minden job"));
     btn_custpay->parentWidget()->layout()->addWidget(chk_all_job);
+    btn_modify_invitem = new TZButton(WfText(1000033, "Modify"), btn_custpay->parentWidget());
+    btn_modify_invitem->setObjectName(QStringLiteral("btn_modify_invitem"));
+    btn_delete_invitem = new TZButton(WfText(1000034, "Delete"), btn_custpay->parentWidget());
+    btn_delete_invitem->setObjectName(QStringLiteral("btn_delete_invitem"));
+    for (TZButton *b : {btn_modify_invitem, btn_delete_invitem}) {
+        b->setAutoDefault(false);
+        btn_custpay->parentWidget()->layout()->addWidget(b);
+    }
+    connect(btn_modify_invitem, &QPushButton::clicked, this, [this] { btn_modify_invitemClick(); });
+    connect(btn_delete_invitem, &QPushButton::clicked, this, [this] { btn_delete_invitemClick(); });
     for (int kind : {1, 3, 4, 6, 7, 11})
         connect(m_payerSheets[kind].payerButton, &QPushButton::clicked, this, [this, kind] { PayerButtonClick(kind); });
     connect(btn_gatherer, &QPushButton::clicked, this, [this] { PayerButtonClick(2); });
@@ -803,4 +814,113 @@ void Tworkform_frm::btn_visszanyitClick()
     RefreshWorkformJobs(QVariant(), true, false, true);
     button_enabled();
     PageControl1->setCurrentWidget(ts_jobs);
+}
+
+int Tworkform_frm::ActiveSheetKind() const
+{
+    for (const TPayerSheetView &v : m_payerSheets)
+        if (v.page && v.page == pg_jobs_to_inv->currentWidget())
+            return v.kind;
+    return -1;
+}
+
+void Tworkform_frm::btn_modify_invitemClick()
+{
+    Tdata_mod *dm = WfDm();
+    const int kind = ActiveSheetKind();
+    if (!dm || !m_state.modify || (kind != 1 && kind != 2 && kind != 4 && kind != 10))
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    TDataSet *items = v.items;
+    if (!WfHasRows(items))
+        return;
+    const int witype = WfField(items, "WITYPE_ID").toInt();
+    const int tempId = WfField(items, "TEMP_ID").toInt();
+    if (tempId <= 0 || WfField(items, "itemtype").toInt() == 8 || (!m_state.reversalMode && witype != 1 && witype != 2))
+        return;
+    const bool ownCurrency = kind == 1 || kind == 10;
+    const int currency = ownCurrency && v.currency ? v.currency->KeyValue().toInt() : dm->DefaultCurrencyData().currency_id;
+    const double rate = ownCurrency && v.rate ? v.rate->Value() : 1;
+    if (kind == 1 && !Tdata_mod::CheckCurrencyAndRate(currency, rate, v.currency))
+        return;
+    TServiceInvoiceItem item;
+    item.currencyName = ownCurrency && v.currency ? v.currency->Text() : dm->DefaultCurrencyData().currency_iso_code;
+    item.memo = WfField(items, "MEMO").toString();
+    item.description = WfField(items, "DESCRIPTION").toString();
+    const int origin = WfField(items, "orign_id").toInt();
+    item.quantityLocked = kind == 1 && (origin == 1 || origin == 2 || origin == 6);
+    item.netAndVatShown = kind == 10;
+    item.priceCheck = kind != 10;
+    item.stornoMode = m_state.reversalMode;
+    item.vatRate = WfField(items, "tax_rate").toDouble();
+    item.currencyVat = WfField(items, "curr_vat").toDouble();
+    item.vat = WfField(items, "tax_value").toDouble();
+    item.currencyNet = WfField(items, "curr_netto").toDouble();
+    item.net = WfField(items, "VALUE").toDouble();
+    item.reserved = WfField(items, "reserved_quantity").toDouble();
+    item.rate = rate;
+    item.currencyPrice = WfField(items, "CURR_PRICE").toDouble();
+    item.discount = WfField(items, "DISCOUNT").toDouble();
+    item.multiplier = WfField(items, "q_multiplayer").toDouble() > 0 ? WfField(items, "q_multiplayer").toDouble() : 1;
+    item.quantity = WfField(items, "QUANTITY").toDouble();
+    item.price = WfField(items, "PRICE").toDouble();
+    item.taxId = WfField(items, "TAX_ID").toInt();
+    item.currencyDecimals = currency == dm->DefaultCurrencyData().currency_id ? dm->DefaultCurrencyData().currency_decimal : 2;
+    item.currencyId = currency;
+    item.unitId = WfField(items, "UNIT_ID").toInt();
+    item.discountId = WfField(items, "DISCOUNT_ID").toInt();
+    item.itemId = tempId;
+    item.articleId = WfField(items, "ART_ID").toInt();
+    item.articleGroupId = WfField(items, "ARTGROUP_ID").toInt();
+    if (!ShowServiceInvoiceItem(item))
+        return;
+    v.items->Close();
+    RefreshPayerSheet(kind, true);
+    if (WfHasRows(v.items))
+        v.items->Locate(QStringLiteral("TEMP_ID"), tempId, 0);
+}
+
+void Tworkform_frm::btn_delete_invitemClick()
+{
+    const int kind = ActiveSheetKind();
+    if (kind < 0 || !m_state.modify)
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    int &slot = m_state.sheets[kind].tempHeadId;
+    if (m_state.reversalMode && (kind == 1 || kind == 2 || kind == 4 || kind == 10)) {
+        // While an invoice is corrected only the item goes.
+        const int tempId = WfField(v.items, "TEMP_ID").toInt();
+        if (tempId > 0) {
+            TZRpcClientDBStoredProc sp;
+            WfPrepareProc(sp, QStringLiteral("delete_wkf_temp_item"));
+            WfSetParam(sp, "ptempid", ftInteger, tempId);
+            sp.ExecProc();
+        }
+        v.items->Close();
+        RefreshPayerSheet(kind, true);
+        return;
+    }
+    if (slot <= 0)
+        return;
+    if (kind == 1)
+        m_state.invoiceCustomerPay = 0;
+    if (kind == 2)
+        m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
+    try {
+        TZRpcClientDBStoredProc sp;
+        WfPrepareProc(sp, QStringLiteral("DELETE_JOBDIVIDE"));
+        WfSetParam(sp, "headid", ftInteger, slot);
+        WfSetParam(sp, "pguartemp", ftString, QString());
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        if (code != -20900)
+            throw;
+        ShowOraRule(e, code, 1000996, int(TOraShow::Formatted), "%s");
+    }
+    slot = 0;
+    v.items->Close();
+    ShowSheetTotals(kind);
+    refresh_jobstodivide();
+    btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
 }
