@@ -20,6 +20,8 @@
 #include "repairorder/jobs/svinvitem.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
+#include "invoicing/invoicingservices.h"
+#include "shell/runslot.h"
 
 #include <QLineEdit>
 
@@ -162,12 +164,20 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
 {
     login();
     seedWorkform(12961, site(), 9, {9, 9}, 961);
+    // The invoice print marks what it printed as the real one does.
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        serverSql(QStringLiteral("update invoice set print_count = print_count + 1 where inv_id = %1").arg(id));
+        return true;
+    });
     struct
     {
         int toDivideBefore = -1, toDivideBetween = -1, toDivideAfter = -1, sheetRows = -1, listed = -1, toDivideAfterStorno = -1;
         bool onInvoices = false, stornoEnabled = false, backOnSheets = false;
         int statusAfterBills = 0, statusAfterStorno = 0;
         double sumGross = 0, labourNet = 0;
+        int printedAfterBills = -1, printedAfterRefresh = -1;
     } seen;
     open(12961, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -190,8 +200,13 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
         seen.sumGross = sumGross->Value();
         seen.labourNet = labourNet->Value();
         fillCustomerSheet(w);
+        w->PayerSheet(1).printAfterWrite->setChecked(true);
         ASSERT_TRUE(w->btn_szamlaz->isEnabled());
         QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        seen.printedAfterBills = int(printed.size());
+        // The refresh button never prints.
+        QTest::mouseClick(w->b_refresh_invoices, Qt::LeftButton);
+        seen.printedAfterRefresh = int(printed.size());
         seen.statusAfterBills = w->State().status;
         seen.onInvoices = w->PageControl1->currentWidget() == w->ts_invoices;
         seen.listed = rowsOf(w->q_invoices);
@@ -220,6 +235,8 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
     EXPECT_EQ(seen.statusAfterBills, 12) << shown;
     EXPECT_TRUE(seen.onInvoices);
     EXPECT_EQ(seen.listed, 1);
+    EXPECT_EQ(seen.printedAfterBills, 1) << "the customer's box prints the new invoice once";
+    EXPECT_EQ(seen.printedAfterRefresh, 1);
     ASSERT_TRUE(seen.stornoEnabled) << shown;
     EXPECT_EQ(seen.statusAfterStorno, 4) << shown;
     EXPECT_TRUE(seen.backOnSheets);

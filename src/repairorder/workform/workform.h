@@ -525,8 +525,12 @@ public:
     // lines; cancelled from here, the order reopened by "Visszanyitás".
     TZcxGridDBTableView *gr_invoices = nullptr, *gr_invitems = nullptr;
     TZRpcClientDBDataset *q_invoices = nullptr, *q_invitem = nullptr;
-    TZButton *btn_inv_storno = nullptr, *b_refresh_invoices = nullptr;
+    TZButton *btn_inv_storno = nullptr, *b_refresh_invoices = nullptr, *btn_inv_print = nullptr;
+    // Reloads the list; without a document id the documents never printed are printed as
+    // the sheets' "Print after write" boxes say.
     void invoice_refresh(int documentId);
+    // One document of the list printed; whether it printed.
+    bool print_invoic_voucher(const QString &kind, int documentId);
     void q_invoicesAfterScroll();
     void btn_inv_stornoClick();
     void btn_visszanyitClick();

@@ -15,6 +15,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/storno/stornomemo.h"
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
@@ -554,7 +555,9 @@ void Tworkform_frm::BuildInvoicesPage()
     b_refresh_invoices->setObjectName(QStringLiteral("b_refresh_invoices"));
     btn_inv_storno = new TZButton(WfText(1000589, "Storno"), upper);
     btn_inv_storno->setObjectName(QStringLiteral("btn_inv_storno"));
-    for (TZButton *b : {b_refresh_invoices, btn_inv_storno}) {
+    btn_inv_print = new TZButton(WfText(2212089, "Nyomtatás"), upper);
+    btn_inv_print->setObjectName(QStringLiteral("btn_inv_print"));
+    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -570,6 +573,11 @@ void Tworkform_frm::BuildInvoicesPage()
     connect(b_refresh_invoices, &QPushButton::clicked, this,
             [this] { invoice_refresh(WfField(q_invoices, "INV_ID").toInt()); });
     connect(btn_inv_storno, &QPushButton::clicked, this, [this] { btn_inv_stornoClick(); });
+    connect(btn_inv_print, &QPushButton::clicked, this, [this] {
+        const int id = WfField(q_invoices, "INV_ID").toInt();
+        if (print_invoic_voucher(WfField(q_invoices, "VTYPE").toString(), id))
+            invoice_refresh(id);
+    });
     connect(btn_visszanyit, &QPushButton::clicked, this, [this] { btn_visszanyitClick(); });
     connect(gr_invoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_state.loading)
@@ -606,6 +614,39 @@ void Tworkform_frm::invoice_refresh(int documentId)
                                           {m_state.workOrderId, QString()}));
         if (documentId > 0 && WfHasRows(q_invoices))
             q_invoices->Locate(QStringLiteral("INV_ID"), documentId, 0);
+    }
+    if (documentId <= 0 && WfHasRows(q_invoices)) {
+        Tdata_mod *dm = WfDm();
+        const bool fromCashier = dm && dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier"));
+        const auto box = [this](int kind) { return m_payerSheets[kind].printAfterWrite->isChecked(); };
+        QList<QPair<QString, int>> toPrint;
+        for (int r = 0; r < q_invoices->RecordCount(); ++r) {
+            if (wiAt(q_invoices, r, "NYOMTATAS_SZ").toInt() != 0)
+                continue;
+            const QString kind = wiAt(q_invoices, r, "VTYPE").toString();
+            const int payer = wiAt(q_invoices, r, "WPTYPE_ID").toInt();
+            const int customer = wiAt(q_invoices, r, "customer").toInt();
+            bool print = false;
+            if (kind == u"i" && !fromCashier)
+                print = wiAt(q_invoices, r, "INSURANCE_ID").toInt() > 0
+                            ? box(4)
+                            : (customer > 0 && customer == wiAt(q_invoices, r, "guar_customer").toInt() && box(10)) ||
+                                  box(1);
+            else if (kind == u"s")
+                print = box(2);
+            else if (kind == u"b")
+                print = (payer == 3 && box(3)) || (payer == 6 && box(6)) || (payer == 7 && box(7));
+            if (print)
+                toPrint << qMakePair(kind, wiAt(q_invoices, r, "INV_ID").toInt());
+        }
+        bool printed = false;
+        for (const auto &[kind, id] : toPrint)
+            printed = print_invoic_voucher(kind, id) || printed;
+        if (printed) {
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            q_invoices->LoadJsonResult(WfCall(QStringLiteral("service.wkf_end_voucher_headers"),
+                                              {m_state.workOrderId, QString()}));
+        }
     }
     q_invoicesAfterScroll();
     if (PageControl1->currentWidget() == ts_invoices)
@@ -923,4 +964,15 @@ void Tworkform_frm::btn_delete_invitemClick()
     ShowSheetTotals(kind);
     refresh_jobstodivide();
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+}
+
+bool Tworkform_frm::print_invoic_voucher(const QString &kind, int documentId)
+{
+    if (documentId <= 0)
+        return false;
+    // The invoices print through the invoice print; the vouchers' print units come with
+    // the repair-order prints.
+    if (kind == u"i")
+        return TInvoicingServices::PrintInvoice(this, documentId, false);
+    return false;
 }
