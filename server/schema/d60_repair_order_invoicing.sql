@@ -7,6 +7,8 @@ ALTER TABLE internal_voucher_item ADD COLUMN tax_rate NUMBER(8,4);
 ALTER TABLE internal_voucher_head ADD COLUMN wptype_id INTEGER;
 ALTER TABLE internal_voucher_head ADD COLUMN print_count INTEGER DEFAULT 0;
 ALTER TABLE invoice ADD COLUMN wptype_id INTEGER;
+-- The invoice a credit draft corrects.
+ALTER TABLE move_temp_head ADD COLUMN site_voucher_id INTEGER;
 -- A draft line's menu type: 1 the text line naming its job, 100 an authority fee.
 ALTER TABLE move_temp_item ADD COLUMN menutype INTEGER;
 

@@ -491,6 +491,94 @@ QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("wdb"), 1}, {QStringLiteral("pstatus"), 4}};
 }
 
+// read_wkf_invoice_storno_temp: an empty credit draft of an invoice, of the invoice's payer
+// kind, for its customer; the lines are taken one by one.
+QJsonObject wiCreditDraft(Database &d, const ProcedureCall &call)
+{
+    requireOneRight(d, call.userId, {QStringLiteral("inv_storno")});
+    const qint64 invoiceId = integer(call.value("phead"));
+    const QJsonObject inv = firstRow(d, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+    if (inv.isEmpty() || integer(inv.value(QStringLiteral("wkf_id"))) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla nem található: %1").arg(invoiceId), -20900);
+    if (integer(inv.value(QStringLiteral("inv_st_id"))) > 0 ||
+        (integer(inv.value(QStringLiteral("inv_std_id"))) > 0 && text(inv.value(QStringLiteral("stornoflag"))) != u"h"))
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla már sztornózott vagy helyesbített: %1")
+                                .arg(text(inv.value(QStringLiteral("filing_prefix")))),
+                            -20900);
+    const int kind = integer(inv.value(QStringLiteral("insurance_id"))) > 0 ? 4 : 1;
+    const qint64 head = wiNextId(d, "move_temp_head", "temp_head_id");
+    execute(d,
+            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, memo, prefix, prefix_year, original_id, "
+                           "service_type, customer, cus_ver, rate, currency_id, paytype_id, bank_id, insurance_id, "
+                           "cre_date, perform_date, vat_date, deadline, site_voucher_id) select :h, :u, :m, prefix, "
+                           "inv_year, wkf_id, :k, cus_id, cus_version_id, coalesce(rate, 1), currency_id, paytype_id, "
+                           "bank_id, insurance_id, :now, perform_date, coalesce(vat_date, perform_date), :now, inv_id "
+                           "from invoice where inv_id = :i"),
+            {{"h", head},
+             {"u", call.userId},
+             {"m", QStringLiteral("%1 %2").arg(text(call.value("ps1")), text(inv.value(QStringLiteral("filing_prefix"))))},
+             {"k", kind},
+             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
+             {"i", invoiceId}});
+    return QJsonObject{{QStringLiteral("ptemp"), head}};
+}
+
+// READ_WKF_INV_STORNO_ITEM: one line of the corrected invoice onto the credit draft,
+// negated; a line is taken once.
+QJsonObject wiCreditLine(Database &d, const ProcedureCall &call)
+{
+    const qint64 line = integer(call.value("pinvitemid"));
+    const qint64 head = integer(call.value("phead"));
+    const QJsonObject draft = firstRow(d, QStringLiteral("select site_voucher_id from move_temp_head where temp_head_id "
+                                                         "= :h and site_voucher_id is not null"),
+                                       {{"h", head}});
+    const QJsonObject item = firstRow(d, QStringLiteral("select * from inv_item where invitem_id = :i"), {{"i", line}});
+    if (draft.isEmpty() || item.isEmpty() ||
+        integer(item.value(QStringLiteral("inv_id"))) != integer(draft.value(QStringLiteral("site_voucher_id"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem a helyesbített számláé: %1").arg(line), -20900);
+    if (!firstRow(d, QStringLiteral("select temp_id from move_temp_item where temp_head_id = :h and original_id = :i"),
+                  {{"h", head}, {"i", line}})
+             .isEmpty())
+        return QJsonObject{{QStringLiteral("ptemp"), 0}};
+    const qint64 tempId = wiNextId(d, "move_temp_item", "temp_id");
+    execute(d,
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, "
+                           "memo, quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, discount, "
+                           "discount_id, tax_rate, tax_id, unit_id, job_id, itemtype, witype_id, original_id, "
+                           "original_inv_id) select :t, :h, 1, (select coalesce(max(item_no), 0) + 1 from move_temp_item "
+                           "where temp_head_id = :h), art_id, art_name, memo, -quantity, price, -netto, curr_price, "
+                           "-curr_netto, -tax_value, -curr_vat, discount, discount_id, tax_rate, tax_id, unit_id, job_id, "
+                           "temptype_id, case when coalesce(art_id, 0) > 0 then 1 else 2 end, invitem_id, inv_id from "
+                           "inv_item where invitem_id = :i"),
+            {{"t", tempId}, {"h", head}, {"i", line}});
+    return QJsonObject{{QStringLiteral("ptemp"), tempId}};
+}
+
+// service.wkf_invoice_storno: the credit draft as a correcting invoice of the one it corrects.
+QJsonValue wiWriteCredit(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_storno")});
+    const qint64 headId = integer(memberOf(doc, QStringLiteral("ptemphead")));
+    const QJsonObject head = firstRow(db, QStringLiteral("select * from move_temp_head where temp_head_id = :h and "
+                                                         "site_voucher_id is not null"),
+                                      {{"h", headId}});
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A jóváíró piszkozat nem található: %1").arg(headId), -20900);
+    const bool proforma = text(memberOf(doc, QStringLiteral("pproforma"))) == u"P";
+    const qint64 workOrderId = integer(head.value(QStringLiteral("original_id")));
+    const qint64 id = wiWriteDraft(db, head, int(integer(head.value(QStringLiteral("service_type")))), workOrderId,
+                                   ctx.session.userId, ctx.session.siteId, proforma);
+    if (proforma)
+        return QJsonObject{{QStringLiteral("STORNOID"), id}, {QStringLiteral("banktech_error"), QString()}};
+    const qint64 corrected = integer(head.value(QStringLiteral("site_voucher_id")));
+    execute(db, QStringLiteral("update invoice set stornoflag = 'h', original_inv_id = :o where inv_id = :i"),
+            {{"o", corrected}, {"i", id}});
+    execute(db, QStringLiteral("update invoice set inv_std_id = :i where inv_id = :o"), {{"i", id}, {"o", corrected}});
+    execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
+    execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", headId}});
+    return QJsonObject{{QStringLiteral("STORNOID"), id}, {QStringLiteral("banktech_error"), QString()}};
+}
+
 // What stops a reopening: an invoice ("I") or internal voucher ("V") of the order that
 // stands uncancelled.
 QJsonObject wiReopenBlockers(Database &db, qint64 workOrderId)
@@ -509,6 +597,11 @@ void setupWorkformInvoicing(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), &wiJobToDraft);
     db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), &wiVoucherStorno);
+    db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), &wiCreditDraft);
+    db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), &wiCreditLine);
+    server.registerMethod(QStringLiteral("service.wkf_invoice_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return wiWriteCredit(db, ctx, p.at(0).toObject());
+    });
     // DELETE_JOBDIVIDE: a repair order's draft dropped whole; its jobs are free to divide again.
     db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("headid"));

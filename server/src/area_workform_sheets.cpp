@@ -23,7 +23,7 @@ QJsonObject wsDraftHeads(Database &db, qint64 workOrderId)
             "h.delegat, h.discount_s, 0 tdeadline, c.def_deadline cus_deadline, h.voucher_listprice, null eu, "
             "null iso_code, null tax_stock_place, null group_tax_number, h.customer, h.cus_ver, "
             "c.cus_name cus_h_name, c.cus_postcode cus_h_postcode, c.cus_city cus_h_city, null county, "
-            "c.cus_address cus_h_address, null site_voucher_id, h.cre_date, h.perform_date, h.vat_date, "
+            "c.cus_address cus_h_address, h.site_voucher_id, h.cre_date, h.perform_date, h.vat_date, "
             "h.deadline, null repair_date, null send_date, null g_currency_id, null g_rate, "
             "h.costcover, h.insurance_id ins_id, h.casco, h.self_part, h.self_part_discount, "
             "h.obsolote, h.customer_vat, null wkf_product_line, h.supply_voucher from move_temp_head h left join "

@@ -440,4 +440,66 @@ TEST_F(WorkformInvoicingTest, ALineIsChangedInItsDialogAndDeleteDropsTheDraft)
               QStringLiteral("0"));
 }
 
+// Crediting an invoice item by item: "Jóváírás" makes its credit draft and the window
+// corrects it, the line taken goes onto the draft negated, Generate Bills writes the
+// correcting invoice and marks the original as corrected.
+TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
+{
+    login();
+    seedWorkform(12969, site(), 12, {12, 12}, 969);
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, wptype_id, paytype_id, rate) "
+                             "values (129690, 1, 'SZ', 2, 'SZ-2026/129690', '2026-12-18 00:00:00', '2026-12-18 "
+                             "00:00:00', '2026-12-18 00:00:00', 12969, 2026, 25400, 20000, 1, 1, 1)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
+                             "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (1296901, 129690, 1, 1, "
+                             "'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, 129691), (1296902, 129690, 1, 2, "
+                             "'Munkadíj B', 1, 10000, 10000, 2700, 10000, 2700, 27, 129692)"));
+    struct
+    {
+        bool stornoMode = false, okShown = false, listDisabled = false, creditEnabled = false;
+        int draftRows = -1, statusMode = -1;
+    } seen;
+    open(12969, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rowsOf(w->q_invoices), 1);
+        seen.creditEnabled = w->btn_jovair->isEnabled();
+        if (!seen.creditEnabled)
+            return;
+        QTest::mouseClick(w->btn_jovair, Qt::LeftButton);
+        seen.stornoMode = w->State().reversalMode;
+        seen.okShown = !w->b_ok->isHidden();
+        seen.listDisabled = !w->gr_invoices->isEnabled();
+        ASSERT_EQ(rowsOf(w->q_invitem), 2);
+        ASSERT_TRUE(w->q_invitem->Locate(QStringLiteral("temp_id"), 1296902, 0));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        // The same line is taken once.
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        seen.draftRows = rowsOf(w->PayerSheet(1).items);
+        fillCustomerSheet(w);
+        w->btn_szamlaz->setEnabled(true);
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        seen.statusMode = w->State().reversalMode ? 1 : 0;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const std::string shown = dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(seen.creditEnabled);
+    EXPECT_TRUE(seen.stornoMode);
+    EXPECT_TRUE(seen.okShown);
+    EXPECT_TRUE(seen.listDisabled);
+    EXPECT_EQ(seen.draftRows, 1) << shown;
+    EXPECT_EQ(seen.statusMode, 0) << shown;
+    EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '/' || stornoflag || '/' || original_inv_id from invoice "
+                                         "where wkf_id = 12969 and inv_id <> 129690")),
+              QStringLiteral("-12700/h/129690"))
+        << shown;
+    EXPECT_EQ(serverValue(QStringLiteral("select inv_std_id > 129690 from invoice where inv_id = 129690")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12969")),
+              QStringLiteral("0"));
+}
+
 } // namespace

@@ -534,6 +534,15 @@ public:
     void q_invoicesAfterScroll();
     void btn_inv_stornoClick();
     void btn_visszanyitClick();
+    // The credit of an invoice item by item: "Jóváírás" makes its credit draft, "Jóváírandó
+    // tétel OK" takes the current invoice line onto it, "cancel" drops it; Generate Bills
+    // writes it (write_storno_invoice).
+    TZButton *btn_jovair = nullptr, *b_ok = nullptr, *btn_drop_temp = nullptr;
+    void btn_jovairClick();
+    void b_okClick();
+    void btn_drop_tempClick();
+    void set_storno_state();
+    int write_storno_invoice(bool proforma);
     void refresh_tender(int tenderId);
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);

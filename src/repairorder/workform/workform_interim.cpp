@@ -107,11 +107,6 @@ bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QStr
     return false;
 }
 
-void Tworkform_frm::clear_storno_state()
-{
-    m_state.reversalMode = false;
-}
-
 void Tworkform_frm::refresh_tender(int) {}
 
 void Tworkform_frm::refresh_campaign(const QVariant &) {}

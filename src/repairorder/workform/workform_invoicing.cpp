@@ -502,7 +502,27 @@ void Tworkform_frm::btn_szamlazClick()
     const auto enableAgain = qScopeGuard([this] { btn_szamlaz->setEnabled(m_commandStates.generateBills); });
     int status = 0, transaction = 0;
     try {
-        if (!verify_before_write(false) || !write_invoices(false, status, transaction))
+        if (!verify_before_write(false))
+            return;
+        if (m_state.reversalMode) {
+            // The credit of an invoice is written by itself; its draft goes with it.
+            const int credit = write_storno_invoice(false);
+            if (credit <= 0)
+                return;
+            read_workform(QVariant());
+            RefreshWorkformJobs(QVariant(), true, false, true);
+            for (int kind : {1, 4}) {
+                m_state.sheets[kind].tempHeadId = 0;
+                m_payerSheets[kind].items->Close();
+            }
+            clear_storno_state();
+            m_draftsLoaded = false;
+            m_state.changed = true;
+            PageControl1->setCurrentWidget(ts_invoices);
+            invoice_refresh(credit);
+            return;
+        }
+        if (!write_invoices(false, status, transaction))
             return;
     } catch (const std::exception &e) {
         WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
@@ -557,7 +577,15 @@ void Tworkform_frm::BuildInvoicesPage()
     btn_inv_storno->setObjectName(QStringLiteral("btn_inv_storno"));
     btn_inv_print = new TZButton(WfText(2212089, "Nyomtatás"), upper);
     btn_inv_print->setObjectName(QStringLiteral("btn_inv_print"));
-    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print}) {
+    btn_jovair = new TZButton(WfText(2212699, "Jóváírás"), upper);
+    btn_jovair->setObjectName(QStringLiteral("btn_jovair"));
+    b_ok = new TZButton(WfText(2212700, "Jóváírandó tétel OK"), upper);
+    b_ok->setObjectName(QStringLiteral("b_ok"));
+    btn_drop_temp = new TZButton(WfText(2212701, "cancel"), upper);
+    btn_drop_temp->setObjectName(QStringLiteral("btn_drop_temp"));
+    b_ok->hide();
+    btn_drop_temp->hide();
+    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_jovair, b_ok, btn_drop_temp}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -573,6 +601,9 @@ void Tworkform_frm::BuildInvoicesPage()
     connect(b_refresh_invoices, &QPushButton::clicked, this,
             [this] { invoice_refresh(WfField(q_invoices, "INV_ID").toInt()); });
     connect(btn_inv_storno, &QPushButton::clicked, this, [this] { btn_inv_stornoClick(); });
+    connect(btn_jovair, &QPushButton::clicked, this, [this] { btn_jovairClick(); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(btn_drop_temp, &QPushButton::clicked, this, [this] { btn_drop_tempClick(); });
     connect(btn_inv_print, &QPushButton::clicked, this, [this] {
         const int id = WfField(q_invoices, "INV_ID").toInt();
         if (print_invoic_voucher(WfField(q_invoices, "VTYPE").toString(), id))
@@ -663,6 +694,14 @@ void Tworkform_frm::q_invoicesAfterScroll()
     const bool clean = WfField(q_invoices, "INV_ST_ID").toInt() == 0 && WfField(q_invoices, "INV_STD_ID").toInt() == 0 &&
                        WfField(q_invoices, "modified").toInt() == 0;
     btn_inv_storno->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode && clean);
+    const int invoiceType = WfField(q_invoices, "INV_TYPE_ID").toInt();
+    btn_jovair->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode &&
+                           WfField(q_invoices, "VTYPE").toString() == u"i" && invoiceType != 5 && invoiceType != 13 &&
+                           invoiceType != 23 && WfField(q_invoices, "is_receipt").toString().isEmpty() &&
+                           WfField(q_invoices, "INV_ST_ID").toInt() == 0 &&
+                           (WfField(q_invoices, "INV_STD_ID").toInt() == 0 ||
+                            WfField(q_invoices, "stornoflag").toString() == u"h") &&
+                           WfField(q_invoices, "shipment_invoice").toString().isEmpty());
     QString hint;
     if (WfField(q_invoices, "get_inv_modify_sum").toInt() != 0)
         hint = WfText(1003110, "A számlán módosítás van, nem sztornózható!");
@@ -673,8 +712,11 @@ void Tworkform_frm::q_invoicesAfterScroll()
     btn_inv_storno->setToolTip(hint);
     const QString kind = WfField(q_invoices, "VTYPE").toString();
     const int id = WfField(q_invoices, "INV_ID").toInt();
+    // While an invoice is corrected the server marks the lines its credit draft holds.
+    const int creditHead = m_state.sheets[1].tempHeadId > 0 ? m_state.sheets[1].tempHeadId : m_state.sheets[4].tempHeadId;
     if (kind == u"i")
-        q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_invitem"), {id, 0}));
+        q_invitem->LoadJsonResult(
+            WfCall(QStringLiteral("service.wkf_q_invitem"), {id, m_state.reversalMode ? creditHead : 0}));
     else if (kind == u"b" || kind == u"s")
         q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_vouitem"), {id}));
 }
@@ -975,4 +1017,149 @@ bool Tworkform_frm::print_invoic_voucher(const QString &kind, int documentId)
     if (kind == u"i")
         return TInvoicingServices::PrintInvoice(this, documentId, false);
     return false;
+}
+
+void Tworkform_frm::set_storno_state()
+{
+    m_state.reversalMode = true;
+    btn_visszanyit->hide();
+    gr_invoices->setEnabled(false);
+    for (TZButton *b : {btn_inv_storno, btn_jovair})
+        b->setEnabled(false);
+    b_ok->show();
+    btn_drop_temp->show();
+    m_payerSheets[1].prefixList->setEnabled(false);
+    // What the customer bears of an obligatory insurance stays; a casco's is taken anew.
+    const bool obligatory = chk_obligatory->isChecked();
+    ne_franchise->SetSoftDisabled(obligatory);
+    ne_franchise_discount->SetSoftDisabled(obligatory);
+    ne_franchise->SetReadOnly(obligatory);
+    ne_franchise_discount->SetReadOnly(obligatory);
+    if (!obligatory) {
+        ne_franchise->SetValue(0);
+        ne_franchise_discount->SetValue(0);
+    }
+    ne_obsolate->SetReadOnly(false);
+    ne_obsolate->SetValue(0);
+}
+
+void Tworkform_frm::clear_storno_state()
+{
+    m_state.reversalMode = false;
+    m_state.reversalCustomer = m_state.reversalCustomerVersion = 0;
+    if (!btn_visszanyit)
+        return;
+    btn_visszanyit->show();
+    gr_invoices->setEnabled(true);
+    const bool listed = WfHasRows(q_invoices);
+    btn_inv_storno->setEnabled(listed && m_state.modify && m_state.status != 19);
+    btn_jovair->setEnabled(listed);
+    b_ok->hide();
+    btn_drop_temp->hide();
+    for (TZCustomNumEdit *e : {ne_franchise, ne_franchise_discount, ne_obsolate}) {
+        e->SetReadOnly(true);
+        e->SetSoftDisabled(true);
+    }
+    m_payerSheets[1].prefixList->setEnabled(true);
+}
+
+void Tworkform_frm::btn_jovairClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !WfHasRows(q_invoices) || !HasRight(QStringLiteral("inv_storno"), true))
+        return;
+    const int invoiceId = WfField(q_invoices, "INV_ID").toInt();
+    const bool insurer = WfField(q_invoices, "INSURANCE_ID").toInt() > 0;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("read_wkf_invoice_storno_temp"));
+    WfSetParam(sp, "phead", ftInteger, invoiceId);
+    WfSetParam(sp, "puser", ftInteger, dm->LoggedUserData().id);
+    WfSetParam(sp, "ps1", ftString, WfText(1011611, "Helyesbítés"));
+    WfSetParam(sp, "ps2", ftString, WfText(1011612, "Eredeti"));
+    sp.ParamByName(QStringLiteral("ptemp")) = {QStringLiteral("ptemp"), ftInteger, qiro::ParamType::Output, QVariant()};
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        const TOraRule rule = StornoErrorRule(code, true);
+        if (!ShowOraRule(e, code, rule.textId, int(rule.show), rule.defaultText))
+            throw;
+        return;
+    }
+    const int head = sp.ParamByName(QStringLiteral("ptemp")).value.toInt();
+    if (head <= 0)
+        return;
+    m_state.sheets[insurer ? 4 : 1].tempHeadId = head;
+    read_inv_temp(false);
+    PageControl1->setCurrentWidget(ts_invoices);
+    q_invoices->Locate(QStringLiteral("INV_ID"), invoiceId, 0);
+    q_invoicesAfterScroll();
+}
+
+void Tworkform_frm::b_okClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !m_state.reversalMode || !WfHasRows(q_invitem))
+        return;
+    const int kind = m_state.sheets[1].tempHeadId > 0 ? 1 : 4;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("READ_WKF_INV_STORNO_ITEM"));
+    WfSetParam(sp, "pinvitemid", ftInteger, WfField(q_invitem, "temp_id").toInt());
+    WfSetParam(sp, "phead", ftInteger, m_state.sheets[kind].tempHeadId);
+    WfSetParam(sp, "prate", ftFloat, m_payerSheets[1].rate->Value());
+    WfSetParam(sp, "pdec", ftInteger, dm->DefaultCurrencyData().currency_decimal);
+    WfSetParam(sp, "ps", ftString, WfText(1011612, "Eredeti"));
+    sp.ParamByName(QStringLiteral("ptemp")) = {QStringLiteral("ptemp"), ftInteger, qiro::ParamType::Output, QVariant()};
+    sp.ExecProc();
+    if (sp.ParamByName(QStringLiteral("ptemp")).value.toInt() == 0)
+        return;
+    const int line = WfField(q_invitem, "temp_id").toInt();
+    q_invoicesAfterScroll();
+    if (WfHasRows(q_invitem))
+        q_invitem->Locate(QStringLiteral("temp_id"), line, 0);
+    m_payerSheets[kind].items->Close();
+    RefreshPayerSheet(kind, false);
+}
+
+void Tworkform_frm::btn_drop_tempClick()
+{
+    const int kind = m_state.sheets[1].tempHeadId > 0 ? 1 : m_state.sheets[4].tempHeadId > 0 ? 4 : 0;
+    if (kind > 0) {
+        cancell(m_state.sheets[kind].tempHeadId, kind, false);
+        m_payerSheets[kind].items->Close();
+        ShowSheetTotals(kind);
+    }
+    clear_storno_state();
+    q_invoicesAfterScroll();
+    const bool reopenable = m_state.status == 9 || m_state.status == 12 || m_state.status == 13 ||
+                            m_state.status == 14 || m_state.status == 18 || m_state.status == 19;
+    btn_visszanyit->setEnabled(m_state.modify && reopenable);
+    PageControl1->setCurrentWidget(ts_invoices);
+}
+
+int Tworkform_frm::write_storno_invoice(bool proforma)
+{
+    const int kind = m_state.sheets[1].tempHeadId > 0 ? 1 : 4;
+    if (SheetTotalsOf(kind).billableItems == 0) {
+        WfWarn(WfText(1011354, "A szállítólevél nem található!"));
+        return 0;
+    }
+    Tdata_mod *dm = WfDm();
+    QVariant doc = WfDoc({{"ptemphead", m_state.sheets[kind].tempHeadId}, {"puser", dm ? dm->LoggedUserData().id : 0}});
+    if (proforma)
+        JsonPut(doc, QStringLiteral("pproforma"), QStringLiteral("P"));
+    QVariant reply;
+    try {
+        reply = WfCall(QStringLiteral("service.wkf_invoice_storno"), {doc});
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        const TOraRule rule = StornoErrorRule(code, true);
+        if (!ShowOraRule(e, code, rule.textId, int(rule.show), rule.defaultText))
+            throw;
+        return 0;
+    }
+    const QString cashError = JsonReadVar(reply, QStringLiteral("banktech_error")).toString();
+    if (!cashError.trimmed().isEmpty())
+        WfWarn(QStringLiteral("A hiba az pénztár automata feladásnál: ") + cashError);
+    return JsonReadVar(reply, QStringLiteral("STORNOID")).toInt();
 }

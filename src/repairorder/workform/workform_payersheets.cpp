@@ -676,6 +676,8 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
     for (const TWpsSheetDef &def : kWpsSheets)
         RefreshPayerSheet(def.kind, false);
     m_draftsLoaded = true;
+    if (m_state.reversalMode)
+        set_storno_state();
 }
 
 void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
@@ -720,6 +722,15 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     if ((kind == 1 || kind == 4) && wpsAt(row, "site_voucher_id").toInt() != 0) {
         WfSetDate(v.performDate, wpsAt(row, "perform_date"));
         WfSetDate(v.vatDate, wpsAt(row, "vat_date"));
+        // The credit draft of an invoice: its lines are taken one by one from the invoice;
+        // it is issued and due as the server made it.
+        if (!WfHasDate(v.creDate))
+            WfSetDate(v.creDate, wpsAt(row, "cre_date"));
+        if (!WfHasDate(v.deadline))
+            WfSetDate(v.deadline, wpsAt(row, "deadline"));
+        m_state.reversalMode = true;
+        m_state.reversalCustomer = wpsAt(row, "customer").toInt();
+        m_state.reversalCustomerVersion = wpsAt(row, "cus_ver").toInt();
     }
     if (v.deadline && v.creDate && WfHasDate(v.creDate))
         WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
@@ -838,6 +849,8 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     TDraftCustomerInputs in;
     in.explicitCustomer = h.customer;
     in.reversalMode = m_state.reversalMode;
+    in.reversalCustomer = m_state.reversalCustomer;
+    in.reversalCustomerVersion = m_state.reversalCustomerVersion;
     in.skCz = dm->IsCountryCZ() || dm->DefaultCountryData().country_code_iso_code == u"SK";
     in.kind = h.kind;
     in.warrantyCustomer = m_state.guarCustomerId;
@@ -895,7 +908,8 @@ void Tworkform_frm::WritePayerSheetsOnClose()
     for (int kind : kPayerSheetCloseOrder) {
         TPayerSheetView &v = m_payerSheets[kind];
         int &slot = m_state.sheets[kind].tempHeadId;
-        if (WfHasRows(v.items)) {
+        // Only a draft the server holds is rewritten: items shown without one are gone.
+        if (WfHasRows(v.items) && slot > 0) {
             // A head the sheet's values cannot make stays as the server holds it.
             int head = slot;
             if (write_inv_temp_head(head, SheetHeadValues(kind)))

@@ -122,6 +122,8 @@ struct TWorkformState
     int emptyJobMode = 0;
     bool mainItemsRequired = false;
     bool reversalMode = false;
+    // The customer and version of the invoice a credit draft corrects.
+    int reversalCustomer = 0, reversalCustomerVersion = 0;
     bool unsavedDateChange = false;
     TWorkformOpenWork openWork;
     // The marketing opt-outs and contacts of the payer and of the ordering customer:
