@@ -635,6 +635,18 @@ void setupWorkformInvoicing(AppServer &server)
     server.registerMethod(QStringLiteral("service.write_service_invoices"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiWriteInvoices(db, ctx, p.at(0).toObject());
     });
+    // The deposit invoices a draft offsets: its lines of type 20 with the invoice they offset.
+    server.registerMethod(QStringLiteral("service.wkf_deposit_invoices"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select t.temp_id TEMP_ID, i.filing_prefix FILING_PREFIX, i.perform_date PERFORM_DATE, "
+                           "i.order_no ORDER_NO, coalesce(t.curr_netto, t.value, 0) + coalesce(t.curr_vat, "
+                           "t.tax_value, 0) BRUTTO, coalesce(i.paid_value, 0) PAIDVALUE, coalesce(t.rate, i.rate, 1) "
+                           "rate, t.tax_rate TAX_RATE, coalesce((select c.tax_constans from taxcode_cz c where c.tax_id = "
+                           "t.tax_id), 0) TAXCONSTANS, t.tax_id TAX_ID, "
+                           "t.deposit_id from move_temp_item t left join invoice i on i.inv_id = t.deposit_id where "
+                           "t.temp_head_id = :h and t.temptype_id = 20 and t.deleted is null order by t.temp_id"),
+            bindList({{"h", integer(p.at(0))}})));
+    });
     server.registerMethod(QStringLiteral("service.wkf_end_voucher_headers"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiDocuments(db, integer(p.at(0))));
     });

@@ -21,6 +21,7 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/items/sellitemeditors.h"
 #include "shell/runslot.h"
 
 #include <QLineEdit>
@@ -89,6 +90,21 @@ TEST(InvoicingRules, MarginShareAndServerErrors)
     EXPECT_EQ(StornoErrorRule(100, false).show, TOraShow::None) << "only the invoice storno reports online";
     EXPECT_EQ(StornoErrorRule(100, true).show, TOraShow::Online);
     EXPECT_EQ(JobToDraftErrorRule(-20333).textId, 1012066);
+    const struct
+    {
+        double gross, taxRate, constant;
+        int decimals;
+        double net, vat;
+    } splits[] = {{12700, 27, 0, 0, 10000, 2700},
+                  {12700, 27, 0.2126, 0, 10000, 2700},
+                  {5000, 0, 0, 0, 5000, 0},
+                  {100, 27, 0, 2, 78.74, 21.26}};
+    for (const auto &d : splits) {
+        SCOPED_TRACE(d.gross + d.constant);
+        const TDepositSplit split = DepositVatSplit(d.gross, d.taxRate, d.constant, d.decimals);
+        EXPECT_DOUBLE_EQ(split.net, d.net);
+        EXPECT_DOUBLE_EQ(split.vat, d.vat);
+    }
 }
 
 TEST(InvoicingRules, SheetTotalsAndDeadlines)
@@ -500,6 +516,50 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12969")),
               QStringLiteral("0"));
+}
+
+// A deposit offset's amount changed on the customer's offsets sheet: the new gross split
+// into net and VAT by the line's VAT percent, written as a line of type 20.
+TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
+{
+    login();
+    seedWorkform(12970, site(), 9, {9}, 970);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value) values (129700, 5, 'SZ', 2, 'SZ-2026/129700', "
+                             "'2026-12-10 00:00:00', '2026-12-10 00:00:00', null, 12700, 10000)"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                             "service_type, customer, rate) values (12970, 3, 'SZ', 2026, 12970, 1, 2, 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, price, value, tax_rate, tax_value, curr_netto, curr_vat, job_id, witype_id, "
+                             "itemtype) values (129701, 12970, 1, 1, 'Munkadíj', 1, 20000, 20000, 27, 5400, 20000, 5400, "
+                             "129701, 2, 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, value, tax_rate, tax_value, curr_netto, curr_vat, rate, deposit_id, itemtype) "
+                             "values (129702, 12970, 20, 2, 'Előleg', 1, -10000, 27, -2700, -10000, -2700, 1, 129700, 20)"));
+    double totalBefore = 0, totalAfter = 0;
+    open(12970, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        Tworkform_frm::TDepositSheetView &d = w->DepositSheet(0);
+        w->pg_jobs_to_inv->setCurrentWidget(d.page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rowsOf(d.offsets), 1);
+        totalBefore = d.depositTotal->Value();
+        ASSERT_TRUE(d.modifyButton->isEnabled());
+        choosertest::OnModal<Tnew_deposit_frm> amount([](Tnew_deposit_frm *f) {
+            f->ZCurrencyEdit2->setText(QStringLiteral("6350"));
+            QTest::mouseClick(f->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.modifyButton, Qt::LeftButton);
+        EXPECT_TRUE(amount.answered());
+        totalAfter = d.depositTotal->Value();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(totalBefore, -12700);
+    EXPECT_DOUBLE_EQ(totalAfter, -6350) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || deposit_id || '/' || "
+                                         "temptype_id from move_temp_item where temp_id = 129702")),
+              QStringLiteral("-5000/-1350/129700/20"));
 }
 
 } // namespace

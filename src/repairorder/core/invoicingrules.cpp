@@ -52,6 +52,19 @@ bool InsurerShareWithinGross(double franchise, double obsolescence, double custo
     return share <= gross;
 }
 
+TDepositSplit DepositVatSplit(double gross, double taxRate, double taxConstant, int decimals)
+{
+    const Decimal amount = Decimal::FromDouble(gross);
+    if (taxRate == 0)
+        return {gross, 0};
+    if (taxConstant != 0) {
+        const Decimal vat = (amount * Decimal::FromDouble(taxConstant)).Rounded(decimals);
+        return {(amount - vat).ToDouble(), vat.ToDouble()};
+    }
+    const Decimal net = (amount / (Decimal::FromDouble(taxRate) / Decimal(100) + Decimal(1))).Rounded(decimals);
+    return {net.ToDouble(), (amount - net).ToDouble()};
+}
+
 namespace {
 
 template <std::size_t N> TOraRule irFind(const TOraRule (&rules)[N], int code)

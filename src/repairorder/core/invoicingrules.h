@@ -34,6 +34,15 @@ bool HandDiscountMarginOk(double storePrice, double quantity, double value, int 
 // may not exceed the invoice's gross in absolute value.
 bool InsurerShareWithinGross(double franchise, double obsolescence, double customerVat, double insurerGross);
 
+// A deposit offset's gross amount split into net and VAT: by the VAT constant (the VAT
+// share of a gross amount) where there is one, else by the VAT percent; rounded to the
+// decimals given.
+struct TDepositSplit
+{
+    double net = 0, vat = 0;
+};
+TDepositSplit DepositVatSplit(double gross, double taxRate, double taxConstant, int decimals);
+
 // How a server refusal is shown.
 enum class TOraShow {
     None,       // not known: passed on

@@ -543,6 +543,27 @@ public:
     void btn_drop_tempClick();
     void set_storno_state();
     int write_storno_invoice(bool proforma);
+    // The deposit invoices offset on the customer's (0) and the insurer's (1) draft: their
+    // own sheet lists the offsets, adds, changes and removes them; the server then
+    // redistributes them over the draft.
+    struct TDepositSheetView
+    {
+        int kind = 0;
+        QWidget *page = nullptr;
+        TZRpcClientDBDataset *offsets = nullptr;
+        TZcxGridDBTableView *grid = nullptr;
+        TZCustomNumEdit *billGross = nullptr, *depositTotal = nullptr;
+        TZButton *openButton = nullptr, *newButton = nullptr, *modifyButton = nullptr, *deleteButton = nullptr,
+                 *cancelButton = nullptr;
+    };
+    TDepositSheetView &DepositSheet(int which) { return m_depositSheets[which]; }
+    void qelo_refresh(int which, bool split);
+    bool split_deposit_temp(int headId);
+    void DepositOpenClick(int which);
+    void DepositNewClick(int which);
+    void b_mod_elolegClick(int which);
+    void DepositDeleteClick(int which);
+    void DepositCancelClick(int which);
     void refresh_tender(int tenderId);
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);
@@ -619,6 +640,11 @@ private:
     // Shows a refusal of the server by its rule; false for an unknown code.
     static bool ShowOraRule(const std::exception &e, int code, int textId, int show, const char *defaultText);
     std::unique_ptr<TZRpcClientDBDataset> m_invoices, m_invoiceItems;
+    void BuildDepositSheets();
+    void ApplyDepositButtons(int which);
+    TDepositSheetView m_depositSheets[2];
+    std::unique_ptr<TZRpcClientDBDataset> m_depositOffsets[2];
+    std::unique_ptr<TDataSource> m_depositSources[2];
     std::unique_ptr<TDataSource> m_invoicesSource, m_invoiceItemsSource;
     std::unique_ptr<TZRpcClientDBDataset> m_sheetItems[12], m_jobsToDivide;
     std::unique_ptr<TDataSource> m_sheetSources[12], m_jobsToDivideSource;

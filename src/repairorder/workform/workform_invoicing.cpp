@@ -8,6 +8,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
@@ -631,6 +632,7 @@ void Tworkform_frm::BuildInvoicesPage()
         connect(m_payerSheets[kind].payerButton, &QPushButton::clicked, this, [this, kind] { PayerButtonClick(kind); });
     connect(btn_gatherer, &QPushButton::clicked, this, [this] { PayerButtonClick(2); });
     SetupSheetDates();
+    BuildDepositSheets();
 }
 
 void Tworkform_frm::invoice_refresh(int documentId)

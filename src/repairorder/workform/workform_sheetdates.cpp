@@ -8,6 +8,7 @@
 
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/core/payersheetrules.h"
