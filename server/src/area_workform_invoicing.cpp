@@ -43,12 +43,11 @@ qint64 wiNextId(Database &db, const char *table, const char *column)
 bool wiInvoiceKind(int kind) { return kind == 1 || kind == 4 || kind == 10; }
 bool wiVoucherKind(int kind) { return kind == 0 || kind == 3 || kind == 6 || kind == 7 || kind == 11; }
 
-// WRITE_JOB_TO_MOVE_TEMP: the job's items onto the draft under a text line with its name.
-QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
+// The job's items onto a draft under a text line with its name, each at its share of the
+// job (percent; parts and the other lines by their own share).
+void wiCopyJob(Database &d, qint64 jobId, qint64 head, int decimals, double partShare, double labourShare,
+               bool mustBeFree = true)
 {
-    const qint64 jobId = integer(call.value("pjob_id"));
-    const qint64 head = integer(call.value("phead"));
-    const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
     const QJsonObject job = firstRow(
         d, QStringLiteral("select j.job_id, j.job_name, j.wkf_id, coalesce(j.orign_id, 3) orign_id, coalesce(j.job_status, "
                           "j.wkstat_id, 2) status, h.original_id from job j, move_temp_head h where j.job_id = :j and "
@@ -60,7 +59,8 @@ QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat más munkalapé"), -20900);
     if (integer(job.value(QStringLiteral("orign_id"))) == 4 || integer(job.value(QStringLiteral("status"))) >= 10)
         throw DatabaseError(QStringLiteral("ORA-20900: A munka nem számlázható: %1").arg(jobId), -20900);
-    if (!firstRow(d, QStringLiteral("select 1 x from move_temp_item t join move_temp_head h on h.temp_head_id = "
+    if (mustBeFree &&
+        !firstRow(d, QStringLiteral("select 1 x from move_temp_item t join move_temp_head h on h.temp_head_id = "
                                     "t.temp_head_id where t.job_id = :j and h.original_id = :w"),
                   {{"j", jobId}, {"w", job.value(QStringLiteral("wkf_id"))}})
              .isEmpty())
@@ -86,7 +86,9 @@ QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
                                   "unit_id from work_item where job_id = :j and coalesce(wkstat_id, 2) <> 10 order by "
                                   "item_no, witem_id"),
                 {{"j", jobId}})) {
-        const double quantity = wiNumber(item.value(QStringLiteral("quantity")));
+        const int itemKind = int(integer(item.value(QStringLiteral("witype_id"))));
+        const double share = (itemKind == 1 ? partShare : labourShare) / 100.0;
+        const double quantity = wiNumber(item.value(QStringLiteral("quantity"))) * share;
         const double price = wiNumber(item.value(QStringLiteral("price")));
         const double discount = wiNumber(item.value(QStringLiteral("discount")));
         const double taxRate = wiNumber(item.value(QStringLiteral("tax_rate")));
@@ -122,6 +124,60 @@ QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
                  {"k", kind},
                  {"it", kind == 8 ? 8 : 1},
                  {"menu", kind == 3 ? QJsonValue(100) : QJsonValue()}});
+    }
+}
+
+// WRITE_JOB_TO_MOVE_TEMP: the whole job onto the draft.
+QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
+{
+    const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
+    wiCopyJob(d, integer(call.value("pjob_id")), integer(call.value("phead")), decimals, 100, 100);
+    return QJsonObject();
+}
+
+// write_war_job_to_move_temp: a liability job divided over the drafts by its split; the
+// customer's draft gets the note of what the warranty took off.
+QJsonObject wiLiabilityJobToDrafts(Database &d, const ProcedureCall &call)
+{
+    const qint64 jobId = integer(call.value("pjob_id"));
+    const QJsonObject job = firstRow(
+        d, QStringLiteral("select coalesce(custpay_part, 0) cp, coalesce(custpay_labour, 0) cl, coalesce(warranty_parts, "
+                          "0) wp, coalesce(warranty_labour, 0) wl, coalesce(selfpay_part, 0) sp, coalesce(selfpay_labour, "
+                          "0) sl, coalesce(gatherer_part, 0) gp, coalesce(gatherer_labour, 0) gl from job where job_id = :j"),
+        {{"j", jobId}});
+    if (job.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem található: %1").arg(jobId), -20900);
+    const double cp = wiNumber(job.value(QStringLiteral("cp"))), cl = wiNumber(job.value(QStringLiteral("cl")));
+    const double wp = wiNumber(job.value(QStringLiteral("wp"))), wl = wiNumber(job.value(QStringLiteral("wl")));
+    const double sp = wiNumber(job.value(QStringLiteral("sp"))), sl = wiNumber(job.value(QStringLiteral("sl")));
+    const double gp = wiNumber(job.value(QStringLiteral("gp"))), gl = wiNumber(job.value(QStringLiteral("gl")));
+    if (std::abs(cp + wp + sp + gp - 100) > 0.0001 || std::abs(cl + wl + sl + gl - 100) > 0.0001)
+        throw DatabaseError(QStringLiteral("ORA-20900: A szavatossági felosztás nem 100 százalék: %1").arg(jobId), -20900);
+    const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
+    const struct
+    {
+        const char *param;
+        double part, labour;
+    } shares[] = {{"phead_custpay", cp, cl},     {"phead_guarpay", wp, wl}, {"phead_guarcustpay", wp, wl},
+                  {"phead_selfpay", sp, sl},     {"phead_gatherer", gp, gl}};
+    bool first = true;
+    for (const auto &share : shares) {
+        const qint64 head = integer(call.value(share.param));
+        if (head <= 0 || (share.part <= 0 && share.labour <= 0))
+            continue;
+        wiCopyJob(d, jobId, head, decimals, share.part, share.labour, first);
+        first = false;
+    }
+    const qint64 customerHead = integer(call.value("phead_custpay"));
+    QString note = text(call.value("warranty_str"));
+    if (customerHead > 0 && !note.isEmpty()) {
+        note.replace(QStringLiteral("#SZAVA_PERCENT#"), QString::number(100 - cp));
+        note.replace(QStringLiteral("#SZAVM_PERCENT#"), QString::number(100 - cl));
+        execute(d, QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                  "quantity, price, value, job_id, itemtype, witype_id, menutype) values (:t, :h, 8, "
+                                  "(select coalesce(max(item_no), 0) + 1 from move_temp_item where temp_head_id = :h), "
+                                  ":d, 0, 0, 0, :j, 8, 8, 3)"),
+                {{"t", wiNextId(d, "move_temp_item", "temp_id")}, {"h", customerHead}, {"d", note}, {"j", jobId}});
     }
     return QJsonObject();
 }
@@ -596,6 +652,7 @@ void setupWorkformInvoicing(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), &wiJobToDraft);
+    db.registerProcedure(QStringLiteral("write_war_job_to_move_temp"), &wiLiabilityJobToDrafts);
     db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), &wiVoucherStorno);
     db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), &wiCreditDraft);
     db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), &wiCreditLine);

@@ -562,4 +562,38 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
               QStringLiteral("-5000/-1350/129700/20"));
 }
 
+// A liability job divided by its split: the customer's and the own-account drafts are
+// written when missing and each takes its share of the job's lines; the customer's draft
+// notes what the warranty took off.
+TEST_F(WorkformInvoicingTest, ALiabilityJobIsDividedByItsSplit)
+{
+    login();
+    seedWorkform(12971, site(), 9, {9}, 971,
+                 QStringLiteral("update job set wptype_id = 5, custpay_part = 40, custpay_labour = 40, selfpay_part = "
+                                "60, selfpay_labour = 60 where wkf_id = 12971"));
+    bool enabled = false;
+    int toDivide = -1;
+    open(12971, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_EQ(rowsOf(w->q_jobstodivide), 1);
+        enabled = w->btn_warranty->isEnabled();
+        if (enabled)
+            QTest::mouseClick(w->btn_warranty, Qt::LeftButton);
+        toDivide = rowsOf(w->q_jobstodivide);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(enabled);
+    EXPECT_EQ(toDivide, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(x, ',') from (select h.service_type || ':' || t.value x "
+                                         "from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                                         "t.temp_head_id where h.original_id = 12971 and t.witype_id = 2 order by "
+                                         "h.service_type)")),
+              QStringLiteral("1:4000,6:6000"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select description from move_temp_item t join move_temp_head h on "
+                                           "h.temp_head_id = t.temp_head_id where h.original_id = 12971 and "
+                                           "t.menutype = 3"))
+                    .contains(QStringLiteral("60 %")));
+}
+
 } // namespace

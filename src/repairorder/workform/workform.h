@@ -515,6 +515,12 @@ public:
     // The payer kind of the sheet in front.
     int ActiveSheetKind() const;
     void PayerButtonClick(int kind);
+    // "Warranty": a liability job divided over the payers by the split entered for it.
+    TZButton *btn_warranty = nullptr;
+    void btn_warrantyClick();
+    void ApplyWarrantyButton();
+    // The kind's draft written when the window holds none; false when refused.
+    bool EnsureDraftHead(int kind);
     // One job onto a draft (WRITE_JOB_TO_MOVE_TEMP); false when the server refused it.
     bool assign_job_to_temp_head(int jobId, int kind, int headId, bool internalVoucher, bool type2);
     // Every draft in use rewritten from its sheet and checked before the invoicing.

@@ -631,6 +631,14 @@ void Tworkform_frm::BuildInvoicesPage()
     for (int kind : {1, 3, 4, 6, 7, 11})
         connect(m_payerSheets[kind].payerButton, &QPushButton::clicked, this, [this, kind] { PayerButtonClick(kind); });
     connect(btn_gatherer, &QPushButton::clicked, this, [this] { PayerButtonClick(2); });
+    btn_warranty = new TZButton(WfText(1004157, "Szavatosság"), btn_custpay->parentWidget());
+    btn_warranty->setObjectName(QStringLiteral("btn_warranty"));
+    btn_warranty->setAutoDefault(false);
+    btn_custpay->parentWidget()->layout()->addWidget(btn_warranty);
+    connect(btn_warranty, &QPushButton::clicked, this, [this] { btn_warrantyClick(); });
+    connect(gd_jobstodivide->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ApplyWarrantyButton(); });
+    ApplyWarrantyButton();
     SetupSheetDates();
     BuildDepositSheets();
 }
@@ -1164,4 +1172,102 @@ int Tworkform_frm::write_storno_invoice(bool proforma)
     if (!cashError.trimmed().isEmpty())
         WfWarn(QStringLiteral("A hiba az pénztár automata feladásnál: ") + cashError);
     return JsonReadVar(reply, QStringLiteral("STORNOID")).toInt();
+}
+
+void Tworkform_frm::ApplyWarrantyButton()
+{
+    // A liability job is divided by its own button.
+    btn_warranty->setEnabled(m_state.modify && WfHasRows(q_jobstodivide) &&
+                             WfField(q_jobstodivide, "WPTYPE_ID").toInt() == 5);
+}
+
+bool Tworkform_frm::EnsureDraftHead(int kind)
+{
+    int &slot = m_state.sheets[kind].tempHeadId;
+    if (slot > 0)
+        return true;
+    TPayerSheetView &v = m_payerSheets[kind];
+    if (v.prefix && v.prefix->text().trimmed().isEmpty())
+        v.prefix->setText(m_state.sheets[kind].prefix);
+    if (kind == 3 || kind == 10)
+        pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
+    int head = 0;
+    if (!write_inv_temp_head(head, SheetHeadValues(kind)))
+        return false;
+    slot = head;
+    return true;
+}
+
+void Tworkform_frm::btn_warrantyClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !WfHasRows(q_jobstodivide))
+        return;
+    if (WfField(q_jobstodivide, "ws_count").toInt() == 0)
+        return WfWarn(WfText(1013104, "A szavatossági job-on nincs a felosztás megadva!"));
+    const int job = WfField(q_jobstodivide, "JOB_ID").toInt();
+    const int customer = WfField(q_jobstodivide, "pay_cus_id").toInt();
+    const bool warrantyCustomer = m_commandStates.guarCustPayTabVisible;
+    if (WfField(q_jobstodivide, "split_custpay").toDouble() > 0) {
+        TPayerSheetView &v = m_payerSheets[1];
+        const bool hasItems = m_state.sheets[1].tempHeadId > 0 && WfHasRows(v.items);
+        if (hasItems && m_state.invoiceCustomerPay != 0 && m_state.invoiceCustomerPay != customer)
+            return WfWarn(WfText(1012954, "A piszkozat másik fizető vevőé!"));
+        if (!hasItems) {
+            m_state.invoiceCustomerPay = customer > 0 ? customer : m_state.payerId;
+            if (v.prefixList->count() == 0 && !m_state.sheets[1].prefix.isEmpty())
+                v.prefixList->addItem(m_state.sheets[1].prefix);
+            v.prefixList->setCurrentIndex(0);
+            if (v.currency->KeyValue().toInt() <= 0) {
+                v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+                v.rate->SetValue(1);
+            }
+            const int payType = WfField(q_jobstodivide, "def_paytype_id").toInt();
+            if (payType > 0 && m_state.sheets[1].tempHeadId <= 0)
+                v.payType->SetKeyValue(payType);
+        }
+        if (!EnsureDraftHead(1))
+            return;
+    }
+    const bool guarantee = WfField(q_jobstodivide, "split_guarpay").toDouble() > 0;
+    if (guarantee && warrantyCustomer && !EnsureDraftHead(10))
+        return;
+    if (WfField(q_jobstodivide, "split_gathererpay").toDouble() > 0 && !EnsureDraftHead(2))
+        return;
+    if (guarantee && !warrantyCustomer && !EnsureDraftHead(3))
+        return;
+    if (WfField(q_jobstodivide, "split_selfpay").toDouble() > 0 && !EnsureDraftHead(6))
+        return;
+    const int currency = m_payerSheets[1].currency->KeyValue().toInt();
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("write_war_job_to_move_temp"));
+    WfSetParam(sp, "pjob_id", ftInteger, job);
+    WfSetParam(sp, "phead_custpay", ftInteger, m_state.sheets[1].tempHeadId);
+    WfSetParam(sp, "phead_guarpay", ftInteger, warrantyCustomer ? 0 : m_state.sheets[3].tempHeadId);
+    WfSetParam(sp, "phead_guarcustpay", ftInteger, m_state.sheets[10].tempHeadId);
+    WfSetParam(sp, "phead_selfpay", ftInteger, m_state.sheets[6].tempHeadId);
+    WfSetParam(sp, "phead_gatherer", ftInteger, m_state.sheets[2].tempHeadId);
+    WfSetParam(sp, "pdec", ftInteger, dm->AmountDecimals());
+    WfSetParam(sp, "pdecimal_no", ftInteger,
+               currency > 0 && currency == dm->DefaultCurrencyData().currency_id
+                   ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
+                   : QVariant());
+    WfSetParam(sp, "pexport", ftString, QString());
+    WfSetParam(sp, "pvhc_age_category_id", ftInteger, QVariant());
+    WfSetParam(sp, "pguarsend", ftString, QString());
+    WfSetParam(sp, "pows", ftString, QString());
+    WfSetParam(sp, "warranty_str", ftString,
+               WfText(1012514, "A munka szavatosssági jóváírás miatt az eseti engedményeken túl alkatrészből "
+                               "#SZAVA_PERCENT# %, munkadíjból #SZAVM_PERCENT# % engedményt tartalmaz."));
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        if (code != -20900)
+            throw;
+        ShowOraRule(e, code, 1000996, int(TOraShow::Formatted), "%s");
+        return;
+    }
+    read_inv_temp(false);
+    btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
 }

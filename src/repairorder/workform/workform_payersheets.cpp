@@ -618,6 +618,8 @@ void Tworkform_frm::refresh_jobstodivide()
     // The payer buttons are offered while there is a job to divide.
     for (TZButton *b : {btn_custpay, btn_inspay, btn_guarpay, btn_selfpay, btn_szamvitel, btn_tartozek})
         b->setVisible(WfHasRows(q_jobstodivide));
+    if (btn_warranty)
+        ApplyWarrantyButton();
 }
 
 void Tworkform_frm::read_inv_temp(bool resetAll)
