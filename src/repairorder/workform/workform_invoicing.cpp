@@ -72,6 +72,23 @@ QVariant wiAt(const TDataSet *set, int row, const char *name)
     return f ? set->ValueAt(row, f) : QVariant();
 }
 
+// Runs the procedure; a record the server does not find (-20900) is shown and false,
+// other errors pass on.
+bool wiExecShowingNotFound(TZRpcClientDBStoredProc &sp)
+{
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (code != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, WfText(1000996, "%s"));
+        return false;
+    }
+    return true;
+}
+
 QString wiDateText(const QDateTime &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
@@ -999,18 +1016,12 @@ void Tworkform_frm::btn_delete_invitemClick()
         m_state.invoiceCustomerPay = 0;
     if (kind == 2)
         m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
-    try {
-        TZRpcClientDBStoredProc sp;
-        WfPrepareProc(sp, QStringLiteral("DELETE_JOBDIVIDE"));
-        WfSetParam(sp, "headid", ftInteger, slot);
-        WfSetParam(sp, "pguartemp", ftString, QString());
-        sp.ExecProc();
-    } catch (const std::exception &e) {
-        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
-        if (code != -20900)
-            throw;
-        ShowOraRule(e, code, 1000996, int(TOraShow::Formatted), "%s");
-    }
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("DELETE_JOBDIVIDE"));
+    WfSetParam(sp, "headid", ftInteger, slot);
+    WfSetParam(sp, "pguartemp", ftString, QString());
+    // A draft the server no longer holds is forgotten all the same.
+    wiExecShowingNotFound(sp);
     slot = 0;
     v.items->Close();
     ShowSheetTotals(kind);
@@ -1259,15 +1270,8 @@ void Tworkform_frm::btn_warrantyClick()
     WfSetParam(sp, "warranty_str", ftString,
                WfText(1012514, "A munka szavatosssági jóváírás miatt az eseti engedményeken túl alkatrészből "
                                "#SZAVA_PERCENT# %, munkadíjból #SZAVM_PERCENT# % engedményt tartalmaz."));
-    try {
-        sp.ExecProc();
-    } catch (const std::exception &e) {
-        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
-        if (code != -20900)
-            throw;
-        ShowOraRule(e, code, 1000996, int(TOraShow::Formatted), "%s");
+    if (!wiExecShowingNotFound(sp))
         return;
-    }
     read_inv_temp(false);
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
 }
