@@ -654,6 +654,35 @@ void setupWorkformInvoicing(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), &wiJobToDraft);
     db.registerProcedure(QStringLiteral("write_war_job_to_move_temp"), &wiLiabilityJobToDrafts);
     db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), &wiVoucherStorno);
+    // CHANGE_WORKFORM_PREFIX: the order numbered anew under another repair-order prefix,
+    // taking the prefix's work type and pay type.
+    db.registerProcedure(QStringLiteral("CHANGE_WORKFORM_PREFIX"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 workOrderId = integer(call.value("wkfid"));
+        const QString prefix = text(call.value("new_pefix")).trimmed();
+        const QJsonObject order = firstRow(d, QStringLiteral("select wkf_id, wkstat_id from workform where wkf_id = :w"),
+                                           {{"w", workOrderId}});
+        const QJsonObject row = firstRow(d, QStringLiteral("select prefix_id, wptype_id, def_wkstat_id from prefix where "
+                                                           "prefix_value = :p and deleted is null"),
+                                         {{"p", prefix}});
+        if (order.isEmpty() || row.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A munkalap vagy az előtag nem található: %1").arg(prefix),
+                                -20900);
+        // An invoiced order keeps its number.
+        if (integer(order.value(QStringLiteral("wkstat_id"))) >= 12)
+            throw DatabaseError(QStringLiteral("ORA-20010: %1").arg(prefix), -20010);
+        const int year = QDate::currentDate().year();
+        const qint64 serial = takePrefixSerial(d, integer(row.value(QStringLiteral("prefix_id"))), year);
+        execute(d, QStringLiteral("update workform set wkf_prefix = :p, wkf_year = :y, wkf_serial = :s, wptype_id = "
+                                  "coalesce(:pt, wptype_id) where wkf_id = :w"),
+                {{"p", prefix}, {"y", year}, {"s", serial}, {"pt", row.value(QStringLiteral("wptype_id"))}, {"w", workOrderId}});
+        const QJsonObject now = firstRow(d, QStringLiteral("select worktype_id, wptype_id from workform where wkf_id = :w"),
+                                         {{"w", workOrderId}});
+        return QJsonObject{{QStringLiteral("pser"), QStringLiteral("%1/%2/%3").arg(prefix).arg(year).arg(serial)},
+                           {QStringLiteral("pwtype"), now.value(QStringLiteral("worktype_id"))},
+                           {QStringLiteral("pwptype"), now.value(QStringLiteral("wptype_id"))},
+                           {QStringLiteral("pdefcat"), QJsonValue()}};
+    });
     db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), &wiCreditDraft);
     db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), &wiCreditLine);
     server.registerMethod(QStringLiteral("service.wkf_invoice_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {

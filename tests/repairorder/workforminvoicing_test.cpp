@@ -20,6 +20,7 @@
 #include "repairorder/jobs/svinvitem.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "shell/runslot.h"
@@ -594,6 +595,42 @@ TEST_F(WorkformInvoicingTest, ALiabilityJobIsDividedByItsSplit)
                                            "h.temp_head_id = t.temp_head_id where h.original_id = 12971 and "
                                            "t.menutype = 3"))
                     .contains(QStringLiteral("60 %")));
+}
+
+// "Előtag csere": the order saved, then numbered anew under the prefix chosen.
+TEST_F(WorkformInvoicingTest, ThePrefixChangeNumbersTheOrderAnew)
+{
+    login();
+    seedWorkform(12972, site(), 4, {4}, 972,
+                 QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = 12972"));
+    bool enabled = false;
+    QString number;
+    choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("MUN"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    dialogs.setDefaultAnswer(mrYes);
+    open(12972, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        enabled = w->btn_change_prefix->isEnabled();
+        if (enabled)
+            QTest::mouseClick(w->btn_change_prefix, Qt::LeftButton);
+        number = w->e_wkf_number->text();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(enabled);
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_prefix from workform where wkf_id = 12972")), QStringLiteral("MUN"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(number.startsWith(QStringLiteral("MUN"))) << number.toStdString();
+    EXPECT_EQ(lockCount(12972), 0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/storno/stornomemo.h"
 #include "repairorder/core/invoicingrules.h"
@@ -653,6 +654,7 @@ void Tworkform_frm::BuildInvoicesPage()
     btn_warranty->setAutoDefault(false);
     btn_custpay->parentWidget()->layout()->addWidget(btn_warranty);
     connect(btn_warranty, &QPushButton::clicked, this, [this] { btn_warrantyClick(); });
+    connect(btn_change_prefix, &QPushButton::clicked, this, [this] { btn_change_prefixClick(); });
     connect(gd_jobstodivide->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ApplyWarrantyButton(); });
     ApplyWarrantyButton();
@@ -1274,4 +1276,45 @@ void Tworkform_frm::btn_warrantyClick()
         return;
     read_inv_temp(false);
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+}
+
+void Tworkform_frm::btn_change_prefixClick()
+{
+    {
+        // Pending field exits run before the order is saved.
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        b_ok1->setFocus();
+    }
+    btn_change_prefix->setFocus();
+    if (!write_workform())
+        return;
+    int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
+    const QString prefix = ChoosePrefix(6, 0, 0, 0, 0, QString(), QString(), prefixId, moveType, payType, invoiceType);
+    if (prefix.trimmed().isEmpty())
+        return;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("CHANGE_WORKFORM_PREFIX"));
+    WfSetParam(sp, "wkfid", ftInteger, m_state.workOrderId);
+    WfSetParam(sp, "new_pefix", ftString, prefix.trimmed());
+    for (const char *out : {"pser", "pwtype", "pwptype", "pdefcat"})
+        sp.ParamByName(QLatin1String(out)) = {QLatin1String(out), ftString, qiro::ParamType::Output, QVariant()};
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (code == -20900)
+            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, WfText(1000996, "%s"));
+        else if (code == -20010)
+            WfWarn(WfText(1003621, "Nincs jármű kiválasztva!"));
+        else
+            throw;
+        return;
+    }
+    m_state.changed = true;
+    e_wkf_number->setText(sp.ParamByName(QStringLiteral("pser")).value.toString());
+    read_workform(QVariant());
+    if (q_job->Active())
+        RefreshWorkformJobs(QVariant(), true, false, true);
+    button_enabled();
 }
