@@ -629,6 +629,8 @@ private:
     void ApplyPayerSheetStates();
     void ReadDraftHead(const QVariantMap &row);
     TPayerSheetView m_payerSheets[12];
+    // The column of the payer buttons beside the jobs to divide.
+    QBoxLayout *m_payerButtonColumn = nullptr;
     void BuildInvoicesPage();
     // The sheet of the kind is in use: its draft is written and holds items.
     bool SheetInUse(int kind) const;

@@ -634,15 +634,20 @@ void Tworkform_frm::BuildInvoicesPage()
             q_invoicesAfterScroll();
     });
     // The payer buttons move the current job, or every job with "Minden job".
+    // The further buttons of the payer column go above its closing stretch.
+    const auto addToPayerColumn = [this](QWidget *w) {
+        m_payerButtonColumn->insertWidget(m_payerButtonColumn->count() - 1, w);
+    };
     chk_all_job = WfCheck(btn_custpay->parentWidget(), "chk_all_job", WfText(2212693, "Minden job"));
-    btn_custpay->parentWidget()->layout()->addWidget(chk_all_job);
+    addToPayerColumn(chk_all_job);
     btn_modify_invitem = new TZButton(WfText(1000033, "Modify"), btn_custpay->parentWidget());
     btn_modify_invitem->setObjectName(QStringLiteral("btn_modify_invitem"));
     btn_delete_invitem = new TZButton(WfText(1000034, "Delete"), btn_custpay->parentWidget());
     btn_delete_invitem->setObjectName(QStringLiteral("btn_delete_invitem"));
     for (TZButton *b : {btn_modify_invitem, btn_delete_invitem}) {
         b->setAutoDefault(false);
-        btn_custpay->parentWidget()->layout()->addWidget(b);
+        b->setEnabled(m_state.modify);
+        addToPayerColumn(b);
     }
     connect(btn_modify_invitem, &QPushButton::clicked, this, [this] { btn_modify_invitemClick(); });
     connect(btn_delete_invitem, &QPushButton::clicked, this, [this] { btn_delete_invitemClick(); });
@@ -652,7 +657,7 @@ void Tworkform_frm::BuildInvoicesPage()
     btn_warranty = new TZButton(WfText(1004157, "Szavatosság"), btn_custpay->parentWidget());
     btn_warranty->setObjectName(QStringLiteral("btn_warranty"));
     btn_warranty->setAutoDefault(false);
-    btn_custpay->parentWidget()->layout()->addWidget(btn_warranty);
+    addToPayerColumn(btn_warranty);
     connect(btn_warranty, &QPushButton::clicked, this, [this] { btn_warrantyClick(); });
     connect(btn_change_prefix, &QPushButton::clicked, this, [this] { btn_change_prefixClick(); });
     connect(gd_jobstodivide->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -168,6 +168,7 @@ void Tworkform_frm::BuildPayerSheets()
     upperLayout->addLayout(upperLeft, 1);
     auto *payerButtons = new QVBoxLayout;
     upperLayout->addLayout(payerButtons);
+    m_payerButtonColumn = payerButtons;
 
     pg_jobs_to_inv = WfMake<TZPageControl>(split, "pg_jobs_to_inv");
     for (const TWpsSheetDef &def : kWpsSheets) {
@@ -531,6 +532,10 @@ void Tworkform_frm::ApplyPayerSheetStates()
     btn_guarpay->setEnabled(m_state.modify && s.guaranteeAllowed);
     b_discount_custpay->setEnabled(m_state.modify);
     b_discount_inspay->setEnabled(m_state.modify);
+    // The drafts' lines are changed only while the order may be invoiced.
+    for (TZButton *b : {btn_modify_invitem, btn_delete_invitem})
+        if (b)
+            b->setEnabled(m_state.modify);
     if (s.invoicingStatus) {
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), s.guarPayTabVisible);
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[10].page), s.guarCustPayTabVisible);
