@@ -633,4 +633,30 @@ TEST_F(WorkformInvoicingTest, ThePrefixChangeNumbersTheOrderAnew)
     EXPECT_EQ(lockCount(12972), 0);
 }
 
+// "Jobs to invoice" opens only at the statuses that invoice: an order in reception gives
+// back the page shown before and reads no drafts.
+TEST_F(WorkformInvoicingTest, JobsToInvoiceOpensOnlyAtInvoicingStatuses)
+{
+    login();
+    seedWorkform(12973, site(), 2, {2}, 973);
+    seedWorkform(12974, site(), 9, {9}, 974);
+    for (const int id : {12973, 12974}) {
+        SCOPED_TRACE(id);
+        QWidget *shown = nullptr, *expected = nullptr;
+        s_server->requests(true);
+        open(id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            shown = w->PageControl1->currentWidget();
+            expected = id == 12973 ? w->ts_jobs : w->ts_toinvoice;
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(shown, expected);
+        const int reads = int(qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.wkf_q_invtemp")).size());
+        EXPECT_EQ(reads > 0, id == 12974);
+    }
+}
+
 } // namespace

@@ -631,6 +631,8 @@ private:
     TPayerSheetView m_payerSheets[12];
     // The column of the payer buttons beside the jobs to divide.
     QBoxLayout *m_payerButtonColumn = nullptr;
+    // The main page shown before the current one.
+    int m_previousPage = -1;
     void BuildInvoicesPage();
     // The sheet of the kind is in use: its draft is written and holds items.
     bool SheetInUse(int kind) const;

@@ -15,6 +15,8 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QScopedValueRollback>
+
 using namespace qiro::repairorder;
 
 void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate)
@@ -92,6 +94,16 @@ void Tworkform_frm::DBGrid2Enter()
 
 void Tworkform_frm::PageControl1Change()
 {
+    // "Jobs to invoice" opens only at the statuses that invoice; any other status gives
+    // back the page shown before.
+    if (PageControl1->currentWidget() == ts_toinvoice && !IsInvoicingStatus(m_state.status)) {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        PageControl1->setCurrentIndex(m_previousPage >= 0 && m_previousPage != PageControl1->indexOf(ts_toinvoice)
+                                          ? m_previousPage
+                                          : PageControl1->indexOf(ts_jobs));
+        return;
+    }
+    m_previousPage = PageControl1->currentIndex();
     // The drafts are read back when the invoicing page is first entered for the order.
     if (PageControl1->currentWidget() == ts_toinvoice && !m_draftsLoaded &&
         m_state.workOrderId > 0)
