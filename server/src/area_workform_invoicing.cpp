@@ -385,13 +385,27 @@ QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc
         execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
         execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", headId}});
     }
+    // The proforma documents of this print are grouped under one write transaction, so that
+    // the print lists exactly them.
+    qint64 transactionId = 0;
+    if (proforma) {
+        transactionId = integer(firstRow(db, QStringLiteral("select max(t) + 1 n from (select coalesce(max(proforma_tran_id), "
+                                                           "0) t from invoice union all select coalesce(max("
+                                                           "proforma_tran_id), 0) from internal_voucher_head)"))
+                                    .value(QStringLiteral("n")));
+        for (const char *table : {"invoice", "internal_voucher_head"})
+            execute(db, QStringLiteral("update %1 set proforma_tran_id = :t where wkf_id = :w and proforma = 'y' and "
+                                       "proforma_tran_id is null")
+                            .arg(QLatin1String(table)),
+                    {{"t", transactionId}, {"w", workOrderId}});
+    }
     const int status = proforma ? int(integer(firstRow(db, QStringLiteral("select wkstat_id from workform where "
                                                                           "wkf_id = :w"),
                                                        {{"w", workOrderId}})
                                                   .value(QStringLiteral("wkstat_id"))))
                                 : wiSettleOrder(db, workOrderId);
     return QJsonObject{{QStringLiteral("PWKSTAT"), status},
-                       {QStringLiteral("TRAN_ID"), 0},
+                       {QStringLiteral("TRAN_ID"), transactionId},
                        {QStringLiteral("PTAR_FEJ_ID"), QString()},
                        {QStringLiteral("INVID"), firstInvoice},
                        {QStringLiteral("banktech_error"), QString()}};
@@ -648,8 +662,211 @@ QJsonObject wiReopenBlockers(Database &db, qint64 workOrderId)
         bindList({{"w", workOrderId}}));
 }
 
+// WRITE_WKF_TENDER: a tender of the listed jobs of the order under a tender prefix: each
+// job as a text line (menutype 1) followed by its priced items; the totals by part, labour
+// and other. The job list is read as numbers only and must belong to the order.
+QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
+{
+    requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+    const qint64 workOrderId = integer(call.value("pwkf_id"));
+    const QString prefix = text(call.value("pprefix")).trimmed();
+    const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
+    QList<qint64> jobs;
+    for (const QString &part : text(call.value("pjob_id_s")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok || firstRow(d, QStringLiteral("select job_id from job where job_id = :j and wkf_id = :w"),
+                            {{"j", id}, {"w", workOrderId}})
+                       .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A munka nem a munkalapé: %1").arg(part.trimmed()), -20900);
+        jobs << id;
+    }
+    if (jobs.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs árajánlatba tehető munka."), -20900);
+    const qint64 prefixId = integer(firstRow(d, QStringLiteral("select prefix_id from prefix where prefix_value = :p and "
+                                                               "coalesce(deleted, 'N') <> 'Y' order by prefix_id"),
+                                             {{"p", prefix}})
+                                        .value(QStringLiteral("prefix_id")));
+    if (prefixId <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20005: %1").arg(prefix), -20005);
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 serial = takePrefixSerial(d, prefixId, now.date().year());
+    const qint64 tenderId = wiNextId(d, "wkf_tender", "ten_id");
+    qint64 itemId = wiNextId(d, "wkf_tender_item", "ten_item_id"), itemNo = 0;
+    double sums[3][2] = {};
+    const auto insertItem = [&](const QJsonObject &values) {
+        execute(d, QStringLiteral("insert into wkf_tender_item (ten_item_id, ten_id, job_id, item_no, witype_id, menutype, "
+                                  "art_number, description, quantity, price, discount, netto, tax_rate, brutto) values "
+                                  "(:i, :t, :j, :n, :k, :m, :a, :d, :q, :p, :disc, :v, :r, :b)"),
+                {{"i", itemId++},        {"t", tenderId},          {"j", values.value("j")},  {"n", ++itemNo},
+                 {"k", values.value("k")}, {"m", values.value("m")}, {"a", values.value("a")},  {"d", values.value("d")},
+                 {"q", values.value("q")}, {"p", values.value("p")}, {"disc", values.value("disc")},
+                 {"v", values.value("v")}, {"r", values.value("r")}, {"b", values.value("b")}});
+    };
+    for (const qint64 jobId : jobs) {
+        const QJsonObject job = firstRow(d, QStringLiteral("select job_name from job where job_id = :j"), {{"j", jobId}});
+        insertItem({{"j", jobId}, {"k", 8}, {"m", 1}, {"d", job.value(QStringLiteral("job_name"))}});
+        for (const QJsonObject &item :
+             select(d, QStringLiteral("select witype_id, art_number, description, quantity, price, coalesce(discount, 0) "
+                                      "discount, coalesce(tax_rate, 0) tax_rate from work_item where job_id = :j and "
+                                      "coalesce(wkstat_id, 2) <> 10 order by item_no, witem_id"),
+                    {{"j", jobId}})) {
+            const int kind = int(integer(item.value(QStringLiteral("witype_id"))));
+            const double quantity = wiNumber(item.value(QStringLiteral("quantity")));
+            const double price = wiNumber(item.value(QStringLiteral("price")));
+            const double discount = wiNumber(item.value(QStringLiteral("discount")));
+            const double taxRate = wiNumber(item.value(QStringLiteral("tax_rate")));
+            const double net = kind == 8 ? 0 : wiRound(quantity * price * (1 - discount / 100.0), decimals);
+            const double gross = net + wiRound(net * taxRate / 100.0, decimals);
+            const int group = kind == 1 || kind == 6 || kind == 10 ? 0 : kind == 2 ? 1 : 2;
+            sums[group][0] += net;
+            sums[group][1] += gross;
+            insertItem({{"j", jobId},
+                        {"k", kind},
+                        {"a", item.value(QStringLiteral("art_number"))},
+                        {"d", item.value(QStringLiteral("description"))},
+                        {"q", quantity},
+                        {"p", price},
+                        {"disc", discount},
+                        {"v", net},
+                        {"r", taxRate},
+                        {"b", gross}});
+        }
+    }
+    execute(d, QStringLiteral("insert into wkf_tender (ten_id, wkf_id, prefix_str, ten_year, ten_serial, ten_prefix, "
+                              "cre_date, user_id, netto, brutto, parts_netto, parts_brutto, lab_netto, lab_brutto, "
+                              "other_netto, other_brutto) values (:t, :w, :p, :y, :s, :num, :d, :u, :n, :b, :pn, :pb, "
+                              ":ln, :lb, :on, :ob)"),
+            {{"t", tenderId},
+             {"w", workOrderId},
+             {"p", prefix},
+             {"y", now.date().year()},
+             {"s", serial},
+             {"num", QStringLiteral("%1-%2/%3").arg(prefix).arg(now.date().year()).arg(serial, 5, 10, QLatin1Char('0'))},
+             {"d", now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {"u", call.userId},
+             {"n", sums[0][0] + sums[1][0] + sums[2][0]},
+             {"b", sums[0][1] + sums[1][1] + sums[2][1]},
+             {"pn", sums[0][0]},
+             {"pb", sums[0][1]},
+             {"ln", sums[1][0]},
+             {"lb", sums[1][1]},
+             {"on", sums[2][0]},
+             {"ob", sums[2][1]}});
+    return QJsonObject{{QStringLiteral("result"), tenderId}};
+}
+
+// The prints of a repair order: its tenders and their lines, the first print date, the
+// calculation lines of a customer copy, the stored PDF copy, the footers,
+// and the proforma documents of one proforma print.
+void setupWorkformPrints(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("WRITE_WKF_TENDER"), &wiWriteTender);
+    // SET_WKF_GWE_EXPORT_FIELD: a warranty order without a claim number gets the next one,
+    // kept as its warranty request.
+    db.registerProcedure(QStringLiteral("SET_WKF_GWE_EXPORT_FIELD"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 workOrderId = integer(call.value("pwkf_id"));
+        const QJsonObject order =
+            firstRow(d, QStringLiteral("select coalesce(guar_request, '') r from workform where wkf_id = :w"),
+                     {{"w", workOrderId}});
+        if (order.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20001: %1").arg(workOrderId), -20001);
+        QString number = text(order.value(QStringLiteral("r")));
+        if (number.isEmpty()) {
+            number = QStringLiteral("GWE%1").arg(workOrderId, 8, 10, QLatin1Char('0'));
+            execute(d, QStringLiteral("update workform set guar_request = :n where wkf_id = :w"),
+                    {{"n", number}, {"w", workOrderId}});
+        }
+        return QJsonObject{{QStringLiteral("pgwe_identification_no"), number}};
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_tenders"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select t.ten_id, t.ten_prefix, t.prefix_str, t.cre_date, t.netto, t.brutto, t.parts_netto, "
+                           "t.parts_brutto, t.lab_netto, t.lab_brutto, t.other_netto, t.other_brutto, "
+                           "t.encrypt_artnumber, u.displayname cus_link_name, null usr_person_number from wkf_tender t "
+                           "left join users u on u.user_id = t.user_id where t.wkf_id = :w order by t.ten_id"),
+            bindList({{"w", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_tender_item"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select ten_item_id, item_no, menutype, witype_id, art_number ART_NUMBER, description, "
+                           "quantity, price, discount, netto, tax_rate, brutto from wkf_tender_item where ten_id = :t "
+                           "order by item_no"),
+            bindList({{"t", integer(p.at(0))}})));
+    });
+    // The first print of an order is remembered when it is asked for at print time.
+    server.registerMethod(QStringLiteral("service.wkf_first_print_date"), [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 workOrderId = integer(p.at(0));
+        execute(db, QStringLiteral("update workform set first_print_date = coalesce(first_print_date, :d) where "
+                                   "wkf_id = :w"),
+                {{"d", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}, {"w", workOrderId}});
+        return firstRow(db, QStringLiteral("select first_print_date from workform where wkf_id = :w"),
+                        {{"w", workOrderId}})
+            .value(QStringLiteral("first_print_date"));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_item_details_for_print"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const int decimals = memberOf(doc, QStringLiteral("pdec")).isNull() ? 2 : int(integer(memberOf(doc, QStringLiteral("pdec"))));
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select j.job_item_no, j.job_name, i.item_no, i.witype_id, i.art_number, i.description, "
+                           "i.quantity, i.price, coalesce(i.discount, 0) discount, round(i.quantity * i.price * (1 - "
+                           "coalesce(i.discount, 0) / 100.0), :dec) netto, coalesce(i.tax_rate, 0) tax_rate from job j "
+                           "join work_item i on i.job_id = j.job_id where j.wkf_id = :w and coalesce(i.wkstat_id, 2) <> "
+                           "10 and coalesce(j.job_status, j.wkstat_id, 2) <> 10 and i.witype_id <> 8 order by "
+                           "j.job_item_no, j.job_id, i.item_no, i.witem_id"),
+            bindList({{"w", integer(memberOf(doc, QStringLiteral("wkfid")))}, {"dec", decimals}})));
+    });
+    server.registerMethod(QStringLiteral("service.get_wkf_pdf_attachment"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(firstRow(db, QStringLiteral("select a.attachment_id id, a.attachment_id, a.attachment_guid from "
+                                                      "attachment a join attachment_type t on t.attachment_type_id = "
+                                                      "a.attachment_type_id where a.wkf_id = :w and "
+                                                      "t.attachment_type_code = 'REPAIT_ORDER_PDF' and a.deleted is null "
+                                                      "order by a.attachment_id desc"),
+                                   {{"w", integer(p.at(0))}}));
+    });
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_attachment_type_id"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return firstRow(db, QStringLiteral("select attachment_type_id from attachment_type where "
+                                                                 "attachment_type_code = :c and deleted is null"),
+                                              {{"c", text(p.at(0))}})
+                                  .value(QStringLiteral("attachment_type_id"));
+                          });
+    // The footers of the repair-order prints ("") or of the tenders ("y").
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_wkf_footers"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select id, prefix_value, coalesce(brand_id, 0) brand_id, description from wkf_footer where "
+                           "coalesce(wkf_tender, '-') = coalesce(nullif(:t, ''), '-') order by id"),
+            bindList({{"t", text(p.at(0)).trimmed().toLower()}})));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_proforma_invoices"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select inv_id INV_ID, 'i' VTYPE from invoice where wkf_id = :w and proforma = 'y' and "
+                           "proforma_tran_id = :t union all select voucher_id, case when wptype_id = 2 then 's' else "
+                           "'b' end from internal_voucher_head where wkf_id = :w and proforma = 'y' and "
+                           "proforma_tran_id = :t order by 1"),
+            bindList({{"w", integer(p.at(0))}, {"t", integer(p.at(1))}})));
+    });
+    // delete_wkf_proforma_vouchers: every proforma document of the order goes.
+    db.registerProcedure(QStringLiteral("delete_wkf_proforma_vouchers"), [](Database &d, const ProcedureCall &call) {
+        const qint64 workOrderId = integer(call.value("pwkf_id"));
+        execute(d, QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where wkf_id = :w and "
+                                  "proforma = 'y')"),
+                {{"w", workOrderId}});
+        execute(d, QStringLiteral("delete from invoice where wkf_id = :w and proforma = 'y'"), {{"w", workOrderId}});
+        execute(d, QStringLiteral("delete from internal_voucher_item where voucher_id in (select voucher_id from "
+                                  "internal_voucher_head where wkf_id = :w and proforma = 'y')"),
+                {{"w", workOrderId}});
+        execute(d, QStringLiteral("delete from internal_voucher_head where wkf_id = :w and proforma = 'y'"),
+                {{"w", workOrderId}});
+        return QJsonObject();
+    });
+}
+
 void setupWorkformInvoicing(AppServer &server)
 {
+    setupWorkformPrints(server);
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), &wiJobToDraft);
     db.registerProcedure(QStringLiteral("write_war_job_to_move_temp"), &wiLiabilityJobToDrafts);

@@ -54,6 +54,7 @@ class TZRadioButton;
 class TZRadioGroup;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
+struct THeadRec_Workform;
 struct TWorkformOpenRequest;
 struct TWorkItemEditRequest;
 namespace qiro::partners {
@@ -537,8 +538,9 @@ public:
     // Reloads the list; without a document id the documents never printed are printed as
     // the sheets' "Print after write" boxes say.
     void invoice_refresh(int documentId);
-    // One document of the list printed; whether it printed.
-    bool print_invoic_voucher(const QString &kind, int documentId);
+    // One document of the list printed (internal vouchers with their list prices, or as
+    // type-2 vouchers); whether it printed.
+    bool print_invoic_voucher(const QString &kind, int documentId, bool listPrice = false, bool type2 = false);
     void q_invoicesAfterScroll();
     void btn_inv_stornoClick();
     void btn_visszanyitClick();
@@ -572,7 +574,35 @@ public:
     void b_mod_elolegClick(int which);
     void DepositDeleteClick(int which);
     void DepositCancelClick(int which);
+    // The prints: the repair order itself ("Nyomtatás"), its tenders ("Árajánlat": the
+    // whole order or the chosen jobs; the tenders page lists and prints them), the proforma
+    // print of the drafts, the hand-over, the warranty certificate and the satisfaction
+    // sheet of the documents.
+    struct TTenderView
+    {
+        TZcxGridDBTableView *list = nullptr, *items = nullptr;
+        // Net and gross of parts, labour, others and the total.
+        TZCustomNumEdit *totals[4][2] = {};
+    } m_tenderView;
+    TZRpcClientDBDataset *q_tenders = nullptr, *q_wkf_tender_item = nullptr;
+    TZButton *b_print_wkf_tender = nullptr, *btn_proforma = nullptr, *btn_print_wkfinvoice = nullptr,
+             *b_print_warranty = nullptr, *b_print_elegedett = nullptr;
+    QAction *mntender_full = nullptr, *mntender_job = nullptr;
+    TZCheckBox *chk_new_citroen_workform = nullptr, *chk_citroen_date_repeat = nullptr;
+    void b_print_mlClick();
+    void print_worform_tender(bool full);
+    void print_wkf_tender(const QString &tenderNumber, const QDateTime &tenderDate);
     void refresh_tender(int tenderId);
+    void q_tendersAfterScroll();
+    // The repair order read again before a later print of this window.
+    void init_print_items();
+    void btn_proformaClick();
+    void btn_print_wkfinvoiceClick();
+    void b_print_warrantyClick();
+    void b_print_elegedettClick();
+    void chk_new_citroen_workformClick();
+    // Whether "Print" prints the drafts as proforma documents now.
+    void ApplyProformaButton();
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);
     void q_campaignAfterScroll();
@@ -634,6 +664,14 @@ private:
     // The main page shown before the current one.
     int m_previousPage = -1;
     void BuildInvoicesPage();
+    void BuildPrintControls();
+    // The repair-order print's head record as the window shows the order.
+    void FillWorkformPrintHead(THeadRec_Workform &h, const QString &pdfPath);
+    std::unique_ptr<TZRpcClientDBDataset> m_tenders, m_tenderItems, m_printItems, m_copyTexts;
+    std::unique_ptr<TDataSource> m_tendersSource, m_tenderItemsSource;
+    // Set by a repair-order print of this window: a later print reads the order again.
+    bool m_printed = false;
+    bool m_tendersRead = false;
     // The sheet of the kind is in use: its draft is written and holds items.
     bool SheetInUse(int kind) const;
     // The sheet's totals from its items, shown in its totals panel.

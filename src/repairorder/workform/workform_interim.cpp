@@ -111,6 +111,9 @@ void Tworkform_frm::PageControl1Change()
     // The documents are listed whenever their page is entered outside the correction of one.
     if (PageControl1->currentWidget() == ts_invoices && m_state.workOrderId > 0 && !m_state.reversalMode)
         invoice_refresh(0);
+    // The tenders are read when their page is first entered.
+    if (PageControl1->currentWidget() == ts_tenders && m_state.workOrderId > 0 && !m_tendersRead)
+        refresh_tender(0);
 }
 
 bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QString &, const QDateTime &,
@@ -118,8 +121,6 @@ bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QStr
 {
     return false;
 }
-
-void Tworkform_frm::refresh_tender(int) {}
 
 void Tworkform_frm::refresh_campaign(const QVariant &) {}
 

@@ -17,8 +17,10 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/storno/stornomemo.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/jobs/svinvitem.h"
@@ -294,6 +296,7 @@ void Tworkform_frm::PayerButtonClick(int kind)
         q_jobstodivide->Locate(QStringLiteral("JOB_ID"), current, 0);
     pg_jobs_to_inv->setCurrentWidget(v.page);
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+    ApplyProformaButton();
     if (WfHasRows(q_jobstodivide))
         gd_jobstodivide->setFocus();
     else
@@ -665,6 +668,7 @@ void Tworkform_frm::BuildInvoicesPage()
     ApplyWarrantyButton();
     SetupSheetDates();
     BuildDepositSheets();
+    BuildPrintControls();
 }
 
 void Tworkform_frm::invoice_refresh(int documentId)
@@ -1034,16 +1038,31 @@ void Tworkform_frm::btn_delete_invitemClick()
     ShowSheetTotals(kind);
     refresh_jobstodivide();
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+    ApplyProformaButton();
 }
 
-bool Tworkform_frm::print_invoic_voucher(const QString &kind, int documentId)
+bool Tworkform_frm::print_invoic_voucher(const QString &kind, int documentId, bool listPrice, bool type2)
 {
     if (documentId <= 0)
         return false;
-    // The invoices print through the invoice print; the vouchers' print units come with
-    // the repair-order prints.
+    // Invoices print without being shown, internal vouchers by their window in print
+    // mode, delivery notes by the delivery note's print.
     if (kind == u"i")
         return TInvoicingServices::PrintInvoice(this, documentId, false);
+    if (kind == u"b") {
+        int voucherId = documentId;
+        return ShowInternalVoucherForm(this, 0, voucherId, QString(), false, true, false, type2 ? 2 : 0, QString(),
+                                       listPrice);
+    }
+    if (kind == u"s") {
+        TShipmentVoucherRequest request;
+        request.owner = this;
+        request.shipmentId = documentId;
+        request.editable = false;
+        request.printOnly = true;
+        TPartsServices::OpenShipmentVoucher(request);
+        return request.printed;
+    }
     return false;
 }
 
@@ -1281,6 +1300,7 @@ void Tworkform_frm::btn_warrantyClick()
         return;
     read_inv_temp(false);
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+    ApplyProformaButton();
 }
 
 void Tworkform_frm::btn_change_prefixClick()
