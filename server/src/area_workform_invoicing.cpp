@@ -840,6 +840,17 @@ void setupWorkformPrints(AppServer &server)
                            "coalesce(wkf_tender, '-') = coalesce(nullif(:t, ''), '-') order by id"),
             bindList({{"t", text(p.at(0)).trimmed().toLower()}})));
     });
+    // The receipt settings of a customer sheet's prefix: a receipt prefix names its invoice
+    // prefix and limit, an invoice prefix its receipt prefix.
+    server.registerMethod(QStringLiteral("service.wkf_q_prefix_data"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select p.autoprint, p.is_receipt IS_RECEIPT, p.receipt_limit, (select min(r.prefix_value) "
+                           "from prefix r where r.receipt_prefix = p.prefix_id and r.deleted is null) invoice_prefix, "
+                           "(select r.receipt_limit from prefix r where r.prefix_id = p.receipt_prefix) receiptlimit, "
+                           "(select r.prefix_value from prefix r where r.prefix_id = p.receipt_prefix and r.deleted is "
+                           "null) receipt_prefix from prefix p where p.prefix_value = :p and p.deleted is null"),
+            bindList({{"p", text(p.at(0)).trimmed()}})));
+    });
     server.registerMethod(QStringLiteral("service.wkf_q_proforma_invoices"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select inv_id INV_ID, 'i' VTYPE from invoice where wkf_id = :w and proforma = 'y' and "

@@ -13,6 +13,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
 #include "invoicing/storno/stornomemo.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/invoicingrules.h"
@@ -26,6 +27,7 @@
 #include "shell/runslot.h"
 
 #include <QLineEdit>
+#include <QTabBar>
 
 using namespace workformtest;
 using namespace qiro::repairorder;
@@ -657,6 +659,47 @@ TEST_F(WorkformInvoicingTest, JobsToInvoiceOpensOnlyAtInvoicingStatuses)
         const int reads = int(qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.wkf_q_invtemp")).size());
         EXPECT_EQ(reads > 0, id == 12974);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Changed base data are saved or kept on leaving their page: No keeps the page, Yes saves
+// the order and lets the jobs page come.
+TEST_F(WorkformInvoicingTest, ChangedBaseDataAreSavedBeforeThePageIsLeft)
+{
+    login();
+    seedWorkform(12975, site(), 4, {4}, 975,
+                 QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = 12975"));
+    struct
+    {
+        bool stayed = false, left = false;
+        qsizetype asked = 0;
+    } seen;
+    open(12975, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->mServiceMemo->setFocus();
+        QTest::keyClicks(w->mServiceMemo, QStringLiteral("Olajcsere kerve"));
+        QTabBar *pages = w->PageControl1->tabBar();
+        const QPoint jobsTab = pages->tabRect(w->PageControl1->indexOf(w->ts_jobs)).center();
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, jobsTab);
+        seen.stayed = w->PageControl1->currentWidget() == w->ts_basedata;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, jobsTab);
+        seen.left = w->PageControl1->currentWidget() == w->ts_jobs;
+        seen.asked = dialogs.messages().size() - before;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(seen.stayed);
+    EXPECT_TRUE(seen.left) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GE(seen.asked, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from workform where wkf_id = 12975")),
+              QStringLiteral("Olajcsere kerve"));
+    EXPECT_EQ(lockCount(12975), 0);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/prefixes/prefixchooser.h"
@@ -325,6 +327,65 @@ TEST_F(WorkformPrintTest, TheProformaPrintLeavesNoDocumentAndKeepsTheDrafts)
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12987")), QStringLiteral("9"));
     EXPECT_EQ(lockCount(12987), 0);
+}
+
+// An invoice prefix with a receipt pair offers "Blokk": the receipt prefix comes with the
+// cash pay type; above the receipt's limit Generate Bills refuses and returns to the
+// invoice with the pay type it had.
+TEST_F(WorkformPrintTest, TheReceiptChoiceSwitchesPrefixAndPayTypeAndKeepsToTheLimit)
+{
+    login();
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+                             "prefix_group_id, ser_length, is_receipt, receipt_limit) values (12988, 'MBL', 1, 2, 1, "
+                             "'Szerviz blokk', 3, 6, 'y', 10000)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 12988 where prefix_id = 1"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update prefix set receipt_prefix = null where prefix_id = 1"));
+        serverSql(QStringLiteral("delete from prefix where prefix_id = 12988"));
+    });
+    seedWorkform(12988, site(), 9, {9}, 988);
+    struct
+    {
+        bool offered = false, depositsBefore = false, depositsInReceipt = true;
+        QString receiptPrefix, invoicePrefix;
+        int receiptPayType = 0, invoicePayType = 0, payTypeBack = 0, statusAfter = 0;
+    } seen;
+    qsizetype before = 0;
+    open(12988, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        v.payType->SetKeyValue(2);
+        seen.invoicePayType = v.payType->KeyValue().toInt();
+        seen.invoicePrefix = v.prefixList->currentText();
+        seen.offered = w->rgrp_receipt->isEnabled();
+        seen.depositsBefore = w->DepositSheet(0).openButton->isEnabled();
+        ASSERT_EQ(w->rgrp_receipt->Buttons().size(), 2);
+        QTest::mouseClick(w->rgrp_receipt->Buttons().at(1), Qt::LeftButton);
+        seen.receiptPrefix = v.prefixList->currentText();
+        seen.receiptPayType = v.payType->KeyValue().toInt();
+        seen.depositsInReceipt = w->DepositSheet(0).openButton->isEnabled();
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        seen.statusAfter = w->State().status;
+        seen.payTypeBack = v.payType->KeyValue().toInt();
+        seen.invoicePrefix += QLatin1Char('/') + v.prefixList->currentText();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(seen.offered);
+    EXPECT_TRUE(seen.depositsBefore);
+    EXPECT_EQ(seen.receiptPrefix, QStringLiteral("MBL"));
+    EXPECT_EQ(seen.receiptPayType, 1) << "a receipt is paid in cash";
+    EXPECT_FALSE(seen.depositsInReceipt) << "a receipt offsets no deposit";
+    EXPECT_EQ(seen.statusAfter, 9) << "12 700 is above the receipt's limit of 10 000";
+    EXPECT_NE(dialogs.messages().mid(before).join(u'|').indexOf(QStringLiteral("limit")), -1)
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_EQ(seen.invoicePrefix, QStringLiteral("SZ/SZ")) << "back on the invoice prefix";
+    EXPECT_EQ(seen.payTypeBack, seen.invoicePayType);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 12988")), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(12988), 0);
 }
 
 } // namespace

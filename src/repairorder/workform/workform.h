@@ -436,6 +436,9 @@ public:
     void DBGrid1Enter();
     void DBGrid2Enter();
     void PageControl1Change();
+    // Whether the page shown may be left: the base data saved or given up, the jobs page of
+    // an insurance order with its insurer, a changed schedule stored or given up.
+    bool PageControl1Changing(int current);
     // The payer sheets of "Jobs to invoice": the jobs still to divide above, one sheet per
     // payer kind below (its draft's items and head values). Every control carries its name.
     struct TPayerSheetView
@@ -603,6 +606,25 @@ public:
     void chk_new_citroen_workformClick();
     // Whether "Print" prints the drafts as proforma documents now.
     void ApplyProformaButton();
+    // The customer sheet's document, an invoice or a cash-register receipt ("Számla",
+    // "Blokk"), follows its prefix: a receipt prefix is paid in cash at once, up to its
+    // limit, and offsets no deposit; the radio switches to the prefix's pair.
+    TZRadioGroup *rgrp_receipt = nullptr;
+    struct TReceiptMode
+    {
+        bool on = false;
+        double limit = 0;
+        QString receiptPrefix, invoicePrefix;
+        // Remembered from invoice mode: its pay type and the deadline's days (-1: none).
+        int invoicePayType = 0, deadlineOffset = -1;
+    } m_receipt;
+    void set_receipt();
+    void rgrp_receiptClick();
+    void e_custpay_prefixChange();
+    void BuildReceiptChoice();
+    // The receipt limit of the customer's draft; false (with the radio back to the invoice
+    // where it can be) when the receipt would exceed it.
+    bool VerifyReceiptLimit();
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);
     void q_campaignAfterScroll();

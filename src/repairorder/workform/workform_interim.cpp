@@ -92,8 +92,45 @@ void Tworkform_frm::DBGrid2Enter()
     button_enabled();
 }
 
+bool Tworkform_frm::PageControl1Changing(int current)
+{
+    if (m_state.loading)
+        return true;
+    const bool unsaved = b_ok1->isEnabled() && m_state.modify;
+    if (current == PageControl1->indexOf(ts_basedata)) {
+        copy_data_to_wkf_data();
+        if (unsaved) {
+            // A new order is saved before anything else can be done with it.
+            if (m_state.workOrderId <= 0 || m_state.serial == 0) {
+                WfWarn(WfText(1004828, "Előbb mentse a munkalapot!"));
+                return false;
+            }
+            const int st = m_state.status;
+            if ((m_state.vehicleChanged || m_state.baseDataChanged) && st != 10 && st != 12 && st != 19)
+                return WfAskYesNo(WfText(1002275, "Menti a változásokat?")) && write_workform();
+        }
+        return true;
+    }
+    if (current == PageControl1->indexOf(ts_jobs)) {
+        if (dbc_wptype->KeyValue().toInt() == 4 && m_state.modify && m_state.status <= 4 && !verify_insurance())
+            return false;
+        if (m_state.unsavedDateChange) {
+            m_state.unsavedDateChange = false;
+            if (WfAskYesNo(WfText(1002275, "Menti a változásokat?")))
+                setstatus(m_state.status);
+        }
+    }
+    return true;
+}
+
 void Tworkform_frm::PageControl1Change()
 {
+    // An order not saved yet stays on its base data.
+    if (m_state.workOrderId <= 0 && PageControl1->currentWidget() != ts_basedata) {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        PageControl1->setCurrentWidget(ts_basedata);
+        return;
+    }
     // "Jobs to invoice" opens only at the statuses that invoice; any other status gives
     // back the page shown before.
     if (PageControl1->currentWidget() == ts_toinvoice && !IsInvoicingStatus(m_state.status)) {

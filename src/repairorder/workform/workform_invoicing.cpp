@@ -420,6 +420,8 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         if (!verify_sheet_dates(1) || !rewrite(1))
             return false;
     }
+    if (!VerifyReceiptLimit())
+        return false;
     if (SheetInUse(10)) {
         if (!verify_sheet_dates(10))
             return false;
@@ -669,6 +671,7 @@ void Tworkform_frm::BuildInvoicesPage()
     SetupSheetDates();
     BuildDepositSheets();
     BuildPrintControls();
+    BuildReceiptChoice();
 }
 
 void Tworkform_frm::invoice_refresh(int documentId)

@@ -683,6 +683,9 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
     // Every sheet with a draft shows the draft's items.
     for (const TWpsSheetDef &def : kWpsSheets)
         RefreshPayerSheet(def.kind, false);
+    // The customer's prefix says whether its document is an invoice or a receipt.
+    if (rgrp_receipt)
+        set_receipt();
     m_draftsLoaded = true;
     if (m_state.reversalMode)
         set_storno_state();
