@@ -19,6 +19,7 @@
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/jobs/svinvitem.h"
+#include "repairorder/workform/servicememo.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "documents/prefixes/prefixchooser.h"
@@ -700,6 +701,52 @@ TEST_F(WorkformInvoicingTest, ChangedBaseDataAreSavedBeforeThePageIsLeft)
     EXPECT_EQ(serverValue(QStringLiteral("select memo from workform where wkf_id = 12975")),
               QStringLiteral("Olajcsere kerve"));
     EXPECT_EQ(lockCount(12975), 0);
+}
+
+} // namespace
+
+namespace {
+
+// "New" puts a text line onto the draft in front, written by the text-item dialog; Modify
+// and Delete are offered only while the sheet has lines.
+TEST_F(WorkformInvoicingTest, NewPutsATextLineOnTheDraftInFront)
+{
+    login();
+    seedWorkform(12976, site(), 9, {9}, 976);
+    struct
+    {
+        bool newBefore = true, deleteBefore = true, newAfter = false, answered = false;
+        int rowsBefore = 0, rowsAfter = 0;
+    } seen;
+    open(12976, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        seen.newBefore = w->btn_new_invitem->isEnabled();
+        seen.deleteBefore = w->btn_delete_invitem->isEnabled();
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        w->pg_jobs_to_inv->setCurrentWidget(w->PayerSheet(1).page);
+        QCoreApplication::processEvents();
+        seen.newAfter = w->btn_new_invitem->isEnabled();
+        seen.rowsBefore = rowsOf(w->PayerSheet(1).items);
+        choosertest::OnModal<Tservice_sell_memo_frm> memo([&](Tservice_sell_memo_frm *m) {
+            seen.answered = true;
+            m->Edit1->setText(QStringLiteral("Külső mosás kérésre"));
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_new_invitem, Qt::LeftButton);
+        seen.rowsAfter = rowsOf(w->PayerSheet(1).items);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(seen.newBefore);
+    EXPECT_FALSE(seen.deleteBefore);
+    ASSERT_TRUE(seen.newAfter);
+    EXPECT_TRUE(seen.answered);
+    EXPECT_EQ(seen.rowsAfter, seen.rowsBefore + 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                                         "t.temp_head_id where h.original_id = 12976 and "
+                                         "t.description = 'Külső mosás kérésre'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(lockCount(12976), 0);
 }
 
 } // namespace

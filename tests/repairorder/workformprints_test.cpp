@@ -23,6 +23,9 @@
 #include "shell/runslot.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QScopeGuard>
 
@@ -386,6 +389,68 @@ TEST_F(WorkformPrintTest, TheReceiptChoiceSwitchesPrefixAndPayTypeAndKeepsToTheL
     EXPECT_EQ(seen.payTypeBack, seen.invoicePayType);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 12988")), QStringLiteral("0"));
     EXPECT_EQ(lockCount(12988), 0);
+}
+
+// With the PDF copy switched on the print gets a file in the attachment folder named after
+// the order, which the other-data page's attachments then keep as the order's print.
+TEST_F(WorkformPrintTest, ThePdfCopyIsNamedAfterTheOrderAndAttached)
+{
+    // The service adviser may keep attachments for this case.
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, "
+                             "'attachment_view'), (3, 'attachment_edit')"));
+    const auto rights = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code in "
+                                 "('attachment_view', 'attachment_edit')"));
+    });
+    login();
+    const auto reread = [] {
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            dm->GetSysParamFlag(QStringLiteral("save_workform_print_pdf"), 0, 0, true);
+            dm->GetSysParamStr(QStringLiteral("attachment_server_dir"), 0, 0, true);
+        }
+    };
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'save_workform_print_pdf'"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'attachment_server_dir'")
+                  .arg(folder.path()));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'save_workform_print_pdf'"));
+        serverSql(QStringLiteral("update system_params set str_value = null where code = 'attachment_server_dir'"));
+        reread();
+    });
+    reread();
+    seedWorkform(12989, site(), 9, {4}, 989);
+    QStringList paths;
+    TSlotOverride printer(TRepairOrderNeighbours::PrintWorkformSlot(), [&](const TWorkformPrintRequest &r) {
+        paths << r.header->pdfFilePath;
+        // The print writes its PDF copy where it is told.
+        QFile pdf(r.header->pdfFilePath);
+        if (pdf.open(QIODevice::WriteOnly))
+            pdf.write("%PDF-1.4\n%%EOF\n");
+        return true;
+    });
+    choosertest::OnModal<Tchoose_wkf_format_frm> dialog([](Tchoose_wkf_format_frm *d) {
+        d->rb_customer->setChecked(true);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    QWidget *pageAfter = nullptr, *otherData = nullptr;
+    open(12989, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+        pageAfter = w->PageControl1->currentWidget();
+        otherData = w->ts_marketing;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(paths, QStringList{QDir(folder.path()).filePath(QStringLiteral("MU_2026_989.pdf"))});
+    EXPECT_EQ(pageAfter, otherData);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from attachment a join attachment_type t on "
+                                         "t.attachment_type_id = a.attachment_type_id where a.wkf_id = 12989 and "
+                                         "t.attachment_type_code = 'REPAIT_ORDER_PDF'")),
+              QStringLiteral("1"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lockCount(12989), 0);
 }
 
 } // namespace

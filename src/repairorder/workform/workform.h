@@ -54,6 +54,7 @@ class TZRadioButton;
 class TZRadioGroup;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
+class Tattachment_frame_frm;
 struct THeadRec_Workform;
 struct TWorkformOpenRequest;
 struct TWorkItemEditRequest;
@@ -513,7 +514,10 @@ public:
     TZCheckBox *chk_all_job = nullptr;
     // The active sheet's item: changed in the service invoice item dialog; deleted (the
     // whole draft, or only the item while an invoice is corrected).
-    TZButton *btn_modify_invitem = nullptr, *btn_delete_invitem = nullptr;
+    TZButton *btn_new_invitem = nullptr, *btn_modify_invitem = nullptr, *btn_delete_invitem = nullptr;
+    // "New": a text line on the customer's, the warranty customer's, the gatherer's or the
+    // insurer's draft.
+    void btn_new_invitemClick();
     void btn_modify_invitemClick();
     void btn_delete_invitemClick();
     // The payer kind of the sheet in front.
@@ -604,8 +608,15 @@ public:
     void b_print_warrantyClick();
     void b_print_elegedettClick();
     void chk_new_citroen_workformClick();
-    // Whether "Print" prints the drafts as proforma documents now.
-    void ApplyProformaButton();
+    // The buttons of "Jobs to invoice" by the sheet in front: New, Modify and Delete of its
+    // items, "Print" of its drafts as proforma documents.
+    void make_inv_button_enable();
+    // "Mellékletek" of the other-data page: the order's attachments, made when the page is
+    // first entered; a print's PDF copy is attached through it.
+    QWidget *grp_attachments = nullptr;
+    Tattachment_frame_frm *attachment_frame = nullptr;
+    void ShowAttachmentFrame();
+    void write_wkf_attachment(const QString &fileName, const QString &guid, int attachmentId);
     // The customer sheet's document, an invoice or a cash-register receipt ("Számla",
     // "Blokk"), follows its prefix: a receipt prefix is paid in cash at once, up to its
     // limit, and offsets no deposit; the radio switches to the prefix's pair.

@@ -230,5 +230,5 @@ void Tworkform_frm::DepositCancelClick(int which)
 {
     pg_jobs_to_inv->setCurrentWidget(m_payerSheets[m_depositSheets[which].kind].page);
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
-    ApplyProformaButton();
+    make_inv_button_enable();
 }

@@ -148,6 +148,8 @@ void Tworkform_frm::PageControl1Change()
     // The documents are listed whenever their page is entered outside the correction of one.
     if (PageControl1->currentWidget() == ts_invoices && m_state.workOrderId > 0 && !m_state.reversalMode)
         invoice_refresh(0);
+    if (PageControl1->currentWidget() == ts_marketing)
+        ShowAttachmentFrame();
     // The tenders are read when their page is first entered.
     if (PageControl1->currentWidget() == ts_tenders && m_state.workOrderId > 0 && !m_tendersRead)
         refresh_tender(0);

@@ -24,6 +24,7 @@
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/jobs/svinvitem.h"
+#include "repairorder/workform/servicememo.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -296,7 +297,7 @@ void Tworkform_frm::PayerButtonClick(int kind)
         q_jobstodivide->Locate(QStringLiteral("JOB_ID"), current, 0);
     pg_jobs_to_inv->setCurrentWidget(v.page);
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
-    ApplyProformaButton();
+    make_inv_button_enable();
     if (WfHasRows(q_jobstodivide))
         gd_jobstodivide->setFocus();
     else
@@ -645,15 +646,18 @@ void Tworkform_frm::BuildInvoicesPage()
     };
     chk_all_job = WfCheck(btn_custpay->parentWidget(), "chk_all_job", WfText(2212693, "Minden job"));
     addToPayerColumn(chk_all_job);
+    btn_new_invitem = new TZButton(WfText(1000032, "New"), btn_custpay->parentWidget());
+    btn_new_invitem->setObjectName(QStringLiteral("btn_new_invitem"));
     btn_modify_invitem = new TZButton(WfText(1000033, "Modify"), btn_custpay->parentWidget());
     btn_modify_invitem->setObjectName(QStringLiteral("btn_modify_invitem"));
     btn_delete_invitem = new TZButton(WfText(1000034, "Delete"), btn_custpay->parentWidget());
     btn_delete_invitem->setObjectName(QStringLiteral("btn_delete_invitem"));
-    for (TZButton *b : {btn_modify_invitem, btn_delete_invitem}) {
+    for (TZButton *b : {btn_new_invitem, btn_modify_invitem, btn_delete_invitem}) {
         b->setAutoDefault(false);
         b->setEnabled(m_state.modify);
         addToPayerColumn(b);
     }
+    connect(btn_new_invitem, &QPushButton::clicked, this, [this] { btn_new_invitemClick(); });
     connect(btn_modify_invitem, &QPushButton::clicked, this, [this] { btn_modify_invitemClick(); });
     connect(btn_delete_invitem, &QPushButton::clicked, this, [this] { btn_delete_invitemClick(); });
     for (int kind : {1, 3, 4, 6, 7, 11})
@@ -948,6 +952,17 @@ int Tworkform_frm::ActiveSheetKind() const
     return -1;
 }
 
+void Tworkform_frm::btn_new_invitemClick()
+{
+    const int kind = ActiveSheetKind();
+    if (!m_state.modify || (kind != 1 && kind != 2 && kind != 4 && kind != 10) || m_state.sheets[kind].tempHeadId <= 0)
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    int itemId = 0;
+    if (EditServiceMemoLine(m_state.sheets[kind].tempHeadId, 0, WfField(v.items, "JOB_ID").toInt(), itemId, QString()))
+        RefreshPayerSheet(kind);
+}
+
 void Tworkform_frm::btn_modify_invitemClick()
 {
     Tdata_mod *dm = WfDm();
@@ -959,8 +974,15 @@ void Tworkform_frm::btn_modify_invitemClick()
     if (!WfHasRows(items))
         return;
     const int witype = WfField(items, "WITYPE_ID").toInt();
-    const int tempId = WfField(items, "TEMP_ID").toInt();
-    if (tempId <= 0 || WfField(items, "itemtype").toInt() == 8 || (!m_state.reversalMode && witype != 1 && witype != 2))
+    int tempId = WfField(items, "TEMP_ID").toInt();
+    // A text line is changed in the text-item dialog.
+    if (tempId > 0 && WfField(items, "itemtype").toInt() == 8) {
+        if (EditServiceMemoLine(m_state.sheets[kind].tempHeadId, WfField(items, "ITEM_NO").toInt(),
+                                WfField(items, "JOB_ID").toInt(), tempId, WfField(items, "DESCRIPTION").toString()))
+            RefreshPayerSheet(kind);
+        return;
+    }
+    if (tempId <= 0 || (!m_state.reversalMode && witype != 1 && witype != 2))
         return;
     const bool ownCurrency = kind == 1 || kind == 10;
     const int currency = ownCurrency && v.currency ? v.currency->KeyValue().toInt() : dm->DefaultCurrencyData().currency_id;
@@ -1041,7 +1063,7 @@ void Tworkform_frm::btn_delete_invitemClick()
     ShowSheetTotals(kind);
     refresh_jobstodivide();
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
-    ApplyProformaButton();
+    make_inv_button_enable();
 }
 
 bool Tworkform_frm::print_invoic_voucher(const QString &kind, int documentId, bool listPrice, bool type2)
@@ -1303,7 +1325,7 @@ void Tworkform_frm::btn_warrantyClick()
         return;
     read_inv_temp(false);
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
-    ApplyProformaButton();
+    make_inv_button_enable();
 }
 
 void Tworkform_frm::btn_change_prefixClick()

@@ -605,7 +605,7 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
             m_payerSheets[kind].items->LoadJsonResult(
                 WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
     ShowSheetTotals(kind);
-    ApplyProformaButton();
+    make_inv_button_enable();
     if (focus)
         m_payerSheets[kind].grid->setFocus();
 }

@@ -22,6 +22,8 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingservices.h"
+#include "masterdata/attachments/attachmentform.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/printrules.h"
 #include "repairorder/neighbours.h"
@@ -35,6 +37,7 @@
 #include "shell/datamod.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -215,7 +218,7 @@ void Tworkform_frm::BuildPrintControls()
     btn_proforma->setEnabled(false);
     m_payerButtonColumn->insertWidget(m_payerButtonColumn->count() - 1, btn_proforma);
     connect(btn_proforma, &QPushButton::clicked, this, [this] { btn_proformaClick(); });
-    connect(pg_jobs_to_inv, &QTabWidget::currentChanged, this, [this] { ApplyProformaButton(); });
+    connect(pg_jobs_to_inv, &QTabWidget::currentChanged, this, [this] { make_inv_button_enable(); });
     QBoxLayout *invoiceButtons = nullptr;
     if (QLayout *upperLayout = b_refresh_invoices->parentWidget()->layout())
         for (int i = 0; i < upperLayout->count() && !invoiceButtons; ++i)
@@ -515,7 +518,8 @@ void Tworkform_frm::b_print_mlClick()
             brandLayout = true;
         }
     }
-    QString pdfPath;
+    QString pdfPath, pdfAttachmentGuid;
+    int pdfAttachmentId = 0;
     if (!brandLayout) {
         if (orderBrand == u"KIA" && dm && dm->SystemBrandsContain(QStringLiteral("KIA"))) {
             int warrantyJobs = 0, others = 0;
@@ -576,9 +580,14 @@ void Tworkform_frm::b_print_mlClick()
             pdfPath = WorkformPdfPath(dm->GetSysParamStr(QStringLiteral("attachment_server_dir")),
                                       e_wkf_number->text());
             const QVariant stored = WfCall(QStringLiteral("service.get_wkf_pdf_attachment"), {m_state.workOrderId});
-            if (JsonReadVar(stored, QStringLiteral("id")).toInt() > 0 &&
-                !WfAskYesNo(WfText(2212735, "A pdf csatolmány már elkészült. felülírja ?")))
-                pdfPath.clear();
+            if (JsonReadVar(stored, QStringLiteral("id")).toInt() > 0) {
+                if (WfAskYesNo(WfText(2212735, "A pdf csatolmány már elkészült. felülírja ?"))) {
+                    pdfAttachmentId = JsonReadVar(stored, QStringLiteral("attachment_id")).toInt();
+                    pdfAttachmentGuid = JsonReadVar(stored, QStringLiteral("attachment_guid")).toString();
+                } else {
+                    pdfPath.clear();
+                }
+            }
         }
         THeadRec_Workform h;
         FillWorkformPrintHead(h, pdfPath);
@@ -649,6 +658,48 @@ void Tworkform_frm::b_print_mlClick()
     // 11. A full tender goes with the print where the installation says so.
     if (dm && dm->GetSysParamFlag(QStringLiteral("print_wkf_tender_with_repir_order")))
         print_worform_tender(true);
+    if (!pdfPath.isEmpty())
+        write_wkf_attachment(pdfPath, pdfAttachmentGuid, pdfAttachmentId);
+}
+
+void Tworkform_frm::ShowAttachmentFrame()
+{
+    Tdata_mod *dm = WfDm();
+    if (m_state.workOrderId <= 0 || !dm || !dm->GetSysParamFlag(QStringLiteral("attachment_enabled")))
+        return;
+    if (!attachment_frame) {
+        grp_attachments = new QGroupBox(WfText(2212737, "Mellékletek"), ts_marketing);
+        grp_attachments->setObjectName(QStringLiteral("grp_attachments"));
+        // Above the page's closing stretch and its buttons.
+        if (auto *page = qobject_cast<QBoxLayout *>(ts_marketing->layout()))
+            page->insertWidget(std::max(0, page->count() - 2), grp_attachments, 1);
+        attachment_frame = EmbedAttachmentFrame(grp_attachments, TAttachmentOwner::RepairOrder, m_state.workOrderId,
+                                                e_wkf_number->text());
+    }
+    TAttachmentFilterRec filter;
+    filter.WkfId = m_state.workOrderId;
+    filter.WkfNumber = e_wkf_number->text();
+    filter.CusId = m_state.ownerId;
+    filter.CusName = ce_owner->text().trimmed();
+    attachment_frame->ApplyFilter(filter, m_state.modify, m_state.modify);
+    grp_attachments->show();
+}
+
+void Tworkform_frm::write_wkf_attachment(const QString &fileName, const QString &guid, int attachmentId)
+{
+    PageControl1->setCurrentWidget(ts_marketing);
+    if (!attachment_frame)
+        ShowAttachmentFrame();
+    if (!attachment_frame)
+        return;
+
+    attachment_frame->AutoAttachTypeId =
+        WfCall(QStringLiteral("ClientSupportInterface.get_attachment_type_id"), {QStringLiteral("REPAIT_ORDER_PDF")})
+            .toInt();
+    attachment_frame->AutoAttachFileName = fileName;
+    attachment_frame->AutoAttachGuid = guid;
+    attachment_frame->AutoAttachId = attachmentId;
+    attachment_frame->btnNew->click();
 }
 
 void Tworkform_frm::print_worform_tender(bool full)
@@ -814,20 +865,31 @@ void Tworkform_frm::q_tendersAfterScroll()
                     dbc_export_type->KeyValue()}));
 }
 
-void Tworkform_frm::ApplyProformaButton()
+void Tworkform_frm::make_inv_button_enable()
 {
     if (!btn_proforma)
         return;
     const int kind = ActiveSheetKind();
+    const bool allowed = m_state.modify && IsInvoicingStatus(m_state.status);
+    const bool rows = allowed && kind >= 0 && m_payerSheets[kind].items && WfHasRows(m_payerSheets[kind].items);
+    const bool textSheet = kind == 1 || kind == 10 || kind == 2 || kind == 4;
+    btn_new_invitem->setEnabled(rows && textSheet);
+    btn_modify_invitem->setEnabled(rows && (textSheet || kind == 3));
+    btn_delete_invitem->setEnabled(rows);
+    // The deposit offsets' own pages print nothing.
+    if (kind < 0) {
+        btn_proforma->setEnabled(false);
+        return;
+    }
     const TPayerSheetView &v = m_payerSheets[kind];
-    bool enabled = m_commandStates.generateBills && v.items && WfHasRows(v.items);
+    bool enabled = m_commandStates.generateBills && rows;
     if (enabled && kind == 1)
         enabled = !v.prefixList || v.prefixList->currentIndex() <= 0;
     else if (enabled && kind == 10)
         enabled = !e_guarcus_invnumber || e_guarcus_invnumber->isHidden();
     else if (enabled)
         enabled = kind == 2 || kind == 4 || kind == 3 || kind == 6 || kind == 11;
-    btn_proforma->setEnabled(m_state.modify && enabled);
+    btn_proforma->setEnabled(enabled);
 }
 
 void Tworkform_frm::btn_proformaClick()

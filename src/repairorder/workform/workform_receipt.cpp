@@ -192,7 +192,7 @@ void Tworkform_frm::e_custpay_prefixChange()
             RefreshPayerSheet(1, false);
         }
     }
-    ApplyProformaButton();
+    make_inv_button_enable();
 }
 
 bool Tworkform_frm::VerifyReceiptLimit()
