@@ -112,7 +112,9 @@ void Tworkform_frm::ApplyDepositButtons(int which)
 {
     TDepositSheetView &d = m_depositSheets[which];
     const int head = m_state.sheets[d.kind].tempHeadId;
-    const bool open = m_state.modify && !m_state.reversalMode && head > 0 && WfHasRows(m_payerSheets[d.kind].items);
+    // A cash-register receipt of the customer offsets no deposit.
+    const bool open = m_state.modify && !m_state.reversalMode && head > 0 &&
+                      WfHasRows(m_payerSheets[d.kind].items) && !(d.kind == 1 && m_receipt.on);
     d.openButton->setEnabled(open);
     d.newButton->setEnabled(open);
     const bool row = WfField(d.offsets, "TEMP_ID").toInt() > 0;

@@ -108,8 +108,8 @@ void Tworkform_frm::set_receipt()
         for (TDepositSheetView &d : m_depositSheets)
             if (d.depositTotal)
                 d.depositTotal->SetValue(0);
-        deposits.openButton->setEnabled(false);
         m_receipt.on = true;
+        ApplyDepositButtons(0);
     } else {
         {
             const QScopedValueRollback<bool> loading(m_state.loading, true);
@@ -126,8 +126,8 @@ void Tworkform_frm::set_receipt()
         for (TZControlBehavior *c : std::initializer_list<TZControlBehavior *>{v.performDate, v.deadline})
             if (c)
                 c->SetSoftDisabled(false);
-        deposits.openButton->setEnabled(m_state.modify);
         m_receipt.on = false;
+        ApplyDepositButtons(0);
     }
     showDepositTotal();
 }
