@@ -643,7 +643,8 @@ void RegisterPartsModule()
     // The supplier invoice window: the typed slots, and the openers of the earlier areas:
     // OpenSupplierInvoice with {id} to look at a stored invoice, {id, true} to change it,
     // {id, false, tempHeadId} for a prepared voucher (a head above 0 always opens editable);
-    // ShowSupplierInvoice with {prefix} for a new voucher or {tempHeadId} for a prepared one.
+    // ShowSupplierInvoice with {prefix} for a new voucher (a cash desk's receipt: {prefix,
+    // partner, cash desk}) or {tempHeadId} for a prepared one.
     TPartsServices::OpenSupplierInvoiceSlot() = [](TSupplierInvoiceRequest &request) {
         return OpenSupplierInvoice(request);
     };
@@ -674,9 +675,11 @@ void RegisterPartsModule()
         TSupplierInvoiceRequest request;
         request.owner = owner;
         const QVariant first = args.value(0);
-        if (first.typeId() == QMetaType::QString)
+        if (first.typeId() == QMetaType::QString) {
             request.prefix = first.toString();
-        else
+            request.partnerId = args.value(1).toInt();
+            request.cashDeskId = args.value(2).toInt();
+        } else
             request.tempHeadId = first.toInt();
         OpenSupplierInvoice(request);
         return true;

@@ -8,6 +8,7 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
