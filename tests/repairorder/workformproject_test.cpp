@@ -7,6 +7,7 @@
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "controls/zstdctrls.h"

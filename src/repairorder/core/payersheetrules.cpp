@@ -1,5 +1,7 @@
 #include "repairorder/core/payersheetrules.h"
 
+#include "base/decimal.h"
+
 #include <QRegularExpression>
 
 namespace qiro::repairorder {
@@ -42,6 +44,63 @@ QList<int> PayerSheetStyleIds(int kind)
     default:
         return {148, 133, 136};
     }
+}
+
+} // namespace qiro::repairorder
+
+namespace qiro::repairorder {
+
+TSheetTotals SheetTotals(const QList<TSheetItem> &items, bool countHours)
+{
+    Decimal net[3], gross[3], hours, fees, subcontract;
+    int billable = 0;
+    for (const TSheetItem &i : items) {
+        const Decimal n = Decimal::FromDouble(i.net), g = Decimal::FromDouble(i.gross);
+        if (i.itemType != 8)
+            ++billable;
+        if (i.menuType == 100)
+            fees += n;
+        if (i.witypeId == 4)
+            subcontract += n;
+        int slot = -1;
+        if (i.witypeId == 1 || (i.witypeId == 4 && i.lstHide == u"P"))
+            slot = 0;
+        else if (i.witypeId == 2 || (i.witypeId == 4 && i.lstHide == u"L"))
+            slot = 1;
+        else if (i.itemType != 8 && i.itemType != 20 && i.menuType != 100)
+            slot = 2;
+        if (slot < 0)
+            continue;
+        net[slot] += n;
+        gross[slot] += g;
+        if (slot == 1 && countHours)
+            hours += Decimal::FromDouble(i.quantity);
+    }
+    TSheetTotals t;
+    for (int s = 0; s < 3; ++s) {
+        t.net[s] = net[s].ToDouble();
+        t.gross[s] = gross[s].ToDouble();
+    }
+    t.net[3] = (net[0] + net[1] + net[2]).ToDouble();
+    t.gross[3] = (gross[0] + gross[1] + gross[2]).ToDouble();
+    t.hours = hours.ToDouble();
+    t.fees = fees.ToDouble();
+    t.subcontract = subcontract.ToDouble();
+    t.billableItems = billable;
+    return t;
+}
+
+TDeadlineVerdict VerifyDeadline(int days, int prefixPayTypeSetting, int prefixDeadline, int customerDeadline,
+                                bool customerCheckPasses)
+{
+    if (prefixPayTypeSetting != 0) {
+        if (days > prefixDeadline)
+            return {false, prefixDeadline, 1012984};
+        return {true, days, 0};
+    }
+    if (!customerCheckPasses)
+        return {false, customerDeadline, 0};
+    return {true, days, 0};
 }
 
 } // namespace qiro::repairorder

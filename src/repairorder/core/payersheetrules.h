@@ -46,3 +46,37 @@ QString ApplyVatDateMemo(const QString &memo, const QString &label, const QDate 
                          const QDate &vatDate, const QString &dateFormat);
 
 } // namespace qiro::repairorder
+
+namespace qiro::repairorder {
+
+// One item of a payer sheet as its totals see it.
+struct TSheetItem
+{
+    int witypeId = 0, itemType = 0, menuType = 0;
+    QString lstHide;
+    double net = 0, gross = 0, quantity = 0;
+};
+// A sheet's totals: part, labour, other and their sum, net and gross; the labour hours,
+// the authority fees (menu type 100) and the subcontracted work.
+struct TSheetTotals
+{
+    double net[4] = {}, gross[4] = {};
+    double hours = 0, fees = 0, subcontract = 0;
+    // Items that are not text lines.
+    int billableItems = 0;
+};
+TSheetTotals SheetTotals(const QList<TSheetItem> &items, bool countHours);
+
+// The deadline days a sheet may keep: a prefix that fixes the payment type allows at most
+// its own days; otherwise the customer's check decides (customerCheckPasses). The days
+// handed back are what the deadline is set to when refused; the text id says why.
+struct TDeadlineVerdict
+{
+    bool accepted = true;
+    int days = 0;
+    int textId = 0;
+};
+TDeadlineVerdict VerifyDeadline(int days, int prefixPayTypeSetting, int prefixDeadline, int customerDeadline,
+                                bool customerCheckPasses);
+
+} // namespace qiro::repairorder

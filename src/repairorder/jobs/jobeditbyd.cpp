@@ -8,6 +8,7 @@
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "invoicing/invoicingwidgets.h"
 #include "repairorder/jobs/bydattachments.h"
 #include "repairorder/jobs/jobclaims.h"
@@ -18,6 +19,7 @@
 #include "shell/datamod.h"
 #include "workshop/wsdata.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

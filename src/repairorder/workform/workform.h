@@ -12,13 +12,16 @@
 // the payer sheets, invoicing, campaigns, tenders and the manufacturer hooks in the second.
 
 #include "controls/zform.h"
+#include "repairorder/core/payersheetrules.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/repairorder.h"
 #include "repairorder/workform/workformstate.h"
 
+#include <QDate>
 #include <QPoint>
 #include <QVariant>
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -51,6 +54,8 @@ class TZRadioButton;
 class TZRadioGroup;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
+class Tattachment_frame_frm;
+struct THeadRec_Workform;
 struct TWorkformOpenRequest;
 struct TWorkItemEditRequest;
 namespace qiro::partners {
@@ -432,6 +437,9 @@ public:
     void DBGrid1Enter();
     void DBGrid2Enter();
     void PageControl1Change();
+    // Whether the page shown may be left: the base data saved or given up, the jobs page of
+    // an insurance order with its insurer, a changed schedule stored or given up.
+    bool PageControl1Changing(int current);
     // The payer sheets of "Jobs to invoice": the jobs still to divide above, one sheet per
     // payer kind below (its draft's items and head values). Every control carries its name.
     struct TPayerSheetView
@@ -456,6 +464,11 @@ public:
         TZGroupBox *delegateGroup = nullptr;
         TZButton *payerButton = nullptr;
         int deadlineDays = 0;
+        // The totals: part, labour, other and sum, net and gross (vouchers: net only); the
+        // authority fees of the invoice-like sheets.
+        TZCustomNumEdit *totals[4][2] = {}, *fees = nullptr;
+        // The date a performance date had when it was entered.
+        QDate performAtEntry;
     };
     TPayerSheetView &PayerSheet(int kind) { return m_payerSheets[kind]; }
     TZPageControl *pg_jobs_to_inv = nullptr;
@@ -496,7 +509,133 @@ public:
     void cancell(int &headId, int kind, bool flag);
     void clear_storno_state();
     void btn_szamlazClick();
+    // The payer buttons: the current job, or every listed job, onto the kind's draft, the
+    // draft written first when the window holds none. "Minden job" moves every job.
+    TZCheckBox *chk_all_job = nullptr;
+    // The active sheet's item: changed in the service invoice item dialog; deleted (the
+    // whole draft, or only the item while an invoice is corrected).
+    TZButton *btn_new_invitem = nullptr, *btn_modify_invitem = nullptr, *btn_delete_invitem = nullptr;
+    // "New": a text line on the customer's, the warranty customer's, the gatherer's or the
+    // insurer's draft.
+    void btn_new_invitemClick();
+    void btn_modify_invitemClick();
+    void btn_delete_invitemClick();
+    // The payer kind of the sheet in front.
+    int ActiveSheetKind() const;
+    void PayerButtonClick(int kind);
+    // "Warranty": a liability job divided over the payers by the split entered for it.
+    TZButton *btn_warranty = nullptr;
+    void btn_warrantyClick();
+    // "Előtag csere": the order saved, then numbered anew under a chosen prefix.
+    void btn_change_prefixClick();
+    void ApplyWarrantyButton();
+    // The kind's draft written when the window holds none; false when refused.
+    bool EnsureDraftHead(int kind);
+    // One job onto a draft (WRITE_JOB_TO_MOVE_TEMP); false when the server refused it.
+    bool assign_job_to_temp_head(int jobId, int kind, int headId, bool internalVoucher, bool type2);
+    // Every draft in use rewritten from its sheet and checked before the invoicing.
+    bool verify_before_write(bool proforma);
+    bool verify_sheet_dates(int kind);
+    bool write_invoices(bool proforma, int &newStatus, int &transactionId);
+    // "Invoices": the order's invoices, internal vouchers and delivery notes with their
+    // lines; cancelled from here, the order reopened by "Visszanyitás".
+    TZcxGridDBTableView *gr_invoices = nullptr, *gr_invitems = nullptr;
+    TZRpcClientDBDataset *q_invoices = nullptr, *q_invitem = nullptr;
+    TZButton *btn_inv_storno = nullptr, *b_refresh_invoices = nullptr, *btn_inv_print = nullptr;
+    // Reloads the list; without a document id the documents never printed are printed as
+    // the sheets' "Print after write" boxes say.
+    void invoice_refresh(int documentId);
+    // One document of the list printed (internal vouchers with their list prices, or as
+    // type-2 vouchers); whether it printed.
+    bool print_invoic_voucher(const QString &kind, int documentId, bool listPrice = false, bool type2 = false);
+    void q_invoicesAfterScroll();
+    void btn_inv_stornoClick();
+    void btn_visszanyitClick();
+    // The credit of an invoice item by item: "Jóváírás" makes its credit draft, "Jóváírandó
+    // tétel OK" takes the current invoice line onto it, "cancel" drops it; Generate Bills
+    // writes it (write_storno_invoice).
+    TZButton *btn_jovair = nullptr, *b_ok = nullptr, *btn_drop_temp = nullptr;
+    void btn_jovairClick();
+    void b_okClick();
+    void btn_drop_tempClick();
+    void set_storno_state();
+    int write_storno_invoice(bool proforma);
+    // The deposit invoices offset on the customer's (0) and the insurer's (1) draft: their
+    // own sheet lists the offsets, adds, changes and removes them; the server then
+    // redistributes them over the draft.
+    struct TDepositSheetView
+    {
+        int kind = 0;
+        QWidget *page = nullptr;
+        TZRpcClientDBDataset *offsets = nullptr;
+        TZcxGridDBTableView *grid = nullptr;
+        TZCustomNumEdit *billGross = nullptr, *depositTotal = nullptr;
+        TZButton *openButton = nullptr, *newButton = nullptr, *modifyButton = nullptr, *deleteButton = nullptr,
+                 *cancelButton = nullptr;
+    };
+    TDepositSheetView &DepositSheet(int which) { return m_depositSheets[which]; }
+    void qelo_refresh(int which, bool split);
+    bool split_deposit_temp(int headId);
+    void DepositOpenClick(int which);
+    void DepositNewClick(int which);
+    void b_mod_elolegClick(int which);
+    void DepositDeleteClick(int which);
+    void DepositCancelClick(int which);
+    // The prints: the repair order itself ("Nyomtatás"), its tenders ("Árajánlat": the
+    // whole order or the chosen jobs; the tenders page lists and prints them), the proforma
+    // print of the drafts, the hand-over, the warranty certificate and the satisfaction
+    // sheet of the documents.
+    struct TTenderView
+    {
+        TZcxGridDBTableView *list = nullptr, *items = nullptr;
+        // Net and gross of parts, labour, others and the total.
+        TZCustomNumEdit *totals[4][2] = {};
+    } m_tenderView;
+    TZRpcClientDBDataset *q_tenders = nullptr, *q_wkf_tender_item = nullptr;
+    TZButton *b_print_wkf_tender = nullptr, *btn_proforma = nullptr, *btn_print_wkfinvoice = nullptr,
+             *b_print_warranty = nullptr, *b_print_elegedett = nullptr;
+    QAction *mntender_full = nullptr, *mntender_job = nullptr;
+    TZCheckBox *chk_new_citroen_workform = nullptr, *chk_citroen_date_repeat = nullptr;
+    void b_print_mlClick();
+    void print_worform_tender(bool full);
+    void print_wkf_tender(const QString &tenderNumber, const QDateTime &tenderDate);
     void refresh_tender(int tenderId);
+    void q_tendersAfterScroll();
+    // The repair order read again before a later print of this window.
+    void init_print_items();
+    void btn_proformaClick();
+    void btn_print_wkfinvoiceClick();
+    void b_print_warrantyClick();
+    void b_print_elegedettClick();
+    void chk_new_citroen_workformClick();
+    // The buttons of "Jobs to invoice" by the sheet in front: New, Modify and Delete of its
+    // items, "Print" of its drafts as proforma documents.
+    void make_inv_button_enable();
+    // "Mellékletek" of the other-data page: the order's attachments, made when the page is
+    // first entered; a print's PDF copy is attached through it.
+    QWidget *grp_attachments = nullptr;
+    Tattachment_frame_frm *attachment_frame = nullptr;
+    void ShowAttachmentFrame();
+    void write_wkf_attachment(const QString &fileName, const QString &guid, int attachmentId);
+    // The customer sheet's document, an invoice or a cash-register receipt ("Számla",
+    // "Blokk"), follows its prefix: a receipt prefix is paid in cash at once, up to its
+    // limit, and offsets no deposit; the radio switches to the prefix's pair.
+    TZRadioGroup *rgrp_receipt = nullptr;
+    struct TReceiptMode
+    {
+        bool on = false;
+        double limit = 0;
+        QString receiptPrefix, invoicePrefix;
+        // Remembered from invoice mode: its pay type and the deadline's days (-1: none).
+        int invoicePayType = 0, deadlineOffset = -1;
+    } m_receipt;
+    void set_receipt();
+    void rgrp_receiptClick();
+    void e_custpay_prefixChange();
+    void BuildReceiptChoice();
+    // The receipt limit of the customer's draft; false (with the radio back to the invoice
+    // where it can be) when the receipt would exceed it.
+    bool VerifyReceiptLimit();
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);
     void q_campaignAfterScroll();
@@ -553,6 +692,43 @@ private:
     void ApplyPayerSheetStates();
     void ReadDraftHead(const QVariantMap &row);
     TPayerSheetView m_payerSheets[12];
+    // The column of the payer buttons beside the jobs to divide.
+    QBoxLayout *m_payerButtonColumn = nullptr;
+    // The main page shown before the current one.
+    int m_previousPage = -1;
+    void BuildInvoicesPage();
+    void BuildPrintControls();
+    // The repair-order print's head record as the window shows the order.
+    void FillWorkformPrintHead(THeadRec_Workform &h, const QString &pdfPath);
+    std::unique_ptr<TZRpcClientDBDataset> m_tenders, m_tenderItems, m_printItems, m_copyTexts;
+    std::unique_ptr<TDataSource> m_tendersSource, m_tenderItemsSource;
+    // Set by a repair-order print of this window: a later print reads the order again.
+    bool m_printed = false;
+    bool m_tendersRead = false;
+    // The sheet of the kind is in use: its draft is written and holds items.
+    bool SheetInUse(int kind) const;
+    // The sheet's totals from its items, shown in its totals panel.
+    qiro::repairorder::TSheetTotals SheetTotalsOf(int kind) const;
+    void ShowSheetTotals(int kind);
+    // The date rules of the invoice-like sheets: the deadline by the issue date and the
+    // allowed days, the VAT and issue dates by the performance date.
+    void SetupSheetDates();
+    void SheetDeadlineExit(int kind);
+    void SheetCreDateExit(int kind);
+    void SheetPerformDateExit(int kind);
+    bool verify_deadline(int kind, int days);
+    // A sheet's currency or performance date changed: the rate of the day, the draft
+    // re-priced in it.
+    void cdb_currencyKeyValueChanged(int kind, bool fromDate);
+    // Shows a refusal of the server by its rule; false for an unknown code.
+    static bool ShowOraRule(const std::exception &e, int code, int textId, int show, const char *defaultText);
+    std::unique_ptr<TZRpcClientDBDataset> m_invoices, m_invoiceItems;
+    void BuildDepositSheets();
+    void ApplyDepositButtons(int which);
+    TDepositSheetView m_depositSheets[2];
+    std::unique_ptr<TZRpcClientDBDataset> m_depositOffsets[2];
+    std::unique_ptr<TDataSource> m_depositSources[2];
+    std::unique_ptr<TDataSource> m_invoicesSource, m_invoiceItemsSource;
     std::unique_ptr<TZRpcClientDBDataset> m_sheetItems[12], m_jobsToDivide;
     std::unique_ptr<TDataSource> m_sheetSources[12], m_jobsToDivideSource;
     bool m_draftsLoaded = false;

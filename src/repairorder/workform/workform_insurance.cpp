@@ -148,11 +148,7 @@ void Tworkform_frm::BuildInsuranceTab()
         return current != pg_job_footer->indexOf(ts_insurance) || !m_state.modify || m_state.status > 4 ||
                verify_insurance();
     });
-    // So is the jobs page of an insurance order that may still change.
-    PageControl1->SetOnChanging([this](int current, int) {
-        return current != PageControl1->indexOf(ts_jobs) || dbc_wptype->KeyValue().toInt() != 4 ||
-               !m_state.modify || m_state.status > 4 || verify_insurance();
-    });
+    PageControl1->SetOnChanging([this](int current, int) { return PageControl1Changing(current); });
     connect(rgp_return_tax, &TZRadioGroup::OnClick, this, [this] {
         if (m_state.loading)
             return;

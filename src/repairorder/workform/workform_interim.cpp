@@ -14,18 +14,10 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
+
+#include <QScopedValueRollback>
 
 using namespace qiro::repairorder;
-
-namespace {
-
-void wiNotAvailable()
-{
-    WfInform(TModuleOpeners::NotAvailableText({QStringLiteral("repairorder")}));
-}
-
-} // namespace
 
 void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate)
 {
@@ -100,12 +92,67 @@ void Tworkform_frm::DBGrid2Enter()
     button_enabled();
 }
 
+bool Tworkform_frm::PageControl1Changing(int current)
+{
+    if (m_state.loading)
+        return true;
+    const bool unsaved = b_ok1->isEnabled() && m_state.modify;
+    if (current == PageControl1->indexOf(ts_basedata)) {
+        copy_data_to_wkf_data();
+        if (unsaved) {
+            // A new order is saved before anything else can be done with it.
+            if (m_state.workOrderId <= 0 || m_state.serial == 0) {
+                WfWarn(WfText(1004828, "Előbb mentse a munkalapot!"));
+                return false;
+            }
+            const int st = m_state.status;
+            if ((m_state.vehicleChanged || m_state.baseDataChanged) && st != 10 && st != 12 && st != 19)
+                return WfAskYesNo(WfText(1002275, "Menti a változásokat?")) && write_workform();
+        }
+        return true;
+    }
+    if (current == PageControl1->indexOf(ts_jobs)) {
+        if (dbc_wptype->KeyValue().toInt() == 4 && m_state.modify && m_state.status <= 4 && !verify_insurance())
+            return false;
+        if (m_state.unsavedDateChange) {
+            m_state.unsavedDateChange = false;
+            if (WfAskYesNo(WfText(1002275, "Menti a változásokat?")))
+                setstatus(m_state.status);
+        }
+    }
+    return true;
+}
+
 void Tworkform_frm::PageControl1Change()
 {
+    // An order not saved yet stays on its base data.
+    if (m_state.workOrderId <= 0 && PageControl1->currentWidget() != ts_basedata) {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        PageControl1->setCurrentWidget(ts_basedata);
+        return;
+    }
+    // "Jobs to invoice" opens only at the statuses that invoice; any other status gives
+    // back the page shown before.
+    if (PageControl1->currentWidget() == ts_toinvoice && !IsInvoicingStatus(m_state.status)) {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        PageControl1->setCurrentIndex(m_previousPage >= 0 && m_previousPage != PageControl1->indexOf(ts_toinvoice)
+                                          ? m_previousPage
+                                          : PageControl1->indexOf(ts_jobs));
+        return;
+    }
+    m_previousPage = PageControl1->currentIndex();
     // The drafts are read back when the invoicing page is first entered for the order.
     if (PageControl1->currentWidget() == ts_toinvoice && !m_draftsLoaded &&
         m_state.workOrderId > 0)
         read_inv_temp(true);
+    // The documents are listed whenever their page is entered outside the correction of one.
+    if (PageControl1->currentWidget() == ts_invoices && m_state.workOrderId > 0 && !m_state.reversalMode)
+        invoice_refresh(0);
+    if (PageControl1->currentWidget() == ts_marketing)
+        ShowAttachmentFrame();
+    // The tenders are read when their page is first entered.
+    if (PageControl1->currentWidget() == ts_tenders && m_state.workOrderId > 0 && !m_tendersRead)
+        refresh_tender(0);
 }
 
 bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QString &, const QDateTime &,
@@ -113,19 +160,6 @@ bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QStr
 {
     return false;
 }
-
-void Tworkform_frm::clear_storno_state()
-{
-    m_state.reversalMode = false;
-}
-
-void Tworkform_frm::btn_szamlazClick()
-{
-    if (!m_state.loading && isVisible() && sender() == nullptr)
-        wiNotAvailable();
-}
-
-void Tworkform_frm::refresh_tender(int) {}
 
 void Tworkform_frm::refresh_campaign(const QVariant &) {}
 

@@ -555,6 +555,7 @@ void Tworkform_frm::BuildControls()
     BuildFordPage();
     BuildOtherDataPage();
     BuildPayerSheets();
+    BuildInvoicesPage();
     BuildZizOptions();
     BuildReferenceLinks();
     BuildMemoButtons();
@@ -965,7 +966,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
     m_state.tenderId = request.tenderId;
     m_state.modify = request.modify;
     m_state.invoiceAtOnce = request.invoiceAtOnce;
-    m_state.invoiceCustomerPay = m_state.invoiceCustomerGatherer = 0;
+    m_state.invoiceCustomerPay = m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
     m_state.gathererText.clear();
     if (m_state.workOrderId == 0) {
         m_state.payerId = request.payerId;
@@ -1214,6 +1215,13 @@ bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
             m_state.vinAtEntry = eb_vin->text();
         else if (watched == eb_lic_plate_num)
             m_state.plateAtEntry = eb_lic_plate_num->text();
+        // The performance dates (the gatherer's date) remember the date they had.
+        for (int kind : {1, 2, 4, 10}) {
+            TPayerSheetView &v = m_payerSheets[kind];
+            TZDateEdit *date = kind == 2 ? v.creDate : v.performDate;
+            if (watched == date)
+                v.performAtEntry = WfDateTime(date, nullptr).date();
+        }
     }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         if ((watched == g_job || watched == g_job->viewport()) && !m_state.jobGridFocused)

@@ -27,7 +27,6 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
-#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
 #include "shell/texteditordialog.h"
@@ -169,6 +168,7 @@ void Tworkform_frm::BuildPayerSheets()
     upperLayout->addLayout(upperLeft, 1);
     auto *payerButtons = new QVBoxLayout;
     upperLayout->addLayout(payerButtons);
+    m_payerButtonColumn = payerButtons;
 
     pg_jobs_to_inv = WfMake<TZPageControl>(split, "pg_jobs_to_inv");
     for (const TWpsSheetDef &def : kWpsSheets) {
@@ -189,7 +189,42 @@ void Tworkform_frm::BuildPayerSheets()
                          {"DISCOUNT", WfText(2212192, "Kedvezmény")},
                          {"VALUE", WfText(2212193, "Nettó")},
                          {"tax_rate", WfText(2212194, "ÁFA %")}});
-        pageLayout->addWidget(v.grid, 1);
+        auto *gridColumn = new QVBoxLayout;
+        gridColumn->addWidget(v.grid, 1);
+        auto *totalsBox = new QWidget(v.page);
+        totalsBox->setObjectName(QLatin1String(def.page) + QStringLiteral("_totals"));
+        auto *totalsGrid = new QGridLayout(totalsBox);
+        totalsGrid->setContentsMargins(0, 0, 0, 0);
+        // The voucher sheets show net amounts only.
+        const bool gross = def.kind == 1 || def.kind == 2 || def.kind == 4 || def.kind == 10;
+        static const char *const kRows[] = {"part", "lab", "other", "sum"};
+        static const char *const kRowCaptions[] = {"Alkatrész", "Munkadíj", "Egyéb", "Summa"};
+        totalsGrid->addWidget(new QLabel(WfText(2212193, "Nettó"), totalsBox), 0, 1);
+        if (gross)
+            totalsGrid->addWidget(new QLabel(WfText(2212187, "Bruttó"), totalsBox), 0, 2);
+        const QString stem = QLatin1String(def.page + 3);
+        const auto amount = [&](const QString &name) {
+            auto *edit = WfMake<TZCustomNumEdit>(totalsBox, name.toLatin1().constData());
+            edit->SetDecimalPlaces(2);
+            edit->SetReadOnly(true);
+            return edit;
+        };
+        for (int r = 0; r < 4; ++r) {
+            totalsGrid->addWidget(new QLabel(WfText(2212694 + r, kRowCaptions[r]), totalsBox), r + 1, 0);
+            v.totals[r][0] = amount(QStringLiteral("ne_%1_%2_netto").arg(stem, QLatin1String(kRows[r])));
+            totalsGrid->addWidget(v.totals[r][0], r + 1, 1);
+            if (gross) {
+                v.totals[r][1] = amount(QStringLiteral("ne_%1_%2_brutto").arg(stem, QLatin1String(kRows[r])));
+                totalsGrid->addWidget(v.totals[r][1], r + 1, 2);
+            }
+        }
+        if (gross) {
+            totalsGrid->addWidget(new QLabel(WfText(2212698, "Hatósági díjak"), totalsBox), 5, 0);
+            v.fees = amount(QStringLiteral("ne_%1_authority").arg(stem));
+            totalsGrid->addWidget(v.fees, 5, 1);
+        }
+        gridColumn->addWidget(totalsBox);
+        pageLayout->addLayout(gridColumn, 1);
         auto *headBox = new QWidget(v.page);
         headBox->setObjectName(QLatin1String(def.page) + QStringLiteral("_head"));
         auto *grid = new QGridLayout(headBox);
@@ -367,9 +402,6 @@ void Tworkform_frm::BuildPayerSheets()
             v.payerButton->setObjectName(QLatin1String(def.button));
             v.payerButton->setAutoDefault(false);
             payerButtons->addWidget(v.payerButton);
-            // Moving jobs onto a draft comes with the invoicing of the repair order.
-            connect(v.payerButton, &QPushButton::clicked, this,
-                    [] { WfInform(TModuleOpeners::NotAvailableText({QStringLiteral("repairorder")})); });
         }
     }
     payerButtons->addStretch();
@@ -500,6 +532,10 @@ void Tworkform_frm::ApplyPayerSheetStates()
     btn_guarpay->setEnabled(m_state.modify && s.guaranteeAllowed);
     b_discount_custpay->setEnabled(m_state.modify);
     b_discount_inspay->setEnabled(m_state.modify);
+    // The drafts' lines are changed only while the order may be invoiced.
+    for (TZButton *b : {btn_modify_invitem, btn_delete_invitem})
+        if (b)
+            b->setEnabled(m_state.modify);
     if (s.invoicingStatus) {
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), s.guarPayTabVisible);
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[10].page), s.guarCustPayTabVisible);
@@ -568,6 +604,8 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
         if (def.kind == kind && head > 0)
             m_payerSheets[kind].items->LoadJsonResult(
                 WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+    ShowSheetTotals(kind);
+    make_inv_button_enable();
     if (focus)
         m_payerSheets[kind].grid->setFocus();
 }
@@ -586,6 +624,8 @@ void Tworkform_frm::refresh_jobstodivide()
     // The payer buttons are offered while there is a job to divide.
     for (TZButton *b : {btn_custpay, btn_inspay, btn_guarpay, btn_selfpay, btn_szamvitel, btn_tartozek})
         b->setVisible(WfHasRows(q_jobstodivide));
+    if (btn_warranty)
+        ApplyWarrantyButton();
 }
 
 void Tworkform_frm::read_inv_temp(bool resetAll)
@@ -643,7 +683,12 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
     // Every sheet with a draft shows the draft's items.
     for (const TWpsSheetDef &def : kWpsSheets)
         RefreshPayerSheet(def.kind, false);
+    // The customer's prefix says whether its document is an invoice or a receipt.
+    if (rgrp_receipt)
+        set_receipt();
     m_draftsLoaded = true;
+    if (m_state.reversalMode)
+        set_storno_state();
 }
 
 void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
@@ -688,6 +733,15 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     if ((kind == 1 || kind == 4) && wpsAt(row, "site_voucher_id").toInt() != 0) {
         WfSetDate(v.performDate, wpsAt(row, "perform_date"));
         WfSetDate(v.vatDate, wpsAt(row, "vat_date"));
+        // The credit draft of an invoice: its lines are taken one by one from the invoice;
+        // it is issued and due as the server made it.
+        if (!WfHasDate(v.creDate))
+            WfSetDate(v.creDate, wpsAt(row, "cre_date"));
+        if (!WfHasDate(v.deadline))
+            WfSetDate(v.deadline, wpsAt(row, "deadline"));
+        m_state.reversalMode = true;
+        m_state.reversalCustomer = wpsAt(row, "customer").toInt();
+        m_state.reversalCustomerVersion = wpsAt(row, "cus_ver").toInt();
     }
     if (v.deadline && v.creDate && WfHasDate(v.creDate))
         WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
@@ -806,6 +860,8 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     TDraftCustomerInputs in;
     in.explicitCustomer = h.customer;
     in.reversalMode = m_state.reversalMode;
+    in.reversalCustomer = m_state.reversalCustomer;
+    in.reversalCustomerVersion = m_state.reversalCustomerVersion;
     in.skCz = dm->IsCountryCZ() || dm->DefaultCountryData().country_code_iso_code == u"SK";
     in.kind = h.kind;
     in.warrantyCustomer = m_state.guarCustomerId;
@@ -863,7 +919,8 @@ void Tworkform_frm::WritePayerSheetsOnClose()
     for (int kind : kPayerSheetCloseOrder) {
         TPayerSheetView &v = m_payerSheets[kind];
         int &slot = m_state.sheets[kind].tempHeadId;
-        if (WfHasRows(v.items)) {
+        // Only a draft the server holds is rewritten: items shown without one are gone.
+        if (WfHasRows(v.items) && slot > 0) {
             // A head the sheet's values cannot make stays as the server holds it.
             int head = slot;
             if (write_inv_temp_head(head, SheetHeadValues(kind)))

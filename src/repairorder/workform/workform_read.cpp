@@ -284,6 +284,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
         m_state.payerDeadline = WfField(h, "cus_deadline").toInt();
     }
     m_state.prefixFixesPayType = WfField(h, "prefix_paytype_c").toInt() != 0;
+    m_state.customerPrefixPayType = WfField(h, "prefix_paytype_c").toInt();
+    m_state.customerPrefixDeadline = WfField(h, "prefix_deadline_c").toInt();
     cdb_payer_paytype->SetKeyValue(m_state.payerPayType);
 
     // Closed and handed-over repair orders show the names stored on them, the others the

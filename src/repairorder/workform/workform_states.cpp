@@ -250,6 +250,7 @@ void Tworkform_frm::ApplyCommandStates()
     b_wfitem_order->setEnabled(s.itemOrder);
     btn_visszanyit->setEnabled(s.reopen);
     btn_szamlaz->setEnabled(s.generateBills);
+    make_inv_button_enable();
     btn_close_without_v->setEnabled(s.closeWithoutVoucher);
     btn_gatherer->setEnabled(s.gatherer);
     if (s.depositEditable || !ce_deposit->isHidden())

@@ -55,6 +55,10 @@ struct TWorkformState
     bool euPartner = false, foreignPartner = false;
     QString taxStockPlace, groupTaxNumber;
     int payerPayType = 0, payerDeadline = 0;
+    // The prefix's payment type setting (0: none fixed) and deadline of the customer sheet.
+    int customerPrefixPayType = 0, customerPrefixDeadline = 0;
+    // The currencies last shown after a currency change and after a date change.
+    int currencyFromCombo = 0, currencyFromDate = 0;
     bool prefixFixesPayType = false;
     QString defaultCurrency;
 
@@ -118,6 +122,8 @@ struct TWorkformState
     int emptyJobMode = 0;
     bool mainItemsRequired = false;
     bool reversalMode = false;
+    // The customer and version of the invoice a credit draft corrects.
+    int reversalCustomer = 0, reversalCustomerVersion = 0;
     bool unsavedDateChange = false;
     TWorkformOpenWork openWork;
     // The marketing opt-outs and contacts of the payer and of the ordering customer:
@@ -144,6 +150,8 @@ struct TWorkformState
     double autoRepairTime = 0;
     // The remembered invoice customers of the customer-pay and gatherer sheets.
     int invoiceCustomerPay = 0, invoiceCustomerGatherer = 0;
+    // The service product type the gatherer draft was started with.
+    int gathererProductLine = 0;
     QString gathererText;
     // The pay type of the accounting voucher: the own-site customer's default.
     int accountingPayType = 0;

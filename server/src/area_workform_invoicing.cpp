@@ -1,0 +1,993 @@
+// Invoicing a repair order on the reference server: a job moved onto the draft of a payer
+// kind (its items copied under a text line with the job's name), the drafts written as
+// invoices (customer, insurer, warranty customer), internal vouchers (warranty, own
+// account, vehicle preparation, accounting) and delivery notes (gatherer), the order's
+// documents listed with their lines, a document cancelled by its negated copy, and the
+// order reopened once no invoice of it stands.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+double wiRound(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+double wiNumber(const QJsonValue &v)
+{
+    return v.isString() ? v.toString().toDouble() : v.toDouble();
+}
+
+qint64 wiNextId(Database &db, const char *table, const char *column)
+{
+    return integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) + 1 n from %2")
+                                    .arg(QLatin1String(column), QLatin1String(table)))
+                       .value(QStringLiteral("n")));
+}
+
+// The kinds whose drafts become invoices, internal vouchers and delivery notes.
+bool wiInvoiceKind(int kind) { return kind == 1 || kind == 4 || kind == 10; }
+bool wiVoucherKind(int kind) { return kind == 0 || kind == 3 || kind == 6 || kind == 7 || kind == 11; }
+
+// The job's items onto a draft under a text line with its name, each at its share of the
+// job (percent; parts and the other lines by their own share).
+void wiCopyJob(Database &d, qint64 jobId, qint64 head, int decimals, double partShare, double labourShare,
+               bool mustBeFree = true)
+{
+    const QJsonObject job = firstRow(
+        d, QStringLiteral("select j.job_id, j.job_name, j.wkf_id, coalesce(j.orign_id, 3) orign_id, coalesce(j.job_status, "
+                          "j.wkstat_id, 2) status, h.original_id from job j, move_temp_head h where j.job_id = :j and "
+                          "h.temp_head_id = :h"),
+        {{"j", jobId}, {"h", head}});
+    if (job.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka vagy a piszkozat nem található: %1").arg(jobId), -20900);
+    if (integer(job.value(QStringLiteral("original_id"))) != integer(job.value(QStringLiteral("wkf_id"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat más munkalapé"), -20900);
+    if (integer(job.value(QStringLiteral("orign_id"))) == 4 || integer(job.value(QStringLiteral("status"))) >= 10)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem számlázható: %1").arg(jobId), -20900);
+    if (mustBeFree &&
+        !firstRow(d, QStringLiteral("select 1 x from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                                    "t.temp_head_id where t.job_id = :j and h.original_id = :w"),
+                  {{"j", jobId}, {"w", job.value(QStringLiteral("wkf_id"))}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka már piszkozaton van: %1").arg(jobId), -20900);
+    qint64 itemNo = integer(firstRow(d, QStringLiteral("select coalesce(max(item_no), 0) n from move_temp_item where "
+                                                       "temp_head_id = :h"),
+                                     {{"h", head}})
+                                .value(QStringLiteral("n")));
+    qint64 tempId = wiNextId(d, "move_temp_item", "temp_id");
+    execute(d, QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                              "quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, job_id, itemtype, "
+                              "witype_id, menutype) values (:t, :h, 8, :n, :d, 0, 0, 0, 0, 0, 0, 0, :j, 8, 8, 1)"),
+            {{"t", tempId}, {"h", head}, {"n", ++itemNo}, {"d", job.value(QStringLiteral("job_name"))}, {"j", jobId}});
+    const double rate = [&] {
+        const double r = wiNumber(firstRow(d, QStringLiteral("select rate from move_temp_head where temp_head_id = :h"),
+                                           {{"h", head}})
+                                      .value(QStringLiteral("rate")));
+        return r > 0 ? r : 1.0;
+    }();
+    for (const QJsonObject &item :
+         select(d, QStringLiteral("select witem_id, witype_id, art_id, description, memo, quantity, price, "
+                                  "coalesce(discount, 0) discount, discount_id, coalesce(tax_rate, 0) tax_rate, tax_id, "
+                                  "unit_id from work_item where job_id = :j and coalesce(wkstat_id, 2) <> 10 order by "
+                                  "item_no, witem_id"),
+                {{"j", jobId}})) {
+        const int itemKind = int(integer(item.value(QStringLiteral("witype_id"))));
+        const double share = (itemKind == 1 ? partShare : labourShare) / 100.0;
+        const double quantity = wiNumber(item.value(QStringLiteral("quantity"))) * share;
+        const double price = wiNumber(item.value(QStringLiteral("price")));
+        const double discount = wiNumber(item.value(QStringLiteral("discount")));
+        const double taxRate = wiNumber(item.value(QStringLiteral("tax_rate")));
+        const double value = wiRound(quantity * price * (1 - discount / 100.0), decimals);
+        const double vat = wiRound(value * taxRate / 100.0, decimals);
+        const int kind = int(integer(item.value(QStringLiteral("witype_id"))));
+        execute(d,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                               "description, memo, quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, "
+                               "discount, discount_id, tax_rate, tax_id, unit_id, wkfitem, job_id, witype_id, itemtype, "
+                               "menutype) values (:t, :h, 1, :n, :a, :d, :m, :q, :p, :v, :cp, :cn, :vat, :cv, :disc, "
+                               ":did, :rate, :tax, :u, :w, :j, :k, :it, :menu)"),
+                {{"t", ++tempId},
+                 {"h", head},
+                 {"n", ++itemNo},
+                 {"a", item.value(QStringLiteral("art_id"))},
+                 {"d", item.value(QStringLiteral("description"))},
+                 {"m", item.value(QStringLiteral("memo"))},
+                 {"q", quantity},
+                 {"p", price},
+                 {"v", value},
+                 {"cp", wiRound(price / rate, 4)},
+                 {"cn", wiRound(value / rate, decimals)},
+                 {"vat", vat},
+                 {"cv", wiRound(vat / rate, decimals)},
+                 {"disc", discount},
+                 {"did", item.value(QStringLiteral("discount_id"))},
+                 {"rate", taxRate},
+                 {"tax", item.value(QStringLiteral("tax_id"))},
+                 {"u", item.value(QStringLiteral("unit_id"))},
+                 {"w", item.value(QStringLiteral("witem_id"))},
+                 {"j", jobId},
+                 {"k", kind},
+                 {"it", kind == 8 ? 8 : 1},
+                 {"menu", kind == 3 ? QJsonValue(100) : QJsonValue()}});
+    }
+}
+
+// WRITE_JOB_TO_MOVE_TEMP: the whole job onto the draft.
+QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
+{
+    const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
+    wiCopyJob(d, integer(call.value("pjob_id")), integer(call.value("phead")), decimals, 100, 100);
+    return QJsonObject();
+}
+
+// write_war_job_to_move_temp: a liability job divided over the drafts by its split; the
+// customer's draft gets the note of what the warranty took off.
+QJsonObject wiLiabilityJobToDrafts(Database &d, const ProcedureCall &call)
+{
+    const qint64 jobId = integer(call.value("pjob_id"));
+    const QJsonObject job = firstRow(
+        d, QStringLiteral("select coalesce(custpay_part, 0) cp, coalesce(custpay_labour, 0) cl, coalesce(warranty_parts, "
+                          "0) wp, coalesce(warranty_labour, 0) wl, coalesce(selfpay_part, 0) sp, coalesce(selfpay_labour, "
+                          "0) sl, coalesce(gatherer_part, 0) gp, coalesce(gatherer_labour, 0) gl from job where job_id = :j"),
+        {{"j", jobId}});
+    if (job.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem található: %1").arg(jobId), -20900);
+    const double cp = wiNumber(job.value(QStringLiteral("cp"))), cl = wiNumber(job.value(QStringLiteral("cl")));
+    const double wp = wiNumber(job.value(QStringLiteral("wp"))), wl = wiNumber(job.value(QStringLiteral("wl")));
+    const double sp = wiNumber(job.value(QStringLiteral("sp"))), sl = wiNumber(job.value(QStringLiteral("sl")));
+    const double gp = wiNumber(job.value(QStringLiteral("gp"))), gl = wiNumber(job.value(QStringLiteral("gl")));
+    if (std::abs(cp + wp + sp + gp - 100) > 0.0001 || std::abs(cl + wl + sl + gl - 100) > 0.0001)
+        throw DatabaseError(QStringLiteral("ORA-20900: A szavatossági felosztás nem 100 százalék: %1").arg(jobId), -20900);
+    const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
+    const struct
+    {
+        const char *param;
+        double part, labour;
+    } shares[] = {{"phead_custpay", cp, cl},     {"phead_guarpay", wp, wl}, {"phead_guarcustpay", wp, wl},
+                  {"phead_selfpay", sp, sl},     {"phead_gatherer", gp, gl}};
+    bool first = true;
+    for (const auto &share : shares) {
+        const qint64 head = integer(call.value(share.param));
+        if (head <= 0 || (share.part <= 0 && share.labour <= 0))
+            continue;
+        wiCopyJob(d, jobId, head, decimals, share.part, share.labour, first);
+        first = false;
+    }
+    const qint64 customerHead = integer(call.value("phead_custpay"));
+    QString note = text(call.value("warranty_str"));
+    if (customerHead > 0 && !note.isEmpty()) {
+        note.replace(QStringLiteral("#SZAVA_PERCENT#"), QString::number(100 - cp));
+        note.replace(QStringLiteral("#SZAVM_PERCENT#"), QString::number(100 - cl));
+        execute(d, QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                  "quantity, price, value, job_id, itemtype, witype_id, menutype) values (:t, :h, 8, "
+                                  "(select coalesce(max(item_no), 0) + 1 from move_temp_item where temp_head_id = :h), "
+                                  ":d, 0, 0, 0, :j, 8, 8, 3)"),
+                {{"t", wiNextId(d, "move_temp_item", "temp_id")}, {"h", customerHead}, {"d", note}, {"j", jobId}});
+    }
+    return QJsonObject();
+}
+
+// The number a document takes: its prefix's next serial in the year of its date.
+QString wiTakeNumber(Database &db, const QString &prefix, int year, qint64 &serial)
+{
+    const qint64 prefixId = integer(firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p "
+                                                                "and coalesce(deleted, 'N') <> 'Y' order by prefix_id"),
+                                             {{"p", prefix}})
+                                        .value(QStringLiteral("prefix_id")));
+    if (prefixId <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20005: %1").arg(prefix), -20005);
+    serial = takePrefixSerial(db, prefixId, year);
+    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+}
+
+// One draft as a document: an invoice, an internal voucher or a delivery note; its id.
+qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 workOrderId, qint64 userId, qint64 siteId,
+                    bool proforma)
+{
+    const qint64 headId = integer(head.value(QStringLiteral("temp_head_id")));
+    const QList<QJsonObject> items =
+        select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h order by item_no, temp_id"),
+               {{"h", headId}});
+    QDateTime date = QDateTime::fromString(text(head.value(QStringLiteral("cre_date"))).left(19),
+                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!date.isValid())
+        date = QDateTime::currentDateTime();
+    const QString prefix = text(head.value(QStringLiteral("prefix")));
+    qint64 serial = 0;
+    const QString number = proforma ? QString() : wiTakeNumber(db, prefix, date.date().year(), serial);
+    double net = 0, vat = 0, currNet = 0, currVat = 0;
+    for (const QJsonObject &item : items) {
+        net += wiNumber(item.value(QStringLiteral("value")));
+        vat += wiNumber(item.value(QStringLiteral("tax_value")));
+        currNet += wiNumber(item.value(QStringLiteral("curr_netto")));
+        currVat += wiNumber(item.value(QStringLiteral("curr_vat")));
+    }
+    if (wiInvoiceKind(kind)) {
+        const qint64 id = wiNextId(db, "invoice", "inv_id");
+        execute(db,
+                QStringLiteral(
+                    "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, "
+                    "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
+                    "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
+                    "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
+                    "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco) values (:id, 1, "
+                    ":p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, :u, :pt, :b, :cur, :r, :ins, "
+                    ":ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, :pay, 0, :pro, 2, :k, :casco)"),
+                {{"id", id},
+                 {"p", prefix},
+                 {"c", head.value(QStringLiteral("customer"))},
+                 {"cv", head.value(QStringLiteral("cus_ver"))},
+                 {"num", number},
+                 {"cre", head.value(QStringLiteral("cre_date"))},
+                 {"perf", head.value(QStringLiteral("perform_date"))},
+                 {"vat", head.value(QStringLiteral("vat_date"))},
+                 {"dl", head.value(QStringLiteral("deadline"))},
+                 {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                 {"w", workOrderId},
+                 {"y", date.date().year()},
+                 {"s", serial},
+                 {"site", siteId},
+                 {"u", userId},
+                 {"pt", head.value(QStringLiteral("paytype_id"))},
+                 {"b", head.value(QStringLiteral("bank_id"))},
+                 {"cur", head.value(QStringLiteral("currency_id"))},
+                 {"r", head.value(QStringLiteral("rate"))},
+                 {"ins", head.value(QStringLiteral("insurance_id"))},
+                 {"ex", head.value(QStringLiteral("pexport"))},
+                 {"memo", head.value(QStringLiteral("memo"))},
+                 {"del", head.value(QStringLiteral("delegat"))},
+                 {"ord", head.value(QStringLiteral("order_no"))},
+                 {"sup", head.value(QStringLiteral("supply_voucher"))},
+                 {"net", net},
+                 {"tax", vat},
+                 {"cn", currNet},
+                 {"cvat", currVat},
+                 {"pay", net + vat},
+                 {"pro", proforma ? QStringLiteral("y") : QString()},
+                 {"k", kind},
+                 {"casco", head.value(QStringLiteral("casco"))}});
+        qint64 itemId = wiNextId(db, "inv_item", "invitem_id");
+        for (const QJsonObject &item : items)
+            execute(db,
+                    QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                                   "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+                                   "tax_id, tax_rate, discount, discount_id, original_id, job_id) values (:i, :inv, :tt, "
+                                   ":n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, :did, :w, "
+                                   ":j)"),
+                    {{"i", itemId++},
+                     {"inv", id},
+                     {"tt", item.value(QStringLiteral("itemtype")).isNull() ? item.value(QStringLiteral("temptype_id"))
+                                                                             : item.value(QStringLiteral("itemtype"))},
+                     {"n", item.value(QStringLiteral("item_no"))},
+                     {"a", item.value(QStringLiteral("art_id"))},
+                     {"d", item.value(QStringLiteral("description"))},
+                     {"m", item.value(QStringLiteral("memo"))},
+                     {"q", item.value(QStringLiteral("quantity"))},
+                     {"u", item.value(QStringLiteral("unit_id"))},
+                     {"p", item.value(QStringLiteral("price"))},
+                     {"cp", item.value(QStringLiteral("curr_price"))},
+                     {"v", item.value(QStringLiteral("value"))},
+                     {"vat", item.value(QStringLiteral("tax_value"))},
+                     {"cn", item.value(QStringLiteral("curr_netto"))},
+                     {"cv", item.value(QStringLiteral("curr_vat"))},
+                     {"tax", item.value(QStringLiteral("tax_id"))},
+                     {"rate", item.value(QStringLiteral("tax_rate"))},
+                     {"disc", item.value(QStringLiteral("discount"))},
+                     {"did", item.value(QStringLiteral("discount_id"))},
+                     {"w", item.value(QStringLiteral("wkfitem"))},
+                     {"j", item.value(QStringLiteral("job_id"))}});
+        return id;
+    }
+    // The gatherer's delivery note and the internal vouchers are both kept as internal
+    // vouchers of their payer kind here: the list tells them apart by that kind.
+    const qint64 id = wiNextId(db, "internal_voucher_head", "voucher_id");
+    execute(db,
+            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                           "voucher_date, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, "
+                           "user_id, wkf_id, proforma, record_date, wptype_id, print_count) values (:id, :p, :y, :s, :d, "
+                           ":k, 2, :site, :cc, :memo, :u, :w, :pro, :now, :k, 0)"),
+            {{"id", id},
+             {"p", prefix},
+             {"y", date.date().year()},
+             {"s", serial},
+             {"d", head.value(QStringLiteral("cre_date"))},
+             {"k", kind},
+             {"site", siteId},
+             {"cc", head.value(QStringLiteral("costcover"))},
+             {"memo", text(head.value(QStringLiteral("memo"))).left(60)},
+             {"u", userId},
+             {"w", workOrderId},
+             {"pro", proforma ? QStringLiteral("y") : QString()},
+             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    qint64 itemId = wiNextId(db, "internal_voucher_item", "item_id");
+    for (const QJsonObject &item : items)
+        execute(db,
+                QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate) values (:i, :v, "
+                               ":n, :tt, :a, :d, :m, :q, :p, :val, :u, :j, :rate)"),
+                {{"i", itemId++},
+                 {"v", id},
+                 {"n", item.value(QStringLiteral("item_no"))},
+                 {"tt", item.value(QStringLiteral("itemtype"))},
+                 {"a", item.value(QStringLiteral("art_id"))},
+                 {"d", item.value(QStringLiteral("description"))},
+                 {"m", item.value(QStringLiteral("memo"))},
+                 {"q", item.value(QStringLiteral("quantity"))},
+                 {"p", item.value(QStringLiteral("price"))},
+                 {"val", item.value(QStringLiteral("value"))},
+                 {"u", item.value(QStringLiteral("unit_id"))},
+                 {"j", item.value(QStringLiteral("job_id"))},
+                 {"rate", item.value(QStringLiteral("tax_rate"))}});
+    return id;
+}
+
+// The order's status after its documents changed: closed (12) when no open job is left off
+// a document or draft, 13 while some are; the jobs on a written document are closed.
+int wiSettleOrder(Database &db, qint64 workOrderId)
+{
+    const qint64 open = integer(
+        firstRow(db,
+                 QStringLiteral("select count(*) n from job j where j.wkf_id = :w and coalesce(j.job_status, j.wkstat_id, "
+                                "2) < 10 and not exists (select 1 from move_temp_item t join move_temp_head h on "
+                                "h.temp_head_id = t.temp_head_id where t.job_id = j.job_id and h.original_id = :w)"),
+                 {{"w", workOrderId}})
+            .value(QStringLiteral("n")));
+    const int status = open > 0 ? 13 : 12;
+    execute(db, QStringLiteral("update workform set wkstat_id = :s where wkf_id = :w"), {{"s", status}, {"w", workOrderId}});
+    return status;
+}
+
+QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    const qint64 workOrderId = integer(memberOf(doc, QStringLiteral("pwkfid")));
+    if (firstRow(db, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", workOrderId}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem található: %1").arg(workOrderId), -20900);
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("workform_edit")});
+    const bool proforma = text(memberOf(doc, QStringLiteral("pproforma"))) == u"P";
+    static const char *const kSlots[] = {"pcustpay", "pguarcustpay", "pgathererpay", "pinspay",
+                                         "pselfpay", "pszamvitel",   "ptartozek",    "pguarpay"};
+    qint64 firstInvoice = 0;
+    for (const char *slot : kSlots) {
+        const qint64 headId = integer(memberOf(doc, QLatin1String(slot)));
+        if (headId <= 0)
+            continue;
+        const QJsonObject head = firstRow(
+            db, QStringLiteral("select * from move_temp_head where temp_head_id = :h and original_id = :w"),
+            {{"h", headId}, {"w", workOrderId}});
+        if (head.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat nem a munkalapé: %1").arg(headId), -20900);
+        const int kind = int(integer(head.value(QStringLiteral("service_type"))));
+        if (!wiInvoiceKind(kind) && !wiVoucherKind(kind) && kind != 2)
+            throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen fizetési mód: %1").arg(kind), -20900);
+        const qint64 id = wiWriteDraft(db, head, kind, workOrderId, ctx.session.userId, ctx.session.siteId, proforma);
+        if (wiInvoiceKind(kind) && firstInvoice == 0)
+            firstInvoice = id;
+        if (proforma)
+            continue;
+        execute(db, QStringLiteral("update job set job_status = 12, wkstat_id = 12 where job_id in (select job_id from "
+                                   "move_temp_item where temp_head_id = :h)"),
+                {{"h", headId}});
+        execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
+        execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", headId}});
+    }
+    // The proforma documents of this print are grouped under one write transaction, so that
+    // the print lists exactly them.
+    qint64 transactionId = 0;
+    if (proforma) {
+        transactionId = integer(firstRow(db, QStringLiteral("select max(t) + 1 n from (select coalesce(max(proforma_tran_id), "
+                                                           "0) t from invoice union all select coalesce(max("
+                                                           "proforma_tran_id), 0) from internal_voucher_head)"))
+                                    .value(QStringLiteral("n")));
+        for (const char *table : {"invoice", "internal_voucher_head"})
+            execute(db, QStringLiteral("update %1 set proforma_tran_id = :t where wkf_id = :w and proforma = 'y' and "
+                                       "proforma_tran_id is null")
+                            .arg(QLatin1String(table)),
+                    {{"t", transactionId}, {"w", workOrderId}});
+    }
+    const int status = proforma ? int(integer(firstRow(db, QStringLiteral("select wkstat_id from workform where "
+                                                                          "wkf_id = :w"),
+                                                       {{"w", workOrderId}})
+                                                  .value(QStringLiteral("wkstat_id"))))
+                                : wiSettleOrder(db, workOrderId);
+    return QJsonObject{{QStringLiteral("PWKSTAT"), status},
+                       {QStringLiteral("TRAN_ID"), transactionId},
+                       {QStringLiteral("PTAR_FEJ_ID"), QString()},
+                       {QStringLiteral("INVID"), firstInvoice},
+                       {QStringLiteral("banktech_error"), QString()}};
+}
+
+// The order's documents: invoices ("i"), internal vouchers ("b"), delivery notes ("s").
+QJsonObject wiDocuments(Database &db, qint64 workOrderId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select i.inv_id INV_ID, i.filing_prefix identifier, 'i' VTYPE, i.inv_type_id INV_TYPE_ID, "
+            "coalesce(i.wptype_id, 1) WPTYPE_ID, coalesce(i.insurance_id, 0) INSURANCE_ID, i.cus_id customer, "
+            "null guar_customer, coalesce(i.inv_st_id, 0) INV_ST_ID, coalesce(i.inv_std_id, 0) INV_STD_ID, "
+            "i.stornoflag, 0 modified, 0 get_inv_modify_sum, 0 INVOICE_ID, i.shipment_invoice, null is_receipt, "
+            "i.paytype_id paytypeid, i.prefix prefix_id, i.to_pay, 0 banktech_paid_value, coalesce(i.print_count, 0) "
+            "NYOMTATAS_SZ, null print_sellprice, i.inv_value INV_VALUE, i.inv_value SELL_VALUE, i.to_pay - "
+            "i.inv_value TAX_VALUE, (select coalesce(sum(netto), 0) from inv_item t where t.inv_id = i.inv_id and "
+            "coalesce(t.art_id, 0) > 0) inv_parts_netto, i.inv_value - (select coalesce(sum(netto), 0) from inv_item "
+            "t where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_lab_netto, 0 inv_other_netto, "
+            "i.create_date cre_date from invoice i where i.wkf_id = :w and i.proforma is null "
+            "union all "
+            "select v.voucher_id, v.voucher_prefix || '-' || v.voucher_year || '/' || substr('000000' || "
+            "v.voucher_serial, -6), case when v.wptype_id = 2 then 's' else 'b' end, 0, v.wptype_id, 0, null, null, "
+            "coalesce(v.vou_st_id, 0), coalesce(v.vou_std_id, 0), null, 0, 0, 0, null, null, null, v.voucher_prefix, "
+            "(select coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, "
+            "coalesce(v.print_count, 0), null, (select coalesce(sum(value), 0) from internal_voucher_item t where "
+            "t.voucher_id = v.voucher_id), null, 0, 0, 0, 0, v.voucher_date from internal_voucher_head v where "
+            "v.wkf_id = :w and v.proforma is null order by 26, 1"),
+        bindList({{"w", workOrderId}}));
+}
+
+// A document cancelled: its negated copy, the jobs of its lines back to the order.
+void wiReopenJobs(Database &db, qint64 workOrderId, const QString &jobsSql, qint64 documentId)
+{
+    execute(db, QStringLiteral("update job set job_status = 4, wkstat_id = 4 where wkf_id = :w and job_id in (%1)")
+                    .arg(jobsSql),
+            {{"w", workOrderId}, {"d", documentId}});
+    execute(db, QStringLiteral("update workform set wkstat_id = 4 where wkf_id = :w"), {{"w", workOrderId}});
+}
+
+QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_storno")});
+    const qint64 invoiceId = integer(memberOf(doc, QStringLiteral("pinv")));
+    const QJsonObject inv = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+    if (inv.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla nem található: %1").arg(invoiceId), -20900);
+    if (integer(inv.value(QStringLiteral("inv_st_id"))) > 0 || integer(inv.value(QStringLiteral("inv_std_id"))) > 0 ||
+        isSet(inv.value(QStringLiteral("stornoflag"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla már sztornózott vagy helyesbített: %1")
+                                .arg(text(inv.value(QStringLiteral("filing_prefix")))),
+                            -20900);
+    const qint64 workOrderId = integer(inv.value(QStringLiteral("wkf_id")));
+    QString date = text(memberOf(doc, QStringLiteral("pstornodat")));
+    date.replace(u'.', u'-');
+    if (date.size() == 10)
+        date += QStringLiteral(" 00:00:00");
+    const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
+    qint64 serial = 0;
+    const QString prefix = text(inv.value(QStringLiteral("prefix")));
+    const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : QDate::currentDate().year(), serial);
+    const qint64 id = wiNextId(db, "invoice", "inv_id");
+    execute(db,
+            QStringLiteral(
+                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, create_date, "
+                "perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, inv_serial, site_id, "
+                "usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, export_type, memo1, delegat, inv_value, "
+                "tax_value, curr_netto, curr_vat, to_pay, gross_value, print_count, in_out, wptype_id, stornoflag, "
+                "original_inv_id, cashier_id) select :id, inv_type_id, prefix, cus_id, cus_version_id, :num, :d, :d, "
+                "coalesce(:vd, :d), :d, :now, wkf_id, :y, :s, :site, :u, coalesce(:pt, paytype_id), bank_id, "
+                "currency_id, rate, insurance_id, export_type, :memo, :del, -inv_value, -tax_value, -curr_netto, "
+                "-curr_vat, -to_pay, -gross_value, 0, in_out, wptype_id, 's', inv_id, :cash from invoice where inv_id = "
+                ":i"),
+            {{"id", id},
+             {"num", number},
+             {"d", date.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date},
+             {"vd", [&] {
+                  QString v = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
+                  v.replace(u'.', u'-');
+                  return v.isEmpty() ? QJsonValue() : QJsonValue(v.size() == 10 ? v + QStringLiteral(" 00:00:00") : v);
+              }()},
+             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {"y", when.isValid() ? when.year() : QDate::currentDate().year()},
+             {"s", serial},
+             {"site", ctx.session.siteId},
+             {"u", ctx.session.userId},
+             {"pt", memberOf(doc, QStringLiteral("ppaytype_id"))},
+             {"memo", memberOf(doc, QStringLiteral("pmemo"))},
+             {"del", memberOf(doc, QStringLiteral("pdelegat"))},
+             {"cash", memberOf(doc, QStringLiteral("pcashier_id"))},
+             {"i", invoiceId}});
+    qint64 itemId = wiNextId(db, "inv_item", "invitem_id");
+    for (const QJsonObject &item :
+         select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}}))
+        execute(db,
+                QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, memo, "
+                               "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
+                               "tax_rate, discount, discount_id, original_id, original_inv_id, job_id) select :n, :inv, "
+                               "temptype_id, item_no, art_id, art_name, memo, -quantity, unit_id, price, curr_price, "
+                               "-netto, -tax_value, -curr_netto, -curr_vat, tax_id, tax_rate, discount, discount_id, "
+                               "original_id, inv_id, job_id from inv_item where invitem_id = :o"),
+                {{"n", itemId++}, {"inv", id}, {"o", item.value(QStringLiteral("invitem_id"))}});
+    execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :i"), {{"s", id}, {"i", invoiceId}});
+    wiReopenJobs(db, workOrderId, QStringLiteral("select job_id from inv_item where inv_id = :d"), invoiceId);
+    return QJsonObject{{QStringLiteral("WDB"), 1}, {QStringLiteral("PSTATUS"), 4}, {QStringLiteral("STORNOID"), id}};
+}
+
+QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("inv_storno")});
+    const qint64 voucherId = integer(call.value("pvoucher"));
+    const QJsonObject vou =
+        firstRow(db, QStringLiteral("select * from internal_voucher_head where voucher_id = :v"), {{"v", voucherId}});
+    if (vou.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A bizonylat nem található: %1").arg(voucherId), -20900);
+    if (integer(vou.value(QStringLiteral("vou_st_id"))) > 0 || integer(vou.value(QStringLiteral("vou_std_id"))) > 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A bizonylat már sztornózott: %1").arg(voucherId), -20900);
+    const qint64 workOrderId = integer(vou.value(QStringLiteral("wkf_id")));
+    QString date = text(call.value("pdate"));
+    date.replace(u'.', u'-');
+    const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
+    qint64 serial = 0;
+    wiTakeNumber(db, text(vou.value(QStringLiteral("voucher_prefix"))),
+                 when.isValid() ? when.year() : QDate::currentDate().year(), serial);
+    const qint64 id = wiNextId(db, "internal_voucher_head", "voucher_id");
+    execute(db,
+            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                           "voucher_date, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, user_id, "
+                           "wkf_id, record_date, wptype_id, print_count, vou_std_id) select :id, voucher_prefix, :y, :s, "
+                           ":d, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, :u, wkf_id, :d, "
+                           "wptype_id, 0, voucher_id from internal_voucher_head where voucher_id = :v"),
+            {{"id", id},
+             {"y", when.isValid() ? when.year() : QDate::currentDate().year()},
+             {"s", serial},
+             {"d", when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
+                                  : QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
+             {"u", call.userId},
+             {"v", voucherId}});
+    qint64 itemId = wiNextId(db, "internal_voucher_item", "item_id");
+    for (const QJsonObject &item : select(db, QStringLiteral("select item_id from internal_voucher_item where voucher_id = "
+                                                             ":v order by item_id"),
+                                          {{"v", voucherId}}))
+        execute(db,
+                QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate) select :n, :v, "
+                               "item_no, temptype_id, art_id, description, memo, -quantity, price, -value, unit_id, "
+                               "job_id, tax_rate from internal_voucher_item where item_id = :o"),
+                {{"n", itemId++}, {"v", id}, {"o", item.value(QStringLiteral("item_id"))}});
+    execute(db, QStringLiteral("update internal_voucher_head set vou_st_id = :s where voucher_id = :v"),
+            {{"s", id}, {"v", voucherId}});
+    wiReopenJobs(db, workOrderId, QStringLiteral("select job_id from internal_voucher_item where voucher_id = :d"),
+                 voucherId);
+    return QJsonObject{{QStringLiteral("wdb"), 1}, {QStringLiteral("pstatus"), 4}};
+}
+
+// read_wkf_invoice_storno_temp: an empty credit draft of an invoice, of the invoice's payer
+// kind, for its customer; the lines are taken one by one.
+QJsonObject wiCreditDraft(Database &d, const ProcedureCall &call)
+{
+    requireOneRight(d, call.userId, {QStringLiteral("inv_storno")});
+    const qint64 invoiceId = integer(call.value("phead"));
+    const QJsonObject inv = firstRow(d, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+    if (inv.isEmpty() || integer(inv.value(QStringLiteral("wkf_id"))) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla nem található: %1").arg(invoiceId), -20900);
+    if (integer(inv.value(QStringLiteral("inv_st_id"))) > 0 ||
+        (integer(inv.value(QStringLiteral("inv_std_id"))) > 0 && text(inv.value(QStringLiteral("stornoflag"))) != u"h"))
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla már sztornózott vagy helyesbített: %1")
+                                .arg(text(inv.value(QStringLiteral("filing_prefix")))),
+                            -20900);
+    const int kind = integer(inv.value(QStringLiteral("insurance_id"))) > 0 ? 4 : 1;
+    const qint64 head = wiNextId(d, "move_temp_head", "temp_head_id");
+    execute(d,
+            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, memo, prefix, prefix_year, original_id, "
+                           "service_type, customer, cus_ver, rate, currency_id, paytype_id, bank_id, insurance_id, "
+                           "cre_date, perform_date, vat_date, deadline, site_voucher_id) select :h, :u, :m, prefix, "
+                           "inv_year, wkf_id, :k, cus_id, cus_version_id, coalesce(rate, 1), currency_id, paytype_id, "
+                           "bank_id, insurance_id, :now, perform_date, coalesce(vat_date, perform_date), :now, inv_id "
+                           "from invoice where inv_id = :i"),
+            {{"h", head},
+             {"u", call.userId},
+             {"m", QStringLiteral("%1 %2").arg(text(call.value("ps1")), text(inv.value(QStringLiteral("filing_prefix"))))},
+             {"k", kind},
+             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
+             {"i", invoiceId}});
+    return QJsonObject{{QStringLiteral("ptemp"), head}};
+}
+
+// READ_WKF_INV_STORNO_ITEM: one line of the corrected invoice onto the credit draft,
+// negated; a line is taken once.
+QJsonObject wiCreditLine(Database &d, const ProcedureCall &call)
+{
+    const qint64 line = integer(call.value("pinvitemid"));
+    const qint64 head = integer(call.value("phead"));
+    const QJsonObject draft = firstRow(d, QStringLiteral("select site_voucher_id from move_temp_head where temp_head_id "
+                                                         "= :h and site_voucher_id is not null"),
+                                       {{"h", head}});
+    const QJsonObject item = firstRow(d, QStringLiteral("select * from inv_item where invitem_id = :i"), {{"i", line}});
+    if (draft.isEmpty() || item.isEmpty() ||
+        integer(item.value(QStringLiteral("inv_id"))) != integer(draft.value(QStringLiteral("site_voucher_id"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem a helyesbített számláé: %1").arg(line), -20900);
+    if (!firstRow(d, QStringLiteral("select temp_id from move_temp_item where temp_head_id = :h and original_id = :i"),
+                  {{"h", head}, {"i", line}})
+             .isEmpty())
+        return QJsonObject{{QStringLiteral("ptemp"), 0}};
+    const qint64 tempId = wiNextId(d, "move_temp_item", "temp_id");
+    execute(d,
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, "
+                           "memo, quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, discount, "
+                           "discount_id, tax_rate, tax_id, unit_id, job_id, itemtype, witype_id, original_id, "
+                           "original_inv_id) select :t, :h, 1, (select coalesce(max(item_no), 0) + 1 from move_temp_item "
+                           "where temp_head_id = :h), art_id, art_name, memo, -quantity, price, -netto, curr_price, "
+                           "-curr_netto, -tax_value, -curr_vat, discount, discount_id, tax_rate, tax_id, unit_id, job_id, "
+                           "temptype_id, case when coalesce(art_id, 0) > 0 then 1 else 2 end, invitem_id, inv_id from "
+                           "inv_item where invitem_id = :i"),
+            {{"t", tempId}, {"h", head}, {"i", line}});
+    return QJsonObject{{QStringLiteral("ptemp"), tempId}};
+}
+
+// service.wkf_invoice_storno: the credit draft as a correcting invoice of the one it corrects.
+QJsonValue wiWriteCredit(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_storno")});
+    const qint64 headId = integer(memberOf(doc, QStringLiteral("ptemphead")));
+    const QJsonObject head = firstRow(db, QStringLiteral("select * from move_temp_head where temp_head_id = :h and "
+                                                         "site_voucher_id is not null"),
+                                      {{"h", headId}});
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A jóváíró piszkozat nem található: %1").arg(headId), -20900);
+    const bool proforma = text(memberOf(doc, QStringLiteral("pproforma"))) == u"P";
+    const qint64 workOrderId = integer(head.value(QStringLiteral("original_id")));
+    const qint64 id = wiWriteDraft(db, head, int(integer(head.value(QStringLiteral("service_type")))), workOrderId,
+                                   ctx.session.userId, ctx.session.siteId, proforma);
+    if (proforma)
+        return QJsonObject{{QStringLiteral("STORNOID"), id}, {QStringLiteral("banktech_error"), QString()}};
+    const qint64 corrected = integer(head.value(QStringLiteral("site_voucher_id")));
+    execute(db, QStringLiteral("update invoice set stornoflag = 'h', original_inv_id = :o where inv_id = :i"),
+            {{"o", corrected}, {"i", id}});
+    execute(db, QStringLiteral("update invoice set inv_std_id = :i where inv_id = :o"), {{"i", id}, {"o", corrected}});
+    execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
+    execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", headId}});
+    return QJsonObject{{QStringLiteral("STORNOID"), id}, {QStringLiteral("banktech_error"), QString()}};
+}
+
+// What stops a reopening: an invoice ("I") or internal voucher ("V") of the order that
+// stands uncancelled.
+QJsonObject wiReopenBlockers(Database &db, qint64 workOrderId)
+{
+    return db.executeQuery(
+        QStringLiteral("select 'I' x, filing_prefix from invoice where wkf_id = :w and coalesce(inv_st_id, 0) = 0 and "
+                       "stornoflag is null and proforma is null union all select 'V', "
+                       "voucher_prefix || '-' || voucher_year || '/' || substr('000000' || voucher_serial, -6) from "
+                       "internal_voucher_head where wkf_id = :w and coalesce(vou_st_id, 0) = 0 and coalesce(vou_std_id, "
+                       "0) = 0 and proforma is null"),
+        bindList({{"w", workOrderId}}));
+}
+
+// WRITE_WKF_TENDER: a tender of the listed jobs of the order under a tender prefix: each
+// job as a text line (menutype 1) followed by its priced items; the totals by part, labour
+// and other. The job list is read as numbers only and must belong to the order.
+QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
+{
+    requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+    const qint64 workOrderId = integer(call.value("pwkf_id"));
+    const QString prefix = text(call.value("pprefix")).trimmed();
+    const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
+    QList<qint64> jobs;
+    for (const QString &part : text(call.value("pjob_id_s")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok || firstRow(d, QStringLiteral("select job_id from job where job_id = :j and wkf_id = :w"),
+                            {{"j", id}, {"w", workOrderId}})
+                       .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A munka nem a munkalapé: %1").arg(part.trimmed()), -20900);
+        jobs << id;
+    }
+    if (jobs.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs árajánlatba tehető munka."), -20900);
+    const qint64 prefixId = integer(firstRow(d, QStringLiteral("select prefix_id from prefix where prefix_value = :p and "
+                                                               "coalesce(deleted, 'N') <> 'Y' order by prefix_id"),
+                                             {{"p", prefix}})
+                                        .value(QStringLiteral("prefix_id")));
+    if (prefixId <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20005: %1").arg(prefix), -20005);
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 serial = takePrefixSerial(d, prefixId, now.date().year());
+    const qint64 tenderId = wiNextId(d, "wkf_tender", "ten_id");
+    qint64 itemId = wiNextId(d, "wkf_tender_item", "ten_item_id"), itemNo = 0;
+    double sums[3][2] = {};
+    const auto insertItem = [&](const QJsonObject &values) {
+        execute(d, QStringLiteral("insert into wkf_tender_item (ten_item_id, ten_id, job_id, item_no, witype_id, menutype, "
+                                  "art_number, description, quantity, price, discount, netto, tax_rate, brutto) values "
+                                  "(:i, :t, :j, :n, :k, :m, :a, :d, :q, :p, :disc, :v, :r, :b)"),
+                {{"i", itemId++},        {"t", tenderId},          {"j", values.value("j")},  {"n", ++itemNo},
+                 {"k", values.value("k")}, {"m", values.value("m")}, {"a", values.value("a")},  {"d", values.value("d")},
+                 {"q", values.value("q")}, {"p", values.value("p")}, {"disc", values.value("disc")},
+                 {"v", values.value("v")}, {"r", values.value("r")}, {"b", values.value("b")}});
+    };
+    for (const qint64 jobId : jobs) {
+        const QJsonObject job = firstRow(d, QStringLiteral("select job_name from job where job_id = :j"), {{"j", jobId}});
+        insertItem({{"j", jobId}, {"k", 8}, {"m", 1}, {"d", job.value(QStringLiteral("job_name"))}});
+        for (const QJsonObject &item :
+             select(d, QStringLiteral("select witype_id, art_number, description, quantity, price, coalesce(discount, 0) "
+                                      "discount, coalesce(tax_rate, 0) tax_rate from work_item where job_id = :j and "
+                                      "coalesce(wkstat_id, 2) <> 10 order by item_no, witem_id"),
+                    {{"j", jobId}})) {
+            const int kind = int(integer(item.value(QStringLiteral("witype_id"))));
+            const double quantity = wiNumber(item.value(QStringLiteral("quantity")));
+            const double price = wiNumber(item.value(QStringLiteral("price")));
+            const double discount = wiNumber(item.value(QStringLiteral("discount")));
+            const double taxRate = wiNumber(item.value(QStringLiteral("tax_rate")));
+            const double net = kind == 8 ? 0 : wiRound(quantity * price * (1 - discount / 100.0), decimals);
+            const double gross = net + wiRound(net * taxRate / 100.0, decimals);
+            const int group = kind == 1 || kind == 6 || kind == 10 ? 0 : kind == 2 ? 1 : 2;
+            sums[group][0] += net;
+            sums[group][1] += gross;
+            insertItem({{"j", jobId},
+                        {"k", kind},
+                        {"a", item.value(QStringLiteral("art_number"))},
+                        {"d", item.value(QStringLiteral("description"))},
+                        {"q", quantity},
+                        {"p", price},
+                        {"disc", discount},
+                        {"v", net},
+                        {"r", taxRate},
+                        {"b", gross}});
+        }
+    }
+    execute(d, QStringLiteral("insert into wkf_tender (ten_id, wkf_id, prefix_str, ten_year, ten_serial, ten_prefix, "
+                              "cre_date, user_id, netto, brutto, parts_netto, parts_brutto, lab_netto, lab_brutto, "
+                              "other_netto, other_brutto) values (:t, :w, :p, :y, :s, :num, :d, :u, :n, :b, :pn, :pb, "
+                              ":ln, :lb, :on, :ob)"),
+            {{"t", tenderId},
+             {"w", workOrderId},
+             {"p", prefix},
+             {"y", now.date().year()},
+             {"s", serial},
+             {"num", QStringLiteral("%1-%2/%3").arg(prefix).arg(now.date().year()).arg(serial, 5, 10, QLatin1Char('0'))},
+             {"d", now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {"u", call.userId},
+             {"n", sums[0][0] + sums[1][0] + sums[2][0]},
+             {"b", sums[0][1] + sums[1][1] + sums[2][1]},
+             {"pn", sums[0][0]},
+             {"pb", sums[0][1]},
+             {"ln", sums[1][0]},
+             {"lb", sums[1][1]},
+             {"on", sums[2][0]},
+             {"ob", sums[2][1]}});
+    return QJsonObject{{QStringLiteral("result"), tenderId}};
+}
+
+// The prints of a repair order: its tenders and their lines, the first print date, the
+// calculation lines of a customer copy, the stored PDF copy, the footers,
+// and the proforma documents of one proforma print.
+void setupWorkformPrints(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("WRITE_WKF_TENDER"), &wiWriteTender);
+    // SET_WKF_GWE_EXPORT_FIELD: a warranty order without a claim number gets the next one,
+    // kept as its warranty request.
+    db.registerProcedure(QStringLiteral("SET_WKF_GWE_EXPORT_FIELD"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 workOrderId = integer(call.value("pwkf_id"));
+        const QJsonObject order =
+            firstRow(d, QStringLiteral("select coalesce(guar_request, '') r from workform where wkf_id = :w"),
+                     {{"w", workOrderId}});
+        if (order.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20001: %1").arg(workOrderId), -20001);
+        QString number = text(order.value(QStringLiteral("r")));
+        if (number.isEmpty()) {
+            number = QStringLiteral("GWE%1").arg(workOrderId, 8, 10, QLatin1Char('0'));
+            execute(d, QStringLiteral("update workform set guar_request = :n where wkf_id = :w"),
+                    {{"n", number}, {"w", workOrderId}});
+        }
+        return QJsonObject{{QStringLiteral("pgwe_identification_no"), number}};
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_tenders"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select t.ten_id, t.ten_prefix, t.prefix_str, t.cre_date, t.netto, t.brutto, t.parts_netto, "
+                           "t.parts_brutto, t.lab_netto, t.lab_brutto, t.other_netto, t.other_brutto, "
+                           "t.encrypt_artnumber, u.displayname cus_link_name, null usr_person_number from wkf_tender t "
+                           "left join users u on u.user_id = t.user_id where t.wkf_id = :w order by t.ten_id"),
+            bindList({{"w", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_tender_item"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select ten_item_id, item_no, menutype, witype_id, art_number ART_NUMBER, description, "
+                           "quantity, price, discount, netto, tax_rate, brutto from wkf_tender_item where ten_id = :t "
+                           "order by item_no"),
+            bindList({{"t", integer(p.at(0))}})));
+    });
+    // The first print of an order is remembered when it is asked for at print time.
+    server.registerMethod(QStringLiteral("service.wkf_first_print_date"), [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 workOrderId = integer(p.at(0));
+        execute(db, QStringLiteral("update workform set first_print_date = coalesce(first_print_date, :d) where "
+                                   "wkf_id = :w"),
+                {{"d", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}, {"w", workOrderId}});
+        return firstRow(db, QStringLiteral("select first_print_date from workform where wkf_id = :w"),
+                        {{"w", workOrderId}})
+            .value(QStringLiteral("first_print_date"));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_item_details_for_print"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const int decimals = memberOf(doc, QStringLiteral("pdec")).isNull() ? 2 : int(integer(memberOf(doc, QStringLiteral("pdec"))));
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select j.job_item_no, j.job_name, i.item_no, i.witype_id, i.art_number, i.description, "
+                           "i.quantity, i.price, coalesce(i.discount, 0) discount, round(i.quantity * i.price * (1 - "
+                           "coalesce(i.discount, 0) / 100.0), :dec) netto, coalesce(i.tax_rate, 0) tax_rate from job j "
+                           "join work_item i on i.job_id = j.job_id where j.wkf_id = :w and coalesce(i.wkstat_id, 2) <> "
+                           "10 and coalesce(j.job_status, j.wkstat_id, 2) <> 10 and i.witype_id <> 8 order by "
+                           "j.job_item_no, j.job_id, i.item_no, i.witem_id"),
+            bindList({{"w", integer(memberOf(doc, QStringLiteral("wkfid")))}, {"dec", decimals}})));
+    });
+    server.registerMethod(QStringLiteral("service.get_wkf_pdf_attachment"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(firstRow(db, QStringLiteral("select a.attachment_id id, a.attachment_id, a.attachment_guid from "
+                                                      "attachment a join attachment_type t on t.attachment_type_id = "
+                                                      "a.attachment_type_id where a.wkf_id = :w and "
+                                                      "t.attachment_type_code = 'REPAIT_ORDER_PDF' and a.deleted is null "
+                                                      "order by a.attachment_id desc"),
+                                   {{"w", integer(p.at(0))}}));
+    });
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_attachment_type_id"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return firstRow(db, QStringLiteral("select attachment_type_id from attachment_type where "
+                                                                 "attachment_type_code = :c and deleted is null"),
+                                              {{"c", text(p.at(0))}})
+                                  .value(QStringLiteral("attachment_type_id"));
+                          });
+    // The footers of the repair-order prints ("") or of the tenders ("y").
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_wkf_footers"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select id, prefix_value, coalesce(brand_id, 0) brand_id, description from wkf_footer where "
+                           "coalesce(wkf_tender, '-') = coalesce(nullif(:t, ''), '-') order by id"),
+            bindList({{"t", text(p.at(0)).trimmed().toLower()}})));
+    });
+    // The receipt settings of a customer sheet's prefix: a receipt prefix names its invoice
+    // prefix and limit, an invoice prefix its receipt prefix.
+    server.registerMethod(QStringLiteral("service.wkf_q_prefix_data"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select p.autoprint, p.is_receipt IS_RECEIPT, p.receipt_limit, (select min(r.prefix_value) "
+                           "from prefix r where r.receipt_prefix = p.prefix_id and r.deleted is null) invoice_prefix, "
+                           "(select r.receipt_limit from prefix r where r.prefix_id = p.receipt_prefix) receiptlimit, "
+                           "(select r.prefix_value from prefix r where r.prefix_id = p.receipt_prefix and r.deleted is "
+                           "null) receipt_prefix from prefix p where p.prefix_value = :p and p.deleted is null"),
+            bindList({{"p", text(p.at(0)).trimmed()}})));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_proforma_invoices"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select inv_id INV_ID, 'i' VTYPE from invoice where wkf_id = :w and proforma = 'y' and "
+                           "proforma_tran_id = :t union all select voucher_id, case when wptype_id = 2 then 's' else "
+                           "'b' end from internal_voucher_head where wkf_id = :w and proforma = 'y' and "
+                           "proforma_tran_id = :t order by 1"),
+            bindList({{"w", integer(p.at(0))}, {"t", integer(p.at(1))}})));
+    });
+    // delete_wkf_proforma_vouchers: every proforma document of the order goes.
+    db.registerProcedure(QStringLiteral("delete_wkf_proforma_vouchers"), [](Database &d, const ProcedureCall &call) {
+        const qint64 workOrderId = integer(call.value("pwkf_id"));
+        execute(d, QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where wkf_id = :w and "
+                                  "proforma = 'y')"),
+                {{"w", workOrderId}});
+        execute(d, QStringLiteral("delete from invoice where wkf_id = :w and proforma = 'y'"), {{"w", workOrderId}});
+        execute(d, QStringLiteral("delete from internal_voucher_item where voucher_id in (select voucher_id from "
+                                  "internal_voucher_head where wkf_id = :w and proforma = 'y')"),
+                {{"w", workOrderId}});
+        execute(d, QStringLiteral("delete from internal_voucher_head where wkf_id = :w and proforma = 'y'"),
+                {{"w", workOrderId}});
+        return QJsonObject();
+    });
+}
+
+void setupWorkformInvoicing(AppServer &server)
+{
+    setupWorkformPrints(server);
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), &wiJobToDraft);
+    db.registerProcedure(QStringLiteral("write_war_job_to_move_temp"), &wiLiabilityJobToDrafts);
+    db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), &wiVoucherStorno);
+    // CHANGE_WORKFORM_PREFIX: the order numbered anew under another repair-order prefix,
+    // taking the prefix's work type and pay type.
+    db.registerProcedure(QStringLiteral("CHANGE_WORKFORM_PREFIX"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 workOrderId = integer(call.value("wkfid"));
+        const QString prefix = text(call.value("new_pefix")).trimmed();
+        const QJsonObject order = firstRow(d, QStringLiteral("select wkf_id, wkstat_id from workform where wkf_id = :w"),
+                                           {{"w", workOrderId}});
+        const QJsonObject row = firstRow(d, QStringLiteral("select prefix_id, wptype_id, def_wkstat_id from prefix where "
+                                                           "prefix_value = :p and deleted is null"),
+                                         {{"p", prefix}});
+        if (order.isEmpty() || row.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A munkalap vagy az előtag nem található: %1").arg(prefix),
+                                -20900);
+        // An invoiced order keeps its number.
+        if (integer(order.value(QStringLiteral("wkstat_id"))) >= 12)
+            throw DatabaseError(QStringLiteral("ORA-20010: %1").arg(prefix), -20010);
+        const int year = QDate::currentDate().year();
+        const qint64 serial = takePrefixSerial(d, integer(row.value(QStringLiteral("prefix_id"))), year);
+        execute(d, QStringLiteral("update workform set wkf_prefix = :p, wkf_year = :y, wkf_serial = :s, wptype_id = "
+                                  "coalesce(:pt, wptype_id) where wkf_id = :w"),
+                {{"p", prefix}, {"y", year}, {"s", serial}, {"pt", row.value(QStringLiteral("wptype_id"))}, {"w", workOrderId}});
+        const QJsonObject now = firstRow(d, QStringLiteral("select worktype_id, wptype_id from workform where wkf_id = :w"),
+                                         {{"w", workOrderId}});
+        return QJsonObject{{QStringLiteral("pser"), QStringLiteral("%1/%2/%3").arg(prefix).arg(year).arg(serial)},
+                           {QStringLiteral("pwtype"), now.value(QStringLiteral("worktype_id"))},
+                           {QStringLiteral("pwptype"), now.value(QStringLiteral("wptype_id"))},
+                           {QStringLiteral("pdefcat"), QJsonValue()}};
+    });
+    db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), &wiCreditDraft);
+    db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), &wiCreditLine);
+    server.registerMethod(QStringLiteral("service.wkf_invoice_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return wiWriteCredit(db, ctx, p.at(0).toObject());
+    });
+    // DELETE_JOBDIVIDE: a repair order's draft dropped whole; its jobs are free to divide again.
+    db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), [](Database &d, const ProcedureCall &call) {
+        const qint64 head = integer(call.value("headid"));
+        if (firstRow(d, QStringLiteral("select temp_head_id from move_temp_head where temp_head_id = :h and "
+                                       "original_id is not null and service_type is not null"),
+                     {{"h", head}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A piszkozat nem található: %1").arg(head), -20900);
+        execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
+        execute(d, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", head}});
+        return QJsonObject();
+    });
+    // delete_wkf_temp_item: one line of a repair order's draft.
+    db.registerProcedure(QStringLiteral("delete_wkf_temp_item"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("delete from move_temp_item where temp_id = :t and temp_head_id in (select "
+                                  "temp_head_id from move_temp_head where original_id is not null and service_type "
+                                  "is not null)"),
+                {{"t", integer(call.value("ptempid"))}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("WKF_TO_WORK_STATUS"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_reopen")});
+        const qint64 workOrderId = integer(call.value("pwkf"));
+        const QList<QJsonObject> blockers = rowsOf(wiReopenBlockers(d, workOrderId));
+        if (!blockers.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20155: %1").arg(text(blockers.first().value(QStringLiteral("filing_prefix")))),
+                                -20155);
+        execute(d, QStringLiteral("update workform set wkstat_id = 4 where wkf_id = :w"), {{"w", workOrderId}});
+        return QJsonObject();
+    });
+    server.registerMethod(QStringLiteral("service.write_service_invoices"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return wiWriteInvoices(db, ctx, p.at(0).toObject());
+    });
+    // The deposit invoices a draft offsets: its lines of type 20 with the invoice they offset.
+    server.registerMethod(QStringLiteral("service.wkf_deposit_invoices"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select t.temp_id TEMP_ID, i.filing_prefix FILING_PREFIX, i.perform_date PERFORM_DATE, "
+                           "i.order_no ORDER_NO, coalesce(t.curr_netto, t.value, 0) + coalesce(t.curr_vat, "
+                           "t.tax_value, 0) BRUTTO, coalesce(i.paid_value, 0) PAIDVALUE, coalesce(t.rate, i.rate, 1) "
+                           "rate, t.tax_rate TAX_RATE, coalesce((select c.tax_constans from taxcode_cz c where c.tax_id = "
+                           "t.tax_id), 0) TAXCONSTANS, t.tax_id TAX_ID, "
+                           "t.deposit_id from move_temp_item t left join invoice i on i.inv_id = t.deposit_id where "
+                           "t.temp_head_id = :h and t.temptype_id = 20 and t.deleted is null order by t.temp_id"),
+            bindList({{"h", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_end_voucher_headers"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(wiDocuments(db, integer(p.at(0))));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_invitem"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, price, netto "
+                           "value, curr_price, curr_netto, price view_price, netto view_netto, tax_rate, tax_value, "
+                           "netto + tax_value brutto from inv_item where inv_id = :i order by item_no, invitem_id"),
+            bindList({{"i", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_q_vouitem"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select item_id temp_id, item_no job_item_no, description, quantity, price, value, price "
+                           "curr_price, value curr_netto, price view_price, value view_netto, tax_rate, 0 tax_value, "
+                           "value brutto from internal_voucher_item where voucher_id = :v order by item_no, item_id"),
+            bindList({{"v", integer(p.at(0))}})));
+    });
+    server.registerMethod(QStringLiteral("service.service_inv_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return wiInvoiceStorno(db, ctx, p.at(0).toObject());
+    });
+    server.registerMethod(QStringLiteral("service.verify_before_reopen"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(wiReopenBlockers(db, integer(p.at(0))));
+    });
+}
+
+const AreaRegistration workformInvoicingArea("workforminvoicing", &setupWorkformInvoicing);
+
+} // namespace
+
+} // namespace qiro::server

@@ -1,0 +1,1370 @@
+// Invoicing the repair order: the payer buttons put the jobs onto the drafts of their
+// payer kinds, "Generate Bills" rewrites and checks every draft in use and has the server
+// write them as invoices, internal vouchers and delivery notes; "Invoices" lists the
+// order's documents, cancels one (storno), and "Visszanyitás" reopens the order once no
+// document of it stands.
+
+#include "repairorder/workform/workform.h"
+
+#include "base/jsondoc.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "invoicing/intvoucher/intvoucherform.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/storno/stornomemo.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/core/invoicingrules.h"
+#include "repairorder/core/payersheetrules.h"
+#include "repairorder/jobs/svinvitem.h"
+#include "repairorder/workform/servicememo.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using namespace qiro::repairorder;
+
+namespace {
+
+// The payer buttons whose being enabled lets a button move only the current job.
+QList<int> wiOtherButtons(int kind)
+{
+    switch (kind) {
+    case 1:
+    case 2:
+        return {4, 3, 6, 7};
+    case 4:
+        return {1, 3, 6, 7};
+    case 3:
+        return {1, 4, 6, 7};
+    case 6:
+        return {1, 4, 3, 2};
+    case 11:
+        return {1, 4, 6, 3, 7};
+    default:
+        return {1, 4, 3, 6};
+    }
+}
+
+QString wiKindName(int kind)
+{
+    QString name;
+    if (Tdata_mod *dm = WfDm())
+        dm->GetLingualText(QStringLiteral("WORKFORM_PAYTYPE"), kind, WfLangId(), QString(), false, name);
+    return name;
+}
+
+QVariant wiAt(const TDataSet *set, int row, const char *name)
+{
+    const TField *f = set ? set->FindField(QLatin1String(name)) : nullptr;
+    return f ? set->ValueAt(row, f) : QVariant();
+}
+
+// Runs the procedure; a record the server does not find (-20900) is shown and false,
+// other errors pass on.
+bool wiExecShowingNotFound(TZRpcClientDBStoredProc &sp)
+{
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (code != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, WfText(1000996, "%s"));
+        return false;
+    }
+    return true;
+}
+
+QString wiDateText(const QDateTime &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
+}
+
+} // namespace
+
+bool Tworkform_frm::ShowOraRule(const std::exception &e, int code, int textId, int show, const char *defaultText)
+{
+    const QString message = QString::fromUtf8(e.what());
+    switch (TOraShow(show)) {
+    case TOraShow::None:
+        return false;
+    case TOraShow::Online:
+        WfWarn(Tdata_mod::HideSecrets(message));
+        return true;
+    case TOraShow::Plain:
+        WfWarn(WfText(textId, defaultText));
+        return true;
+    case TOraShow::Formatted:
+        Tdata_mod::ShowOraErrorFormatted(message, code, textId, WfText(textId, defaultText));
+        return true;
+    }
+    return false;
+}
+
+bool Tworkform_frm::SheetInUse(int kind) const
+{
+    return m_state.sheets[kind].tempHeadId > 0 && WfHasRows(m_payerSheets[kind].items);
+}
+
+bool Tworkform_frm::assign_job_to_temp_head(int jobId, int kind, int headId, bool internalVoucher, bool type2)
+{
+    Tdata_mod *dm = WfDm();
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"));
+    const int currency = m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
+    const int ageCategory = m_state.vehicleAgeCategory;
+    WfSetParam(sp, "pjob_id", ftInteger, jobId);
+    WfSetParam(sp, "pwptype_id", ftInteger, kind);
+    WfSetParam(sp, "phead", ftInteger, headId);
+    WfSetParam(sp, "PWARRANTY", ftString, QString());
+    WfSetParam(sp, "pdec", ftInteger, dm ? dm->AmountDecimals() : 2);
+    // The tax decimals known to the session are the home currency's.
+    WfSetParam(sp, "pdecimal_no", ftInteger,
+               dm && currency > 0 && currency == dm->DefaultCurrencyData().currency_id
+                   ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
+                   : QVariant());
+    WfSetParam(sp, "p_intv", ftString, internalVoucher ? QStringLiteral("y") : QString());
+    WfSetParam(sp, "VOUCHERTYPE_2", ftString, type2 ? QStringLiteral("y") : QString());
+    WfSetParam(sp, "pexport", ftString, QString());
+    WfSetParam(sp, "pvhc_age_category_id", ftInteger, ageCategory >= 1 ? QVariant(ageCategory) : QVariant());
+    WfSetParam(sp, "pguarsend", ftString, QString());
+    WfSetParam(sp, "pows", ftString, QString());
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (code == -20433 || code == -20434) {
+            const QString title = dm ? dm->GetSysParamTitle(QStringLiteral("wkf_rezsi")) : QString();
+            WfWarn(WfFormat(1011386, "A(z) %s paraméter alapján a rezsi anyag nem számolható!", {title}) +
+                   QStringLiteral("\n\r") +
+                   (code == -20433 ? WfText(1011384, "Nincs jogcím megadva!") : WfText(1008041, "Nincs ÁFA kód megadva!")));
+            return false;
+        }
+        const TOraRule rule = JobToDraftErrorRule(code);
+        if (ShowOraRule(e, code, rule.textId, int(rule.show), rule.defaultText))
+            return false;
+        throw;
+    }
+    return true;
+}
+
+void Tworkform_frm::PayerButtonClick(int kind)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !WfHasRows(q_jobstodivide) || m_state.workOrderId <= 0)
+        return;
+    // The warranty button serves the warranty customer's invoice where the order has one.
+    if (kind == 3 && m_commandStates.guarCustPayTabVisible)
+        kind = 10;
+    TZButton *button = kind == 2 ? btn_gatherer : kind == 10 ? btn_guarpay : m_payerSheets[kind].payerButton;
+    bool reenable = true;
+    button->setEnabled(false);
+    const auto atEnd = qScopeGuard([&] {
+        if (reenable)
+            button->setEnabled(WfHasRows(q_jobstodivide));
+    });
+    TPayerSheetView &v = m_payerSheets[kind];
+    int &slot = m_state.sheets[kind].tempHeadId;
+    const bool draftHasItems = slot > 0 && WfHasRows(v.items);
+    TPayerJobFacts facts;
+    facts.kind = kind;
+    facts.invoicedOnVehicleInvoice = WfField(q_jobstodivide, "INVOICED_GK").toInt();
+    facts.origin = WfField(q_jobstodivide, "ORIGN_ID").toInt();
+    facts.jobCustomer = WfField(q_jobstodivide, "pay_cus_id").toInt();
+    facts.jobProductLine = WfField(q_jobstodivide, "wkf_product_line").toInt();
+    facts.draftHasItems = draftHasItems;
+    facts.draftCustomer = kind == 2 ? m_state.invoiceCustomerGatherer : m_state.invoiceCustomerPay;
+    facts.draftProductLine = m_state.gathererProductLine;
+    if (const int refusal = PayerJobRefusal(facts)) {
+        static const struct
+        {
+            int id;
+            const char *text;
+        } texts[] = {{1011241, "A munka már járműszámlán számlázva van!"},
+                     {1004878, "Ez a munka nem számlázható!"},
+                     {1012954, "A piszkozat másik fizető vevőé!"},
+                     {1013139, "A gyűjtő piszkozat másik szerviz terméktípusé!"}};
+        for (const auto &t : texts)
+            if (t.id == refusal)
+                WfWarn(WfText(t.id, t.text));
+        // A refused gatherer stays disabled until the payer buttons are enabled anew.
+        reenable = kind != 2;
+        return;
+    }
+    // The kind's defaults before its head is written.
+    if (v.prefix && v.prefix->text().trimmed().isEmpty())
+        v.prefix->setText(m_state.sheets[kind].prefix);
+    if (kind == 1 && !draftHasItems) {
+        m_state.invoiceCustomerPay = facts.jobCustomer > 0 ? facts.jobCustomer : m_state.payerId;
+        {
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            if (v.prefixList->count() == 0 && !m_state.sheets[1].prefix.isEmpty())
+                v.prefixList->addItem(m_state.sheets[1].prefix);
+            v.prefixList->setCurrentIndex(0);
+            const bool payerPays = m_state.invoiceCustomerPay == m_state.payerId;
+            v.deadlineDays = payerPays ? m_state.payerDeadline : WfField(q_jobstodivide, "cus_deadline").toInt();
+            const int payType = payerPays ? cdb_payer_paytype->KeyValue().toInt()
+                                          : WfField(q_jobstodivide, "def_paytype_id").toInt();
+            if (payType > 0)
+                v.payType->SetKeyValue(payType);
+            const int exportType = payerPays ? dbc_export_type->KeyValue().toInt()
+                                             : WfField(q_jobstodivide, "export_type").toInt();
+            if (exportType > 0)
+                v.exportType->SetKeyValue(exportType);
+            if (v.deadline && v.creDate && WfHasDate(v.creDate))
+                WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
+        }
+        chk_vt_2->setChecked(false);
+        // An invoice without a currency is in the home currency at rate 1.
+        if (v.currency->KeyValue().toInt() <= 0) {
+            v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+            v.rate->SetValue(1);
+        }
+    }
+    if (kind == 2 && !draftHasItems) {
+        m_state.invoiceCustomerGatherer = facts.jobCustomer > 0 ? facts.jobCustomer : m_state.payerId;
+        m_state.gathererProductLine = facts.jobProductLine;
+        const int exportType = WfField(q_jobstodivide, "export_type").toInt();
+        if (exportType != 0 && v.exportType)
+            v.exportType->SetKeyValue(exportType);
+        const QString claim = e_guarrequest ? e_guarrequest->text().trimmed() : QString();
+        QString memo = v.memo->toPlainText();
+        if (!claim.isEmpty() && !memo.contains(claim)) {
+            if (!memo.isEmpty())
+                memo += u' ';
+            v.memo->setPlainText(memo + WfText(1004576, "Gar. igényszám") + QStringLiteral(": ") + claim);
+        }
+        if (v.currency && v.currency->KeyValue().toInt() <= 0)
+            v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+    }
+    if (kind == 3 || kind == 10)
+        pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
+    if (slot <= 0) {
+        int head = 0;
+        if (!write_inv_temp_head(head, SheetHeadValues(kind)))
+            return;
+        slot = head;
+    }
+    // The current job, or every listed job (the customer's only those of its customer).
+    bool another = false;
+    for (int other : wiOtherButtons(kind)) {
+        TZButton *b = other == 2 ? btn_gatherer : m_payerSheets[other].payerButton;
+        another = another || (b && b->isEnabled() && !b->isHidden());
+    }
+    QList<int> jobs;
+    if (PayerButtonMovesAll(kind, another, chk_all_job->isChecked())) {
+        for (int r = 0; r < q_jobstodivide->RecordCount(); ++r)
+            if (kind != 1 || wiAt(q_jobstodivide, r, "pay_cus_id").toInt() == m_state.invoiceCustomerPay ||
+                wiAt(q_jobstodivide, r, "pay_cus_id").toInt() <= 0)
+                jobs << wiAt(q_jobstodivide, r, "JOB_ID").toInt();
+    } else {
+        jobs << WfField(q_jobstodivide, "JOB_ID").toInt();
+    }
+    try {
+        for (int job : jobs)
+            assign_job_to_temp_head(job, kind == 10 ? 10 : kind, slot, kind == 3 || kind == 6,
+                                    kind == 1 && chk_vt_2->isChecked());
+    } catch (const std::exception &e) {
+        WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
+    }
+    const int current = WfField(q_jobstodivide, "JOB_ID").toInt();
+    if (kind == 1 || kind == 2) {
+        read_inv_temp(false);
+    } else {
+        RefreshPayerSheet(kind, false);
+        refresh_jobstodivide();
+    }
+    if (WfHasRows(q_jobstodivide) && current > 0)
+        q_jobstodivide->Locate(QStringLiteral("JOB_ID"), current, 0);
+    pg_jobs_to_inv->setCurrentWidget(v.page);
+    btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+    make_inv_button_enable();
+    if (WfHasRows(q_jobstodivide))
+        gd_jobstodivide->setFocus();
+    else
+        v.grid->setFocus();
+}
+
+bool Tworkform_frm::verify_sheet_dates(int kind)
+{
+    Tdata_mod *dm = WfDm();
+    TPayerSheetView &v = m_payerSheets[kind];
+    const auto stop = [&](QWidget *focus, const QString &text) {
+        pg_jobs_to_inv->setCurrentWidget(v.page);
+        WfWarn(text);
+        if (focus)
+            focus->setFocus();
+        return false;
+    };
+    const QDateTime perform = WfDateTime(v.performDate ? v.performDate : v.creDate, nullptr);
+    const QDateTime closing = dm->CloseDateOutInv();
+    if (closing.isValid() && closing.date().year() > 1900 && perform.isValid() && perform.date() <= closing.date())
+        return stop(v.performDate,
+                    WfFormat(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)",
+                             {WfText(1003129, "Teljesítés d.") + QStringLiteral("(") + wiDateText(perform) +
+                                  QStringLiteral(")"),
+                              QLocale().toString(closing.date(), QLocale::ShortFormat)}));
+    const QString prefix = v.prefixList ? v.prefixList->currentText() : v.prefix->text();
+    const QDateTime created = WfDateTime(v.creDate, nullptr);
+    if (created.isValid() && perform.isValid() &&
+        !dm->VerifyInvoiceDates(prefix.trimmed(), 0, false, created.date(), perform.date())) {
+        if (v.creDate)
+            v.creDate->setFocus();
+        return false;
+    }
+    const int maxDiff = dm->GetSysParamInt(QStringLiteral("max_date_diff"));
+    if (perform.isValid() && perform.date() > dm->GetServerDateTime().date().addDays(maxDiff))
+        return stop(v.performDate, WfFormat(1011441, "A teljesítés dátuma legfeljebb %1 nappal lehet később!",
+                                            {QString::number(maxDiff)}));
+    if (v.deadline && !WfHasDate(v.deadline))
+        return stop(v.deadline, WfText(1004536, "Nincs minden adat megadva! !"));
+    if (v.payType && v.payType->KeyValue().toInt() <= 0)
+        return stop(v.payType, WfText(1000876, "Fizetési mód megadása kötelező!"));
+    return true;
+}
+
+bool Tworkform_frm::verify_before_write(bool proforma)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return false;
+    const QDate today = dm->GetServerDateTime().date();
+    const auto stopAt = [&](int kind, QWidget *focus, const QString &text) {
+        if (kind >= 0)
+            pg_jobs_to_inv->setCurrentWidget(m_payerSheets[kind].page);
+        WfWarn(text);
+        if (focus)
+            focus->setFocus();
+        return false;
+    };
+    // A voucher's date: after the store's closing date, not after today.
+    const auto voucherDate = [&](int kind) {
+        TPayerSheetView &v = m_payerSheets[kind];
+        const QDateTime date = WfDateTime(v.creDate, nullptr);
+        const QDateTime closing = dm->CloseDateStore();
+        if (date.isValid() && closing.isValid() && closing.date().year() > 1900 && date.date() <= closing.date())
+            return stopAt(kind, v.creDate,
+                          WfFormat(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)",
+                                   {WfText(2212201, "Dátum") + QStringLiteral("(") + wiDateText(date) +
+                                        QStringLiteral(")"),
+                                    QLocale().toString(closing.date(), QLocale::ShortFormat)}));
+        if (date.isValid() && date.date() > today)
+            return stopAt(kind, v.creDate,
+                          WfFormat(1011441, "A teljesítés dátuma legfeljebb %1 nappal lehet később!", {QStringLiteral("0")}));
+        return true;
+    };
+    const auto costCover = [&](int kind) {
+        TPayerSheetView &v = m_payerSheets[kind];
+        if (v.costCover && v.costCover->KeyValue().toInt() <= 0)
+            return stopAt(kind, v.costCover, WfText(1004550, "Költséghely kötelező!"));
+        return true;
+    };
+    const auto rewrite = [&](int kind) {
+        int head = m_state.sheets[kind].tempHeadId;
+        if (!write_inv_temp_head(head, SheetHeadValues(kind))) {
+            pg_jobs_to_inv->setCurrentWidget(m_payerSheets[kind].page);
+            return false;
+        }
+        m_state.sheets[kind].tempHeadId = head;
+        return true;
+    };
+    const QString onlyFees = WfText(1013269, "Csak hatósági díj van, így nem számlázható!");
+    if (SheetInUse(4)) {
+        const TSheetTotals sums = SheetTotalsOf(4);
+        if (sums.gross[3] == 0 && sums.fees != 0)
+            return stopAt(4, nullptr, onlyFees);
+        if (!verify_sheet_dates(4))
+            return false;
+        if (!chk_casco->isChecked() && !chk_obligatory->isChecked())
+            return stopAt(-1, chk_casco, WfText(1011969, "Adja meg a biztosítás fajtáját (Casco vagy Kötelező)!"));
+        if (ce_insurance->CustomValue().toInt() <= 0)
+            return stopAt(4, ce_insurance, WfText(1004554, "Nincs biztosító megadva!"));
+        if (!m_state.reversalMode &&
+            !InsurerShareWithinGross(ne_franchise->Value(), ne_obsolate->Value(), ne_customer_vat->Value(),
+                                     sums.gross[3] + sums.fees))
+            return stopAt(4, ne_franchise, WfText(1004879, "Az önrész és az avulás több, mint a biztosító számlája!"));
+    }
+    for (int kind : {6, 11}) {
+        if (!SheetInUse(kind))
+            continue;
+        if (!costCover(kind) || !voucherDate(kind))
+            return false;
+    }
+    if (SheetInUse(7) && !costCover(7))
+        return false;
+    const bool warrantyCustomer = m_state.sheets[10].tempHeadId > 0;
+    if (SheetInUse(3) && !warrantyCustomer && (!costCover(3) || !voucherDate(3)))
+        return false;
+    if (SheetInUse(1)) {
+        const TSheetTotals sums = SheetTotalsOf(1);
+        if (sums.gross[3] == 0 && sums.fees != 0)
+            return stopAt(1, nullptr, onlyFees);
+        if (!verify_sheet_dates(1) || !rewrite(1))
+            return false;
+    }
+    if (!VerifyReceiptLimit())
+        return false;
+    if (SheetInUse(10)) {
+        if (!verify_sheet_dates(10))
+            return false;
+        if (!e_guarcus_invnumber->isHidden() && e_guarcus_invnumber->text().trimmed().isEmpty())
+            return stopAt(10, e_guarcus_invnumber, WfFormat(-30089, "%s kötelező!", {WfText(2212210, "Számlaszám")}));
+        if (!rewrite(10))
+            return false;
+    }
+    if (SheetInUse(2)) {
+        if (!voucherDate(2) || !rewrite(2))
+            return false;
+    }
+    if (SheetInUse(4)) {
+        if (m_payerSheets[4].payType->KeyValue().toInt() <= 0)
+            return stopAt(4, m_payerSheets[4].payType, WfText(1000876, "Fizetési mód megadása kötelező!"));
+        if (!rewrite(4))
+            return false;
+    }
+    for (int kind : {6, 11, 7})
+        if (SheetInUse(kind) && !rewrite(kind))
+            return false;
+    if (SheetInUse(3) && !warrantyCustomer && !rewrite(3))
+        return false;
+    if (SheetInUse(1) && !m_state.reversalMode) {
+        TDataSet *items = m_payerSheets[1].items;
+        const double minMargin = dm->GetSysParamInt(QStringLiteral("service_min_margin"));
+        const int handDiscount = dm->GetSysParamInt(QStringLiteral("hand_discount_id"));
+        for (int r = 0; r < items->RecordCount(); ++r) {
+            if (handDiscount <= 0 || wiAt(items, r, "DISCOUNT_ID").toInt() != handDiscount)
+                continue;
+            if (!HandDiscountMarginOk(wiAt(items, r, "STOREPRICE").toDouble(), wiAt(items, r, "QUANTITY").toDouble(),
+                                      wiAt(items, r, "VALUE").toDouble(), wiAt(items, r, "itemtype").toInt(),
+                                      minMargin)) {
+                items->Locate(QStringLiteral("TEMP_ID"), wiAt(items, r, "TEMP_ID"), 0);
+                return stopAt(1, m_payerSheets[1].grid,
+                              WfFormat(1011501, "Az árrés nem lehet kisebb, mint %s!",
+                                       {QString::number(minMargin) + QStringLiteral("%")}));
+            }
+        }
+        if (SheetTotalsOf(1).billableItems == 0)
+            return stopAt(1, m_payerSheets[1].grid, WfText(1011354, "A szállítólevél nem található!"));
+    }
+    Q_UNUSED(proforma);
+    return true;
+}
+
+bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transactionId)
+{
+    Tdata_mod *dm = WfDm();
+    QVariant doc = WfDoc({{"pwkfid", m_state.workOrderId}});
+    static const struct
+    {
+        int kind;
+        const char *slot;
+    } kSlots[] = {{1, "pcustpay"}, {10, "pguarcustpay"}, {2, "pgathererpay"}, {4, "pinspay"},
+                  {6, "pselfpay"}, {11, "pszamvitel"},   {7, "ptartozek"},    {3, "pguarpay"}};
+    for (const auto &s : kSlots) {
+        if (s.kind == 3 && m_state.sheets[10].tempHeadId > 0)
+            continue;
+        if (SheetInUse(s.kind))
+            JsonPut(doc, QLatin1String(s.slot), m_state.sheets[s.kind].tempHeadId);
+    }
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    JsonPut(doc, QStringLiteral("psite"), dm->CurrentSiteId());
+    JsonPut(doc, QStringLiteral("pmemo1"), WfText(1003692, "Számla"));
+    JsonPut(doc, QStringLiteral("pdec"), dm->AmountDecimals());
+    JsonPut(doc, QStringLiteral("plang"), WfLangId() + 1);
+    JsonPut(doc, QStringLiteral("pempty_job_manage"), m_state.emptyJobMode);
+    if (proforma)
+        JsonPut(doc, QStringLiteral("pproforma"), QStringLiteral("P"));
+    if (chk_marketing_discount->isVisibleTo(this) && chk_marketing_discount->isChecked())
+        JsonPut(doc, QStringLiteral("pmarketing_discount"), QStringLiteral("y"));
+    if (chk_rust_fee->isVisibleTo(this) && chk_rust_fee->isChecked())
+        JsonPut(doc, QStringLiteral("prust_fee"), QStringLiteral("y"));
+    QVariant reply;
+    try {
+        reply = WfCall(QStringLiteral("service.write_service_invoices"), {doc});
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        const TOraRule rule = InvoicingErrorRule(code);
+        if (ShowOraRule(e, code, rule.textId, int(rule.show), rule.defaultText))
+            return false;
+        throw;
+    }
+    const QString cashError = JsonReadVar(reply, QStringLiteral("banktech_error")).toString();
+    if (!cashError.trimmed().isEmpty())
+        WfWarn(QStringLiteral("A hiba az pénztár automata feladásnál: ") + cashError);
+    newStatus = JsonReadVar(reply, QStringLiteral("PWKSTAT")).toInt();
+    transactionId = JsonReadVar(reply, QStringLiteral("TRAN_ID")).toInt();
+    if (!proforma)
+        for (TWorkformSheetState &sheet : m_state.sheets)
+            sheet.tempHeadId = 0;
+    return true;
+}
+
+void Tworkform_frm::btn_szamlazClick()
+{
+    if (!btn_szamlaz->isEnabled() || !HasRight(QStringLiteral("W-INV_TYPE_Szerviz"), true))
+        return;
+    btn_szamlaz->setEnabled(false);
+    btn_szamlaz->setFocus();
+    const auto enableAgain = qScopeGuard([this] { btn_szamlaz->setEnabled(m_commandStates.generateBills); });
+    int status = 0, transaction = 0;
+    try {
+        if (!verify_before_write(false))
+            return;
+        if (m_state.reversalMode) {
+            // The credit of an invoice is written by itself; its draft goes with it.
+            const int credit = write_storno_invoice(false);
+            if (credit <= 0)
+                return;
+            read_workform(QVariant());
+            RefreshWorkformJobs(QVariant(), true, false, true);
+            for (int kind : {1, 4}) {
+                m_state.sheets[kind].tempHeadId = 0;
+                m_payerSheets[kind].items->Close();
+            }
+            clear_storno_state();
+            m_draftsLoaded = false;
+            m_state.changed = true;
+            PageControl1->setCurrentWidget(ts_invoices);
+            invoice_refresh(credit);
+            return;
+        }
+        if (!write_invoices(false, status, transaction))
+            return;
+    } catch (const std::exception &e) {
+        WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
+        return;
+    }
+    for (const TPayerSheetView &v : m_payerSheets)
+        if (v.items)
+            v.items->Close();
+    m_draftsLoaded = false;
+    m_state.changed = true;
+    if (status == 12 || status == 14) {
+        m_state.status = status;
+        status_caption();
+        RefreshWorkformJobs(QVariant(), true, false, true);
+        button_enabled();
+        PageControl1->setCurrentWidget(ts_invoices);
+    } else {
+        if (status > 0)
+            m_state.status = status;
+        read_inv_temp(true);
+        if (m_payerSheets[1].printAfterWrite->isChecked())
+            invoice_refresh(0);
+    }
+}
+
+void Tworkform_frm::BuildInvoicesPage()
+{
+    auto *outer = new QVBoxLayout(ts_invoices);
+    auto *split = new QSplitter(Qt::Vertical, ts_invoices);
+    outer->addWidget(split);
+    m_invoices = std::make_unique<TZRpcClientDBDataset>();
+    q_invoices = m_invoices.get();
+    m_invoicesSource = std::make_unique<TDataSource>();
+    m_invoicesSource->SetDataSet(q_invoices);
+    m_invoiceItems = std::make_unique<TZRpcClientDBDataset>();
+    q_invitem = m_invoiceItems.get();
+    m_invoiceItemsSource = std::make_unique<TDataSource>();
+    m_invoiceItemsSource->SetDataSet(q_invitem);
+    auto *upper = new QWidget(split);
+    auto *upperLayout = new QHBoxLayout(upper);
+    gr_invoices = WfGrid(upper, "gr_invoices", m_invoicesSource.get(),
+                         {{"identifier", WfText(2212690, "Inv. number")},
+                          {"VTYPE", WfText(2212691, "Fajta")},
+                          {"cre_date", WfText(2212201, "Dátum")},
+                          {"INV_VALUE", WfText(2212193, "Nettó")},
+                          {"to_pay", WfText(2212187, "Bruttó")}});
+    upperLayout->addWidget(gr_invoices, 1);
+    auto *buttons = new QVBoxLayout;
+    b_refresh_invoices = new TZButton(WfText(2212692, "frissít"), upper);
+    b_refresh_invoices->setObjectName(QStringLiteral("b_refresh_invoices"));
+    btn_inv_storno = new TZButton(WfText(1000589, "Storno"), upper);
+    btn_inv_storno->setObjectName(QStringLiteral("btn_inv_storno"));
+    btn_inv_print = new TZButton(WfText(2212089, "Nyomtatás"), upper);
+    btn_inv_print->setObjectName(QStringLiteral("btn_inv_print"));
+    btn_jovair = new TZButton(WfText(2212699, "Jóváírás"), upper);
+    btn_jovair->setObjectName(QStringLiteral("btn_jovair"));
+    b_ok = new TZButton(WfText(2212700, "Jóváírandó tétel OK"), upper);
+    b_ok->setObjectName(QStringLiteral("b_ok"));
+    btn_drop_temp = new TZButton(WfText(2212701, "cancel"), upper);
+    btn_drop_temp->setObjectName(QStringLiteral("btn_drop_temp"));
+    b_ok->hide();
+    btn_drop_temp->hide();
+    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_jovair, b_ok, btn_drop_temp}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    upperLayout->addLayout(buttons);
+    gr_invitems = WfGrid(split, "gr_invitems", m_invoiceItemsSource.get(),
+                         {{"job_item_no", WfText(2212188, "Tétel")},
+                          {"description", WfText(2212189, "Megnevezés")},
+                          {"quantity", WfText(2212190, "Mennyiség")},
+                          {"price", WfText(2212191, "Egységár")},
+                          {"value", WfText(2212193, "Nettó")},
+                          {"tax_rate", WfText(2212194, "ÁFA %")}});
+    connect(b_refresh_invoices, &QPushButton::clicked, this,
+            [this] { invoice_refresh(WfField(q_invoices, "INV_ID").toInt()); });
+    connect(btn_inv_storno, &QPushButton::clicked, this, [this] { btn_inv_stornoClick(); });
+    connect(btn_jovair, &QPushButton::clicked, this, [this] { btn_jovairClick(); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    connect(btn_drop_temp, &QPushButton::clicked, this, [this] { btn_drop_tempClick(); });
+    connect(btn_inv_print, &QPushButton::clicked, this, [this] {
+        const int id = WfField(q_invoices, "INV_ID").toInt();
+        if (print_invoic_voucher(WfField(q_invoices, "VTYPE").toString(), id))
+            invoice_refresh(id);
+    });
+    connect(btn_visszanyit, &QPushButton::clicked, this, [this] { btn_visszanyitClick(); });
+    connect(gr_invoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_state.loading)
+            q_invoicesAfterScroll();
+    });
+    // The payer buttons move the current job, or every job with "Minden job".
+    // The further buttons of the payer column go above its closing stretch.
+    const auto addToPayerColumn = [this](QWidget *w) {
+        m_payerButtonColumn->insertWidget(m_payerButtonColumn->count() - 1, w);
+    };
+    chk_all_job = WfCheck(btn_custpay->parentWidget(), "chk_all_job", WfText(2212693, "Minden job"));
+    addToPayerColumn(chk_all_job);
+    btn_new_invitem = new TZButton(WfText(1000032, "New"), btn_custpay->parentWidget());
+    btn_new_invitem->setObjectName(QStringLiteral("btn_new_invitem"));
+    btn_modify_invitem = new TZButton(WfText(1000033, "Modify"), btn_custpay->parentWidget());
+    btn_modify_invitem->setObjectName(QStringLiteral("btn_modify_invitem"));
+    btn_delete_invitem = new TZButton(WfText(1000034, "Delete"), btn_custpay->parentWidget());
+    btn_delete_invitem->setObjectName(QStringLiteral("btn_delete_invitem"));
+    for (TZButton *b : {btn_new_invitem, btn_modify_invitem, btn_delete_invitem}) {
+        b->setAutoDefault(false);
+        b->setEnabled(m_state.modify);
+        addToPayerColumn(b);
+    }
+    connect(btn_new_invitem, &QPushButton::clicked, this, [this] { btn_new_invitemClick(); });
+    connect(btn_modify_invitem, &QPushButton::clicked, this, [this] { btn_modify_invitemClick(); });
+    connect(btn_delete_invitem, &QPushButton::clicked, this, [this] { btn_delete_invitemClick(); });
+    for (int kind : {1, 3, 4, 6, 7, 11})
+        connect(m_payerSheets[kind].payerButton, &QPushButton::clicked, this, [this, kind] { PayerButtonClick(kind); });
+    connect(btn_gatherer, &QPushButton::clicked, this, [this] { PayerButtonClick(2); });
+    btn_warranty = new TZButton(WfText(1004157, "Szavatosság"), btn_custpay->parentWidget());
+    btn_warranty->setObjectName(QStringLiteral("btn_warranty"));
+    btn_warranty->setAutoDefault(false);
+    addToPayerColumn(btn_warranty);
+    connect(btn_warranty, &QPushButton::clicked, this, [this] { btn_warrantyClick(); });
+    connect(btn_change_prefix, &QPushButton::clicked, this, [this] { btn_change_prefixClick(); });
+    connect(gd_jobstodivide->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ApplyWarrantyButton(); });
+    ApplyWarrantyButton();
+    SetupSheetDates();
+    BuildDepositSheets();
+    BuildPrintControls();
+    BuildReceiptChoice();
+}
+
+void Tworkform_frm::invoice_refresh(int documentId)
+{
+    btn_inv_storno->setEnabled(false);
+    if (!HasRight(QStringLiteral("R-INV_TYPE_Szerviz"), true))
+        return;
+    q_invitem->Close();
+    {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        q_invoices->LoadJsonResult(WfCall(QStringLiteral("service.wkf_end_voucher_headers"),
+                                          {m_state.workOrderId, QString()}));
+        if (documentId > 0 && WfHasRows(q_invoices))
+            q_invoices->Locate(QStringLiteral("INV_ID"), documentId, 0);
+    }
+    if (documentId <= 0 && WfHasRows(q_invoices)) {
+        Tdata_mod *dm = WfDm();
+        const bool fromCashier = dm && dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier"));
+        const auto box = [this](int kind) { return m_payerSheets[kind].printAfterWrite->isChecked(); };
+        QList<QPair<QString, int>> toPrint;
+        for (int r = 0; r < q_invoices->RecordCount(); ++r) {
+            if (wiAt(q_invoices, r, "NYOMTATAS_SZ").toInt() != 0)
+                continue;
+            const QString kind = wiAt(q_invoices, r, "VTYPE").toString();
+            const int payer = wiAt(q_invoices, r, "WPTYPE_ID").toInt();
+            const int customer = wiAt(q_invoices, r, "customer").toInt();
+            bool print = false;
+            if (kind == u"i" && !fromCashier)
+                print = wiAt(q_invoices, r, "INSURANCE_ID").toInt() > 0
+                            ? box(4)
+                            : (customer > 0 && customer == wiAt(q_invoices, r, "guar_customer").toInt() && box(10)) ||
+                                  box(1);
+            else if (kind == u"s")
+                print = box(2);
+            else if (kind == u"b")
+                print = (payer == 3 && box(3)) || (payer == 6 && box(6)) || (payer == 7 && box(7));
+            if (print)
+                toPrint << qMakePair(kind, wiAt(q_invoices, r, "INV_ID").toInt());
+        }
+        bool printed = false;
+        for (const auto &[kind, id] : toPrint)
+            printed = print_invoic_voucher(kind, id) || printed;
+        if (printed) {
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            q_invoices->LoadJsonResult(WfCall(QStringLiteral("service.wkf_end_voucher_headers"),
+                                              {m_state.workOrderId, QString()}));
+        }
+    }
+    q_invoicesAfterScroll();
+    if (PageControl1->currentWidget() == ts_invoices)
+        gr_invoices->setFocus();
+}
+
+void Tworkform_frm::q_invoicesAfterScroll()
+{
+    q_invitem->Close();
+    if (!WfHasRows(q_invoices)) {
+        btn_inv_storno->setEnabled(false);
+        return;
+    }
+    const bool clean = WfField(q_invoices, "INV_ST_ID").toInt() == 0 && WfField(q_invoices, "INV_STD_ID").toInt() == 0 &&
+                       WfField(q_invoices, "modified").toInt() == 0;
+    btn_inv_storno->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode && clean);
+    const int invoiceType = WfField(q_invoices, "INV_TYPE_ID").toInt();
+    btn_jovair->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode &&
+                           WfField(q_invoices, "VTYPE").toString() == u"i" && invoiceType != 5 && invoiceType != 13 &&
+                           invoiceType != 23 && WfField(q_invoices, "is_receipt").toString().isEmpty() &&
+                           WfField(q_invoices, "INV_ST_ID").toInt() == 0 &&
+                           (WfField(q_invoices, "INV_STD_ID").toInt() == 0 ||
+                            WfField(q_invoices, "stornoflag").toString() == u"h") &&
+                           WfField(q_invoices, "shipment_invoice").toString().isEmpty());
+    QString hint;
+    if (WfField(q_invoices, "get_inv_modify_sum").toInt() != 0)
+        hint = WfText(1003110, "A számlán módosítás van, nem sztornózható!");
+    else if (WfField(q_invoices, "INV_ST_ID").toInt() >= 1)
+        hint = WfText(1003113, "A bizonylat már sztornózva van!");
+    else if (WfField(q_invoices, "INV_STD_ID").toInt() >= 1)
+        hint = WfText(1003101, "A bizonylatot már helyesbítették!");
+    btn_inv_storno->setToolTip(hint);
+    const QString kind = WfField(q_invoices, "VTYPE").toString();
+    const int id = WfField(q_invoices, "INV_ID").toInt();
+    // While an invoice is corrected the server marks the lines its credit draft holds.
+    const int creditHead = m_state.sheets[1].tempHeadId > 0 ? m_state.sheets[1].tempHeadId : m_state.sheets[4].tempHeadId;
+    if (kind == u"i")
+        q_invitem->LoadJsonResult(
+            WfCall(QStringLiteral("service.wkf_q_invitem"), {id, m_state.reversalMode ? creditHead : 0}));
+    else if (kind == u"b" || kind == u"s")
+        q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_vouitem"), {id}));
+}
+
+void Tworkform_frm::btn_inv_stornoClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !WfHasRows(q_invoices))
+        return;
+    const QString kind = WfField(q_invoices, "VTYPE").toString();
+    const int documentId = WfField(q_invoices, "INV_ID").toInt();
+    const int payerKind = WfField(q_invoices, "WPTYPE_ID").toInt();
+    if (WfField(q_invoices, "get_inv_modify_sum").toInt() != 0)
+        return WfWarn(WfText(1003110, "A számlán módosítás van, nem sztornózható!"));
+    if (WfField(q_invoices, "INV_ST_ID").toInt() >= 1)
+        return WfWarn(WfText(1003113, "A bizonylat már sztornózva van!"));
+    if (WfField(q_invoices, "INV_STD_ID").toInt() >= 1)
+        return WfWarn(WfText(1003101, "A bizonylatot már helyesbítették!"));
+    if (kind == u"s" && WfField(q_invoices, "INVOICE_ID").toInt() > 0)
+        return WfWarn(WfText(1003153, "A szállítólevélből már számla készült!"));
+    if (!HasRight(QStringLiteral("inv_storno"), true))
+        return;
+    if (!WfAskYesNo(WfText(1004797, "Biztosan sztornózza a bizonylatot?")))
+        return;
+    // A document whose kind has an open draft waits until that draft is invoiced.
+    const QString draftOpen = WfText(1004552, "A fizetési módnak van nyitott piszkozata, előbb azt számlázza!");
+    int status = 0, written = 0;
+    bool closeUp = false;
+    try {
+        if (kind == u"b" || kind == u"s") {
+            const int draftKind = kind == u"s" ? 2 : payerKind;
+            if (payerKind == 0)
+                return WfWarn(WfText(1004810, "Garancia igény nem sztornózható!"));
+            if (m_state.sheets[draftKind].tempHeadId > 0) {
+                WfWarn(draftOpen);
+                invoice_refresh(0);
+                m_draftsLoaded = false;
+                PageControl1->setCurrentWidget(ts_toinvoice);
+                return;
+            }
+            TStornoMemoArgs args;
+            args.documentId = documentId;
+            args.delegate = QStringLiteral("*");
+            args.limitDate = dm->CloseDateFull().date();
+            args.vatMayDiffer = false;
+            args.dateEditable = kind == u"b";
+            args.query = kind == u"s"
+                             ? QStringLiteral("select voucher_date original_perform_date, decode(system_flg_value("
+                                              "'storno_performday_today'),NULL, voucher_date, trunc(SYSDATE)) "
+                                              "perform_date,to_date(null) vat_date from internal_voucher_head where "
+                                              "voucher_id = :pinvid")
+                             : QStringLiteral("select voucher_date original_perform_date, decode(system_flg_value("
+                                              "'storno_performday_today'),NULL, voucher_date, trunc(SYSDATE)) "
+                                              "perform_date,to_date(null) vat_date from internal_voucher_head where "
+                                              "voucher_id = :pinvid");
+            if (!AskStornoMemo(this, args))
+                return;
+            TZRpcClientDBStoredProc sp;
+            WfPrepareProc(sp, kind == u"s" ? QStringLiteral("SERVICE_SHIPMENT_STORNO") : QStringLiteral("SERVICE_SELF_STORNO"));
+            if (kind == u"s") {
+                WfSetParam(sp, "pmemo", ftString, args.memo);
+                WfSetParam(sp, "pstornodat", ftString, args.performDate.toString(QStringLiteral("yyyy.MM.dd")));
+                WfSetParam(sp, "pinv", ftInteger, documentId);
+            } else {
+                WfSetParam(sp, "pvoucher", ftInteger, documentId);
+                WfSetParam(sp, "ptype", ftInteger, payerKind);
+                WfSetParam(sp, "pdate", ftString, args.performDate.toString(QStringLiteral("yyyy.MM.dd")));
+            }
+            WfSetParam(sp, "puser", ftInteger, dm->LoggedUserData().id);
+            sp.ParamByName(QStringLiteral("wdb")) = {QStringLiteral("wdb"), ftInteger, qiro::ParamType::Output, QVariant()};
+            sp.ParamByName(QStringLiteral("pstatus")) = {QStringLiteral("pstatus"), ftInteger, qiro::ParamType::Output,
+                                                         QVariant()};
+            sp.ExecProc();
+            written = sp.ParamByName(QStringLiteral("wdb")).value.toInt();
+            status = sp.ParamByName(QStringLiteral("pstatus")).value.toInt();
+            closeUp = true;
+        } else if (kind == u"i") {
+            const bool insurer = WfField(q_invoices, "INSURANCE_ID").toInt() > 0;
+            if (m_state.sheets[insurer ? 4 : 1].tempHeadId > 0)
+                return WfWarn(draftOpen);
+            TStornoMemoArgs args;
+            args.documentId = documentId;
+            args.delegate = QStringLiteral("*");
+            args.paytypeId = WfField(q_invoices, "paytypeid").toInt();
+            args.documentText = WfField(q_invoices, "prefix_id").toString();
+            args.limitDate = std::max(dm->CloseDateOutInv().date(), dm->CloseDateFull().date());
+            args.query = QStringLiteral(
+                "SELECT perform_date original_perform_date,       decode(system_flg_value('storno_performday_today'), "
+                "NULL, perform_date, trunc(SYSDATE)) perform_date,       nvl(vat_date, perform_date) "
+                "original_vat_date,       decode(system_flg_value('storno_def_vat_sysdate'), NULL, nvl(vat_date, "
+                "perform_date), trunc(SYSDATE)) vat_date  FROM invoice WHERE inv_id = :pinvid");
+            bool confirmed = false;
+            {
+                const QScopedValueRollback<bool> loading(m_state.loading, true);
+                confirmed = AskStornoMemo(this, args);
+            }
+            if (!confirmed)
+                return;
+            QVariant doc = WfDoc({{"pmemo", args.memo},
+                                  {"pdelegat", args.delegate},
+                                  {"pstornodat", args.performDate.toString(QStringLiteral("yyyy.MM.dd"))},
+                                  {"pstorno_vatdat", args.vatDate.toString(QStringLiteral("yyyy.MM.dd"))},
+                                  {"pinv", documentId},
+                                  {"puser", dm->LoggedUserData().id}});
+            if (args.paytypeId > 0)
+                JsonPut(doc, QStringLiteral("ppaytype_id"), args.paytypeId);
+            const QVariant reply = WfCall(QStringLiteral("service.service_inv_storno"), {doc});
+            written = JsonReadVar(reply, QStringLiteral("WDB")).toInt();
+            status = JsonReadVar(reply, QStringLiteral("PSTATUS")).toInt();
+            closeUp = true;
+        }
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        const TOraRule rule = StornoErrorRule(code, kind == u"i");
+        if (!ShowOraRule(e, code, rule.textId, int(rule.show), rule.defaultText))
+            WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
+        return;
+    }
+    if (!closeUp)
+        return;
+    if (status > 0)
+        m_state.status = status;
+    m_draftsLoaded = false;
+    status_caption();
+    RefreshWorkformJobs(QVariant(), true, false, true);
+    button_enabled();
+    invoice_refresh(documentId);
+    if (written >= 1)
+        WfInform(kind == u"b" ? WfText(1004809, "A belső bizonylat sztornózása megtörtént.")
+                              : WfText(1004808, "A sztornózás megtörtént."));
+    m_state.changed = true;
+    PageControl1->setCurrentWidget(ts_toinvoice);
+}
+
+void Tworkform_frm::btn_visszanyitClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || m_state.workOrderId <= 0 || !HasRight(QStringLiteral("workform_reopen"), true))
+        return;
+    TZRpcClientDBDataset blockers;
+    blockers.LoadJsonResult(WfCall(QStringLiteral("service.verify_before_reopen"), {m_state.workOrderId}));
+    for (int r = 0; WfHasRows(&blockers) && r < blockers.RecordCount(); ++r) {
+        const QString x = wiAt(&blockers, r, "x").toString().trimmed();
+        if (x != u"I" && x != u"V")
+            continue;
+        const QString number = wiAt(&blockers, r, "filing_prefix").toString();
+        WfWarn(x == u"I" ? WfFormat(1004867, "A(z) %s számla nincs sztornózva, a munkalap nem nyitható vissza!", {number})
+                         : WfFormat(1004868, "A(z) %s belső bizonylat nincs sztornózva, a munkalap nem nyitható vissza!",
+                                    {number}));
+        PageControl1->setCurrentWidget(ts_invoices);
+        if (WfHasRows(q_invoices))
+            q_invoices->Locate(QStringLiteral("identifier"), number, 0);
+        return;
+    }
+    try {
+        TZRpcClientDBStoredProc sp;
+        WfPrepareProc(sp, QStringLiteral("WKF_TO_WORK_STATUS"));
+        WfSetParam(sp, "pwkf", ftInteger, m_state.workOrderId);
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (code != -20155)
+            throw;
+        Tdata_mod::ShowOraErrorByTextId(message, code, 1004875);
+        return;
+    }
+    for (int kind : kPayerSheetCloseOrder) {
+        m_payerSheets[kind].items->Close();
+        m_state.sheets[kind].tempHeadId = 0;
+    }
+    m_state.invoiceCustomerPay = 0;
+    m_state.changed = true;
+    m_state.status = 4;
+    q_jobstodivide->Close();
+    m_draftsLoaded = false;
+    status_caption();
+    RefreshWorkformJobs(QVariant(), true, false, true);
+    button_enabled();
+    PageControl1->setCurrentWidget(ts_jobs);
+}
+
+int Tworkform_frm::ActiveSheetKind() const
+{
+    for (const TPayerSheetView &v : m_payerSheets)
+        if (v.page && v.page == pg_jobs_to_inv->currentWidget())
+            return v.kind;
+    return -1;
+}
+
+void Tworkform_frm::btn_new_invitemClick()
+{
+    const int kind = ActiveSheetKind();
+    if (!m_state.modify || (kind != 1 && kind != 2 && kind != 4 && kind != 10) || m_state.sheets[kind].tempHeadId <= 0)
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    int itemId = 0;
+    if (EditServiceMemoLine(m_state.sheets[kind].tempHeadId, 0, WfField(v.items, "JOB_ID").toInt(), itemId, QString()))
+        RefreshPayerSheet(kind);
+}
+
+void Tworkform_frm::btn_modify_invitemClick()
+{
+    Tdata_mod *dm = WfDm();
+    const int kind = ActiveSheetKind();
+    if (!dm || !m_state.modify || (kind != 1 && kind != 2 && kind != 4 && kind != 10))
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    TDataSet *items = v.items;
+    if (!WfHasRows(items))
+        return;
+    const int witype = WfField(items, "WITYPE_ID").toInt();
+    int tempId = WfField(items, "TEMP_ID").toInt();
+    // A text line is changed in the text-item dialog.
+    if (tempId > 0 && WfField(items, "itemtype").toInt() == 8) {
+        if (EditServiceMemoLine(m_state.sheets[kind].tempHeadId, WfField(items, "ITEM_NO").toInt(),
+                                WfField(items, "JOB_ID").toInt(), tempId, WfField(items, "DESCRIPTION").toString()))
+            RefreshPayerSheet(kind);
+        return;
+    }
+    if (tempId <= 0 || (!m_state.reversalMode && witype != 1 && witype != 2))
+        return;
+    const bool ownCurrency = kind == 1 || kind == 10;
+    const int currency = ownCurrency && v.currency ? v.currency->KeyValue().toInt() : dm->DefaultCurrencyData().currency_id;
+    const double rate = ownCurrency && v.rate ? v.rate->Value() : 1;
+    if (kind == 1 && !Tdata_mod::CheckCurrencyAndRate(currency, rate, v.currency))
+        return;
+    TServiceInvoiceItem item;
+    item.currencyName = ownCurrency && v.currency ? v.currency->Text() : dm->DefaultCurrencyData().currency_iso_code;
+    item.memo = WfField(items, "MEMO").toString();
+    item.description = WfField(items, "DESCRIPTION").toString();
+    const int origin = WfField(items, "orign_id").toInt();
+    item.quantityLocked = kind == 1 && (origin == 1 || origin == 2 || origin == 6);
+    item.netAndVatShown = kind == 10;
+    item.priceCheck = kind != 10;
+    item.stornoMode = m_state.reversalMode;
+    item.vatRate = WfField(items, "tax_rate").toDouble();
+    item.currencyVat = WfField(items, "curr_vat").toDouble();
+    item.vat = WfField(items, "tax_value").toDouble();
+    item.currencyNet = WfField(items, "curr_netto").toDouble();
+    item.net = WfField(items, "VALUE").toDouble();
+    item.reserved = WfField(items, "reserved_quantity").toDouble();
+    item.rate = rate;
+    item.currencyPrice = WfField(items, "CURR_PRICE").toDouble();
+    item.discount = WfField(items, "DISCOUNT").toDouble();
+    item.multiplier = WfField(items, "q_multiplayer").toDouble() > 0 ? WfField(items, "q_multiplayer").toDouble() : 1;
+    item.quantity = WfField(items, "QUANTITY").toDouble();
+    item.price = WfField(items, "PRICE").toDouble();
+    item.taxId = WfField(items, "TAX_ID").toInt();
+    item.currencyDecimals = currency == dm->DefaultCurrencyData().currency_id ? dm->DefaultCurrencyData().currency_decimal : 2;
+    item.currencyId = currency;
+    item.unitId = WfField(items, "UNIT_ID").toInt();
+    item.discountId = WfField(items, "DISCOUNT_ID").toInt();
+    item.itemId = tempId;
+    item.articleId = WfField(items, "ART_ID").toInt();
+    item.articleGroupId = WfField(items, "ARTGROUP_ID").toInt();
+    if (!ShowServiceInvoiceItem(item))
+        return;
+    v.items->Close();
+    RefreshPayerSheet(kind, true);
+    if (WfHasRows(v.items))
+        v.items->Locate(QStringLiteral("TEMP_ID"), tempId, 0);
+}
+
+void Tworkform_frm::btn_delete_invitemClick()
+{
+    const int kind = ActiveSheetKind();
+    if (kind < 0 || !m_state.modify)
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    int &slot = m_state.sheets[kind].tempHeadId;
+    if (m_state.reversalMode && (kind == 1 || kind == 2 || kind == 4 || kind == 10)) {
+        // While an invoice is corrected only the item goes.
+        const int tempId = WfField(v.items, "TEMP_ID").toInt();
+        if (tempId > 0) {
+            TZRpcClientDBStoredProc sp;
+            WfPrepareProc(sp, QStringLiteral("delete_wkf_temp_item"));
+            WfSetParam(sp, "ptempid", ftInteger, tempId);
+            sp.ExecProc();
+        }
+        v.items->Close();
+        RefreshPayerSheet(kind, true);
+        return;
+    }
+    if (slot <= 0)
+        return;
+    if (kind == 1)
+        m_state.invoiceCustomerPay = 0;
+    if (kind == 2)
+        m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("DELETE_JOBDIVIDE"));
+    WfSetParam(sp, "headid", ftInteger, slot);
+    WfSetParam(sp, "pguartemp", ftString, QString());
+    // A draft the server no longer holds is forgotten all the same.
+    wiExecShowingNotFound(sp);
+    slot = 0;
+    v.items->Close();
+    ShowSheetTotals(kind);
+    refresh_jobstodivide();
+    btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+    make_inv_button_enable();
+}
+
+bool Tworkform_frm::print_invoic_voucher(const QString &kind, int documentId, bool listPrice, bool type2)
+{
+    if (documentId <= 0)
+        return false;
+    // Invoices print without being shown, internal vouchers by their window in print
+    // mode, delivery notes by the delivery note's print.
+    if (kind == u"i")
+        return TInvoicingServices::PrintInvoice(this, documentId, false);
+    if (kind == u"b") {
+        int voucherId = documentId;
+        return ShowInternalVoucherForm(this, 0, voucherId, QString(), false, true, false, type2 ? 2 : 0, QString(),
+                                       listPrice);
+    }
+    if (kind == u"s") {
+        TShipmentVoucherRequest request;
+        request.owner = this;
+        request.shipmentId = documentId;
+        request.editable = false;
+        request.printOnly = true;
+        TPartsServices::OpenShipmentVoucher(request);
+        return request.printed;
+    }
+    return false;
+}
+
+void Tworkform_frm::set_storno_state()
+{
+    m_state.reversalMode = true;
+    btn_visszanyit->hide();
+    gr_invoices->setEnabled(false);
+    for (TZButton *b : {btn_inv_storno, btn_jovair})
+        b->setEnabled(false);
+    b_ok->show();
+    btn_drop_temp->show();
+    m_payerSheets[1].prefixList->setEnabled(false);
+    // What the customer bears of an obligatory insurance stays; a casco's is taken anew.
+    const bool obligatory = chk_obligatory->isChecked();
+    ne_franchise->SetSoftDisabled(obligatory);
+    ne_franchise_discount->SetSoftDisabled(obligatory);
+    ne_franchise->SetReadOnly(obligatory);
+    ne_franchise_discount->SetReadOnly(obligatory);
+    if (!obligatory) {
+        ne_franchise->SetValue(0);
+        ne_franchise_discount->SetValue(0);
+    }
+    ne_obsolate->SetReadOnly(false);
+    ne_obsolate->SetValue(0);
+}
+
+void Tworkform_frm::clear_storno_state()
+{
+    m_state.reversalMode = false;
+    m_state.reversalCustomer = m_state.reversalCustomerVersion = 0;
+    if (!btn_visszanyit)
+        return;
+    btn_visszanyit->show();
+    gr_invoices->setEnabled(true);
+    const bool listed = WfHasRows(q_invoices);
+    btn_inv_storno->setEnabled(listed && m_state.modify && m_state.status != 19);
+    btn_jovair->setEnabled(listed);
+    b_ok->hide();
+    btn_drop_temp->hide();
+    for (TZCustomNumEdit *e : {ne_franchise, ne_franchise_discount, ne_obsolate}) {
+        e->SetReadOnly(true);
+        e->SetSoftDisabled(true);
+    }
+    m_payerSheets[1].prefixList->setEnabled(true);
+}
+
+void Tworkform_frm::btn_jovairClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !WfHasRows(q_invoices) || !HasRight(QStringLiteral("inv_storno"), true))
+        return;
+    const int invoiceId = WfField(q_invoices, "INV_ID").toInt();
+    const bool insurer = WfField(q_invoices, "INSURANCE_ID").toInt() > 0;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("read_wkf_invoice_storno_temp"));
+    WfSetParam(sp, "phead", ftInteger, invoiceId);
+    WfSetParam(sp, "puser", ftInteger, dm->LoggedUserData().id);
+    WfSetParam(sp, "ps1", ftString, WfText(1011611, "Helyesbítés"));
+    WfSetParam(sp, "ps2", ftString, WfText(1011612, "Eredeti"));
+    sp.ParamByName(QStringLiteral("ptemp")) = {QStringLiteral("ptemp"), ftInteger, qiro::ParamType::Output, QVariant()};
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        const TOraRule rule = StornoErrorRule(code, true);
+        if (!ShowOraRule(e, code, rule.textId, int(rule.show), rule.defaultText))
+            throw;
+        return;
+    }
+    const int head = sp.ParamByName(QStringLiteral("ptemp")).value.toInt();
+    if (head <= 0)
+        return;
+    m_state.sheets[insurer ? 4 : 1].tempHeadId = head;
+    read_inv_temp(false);
+    PageControl1->setCurrentWidget(ts_invoices);
+    q_invoices->Locate(QStringLiteral("INV_ID"), invoiceId, 0);
+    q_invoicesAfterScroll();
+}
+
+void Tworkform_frm::b_okClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !m_state.reversalMode || !WfHasRows(q_invitem))
+        return;
+    const int kind = m_state.sheets[1].tempHeadId > 0 ? 1 : 4;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("READ_WKF_INV_STORNO_ITEM"));
+    WfSetParam(sp, "pinvitemid", ftInteger, WfField(q_invitem, "temp_id").toInt());
+    WfSetParam(sp, "phead", ftInteger, m_state.sheets[kind].tempHeadId);
+    WfSetParam(sp, "prate", ftFloat, m_payerSheets[1].rate->Value());
+    WfSetParam(sp, "pdec", ftInteger, dm->DefaultCurrencyData().currency_decimal);
+    WfSetParam(sp, "ps", ftString, WfText(1011612, "Eredeti"));
+    sp.ParamByName(QStringLiteral("ptemp")) = {QStringLiteral("ptemp"), ftInteger, qiro::ParamType::Output, QVariant()};
+    sp.ExecProc();
+    if (sp.ParamByName(QStringLiteral("ptemp")).value.toInt() == 0)
+        return;
+    const int line = WfField(q_invitem, "temp_id").toInt();
+    q_invoicesAfterScroll();
+    if (WfHasRows(q_invitem))
+        q_invitem->Locate(QStringLiteral("temp_id"), line, 0);
+    m_payerSheets[kind].items->Close();
+    RefreshPayerSheet(kind, false);
+}
+
+void Tworkform_frm::btn_drop_tempClick()
+{
+    const int kind = m_state.sheets[1].tempHeadId > 0 ? 1 : m_state.sheets[4].tempHeadId > 0 ? 4 : 0;
+    if (kind > 0) {
+        cancell(m_state.sheets[kind].tempHeadId, kind, false);
+        m_payerSheets[kind].items->Close();
+        ShowSheetTotals(kind);
+    }
+    clear_storno_state();
+    q_invoicesAfterScroll();
+    const bool reopenable = m_state.status == 9 || m_state.status == 12 || m_state.status == 13 ||
+                            m_state.status == 14 || m_state.status == 18 || m_state.status == 19;
+    btn_visszanyit->setEnabled(m_state.modify && reopenable);
+    PageControl1->setCurrentWidget(ts_invoices);
+}
+
+int Tworkform_frm::write_storno_invoice(bool proforma)
+{
+    const int kind = m_state.sheets[1].tempHeadId > 0 ? 1 : 4;
+    if (SheetTotalsOf(kind).billableItems == 0) {
+        WfWarn(WfText(1011354, "A szállítólevél nem található!"));
+        return 0;
+    }
+    Tdata_mod *dm = WfDm();
+    QVariant doc = WfDoc({{"ptemphead", m_state.sheets[kind].tempHeadId}, {"puser", dm ? dm->LoggedUserData().id : 0}});
+    if (proforma)
+        JsonPut(doc, QStringLiteral("pproforma"), QStringLiteral("P"));
+    QVariant reply;
+    try {
+        reply = WfCall(QStringLiteral("service.wkf_invoice_storno"), {doc});
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        const TOraRule rule = StornoErrorRule(code, true);
+        if (!ShowOraRule(e, code, rule.textId, int(rule.show), rule.defaultText))
+            throw;
+        return 0;
+    }
+    const QString cashError = JsonReadVar(reply, QStringLiteral("banktech_error")).toString();
+    if (!cashError.trimmed().isEmpty())
+        WfWarn(QStringLiteral("A hiba az pénztár automata feladásnál: ") + cashError);
+    return JsonReadVar(reply, QStringLiteral("STORNOID")).toInt();
+}
+
+void Tworkform_frm::ApplyWarrantyButton()
+{
+    // A liability job is divided by its own button.
+    btn_warranty->setEnabled(m_state.modify && WfHasRows(q_jobstodivide) &&
+                             WfField(q_jobstodivide, "WPTYPE_ID").toInt() == 5);
+}
+
+bool Tworkform_frm::EnsureDraftHead(int kind)
+{
+    int &slot = m_state.sheets[kind].tempHeadId;
+    if (slot > 0)
+        return true;
+    TPayerSheetView &v = m_payerSheets[kind];
+    if (v.prefix && v.prefix->text().trimmed().isEmpty())
+        v.prefix->setText(m_state.sheets[kind].prefix);
+    if (kind == 3 || kind == 10)
+        pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
+    int head = 0;
+    if (!write_inv_temp_head(head, SheetHeadValues(kind)))
+        return false;
+    slot = head;
+    return true;
+}
+
+void Tworkform_frm::btn_warrantyClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !WfHasRows(q_jobstodivide))
+        return;
+    if (WfField(q_jobstodivide, "ws_count").toInt() == 0)
+        return WfWarn(WfText(1013104, "A szavatossági job-on nincs a felosztás megadva!"));
+    const int job = WfField(q_jobstodivide, "JOB_ID").toInt();
+    const int customer = WfField(q_jobstodivide, "pay_cus_id").toInt();
+    const bool warrantyCustomer = m_commandStates.guarCustPayTabVisible;
+    if (WfField(q_jobstodivide, "split_custpay").toDouble() > 0) {
+        TPayerSheetView &v = m_payerSheets[1];
+        const bool hasItems = m_state.sheets[1].tempHeadId > 0 && WfHasRows(v.items);
+        if (hasItems && m_state.invoiceCustomerPay != 0 && m_state.invoiceCustomerPay != customer)
+            return WfWarn(WfText(1012954, "A piszkozat másik fizető vevőé!"));
+        if (!hasItems) {
+            m_state.invoiceCustomerPay = customer > 0 ? customer : m_state.payerId;
+            if (v.prefixList->count() == 0 && !m_state.sheets[1].prefix.isEmpty())
+                v.prefixList->addItem(m_state.sheets[1].prefix);
+            v.prefixList->setCurrentIndex(0);
+            if (v.currency->KeyValue().toInt() <= 0) {
+                v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+                v.rate->SetValue(1);
+            }
+            const int payType = WfField(q_jobstodivide, "def_paytype_id").toInt();
+            if (payType > 0 && m_state.sheets[1].tempHeadId <= 0)
+                v.payType->SetKeyValue(payType);
+        }
+        if (!EnsureDraftHead(1))
+            return;
+    }
+    const bool guarantee = WfField(q_jobstodivide, "split_guarpay").toDouble() > 0;
+    if (guarantee && warrantyCustomer && !EnsureDraftHead(10))
+        return;
+    if (WfField(q_jobstodivide, "split_gathererpay").toDouble() > 0 && !EnsureDraftHead(2))
+        return;
+    if (guarantee && !warrantyCustomer && !EnsureDraftHead(3))
+        return;
+    if (WfField(q_jobstodivide, "split_selfpay").toDouble() > 0 && !EnsureDraftHead(6))
+        return;
+    const int currency = m_payerSheets[1].currency->KeyValue().toInt();
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("write_war_job_to_move_temp"));
+    WfSetParam(sp, "pjob_id", ftInteger, job);
+    WfSetParam(sp, "phead_custpay", ftInteger, m_state.sheets[1].tempHeadId);
+    WfSetParam(sp, "phead_guarpay", ftInteger, warrantyCustomer ? 0 : m_state.sheets[3].tempHeadId);
+    WfSetParam(sp, "phead_guarcustpay", ftInteger, m_state.sheets[10].tempHeadId);
+    WfSetParam(sp, "phead_selfpay", ftInteger, m_state.sheets[6].tempHeadId);
+    WfSetParam(sp, "phead_gatherer", ftInteger, m_state.sheets[2].tempHeadId);
+    WfSetParam(sp, "pdec", ftInteger, dm->AmountDecimals());
+    WfSetParam(sp, "pdecimal_no", ftInteger,
+               currency > 0 && currency == dm->DefaultCurrencyData().currency_id
+                   ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
+                   : QVariant());
+    WfSetParam(sp, "pexport", ftString, QString());
+    WfSetParam(sp, "pvhc_age_category_id", ftInteger, QVariant());
+    WfSetParam(sp, "pguarsend", ftString, QString());
+    WfSetParam(sp, "pows", ftString, QString());
+    WfSetParam(sp, "warranty_str", ftString,
+               WfText(1012514, "A munka szavatosssági jóváírás miatt az eseti engedményeken túl alkatrészből "
+                               "#SZAVA_PERCENT# %, munkadíjból #SZAVM_PERCENT# % engedményt tartalmaz."));
+    if (!wiExecShowingNotFound(sp))
+        return;
+    read_inv_temp(false);
+    btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+    make_inv_button_enable();
+}
+
+void Tworkform_frm::btn_change_prefixClick()
+{
+    {
+        // Pending field exits run before the order is saved.
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        b_ok1->setFocus();
+    }
+    btn_change_prefix->setFocus();
+    if (!write_workform())
+        return;
+    int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
+    const QString prefix = ChoosePrefix(6, 0, 0, 0, 0, QString(), QString(), prefixId, moveType, payType, invoiceType);
+    if (prefix.trimmed().isEmpty())
+        return;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("CHANGE_WORKFORM_PREFIX"));
+    WfSetParam(sp, "wkfid", ftInteger, m_state.workOrderId);
+    WfSetParam(sp, "new_pefix", ftString, prefix.trimmed());
+    for (const char *out : {"pser", "pwtype", "pwptype", "pdefcat"})
+        sp.ParamByName(QLatin1String(out)) = {QLatin1String(out), ftString, qiro::ParamType::Output, QVariant()};
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (code == -20900)
+            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, WfText(1000996, "%s"));
+        else if (code == -20010)
+            WfWarn(WfText(1003621, "Nincs jármű kiválasztva!"));
+        else
+            throw;
+        return;
+    }
+    m_state.changed = true;
+    e_wkf_number->setText(sp.ParamByName(QStringLiteral("pser")).value.toString());
+    read_workform(QVariant());
+    if (q_job->Active())
+        RefreshWorkformJobs(QVariant(), true, false, true);
+    button_enabled();
+}

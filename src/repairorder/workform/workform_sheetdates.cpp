@@ -1,0 +1,205 @@
+// The payer sheets' totals and their date and currency rules: each sheet totals its items
+// by part, labour and other (the invoices in their own currency), the deadline follows the
+// issue date within the days the prefix or the customer allows, the performance date
+// carries the VAT date (and the issue date where it is not typed), and a changed currency
+// or performance date re-prices the draft at the rate of the day.
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/core/payersheetrules.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QScopedValueRollback>
+
+using namespace qiro::repairorder;
+
+TSheetTotals Tworkform_frm::SheetTotalsOf(int kind) const
+{
+    const TDataSet *items = m_payerSheets[kind].items;
+    QList<TSheetItem> rows;
+    // The customer's, the gatherer's and the warranty customer's invoices are totalled in
+    // their own currency.
+    const bool currency = kind == 1 || kind == 2 || kind == 10;
+    const auto at = [items](int r, const char *name) {
+        const TField *f = items->FindField(QLatin1String(name));
+        return f ? items->ValueAt(r, f) : QVariant();
+    };
+    for (int r = 0; WfHasRows(items) && r < items->RecordCount(); ++r) {
+        TSheetItem i;
+        i.witypeId = at(r, "WITYPE_ID").toInt();
+        i.itemType = at(r, "itemtype").toInt();
+        i.menuType = at(r, "menutype").toInt();
+        i.lstHide = at(r, "lst_hide").toString().trimmed();
+        i.quantity = at(r, "QUANTITY").toDouble();
+        i.net = currency ? at(r, "curr_netto").toDouble() : at(r, "VALUE").toDouble();
+        i.gross = i.net + (currency ? at(r, "curr_vat").toDouble() : at(r, "tax_value").toDouble());
+        rows << i;
+    }
+    return SheetTotals(rows, currency);
+}
+
+void Tworkform_frm::ShowSheetTotals(int kind)
+{
+    TPayerSheetView &v = m_payerSheets[kind];
+    const TSheetTotals t = SheetTotalsOf(kind);
+    for (int r = 0; r < 4; ++r) {
+        if (v.totals[r][0])
+            v.totals[r][0]->SetValue(t.net[r]);
+        if (v.totals[r][1])
+            v.totals[r][1]->SetValue(t.gross[r]);
+    }
+    if (v.fees)
+        v.fees->SetValue(t.fees);
+}
+
+void Tworkform_frm::SetupSheetDates()
+{
+    for (int kind : {1, 4, 10}) {
+        TPayerSheetView &v = m_payerSheets[kind];
+        connect(v.deadline, &TZCustomDateEdit::OnExit, this, [this, kind] { SheetDeadlineExit(kind); });
+        connect(v.creDate, &TZCustomDateEdit::OnExit, this, [this, kind] { SheetCreDateExit(kind); });
+        connect(v.performDate, &TZCustomDateEdit::OnExit, this, [this, kind] { SheetPerformDateExit(kind); });
+        v.performDate->installEventFilter(this);
+    }
+    m_payerSheets[2].creDate->installEventFilter(this);
+    connect(m_payerSheets[2].creDate, &TZCustomDateEdit::OnExit, this, [this] {
+        if (!m_state.loading && WfDateTime(m_payerSheets[2].creDate, nullptr).date() != m_payerSheets[2].performAtEntry)
+            cdb_currencyKeyValueChanged(2, true);
+    });
+    for (int kind : {1, 2, 10}) {
+        TZDBLookupComboBox *box = m_payerSheets[kind].currency;
+        connect(box, &TZDBLookupComboBox::OnKeyValueChanged, this,
+                [this, kind] { cdb_currencyKeyValueChanged(kind, false); });
+    }
+}
+
+bool Tworkform_frm::verify_deadline(int kind, int days)
+{
+    Tdata_mod *dm = WfDm();
+    TPayerSheetView &v = m_payerSheets[kind];
+    const int prefixPayType = kind == 1    ? m_state.customerPrefixPayType
+                              : kind == 4  ? m_state.insurancePayType
+                                           : m_state.guarCustomerPrefixPayType;
+    const int prefixDeadline = kind == 1    ? m_state.customerPrefixDeadline
+                               : kind == 4  ? m_state.insuranceDeadline
+                                            : m_state.guarCustomerPrefixDeadline;
+    const int customerDeadline = WfField(q_workform, "cus_deadline").toInt();
+    // The customer's check is asked only where the prefix leaves the days open.
+    const bool customerPasses = prefixPayType != 0 || !dm || dm->CheckPaymentDeadline(customerDeadline, days);
+    const TDeadlineVerdict verdict = VerifyDeadline(days, prefixPayType, prefixDeadline, customerDeadline, customerPasses);
+    if (verdict.accepted)
+        return true;
+    if (verdict.textId)
+        WfWarn(WfText(verdict.textId, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"));
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(verdict.days));
+    v.deadlineDays = verdict.days;
+    return false;
+}
+
+void Tworkform_frm::SheetDeadlineExit(int kind)
+{
+    if (m_state.loading)
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    if (!WfHasDate(v.creDate) || !WfHasDate(v.deadline))
+        return;
+    const QDate issued = WfDateTime(v.creDate, nullptr).date(), deadline = WfDateTime(v.deadline, nullptr).date();
+    if (issued > deadline) {
+        WfWarn(WfText(1012651, "A fizetési határidő nem lehet kisebb, mint a kiállítás dátuma!"));
+        v.deadline->setFocus();
+        return;
+    }
+    const int days = int(issued.daysTo(deadline));
+    if (verify_deadline(kind, days))
+        v.deadlineDays = days;
+    else
+        v.deadline->setFocus();
+}
+
+void Tworkform_frm::SheetCreDateExit(int kind)
+{
+    TPayerSheetView &v = m_payerSheets[kind];
+    if (!m_state.loading && WfHasDate(v.creDate))
+        WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
+}
+
+void Tworkform_frm::SheetPerformDateExit(int kind)
+{
+    if (m_state.loading)
+        return;
+    TPayerSheetView &v = m_payerSheets[kind];
+    if (!WfHasDate(v.performDate)) {
+        // A text that is no date gives back the date it had when entered.
+        if (v.performAtEntry.isValid() && v.performDate->HasDateText())
+            WfSetDate(v.performDate, QDateTime(v.performAtEntry, QTime()));
+        return;
+    }
+    const QDateTime performed = WfDateTime(v.performDate, nullptr);
+    // A corrected invoice keeps its VAT date.
+    if (!(kind == 1 && m_state.reversalMode))
+        WfSetDate(v.vatDate, performed);
+    if (v.creDate->isHidden()) {
+        WfSetDate(v.creDate, performed);
+        SheetCreDateExit(kind);
+    }
+    if (kind != 4 && performed.date() != v.performAtEntry)
+        cdb_currencyKeyValueChanged(kind, true);
+}
+
+void Tworkform_frm::cdb_currencyKeyValueChanged(int kind, bool fromDate)
+{
+    Tdata_mod *dm = WfDm();
+    TPayerSheetView &v = m_payerSheets[kind];
+    if (!dm || m_state.loading || !v.currency)
+        return;
+    const int currency = v.currency->KeyValue().toInt();
+    if (currency <= 0)
+        return;
+    const int home = dm->DefaultCurrencyData().currency_id;
+    TZDateEdit *dateEdit = kind == 2 ? v.creDate : v.performDate;
+    int &remembered = fromDate ? m_state.currencyFromDate : m_state.currencyFromCombo;
+    double rate = 1;
+    if (currency != home) {
+        rate = dm->GetCurrencyRate(currency, QStringLiteral("N"), false, WfDateTime(dateEdit, nullptr).date(),
+                                   v.currency->Text());
+        if (rate == 0) {
+            // No rate for the day: the change is undone.
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            if (fromDate) {
+                WfSetDate(dateEdit, QDateTime(v.performAtEntry, QTime()));
+                dateEdit->setFocus();
+                return;
+            }
+            v.currency->SetKeyValue(remembered > 0 ? remembered : home);
+            if (remembered > 0)
+                return;
+            rate = 1;
+        }
+    }
+    v.rate->SetValue(rate);
+    remembered = v.currency->KeyValue().toInt();
+    const int head = m_state.sheets[kind].tempHeadId;
+    if (rate == 0 || head <= 0 || !WfHasRows(v.items))
+        return;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("UPDATE_TMP_CURRENCY"));
+    WfSetParam(sp, "pid", ftInteger, head);
+    WfSetParam(sp, "pcurrency_id", ftInteger, v.currency->KeyValue().toInt());
+    WfSetParam(sp, "prate", ftFloat, rate);
+    WfSetParam(sp, "pcdec", ftInteger,
+               v.currency->KeyValue().toInt() == home ? dm->DefaultCurrencyData().currency_decimal : 2);
+    WfSetParam(sp, "pdec", ftInteger, dm->AmountDecimals());
+    WfSetParam(sp, "change_curr_value", ftString, QStringLiteral("y"));
+    sp.ExecProc();
+    v.items->Close();
+    RefreshPayerSheet(kind, false);
+}

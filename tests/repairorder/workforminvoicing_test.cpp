@@ -1,0 +1,752 @@
+// Invoicing the repair order against the reference server: the payer buttons put the jobs
+// onto a draft per payer kind (refusing the jobs they may not take), "Generate Bills"
+// writes the drafts as documents and closes the order, or refuses a draft it cannot bill;
+// "Invoices" lists the documents and cancels one, which gives its jobs back to the order;
+// "Visszanyitás" is refused while an invoice stands. Without a screen: the refusals of the
+// payer buttons, the hand-discount margin, the insurer's share and the server error table.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/znumedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "invoicing/storno/stornomemo.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/core/invoicingrules.h"
+#include "repairorder/core/payersheetrules.h"
+#include "repairorder/jobs/svinvitem.h"
+#include "repairorder/workform/servicememo.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "shell/runslot.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+
+using namespace workformtest;
+using namespace qiro::repairorder;
+
+namespace {
+
+// The rows of a dataset, 0 when it is closed.
+int rowsOf(const TZRpcClientDBDataset *set)
+{
+    return set && set->Active() ? set->RecordCount() : 0;
+}
+
+TEST(InvoicingRules, PayerJobRefusals)
+{
+    const struct
+    {
+        TPayerJobFacts facts;
+        int refusal;
+    } cases[] = {
+        {{1, 0, 3, 2, 0, false, 0, 0}, 0},
+        {{1, 5, 3, 2, 0, false, 0, 0}, 1011241},     // already on a vehicle invoice
+        {{1, 0, 4, 2, 0, false, 0, 0}, 1004878},     // origin 4
+        {{1, 0, 3, 7, 0, true, 2, 0}, 1012954},      // the draft is another customer's
+        {{1, 0, 3, 7, 0, false, 2, 0}, 0},           // an empty draft takes the job's customer
+        {{2, 0, 3, 2, 5, true, 2, 6}, 1013139},      // the gatherer draft's product type differs
+        {{2, 0, 3, 2, 6, true, 2, 6}, 0},
+        {{10, 0, 3, 7, 0, true, 2, 0}, 0},           // the warranty customer's is not bound to a customer
+        {{10, 1, 3, 7, 0, false, 0, 0}, 1011241},
+        {{4, 1, 4, 7, 0, true, 2, 0}, 0},            // the insurer takes any job
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.facts.kind * 100 + c.refusal);
+        EXPECT_EQ(PayerJobRefusal(c.facts), c.refusal);
+    }
+    EXPECT_TRUE(PayerButtonMovesAll(1, false, false)) << "the only payer button moves every job";
+    EXPECT_FALSE(PayerButtonMovesAll(1, true, false));
+    EXPECT_TRUE(PayerButtonMovesAll(6, true, true));
+    EXPECT_FALSE(PayerButtonMovesAll(10, false, true)) << "the warranty customer moves the current job";
+}
+
+TEST(InvoicingRules, MarginShareAndServerErrors)
+{
+    const struct
+    {
+        double store, quantity, value;
+        int itemType;
+        double minimum;
+        bool ok;
+    } margins[] = {{100, 2, 210, 1, 10, false}, {100, 2, 220, 1, 10, true}, {100, 2, 210, 2, 10, true},
+                   {0, 2, 210, 1, 10, true},    {100, 0, 0, 1, 10, true},   {33.33, 3, 109.989, 1, 10, true}};
+    for (const auto &m : margins) {
+        SCOPED_TRACE(m.value);
+        EXPECT_EQ(HandDiscountMarginOk(m.store, m.quantity, m.value, m.itemType, m.minimum), m.ok);
+    }
+    EXPECT_FALSE(InsurerShareWithinGross(100, 50, 27, 150));
+    EXPECT_TRUE(InsurerShareWithinGross(100, 50, 0, 150));
+    EXPECT_TRUE(InsurerShareWithinGross(-100, -50, 0, -150)) << "a credit compares absolute values";
+    EXPECT_EQ(InvoicingErrorRule(-20006).textId, 1011547);
+    EXPECT_EQ(InvoicingErrorRule(-20006).show, TOraShow::Formatted);
+    EXPECT_EQ(InvoicingErrorRule(-20100).show, TOraShow::Plain);
+    EXPECT_EQ(InvoicingErrorRule(100).show, TOraShow::Online);
+    EXPECT_EQ(InvoicingErrorRule(-20001).show, TOraShow::None) << "an unknown code passes on";
+    EXPECT_EQ(StornoErrorRule(100, false).show, TOraShow::None) << "only the invoice storno reports online";
+    EXPECT_EQ(StornoErrorRule(100, true).show, TOraShow::Online);
+    EXPECT_EQ(JobToDraftErrorRule(-20333).textId, 1012066);
+    const struct
+    {
+        double gross, taxRate, constant;
+        int decimals;
+        double net, vat;
+    } splits[] = {{12700, 27, 0, 0, 10000, 2700},
+                  {12700, 27, 0.2126, 0, 10000, 2700},
+                  {5000, 0, 0, 0, 5000, 0},
+                  {100, 27, 0, 2, 78.74, 21.26}};
+    for (const auto &d : splits) {
+        SCOPED_TRACE(d.gross + d.constant);
+        const TDepositSplit split = DepositVatSplit(d.gross, d.taxRate, d.constant, d.decimals);
+        EXPECT_DOUBLE_EQ(split.net, d.net);
+        EXPECT_DOUBLE_EQ(split.vat, d.vat);
+    }
+}
+
+TEST(InvoicingRules, SheetTotalsAndDeadlines)
+{
+    const QList<TSheetItem> items = {
+        {8, 8, 1, {}, 0, 0, 0},               // the job's name
+        {1, 1, 0, {}, 1000, 1270, 2},         // part
+        {2, 1, 0, {}, 333.33, 423.33, 1.5},   // labour
+        {2, 1, 0, {}, 333.34, 423.34, 0.5},
+        {4, 1, 0, QStringLiteral("P"), 500, 635, 1}, // subcontracted, shown as part
+        {3, 1, 100, {}, 200, 200, 1},         // authority fee
+        {9, 1, 0, {}, 50, 63.5, 1},           // other cost
+    };
+    const TSheetTotals t = SheetTotals(items, true);
+    EXPECT_DOUBLE_EQ(t.net[0], 1500);
+    EXPECT_DOUBLE_EQ(t.net[1], 666.67);
+    EXPECT_DOUBLE_EQ(t.net[2], 50);
+    EXPECT_DOUBLE_EQ(t.net[3], 2216.67);
+    EXPECT_DOUBLE_EQ(t.gross[3], 2815.17);
+    EXPECT_DOUBLE_EQ(t.hours, 2);
+    EXPECT_DOUBLE_EQ(t.fees, 200) << "fees are apart from the other costs";
+    EXPECT_DOUBLE_EQ(t.subcontract, 500);
+    EXPECT_EQ(t.billableItems, 6);
+    EXPECT_DOUBLE_EQ(SheetTotals(items, false).hours, 0);
+    const struct
+    {
+        int days, prefixSetting, prefixDeadline, customerDeadline;
+        bool customerPasses, accepted;
+        int daysAfter, textId;
+    } deadlines[] = {
+        {8, 2, 8, 30, true, true, 8, 0},       // equal to the prefix's days
+        {9, 2, 8, 30, true, false, 8, 1012984}, // one day more is set back
+        {40, 0, 0, 30, false, false, 30, 0},   // the customer's check refuses
+        {20, 0, 0, 30, true, true, 20, 0},
+    };
+    for (const auto &d : deadlines) {
+        SCOPED_TRACE(d.days);
+        const TDeadlineVerdict v = VerifyDeadline(d.days, d.prefixSetting, d.prefixDeadline, d.customerDeadline,
+                                                  d.customerPasses);
+        EXPECT_EQ(v.accepted, d.accepted);
+        EXPECT_EQ(v.days, d.daysAfter);
+        EXPECT_EQ(v.textId, d.textId);
+    }
+}
+
+class WorkformInvoicingTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    static void showToInvoice(Tworkform_frm *w)
+    {
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+    }
+
+    // The payer sheet's pay type and a deadline, as a user chooses them before billing.
+    static void fillCustomerSheet(Tworkform_frm *w)
+    {
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        if (v.payType->KeyValue().toInt() <= 0)
+            v.payType->SetKeyValue(1);
+    }
+
+    QString shownSince(qsizetype before) const { return dialogs.messages().mid(before).join(u'|'); }
+};
+
+TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndAStornoGivesTheJobsBack)
+{
+    login();
+    seedWorkform(12961, site(), 9, {9, 9}, 961);
+    // The invoice print marks what it printed as the real one does.
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        serverSql(QStringLiteral("update invoice set print_count = print_count + 1 where inv_id = %1").arg(id));
+        return true;
+    });
+    struct
+    {
+        int toDivideBefore = -1, toDivideBetween = -1, toDivideAfter = -1, sheetRows = -1, listed = -1, toDivideAfterStorno = -1;
+        bool onInvoices = false, stornoEnabled = false, backOnSheets = false;
+        int statusAfterBills = 0, statusAfterStorno = 0;
+        double sumGross = 0, labourNet = 0;
+        int printedAfterBills = -1, printedAfterRefresh = -1;
+    } seen;
+    open(12961, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_TRUE(w->q_jobstodivide->Active());
+        seen.toDivideBefore = w->q_jobstodivide->RecordCount();
+        ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        // Another payer button is offered: one press moves the current job only, with
+        // "Minden job" the rest follow.
+        ASSERT_TRUE(w->btn_selfpay->isEnabled() || w->btn_inspay->isEnabled());
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        seen.toDivideBetween = rowsOf(w->q_jobstodivide);
+        QTest::mouseClick(w->chk_all_job, Qt::LeftButton, {}, QPoint(4, w->chk_all_job->height() / 2));
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        seen.toDivideAfter = rowsOf(w->q_jobstodivide);
+        seen.sheetRows = rowsOf(w->PayerSheet(1).items);
+        auto *sumGross = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_custpay_sum_brutto"));
+        auto *labourNet = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_custpay_lab_netto"));
+        ASSERT_TRUE(sumGross && labourNet);
+        seen.sumGross = sumGross->Value();
+        seen.labourNet = labourNet->Value();
+        fillCustomerSheet(w);
+        w->PayerSheet(1).printAfterWrite->setChecked(true);
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled());
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        seen.printedAfterBills = int(printed.size());
+        // The refresh button never prints.
+        QTest::mouseClick(w->b_refresh_invoices, Qt::LeftButton);
+        seen.printedAfterRefresh = int(printed.size());
+        seen.statusAfterBills = w->State().status;
+        seen.onInvoices = w->PageControl1->currentWidget() == w->ts_invoices;
+        seen.listed = rowsOf(w->q_invoices);
+        seen.stornoEnabled = w->btn_inv_storno->isEnabled();
+        if (!seen.stornoEnabled)
+            return;
+        dialogs.answerNext(mrYes);
+        choosertest::OnModal<Tstornol_memo_frm> memo([](Tstornol_memo_frm *m) {
+            m->Edit1->setText(QStringLiteral("Téves számla"));
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_inv_storno, Qt::LeftButton);
+        EXPECT_TRUE(memo.answered());
+        seen.statusAfterStorno = w->State().status;
+        seen.backOnSheets = w->PageControl1->currentWidget() == w->ts_toinvoice;
+        seen.toDivideAfterStorno = rowsOf(w->q_jobstodivide);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const std::string shown = dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen.toDivideBefore, 2);
+    EXPECT_EQ(seen.toDivideBetween, 1);
+    EXPECT_EQ(seen.toDivideAfter, 0) << shown;
+    EXPECT_EQ(seen.sheetRows, 4) << "each job's name and its labour line";
+    EXPECT_DOUBLE_EQ(seen.sumGross, 25400);
+    EXPECT_DOUBLE_EQ(seen.labourNet, 20000);
+    EXPECT_EQ(seen.statusAfterBills, 12) << shown;
+    EXPECT_TRUE(seen.onInvoices);
+    EXPECT_EQ(seen.listed, 1);
+    EXPECT_EQ(seen.printedAfterBills, 1) << "the customer's box prints the new invoice once";
+    EXPECT_EQ(seen.printedAfterRefresh, 1);
+    ASSERT_TRUE(seen.stornoEnabled) << shown;
+    EXPECT_EQ(seen.statusAfterStorno, 4) << shown;
+    EXPECT_TRUE(seen.backOnSheets);
+    EXPECT_EQ(seen.toDivideAfterStorno, 2) << "the cancelled invoice's jobs are to divide again";
+    // The invoice as written and its negated copy.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '/' || sum(to_pay) from invoice where wkf_id = 12961")),
+              QStringLiteral("2/0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '/' || prefix || '/' || cus_id || '/' || (inv_st_id > "
+                                         "inv_id) from invoice where wkf_id = 12961 and stornoflag is null")),
+              QStringLiteral("25400/SZ/2/1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_item i join invoice v on v.inv_id = i.inv_id "
+                                         "where v.wkf_id = 12961 and v.stornoflag is null")),
+              QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12961")),
+              QStringLiteral("0"))
+        << "the billed draft is gone";
+    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12961")), QStringLiteral("4"));
+    EXPECT_EQ(lockCount(12961), 0);
+}
+
+// What the payer buttons refuse, and what Generate Bills refuses of a draft: nothing is
+// written, the message names why.
+TEST_F(WorkformInvoicingTest, RefusedJobsAndDraftsWriteNothing)
+{
+    login();
+    // A job of origin 4 is never billed.
+    seedWorkform(12962, site(), 9, {9}, 962, QStringLiteral("update job set orign_id = 4 where wkf_id = 12962"));
+    qsizetype before = dialogs.messages().size();
+    open(12962, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_EQ(rowsOf(w->q_jobstodivide), 1);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        EXPECT_EQ(rowsOf(w->q_jobstodivide), 1);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(shownSince(before).contains(QStringLiteral("nem számlázható"))) << shownSince(before).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12962")),
+              QStringLiteral("0"));
+
+    // Drafts Generate Bills refuses: only authority fees, only text lines.
+    const struct
+    {
+        int id;
+        const char *items;
+        const char *message;
+    } drafts[] = {
+        {12963, "(129631, 12963, 1, 1, 'Környezetvédelmi díj', 1, 1000, 1000, 0, 3, 1, 0, 1000, 100)", "hatósági díj"},
+        {12964, "(129641, 12964, 1, 1, 'Csak szöveg', 0, 0, 0, 27, 8, 8, 0, 0, 1)", "nem található"},
+    };
+    for (const auto &d : drafts) {
+        SCOPED_TRACE(d.id);
+        seedWorkform(d.id, site(), 9, {9}, d.id % 1000);
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                                 "service_type, customer, rate, paytype_id, cre_date, perform_date, vat_date, deadline) "
+                                 "values (%1, 3, 'MU', 2026, %1, 1, 2, 1, 1, '2026-12-18 00:00:00', '2026-12-18 "
+                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')")
+                      .arg(d.id));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                 "quantity, price, value, tax_rate, witype_id, itemtype, tax_value, curr_netto, menutype) "
+                                 "values %1")
+                      .arg(QString::fromUtf8(d.items)));
+        before = dialogs.messages().size();
+        open(d.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            ASSERT_EQ(rowsOf(w->PayerSheet(1).items), 1);
+            fillCustomerSheet(w);
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            EXPECT_EQ(w->State().status, 9);
+            EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_toinvoice);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_TRUE(shownSince(before).contains(QString::fromUtf8(d.message))) << shownSince(before).toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(d.id)),
+                  QStringLiteral("0"));
+    }
+}
+
+// Reopening is refused while an invoice of the order stands, with its number; once it is
+// cancelled the order goes back to work.
+TEST_F(WorkformInvoicingTest, ReopeningWaitsForTheInvoicesToBeCancelled)
+{
+    login();
+    seedWorkform(12965, site(), 12, {12}, 965);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value, wptype_id) values (129650, 1, 'MU', 2, "
+                             "'MU-2026/129650', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 12965, 12700, 10000, 1)"));
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        if (cancelled)
+            serverSql(QStringLiteral("update invoice set inv_st_id = 999999 where inv_id = 129650"));
+        const qsizetype before = dialogs.messages().size();
+        int status = 0;
+        QWidget *page = nullptr, *invoices = nullptr, *jobs = nullptr;
+        open(12965, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            ASSERT_TRUE(w->btn_visszanyit->isEnabled());
+            QTest::mouseClick(w->btn_visszanyit, Qt::LeftButton);
+            status = w->State().status;
+            page = w->PageControl1->currentWidget();
+            invoices = w->ts_invoices;
+            jobs = w->ts_jobs;
+        });
+        ASSERT_TRUE(m_shown);
+        const QString shown = shownSince(before);
+        if (!cancelled) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("MU-2026/129650"))) << shown.toStdString();
+            EXPECT_EQ(status, 12);
+            EXPECT_EQ(page, invoices);
+            EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12965")),
+                      QStringLiteral("12"));
+        } else {
+            EXPECT_EQ(status, 4) << shown.toStdString();
+            EXPECT_EQ(page, jobs);
+            EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12965")),
+                      QStringLiteral("4"));
+        }
+        EXPECT_EQ(lockCount(12965), 0);
+    }
+}
+
+// The insurer sheet's deadline within the days its prefix allows: one day more is set back
+// with the message, the prefix's days are kept.
+TEST_F(WorkformInvoicingTest, TheDeadlineStaysWithinThePrefixsDays)
+{
+    login();
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id) values (12966, "
+                             "'MP9', %1, 30), (12967, 'BZ9', %1, 10)")
+                  .arg(site()));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id, item_prefix_id, default_paytype_id, "
+                             "def_deadline) values (12966, 4, 12967, 2, 8)"));
+    seedWorkform(12966, site(), 9, {9}, 966, QStringLiteral("update workform set wkf_prefix = 'MP9' where wkf_id = 12966"));
+    const qsizetype before = dialogs.messages().size();
+    int setBack = -1, kept = -1, daysAfter = -1;
+    open(12966, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(4);
+        w->pg_jobs_to_inv->setCurrentWidget(v.page);
+        ASSERT_EQ(v.deadlineDays, 8);
+        const QDate issued = WfDateTime(v.creDate, nullptr).date();
+        ASSERT_TRUE(issued.isValid());
+        for (const int days : {9, 8}) {
+            v.deadline->setFocus();
+            WfSetDate(v.deadline, QDateTime(issued.addDays(days), QTime()));
+            v.prefix->setFocus();
+            QCoreApplication::processEvents();
+            (days == 9 ? setBack : kept) = int(issued.daysTo(WfDateTime(v.deadline, nullptr).date()));
+        }
+        daysAfter = v.deadlineDays;
+    });
+    ASSERT_TRUE(m_shown);
+    const QString shown = shownSince(before);
+    EXPECT_EQ(shown.count(QStringLiteral("prefixben")), 1) << shown.toStdString();
+    EXPECT_EQ(setBack, 8) << "set back to the prefix's days";
+    EXPECT_EQ(kept, 8);
+    EXPECT_EQ(daysAfter, 8);
+}
+
+// The active sheet's line changed in the service invoice item dialog re-totals the sheet;
+// Delete drops the whole draft and frees its jobs.
+TEST_F(WorkformInvoicingTest, ALineIsChangedInItsDialogAndDeleteDropsTheDraft)
+{
+    login();
+    seedWorkform(12968, site(), 9, {9}, 968);
+    double grossBefore = 0, grossAfter = 0;
+    int toDivideAfterDelete = -1, slotAfterDelete = -1;
+    bool dialogShown = false;
+    open(12968, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        ASSERT_EQ(rowsOf(v.items), 2);
+        auto *sumGross = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_custpay_sum_brutto"));
+        grossBefore = sumGross->Value();
+        // The labour line, not the job's name.
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("WITYPE_ID"), 2, 0));
+        choosertest::OnModal<Tservice_invitem_frm> dialog([&](Tservice_invitem_frm *d) {
+            dialogShown = true;
+            d->ne_price->SetValue(20000);
+            d->ne_priceExit();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
+        grossAfter = sumGross->Value();
+        QTest::mouseClick(w->btn_delete_invitem, Qt::LeftButton);
+        toDivideAfterDelete = rowsOf(w->q_jobstodivide);
+        slotAfterDelete = w->State().sheets[1].tempHeadId;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_DOUBLE_EQ(grossBefore, 12700);
+    EXPECT_DOUBLE_EQ(grossAfter, 25400) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(toDivideAfterDelete, 1);
+    EXPECT_EQ(slotAfterDelete, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12968")),
+              QStringLiteral("0"));
+}
+
+// Crediting an invoice item by item: "Jóváírás" makes its credit draft and the window
+// corrects it, the line taken goes onto the draft negated, Generate Bills writes the
+// correcting invoice and marks the original as corrected.
+TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
+{
+    login();
+    seedWorkform(12969, site(), 12, {12, 12}, 969);
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, wptype_id, paytype_id, rate) "
+                             "values (129690, 1, 'SZ', 2, 'SZ-2026/129690', '2026-12-18 00:00:00', '2026-12-18 "
+                             "00:00:00', '2026-12-18 00:00:00', 12969, 2026, 25400, 20000, 1, 1, 1)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
+                             "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (1296901, 129690, 1, 1, "
+                             "'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, 129691), (1296902, 129690, 1, 2, "
+                             "'Munkadíj B', 1, 10000, 10000, 2700, 10000, 2700, 27, 129692)"));
+    struct
+    {
+        bool stornoMode = false, okShown = false, listDisabled = false, creditEnabled = false;
+        int draftRows = -1, statusMode = -1;
+    } seen;
+    open(12969, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rowsOf(w->q_invoices), 1);
+        seen.creditEnabled = w->btn_jovair->isEnabled();
+        if (!seen.creditEnabled)
+            return;
+        QTest::mouseClick(w->btn_jovair, Qt::LeftButton);
+        seen.stornoMode = w->State().reversalMode;
+        seen.okShown = !w->b_ok->isHidden();
+        seen.listDisabled = !w->gr_invoices->isEnabled();
+        ASSERT_EQ(rowsOf(w->q_invitem), 2);
+        ASSERT_TRUE(w->q_invitem->Locate(QStringLiteral("temp_id"), 1296902, 0));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        // The same line is taken once.
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        seen.draftRows = rowsOf(w->PayerSheet(1).items);
+        fillCustomerSheet(w);
+        w->btn_szamlaz->setEnabled(true);
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        seen.statusMode = w->State().reversalMode ? 1 : 0;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const std::string shown = dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(seen.creditEnabled);
+    EXPECT_TRUE(seen.stornoMode);
+    EXPECT_TRUE(seen.okShown);
+    EXPECT_TRUE(seen.listDisabled);
+    EXPECT_EQ(seen.draftRows, 1) << shown;
+    EXPECT_EQ(seen.statusMode, 0) << shown;
+    EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '/' || stornoflag || '/' || original_inv_id from invoice "
+                                         "where wkf_id = 12969 and inv_id <> 129690")),
+              QStringLiteral("-12700/h/129690"))
+        << shown;
+    EXPECT_EQ(serverValue(QStringLiteral("select inv_std_id > 129690 from invoice where inv_id = 129690")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12969")),
+              QStringLiteral("0"));
+}
+
+// A deposit offset's amount changed on the customer's offsets sheet: the new gross split
+// into net and VAT by the line's VAT percent, written as a line of type 20.
+TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
+{
+    login();
+    seedWorkform(12970, site(), 9, {9}, 970);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value) values (129700, 5, 'SZ', 2, 'SZ-2026/129700', "
+                             "'2026-12-10 00:00:00', '2026-12-10 00:00:00', null, 12700, 10000)"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                             "service_type, customer, rate) values (12970, 3, 'SZ', 2026, 12970, 1, 2, 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, price, value, tax_rate, tax_value, curr_netto, curr_vat, job_id, witype_id, "
+                             "itemtype) values (129701, 12970, 1, 1, 'Munkadíj', 1, 20000, 20000, 27, 5400, 20000, 5400, "
+                             "129701, 2, 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, value, tax_rate, tax_value, curr_netto, curr_vat, rate, deposit_id, itemtype) "
+                             "values (129702, 12970, 20, 2, 'Előleg', 1, -10000, 27, -2700, -10000, -2700, 1, 129700, 20)"));
+    double totalBefore = 0, totalAfter = 0;
+    open(12970, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        Tworkform_frm::TDepositSheetView &d = w->DepositSheet(0);
+        w->pg_jobs_to_inv->setCurrentWidget(d.page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rowsOf(d.offsets), 1);
+        totalBefore = d.depositTotal->Value();
+        ASSERT_TRUE(d.modifyButton->isEnabled());
+        choosertest::OnModal<Tnew_deposit_frm> amount([](Tnew_deposit_frm *f) {
+            f->ZCurrencyEdit2->setText(QStringLiteral("6350"));
+            QTest::mouseClick(f->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.modifyButton, Qt::LeftButton);
+        EXPECT_TRUE(amount.answered());
+        totalAfter = d.depositTotal->Value();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(totalBefore, -12700);
+    EXPECT_DOUBLE_EQ(totalAfter, -6350) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || deposit_id || '/' || "
+                                         "temptype_id from move_temp_item where temp_id = 129702")),
+              QStringLiteral("-5000/-1350/129700/20"));
+}
+
+// A liability job divided by its split: the customer's and the own-account drafts are
+// written when missing and each takes its share of the job's lines; the customer's draft
+// notes what the warranty took off.
+TEST_F(WorkformInvoicingTest, ALiabilityJobIsDividedByItsSplit)
+{
+    login();
+    seedWorkform(12971, site(), 9, {9}, 971,
+                 QStringLiteral("update job set wptype_id = 5, custpay_part = 40, custpay_labour = 40, selfpay_part = "
+                                "60, selfpay_labour = 60 where wkf_id = 12971"));
+    bool enabled = false;
+    int toDivide = -1;
+    open(12971, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_EQ(rowsOf(w->q_jobstodivide), 1);
+        enabled = w->btn_warranty->isEnabled();
+        if (enabled)
+            QTest::mouseClick(w->btn_warranty, Qt::LeftButton);
+        toDivide = rowsOf(w->q_jobstodivide);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(enabled);
+    EXPECT_EQ(toDivide, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(x, ',') from (select h.service_type || ':' || t.value x "
+                                         "from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                                         "t.temp_head_id where h.original_id = 12971 and t.witype_id = 2 order by "
+                                         "h.service_type)")),
+              QStringLiteral("1:4000,6:6000"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select description from move_temp_item t join move_temp_head h on "
+                                           "h.temp_head_id = t.temp_head_id where h.original_id = 12971 and "
+                                           "t.menutype = 3"))
+                    .contains(QStringLiteral("60 %")));
+}
+
+// "Előtag csere": the order saved, then numbered anew under the prefix chosen.
+TEST_F(WorkformInvoicingTest, ThePrefixChangeNumbersTheOrderAnew)
+{
+    login();
+    seedWorkform(12972, site(), 4, {4}, 972,
+                 QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = 12972"));
+    bool enabled = false;
+    QString number;
+    choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("MUN"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    dialogs.setDefaultAnswer(mrYes);
+    open(12972, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        enabled = w->btn_change_prefix->isEnabled();
+        if (enabled)
+            QTest::mouseClick(w->btn_change_prefix, Qt::LeftButton);
+        number = w->e_wkf_number->text();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(enabled);
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_prefix from workform where wkf_id = 12972")), QStringLiteral("MUN"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(number.startsWith(QStringLiteral("MUN"))) << number.toStdString();
+    EXPECT_EQ(lockCount(12972), 0);
+}
+
+// "Jobs to invoice" opens only at the statuses that invoice: an order in reception gives
+// back the page shown before and reads no drafts.
+TEST_F(WorkformInvoicingTest, JobsToInvoiceOpensOnlyAtInvoicingStatuses)
+{
+    login();
+    seedWorkform(12973, site(), 2, {2}, 973);
+    seedWorkform(12974, site(), 9, {9}, 974);
+    for (const int id : {12973, 12974}) {
+        SCOPED_TRACE(id);
+        QWidget *shown = nullptr, *expected = nullptr;
+        s_server->requests(true);
+        open(id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            shown = w->PageControl1->currentWidget();
+            expected = id == 12973 ? w->ts_jobs : w->ts_toinvoice;
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(shown, expected);
+        const int reads = int(qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.wkf_q_invtemp")).size());
+        EXPECT_EQ(reads > 0, id == 12974);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Changed base data are saved or kept on leaving their page: No keeps the page, Yes saves
+// the order and lets the jobs page come.
+TEST_F(WorkformInvoicingTest, ChangedBaseDataAreSavedBeforeThePageIsLeft)
+{
+    login();
+    seedWorkform(12975, site(), 4, {4}, 975,
+                 QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = 12975"));
+    struct
+    {
+        bool stayed = false, left = false;
+        qsizetype asked = 0;
+    } seen;
+    open(12975, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->mServiceMemo->setFocus();
+        QTest::keyClicks(w->mServiceMemo, QStringLiteral("Olajcsere kerve"));
+        QTabBar *pages = w->PageControl1->tabBar();
+        const QPoint jobsTab = pages->tabRect(w->PageControl1->indexOf(w->ts_jobs)).center();
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, jobsTab);
+        seen.stayed = w->PageControl1->currentWidget() == w->ts_basedata;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, jobsTab);
+        seen.left = w->PageControl1->currentWidget() == w->ts_jobs;
+        seen.asked = dialogs.messages().size() - before;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(seen.stayed);
+    EXPECT_TRUE(seen.left) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GE(seen.asked, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from workform where wkf_id = 12975")),
+              QStringLiteral("Olajcsere kerve"));
+    EXPECT_EQ(lockCount(12975), 0);
+}
+
+} // namespace
+
+namespace {
+
+// "New" puts a text line onto the draft in front, written by the text-item dialog; Modify
+// and Delete are offered only while the sheet has lines.
+TEST_F(WorkformInvoicingTest, NewPutsATextLineOnTheDraftInFront)
+{
+    login();
+    seedWorkform(12976, site(), 9, {9}, 976);
+    struct
+    {
+        bool newBefore = true, deleteBefore = true, newAfter = false, answered = false;
+        int rowsBefore = 0, rowsAfter = 0;
+    } seen;
+    open(12976, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        seen.newBefore = w->btn_new_invitem->isEnabled();
+        seen.deleteBefore = w->btn_delete_invitem->isEnabled();
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        w->pg_jobs_to_inv->setCurrentWidget(w->PayerSheet(1).page);
+        QCoreApplication::processEvents();
+        seen.newAfter = w->btn_new_invitem->isEnabled();
+        seen.rowsBefore = rowsOf(w->PayerSheet(1).items);
+        choosertest::OnModal<Tservice_sell_memo_frm> memo([&](Tservice_sell_memo_frm *m) {
+            seen.answered = true;
+            m->Edit1->setText(QStringLiteral("Külső mosás kérésre"));
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_new_invitem, Qt::LeftButton);
+        seen.rowsAfter = rowsOf(w->PayerSheet(1).items);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(seen.newBefore);
+    EXPECT_FALSE(seen.deleteBefore);
+    ASSERT_TRUE(seen.newAfter);
+    EXPECT_TRUE(seen.answered);
+    EXPECT_EQ(seen.rowsAfter, seen.rowsBefore + 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                                         "t.temp_head_id where h.original_id = 12976 and "
+                                         "t.description = 'Külső mosás kérésre'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(lockCount(12976), 0);
+}
+
+} // namespace
