@@ -38,6 +38,8 @@
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/supply/suporderitem.h"
+#include "parts/supply/supordv.h"
 #include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
 #include "parts/store/vouchers/mixmove.h"
@@ -209,6 +211,27 @@ void RegisterStoreCodeTables()
                                  a.tenderId = args.value(4).toInt();
                                  return OpenSupplierTenderVoucher(a, owner);
                              });
+    // The supplier order item dialog of the order and tender vouchers.
+    TPartsServices::EditSupplierOrderItemSlot() = [](TSupplierOrderItemEdit &request) {
+        return EditSupplierOrderItem(request);
+    };
+    // A written supplier order, editable.
+    TPartsServices::OpenSupplierOrderVoucherSlot() = [](QWidget *owner, int supplierOrderHeadId) {
+        TSupplierOrderVoucherArgs a;
+        a.supplierOrderHeadId = supplierOrderHeadId;
+        return OpenSupplierOrderVoucher(a, owner);
+    };
+    // A supplier order: (temporary voucher, supplier, editable, number text, order head); a
+    // resumed voucher names only the first.
+    TModuleOpeners::Register(QStringLiteral("OpenSupplierOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TSupplierOrderVoucherArgs a;
+        a.tempHeadId = args.value(0).toInt();
+        a.supplierId = args.value(1).toInt();
+        a.editable = args.size() < 3 || args.value(2).toBool();
+        a.numberText = args.value(3).toString();
+        a.supplierOrderHeadId = args.value(4).toInt();
+        return OpenSupplierOrderVoucher(a, owner);
+    });
     // "Miscellaneous Movements": the written store tickets and movements searched.
     TModuleOpeners::Register(QStringLiteral("Tmisc_search_frm"), [](QWidget *owner, const QVariantList &) {
         if (!Tmisc_search_frm::MayOpen())

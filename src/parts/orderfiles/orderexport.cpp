@@ -1,0 +1,83 @@
+#include "parts/orderfiles/orderexport.h"
+
+#include "parts/common/partsservices.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/sessionrecords.h"
+#include "workshop/wsdata.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVariantMap>
+
+#include <exception>
+
+using namespace qiro::workshop;
+
+QString ServerExportFileName(TSupplierOrderChannel channel, const QString &voucherNumber, const QString &dealerCode)
+{
+    if (channel == TSupplierOrderChannel::Kawasaki) {
+        QString name = voucherNumber;
+        const int slash = name.indexOf(u'/');
+        if (slash >= 0)
+            name.remove(slash, 1);
+        return name + QStringLiteral(".txt");
+    }
+    if (channel == TSupplierOrderChannel::CzHyundai)
+        return dealerCode + QStringLiteral("HOD.") + voucherNumber.mid(5, 5);
+    return QString();
+}
+
+namespace {
+
+// The file export of the order as a server job, and its log; true when the job finished.
+bool oeServerExport(TSupplierOrderExport &request)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    const bool kawasaki = request.channel == TSupplierOrderChannel::Kawasaki;
+    const QString file =
+        ServerExportFileName(request.channel, request.voucherNumber, dm->OwnSiteData().self_dealer_code);
+    const QVariantMap document{
+        {QStringLiteral("file_name"), file},
+        {QStringLiteral("file_format_head_id"), kawasaki ? QStringLiteral("Kawasaki_order") : QStringLiteral("cz_hyundai_order")},
+        {QStringLiteral("file_format_version"), kawasaki ? 0 : 1},
+        {QStringLiteral("options"), QVariantMap{{QStringLiteral("order_head_id"), request.supplierOrderHeadId}}},
+        {QStringLiteral("brand_id"), WsBrandId()},
+        {QStringLiteral("site_id"), WsSiteId()},
+        {QStringLiteral("terminal_id"), dm->TerminalRecord().terminal_id},
+        {QStringLiteral("user_id"), dm->LoggedUserData().id}};
+    QVariant answer;
+    try {
+        answer = WsCall(QStringLiteral("expimp.uni_expimp_ext"), {document});
+    } catch (const std::exception &e) {
+        WsMessage(0, QString::fromUtf8(e.what()));
+        return false;
+    }
+    const QVariantList items = answer.toList();
+    const QString job = items.isEmpty() ? QString() : items.first().toString();
+    if (job.isEmpty())
+        return false;
+    TPartsServices::ShowServerJobsView(request.owner, job, true);
+    const QString status = WsCall(QStringLiteral("jobs.state"), {job}).toString();
+    return status.compare(QLatin1String("finished"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool ExportSupplierOrder(TSupplierOrderExport &request)
+{
+    switch (request.channel) {
+    case TSupplierOrderChannel::Kawasaki:
+    case TSupplierOrderChannel::CzHyundai:
+        return oeServerExport(request);
+    case TSupplierOrderChannel::None:
+        return false;
+    default:
+        break;
+    }
+    // No writer of this make's files in this version.
+    WsMessage(0, TModuleOpeners::NotAvailableText({QStringLiteral("parts")}));
+    return false;
+}
