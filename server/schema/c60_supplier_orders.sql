@@ -47,3 +47,44 @@ VALUES (11060, 11060, 1, 107, 6, 2800, '2026-12-18 00:00:00', '2026-12-22 00:00:
 
 ALTER TABLE move_temp_item ADD COLUMN complete_quantity NUMBER(14,4);
 ALTER TABLE move_temp_item ADD COLUMN reserved_quantity NUMBER(14,4);
+
+-- The supplier order print (A4), the layout of the supplier order prefix.
+INSERT INTO biz_formatum (form_id, bizt_id, form_nev, befejez, system_type) VALUES
+    (11060, 2, 'Szállítói rendelés (A4)', NULL, NULL);
+INSERT INTO biz_formatum_lang (id, biz_form_id, lang_id) VALUES (11060, 11060, 1);
+INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, SorColor) VALUES
+    (1106001, 11060, 0, 'order_header_supplier', 110, 0, 16777215),
+    (1106002, 11060, 1, 'order_item_header_suplier', 24, 0, 15790320),
+    (1106003, 11060, 2, 'order_item_supplier', 20, 0, 16777215),
+    (1106004, 11060, 3, 'order_footer_supplier', 30, 0, 16777215);
+INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
+                      Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) VALUES
+    (110600101, 1106001, 'V', 'n', 'SZÁLLÍTÓI RENDELÉS', 4, 0, 28, 320, 'Arial', 16, 'Y', '0', '1', NULL),
+    (110600102, 1106001, 'C', 'n', 'Rendelésszám: #RENDELES_SZAMA#', 8, 400, 20, 336, 'Arial', 10, 'Y', '1', '1', NULL),
+    (110600103, 1106001, 'C', 'n', '#PELDANYSZOVEG# #AKT_COPYTEXT#', 30, 400, 18, 336, 'Arial', 9, NULL, '1', '1', NULL),
+    (110600104, 1106001, 'C', 'n', 'Szállító: #SZALLITO_SUPPLIER_NEVE#, #SZALLITO_SUPPLIER_IRSZ# #SZALLITO_SUPPLIER_VAROS#, #SZALLITO_SUPPLIER_UTCA#', 50, 0, 18, 736, 'Arial', 10, NULL, '0', '1', NULL),
+    (110600105, 1106001, 'C', 'n', 'Megrendelő: #VEVO_SUPPLIER_NEVE#   Kelte: #KELTDAT#   Kiállította: #KIALLITOTTA#', 70, 0, 18, 736, 'Arial', 9, NULL, '0', '1', NULL),
+    (110600111, 1106002, 'V', 'n', 'Cikkszám', 3, 2, 18, 120, 'Arial', 8, 'Y', '0', '1', NULL),
+    (110600112, 1106002, 'V', 'n', 'Megnevezés', 3, 126, 18, 300, 'Arial', 8, 'Y', '0', '1', NULL),
+    (110600113, 1106002, 'V', 'n', 'Mennyiség', 3, 430, 18, 100, 'Arial', 8, 'Y', '1', '1', NULL),
+    (110600114, 1106002, 'V', 'n', 'Nettó', 3, 534, 18, 200, 'Arial', 8, 'Y', '1', '1', NULL),
+    (110600121, 1106003, 'C', 'n', '#CIKKSZAM#', 1, 2, 18, 120, 'Arial', 8, NULL, '0', '1', NULL),
+    (110600122, 1106003, 'C', 'n', '#CIKKNEV#', 1, 126, 18, 300, 'Arial', 8, NULL, '0', '1', 'Y'),
+    (110600123, 1106003, 'C', 'n', '#MENNYISEG# #MENNYISEGI_EGYSEG#', 1, 430, 18, 100, 'Arial', 8, NULL, '1', '1', NULL),
+    (110600124, 1106003, 'C', 'n', '#TETEL_NETTO~12~0# #TETEL_DEVNEM#', 1, 534, 18, 200, 'Arial', 8, NULL, '1', '1', NULL),
+    (110600131, 1106004, 'C', 'n', 'Nettó összesen: #ORDER_NETTO~12~0# #ORDER_DEVNEM#', 6, 300, 20, 434, 'Arial', 10, 'Y', '1', '1', NULL);
+UPDATE prefix SET default_format_id = 11060 WHERE prefix_value = 'SZR' AND default_format_id IS NULL;
+-- The supplier's copy, in a prefix group of the supplier orders of their own.
+INSERT INTO prefix_group (prefix_group_id, code, description, bizt_id) VALUES (11060, 'SZALL_RENDELES', 'Szállítói rendelés', 2);
+INSERT INTO copy_text VALUES (11060, 'SZALLITOI_RENDELES', NULL, 11060, NULL);
+INSERT INTO params_name VALUES ('COPY_TEXT', 1, 11060, NULL, 'Szállító példánya', NULL);
+INSERT INTO params_name VALUES ('COPY_TEXT', 2, 11060, NULL, 'Supplier copy', NULL);
+UPDATE prefix SET prefix_group_id = 11060 WHERE prefix_value = 'SZR' AND prefix_group_id IS NULL;
+
+-- The demo user records, sends and views supplier orders.
+INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000011060', 'demo_szallitoi_rendeles', 'Szállítói rendelések');
+INSERT INTO zsm_function_functiongroup VALUES
+    ('2b7e1a40-0000-4000-8000-000000011060', 'supplier_order_edit'),
+    ('2b7e1a40-0000-4000-8000-000000011060', 'supplier_order_send'),
+    ('2b7e1a40-0000-4000-8000-000000011060', 'supplier_order_view');
+INSERT INTO zsm_user_functiongroup VALUES (1, '2b7e1a40-0000-4000-8000-000000011060');

@@ -156,8 +156,9 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
                 QStringLiteral(
                     "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
                     "order_serial, order_state_id, cus_id, site_id, order_cre_date, cre_usr, memo, memo2, "
-                    "agent_id, supply_voucher, perform_date) values (:o, :p, :y, :s, 10, :c, :site, "
-                    "coalesce(:d, sysdate), :u, :m, :m2, :a, :sv, :pd)"),
+                    "agent_id, supply_voucher, perform_date, order_type_id) values (:o, :p, :y, :s, 10, :c, :site, "
+                    "coalesce(:d, sysdate), :u, :m, :m2, :a, :sv, :pd, coalesce((select order_type_id from prefix "
+                    "where prefix_value = :p), :type))"),
                 {{"o", order},
                  {"p", head.value(QStringLiteral("prefix"))},
                  {"y", year},
@@ -170,7 +171,8 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
                  {"m2", head.value(QStringLiteral("memo2"))},
                  {"a", head.value(QStringLiteral("agent_id"))},
                  {"sv", head.value(QStringLiteral("supply_voucher"))},
-                 {"pd", head.value(QStringLiteral("perform_date"))}});
+                 {"pd", head.value(QStringLiteral("perform_date"))},
+                 {"type", integer(call.value("ptype")) > 0 ? call.value("ptype") : QJsonValue(5)}});
     }
     for (const QJsonObject &item : select(
              db,
@@ -223,6 +225,11 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
         execute(db, QStringLiteral("update move_temp_item set original_id = :l where temp_id = :t"),
                 {{"l", line}, {"t", item.value(QStringLiteral("temp_id"))}});
     }
+    // Lines follow the order up to its state (a cancelled line stays cancelled).
+    execute(db,
+            QStringLiteral("update supplier_order set order_state_id = :st where supplier_order_head_id = :o and "
+                           "order_state_id < :st and order_state_id <> 90"),
+            {{"st", state}, {"o", order}});
     if (isSet(call.value("delete_temp"))) {
         execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", temp}});
         execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", temp}});

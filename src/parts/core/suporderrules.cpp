@@ -56,3 +56,13 @@ TSupplierOrderChannel SupplierOrderChannel(const TSupplierOrderExportRules &r)
     return TSupplierOrderChannel::None;
 }
 
+
+bool IsSafeOrderFileName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\<>:\"|?*").contains(c))
+            return false;
+    return true;
+}

@@ -38,3 +38,7 @@ QString SupplierOrderExportCaption(const QString &brand);
 // The channel an export goes to, first match winning.
 TSupplierOrderChannel SupplierOrderChannel(const TSupplierOrderExportRules &r);
 
+
+// Whether a file name built from order or site data may be written as it stands: not
+// empty, and no path separator, "..", control character or character invalid in a name.
+bool IsSafeOrderFileName(const QString &name);

@@ -1,5 +1,6 @@
 #include "parts/orderfiles/orderexport.h"
 
+#include "base/langtext.h"
 #include "parts/common/partsservices.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -39,6 +40,11 @@ bool oeServerExport(TSupplierOrderExport &request)
     const bool kawasaki = request.channel == TSupplierOrderChannel::Kawasaki;
     const QString file =
         ServerExportFileName(request.channel, request.voucherNumber, dm->OwnSiteData().self_dealer_code);
+    // The name comes from the order number and the site's dealer code: never a path.
+    if (!IsSafeOrderFileName(file)) {
+        WsMessage(0, GetLangText(0, QStringLiteral("A fájlnév nem használható: %1")).arg(file));
+        return false;
+    }
     const QVariantMap document{
         {QStringLiteral("file_name"), file},
         {QStringLiteral("file_format_head_id"), kawasaki ? QStringLiteral("Kawasaki_order") : QStringLiteral("cz_hyundai_order")},

@@ -84,10 +84,8 @@ QString sovItemsSql(bool oneItem)
     const QString where = oneItem ? QStringLiteral("t.temp_id = :tempid") : QStringLiteral("t.temp_head_id = :headid");
     return branch.arg(QStringLiteral("a.art_number"), where, QStringLiteral("nvl(:partsearch, ' ') = ' '")) +
            QStringLiteral(" union all ") +
-           branch.arg(QStringLiteral("nvl((select s2.search_value from art_search s2 join searchtype y on "
-                                     "y.searchtype_id = s2.searchtype_id where s2.art_id = t.art_id and "
-                                     "y.code = get_sysparam_str('def_e_partnumber_type') and rownum = 1), "
-                                     "a.art_number)"),
+           branch.arg(QStringLiteral("nvl((select min(s2.searchvalue) from art_search s2 where s2.art_id = "
+                                     "t.art_id and s2.searchtype_code = :searchtype), a.art_number)"),
                       where, QStringLiteral("nvl(:partsearch, ' ') <> ' '")) +
            QStringLiteral(" order by 3");
 }
@@ -96,7 +94,7 @@ QString sovHeadSql()
 {
     return QStringLiteral(
         "select t.*, c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.vip, "
-        "c.def_transit_time, c.ksh_ico cus_ksh_ico, c.order_dep_unperm, trim(case when nvl(c.cus_tel, "
+        "c.def_transit_time, c.ksh_ico cus_ksh_ico, c.order_dep_unperm, c.inv_lang_id, trim(case when nvl(c.cus_tel, "
         "c.cus_mobil) is not null then 'T: ' || trim(nvl(c.cus_tel, '') || ' ' || nvl(c.cus_mobil, '')) end "
         "|| case when c.cus_fax is not null then ' F: ' || c.cus_fax end) cus_tel, b.order_state_id "
         "order_state_id_o, b.print_count, b.form_id, b.sprint_sequence, b.site_id bsite_id, b.order_type_id, "
@@ -533,6 +531,7 @@ void Tsup_order_voucher_frm::reload()
     md::SetRegisterParam(*Q_item, QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2);
     md::SetRegisterParam(*Q_item, QStringLiteral("partsearch"),
                          WsBrandName().toUpper() == u"NISSAN" ? QStringLiteral("y") : QString());
+    md::SetRegisterParam(*Q_item, QStringLiteral("searchtype"), WsStr(QStringLiteral("def_e_partnumber_type")));
     try {
         Q_item->Open();
         CopyRecordToMemData(Q_item.get(), q_mem.get(), false);
@@ -559,6 +558,7 @@ void Tsup_order_voucher_frm::item_to_memo(int itemId)
     md::SetRegisterParam(one, QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2);
     md::SetRegisterParam(one, QStringLiteral("partsearch"),
                          WsBrandName().toUpper() == u"NISSAN" ? QStringLiteral("y") : QString());
+    md::SetRegisterParam(one, QStringLiteral("searchtype"), WsStr(QStringLiteral("def_e_partnumber_type")));
     const bool loading = m_loading;
     m_loading = true;
     one.Open();
@@ -946,7 +946,7 @@ bool Tsup_order_voucher_frm::PrintOrderNow()
                                                {QStringLiteral("headid"), m_tempHeadId}});
     const auto v = [&h](const char *name) { return h.value(QString::fromLatin1(name).toUpper()); };
     TOrderHeadRec r;
-    r.printLanguage = dm->GetDefLangIndex() + 1;
+    r.printLanguage = v("inv_lang_id").toInt() > 0 ? v("inv_lang_id").toInt() : dm->GetDefLangIndex() + 1;
     r.memo = v("memo").toString();
     r.customerOwnNumber = v("supply_voucher").toString();
     r.orderDate = v("cre_date").toDateTime();
@@ -971,7 +971,8 @@ bool Tsup_order_voucher_frm::PrintOrderNow()
     r.contactPersonNumber = v("cus_link_person_number").toString();
     r.prefixFormatId =
         v("voucher_format_id").toInt() > 0 ? v("voucher_format_id").toInt() : v("default_format_id").toInt();
-    r.orderType = v("order_type_id").toInt();
+    // An order of no type prints as a plain supplier order.
+    r.orderType = v("order_type_id").toInt() > 0 ? v("order_type_id").toInt() : 5;
     r.footerMemo = v("memo2").toString();
     r.maskPartNumbers = false;
     Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
