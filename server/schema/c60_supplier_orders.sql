@@ -11,6 +11,9 @@ ALTER TABLE supplier_order_head ADD COLUMN perform_date DATE;
 ALTER TABLE supplier_order_head ADD COLUMN memo2 VARCHAR2(2000);
 ALTER TABLE supplier_order_head ADD COLUMN casco VARCHAR2(1);
 ALTER TABLE supplier_order_head ADD COLUMN sended VARCHAR2(1);
+ALTER TABLE supplier_order_head ADD COLUMN permit_date DATE;
+ALTER TABLE supplier_order_head ADD COLUMN full_complet_date DATE;
+ALTER TABLE supplier_order_head ADD COLUMN site_supplier INTEGER GENERATED ALWAYS AS (supplier_site_id) VIRTUAL;
 
 ALTER TABLE supplier_order ADD COLUMN supply_date DATE;
 ALTER TABLE supplier_order ADD COLUMN locator VARCHAR2(20);
@@ -19,6 +22,10 @@ ALTER TABLE supplier_order ADD COLUMN description VARCHAR2(200);
 ALTER TABLE supplier_order ADD COLUMN witem_id INTEGER;
 ALTER TABLE supplier_order ADD COLUMN original_head_id INTEGER;
 ALTER TABLE supplier_order ADD COLUMN reserved_quantity NUMBER(14,4);
+ALTER TABLE supplier_order ADD COLUMN back_quantyty NUMBER(14,4);
+ALTER TABLE supplier_order ADD COLUMN full_complet_date DATE;
+ALTER TABLE supplier_order ADD COLUMN usr_id INTEGER;
+ALTER TABLE supplier_order ADD COLUMN deleted VARCHAR2(1);
 
 INSERT INTO params_name (table_id, lang_id, record_id, description)
 SELECT 'ORDER_STATE', v.lang, v.id, v.name FROM (
@@ -88,3 +95,17 @@ INSERT INTO zsm_function_functiongroup VALUES
     ('2b7e1a40-0000-4000-8000-000000011060', 'supplier_order_send'),
     ('2b7e1a40-0000-4000-8000-000000011060', 'supplier_order_view');
 INSERT INTO zsm_user_functiongroup VALUES (1, '2b7e1a40-0000-4000-8000-000000011060');
+
+-- The order types and states the supplier order list offers.
+INSERT INTO code_list (list_name, item_id, code, description)
+SELECT 'order_type', v.id, v.code, v.name FROM (
+    SELECT 5 id, 'SZRN' code, 'Normál szállítói rendelés' name UNION ALL
+    SELECT 6, 'GYAR', 'Gyári rendelés' UNION ALL
+    SELECT 7, 'SZRS', 'Sürgős szállítói rendelés' UNION ALL
+    SELECT 8, 'SZRK', 'Készletfeltöltő szállítói rendelés' UNION ALL
+    SELECT 9, 'TEL', 'Telephelyi rendelés' UNION ALL
+    SELECT 10, 'TELS', 'Sürgős telephelyi rendelés' UNION ALL
+    SELECT 14, 'SZOV', 'Szöveges rendelés') v
+ WHERE NOT EXISTS (SELECT 1 FROM code_list c WHERE c.list_name = 'order_type' AND c.item_id = v.id);
+UPDATE supplier_order_head SET order_type_id = 5 WHERE supplier_order_head_id IN (101, 11060) AND order_type_id IS NULL;
+UPDATE supplier_order_head SET permit_date = '2026-12-04 09:00:00' WHERE supplier_order_head_id = 101;

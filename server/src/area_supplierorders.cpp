@@ -298,6 +298,50 @@ void soNextOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// suply_delay(line): the days a line is late, 0 when it is not (received in time, or its
+// supply date not reached).
+void soLineDelay(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN supply_date IS NULL OR order_state_id = 90 THEN 0 ELSE max(0, CAST(julianday("
+                 "coalesce(full_complet_date, CASE WHEN complete_quantity >= ordered_quantity THEN supply_date END, "
+                 "date('now'))) - julianday(date(supply_date)) AS INTEGER)) END FROM supplier_order WHERE "
+                 "supplier_order_id = ?1",
+                 {argText(v[0])});
+}
+
+// suply_head_delay(order): the most days any line of the order is late.
+void soHeadDelay(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(max(suply_delay(supplier_order_id)), 0) FROM supplier_order WHERE "
+                 "supplier_order_head_id = ?1",
+                 {argText(v[0])});
+}
+
+// WRITE_SUPPLIER_ORDER_ITEM with pdeleted "y" cancels an order line (state 90); a line
+// already received in part or whole stays.
+QJsonObject soWriteItem(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, kOrderRights);
+    const qint64 line = integer(call.value("poriginal_id"));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select order_state_id, complete_quantity from supplier_order where supplier_order_id = :l"),
+        {{"l", line}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A rendelés tétele nem található."), -20900);
+    if (!isSet(call.value("pdeleted")))
+        throw DatabaseError(QStringLiteral("ORA-20900: A tétel csak törölhető ezen a módon."), -20900);
+    if (integer(row.value(QStringLiteral("order_state_id"))) > 70 ||
+        row.value(QStringLiteral("complete_quantity")).toDouble() > 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A már beérkezett tétel nem törölhető."), -20900);
+    execute(db,
+            QStringLiteral("update supplier_order set order_state_id = 90, deleted = 'y', usr_id = :u where "
+                           "supplier_order_id = :l"),
+            {{"u", call.userId}, {"l", line}});
+    return {{QStringLiteral("pid"), line}};
+}
+
 void setupSupplierOrders(AppServer &server)
 {
     Database &db = server.database();
@@ -305,7 +349,10 @@ void setupSupplierOrders(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER"), &soWrite);
     db.registerProcedure(QStringLiteral("SET_SUPPLIER_ORDER_STATUS"), &soSetStatus);
     db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_ORDER"), &soUpdate);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"), &soWriteItem);
     registerSqlFunction(db.handle(), "GET_NEXT_SUP_ORDER_NUM", 2, SQLITE_UTF8, nullptr, soNextOrderNumber);
+    registerSqlFunction(db.handle(), "SUPLY_DELAY", 1, SQLITE_UTF8, nullptr, soLineDelay);
+    registerSqlFunction(db.handle(), "SUPLY_HEAD_DELAY", 1, SQLITE_UTF8, nullptr, soHeadDelay);
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/supply/suporderitem.h"
+#include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
 #include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
@@ -232,6 +233,34 @@ void RegisterStoreCodeTables()
         a.supplierOrderHeadId = args.value(4).toInt();
         return OpenSupplierOrderVoucher(a, owner);
     });
+    // "Supplier Order": the supplier orders and their lines searched.
+    TModuleOpeners::Register(QStringLiteral("Tsuporder_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowSupplierOrderList(owner);
+        return true;
+    });
+    // The receiving windows pick open lines of the supplier's orders (states by bits,
+    // "28" when none are given: sent, partly received, confirmed).
+    TPartsServices::ChooseSupplierOrdersSlot() = [](TSupplierOrdersChoice &choice) {
+        TSupOrderListArgs a;
+        bool numeric = false;
+        const int bits = choice.statuses.trimmed().toInt(&numeric);
+        a.stateBits = numeric && bits > 0 ? bits : 28;
+        a.fixedSupplier = choice.supplierId;
+        a.supplierText = choice.supplierName;
+        a.orderNumber = choice.orderNumber;
+        a.viewIndex = 0;
+        a.multiSelect = true;
+        a.excludeSuspended = true;
+        a.clearCreationDates = true;
+        a.onlyWithoutArticle = (choice.flags & 1) != 0;
+        QStringList chosen;
+        if (!ChooseSupplierOrderLines(choice.owner, a, chosen))
+            return false;
+        choice.chosen.clear();
+        for (const QString &id : chosen)
+            choice.chosen << id.toInt();
+        return true;
+    };
     // "Miscellaneous Movements": the written store tickets and movements searched.
     TModuleOpeners::Register(QStringLiteral("Tmisc_search_frm"), [](QWidget *owner, const QVariantList &) {
         if (!Tmisc_search_frm::MayOpen())
