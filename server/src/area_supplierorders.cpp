@@ -342,6 +342,26 @@ QJsonObject soWriteItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pid"), line}};
 }
 
+// UPDATE_SITE_ORDER_DATAS: after a RAPID export, the site's make keeps its last order
+// number, reference, ILN and dealer code, and the order the number it was sent under.
+QJsonObject soUpdateSiteOrderData(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, kOrderRights);
+    execute(db,
+            QStringLiteral("update site_brand set last_rapid_ip_order_number = :n, rapid_refnumber = :r, ford_iln = "
+                           "coalesce(:iln, ford_iln), main_dealercode = coalesce(:d, main_dealercode) where site_id = "
+                           ":s and brand_id = :b"),
+            {{"n", call.value("pordernum")},
+             {"r", call.value("prefnumber")},
+             {"iln", isSet(call.value("piln")) ? call.value("piln") : QJsonValue()},
+             {"d", isSet(call.value("pdealercode")) ? call.value("pdealercode") : QJsonValue()},
+             {"s", call.value("psite_id")},
+             {"b", call.value("pbrand_id")}});
+    execute(db, QStringLiteral("update supplier_order_head set rapid_ord_num = :n where supplier_order_head_id = :o"),
+            {{"n", call.value("pordernum")}, {"o", call.value("porderid")}});
+    return {};
+}
+
 void setupSupplierOrders(AppServer &server)
 {
     Database &db = server.database();
@@ -350,6 +370,7 @@ void setupSupplierOrders(AppServer &server)
     db.registerProcedure(QStringLiteral("SET_SUPPLIER_ORDER_STATUS"), &soSetStatus);
     db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_ORDER"), &soUpdate);
     db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"), &soWriteItem);
+    db.registerProcedure(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), &soUpdateSiteOrderData);
     registerSqlFunction(db.handle(), "GET_NEXT_SUP_ORDER_NUM", 2, SQLITE_UTF8, nullptr, soNextOrderNumber);
     registerSqlFunction(db.handle(), "SUPLY_DELAY", 1, SQLITE_UTF8, nullptr, soLineDelay);
     registerSqlFunction(db.handle(), "SUPLY_HEAD_DELAY", 1, SQLITE_UTF8, nullptr, soHeadDelay);

@@ -18,6 +18,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/core/suporderrules.h"
 #include "parts/orderfiles/orderexport.h"
+#include "parts/orderfiles/rapidexport.h"
 #include "parts/supply/suporderbuyersplit.h"
 #include "parts/supply/suporderitem.h"
 #include "parts/supply/supordv.h"
@@ -26,7 +27,11 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
+#include "shell/datamod.h"
+#include "workshop/wsdata.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -345,6 +350,109 @@ TEST(SupplierOrderRules, ExportButtonAndChannelByMake)
         EXPECT_FALSE(IsSafeOrderFileName(QString::fromLatin1(name))) << name;
     for (const char *name : {"SZR202600012.txt", "CZ123HOD.02600", "H12345D20.DAT"})
         EXPECT_TRUE(IsSafeOrderFileName(QString::fromLatin1(name))) << name;
+}
+
+} // namespace
+
+namespace {
+
+// The RAPID export of an order's rows: the file written into the folder under the number
+// typed, the number taken over on the server; a number another open order of the make
+// carries is refused, and a part number the file cannot carry cancels the export.
+TEST_F(SupOrderVoucherTest, ARapidFileIsWrittenUnderAFreeNumber)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, tax_id) values (9691, "
+                             "'F123456', 'Ford olajszűrő', 1, 1), (9692, 'F765432', 'Ford levegőszűrő', 1, 1), (9693, "
+                             "'F1234567', 'Ford túl hosszú', 1, 1)"));
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, order_type_id, cus_id, site_id, cre_usr, rapid_ord_num) values "
+                             "(9691, 'SZR', 2026, 9691, 20, 6, 9611, 1, 1, null), (9692, 'SZR', 2026, 9692, 30, 6, 9611, "
+                             "1, 1, '00043'), (9693, 'SZR', 2026, 9693, 80, 6, 9611, 1, 1, '00044')"));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, order_price, order_state_id, locator) values (9691, 9691, 1, 9691, 2, "
+                             "1000, 20, 'A1.2'), (9692, 9691, 2, 9692, 3, 500, 20, null)"));
+    // A session of the make that has a dealer code at the own site.
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    ASSERT_EQ(qiro::workshop::WsBrandId(), 1);
+    QTemporaryDir dir;
+    bool written = false, refusedTaken = false, stayedOpen = false;
+    QStringList asked;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        TRapidExportArgs args;
+        args.owner = w;
+        args.supplierOrderHeadId = 9691;
+        args.orderType = 6;
+        args.items = w->Rows();
+        OnModal<Trapid_ip_felad_frm> dialog([&](Trapid_ip_felad_frm *d) {
+            for (QLineEdit *e : {d->main_dlrcodeedt, d->ilnedt, d->expdiredt, d->rapidnumedt})
+                if (!e->isReadOnly())
+                    e->clear();
+            qiro::test::typeText(d->main_dlrcodeedt, QStringLiteral("H0001"));
+            qiro::test::typeText(d->ilnedt, QStringLiteral("5998765432109"));
+            qiro::test::typeText(d->expdiredt, dir.path());
+            d->rapidnumedt->setReadOnly(false);
+            d->rapidnumedt->clear();
+            // The number of an open order of the make is refused, that of a completed one is free.
+            qiro::test::typeText(d->rapidnumedt, QStringLiteral("00043"));
+            const int before = dialogs.messages().size();
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            refusedTaken = dialogs.messages().size() > before;
+            d->rapidnumedt->clear();
+            qiro::test::typeText(d->rapidnumedt, QStringLiteral("00044"));
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+        });
+        written = ExportRapidOrder(args);
+        asked = dialogs.messages();
+        EXPECT_EQ(args.rapidNumber, QStringLiteral("00044"));
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    // Only exported, the voucher itself wrote nothing.
+    EXPECT_FALSE(open(9691));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(refusedTaken) << asked.join(u'|').toStdString();
+    EXPECT_TRUE(written) << asked.join(u'|').toStdString();
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("00044.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll().replace("\r\n", "");
+    EXPECT_TRUE(bytes.contains("BGM+220+00044+9'")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("NAD+BY+5998765432109::9'")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("LIN+1'PIA+5+F123456:SA'QTY+21:2'LOC+7+  A1_2'")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("LIN+2'PIA+5+F765432:SA'QTY+21:3'")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("CNT+2:2'UNT+18+1'")) << bytes.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select rapid_ord_num from supplier_order_head where supplier_order_head_id = 9691")),
+              QStringLiteral("00044"));
+
+    // A part number of eight characters: the export is cancelled and no file written.
+    serverSql(QStringLiteral("update supplier_order set art_id = 9693 where supplier_order_id = 9692"));
+    bool cancelled = false;
+    OnModal<Tsup_order_voucher_frm> again([&](Tsup_order_voucher_frm *w) {
+        TRapidExportArgs args;
+        args.owner = w;
+        args.supplierOrderHeadId = 9691;
+        args.rapidNumber = QStringLiteral("00045");
+        args.items = w->Rows();
+        OnModal<Trapid_ip_felad_frm> dialog([&](Trapid_ip_felad_frm *d) {
+            if (!d->ilnedt->isReadOnly()) {
+                d->ilnedt->clear();
+                qiro::test::typeText(d->ilnedt, QStringLiteral("5998765432109"));
+            }
+            if (!d->main_dlrcodeedt->isReadOnly() && d->main_dlrcodeedt->text().isEmpty())
+                qiro::test::typeText(d->main_dlrcodeedt, QStringLiteral("H0001"));
+            d->expdiredt->clear();
+            qiro::test::typeText(d->expdiredt, dir.path());
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+            cancelled = !d->isVisible();
+        });
+        EXPECT_FALSE(ExportRapidOrder(args));
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(9691);
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("00045.dat"))));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("F1234567")))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

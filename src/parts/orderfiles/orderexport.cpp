@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "parts/common/partsservices.h"
+#include "parts/orderfiles/rapidexport.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
@@ -78,6 +79,19 @@ bool ExportSupplierOrder(TSupplierOrderExport &request)
     case TSupplierOrderChannel::Kawasaki:
     case TSupplierOrderChannel::CzHyundai:
         return oeServerExport(request);
+    case TSupplierOrderChannel::Rapid: {
+        TRapidExportArgs args;
+        args.owner = request.owner;
+        args.supplierOrderHeadId = request.supplierOrderHeadId;
+        args.orderType = request.orderType;
+        args.rapidNumber = request.orderNumber;
+        args.items = request.items;
+        const bool written = ExportRapidOrder(args);
+        // The number the file was sent under, also when the site's update failed.
+        if (!args.rapidNumber.isEmpty())
+            request.orderNumber = args.rapidNumber;
+        return written;
+    }
     case TSupplierOrderChannel::None:
         return false;
     default:

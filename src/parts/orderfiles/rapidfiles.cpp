@@ -159,7 +159,7 @@ QByteArray WriteEdifactOrders(const TRapidOrder &o)
     for (const TRapidItem &item : o.items) {
         ++n;
         w.write(QStringLiteral("LIN+") + QString::number(n) + QStringLiteral("'PIA+5+") + item.partNumber.trimmed() +
-                QStringLiteral(":SA'QTY+21:") + QString::number(RapidRoundQuantity(item.quantity)) +
+                QStringLiteral(":SA'QTY+21:") + QString::number(RapidRoundQuantity(item.sentQuantity())) +
                 QStringLiteral("'LOC+7+") + RapidLocCnv(rfLeft(item.locator, 6, u' ')) + u'\'');
     }
     w.write(QStringLiteral("UNS+S'CNT+2:") + QString::number(n) + u'\'');
@@ -182,7 +182,7 @@ QByteArray WriteRapidInHouse(const TRapidOrder &o)
     for (const TRapidItem &item : o.items) {
         ++n;
         lines << QStringLiteral("030") + rfLeft(QString::number(n), 6, u'0') + rfRight(item.partNumber.trimmed(), 22) +
-                     QStringLiteral("SA") + rfLeft(QString::number(RapidRoundQuantity(item.quantity)), 4, u'0') +
+                     QStringLiteral("SA") + rfLeft(QString::number(RapidRoundQuantity(item.sentQuantity())), 4, u'0') +
                      u' ' + QString(30, u' ') + rfLeft(RapidLocCnv(UpperNoAccents(item.locator)), 6, u' ');
     }
     lines << QStringLiteral("040") + rfLeft(QString::number(n), 6, u'0');

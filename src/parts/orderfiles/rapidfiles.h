@@ -16,7 +16,10 @@ namespace qiro::parts {
 struct TRapidItem
 {
     QString partNumber, locator, memo;
-    double quantity = 0;
+    // The ordered quantity (the rush file's) and the quantity in the part's store unit (the
+    // EDIFACT and in-house files'; below 0: the same).
+    double quantity = 0, storeQuantity = -1;
+    double sentQuantity() const { return storeQuantity < 0 ? quantity : storeQuantity; }
 };
 
 struct TRapidOrder

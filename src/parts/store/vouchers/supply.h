@@ -8,6 +8,7 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
