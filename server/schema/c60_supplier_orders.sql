@@ -33,12 +33,14 @@ SELECT 'ORDER_STATE', v.lang, v.id, v.name FROM (
     SELECT 1, 20, 'Véglegesített' UNION ALL
     SELECT 1, 30, 'Elküldött' UNION ALL
     SELECT 1, 40, 'Részben teljesített' UNION ALL
+    SELECT 1, 70, 'Visszaigazolt' UNION ALL
     SELECT 1, 80, 'Teljesített' UNION ALL
     SELECT 1, 90, 'Törölt' UNION ALL
     SELECT 2, 10, 'Recorded' UNION ALL
     SELECT 2, 20, 'Finalised' UNION ALL
     SELECT 2, 30, 'Sent' UNION ALL
     SELECT 2, 40, 'Partly received' UNION ALL
+    SELECT 2, 70, 'Confirmed' UNION ALL
     SELECT 2, 80, 'Completed' UNION ALL
     SELECT 2, 90, 'Cancelled') v
  WHERE NOT EXISTS (SELECT 1 FROM params_name p WHERE p.table_id = 'ORDER_STATE' AND p.lang_id = v.lang
@@ -109,3 +111,5 @@ SELECT 'order_type', v.id, v.code, v.name FROM (
  WHERE NOT EXISTS (SELECT 1 FROM code_list c WHERE c.list_name = 'order_type' AND c.item_id = v.id);
 UPDATE supplier_order_head SET order_type_id = 5 WHERE supplier_order_head_id IN (101, 11060) AND order_type_id IS NULL;
 UPDATE supplier_order_head SET permit_date = '2026-12-04 09:00:00' WHERE supplier_order_head_id = 101;
+UPDATE supplier_order SET order_date = '2026-12-03 00:00:00', supply_date = '2026-12-10 00:00:00'
+ WHERE supplier_order_head_id = 101 AND order_date IS NULL;
