@@ -9,6 +9,7 @@
 #include "textprinters.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zfileutil.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -18,6 +19,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/core/suporderrules.h"
 #include "parts/orderfiles/orderexport.h"
+#include "parts/orderfiles/makeorderforms.h"
 #include "parts/orderfiles/rapidexport.h"
 #include "parts/supply/suporderbuyersplit.h"
 #include "parts/supply/suporderitem.h"
@@ -453,6 +455,45 @@ TEST_F(SupOrderVoucherTest, ARapidFileIsWrittenUnderAFreeNumber)
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("00045.dat"))));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("F1234567")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A Ford order sent to SAP: the file named by the own order number in the folder chosen,
+// the order marked as gone to SAP, and the RAPID export closed to it.
+TEST_F(SupOrderVoucherTest, AFordOrderExportedToSapCannotGoToRapid)
+{
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    const int order = seedOrder(9701, 20);
+    serverSql(QStringLiteral("update supplier_order_head set order_type_id = 6 where supplier_order_head_id = %1").arg(order));
+    QTemporaryDir dir;
+    const FolderChooser previous = SetFolderChooser([&dir](const QString &, const QString &) { return dir.path(); });
+    const auto restore = qScopeGuard([previous] { SetFolderChooser(previous); });
+    bool sapShown = false, rapidAfter = true;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        sapShown = w->b_send_sap->isVisible() && w->b_send_sap->isEnabled();
+        w->e_own_order_number->setFocus();
+        qiro::test::typeText(w->e_own_order_number, QStringLiteral("SAP77"));
+        OnModal<Tsap_order_frm> sap([&](Tsap_order_frm *d) {
+            QTest::mouseClick(d->ZButton3, Qt::LeftButton);
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_send_sap, Qt::LeftButton);
+        rapidAfter = w->Rapidbtn->isEnabled();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(open(order)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(sapShown);
+    EXPECT_FALSE(rapidAfter);
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("SAP77.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(file.readAll(), QByteArray("SZR-9611;2;      \r\nSZR-9612;4;      \r\n"));
+    EXPECT_EQ(serverValue(QStringLiteral("select casco from supplier_order_head where supplier_order_head_id = %1").arg(order)),
+              QStringLiteral("S"));
 }
 
 } // namespace

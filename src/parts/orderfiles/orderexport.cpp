@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "parts/common/partsservices.h"
+#include "parts/orderfiles/makeorderforms.h"
 #include "parts/orderfiles/rapidexport.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -90,6 +91,19 @@ bool ExportSupplierOrder(TSupplierOrderExport &request)
         // The number the file was sent under, also when the site's update failed.
         if (!args.rapidNumber.isEmpty())
             request.orderNumber = args.rapidNumber;
+        return written;
+    }
+    case TSupplierOrderChannel::Volvo:
+    case TSupplierOrderChannel::Sap: {
+        TMakeOrderExportArgs args;
+        args.owner = request.owner;
+        args.supplierOrderHeadId = request.supplierOrderHeadId;
+        args.ownNumber = request.orderNumber;
+        args.items = request.items;
+        const bool written =
+            request.channel == TSupplierOrderChannel::Volvo ? ExportVolvoOrder(args) : ExportSapOrder(args);
+        if (written)
+            request.orderNumber = args.ownNumber;
         return written;
     }
     case TSupplierOrderChannel::None:
