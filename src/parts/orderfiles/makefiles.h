@@ -16,6 +16,8 @@ struct TMakeFileItem
     double quantity = 0;
     int itemNo = 0;
     bool cancelled = false;
+    // The quantity in the part's store unit (below 0: not known).
+    double storeQuantity = -1;
 };
 
 // The next own order number of Volvo's range, as plain decimal text; false when the text

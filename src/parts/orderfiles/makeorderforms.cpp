@@ -5,6 +5,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "parts/core/suporderrules.h"
 #include "parts/orderfiles/makefiles.h"
+#include "parts/orderfiles/orderexport.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "workshop/wsdata.h"
@@ -29,34 +30,6 @@ namespace {
 QString mfText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-// The voucher's rows as the make files read them.
-QList<pc::TMakeFileItem> mfItems(TDataSet *rows)
-{
-    QList<pc::TMakeFileItem> out;
-    if (!rows || !rows->Active())
-        return out;
-    const auto value = [rows](int row, const char *field) {
-        const TField *f = rows->FindField(QString::fromLatin1(field));
-        return f ? rows->ValueAt(row, f) : QVariant();
-    };
-    for (int row = 0; row < rows->RecordCount(); ++row) {
-        pc::TMakeFileItem item;
-        item.partNumber = value(row, "ART_NUMBER").toString();
-        item.locator = value(row, "LOCATOR").toString();
-        if (item.locator.trimmed().isEmpty() && value(row, "ART_ID").toInt() > 0)
-            item.locator = WsProc(QStringLiteral("LOCATOR_CODE"), {{QStringLiteral("artid"), value(row, "ART_ID")}},
-                                  {QStringLiteral("result")})
-                               .value(QStringLiteral("result"))
-                               .toString();
-        item.memo = value(row, "MEMO").toString();
-        item.quantity = value(row, "QUANTITY").toDouble();
-        item.itemNo = value(row, "ITEM_NO").toInt();
-        item.cancelled = value(row, "STRNO").toString() == u"Storno";
-        out << item;
-    }
-    return out;
 }
 
 // The rows to send: at least one, every quantity whole; else the export is cancelled.
@@ -185,7 +158,7 @@ void Tvolvo_order_frm::okbtnClick()
     }
     if (!folderOk())
         return;
-    const QList<pc::TMakeFileItem> items = mfItems(m_args.items);
+    const QList<pc::TMakeFileItem> items = OrderFileRows(m_args.items);
     if (!mfRowsOk(this, items))
         return;
     // The dealer code names the file: never a path.
@@ -220,7 +193,7 @@ void Tsap_order_frm::okbtnClick()
 {
     if (!folderOk())
         return;
-    const QList<pc::TMakeFileItem> items = mfItems(m_args.items);
+    const QList<pc::TMakeFileItem> items = OrderFileRows(m_args.items);
     if (!mfRowsOk(this, items))
         return;
     const QString name = rapidnumedt->text().trimmed() + QStringLiteral(".csv");

@@ -4,6 +4,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/orderfiles/makeorderforms.h"
 #include "parts/orderfiles/rapidexport.h"
+#include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
@@ -73,6 +74,34 @@ bool oeServerExport(TSupplierOrderExport &request)
 }
 
 } // namespace
+
+QList<qiro::parts::TMakeFileItem> OrderFileRows(TDataSet *rows)
+{
+    QList<qiro::parts::TMakeFileItem> out;
+    if (!rows || !rows->Active())
+        return out;
+    const auto value = [rows](int row, const char *field) {
+        const TField *f = rows->FindField(QString::fromLatin1(field));
+        return f ? rows->ValueAt(row, f) : QVariant();
+    };
+    for (int row = 0; row < rows->RecordCount(); ++row) {
+        qiro::parts::TMakeFileItem item;
+        item.partNumber = value(row, "ART_NUMBER").toString();
+        item.locator = value(row, "LOCATOR").toString();
+        if (item.locator.trimmed().isEmpty() && value(row, "ART_ID").toInt() > 0)
+            item.locator = WsProc(QStringLiteral("LOCATOR_CODE"), {{QStringLiteral("artid"), value(row, "ART_ID")}},
+                                  {QStringLiteral("result")})
+                               .value(QStringLiteral("result"))
+                               .toString();
+        item.memo = value(row, "MEMO").toString();
+        item.quantity = value(row, "QUANTITY").toDouble();
+        item.storeQuantity = value(row, "A_QUANTITY").isNull() ? -1 : value(row, "A_QUANTITY").toDouble();
+        item.itemNo = value(row, "ITEM_NO").toInt();
+        item.cancelled = value(row, "STRNO").toString() == u"Storno";
+        out << item;
+    }
+    return out;
+}
 
 bool ExportSupplierOrder(TSupplierOrderExport &request)
 {

@@ -5,6 +5,7 @@
 // available and exports nothing.
 
 #include "parts/core/suporderrules.h"
+#include "parts/orderfiles/makefiles.h"
 
 #include <QString>
 
@@ -30,3 +31,7 @@ bool ExportSupplierOrder(TSupplierOrderExport &request);
 // The name of the server-side export file: Kawasaki the order number without its first
 // "/" and ".txt"; CZ Hyundai the dealer code, "HOD." and characters 6 to 10 of the number.
 QString ServerExportFileName(TSupplierOrderChannel channel, const QString &voucherNumber, const QString &dealerCode);
+
+// The voucher's rows as every order file reads them, the article's default locator standing
+// in for a row without one.
+QList<qiro::parts::TMakeFileItem> OrderFileRows(TDataSet *rows);

@@ -5,6 +5,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/core/suporderrules.h"
+#include "parts/orderfiles/orderexport.h"
 #include "parts/orderfiles/rapidfiles.h"
 #include "rpc/dataset.h"
 #include "rpc/servercopy.h"
@@ -223,29 +224,9 @@ void Trapid_ip_felad_frm::okbtnClick()
     order.reference = m_reference;
     order.test = cbtest->isChecked();
     order.now = QDateTime::currentDateTime();
-    TDataSet *rows = m_args.items;
-    if (rows && rows->Active()) {
-        const auto value = [rows](int row, const char *field) {
-            const TField *f = rows->FindField(QString::fromLatin1(field));
-            return f ? rows->ValueAt(row, f) : QVariant();
-        };
-        for (int row = 0; row < rows->RecordCount(); ++row) {
-            if (value(row, "STRNO").toString() == u"Storno")
-                continue;
-            pc::TRapidItem item;
-            item.partNumber = value(row, "ART_NUMBER").toString();
-            item.locator = value(row, "LOCATOR").toString();
-            if (item.locator.trimmed().isEmpty() && value(row, "ART_ID").toInt() > 0)
-                item.locator = WsProc(QStringLiteral("LOCATOR_CODE"), {{QStringLiteral("artid"), value(row, "ART_ID")}},
-                                      {QStringLiteral("result")})
-                                   .value(QStringLiteral("result"))
-                                   .toString();
-            item.memo = value(row, "MEMO").toString();
-            item.quantity = value(row, "QUANTITY").toDouble();
-            item.storeQuantity = value(row, "A_QUANTITY").isNull() ? -1 : value(row, "A_QUANTITY").toDouble();
-            order.items << item;
-        }
-    }
+    for (const pc::TMakeFileItem &row : OrderFileRows(m_args.items))
+        if (!row.cancelled)
+            order.items << pc::TRapidItem{row.partNumber, row.locator, row.memo, row.quantity, row.storeQuantity};
     // A part the file cannot carry cancels the export.
     const QString itemRefusal = pc::RapidItemRefusal(order);
     if (!itemRefusal.isEmpty()) {
