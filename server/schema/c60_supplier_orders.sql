@@ -113,3 +113,6 @@ UPDATE supplier_order_head SET order_type_id = 5 WHERE supplier_order_head_id IN
 UPDATE supplier_order_head SET permit_date = '2026-12-04 09:00:00' WHERE supplier_order_head_id = 101;
 UPDATE supplier_order SET order_date = '2026-12-03 00:00:00', supply_date = '2026-12-10 00:00:00'
  WHERE supplier_order_head_id = 101 AND order_date IS NULL;
+
+-- The site's own dealer code as the make files carry it (the own site data read it).
+ALTER TABLE site ADD COLUMN self_dealer_code VARCHAR2(10);

@@ -71,4 +71,14 @@ TEST(MakeFiles, SapLinesAndNumbers)
     EXPECT_EQ(number, QStringLiteral("V12"));
 }
 
+TEST(MakeFiles, PeugeotLinesOfEveryRow)
+{
+    const QList<pc::TMakeFileItem> items{{QStringLiteral("123456"), QString(), QString(), 2.5, 1, false},
+                                         {QStringLiteral("1234567"), QString(), QString(), 3.5, 2, true}};
+    EXPECT_EQ(pc::PeugeotFileDate(QStringLiteral("2026.12.20")), QStringLiteral("261220"));
+    EXPECT_EQ(pc::WritePeugeotOrder(u'P', QStringLiteral("00042"), QStringLiteral("261220"), QStringLiteral("12345"), items),
+              QByteArray("HUAP  00042 26122012345  0000123456   00002\r\n"
+                         "HUAP  00042 26122012345  1234567      00004\r\n"));
+}
+
 } // namespace

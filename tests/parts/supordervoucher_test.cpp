@@ -497,3 +497,57 @@ TEST_F(SupOrderVoucherTest, AFordOrderExportedToSapCannotGoToRapid)
 }
 
 } // namespace
+
+namespace {
+
+// The Peugeot file of an order: UP0053.dat in the folder chosen, every row with the site's
+// dealer code and the number typed; the site's numbering then holds that number.
+TEST_F(SupOrderVoucherTest, APeugeotOrderFileCarriesEveryRow)
+{
+    logout();
+    serverSql(QStringLiteral("update site set self_dealer_code = '12345' where site_id = 1"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    const int order = seedOrder(9711, 20);
+    serverSql(QStringLiteral("update supplier_order set order_state_id = 90 where supplier_order_id = 9712"));
+    QTemporaryDir dir;
+    const FolderChooser previous = SetFolderChooser([&dir](const QString &, const QString &) { return dir.path(); });
+    const auto restore = qScopeGuard([previous] { SetFolderChooser(previous); });
+    bool written = false;
+    QString number;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        TMakeOrderExportArgs args;
+        args.owner = w;
+        args.supplierOrderHeadId = order;
+        args.items = w->Rows();
+        args.brandLetter = u'P';
+        args.dateText = QStringLiteral("2026.12.18");
+        OnModal<Tfrm_peugeot_list> peugeot([&](Tfrm_peugeot_list *d) {
+            QTest::mouseClick(d->ZButton3, Qt::LeftButton);
+            if (d->rapidnumedt->isEnabled()) {
+                d->rapidnumedt->clear();
+                qiro::test::typeText(d->rapidnumedt, QStringLiteral("77"));
+            }
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+        });
+        written = ExportPeugeotOrder(args);
+        number = args.ownNumber;
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(order);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("UP0053.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    const QString padded = number.rightJustified(7, u' ');
+    EXPECT_EQ(file.readAll(), (QStringLiteral("HUAP") + padded + QStringLiteral(" 26121812345  ") +
+                               QStringLiteral("SZR-9611     00002\r\n")).toLatin1() +
+                                  (QStringLiteral("HUAP") + padded + QStringLiteral(" 26121812345  ") +
+                                   QStringLiteral("SZR-9612     00004\r\n"))
+                                      .toLatin1());
+    EXPECT_EQ(serverValue(QStringLiteral("select rapid_ord_num from supplier_order_head where supplier_order_head_id = %1")
+                              .arg(order)),
+              number);
+}
+
+} // namespace

@@ -29,6 +29,14 @@ QByteArray WriteSapOrder(const QList<TMakeFileItem> &items, int locatorMode);
 // The header (all rows counted) and the item texts of the rows not cancelled, two a line.
 QByteArray WriteVolvoBatch(const QString &dealerCode, const QDate &today, const QList<TMakeFileItem> &items,
                            const QString &ownNumber);
+// The Peugeot/Citroën file UP0053.dat: one line per row (cancelled rows too) with the
+// brand letter "P" or "C", the order number, the file date (YYMMDD), the dealer code, the
+// part number (a 6-character one after "0000") and the quantity.
+QByteArray WritePeugeotOrder(QChar brandLetter, const QString &orderNumber, const QString &fileDate,
+                             const QString &dealerCode, const QList<TMakeFileItem> &items);
+// The file date of the voucher's date text "yyyy.mm.dd": YYMMDD.
+QString PeugeotFileDate(const QString &dateText);
+
 // The first row not cancelled whose quantity is not whole (empty when none); "" and
 // noRows set when no row is left.
 QString MakeFileQuantityRefusal(const QList<TMakeFileItem> &items, bool *noRows);

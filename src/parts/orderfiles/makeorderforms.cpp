@@ -6,8 +6,10 @@
 #include "parts/core/suporderrules.h"
 #include "parts/orderfiles/makefiles.h"
 #include "parts/orderfiles/orderexport.h"
+#include "parts/orderfiles/rapidfiles.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
+#include "shell/sessionrecords.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShowEvent>
+
+#include <exception>
 
 using namespace qiro::workshop;
 namespace pc = qiro::parts;
@@ -208,6 +212,93 @@ void Tsap_order_frm::okbtnClick()
         return;
     }
     accept();
+}
+
+Tfrm_peugeot_list::Tfrm_peugeot_list(TMakeOrderExportArgs &args, QWidget *owner) : TOrderFileForm(args, owner)
+{
+    SetName(QStringLiteral("frm_peugeot_list"));
+    setWindowTitle(args.brandLetter == u'C' ? QStringLiteral("Citroen Rendelés") : QStringLiteral("Peugeot Rendelés"));
+    main_dlrcodeedt->setReadOnly(true);
+    okbtn->setText(mfText(0, "Export"));
+    connect(okbtn, &QPushButton::clicked, this, [this] { okbtnClick(); });
+}
+
+bool Tfrm_peugeot_list::Setup()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    const TOwnSiteData &own = dm->OwnSiteData();
+    if (own.self_dealer_code.trimmed().isEmpty()) {
+        WsMessage(1003483, QStringLiteral("A dealer kód kötelező!"));
+        return false;
+    }
+    main_dlrcodeedt->setText(own.self_dealer_code.left(5));
+    if (!m_args.ownNumber.trimmed().isEmpty()) {
+        m_numberGiven = true;
+    } else if (!own.last_rapid_ip_order_number.trimmed().isEmpty()) {
+        QString next = own.last_rapid_ip_order_number;
+        if (!pc::NextRapidOrderNumber(next, own.supplier_orders_range_min, own.supplier_orders_range_max)) {
+            WsMessage(1003637, QStringLiteral("Hibás utolsó RAPID rendelésszám!"));
+            return false;
+        }
+        rapidnumedt->setText(next);
+    } else {
+        rapidnumedt->setEnabled(true);
+    }
+    expdiredt->setText(dm->IniFileValues().rapidip_dir_s);
+    return true;
+}
+
+void Tfrm_peugeot_list::okbtnClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    bool number = false;
+    rapidnumedt->text().trimmed().toLongLong(&number);
+    if (!number) {
+        WsMessage(1003637, QStringLiteral("Hibás utolsó RAPID rendelésszám!"));
+        rapidnumedt->setFocus();
+        return;
+    }
+    if (!dm || !folderOk())
+        return;
+    okbtn->setEnabled(false);
+    const QString path = QDir(expdiredt->text().trimmed()).filePath(QStringLiteral("UP0053.dat"));
+    QSaveFile file(path);
+    const QByteArray bytes =
+        pc::WritePeugeotOrder(m_args.brandLetter, rapidnumedt->text().trimmed(), pc::PeugeotFileDate(m_args.dateText),
+                              dm->OwnSiteData().self_dealer_code, OrderFileRows(m_args.items));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        WsMessage(1003488, QStringLiteral("Export file I/O hiba!"));
+        return;
+    }
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_s"), expdiredt->text().trimmed());
+    if (!m_numberGiven) {
+        try {
+            WsProc(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), {{QStringLiteral("piln"), QString()},
+                                                               {QStringLiteral("pdealercode"), QString()},
+                                                               {QStringLiteral("pordernum"), rapidnumedt->text().trimmed()},
+                                                               {QStringLiteral("prefnumber"), QVariant()},
+                                                               {QStringLiteral("psite_id"), WsSiteId()},
+                                                               {QStringLiteral("porderid"), m_args.supplierOrderHeadId},
+                                                               {QStringLiteral("pbrand_id"), WsBrandId()}});
+            dm->SetOwnSiteData(QVariant());
+        } catch (const std::exception &e) {
+            WsMessage(0, GetLangText(1001098, QString()) + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+    WsMessage(1010653, mfText(1010653, "Az export elkészült") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+    accept();
+}
+
+bool ExportPeugeotOrder(TMakeOrderExportArgs &args)
+{
+    Tfrm_peugeot_list w(args, args.owner ? args.owner : QApplication::activeWindow());
+    if (!w.Setup() || w.exec() != QDialog::Accepted)
+        return false;
+    args.ownNumber = w.rapidnumedt->text().trimmed();
+    return true;
 }
 
 bool ExportVolvoOrder(TMakeOrderExportArgs &args)

@@ -18,6 +18,9 @@ struct TMakeOrderExportArgs
     // In: the voucher's own order number; out: the number sent.
     QString ownNumber;
     TDataSet *items = nullptr;
+    // Peugeot/Citroën: the make's letter ("P", "C") and the voucher's date text (yyyy.mm.dd).
+    QChar brandLetter;
+    QString dateText;
 };
 
 // What both windows share: the folder field with its chooser and the OK/Cancel pair.
@@ -58,7 +61,20 @@ public:
     void okbtnClick();
 };
 
+class Tfrm_peugeot_list : public TOrderFileForm
+{
+    Q_OBJECT
+public:
+    Tfrm_peugeot_list(TMakeOrderExportArgs &args, QWidget *owner = nullptr);
+    bool Setup();
+    void okbtnClick();
+
+private:
+    bool m_numberGiven = false;
+};
+
 bool ExportVolvoOrder(TMakeOrderExportArgs &args);
+bool ExportPeugeotOrder(TMakeOrderExportArgs &args);
 bool ExportSapOrder(TMakeOrderExportArgs &args);
 
 // Appends the bytes to the file in one write; on a failure the file is cut back to its old

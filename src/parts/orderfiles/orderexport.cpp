@@ -122,6 +122,20 @@ bool ExportSupplierOrder(TSupplierOrderExport &request)
             request.orderNumber = args.rapidNumber;
         return written;
     }
+    case TSupplierOrderChannel::Peugeot:
+    case TSupplierOrderChannel::Citroen: {
+        TMakeOrderExportArgs args;
+        args.owner = request.owner;
+        args.supplierOrderHeadId = request.supplierOrderHeadId;
+        args.ownNumber = request.orderNumber;
+        args.items = request.items;
+        args.brandLetter = request.channel == TSupplierOrderChannel::Citroen ? u'C' : u'P';
+        args.dateText = request.dateText;
+        const bool written = ExportPeugeotOrder(args);
+        if (written)
+            request.orderNumber = args.ownNumber;
+        return written;
+    }
     case TSupplierOrderChannel::Volvo:
     case TSupplierOrderChannel::Sap: {
         TMakeOrderExportArgs args;

@@ -19,8 +19,8 @@ struct TSupplierOrderExport
     int supplierOrderHeadId = 0, orderType = 0;
     // In: the proposed manufacturer order number (the own order number); out: the one used.
     QString orderNumber;
-    // The order's number ("SZR/2026/00012").
-    QString voucherNumber;
+    // The order's number ("SZR/2026/00012") and date text ("2026.12.20").
+    QString voucherNumber, dateText;
     // The order's rows as the voucher shows them.
     TDataSet *items = nullptr;
 };

@@ -1005,6 +1005,7 @@ void Tsup_order_voucher_frm::RapidbtnClick()
     request.orderType = rules.orderType;
     request.orderNumber = e_own_order_number->text().trimmed();
     request.voucherNumber = e_order_number->text().trimmed();
+    request.dateText = DateEdit1->date().toString(QStringLiteral("yyyy.MM.dd"));
     request.items = q_mem.get();
     bool exported = false;
     {
