@@ -275,14 +275,7 @@ void Tfrm_peugeot_list::okbtnClick()
     dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_s"), expdiredt->text().trimmed());
     if (!m_numberGiven) {
         try {
-            WsProc(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), {{QStringLiteral("piln"), QString()},
-                                                               {QStringLiteral("pdealercode"), QString()},
-                                                               {QStringLiteral("pordernum"), rapidnumedt->text().trimmed()},
-                                                               {QStringLiteral("prefnumber"), QVariant()},
-                                                               {QStringLiteral("psite_id"), WsSiteId()},
-                                                               {QStringLiteral("porderid"), m_args.supplierOrderHeadId},
-                                                               {QStringLiteral("pbrand_id"), WsBrandId()}});
-            dm->SetOwnSiteData(QVariant());
+            UpdateSiteOrderData(QString(), QString(), rapidnumedt->text().trimmed(), QVariant(), m_args.supplierOrderHeadId);
         } catch (const std::exception &e) {
             WsMessage(0, GetLangText(1001098, QString()) + QLatin1Char(' ') + QString::fromUtf8(e.what()));
             return;
@@ -312,13 +305,7 @@ bool ExportVolvoOrder(TMakeOrderExportArgs &args)
     dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_v"), w.expdiredt->text().trimmed());
     args.ownNumber = w.rapidnumedt->text().trimmed();
     if (!w.NumberGiven())
-        WsProc(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), {{QStringLiteral("piln"), QString()},
-                                                           {QStringLiteral("pdealercode"), w.main_dlrcodeedt->text().trimmed()},
-                                                           {QStringLiteral("pordernum"), args.ownNumber},
-                                                           {QStringLiteral("prefnumber"), 0},
-                                                           {QStringLiteral("psite_id"), WsSiteId()},
-                                                           {QStringLiteral("porderid"), args.supplierOrderHeadId},
-                                                           {QStringLiteral("pbrand_id"), WsBrandId()}});
+        UpdateSiteOrderData(QString(), w.main_dlrcodeedt->text().trimmed(), args.ownNumber, 0, args.supplierOrderHeadId);
     return true;
 }
 

@@ -103,6 +103,20 @@ QList<qiro::parts::TMakeFileItem> OrderFileRows(TDataSet *rows)
     return out;
 }
 
+void UpdateSiteOrderData(const QString &iln, const QString &dealerCode, const QString &number,
+                         const QVariant &reference, int supplierOrderHeadId)
+{
+    WsProc(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), {{QStringLiteral("piln"), iln},
+                                                       {QStringLiteral("pdealercode"), dealerCode},
+                                                       {QStringLiteral("pordernum"), number},
+                                                       {QStringLiteral("prefnumber"), reference},
+                                                       {QStringLiteral("psite_id"), WsSiteId()},
+                                                       {QStringLiteral("porderid"), supplierOrderHeadId},
+                                                       {QStringLiteral("pbrand_id"), WsBrandId()}});
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->SetOwnSiteData(QVariant());
+}
+
 bool ExportSupplierOrder(TSupplierOrderExport &request)
 {
     switch (request.channel) {

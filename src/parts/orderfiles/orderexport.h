@@ -8,6 +8,7 @@
 #include "parts/orderfiles/makefiles.h"
 
 #include <QString>
+#include <QVariant>
 
 class QWidget;
 class TDataSet;
@@ -35,3 +36,9 @@ QString ServerExportFileName(TSupplierOrderChannel channel, const QString &vouch
 // The voucher's rows as every order file reads them, the article's default locator standing
 // in for a row without one.
 QList<qiro::parts::TMakeFileItem> OrderFileRows(TDataSet *rows);
+
+// After an export under a new number: the site's numbering data on the server
+// (UPDATE_SITE_ORDER_DATAS), and the own site data read again so the next proposal
+// follows. Server errors pass on.
+void UpdateSiteOrderData(const QString &iln, const QString &dealerCode, const QString &number,
+                         const QVariant &reference, int supplierOrderHeadId);

@@ -288,14 +288,8 @@ bool ExportRapidOrder(TRapidExportArgs &args)
     bool ok = !w.cbtest->isChecked();
     if (!w.NumberGiven()) {
         try {
-            WsProc(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), {{QStringLiteral("piln"), w.ilnedt->text().trimmed()},
-                                                               {QStringLiteral("pdealercode"), w.main_dlrcodeedt->text().trimmed()},
-                                                               {QStringLiteral("pordernum"), args.rapidNumber},
-                                                               {QStringLiteral("prefnumber"), w.Reference()},
-                                                               {QStringLiteral("psite_id"), WsSiteId()},
-                                                               {QStringLiteral("porderid"), args.supplierOrderHeadId},
-                                                               {QStringLiteral("pbrand_id"), WsBrandId()}});
-            dm->SetOwnSiteData(QVariant());
+            UpdateSiteOrderData(w.ilnedt->text().trimmed(), w.main_dlrcodeedt->text().trimmed(), args.rapidNumber,
+                                w.Reference(), args.supplierOrderHeadId);
         } catch (const std::exception &e) {
             WsMessage(0, GetLangText(1001098, QString()) + QLatin1Char(' ') + QString::fromUtf8(e.what()));
             ok = false;
