@@ -63,38 +63,41 @@ QJsonObject soRead(Database &db, const ProcedureCall &call)
     for (const QJsonObject &line : select(
              db,
              QStringLiteral(
-                 "select s.supplier_order_id, s.item_no, s.art_id, s.ordered_quantity, s.order_price, s.memo, "
+                 "select s.supplier_order_id, s.item_no, s.art_id, s.ordered_quantity, s.order_price, "
+                 "s.memo, "
                  "coalesce(s.description, a.art_name) description, s.locator, s.projectguid, "
                  "s.complete_quantity, s.reserved_quantity, coalesce(s.unit_id, a.art_unit_id) unit_id, "
                  "s.order_date, s.supply_date, s.order_state_id, a.tax_id from supplier_order s left join "
                  "article a on a.art_id = s.art_id where s.supplier_order_head_id = :o order by s.item_no, "
                  "s.supplier_order_id"),
              {{"o", order}}))
-        execute(db,
-                QStringLiteral(
-                    "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                    "description, quantity, price, memo, locator, projectguid, complete_quantity, "
-                    "reserved_quantity, original_id, unit_id, date1, date2, tax_id, deleted) values (:i, :h, 2, "
-                    ":n, :a, :d, :q, :p, :m, :l, :g, :cq, :rq, :o, :u, :d1, :d2, :tax, :del)"),
-                {{"i", nextKey(db, "move_temp_item", "temp_id")},
-                 {"h", temp},
-                 {"n", line.value(QStringLiteral("item_no"))},
-                 {"a", line.value(QStringLiteral("art_id"))},
-                 {"d", line.value(QStringLiteral("description"))},
-                 {"q", line.value(QStringLiteral("ordered_quantity"))},
-                 {"p", line.value(QStringLiteral("order_price"))},
-                 {"m", line.value(QStringLiteral("memo"))},
-                 {"l", line.value(QStringLiteral("locator"))},
-                 {"g", line.value(QStringLiteral("projectguid"))},
-                 {"cq", line.value(QStringLiteral("complete_quantity"))},
-                 {"rq", line.value(QStringLiteral("reserved_quantity"))},
-                 {"o", line.value(QStringLiteral("supplier_order_id"))},
-                 {"u", line.value(QStringLiteral("unit_id"))},
-                 {"d1", line.value(QStringLiteral("order_date"))},
-                 {"d2", line.value(QStringLiteral("supply_date"))},
-                 {"tax", line.value(QStringLiteral("tax_id"))},
-                 {"del", integer(line.value(QStringLiteral("order_state_id"))) == 90 ? QJsonValue(QStringLiteral("y"))
-                                                                                     : QJsonValue()}});
+        execute(
+            db,
+            QStringLiteral(
+                "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                "description, quantity, price, memo, locator, projectguid, complete_quantity, "
+                "reserved_quantity, original_id, unit_id, date1, date2, tax_id, deleted) values (:i, :h, 2, "
+                ":n, :a, :d, :q, :p, :m, :l, :g, :cq, :rq, :o, :u, :d1, :d2, :tax, :del)"),
+            {{"i", nextKey(db, "move_temp_item", "temp_id")},
+             {"h", temp},
+             {"n", line.value(QStringLiteral("item_no"))},
+             {"a", line.value(QStringLiteral("art_id"))},
+             {"d", line.value(QStringLiteral("description"))},
+             {"q", line.value(QStringLiteral("ordered_quantity"))},
+             {"p", line.value(QStringLiteral("order_price"))},
+             {"m", line.value(QStringLiteral("memo"))},
+             {"l", line.value(QStringLiteral("locator"))},
+             {"g", line.value(QStringLiteral("projectguid"))},
+             {"cq", line.value(QStringLiteral("complete_quantity"))},
+             {"rq", line.value(QStringLiteral("reserved_quantity"))},
+             {"o", line.value(QStringLiteral("supplier_order_id"))},
+             {"u", line.value(QStringLiteral("unit_id"))},
+             {"d1", line.value(QStringLiteral("order_date"))},
+             {"d2", line.value(QStringLiteral("supply_date"))},
+             {"tax", line.value(QStringLiteral("tax_id"))},
+             {"del", integer(line.value(QStringLiteral("order_state_id"))) == 90
+                         ? QJsonValue(QStringLiteral("y"))
+                         : QJsonValue()}});
     return {{QStringLiteral("tempid"), temp}};
 }
 
@@ -117,8 +120,9 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
     int state = 10;
     if (order > 0) {
         const QJsonObject written =
-            firstRow(db, QStringLiteral("select order_state_id from supplier_order_head where "
-                                        "supplier_order_head_id = :o"),
+            firstRow(db,
+                     QStringLiteral("select order_state_id from supplier_order_head where "
+                                    "supplier_order_head_id = :o"),
                      {{"o", order}});
         if (written.isEmpty())
             order = 0;
@@ -129,35 +133,40 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
     if (order > 0 && integer(head.value(QStringLiteral("order_state_id"))) > state)
         state = int(integer(head.value(QStringLiteral("order_state_id"))));
     if (order > 0) {
-        execute(db,
-                QStringLiteral(
-                    "update supplier_order_head set cus_id = :c, order_cre_date = :d, memo = :m, memo2 = :m2, "
-                    "agent_id = :a, supply_voucher = :sv, perform_date = :pd, order_state_id = :st where "
-                    "supplier_order_head_id = :o"),
-                {{"c", head.value(QStringLiteral("customer"))},
-                 {"d", head.value(QStringLiteral("cre_date"))},
-                 {"m", head.value(QStringLiteral("memo"))},
-                 {"m2", head.value(QStringLiteral("memo2"))},
-                 {"a", head.value(QStringLiteral("agent_id"))},
-                 {"sv", head.value(QStringLiteral("supply_voucher"))},
-                 {"pd", head.value(QStringLiteral("perform_date"))},
-                 {"st", state},
-                 {"o", order}});
+        execute(
+            db,
+            QStringLiteral(
+                "update supplier_order_head set cus_id = :c, order_cre_date = :d, memo = :m, memo2 = :m2, "
+                "agent_id = :a, supply_voucher = :sv, perform_date = :pd, order_state_id = :st where "
+                "supplier_order_head_id = :o"),
+            {{"c", head.value(QStringLiteral("customer"))},
+             {"d", head.value(QStringLiteral("cre_date"))},
+             {"m", head.value(QStringLiteral("memo"))},
+             {"m2", head.value(QStringLiteral("memo2"))},
+             {"a", head.value(QStringLiteral("agent_id"))},
+             {"sv", head.value(QStringLiteral("supply_voucher"))},
+             {"pd", head.value(QStringLiteral("perform_date"))},
+             {"st", state},
+             {"o", order}});
     } else {
-        const QDate day = QDate::fromString(text(head.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
+        const QDate day =
+            QDate::fromString(text(head.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
         const int year = integer(head.value(QStringLiteral("prefix_year"))) > 0
                              ? int(integer(head.value(QStringLiteral("prefix_year"))))
                              : (day.isValid() ? day.year() : QDate::currentDate().year());
         const qint64 serial = takePrefixSerial(db, integer(head.value(QStringLiteral("prefix_id"))), year);
         order = nextKey(db, "supplier_order_head", "supplier_order_head_id");
-        const QJsonValue site = integer(head.value(QStringLiteral("site_id"))) > 0 ? head.value(QStringLiteral("site_id"))
-                                                                                    : call.value("psite");
+        const QJsonValue site = integer(head.value(QStringLiteral("site_id"))) > 0
+                                    ? head.value(QStringLiteral("site_id"))
+                                    : call.value("psite");
         execute(db,
                 QStringLiteral(
                     "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
                     "order_serial, order_state_id, cus_id, site_id, order_cre_date, cre_usr, memo, memo2, "
-                    "agent_id, supply_voucher, perform_date, order_type_id) values (:o, :p, :y, :s, 10, :c, :site, "
-                    "coalesce(:d, sysdate), :u, :m, :m2, :a, :sv, :pd, coalesce((select order_type_id from prefix "
+                    "agent_id, supply_voucher, perform_date, order_type_id) values (:o, :p, :y, :s, 10, :c, "
+                    ":site, "
+                    "coalesce(:d, sysdate), :u, :m, :m2, :a, :sv, :pd, coalesce((select order_type_id from "
+                    "prefix "
                     "where prefix_value = :p), :type))"),
                 {{"o", order},
                  {"p", head.value(QStringLiteral("prefix"))},
@@ -191,9 +200,12 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
             line = 0;
         if (isSet(item.value(QStringLiteral("deleted")))) {
             if (line > 0 && state == 10)
-                execute(db, QStringLiteral("delete from supplier_order where supplier_order_id = :l"), {{"l", line}});
+                execute(db, QStringLiteral("delete from supplier_order where supplier_order_id = :l"),
+                        {{"l", line}});
             else if (line > 0)
-                execute(db, QStringLiteral("update supplier_order set order_state_id = 90 where supplier_order_id = :l"),
+                execute(db,
+                        QStringLiteral(
+                            "update supplier_order set order_state_id = 90 where supplier_order_id = :l"),
                         {{"l", line}});
             continue;
         }
@@ -204,38 +216,41 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
                                    "order_state_id) values (:l, :o, :st)"),
                     {{"l", line}, {"o", order}, {"st", state}});
         }
-        execute(db,
-                QStringLiteral(
-                    "update supplier_order set item_no = :n, art_id = :a, description = :d, ordered_quantity = "
-                    ":q, order_price = :p, memo = :m, locator = :loc, projectguid = :g, unit_id = :u, "
-                    "order_date = :d1, supply_date = :d2 where supplier_order_id = :l"),
-                {{"n", item.value(QStringLiteral("item_no"))},
-                 {"a", item.value(QStringLiteral("art_id"))},
-                 {"d", item.value(QStringLiteral("description"))},
-                 {"q", item.value(QStringLiteral("quantity"))},
-                 {"p", item.value(QStringLiteral("price"))},
-                 {"m", item.value(QStringLiteral("memo"))},
-                 {"loc", item.value(QStringLiteral("locator"))},
-                 {"g", item.value(QStringLiteral("projectguid"))},
-                 {"u", item.value(QStringLiteral("unit_id"))},
-                 {"d1", item.value(QStringLiteral("date1"))},
-                 {"d2", item.value(QStringLiteral("date2"))},
-                 {"l", line}});
+        execute(
+            db,
+            QStringLiteral(
+                "update supplier_order set item_no = :n, art_id = :a, description = :d, ordered_quantity = "
+                ":q, order_price = :p, memo = :m, locator = :loc, projectguid = :g, unit_id = :u, "
+                "order_date = :d1, supply_date = :d2 where supplier_order_id = :l"),
+            {{"n", item.value(QStringLiteral("item_no"))},
+             {"a", item.value(QStringLiteral("art_id"))},
+             {"d", item.value(QStringLiteral("description"))},
+             {"q", item.value(QStringLiteral("quantity"))},
+             {"p", item.value(QStringLiteral("price"))},
+             {"m", item.value(QStringLiteral("memo"))},
+             {"loc", item.value(QStringLiteral("locator"))},
+             {"g", item.value(QStringLiteral("projectguid"))},
+             {"u", item.value(QStringLiteral("unit_id"))},
+             {"d1", item.value(QStringLiteral("date1"))},
+             {"d2", item.value(QStringLiteral("date2"))},
+             {"l", line}});
         // The voucher stays open after a save: its item learns its order line.
         execute(db, QStringLiteral("update move_temp_item set original_id = :l where temp_id = :t"),
                 {{"l", line}, {"t", item.value(QStringLiteral("temp_id"))}});
     }
     // Lines follow the order up to its state (a cancelled line stays cancelled).
-    execute(db,
-            QStringLiteral("update supplier_order set order_state_id = :st where supplier_order_head_id = :o and "
-                           "order_state_id < :st and order_state_id <> 90"),
-            {{"st", state}, {"o", order}});
+    execute(
+        db,
+        QStringLiteral("update supplier_order set order_state_id = :st where supplier_order_head_id = :o and "
+                       "order_state_id < :st and order_state_id <> 90"),
+        {{"st", state}, {"o", order}});
     if (isSet(call.value("delete_temp"))) {
         execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", temp}});
         execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", temp}});
     } else {
-        execute(db, QStringLiteral("update move_temp_head set original_id = :o, order_state_id = :st where "
-                                   "temp_head_id = :h"),
+        execute(db,
+                QStringLiteral("update move_temp_head set original_id = :o, order_state_id = :st where "
+                               "temp_head_id = :h"),
                 {{"o", order}, {"st", state}, {"h", temp}});
     }
     return {{QStringLiteral("headid"), order}};
@@ -251,17 +266,19 @@ QJsonObject soSetStatus(Database &db, const ProcedureCall &call)
             .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelés nem található."), -20900);
     const QString marker = text(call.value("psended_to_manufacturer")).trimmed();
-    execute(db,
-            QStringLiteral("update supplier_order_head set order_state_id = :st, casco = coalesce(:mk, casco), "
-                           "sended = coalesce(:snd, sended) where supplier_order_head_id = :o"),
-            {{"st", state},
-             {"mk", marker.isEmpty() ? QJsonValue() : QJsonValue(marker.left(1))},
-             {"snd", isSet(call.value("psend")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
-             {"o", order}});
-    execute(db,
-            QStringLiteral("update supplier_order set order_state_id = :st where supplier_order_head_id = :o and "
-                           "order_state_id < :st and order_state_id <> 90"),
-            {{"st", state}, {"o", order}});
+    execute(
+        db,
+        QStringLiteral("update supplier_order_head set order_state_id = :st, casco = coalesce(:mk, casco), "
+                       "sended = coalesce(:snd, sended) where supplier_order_head_id = :o"),
+        {{"st", state},
+         {"mk", marker.isEmpty() ? QJsonValue() : QJsonValue(marker.left(1))},
+         {"snd", isSet(call.value("psend")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+         {"o", order}});
+    execute(
+        db,
+        QStringLiteral("update supplier_order set order_state_id = :st where supplier_order_head_id = :o and "
+                       "order_state_id < :st and order_state_id <> 90"),
+        {{"st", state}, {"o", order}});
     return {};
 }
 
@@ -270,9 +287,9 @@ QJsonObject soUpdate(Database &db, const ProcedureCall &call)
     requireOneRight(db, call.userId, kOrderRights);
     const qint64 line = integer(call.value("pid"));
     const qint64 move = integer(call.value("pstoremove_id"));
-    const QJsonObject moved =
-        firstRow(db, QStringLiteral("select quantity, supplier_order_id from storemove where storemove_id = :m"),
-                 {{"m", move}});
+    const QJsonObject moved = firstRow(
+        db, QStringLiteral("select quantity, supplier_order_id from storemove where storemove_id = :m"),
+        {{"m", move}});
     if (moved.isEmpty() || line <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A készletmozgás nem található."), -20900);
     // A movement booked against the line already counts once.
@@ -280,11 +297,12 @@ QJsonObject soUpdate(Database &db, const ProcedureCall &call)
         return {};
     execute(db, QStringLiteral("update storemove set supplier_order_id = :l where storemove_id = :m"),
             {{"l", line}, {"m", move}});
-    execute(db,
-            QStringLiteral("update supplier_order set complete_quantity = coalesce(complete_quantity, 0) + :q, "
-                           "order_state_id = case when coalesce(complete_quantity, 0) + :q >= ordered_quantity "
-                           "then 80 else order_state_id end where supplier_order_id = :l"),
-            {{"q", moved.value(QStringLiteral("quantity"))}, {"l", line}});
+    execute(
+        db,
+        QStringLiteral("update supplier_order set complete_quantity = coalesce(complete_quantity, 0) + :q, "
+                       "order_state_id = case when coalesce(complete_quantity, 0) + :q >= ordered_quantity "
+                       "then 80 else order_state_id end where supplier_order_id = :l"),
+        {{"q", moved.value(QStringLiteral("quantity"))}, {"l", line}});
     return {};
 }
 
@@ -302,12 +320,13 @@ void soNextOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
 // supply date not reached).
 void soLineDelay(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT CASE WHEN supply_date IS NULL OR order_state_id = 90 THEN 0 ELSE max(0, CAST(julianday("
-                 "coalesce(full_complet_date, CASE WHEN complete_quantity >= ordered_quantity THEN supply_date END, "
-                 "date('now'))) - julianday(date(supply_date)) AS INTEGER)) END FROM supplier_order WHERE "
-                 "supplier_order_id = ?1",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        "SELECT CASE WHEN supply_date IS NULL OR order_state_id = 90 THEN 0 ELSE max(0, CAST(julianday("
+        "coalesce(full_complet_date, CASE WHEN complete_quantity >= ordered_quantity THEN supply_date END, "
+        "date('now'))) - julianday(date(supply_date)) AS INTEGER)) END FROM supplier_order WHERE "
+        "supplier_order_id = ?1",
+        {argText(v[0])});
 }
 
 // suply_head_delay(order): the most days any line of the order is late.
@@ -326,7 +345,9 @@ QJsonObject soWriteItem(Database &db, const ProcedureCall &call)
     requireOneRight(db, call.userId, kOrderRights);
     const qint64 line = integer(call.value("poriginal_id"));
     const QJsonObject row = firstRow(
-        db, QStringLiteral("select order_state_id, complete_quantity from supplier_order where supplier_order_id = :l"),
+        db,
+        QStringLiteral(
+            "select order_state_id, complete_quantity from supplier_order where supplier_order_id = :l"),
         {{"l", line}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelés tétele nem található."), -20900);
@@ -348,17 +369,20 @@ QJsonObject soUpdateSiteOrderData(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, kOrderRights);
     execute(db,
-            QStringLiteral("update site_brand set last_rapid_ip_order_number = :n, rapid_refnumber = :r, ford_iln = "
-                           "coalesce(:iln, ford_iln), main_dealercode = coalesce(:d, main_dealercode) where site_id = "
-                           ":s and brand_id = :b"),
+            QStringLiteral(
+                "update site_brand set last_rapid_ip_order_number = :n, rapid_refnumber = :r, ford_iln = "
+                "coalesce(:iln, ford_iln), main_dealercode = coalesce(:d, main_dealercode) where site_id = "
+                ":s and brand_id = :b"),
             {{"n", call.value("pordernum")},
              {"r", call.value("prefnumber")},
              {"iln", isSet(call.value("piln")) ? call.value("piln") : QJsonValue()},
              {"d", isSet(call.value("pdealercode")) ? call.value("pdealercode") : QJsonValue()},
              {"s", call.value("psite_id")},
              {"b", call.value("pbrand_id")}});
-    execute(db, QStringLiteral("update supplier_order_head set rapid_ord_num = :n where supplier_order_head_id = :o"),
-            {{"n", call.value("pordernum")}, {"o", call.value("porderid")}});
+    execute(
+        db,
+        QStringLiteral("update supplier_order_head set rapid_ord_num = :n where supplier_order_head_id = :o"),
+        {{"n", call.value("pordernum")}, {"o", call.value("porderid")}});
     return {};
 }
 

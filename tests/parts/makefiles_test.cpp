@@ -25,10 +25,10 @@ QList<pc::TMakeFileItem> threeItemsAndACancelledOne()
 
 TEST(MakeFiles, VolvoBatchTwoItemsALine)
 {
-    const QByteArray expected =
-        "DHD00H123452612200000004\r\n"
-        "D2031262048            0300002V-1234    0000000001D2030757567            0300010V-1234    0000000002\r\n"
-        "D2032140129            0300004V-1234    0000000004\r\n";
+    const QByteArray expected = "DHD00H123452612200000004\r\n"
+                                "D2031262048            0300002V-1234    0000000001D2030757567            "
+                                "0300010V-1234    0000000002\r\n"
+                                "D2032140129            0300004V-1234    0000000004\r\n";
     EXPECT_EQ(pc::WriteVolvoBatch(QStringLiteral("H12345"), QDate(2026, 12, 20), threeItemsAndACancelledOne(),
                                   QStringLiteral("V-1234")),
               expected);
@@ -53,8 +53,10 @@ TEST(MakeFiles, SapLinesAndNumbers)
     QList<pc::TMakeFileItem> items = threeItemsAndACancelledOne();
     items[0].quantity = 1.5;
     items[1].memo = QStringLiteral(" POLC 3 ");
-    EXPECT_EQ(pc::WriteSapOrder(items, 2), QByteArray("31262048;1.5;\r\n30757567;10;POLC 3\r\n32140129;4;A-01\r\n"));
-    EXPECT_EQ(pc::WriteSapOrder(items, 0), QByteArray("31262048;1.5;      \r\n30757567;10;      \r\n32140129;4;      \r\n"));
+    EXPECT_EQ(pc::WriteSapOrder(items, 2),
+              QByteArray("31262048;1.5;\r\n30757567;10;POLC 3\r\n32140129;4;A-01\r\n"));
+    EXPECT_EQ(pc::WriteSapOrder(items, 0),
+              QByteArray("31262048;1.5;      \r\n30757567;10;      \r\n32140129;4;      \r\n"));
     bool none = false;
     EXPECT_EQ(pc::MakeFileQuantityRefusal(items, &none), QStringLiteral("31262048"));
     QList<pc::TMakeFileItem> cancelled{{QStringLiteral("1"), QString(), QString(), 1, 1, true}};
@@ -76,7 +78,8 @@ TEST(MakeFiles, PeugeotLinesOfEveryRow)
     const QList<pc::TMakeFileItem> items{{QStringLiteral("123456"), QString(), QString(), 2.5, 1, false},
                                          {QStringLiteral("1234567"), QString(), QString(), 3.5, 2, true}};
     EXPECT_EQ(pc::PeugeotFileDate(QStringLiteral("2026.12.20")), QStringLiteral("261220"));
-    EXPECT_EQ(pc::WritePeugeotOrder(u'P', QStringLiteral("00042"), QStringLiteral("261220"), QStringLiteral("12345"), items),
+    EXPECT_EQ(pc::WritePeugeotOrder(u'P', QStringLiteral("00042"), QStringLiteral("261220"),
+                                    QStringLiteral("12345"), items),
               QByteArray("HUAP  00042 26122012345  0000123456   00002\r\n"
                          "HUAP  00042 26122012345  1234567      00004\r\n"));
 }

@@ -29,10 +29,11 @@ pc::TRapidOrder oneItemOrder()
 
 TEST(RapidFiles, EdifactOrdersOfOneItem)
 {
-    const QByteArray expected = "UNA:+.? 'UNB+UNOC:3+5998765432109:14+5022629105000:14:PARTSSO1+20261220:0815+000\r\n"
-                                "77'UNH+1+ORDERS:D:96A:UN:EAN008'BGM+220+00042+9'DTM+137:202612200815:203'NAD+SU+\r\n"
-                                "5022629105000::9'NAD+BY+5998765432109::9'LOC+8+HU54321'RFF+API:HU12345'LIN+1'PIA\r\n"
-                                "+5+1234567:SA'QTY+21:2'LOC+7+  A1_2'UNS+S'CNT+2:1'UNT+14+1'UNZ+1+00077'\r\n";
+    const QByteArray expected =
+        "UNA:+.? 'UNB+UNOC:3+5998765432109:14+5022629105000:14:PARTSSO1+20261220:0815+000\r\n"
+        "77'UNH+1+ORDERS:D:96A:UN:EAN008'BGM+220+00042+9'DTM+137:202612200815:203'NAD+SU+\r\n"
+        "5022629105000::9'NAD+BY+5998765432109::9'LOC+8+HU54321'RFF+API:HU12345'LIN+1'PIA\r\n"
+        "+5+1234567:SA'QTY+21:2'LOC+7+  A1_2'UNS+S'CNT+2:1'UNT+14+1'UNZ+1+00077'\r\n";
     EXPECT_EQ(pc::WriteEdifactOrders(oneItemOrder()), expected);
 }
 
@@ -67,20 +68,25 @@ TEST(RapidFiles, SegmentCountLinesAndTestFlag)
 
 TEST(RapidFiles, InHouseAndRushRecords)
 {
-    const QByteArray expected = "01059987654321095022629105000PARTSSO1      20261220081500077" "0\r\n"
-                                "020000001ORDERS22000042 9  20261220081550226291050005998765432109HU 54321  HU 12345  \r\n"
-                                "0300000011234567               SA0002                                 A1_2\r\n"
-                                "040000001\r\n"
-                                "05000000001000001\r\n"
-                                "06000000100077\r\n";
+    const QByteArray expected =
+        "01059987654321095022629105000PARTSSO1      20261220081500077"
+        "0\r\n"
+        "020000001ORDERS22000042 9  20261220081550226291050005998765432109HU 54321  HU 12345  \r\n"
+        "0300000011234567               SA0002                                 A1_2\r\n"
+        "040000001\r\n"
+        "05000000001000001\r\n"
+        "06000000100077\r\n";
     EXPECT_EQ(pc::WriteRapidInHouse(oneItemOrder()), expected);
 
     QString refusal;
-    EXPECT_EQ(pc::WriteFpoRush(oneItemOrder(), 7, 1, &refusal), QByteArray("2K0000000000077123456700002A1.2  \r\n"));
-    EXPECT_EQ(pc::WriteFpoRush(oneItemOrder(), 17, 0, &refusal), QByteArray("1K000000000007712345670000" "2      \r\n"));
+    EXPECT_EQ(pc::WriteFpoRush(oneItemOrder(), 7, 1, &refusal),
+              QByteArray("2K0000000000077123456700002A1.2  \r\n"));
+    EXPECT_EQ(pc::WriteFpoRush(oneItemOrder(), 17, 0, &refusal), QByteArray("1K000000000007712345670000"
+                                                                            "2      \r\n"));
     pc::TRapidOrder memo = oneItemOrder();
     memo.items[0].memo = QStringLiteral("POLC-12-FELSO");
-    EXPECT_EQ(pc::WriteFpoRush(memo, 5, 2, &refusal), QByteArray("3K000000000007712345670000" "2POLC-12-FELSO\r\n"));
+    EXPECT_EQ(pc::WriteFpoRush(memo, 5, 2, &refusal), QByteArray("3K000000000007712345670000"
+                                                                 "2POLC-12-FELSO\r\n"));
     // A quantity of six digits does not fit the record.
     pc::TRapidOrder big = oneItemOrder();
     big.items[0].quantity = 123456;

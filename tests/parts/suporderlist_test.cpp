@@ -102,7 +102,8 @@ TEST(SupOrderListQuery, StateBitsAndOrderTypeLists)
     const QList<int> known{5, 6, 7, 8, 9, 10, 14};
     for (const char *list : {"6,7,8,14", "6;7;8;14", "6 7 8 14"}) {
         QList<int> unknown;
-        EXPECT_EQ(pc::ParseSupOrderTypeList(QString::fromLatin1(list), known, &unknown), (QList<int>{6, 7, 8, 14}))
+        EXPECT_EQ(pc::ParseSupOrderTypeList(QString::fromLatin1(list), known, &unknown),
+                  (QList<int>{6, 7, 8, 14}))
             << list;
         EXPECT_TRUE(unknown.isEmpty()) << list;
     }
@@ -117,19 +118,23 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (9681, 'Lista Teszt Szállító Kft.')"));
-        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, tax_id) values (9681, "
-                                 "'SZL-9681', 'Teszt szűrő', 1, 1), (9682, 'SZL-9682', 'Teszt izzó', 1, 1)"));
+        serverSql(QStringLiteral(
+            "insert into customer (cus_id, cus_name) values (9681, 'Lista Teszt Szállító Kft.')"));
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, art_unit_id, tax_id) values (9681, "
+            "'SZL-9681', 'Teszt szűrő', 1, 1), (9682, 'SZL-9682', 'Teszt izzó', 1, 1)"));
         // A sent order with two open lines, a recorded one and a completed line.
-        serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
-                                 "order_serial, order_state_id, order_type_id, cus_id, site_id, order_cre_date, cre_usr) "
-                                 "values (9681, 'SZR', 2026, 9681, 30, 5, 9681, 1, '2026-12-10 00:00:00', 1), (9682, "
-                                 "'SZR', 2026, 9682, 10, 5, 9681, 1, '2026-12-11 00:00:00', 1)"));
-        serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
-                                 "ordered_quantity, complete_quantity, order_price, order_state_id, order_date) values "
-                                 "(9681, 9681, 1, 9681, 5, 0, 1200, 30, '2026-12-10 00:00:00'), (9682, 9681, 2, 9682, 10, "
-                                 "0, 300, 30, '2026-12-10 00:00:00'), (9683, 9681, 3, 9681, 1, 1, 1200, 80, '2026-12-10 "
-                                 "00:00:00'), (9684, 9682, 1, 9682, 2, 0, 300, 10, '2026-12-11 00:00:00')"));
+        serverSql(QStringLiteral(
+            "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+            "order_serial, order_state_id, order_type_id, cus_id, site_id, order_cre_date, cre_usr) "
+            "values (9681, 'SZR', 2026, 9681, 30, 5, 9681, 1, '2026-12-10 00:00:00', 1), (9682, "
+            "'SZR', 2026, 9682, 10, 5, 9681, 1, '2026-12-11 00:00:00', 1)"));
+        serverSql(QStringLiteral(
+            "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+            "ordered_quantity, complete_quantity, order_price, order_state_id, order_date) values "
+            "(9681, 9681, 1, 9681, 5, 0, 1200, 30, '2026-12-10 00:00:00'), (9682, 9681, 2, 9682, 10, "
+            "0, 300, 30, '2026-12-10 00:00:00'), (9683, 9681, 3, 9681, 1, 1, 1200, 80, '2026-12-10 "
+            "00:00:00'), (9684, 9682, 1, 9682, 2, 0, 300, 10, '2026-12-11 00:00:00')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
     }
@@ -141,7 +146,9 @@ TEST_F(SupOrderListTest, AReceivingWindowPicksTheOpenLinesOfItsSupplier)
     OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
         // A fixed supplier searches at once.
         for (int r = 0; r < w->Rows()->RecordCount(); ++r)
-            shown << w->Rows()->ValueAt(r, w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID"))).toString();
+            shown << w->Rows()
+                         ->ValueAt(r, w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID")))
+                         .toString();
         EXPECT_TRUE(w->b_ok->isVisible());
         w->tv->SelectAll();
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
@@ -184,9 +191,11 @@ TEST_F(SupOrderListTest, ALineIsCancelledFromTheListButACompletedOneIsNot)
     ShowSupplierOrderList(nullptr);
     ASSERT_TRUE(list.answered());
     EXPECT_FALSE(completedDeletable);
-    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9682")),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9682")),
               QStringLiteral("90"));
-    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9681")),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9681")),
               QStringLiteral("30"));
 }
 

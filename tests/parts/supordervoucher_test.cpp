@@ -9,8 +9,8 @@
 #include "textprinters.h"
 
 #include "controls/zbuttons.h"
-#include "controls/zfileutil.h"
 #include "controls/zcomboedit.h"
+#include "controls/zfileutil.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
@@ -18,8 +18,8 @@
 #include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
 #include "parts/core/suporderrules.h"
-#include "parts/orderfiles/orderexport.h"
 #include "parts/orderfiles/makeorderforms.h"
+#include "parts/orderfiles/orderexport.h"
 #include "parts/orderfiles/rapidexport.h"
 #include "parts/supply/suporderbuyersplit.h"
 #include "parts/supply/suporderitem.h"
@@ -27,9 +27,9 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
-#include "shell/datamod.h"
 #include "workshop/wsdata.h"
 
 #include <QDir>
@@ -52,26 +52,28 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral(
-            "insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values (9611, 'Teszt "
-            "Alkatrész Nagyker Kft.', '9027', 'Győr', 'Kandó Kálmán u. 3.')"));
-        serverSql(QStringLiteral(
-            "insert into article (art_id, art_number, art_name, art_unit_id, tax_id) values (9611, 'SZR-9611', "
-            "'Teszt féktárcsa', 1, 1), (9612, 'SZR-9612', 'Teszt fékbetét', 1, 1)"));
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, "
+                                 "cus_address) values (9611, 'Teszt "
+                                 "Alkatrész Nagyker Kft.', '9027', 'Győr', 'Kandó Kálmán u. 3.')"));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, tax_id) "
+                                 "values (9611, 'SZR-9611', "
+                                 "'Teszt féktárcsa', 1, 1), (9612, 'SZR-9612', 'Teszt fékbetét', 1, 1)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
     }
     // An order of the two test parts in the state: 2 × 10,000 and 4 × 2,500.
     int seedOrder(int id, int state)
     {
-        serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
-                                 "order_serial, order_state_id, cus_id, site_id, order_cre_date, cre_usr) values (%1, "
-                                 "'SZR', 2026, %1, %2, 9611, 1, '2026-12-18 00:00:00', 1)")
+        serverSql(QStringLiteral(
+                      "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                      "order_serial, order_state_id, cus_id, site_id, order_cre_date, cre_usr) values (%1, "
+                      "'SZR', 2026, %1, %2, 9611, 1, '2026-12-18 00:00:00', 1)")
                       .arg(id)
                       .arg(state));
-        serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, "
-                                 "art_id, ordered_quantity, order_price, order_state_id) values (%1, %1, 1, 9611, 2, "
-                                 "10000, %2), (%1 + 1, %1, 2, 9612, 4, 2500, %2)")
+        serverSql(QStringLiteral(
+                      "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, "
+                      "art_id, ordered_quantity, order_price, order_state_id) values (%1, %1, 1, 9611, 2, "
+                      "10000, %2), (%1 + 1, %1, 2, 9612, 4, 2500, %2)")
                       .arg(id)
                       .arg(state));
         return id;
@@ -85,15 +87,17 @@ protected:
     }
     QString locks(int order)
     {
-        return serverValue(QStringLiteral("select count(*) from lock_table where (table_name = "
-                                          "'SUPPLIER_ORDER_HEAD' and record_id = '%1') or (table_name = "
-                                          "'MOVE_TEMP_HEAD' and record_id in (select cast(temp_head_id as text) "
-                                          "from move_temp_head where original_id = %1))")
-                               .arg(order));
+        return serverValue(
+            QStringLiteral("select count(*) from lock_table where (table_name = "
+                           "'SUPPLIER_ORDER_HEAD' and record_id = '%1') or (table_name = "
+                           "'MOVE_TEMP_HEAD' and record_id in (select cast(temp_head_id as text) "
+                           "from move_temp_head where original_id = %1))")
+                .arg(order));
     }
     QString copies(int order)
     {
-        return serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = %1").arg(order));
+        return serverValue(
+            QStringLiteral("select count(*) from move_temp_head where original_id = %1").arg(order));
     }
     static QStringList column(TDataSet *q, const char *name)
     {
@@ -118,7 +122,8 @@ TEST_F(SupOrderVoucherTest, ALineChangedInTheItemDialogIsWrittenBackAndTheLocksG
     bool dialogShown = false, partEditable = false;
     OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
         lockedWhileOpen = locks(order);
-        EXPECT_EQ(column(w->Rows(), "ART_NUMBER"), (QStringList{QStringLiteral("SZR-9611"), QStringLiteral("SZR-9612")}));
+        EXPECT_EQ(column(w->Rows(), "ART_NUMBER"),
+                  (QStringList{QStringLiteral("SZR-9611"), QStringLiteral("SZR-9612")}));
         EXPECT_EQ(w->ComboEdit3->text().contains(QStringLiteral("Teszt Alkatrész Nagyker Kft.")), true);
         netBefore = QString::number(w->Number_edit6->Value());
         w->DbGrid1->SetFocusedRowIndex(1);
@@ -144,10 +149,11 @@ TEST_F(SupOrderVoucherTest, ALineChangedInTheItemDialogIsWrittenBackAndTheLocksG
     EXPECT_EQ(lines(order), QStringLiteral("9611:2:10 9612:8:10"));
     EXPECT_EQ(copies(order), QStringLiteral("0"));
     EXPECT_EQ(locks(order), QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'SUPPLIER_ORDER_HEAD' "
-                                         "and record_id = '%1'")
-                              .arg(order)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'SUPPLIER_ORDER_HEAD' "
+                                   "and record_id = '%1'")
+                        .arg(order)),
+        QStringLiteral("0"));
 }
 
 // Delete all: the open lines come back from the server cancelled, still counted in the sums;
@@ -168,7 +174,9 @@ TEST_F(SupOrderVoucherTest, DeleteAllRemovesOrCancelsTheOpenLines)
         SCOPED_TRACE(c.state);
         seedOrder(c.order, c.state);
         // The first line came in whole.
-        serverSql(QStringLiteral("update supplier_order set complete_quantity = 2 where supplier_order_id = %1").arg(c.order));
+        serverSql(
+            QStringLiteral("update supplier_order set complete_quantity = 2 where supplier_order_id = %1")
+                .arg(c.order));
         QStringList strno;
         double net = 0;
         OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
@@ -208,13 +216,17 @@ TEST_F(SupOrderVoucherTest, PrintSendMovesARecordedOrderToSentAndLeavesCancelled
     EXPECT_TRUE(open(order)) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(form.answered());
     EXPECT_EQ(stateAfter, 30);
-    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from supplier_order_head where supplier_order_head_id = %1")
-                              .arg(order)),
-              QStringLiteral("30"));
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select order_state_id from supplier_order_head where supplier_order_head_id = %1")
+                .arg(order)),
+        QStringLiteral("30"));
     EXPECT_EQ(lines(order), QStringLiteral("9611:2:30 9612:4:90"));
     ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("SZR-9611"))) << printers.texts.first().toStdString();
-    EXPECT_FALSE(printers.texts.first().contains(QStringLiteral("SZR-9612"))) << printers.texts.first().toStdString();
+    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("SZR-9611")))
+        << printers.texts.first().toStdString();
+    EXPECT_FALSE(printers.texts.first().contains(QStringLiteral("SZR-9612")))
+        << printers.texts.first().toStdString();
     EXPECT_EQ(copies(order), QStringLiteral("0"));
 }
 
@@ -237,8 +249,10 @@ TEST_F(SupOrderVoucherTest, AHeadWithoutSupplierIsNotWritten)
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nem adott szállítót!")))
         << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select cus_id from supplier_order_head where supplier_order_head_id = %1").arg(order)),
-              QString::number(kSupplier));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select cus_id from supplier_order_head where supplier_order_head_id = %1")
+                        .arg(order)),
+        QString::number(kSupplier));
     EXPECT_EQ(copies(order), QStringLiteral("0"));
     EXPECT_EQ(locks(order), QStringLiteral("0"));
 }
@@ -266,20 +280,25 @@ TEST_F(SupOrderVoucherTest, AReadOnlyOrderTakesNoLockAndChangesNothing)
 // stock replenishment of 3.
 TEST_F(SupOrderVoucherTest, TheBuyerSplitShowsEachCustomerAndTheStockReplenishment)
 {
-    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
-                             "order_serial, order_state_id, cus_id, site_id, cre_usr) values (9671, 'SZR', 2026, 9671, "
-                             "30, 9611, 1, 1)"));
-    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
-                             "ordered_quantity, order_price) values (9671, 9671, 1, 9611, 10, 10000), (9672, 9671, 2, "
-                             "9612, 2, 2500)"));
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_code) values (9672, 'Kovács Péter', "
-                             "'K9672'), (9673, 'Szabó Anna', 'S9673')"));
-    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
-                             "order_serial) values (9672, 9672, 'VR', 2026, 9672), (9673, 9673, 'VR', 2026, 9673)"));
-    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, ordered_quantity, "
-                             "reserved_quantity, complete_quantity, cus_id, supplier_order_id) values (9672, 9672, "
-                             "9611, 3, 2, 1, 9672, 9671), (9673, 9673, 9611, 4, 0, 0, 9673, 9671), (9674, 9673, 9612, "
-                             "2, 0, 0, 9673, 9672)"));
+    serverSql(QStringLiteral(
+        "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+        "order_serial, order_state_id, cus_id, site_id, cre_usr) values (9671, 'SZR', 2026, 9671, "
+        "30, 9611, 1, 1)"));
+    serverSql(QStringLiteral(
+        "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+        "ordered_quantity, order_price) values (9671, 9671, 1, 9611, 10, 10000), (9672, 9671, 2, "
+        "9612, 2, 2500)"));
+    serverSql(
+        QStringLiteral("insert into customer (cus_id, cus_name, cus_code) values (9672, 'Kovács Péter', "
+                       "'K9672'), (9673, 'Szabó Anna', 'S9673')"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+        "order_serial) values (9672, 9672, 'VR', 2026, 9672), (9673, 9673, 'VR', 2026, 9673)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, ordered_quantity, "
+        "reserved_quantity, complete_quantity, cus_id, supplier_order_id) values (9672, 9672, "
+        "9611, 3, 2, 1, 9672, 9671), (9673, 9673, 9611, 4, 0, 0, 9673, 9671), (9674, 9673, 9612, "
+        "2, 0, 0, 9673, 9672)"));
     Tsup_buyer_order_report_frm w;
     w.Load(9671);
     QStringList rows;
@@ -287,12 +306,15 @@ TEST_F(SupOrderVoucherTest, TheBuyerSplitShowsEachCustomerAndTheStockReplenishme
         rows << column(w.Items(), "ART_NUMBER").at(r) + u'|' + column(w.Items(), "CUS_NAME").at(r) + u'|' +
                     QString::number(column(w.Items(), "ORDERED_QUANTITY").at(r).toDouble());
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("SZR-9611|Kovács Péter|3"), QStringLiteral("SZR-9611|Raktár feltoltés|3"),
-                                 QStringLiteral("SZR-9611|Szabó Anna|4"), QStringLiteral("SZR-9612|Szabó Anna|2")}));
+    EXPECT_EQ(
+        rows,
+        (QStringList{QStringLiteral("SZR-9611|Kovács Péter|3"), QStringLiteral("SZR-9611|Raktár feltoltés|3"),
+                     QStringLiteral("SZR-9611|Szabó Anna|4"), QStringLiteral("SZR-9612|Szabó Anna|2")}));
     const QStringList memos = column(w.Items(), "MEMO");
     EXPECT_TRUE(memos.join(u'|').contains(QStringLiteral("Foglalt:"))) << memos.join(u'|').toStdString();
     EXPECT_TRUE(memos.join(u'|').contains(QStringLiteral("Szálított:"))) << memos.join(u'|').toStdString();
-    EXPECT_TRUE(w.l_sordernum->text().endsWith(serverValue(QStringLiteral("select prefix_str('SZR', 2026, 9671) from dual"))))
+    EXPECT_TRUE(w.l_sordernum->text().endsWith(
+        serverValue(QStringLiteral("select prefix_str('SZR', 2026, 9671) from dual"))))
         << w.l_sordernum->text().toStdString();
 }
 
@@ -314,7 +336,8 @@ TEST(SupplierOrderRules, ExportButtonAndChannelByMake)
         {"HYUNDAI", "CZ", "", false, false, false, 20, 0, true, false, TSupplierOrderChannel::CzHyundai},
         {"HYUNDAI", "HU", "", false, false, false, 20, 0, false, false, TSupplierOrderChannel::None},
         {"KAWASAKI", "", "KAWASAKI", true, false, false, 30, 0, true, false, TSupplierOrderChannel::Kawasaki},
-        {"KAWASAKI", "", "KAWASAKI", false, false, false, 30, 0, false, false, TSupplierOrderChannel::Kawasaki},
+        {"KAWASAKI", "", "KAWASAKI", false, false, false, 30, 0, false, false,
+         TSupplierOrderChannel::Kawasaki},
         {"FORD", "HU", "", false, false, false, 20, 6, true, true, TSupplierOrderChannel::Rapid},
         {"FORD", "HU", "", false, false, false, 20, 5, false, true, TSupplierOrderChannel::Rapid},
         {"FORD", "HU", "", false, true, false, 30, 5, true, true, TSupplierOrderChannel::Rapid},
@@ -342,8 +365,9 @@ TEST(SupplierOrderRules, ExportButtonAndChannelByMake)
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("SUZUKI")), QStringLiteral("Suzuki Rendelés"));
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("CITROEN")), QStringLiteral("Citroen Rendelés"));
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("FORD")), QString());
-    EXPECT_EQ(ServerExportFileName(TSupplierOrderChannel::Kawasaki, QStringLiteral("SZR/2026/00012"), QString()),
-              QStringLiteral("SZR2026/00012.txt"));
+    EXPECT_EQ(
+        ServerExportFileName(TSupplierOrderChannel::Kawasaki, QStringLiteral("SZR/2026/00012"), QString()),
+        QStringLiteral("SZR2026/00012.txt"));
     EXPECT_EQ(ServerExportFileName(TSupplierOrderChannel::CzHyundai, QStringLiteral("SZR/2026/00012"),
                                    QStringLiteral("CZ123")),
               QStringLiteral("CZ123HOD.026/0"));
@@ -363,16 +387,19 @@ namespace {
 // carries is refused, and a part number the file cannot carry cancels the export.
 TEST_F(SupOrderVoucherTest, ARapidFileIsWrittenUnderAFreeNumber)
 {
-    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, tax_id) values (9691, "
-                             "'F123456', 'Ford olajszűrő', 1, 1), (9692, 'F765432', 'Ford levegőszűrő', 1, 1), (9693, "
-                             "'F1234567', 'Ford túl hosszú', 1, 1)"));
-    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
-                             "order_serial, order_state_id, order_type_id, cus_id, site_id, cre_usr, rapid_ord_num) values "
-                             "(9691, 'SZR', 2026, 9691, 20, 6, 9611, 1, 1, null), (9692, 'SZR', 2026, 9692, 30, 6, 9611, "
-                             "1, 1, '00043'), (9693, 'SZR', 2026, 9693, 80, 6, 9611, 1, 1, '00044')"));
-    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
-                             "ordered_quantity, order_price, order_state_id, locator) values (9691, 9691, 1, 9691, 2, "
-                             "1000, 20, 'A1.2'), (9692, 9691, 2, 9692, 3, 500, 20, null)"));
+    serverSql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, art_unit_id, tax_id) values (9691, "
+        "'F123456', 'Ford olajszűrő', 1, 1), (9692, 'F765432', 'Ford levegőszűrő', 1, 1), (9693, "
+        "'F1234567', 'Ford túl hosszú', 1, 1)"));
+    serverSql(QStringLiteral(
+        "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+        "order_serial, order_state_id, order_type_id, cus_id, site_id, cre_usr, rapid_ord_num) values "
+        "(9691, 'SZR', 2026, 9691, 20, 6, 9611, 1, 1, null), (9692, 'SZR', 2026, 9692, 30, 6, 9611, "
+        "1, 1, '00043'), (9693, 'SZR', 2026, 9693, 80, 6, 9611, 1, 1, '00044')"));
+    serverSql(QStringLiteral(
+        "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+        "ordered_quantity, order_price, order_state_id, locator) values (9691, 9691, 1, 9691, 2, "
+        "1000, 20, 'A1.2'), (9692, 9691, 2, 9692, 3, 500, 20, null)"));
     // A session of the make that has a dealer code at the own site.
     Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
     ASSERT_EQ(qiro::workshop::WsBrandId(), 1);
@@ -423,7 +450,8 @@ TEST_F(SupOrderVoucherTest, ARapidFileIsWrittenUnderAFreeNumber)
     EXPECT_TRUE(bytes.contains("LIN+1'PIA+5+F123456:SA'QTY+21:2'LOC+7+  A1_2'")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("LIN+2'PIA+5+F765432:SA'QTY+21:3'")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("CNT+2:2'UNT+18+1'")) << bytes.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select rapid_ord_num from supplier_order_head where supplier_order_head_id = 9691")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select rapid_ord_num from supplier_order_head where supplier_order_head_id = 9691")),
               QStringLiteral("00044"));
 
     // A part number of eight characters: the export is cancelled and no file written.
@@ -467,9 +495,12 @@ TEST_F(SupOrderVoucherTest, AFordOrderExportedToSapCannotGoToRapid)
 {
     Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
     const int order = seedOrder(9701, 20);
-    serverSql(QStringLiteral("update supplier_order_head set order_type_id = 6 where supplier_order_head_id = %1").arg(order));
+    serverSql(
+        QStringLiteral("update supplier_order_head set order_type_id = 6 where supplier_order_head_id = %1")
+            .arg(order));
     QTemporaryDir dir;
-    const FolderChooser previous = SetFolderChooser([&dir](const QString &, const QString &) { return dir.path(); });
+    const FolderChooser previous =
+        SetFolderChooser([&dir](const QString &, const QString &) { return dir.path(); });
     const auto restore = qScopeGuard([previous] { SetFolderChooser(previous); });
     bool sapShown = false, rapidAfter = true;
     OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
@@ -492,8 +523,10 @@ TEST_F(SupOrderVoucherTest, AFordOrderExportedToSapCannotGoToRapid)
     QFile file(QDir(dir.path()).filePath(QStringLiteral("SAP77.csv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(file.readAll(), QByteArray("SZR-9611;2;      \r\nSZR-9612;4;      \r\n"));
-    EXPECT_EQ(serverValue(QStringLiteral("select casco from supplier_order_head where supplier_order_head_id = %1").arg(order)),
-              QStringLiteral("S"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select casco from supplier_order_head where supplier_order_head_id = %1")
+                        .arg(order)),
+        QStringLiteral("S"));
 }
 
 } // namespace
@@ -511,7 +544,8 @@ TEST_F(SupOrderVoucherTest, APeugeotOrderFileCarriesEveryRow)
     const int order = seedOrder(9711, 20);
     serverSql(QStringLiteral("update supplier_order set order_state_id = 90 where supplier_order_id = 9712"));
     QTemporaryDir dir;
-    const FolderChooser previous = SetFolderChooser([&dir](const QString &, const QString &) { return dir.path(); });
+    const FolderChooser previous =
+        SetFolderChooser([&dir](const QString &, const QString &) { return dir.path(); });
     const auto restore = qScopeGuard([previous] { SetFolderChooser(previous); });
     bool written = false;
     QString number;
@@ -541,13 +575,16 @@ TEST_F(SupOrderVoucherTest, APeugeotOrderFileCarriesEveryRow)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
     const QString padded = number.rightJustified(7, u' ');
     EXPECT_EQ(file.readAll(), (QStringLiteral("HUAP") + padded + QStringLiteral(" 26121812345  ") +
-                               QStringLiteral("SZR-9611     00002\r\n")).toLatin1() +
+                               QStringLiteral("SZR-9611     00002\r\n"))
+                                      .toLatin1() +
                                   (QStringLiteral("HUAP") + padded + QStringLiteral(" 26121812345  ") +
                                    QStringLiteral("SZR-9612     00004\r\n"))
                                       .toLatin1());
-    EXPECT_EQ(serverValue(QStringLiteral("select rapid_ord_num from supplier_order_head where supplier_order_head_id = %1")
-                              .arg(order)),
-              number);
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select rapid_ord_num from supplier_order_head where supplier_order_head_id = %1")
+                .arg(order)),
+        number);
 }
 
 } // namespace

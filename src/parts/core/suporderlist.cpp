@@ -46,7 +46,8 @@ QList<int> SupOrderStatesOfBits(int bits)
 QList<int> ParseSupOrderTypeList(const QString &text, const QList<int> &known, QList<int> *unknown)
 {
     QList<int> out;
-    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts)) {
+    for (const QString &part :
+         text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts)) {
         const int type = part.toInt();
         if (known.contains(type)) {
             if (!out.contains(type))
@@ -64,14 +65,17 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
     int view = f.view;
     const bool items = f.byItems;
     // A typed supplier name groups by supplier.
-    if (!items && f.supplierId <= 0 && !f.supplierText.isEmpty() && (view == sovPartDeadline || view == sovPart))
+    if (!items && f.supplierId <= 0 && !f.supplierText.isEmpty() &&
+        (view == sovPartDeadline || view == sovPart))
         view = sovPartSupplier;
     q.view = view;
     const bool voucher = !items && view == sovVoucher;
     const bool grouped = !items && view != sovVoucher;
     QStringList where{QStringLiteral("h.order_prefix is not null"), QStringLiteral("h.site_id = :ownsite")};
     q.params << qMakePair(QStringLiteral("ownsite"), QVariant(f.ownSiteId));
-    const auto param = [&q](const QString &name, const QVariant &value) { q.params << qMakePair(name, value); };
+    const auto param = [&q](const QString &name, const QVariant &value) {
+        q.params << qMakePair(name, value);
+    };
 
     if (f.supplierId > 0) {
         where << QStringLiteral("h.cus_id = :supplier");
@@ -114,7 +118,8 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
         }
         param(QStringLiteral("prefixfrom"), a.prefix);
         const bool toGiven = !b.prefix.isEmpty();
-        const auto bound = [&](const char *column, int from, int to, const char *name, bool fromUsable, bool toUsable) {
+        const auto bound = [&](const char *column, int from, int to, const char *name, bool fromUsable,
+                               bool toUsable) {
             const QString c = QString::fromLatin1(column), n = QString::fromLatin1(name);
             if (fromUsable && toUsable && toGiven && from == to && from > 0) {
                 where << QStringLiteral("%1 = :%2from").arg(c, n);
@@ -156,22 +161,25 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
             param(n + QStringLiteral("to"), to.addDays(1).startOfDay());
         }
     };
-    days(voucher ? QStringLiteral("h.order_cre_date") : QStringLiteral("s.order_date"), f.creFrom, f.creTo, "cre");
+    days(voucher ? QStringLiteral("h.order_cre_date") : QStringLiteral("s.order_date"), f.creFrom, f.creTo,
+         "cre");
     if (!voucher) {
         days(QStringLiteral("s.supply_date"), f.supplyFrom, f.supplyTo, "supply");
         if (!f.projectGuid.isEmpty()) {
-            where << QStringLiteral("s.projectguid in (with recursive t(g) as (select :project union all select "
-                                    "p.proj_id from projects p join t on p.parent_proj_id = t.g) select g from t)");
+            where << QStringLiteral(
+                "s.projectguid in (with recursive t(g) as (select :project union all select "
+                "p.proj_id from projects p join t on p.parent_proj_id = t.g) select g from t)");
             param(QStringLiteral("project"), f.projectGuid);
         }
     }
-    days(voucher ? QStringLiteral("h.full_complet_date") : QStringLiteral("s.full_complet_date"), f.completeFrom,
-         f.completeTo, "complete");
+    days(voucher ? QStringLiteral("h.full_complet_date") : QStringLiteral("s.full_complet_date"),
+         f.completeFrom, f.completeTo, "complete");
     days(QStringLiteral("h.permit_date"), f.sendFrom, f.sendTo, "send");
     if (!f.ownNumberFrom.isEmpty()) {
         if (f.ownNumberFrom == f.ownNumberTo || f.ownNumberTo.isEmpty()) {
-            where << (f.ownNumberFrom == f.ownNumberTo ? QStringLiteral("upper(h.rapid_ord_num) = upper(:ownfrom)")
-                                                       : QStringLiteral("upper(h.rapid_ord_num) >= upper(:ownfrom)"));
+            where << (f.ownNumberFrom == f.ownNumberTo
+                          ? QStringLiteral("upper(h.rapid_ord_num) = upper(:ownfrom)")
+                          : QStringLiteral("upper(h.rapid_ord_num) >= upper(:ownfrom)"));
         } else {
             where << QStringLiteral("upper(h.rapid_ord_num) between upper(:ownfrom) and upper(:ownto)");
             param(QStringLiteral("ownto"), f.ownNumberTo);
@@ -179,47 +187,61 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
         param(QStringLiteral("ownfrom"), f.ownNumberFrom);
     }
     if (f.excludeSuspended && !voucher)
-        where << QStringLiteral("not exists (select 1 from move_temp_item ti join move_temp_head th on "
-                                "th.temp_head_id = ti.temp_head_id join prefix tp on tp.prefix_value = th.prefix where "
-                                "ti.sup_order = s.supplier_order_id and tp.prefix_group_id in (3, 4, 5))");
+        where << QStringLiteral(
+            "not exists (select 1 from move_temp_item ti join move_temp_head th on "
+            "th.temp_head_id = ti.temp_head_id join prefix tp on tp.prefix_value = th.prefix where "
+            "ti.sup_order = s.supplier_order_id and tp.prefix_group_id in (3, 4, 5))");
 
-    const QString joins = QStringLiteral(
-        " left join customer c on c.cus_id = h.cus_id left join site ss on ss.site_id = h.site_supplier left join "
-        "article a on a.art_id = s.art_id");
-    const QString supplierName = QStringLiteral("trim(nvl(c.cus_name, '') || ' ' || nvl(ss.name, '')) cus_name");
+    const QString joins = QStringLiteral(" left join customer c on c.cus_id = h.cus_id left join site ss on "
+                                         "ss.site_id = h.site_supplier left join "
+                                         "article a on a.art_id = s.art_id");
+    const QString supplierName =
+        QStringLiteral("trim(nvl(c.cus_name, '') || ' ' || nvl(ss.name, '')) cus_name");
     QString select;
     QString order;
     if (voucher) {
-        select = QStringLiteral(
-                     "select h.supplier_order_head_id, h.order_type_id, prefix_str(h.order_prefix, h.order_year, "
-                     "h.order_serial) order_prefix, %1, h.rapid_ord_num, h.order_state_id, paramsname('ORDER_STATE', "
-                     ":langid, h.order_state_id) statename, h.order_cre_date order_date, h.permit_date, "
-                     "suply_head_delay(h.supplier_order_head_id) delay from supplier_order_head h left join customer c "
-                     "on c.cus_id = h.cus_id left join site ss on ss.site_id = h.site_supplier where %2")
-                     .arg(supplierName, where.join(QStringLiteral(" and ")));
+        select =
+            QStringLiteral(
+                "select h.supplier_order_head_id, h.order_type_id, prefix_str(h.order_prefix, h.order_year, "
+                "h.order_serial) order_prefix, %1, h.rapid_ord_num, h.order_state_id, "
+                "paramsname('ORDER_STATE', "
+                ":langid, h.order_state_id) statename, h.order_cre_date order_date, h.permit_date, "
+                "suply_head_delay(h.supplier_order_head_id) delay from supplier_order_head h left join "
+                "customer c "
+                "on c.cus_id = h.cus_id left join site ss on ss.site_id = h.site_supplier where %2")
+                .arg(supplierName, where.join(QStringLiteral(" and ")));
         order = QStringLiteral(" order by h.order_prefix, h.order_year, h.order_serial");
-        q.columns = {QStringLiteral("ORDER_PREFIX"), QStringLiteral("CUS_NAME"), QStringLiteral("ORDER_DATE"),
-                     QStringLiteral("PERMIT_DATE"), QStringLiteral("STATENAME"), QStringLiteral("RAPID_ORD_NUM")};
+        q.columns = {QStringLiteral("ORDER_PREFIX"), QStringLiteral("CUS_NAME"),
+                     QStringLiteral("ORDER_DATE"),   QStringLiteral("PERMIT_DATE"),
+                     QStringLiteral("STATENAME"),    QStringLiteral("RAPID_ORD_NUM")};
     } else if (items) {
         select = QStringLiteral(
-                     "select s.supplier_order_id, s.supplier_order_head_id, h.order_type_id, prefix_str(h.order_prefix, "
-                     "h.order_year, h.order_serial) order_prefix, a.art_number, s.art_id, trim(nvl(artname(:langid, "
+                     "select s.supplier_order_id, s.supplier_order_head_id, h.order_type_id, "
+                     "prefix_str(h.order_prefix, "
+                     "h.order_year, h.order_serial) order_prefix, a.art_number, s.art_id, "
+                     "trim(nvl(artname(:langid, "
                      "s.art_id), '') || ' ' || nvl(s.memo, '')) description, s.ordered_quantity oq, "
                      "s.complete_quantity coq, nvl(s.back_quantyty, 0) rq, paramsname('ART_UNIT', :langid, "
                      "nvl(s.unit_id, a.art_unit_id)) unitname, s.order_price, %1, s.order_state_id, "
-                     "paramsname('ORDER_STATE', :langid, s.order_state_id) statename, s.order_date, h.permit_date, "
-                     "s.supply_date, (select u.cus_link_name from cus_link u where u.usr_id = nvl(s.usr_id, h.cre_usr) "
-                     "and u.deleted is null) cus_link_name, s.memo, h.rapid_ord_num, suply_delay(s.supplier_order_id) "
-                     "delay, s.projectguid from supplier_order s join supplier_order_head h on h.supplier_order_head_id "
+                     "paramsname('ORDER_STATE', :langid, s.order_state_id) statename, s.order_date, "
+                     "h.permit_date, "
+                     "s.supply_date, (select u.cus_link_name from cus_link u where u.usr_id = nvl(s.usr_id, "
+                     "h.cre_usr) "
+                     "and u.deleted is null) cus_link_name, s.memo, h.rapid_ord_num, "
+                     "suply_delay(s.supplier_order_id) "
+                     "delay, s.projectguid from supplier_order s join supplier_order_head h on "
+                     "h.supplier_order_head_id "
                      "= s.supplier_order_head_id%2 where %3")
                      .arg(supplierName, joins, where.join(QStringLiteral(" and ")));
-        order = QStringLiteral(" order by h.order_prefix, h.order_year, h.order_serial, a.art_number, s.order_date");
-        q.columns = {QStringLiteral("ORDER_PREFIX"), QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"),
-                     QStringLiteral("OQ"),           QStringLiteral("COQ"),        QStringLiteral("RQ"),
-                     QStringLiteral("UNITNAME"),     QStringLiteral("ORDER_PRICE"), QStringLiteral("CUS_NAME"),
-                     QStringLiteral("STATENAME"),    QStringLiteral("ORDER_DATE"), QStringLiteral("PERMIT_DATE"),
-                     QStringLiteral("SUPPLY_DATE"),  QStringLiteral("CUS_LINK_NAME"), QStringLiteral("MEMO"),
-                     QStringLiteral("RAPID_ORD_NUM")};
+        order = QStringLiteral(
+            " order by h.order_prefix, h.order_year, h.order_serial, a.art_number, s.order_date");
+        q.columns = {
+            QStringLiteral("ORDER_PREFIX"), QStringLiteral("ART_NUMBER"),    QStringLiteral("DESCRIPTION"),
+            QStringLiteral("OQ"),           QStringLiteral("COQ"),           QStringLiteral("RQ"),
+            QStringLiteral("UNITNAME"),     QStringLiteral("ORDER_PRICE"),   QStringLiteral("CUS_NAME"),
+            QStringLiteral("STATENAME"),    QStringLiteral("ORDER_DATE"),    QStringLiteral("PERMIT_DATE"),
+            QStringLiteral("SUPPLY_DATE"),  QStringLiteral("CUS_LINK_NAME"), QStringLiteral("MEMO"),
+            QStringLiteral("RAPID_ORD_NUM")};
     } else {
         QString extra, group;
         if (view == sovSupplierPart || view == sovPartSupplier) {
@@ -229,33 +251,43 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
             extra = QStringLiteral(", s.supply_date");
             group = QStringLiteral(", s.supply_date");
         }
-        select = QStringLiteral(
-                     "select a.art_number, s.art_id, artname(:langid, s.art_id) description, sum(s.ordered_quantity) oq, "
-                     "sum(s.complete_quantity) coq, sum(nvl(s.back_quantyty, 0)) rq, paramsname('ART_UNIT', :langid, "
-                     "a.art_unit_id) unitname%1 from supplier_order s join supplier_order_head h on "
-                     "h.supplier_order_head_id = s.supplier_order_head_id%2 where %3 group by a.art_number, s.art_id, "
-                     "a.art_unit_id%4")
-                     .arg(extra, joins, where.join(QStringLiteral(" and ")), group);
+        select =
+            QStringLiteral("select a.art_number, s.art_id, artname(:langid, s.art_id) description, "
+                           "sum(s.ordered_quantity) oq, "
+                           "sum(s.complete_quantity) coq, sum(nvl(s.back_quantyty, 0)) rq, "
+                           "paramsname('ART_UNIT', :langid, "
+                           "a.art_unit_id) unitname%1 from supplier_order s join supplier_order_head h on "
+                           "h.supplier_order_head_id = s.supplier_order_head_id%2 where %3 group by "
+                           "a.art_number, s.art_id, "
+                           "a.art_unit_id%4")
+                .arg(extra, joins, where.join(QStringLiteral(" and ")), group);
         switch (view) {
         case sovSupplierPart:
             order = QStringLiteral(" order by c.cus_name, a.art_number");
-            q.columns = {QStringLiteral("CUS_NAME"), QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"),
-                         QStringLiteral("OQ"), QStringLiteral("COQ"), QStringLiteral("RQ"), QStringLiteral("UNITNAME")};
+            q.columns = {QStringLiteral("CUS_NAME"),    QStringLiteral("ART_NUMBER"),
+                         QStringLiteral("DESCRIPTION"), QStringLiteral("OQ"),
+                         QStringLiteral("COQ"),         QStringLiteral("RQ"),
+                         QStringLiteral("UNITNAME")};
             break;
         case sovPartSupplier:
             order = QStringLiteral(" order by a.art_number, c.cus_name");
-            q.columns = {QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"), QStringLiteral("CUS_NAME"),
-                         QStringLiteral("OQ"), QStringLiteral("COQ"), QStringLiteral("RQ"), QStringLiteral("UNITNAME")};
+            q.columns = {QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"),
+                         QStringLiteral("CUS_NAME"),   QStringLiteral("OQ"),
+                         QStringLiteral("COQ"),        QStringLiteral("RQ"),
+                         QStringLiteral("UNITNAME")};
             break;
         case sovPartDeadline:
             order = QStringLiteral(" order by a.art_number, s.supply_date");
-            q.columns = {QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"), QStringLiteral("SUPPLY_DATE"),
-                         QStringLiteral("OQ"), QStringLiteral("COQ"), QStringLiteral("RQ"), QStringLiteral("UNITNAME")};
+            q.columns = {QStringLiteral("ART_NUMBER"),  QStringLiteral("DESCRIPTION"),
+                         QStringLiteral("SUPPLY_DATE"), QStringLiteral("OQ"),
+                         QStringLiteral("COQ"),         QStringLiteral("RQ"),
+                         QStringLiteral("UNITNAME")};
             break;
         default:
             order = QStringLiteral(" order by a.art_number");
-            q.columns = {QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"), QStringLiteral("OQ"),
-                         QStringLiteral("COQ"), QStringLiteral("RQ"), QStringLiteral("UNITNAME")};
+            q.columns = {QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"),
+                         QStringLiteral("OQ"),         QStringLiteral("COQ"),
+                         QStringLiteral("RQ"),         QStringLiteral("UNITNAME")};
             break;
         }
     }

@@ -56,7 +56,6 @@ TSupplierOrderChannel SupplierOrderChannel(const TSupplierOrderExportRules &r)
     return TSupplierOrderChannel::None;
 }
 
-
 bool IsSafeOrderFileName(const QString &name)
 {
     if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")))

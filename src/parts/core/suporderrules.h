@@ -24,9 +24,9 @@ enum class TSupplierOrderChannel
 // What the order's make and settings decide about its export buttons.
 struct TSupplierOrderExportRules
 {
-    QString brand;        // the session brand's name in capitals
-    QString locality;     // locality_version
-    QString systemType;   // SYSTEM_TYPE as text
+    QString brand;      // the session brand's name in capitals
+    QString locality;   // locality_version
+    QString systemType; // SYSTEM_TYPE as text
     bool mainDealerCode = false, anyOrderToBcm = false, qiroConnect = false;
     int orderState = 0, orderType = 0;
     QString casco;
@@ -37,7 +37,6 @@ bool SupplierOrderSapVisible(const TSupplierOrderExportRules &r);
 QString SupplierOrderExportCaption(const QString &brand);
 // The channel an export goes to, first match winning.
 TSupplierOrderChannel SupplierOrderChannel(const TSupplierOrderExportRules &r);
-
 
 // Whether a file name built from order or site data may be written as it stands: not
 // empty, and no path separator, "..", control character or character invalid in a name.

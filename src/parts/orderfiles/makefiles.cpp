@@ -67,14 +67,16 @@ QByteArray WriteVolvoBatch(const QString &dealerCode, const QDate &today, const 
 QByteArray WritePeugeotOrder(QChar brandLetter, const QString &orderNumber, const QString &fileDate,
                              const QString &dealerCode, const QList<TMakeFileItem> &items)
 {
-    const QString head = (QStringLiteral("HUA") + brandLetter + orderNumber.rightJustified(7, u' ') + u' ' + fileDate +
-                          dealerCode)
+    const QString head = (QStringLiteral("HUA") + brandLetter + orderNumber.rightJustified(7, u' ') + u' ' +
+                          fileDate + dealerCode)
                              .leftJustified(25, u' ');
     QString out;
     for (const TMakeFileItem &item : items) {
-        const QString part = item.partNumber.size() == 6 ? QStringLiteral("0000") + item.partNumber : item.partNumber;
+        const QString part =
+            item.partNumber.size() == 6 ? QStringLiteral("0000") + item.partNumber : item.partNumber;
         out += head + part.leftJustified(13, u' ') +
-               QString::number(qint64(std::nearbyint(item.quantity))).rightJustified(5, u'0') + QStringLiteral("\r\n");
+               QString::number(qint64(std::nearbyint(item.quantity))).rightJustified(5, u'0') +
+               QStringLiteral("\r\n");
     }
     return UnicodeToCp1250(out);
 }

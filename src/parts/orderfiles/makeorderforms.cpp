@@ -130,9 +130,10 @@ bool Tvolvo_order_frm::Setup()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
-    const QVariantMap row = WsRow(QStringLiteral("select main_dealercode, last_rapid_ip_order_number, min_ord, max_ord "
-                                                 "from site_brand where site_id = :site and brand_id = :brand"),
-                                  {{QStringLiteral("site"), WsSiteId()}, {QStringLiteral("brand"), WsBrandId()}});
+    const QVariantMap row =
+        WsRow(QStringLiteral("select main_dealercode, last_rapid_ip_order_number, min_ord, max_ord "
+                             "from site_brand where site_id = :site and brand_id = :brand"),
+              {{QStringLiteral("site"), WsSiteId()}, {QStringLiteral("brand"), WsBrandId()}});
     main_dlrcodeedt->setText(row.value(QStringLiteral("MAIN_DEALERCODE")).toString().trimmed());
     main_dlrcodeedt->setReadOnly(!main_dlrcodeedt->text().isEmpty());
     if (!m_args.ownNumber.trimmed().isEmpty()) {
@@ -171,7 +172,8 @@ void Tvolvo_order_frm::okbtnClick()
         WsMessage(0, mfText(0, "A fájlnév nem használható: %1").arg(name));
         return;
     }
-    const QDate today = Tdata_mod::Instance() ? Tdata_mod::Instance()->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today =
+        Tdata_mod::Instance() ? Tdata_mod::Instance()->GetServerDateTime().date() : QDate::currentDate();
     if (!AppendWhole(QDir(expdiredt->text().trimmed()).filePath(name),
                      pc::WriteVolvoBatch(dealer, today, items, rapidnumedt->text().trimmed()))) {
         WsMessage(1003488, QStringLiteral("Export file I/O hiba!"));
@@ -206,7 +208,8 @@ void Tsap_order_frm::okbtnClick()
         return;
     }
     QSaveFile file(QDir(expdiredt->text().trimmed()).filePath(name));
-    const QByteArray bytes = pc::WriteSapOrder(items, WsInt(QStringLiteral("export_suporder_to_fpo_with_locator")));
+    const QByteArray bytes =
+        pc::WriteSapOrder(items, WsInt(QStringLiteral("export_suporder_to_fpo_with_locator")));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         WsMessage(1003488, QStringLiteral("Export file I/O hiba!"));
         return;
@@ -217,7 +220,8 @@ void Tsap_order_frm::okbtnClick()
 Tfrm_peugeot_list::Tfrm_peugeot_list(TMakeOrderExportArgs &args, QWidget *owner) : TOrderFileForm(args, owner)
 {
     SetName(QStringLiteral("frm_peugeot_list"));
-    setWindowTitle(args.brandLetter == u'C' ? QStringLiteral("Citroen Rendelés") : QStringLiteral("Peugeot Rendelés"));
+    setWindowTitle(args.brandLetter == u'C' ? QStringLiteral("Citroen Rendelés")
+                                            : QStringLiteral("Peugeot Rendelés"));
     main_dlrcodeedt->setReadOnly(true);
     okbtn->setText(mfText(0, "Export"));
     connect(okbtn, &QPushButton::clicked, this, [this] { okbtnClick(); });
@@ -265,23 +269,26 @@ void Tfrm_peugeot_list::okbtnClick()
     okbtn->setEnabled(false);
     const QString path = QDir(expdiredt->text().trimmed()).filePath(QStringLiteral("UP0053.dat"));
     QSaveFile file(path);
-    const QByteArray bytes =
-        pc::WritePeugeotOrder(m_args.brandLetter, rapidnumedt->text().trimmed(), pc::PeugeotFileDate(m_args.dateText),
-                              dm->OwnSiteData().self_dealer_code, OrderFileRows(m_args.items));
+    const QByteArray bytes = pc::WritePeugeotOrder(
+        m_args.brandLetter, rapidnumedt->text().trimmed(), pc::PeugeotFileDate(m_args.dateText),
+        dm->OwnSiteData().self_dealer_code, OrderFileRows(m_args.items));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         WsMessage(1003488, QStringLiteral("Export file I/O hiba!"));
         return;
     }
-    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_s"), expdiredt->text().trimmed());
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_s"),
+                           expdiredt->text().trimmed());
     if (!m_numberGiven) {
         try {
-            UpdateSiteOrderData(QString(), QString(), rapidnumedt->text().trimmed(), QVariant(), m_args.supplierOrderHeadId);
+            UpdateSiteOrderData(QString(), QString(), rapidnumedt->text().trimmed(), QVariant(),
+                                m_args.supplierOrderHeadId);
         } catch (const std::exception &e) {
             WsMessage(0, GetLangText(1001098, QString()) + QLatin1Char(' ') + QString::fromUtf8(e.what()));
             return;
         }
     }
-    WsMessage(1010653, mfText(1010653, "Az export elkészült") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+    WsMessage(1010653,
+              mfText(1010653, "Az export elkészült") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
     accept();
 }
 
@@ -302,10 +309,12 @@ bool ExportVolvoOrder(TMakeOrderExportArgs &args)
     Tvolvo_order_frm w(args, args.owner ? args.owner : QApplication::activeWindow());
     if (!w.Setup() || w.exec() != QDialog::Accepted)
         return false;
-    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_v"), w.expdiredt->text().trimmed());
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_v"),
+                           w.expdiredt->text().trimmed());
     args.ownNumber = w.rapidnumedt->text().trimmed();
     if (!w.NumberGiven())
-        UpdateSiteOrderData(QString(), w.main_dlrcodeedt->text().trimmed(), args.ownNumber, 0, args.supplierOrderHeadId);
+        UpdateSiteOrderData(QString(), w.main_dlrcodeedt->text().trimmed(), args.ownNumber, 0,
+                            args.supplierOrderHeadId);
     return true;
 }
 
@@ -317,6 +326,7 @@ bool ExportSapOrder(TMakeOrderExportArgs &args)
     Tsap_order_frm w(args, args.owner ? args.owner : QApplication::activeWindow());
     if (w.exec() != QDialog::Accepted)
         return false;
-    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("sap_export_dir"), w.expdiredt->text().trimmed());
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("sap_export_dir"),
+                           w.expdiredt->text().trimmed());
     return true;
 }

@@ -18,7 +18,8 @@
 
 using namespace qiro::workshop;
 
-QString ServerExportFileName(TSupplierOrderChannel channel, const QString &voucherNumber, const QString &dealerCode)
+QString ServerExportFileName(TSupplierOrderChannel channel, const QString &voucherNumber,
+                             const QString &dealerCode)
 {
     if (channel == TSupplierOrderChannel::Kawasaki) {
         QString name = voucherNumber;
@@ -50,9 +51,11 @@ bool oeServerExport(TSupplierOrderExport &request)
     }
     const QVariantMap document{
         {QStringLiteral("file_name"), file},
-        {QStringLiteral("file_format_head_id"), kawasaki ? QStringLiteral("Kawasaki_order") : QStringLiteral("cz_hyundai_order")},
+        {QStringLiteral("file_format_head_id"),
+         kawasaki ? QStringLiteral("Kawasaki_order") : QStringLiteral("cz_hyundai_order")},
         {QStringLiteral("file_format_version"), kawasaki ? 0 : 1},
-        {QStringLiteral("options"), QVariantMap{{QStringLiteral("order_head_id"), request.supplierOrderHeadId}}},
+        {QStringLiteral("options"),
+         QVariantMap{{QStringLiteral("order_head_id"), request.supplierOrderHeadId}}},
         {QStringLiteral("brand_id"), WsBrandId()},
         {QStringLiteral("site_id"), WsSiteId()},
         {QStringLiteral("terminal_id"), dm->TerminalRecord().terminal_id},
@@ -89,10 +92,11 @@ QList<qiro::parts::TMakeFileItem> OrderFileRows(TDataSet *rows)
         item.partNumber = value(row, "ART_NUMBER").toString();
         item.locator = value(row, "LOCATOR").toString();
         if (item.locator.trimmed().isEmpty() && value(row, "ART_ID").toInt() > 0)
-            item.locator = WsProc(QStringLiteral("LOCATOR_CODE"), {{QStringLiteral("artid"), value(row, "ART_ID")}},
-                                  {QStringLiteral("result")})
-                               .value(QStringLiteral("result"))
-                               .toString();
+            item.locator =
+                WsProc(QStringLiteral("LOCATOR_CODE"), {{QStringLiteral("artid"), value(row, "ART_ID")}},
+                       {QStringLiteral("result")})
+                    .value(QStringLiteral("result"))
+                    .toString();
         item.memo = value(row, "MEMO").toString();
         item.quantity = value(row, "QUANTITY").toDouble();
         item.storeQuantity = value(row, "A_QUANTITY").isNull() ? -1 : value(row, "A_QUANTITY").toDouble();

@@ -31,7 +31,8 @@ bool ExportSupplierOrder(TSupplierOrderExport &request);
 
 // The name of the server-side export file: Kawasaki the order number without its first
 // "/" and ".txt"; CZ Hyundai the dealer code, "HOD." and characters 6 to 10 of the number.
-QString ServerExportFileName(TSupplierOrderChannel channel, const QString &voucherNumber, const QString &dealerCode);
+QString ServerExportFileName(TSupplierOrderChannel channel, const QString &voucherNumber,
+                             const QString &dealerCode);
 
 // The voucher's rows as every order file reads them, the article's default locator standing
 // in for a row without one.

@@ -121,9 +121,10 @@ bool Trapid_ip_felad_frm::Setup()
     }
     expdiredt->setText(dm->IniFileValues().rapidip_dir);
     const QList<QVariantMap> sites = WsRows(
-        QStringLiteral("select s.site_id, b.dealercode || ' ' || s.name name, b.dealercode from site_brand b join site "
-                       "s on s.site_id = b.site_id where b.brand_id = :pbrand_id and b.dealercode is not null and "
-                       "s.deleted is null order by s.site_id"),
+        QStringLiteral(
+            "select s.site_id, b.dealercode || ' ' || s.name name, b.dealercode from site_brand b join site "
+            "s on s.site_id = b.site_id where b.brand_id = :pbrand_id and b.dealercode is not null and "
+            "s.deleted is null order by s.site_id"),
         {{QStringLiteral("pbrand_id"), WsBrandId()}});
     if (sites.isEmpty()) {
         WsMessage(1012041, QStringLiteral("Nincs telephely a márka dealer kódjával!"));
@@ -153,9 +154,10 @@ void Trapid_ip_felad_frm::showEvent(QShowEvent *event)
 bool Trapid_ip_felad_frm::checkrapidszam()
 {
     const int others =
-        WsRow(QStringLiteral("select count(*) n from supplier_order_head where supplier_order_head_id <> :pid and "
-                             "is_prefixstr_brand(order_prefix, :pbrand_id) is not null and order_state_id < 80 and "
-                             "rapid_ord_num = :pord_num"),
+        WsRow(QStringLiteral(
+                  "select count(*) n from supplier_order_head where supplier_order_head_id <> :pid and "
+                  "is_prefixstr_brand(order_prefix, :pbrand_id) is not null and order_state_id < 80 and "
+                  "rapid_ord_num = :pord_num"),
               {{QStringLiteral("pid"), m_args.supplierOrderHeadId},
                {QStringLiteral("pbrand_id"), WsBrandId()},
                {QStringLiteral("pord_num"), rapidnumedt->text().trimmed()}})
@@ -226,7 +228,8 @@ void Trapid_ip_felad_frm::okbtnClick()
     order.now = QDateTime::currentDateTime();
     for (const pc::TMakeFileItem &row : OrderFileRows(m_args.items))
         if (!row.cancelled)
-            order.items << pc::TRapidItem{row.partNumber, row.locator, row.memo, row.quantity, row.storeQuantity};
+            order.items << pc::TRapidItem{row.partNumber, row.locator, row.memo, row.quantity,
+                                          row.storeQuantity};
     // A part the file cannot carry cancels the export.
     const QString itemRefusal = pc::RapidItemRefusal(order);
     if (!itemRefusal.isEmpty()) {
@@ -251,8 +254,8 @@ void Trapid_ip_felad_frm::okbtnClick()
     bool written = false;
     if (WsFlag(QStringLiteral("export_suporder_to_fpo"))) {
         QString refusal;
-        const QByteArray bytes = pc::WriteFpoRush(order, m_args.orderType,
-                                                  WsInt(QStringLiteral("export_suporder_to_fpo_with_locator")), &refusal);
+        const QByteArray bytes = pc::WriteFpoRush(
+            order, m_args.orderType, WsInt(QStringLiteral("export_suporder_to_fpo_with_locator")), &refusal);
         if (bytes.isEmpty() && !order.items.isEmpty()) {
             WsMessage(0, rxText(0, "Az érték nem fér a rendelési sorba: %1").arg(refusal));
             return;
@@ -288,8 +291,8 @@ bool ExportRapidOrder(TRapidExportArgs &args)
     bool ok = !w.cbtest->isChecked();
     if (!w.NumberGiven()) {
         try {
-            UpdateSiteOrderData(w.ilnedt->text().trimmed(), w.main_dlrcodeedt->text().trimmed(), args.rapidNumber,
-                                w.Reference(), args.supplierOrderHeadId);
+            UpdateSiteOrderData(w.ilnedt->text().trimmed(), w.main_dlrcodeedt->text().trimmed(),
+                                args.rapidNumber, w.Reference(), args.supplierOrderHeadId);
         } catch (const std::exception &e) {
             WsMessage(0, GetLangText(1001098, QString()) + QLatin1Char(' ') + QString::fromUtf8(e.what()));
             ok = false;

@@ -118,11 +118,12 @@ QString RapidItemRefusal(const TRapidOrder &order)
 
 QString RapidValueRefusal(const TRapidOrder &order)
 {
-    const QList<QPair<QString, QString>> fields{{QStringLiteral("Dealercode"), order.dealerCode},
-                                                {QStringLiteral("FORD ILN number"), order.iln},
-                                                {QStringLiteral("Szállítási Dealercode"), order.shipToDealerCode},
-                                                {QStringLiteral("RAPID order number"), order.rapidNumber},
-                                                {QStringLiteral("Country"), order.selfCountry + order.mainCountry}};
+    const QList<QPair<QString, QString>> fields{
+        {QStringLiteral("Dealercode"), order.dealerCode},
+        {QStringLiteral("FORD ILN number"), order.iln},
+        {QStringLiteral("Szállítási Dealercode"), order.shipToDealerCode},
+        {QStringLiteral("RAPID order number"), order.rapidNumber},
+        {QStringLiteral("Country"), order.selfCountry + order.mainCountry}};
     QList<QPair<QString, QString>> all = fields;
     for (const TRapidItem &item : order.items)
         all << qMakePair(item.partNumber.trimmed(), item.partNumber);
@@ -158,9 +159,10 @@ QByteArray WriteEdifactOrders(const TRapidOrder &o)
     int n = 0;
     for (const TRapidItem &item : o.items) {
         ++n;
-        w.write(QStringLiteral("LIN+") + QString::number(n) + QStringLiteral("'PIA+5+") + item.partNumber.trimmed() +
-                QStringLiteral(":SA'QTY+21:") + QString::number(RapidRoundQuantity(item.sentQuantity())) +
-                QStringLiteral("'LOC+7+") + RapidLocCnv(rfLeft(item.locator, 6, u' ')) + u'\'');
+        w.write(QStringLiteral("LIN+") + QString::number(n) + QStringLiteral("'PIA+5+") +
+                item.partNumber.trimmed() + QStringLiteral(":SA'QTY+21:") +
+                QString::number(RapidRoundQuantity(item.sentQuantity())) + QStringLiteral("'LOC+7+") +
+                RapidLocCnv(rfLeft(item.locator, 6, u' ')) + u'\'');
     }
     w.write(QStringLiteral("UNS+S'CNT+2:") + QString::number(n) + u'\'');
     w.write(QStringLiteral("UNT+") + QString::number(w.m_segments + 1) + QStringLiteral("+1'"));
@@ -172,18 +174,19 @@ QByteArray WriteRapidInHouse(const TRapidOrder &o)
 {
     const QString date = rfDate(o.now), time = rfTime(o.now), ref = rfRef(o.reference, 5);
     QStringList lines;
-    lines << QStringLiteral("010") + o.iln + QLatin1String(kFordIln) + rfRight(QStringLiteral("PARTSSO1"), 14) + date +
-                 time + ref + (o.test ? u'1' : u'0');
-    lines << QStringLiteral("020000001ORDERS220") + rfRight(o.rapidNumber, 6) + QStringLiteral("9  ") + date + time +
-                 QLatin1String(kFordIln) + o.iln.toUpper() +
+    lines << QStringLiteral("010") + o.iln + QLatin1String(kFordIln) +
+                 rfRight(QStringLiteral("PARTSSO1"), 14) + date + time + ref + (o.test ? u'1' : u'0');
+    lines << QStringLiteral("020000001ORDERS220") + rfRight(o.rapidNumber, 6) + QStringLiteral("9  ") + date +
+                 time + QLatin1String(kFordIln) + o.iln.toUpper() +
                  (rfRight(o.selfCountry, 3) + rfRight(o.shipToDealerCode, 7)).toUpper() +
                  (rfRight(o.mainCountry, 3) + rfRight(o.dealerCode, 7)).toUpper();
     int n = 0;
     for (const TRapidItem &item : o.items) {
         ++n;
-        lines << QStringLiteral("030") + rfLeft(QString::number(n), 6, u'0') + rfRight(item.partNumber.trimmed(), 22) +
-                     QStringLiteral("SA") + rfLeft(QString::number(RapidRoundQuantity(item.sentQuantity())), 4, u'0') +
-                     u' ' + QString(30, u' ') + rfLeft(RapidLocCnv(UpperNoAccents(item.locator)), 6, u' ');
+        lines << QStringLiteral("030") + rfLeft(QString::number(n), 6, u'0') +
+                     rfRight(item.partNumber.trimmed(), 22) + QStringLiteral("SA") +
+                     rfLeft(QString::number(RapidRoundQuantity(item.sentQuantity())), 4, u'0') + u' ' +
+                     QString(30, u' ') + rfLeft(RapidLocCnv(UpperNoAccents(item.locator)), 6, u' ');
     }
     lines << QStringLiteral("040") + rfLeft(QString::number(n), 6, u'0');
     lines << QStringLiteral("05000000001000001");
@@ -193,10 +196,12 @@ QByteArray WriteRapidInHouse(const TRapidOrder &o)
 
 QByteArray WriteFpoRush(const TRapidOrder &o, int orderType, int locatorMode, QString *refusal)
 {
-    const QString kind = orderType == 7 || orderType == 20   ? QStringLiteral("2K")
+    const QString kind = orderType == 7 || orderType == 20    ? QStringLiteral("2K")
                          : orderType == 17 || orderType == 21 ? QStringLiteral("1K")
                                                               : QStringLiteral("3K");
-    const auto zeros = [](const QString &x, int n) { return x.size() >= n ? x : QString(n - x.size(), u'0') + x; };
+    const auto zeros = [](const QString &x, int n) {
+        return x.size() >= n ? x : QString(n - x.size(), u'0') + x;
+    };
     QString out;
     for (const TRapidItem &item : o.items) {
         const QString ref = zeros(QString::number(o.reference), 6);

@@ -38,4 +38,5 @@ private:
 };
 
 // Shows (or at once prints) the split of the order; nothing for a head id of 0 or below.
-void ShowSupplierOrderBuyerSplit(QWidget *owner, int supplierOrderHeadId, const QString &numberText, bool printAtOnce);
+void ShowSupplierOrderBuyerSplit(QWidget *owner, int supplierOrderHeadId, const QString &numberText,
+                                 bool printAtOnce);

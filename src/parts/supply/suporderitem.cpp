@@ -169,7 +169,8 @@ Tsup_order_item_frm::Tsup_order_item_frm(TSupplierOrderItemEdit &args, QWidget *
     ne_price->SetValue(args.price);
     ne_q->SetValue(args.quantity);
     e_locator->setText(args.locator);
-    e_project->setText(args.projectGuid.isEmpty() ? QString() : TNeighbourServices::GetProjectName(args.projectGuid));
+    e_project->setText(args.projectGuid.isEmpty() ? QString()
+                                                  : TNeighbourServices::GetProjectName(args.projectGuid));
     ne_open->SetValue(args.openQuantity);
     ne_min->SetValue(args.minimumOrderQuantity);
     ne_free->SetValue(args.freeStock);
@@ -264,11 +265,12 @@ void Tsup_order_item_frm::ce_partButtonClick()
         return;
     }
     if (m_args.articleId > 0)
-        ne_min->SetValue(md::RegisterQueryRow(QStringLiteral("select nvl(min_order_quantity, 0) q from article "
-                                                             "where art_id = :a"),
-                                              {{QStringLiteral("a"), m_args.articleId}})
-                             .value(QStringLiteral("Q"))
-                             .toDouble());
+        ne_min->SetValue(
+            md::RegisterQueryRow(QStringLiteral("select nvl(min_order_quantity, 0) q from article "
+                                                "where art_id = :a"),
+                                 {{QStringLiteral("a"), m_args.articleId}})
+                .value(QStringLiteral("Q"))
+                .toDouble());
 }
 
 void Tsup_order_item_frm::unitChanged()
@@ -303,7 +305,9 @@ bool Tsup_order_item_frm::verify()
     const bool quantityOk = (ce_part->text().trimmed().isEmpty() || q != 0) && q >= ne_min->Value() &&
                             (m_args.tender || q >= m_received);
     if (!quantityOk) {
-        qiro::parts::MixWarn(1004397, "A mennyiség nem lehet kevesebb a minimális rendelési és a már beérkezett mennyiségnél!", ne_q);
+        qiro::parts::MixWarn(
+            1004397, "A mennyiség nem lehet kevesebb a minimális rendelési és a már beérkezett mennyiségnél!",
+            ne_q);
         return false;
     }
     return true;
@@ -316,8 +320,8 @@ bool Tsup_order_item_frm::write()
         return false;
     if (m_args.articleId <= 0 && partChosen()) {
         int discountId = 0, marketingId = 0;
-        const int article = dm->ResolveItemArticle(m_catalogueId, 0, ce_part->text().section(u' ', 0, 0), nullptr,
-                                                   discountId, marketingId);
+        const int article = dm->ResolveItemArticle(m_catalogueId, 0, ce_part->text().section(u' ', 0, 0),
+                                                   nullptr, discountId, marketingId);
         if (article <= 0)
             return false;
         m_args.articleId = article;
@@ -327,7 +331,8 @@ bool Tsup_order_item_frm::write()
     TMoveTempItem item;
     item.itemNo = ne_item_no->value();
     item.partId = m_args.articleId;
-    item.description = withPart && text.contains(u' ') ? text.section(u' ', 1) : (withPart ? QString() : text);
+    item.description =
+        withPart && text.contains(u' ') ? text.section(u' ', 1) : (withPart ? QString() : text);
     item.quantity = ne_q->Value();
     item.qMultiplayer = 1;
     item.locator = e_locator->text();

@@ -54,14 +54,22 @@ const int kSolStates[7] = {10, 20, 30, 40, 70, 80, 90};
 QString solCaption(const QString &field)
 {
     static const QHash<QString, const char *> captions{
-        {QStringLiteral("ORDER_PREFIX"), "Order number"}, {QStringLiteral("ART_NUMBER"), "Finis code"},
-        {QStringLiteral("DESCRIPTION"), "Part description"}, {QStringLiteral("OQ"), "Qt. ordered"},
-        {QStringLiteral("COQ"), "Qt. received"}, {QStringLiteral("RQ"), "Back order"},
-        {QStringLiteral("UNITNAME"), "Unit of meas."}, {QStringLiteral("ORDER_PRICE"), "Net price"},
-        {QStringLiteral("CUS_NAME"), "Supplier"}, {QStringLiteral("STATENAME"), "Status"},
-        {QStringLiteral("ORDER_DATE"), "Order date"}, {QStringLiteral("PERMIT_DATE"), "Feladás dátuma"},
-        {QStringLiteral("SUPPLY_DATE"), "Suppl date"}, {QStringLiteral("CUS_LINK_NAME"), "Rendelte"},
-        {QStringLiteral("MEMO"), "Memo"}, {QStringLiteral("RAPID_ORD_NUM"), "Saját rendelési szám"},
+        {QStringLiteral("ORDER_PREFIX"), "Order number"},
+        {QStringLiteral("ART_NUMBER"), "Finis code"},
+        {QStringLiteral("DESCRIPTION"), "Part description"},
+        {QStringLiteral("OQ"), "Qt. ordered"},
+        {QStringLiteral("COQ"), "Qt. received"},
+        {QStringLiteral("RQ"), "Back order"},
+        {QStringLiteral("UNITNAME"), "Unit of meas."},
+        {QStringLiteral("ORDER_PRICE"), "Net price"},
+        {QStringLiteral("CUS_NAME"), "Supplier"},
+        {QStringLiteral("STATENAME"), "Status"},
+        {QStringLiteral("ORDER_DATE"), "Order date"},
+        {QStringLiteral("PERMIT_DATE"), "Feladás dátuma"},
+        {QStringLiteral("SUPPLY_DATE"), "Suppl date"},
+        {QStringLiteral("CUS_LINK_NAME"), "Rendelte"},
+        {QStringLiteral("MEMO"), "Memo"},
+        {QStringLiteral("RAPID_ORD_NUM"), "Saját rendelési szám"},
         {QStringLiteral("DELAY"), "Késés"}};
     return solText(0, captions.value(field, "")).isEmpty() ? field : solText(0, captions.value(field, ""));
 }
@@ -81,9 +89,11 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     DBLookupComboBox1 = new QListWidget(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMaximumHeight(90);
-    for (const QVariantMap &row : WsRows(QStringLiteral("select item_id, description from code_list where list_name "
-                                                        "= 'order_type' and deleted is null order by item_id"))) {
-        auto *item = new QListWidgetItem(row.value(QStringLiteral("DESCRIPTION")).toString(), DBLookupComboBox1);
+    for (const QVariantMap &row :
+         WsRows(QStringLiteral("select item_id, description from code_list where list_name "
+                               "= 'order_type' and deleted is null order by item_id"))) {
+        auto *item =
+            new QListWidgetItem(row.value(QStringLiteral("DESCRIPTION")).toString(), DBLookupComboBox1);
         item->setData(Qt::UserRole, row.value(QStringLiteral("ITEM_ID")).toInt());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -279,8 +289,10 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     connect(b_view, &QPushButton::clicked, this, [this] { b_modifyClick(false); });
     connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
     connect(b_log, &QPushButton::clicked, this, [this] {
-        ShowMixedLog(QStringLiteral("SUPPLIER_ORDER"), RowValue("supplier_order_id").toInt(),
-                     (RowValue("art_number").toString() + QLatin1Char(' ') + RowValue("description").toString()).trimmed());
+        ShowMixedLog(
+            QStringLiteral("SUPPLIER_ORDER"), RowValue("supplier_order_id").toInt(),
+            (RowValue("art_number").toString() + QLatin1Char(' ') + RowValue("description").toString())
+                .trimmed());
     });
     connect(b_xls, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, tv, windowTitle(), windowTitle(), false, true); });
@@ -296,7 +308,8 @@ Tsuporder_frm::~Tsuporder_frm() = default;
 
 bool Tsuporder_frm::MayOpen()
 {
-    if (HasRight(QStringLiteral("supplier_order_view"), false) || HasRight(QStringLiteral("supplier_order_edit"), false))
+    if (HasRight(QStringLiteral("supplier_order_view"), false) ||
+        HasRight(QStringLiteral("supplier_order_edit"), false))
         return true;
     if (Tdata_mod *dm = Tdata_mod::Instance())
         dm->ShowNoRightMsg(QStringLiteral("supplier_order_view"));
@@ -322,7 +335,8 @@ void Tsuporder_frm::Preset(const TSupOrderListArgs &a)
     if (a.orderType > 0)
         types << a.orderType;
     for (int type : unknown)
-        WsMessage(0, QStringLiteral("Programmer error in SUPORDER:invalid ordtype (separator?\?):") + QString::number(type));
+        WsMessage(0, QStringLiteral("Programmer error in SUPORDER:invalid ordtype (separator?\?):") +
+                         QString::number(type));
     for (int i = 0; i < DBLookupComboBox1->count(); ++i)
         DBLookupComboBox1->item(i)->setCheckState(types.contains(known.at(i)) ? Qt::Checked : Qt::Unchecked);
     m_fixedArticle = a.fixedArticle;
@@ -362,7 +376,8 @@ void Tsuporder_frm::ClearFilters()
     m_loading = true;
     for (int i = 0; i < DBLookupComboBox1->count(); ++i)
         DBLookupComboBox1->item(i)->setCheckState(Qt::Checked);
-    for (QLineEdit *e : {Edit2, Edit3, Edit1, Edit4, static_cast<QLineEdit *>(ComboEdit2), static_cast<QLineEdit *>(ComboEdit1)})
+    for (QLineEdit *e : {Edit2, Edit3, Edit1, Edit4, static_cast<QLineEdit *>(ComboEdit2),
+                         static_cast<QLineEdit *>(ComboEdit1)})
         e->clear();
     if (ComboEdit2->isEnabled())
         m_fixedSupplier = 0;
@@ -535,8 +550,8 @@ void Tsuporder_frm::b_newClick()
     if (types.isEmpty())
         types = {QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")};
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
-    const QString prefix = ChoosePrefixSimple(2, 0, 0, QString(), QString(), QString(), types.join(u','), prefixId,
-                                              moveType, payType, invoiceType, orderType);
+    const QString prefix = ChoosePrefixSimple(2, 0, 0, QString(), QString(), QString(), types.join(u','),
+                                              prefixId, moveType, payType, invoiceType, orderType);
     if (prefix.isEmpty())
         return;
     if (orderType == 9 || orderType == 10) {
@@ -595,11 +610,12 @@ void Tsuporder_frm::b_deleteClick()
     const int line = RowValue("supplier_order_id").toInt();
     m_rememberedKey = line;
     try {
-        WsProc(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"), {{QStringLiteral("poriginal_id"), line},
-                                                             {QStringLiteral("pusr_id"), dm->LoggedUserData().id},
-                                                             {QStringLiteral("pdeleted"), QStringLiteral("y")},
-                                                             {QStringLiteral("part_id"), RowValue("art_id")},
-                                                             {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        WsProc(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"),
+               {{QStringLiteral("poriginal_id"), line},
+                {QStringLiteral("pusr_id"), dm->LoggedUserData().id},
+                {QStringLiteral("pdeleted"), QStringLiteral("y")},
+                {QStringLiteral("part_id"), RowValue("art_id")},
+                {QStringLiteral("pcommit"), QStringLiteral("y")}});
     } catch (const std::exception &e) {
         const QString message = QString::fromUtf8(e.what());
         const int code = Tdata_mod::ExtractOraErrorCode(message);

@@ -79,9 +79,11 @@ QString sovItemsSql(bool oneItem)
         "w.wkf_year, w.wkf_serial), '') || ' ' || nvl(c.lic_plate_num, '')) from work_item wi join job j on "
         "j.job_id = wi.job_id join workform w on w.wkf_id = j.wkf_id left join car c on c.car_id = w.car_id "
         "where wi.witem_id = s.witem_id) cardata from move_temp_item t left join article a on a.art_id = "
-        "t.art_id left join supplier_order s on s.supplier_order_id = t.original_id where t.temptype_id = 2 and "
+        "t.art_id left join supplier_order s on s.supplier_order_id = t.original_id where t.temptype_id = 2 "
+        "and "
         "%2 and %3");
-    const QString where = oneItem ? QStringLiteral("t.temp_id = :tempid") : QStringLiteral("t.temp_head_id = :headid");
+    const QString where =
+        oneItem ? QStringLiteral("t.temp_id = :tempid") : QStringLiteral("t.temp_head_id = :headid");
     return branch.arg(QStringLiteral("a.art_number"), where, QStringLiteral("nvl(:partsearch, ' ') = ' '")) +
            QStringLiteral(" union all ") +
            branch.arg(QStringLiteral("nvl((select min(s2.searchvalue) from art_search s2 where s2.art_id = "
@@ -94,17 +96,21 @@ QString sovHeadSql()
 {
     return QStringLiteral(
         "select t.*, c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.vip, "
-        "c.def_transit_time, c.ksh_ico cus_ksh_ico, c.order_dep_unperm, c.inv_lang_id, trim(case when nvl(c.cus_tel, "
+        "c.def_transit_time, c.ksh_ico cus_ksh_ico, c.order_dep_unperm, c.inv_lang_id, trim(case when "
+        "nvl(c.cus_tel, "
         "c.cus_mobil) is not null then 'T: ' || trim(nvl(c.cus_tel, '') || ' ' || nvl(c.cus_mobil, '')) end "
         "|| case when c.cus_fax is not null then ' F: ' || c.cus_fax end) cus_tel, b.order_state_id "
         "order_state_id_o, b.print_count, b.form_id, b.sprint_sequence, b.site_id bsite_id, b.order_type_id, "
-        "b.order_prefix, b.order_year, b.order_serial, paramsname('ORDER_STATE', :langid, nvl(b.order_state_id, "
+        "b.order_prefix, b.order_year, b.order_serial, paramsname('ORDER_STATE', :langid, "
+        "nvl(b.order_state_id, "
         "t.order_state_id)) status, u.cus_link_name || case when u.phone is not null then ' T: ' || u.phone "
         "end || case when u.pmobil is not null then ',' || u.pmobil end usr_1, l.cus_link_name, "
         "l.person_number cus_link_person_number, pref.voucher_format_id, pref.default_format_id, (select "
         "min(i.date2) from move_temp_item i where i.temp_head_id = t.temp_head_id) date2, "
-        "get_next_sup_order_num(t.site_id, :brand) next_sup_order_num from move_temp_head t left join customer "
-        "c on c.cus_id = t.customer left join supplier_order_head b on b.supplier_order_head_id = t.original_id "
+        "get_next_sup_order_num(t.site_id, :brand) next_sup_order_num from move_temp_head t left join "
+        "customer "
+        "c on c.cus_id = t.customer left join supplier_order_head b on b.supplier_order_head_id = "
+        "t.original_id "
         "left join cus_link u on u.cus_link_id = t.agent_id left join cus_link l on l.usr_id = t.usr_id and "
         "l.deleted is null left join prefix pref on pref.prefix_value = t.prefix_id where t.temp_head_id = "
         ":headid");
@@ -197,7 +203,8 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     b_send_sap = WsButton(this, "b_send_sap", 0, QStringLiteral("Export to SAP"));
     b_exportlog = WsButton(this, "b_exportlog", 0, QStringLiteral("Export napló"));
     b_xls = WsButton(this, "b_xls", 0, QStringLiteral("&XLS file"));
-    btn_sup_buyer_order_report = WsButton(this, "btn_sup_buyer_order_report", 0, QStringLiteral("Vevői r. bontás"));
+    btn_sup_buyer_order_report =
+        WsButton(this, "btn_sup_buyer_order_report", 0, QStringLiteral("Vevői r. bontás"));
     b_log = WsButton(this, "b_log", 0, QStringLiteral("Napló"));
 
     auto *head = new QFormLayout;
@@ -240,8 +247,8 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     footer->setObjectName(QStringLiteral("footerGroup"));
     auto *sums = new QHBoxLayout(footer);
     sums->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[caption, e] :
-         {std::pair{"Netto", Number_edit6}, std::pair{"Áfa", Number_edit7}, std::pair{"Brutto", Number_edit8}}) {
+    for (const auto &[caption, e] : {std::pair{"Netto", Number_edit6}, std::pair{"Áfa", Number_edit7},
+                                     std::pair{"Brutto", Number_edit8}}) {
         sums->addWidget(new QLabel(sovText(0, caption), this));
         sums->addWidget(e);
     }
@@ -282,7 +289,8 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
         if (m_supplierId == 0 && !ComboEdit3->text().trimmed().isEmpty() && !b_close->hasFocus())
             ComboEdit3ButtonClick();
     });
-    connect(ce_search_admin, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_search_adminButtonClick(); });
+    connect(ce_search_admin, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { ce_search_adminButtonClick(); });
     connect(ce_search_admin, &QLineEdit::textEdited, this, [this] {
         if (!m_loading) {
             m_agentId = 0;
@@ -322,7 +330,8 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
         TPartsServices::ShowServerJobsView(this, QString(), false);
     });
     connect(b_xls, &QPushButton::clicked, this, [this] { b_xlsClick(); });
-    connect(btn_sup_buyer_order_report, &QPushButton::clicked, this, [this] { btn_sup_buyer_order_reportClick(); });
+    connect(btn_sup_buyer_order_report, &QPushButton::clicked, this,
+            [this] { btn_sup_buyer_order_reportClick(); });
     connect(b_log, &QPushButton::clicked, this, [this] { b_logClick(); });
     connect(btn_suppl_date, &QPushButton::clicked, this, [this] { btn_suppl_dateClick(); });
     resize(1100, 700);
@@ -385,8 +394,9 @@ bool Tsup_order_voucher_frm::write_temp()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString number =
-        WsRow(QStringLiteral("select prefix_str(order_prefix, order_year, order_serial) n from supplier_order_head "
-                             "where supplier_order_head_id = :akt_vhead"),
+        WsRow(QStringLiteral(
+                  "select prefix_str(order_prefix, order_year, order_serial) n from supplier_order_head "
+                  "where supplier_order_head_id = :akt_vhead"),
               {{QStringLiteral("akt_vhead"), m_headId}})
             .value(QStringLiteral("N"))
             .toString()
@@ -427,9 +437,11 @@ void Tsup_order_voucher_frm::read_head()
     m_loading = true;
     QString number;
     if (v("original_id").toInt() > 0 && !v("order_prefix").toString().isEmpty())
-        dm->GetPrefixStr(v("order_prefix").toString(), v("order_year").toInt(), v("order_serial").toInt(), number);
+        dm->GetPrefixStr(v("order_prefix").toString(), v("order_year").toInt(), v("order_serial").toInt(),
+                         number);
     else
-        dm->GetPrefixStr(v("prefix_id").toString(), v("prefix_year").toInt(), v("prefix_serial").toInt(), number);
+        dm->GetPrefixStr(v("prefix_id").toString(), v("prefix_year").toInt(), v("prefix_serial").toInt(),
+                         number);
     e_order_number->setText(number.trimmed().isEmpty() ? v("prefix_id").toString().trimmed() : number);
     m_supplierId = v("customer").toInt();
     ComboEdit3->setText(m_supplierId > 0 ? JoinCusCodeName(v("cus_name").toString(), v("cus_code").toString())
@@ -448,7 +460,8 @@ void Tsup_order_voucher_frm::read_head()
     m_ownNumberAuto = false;
     m_state = v("order_state_id").toInt();
     const QString brand = WsBrandName().toUpper();
-    if (e_own_order_number->text().isEmpty() && brand == u"FORD" && (m_state == 10 || m_state == 20 || m_state == 30) &&
+    if (e_own_order_number->text().isEmpty() && brand == u"FORD" &&
+        (m_state == 10 || m_state == 20 || m_state == 30) &&
         WsFlag(QStringLiteral("ford_own_sup_ordernumber_automatic"))) {
         e_own_order_number->setText(v("next_sup_order_num").toString());
         m_ownNumberAuto = true;
@@ -462,8 +475,9 @@ void Tsup_order_voucher_frm::read_head()
     e_status->setText(v("status").toString());
     ComboEdit3->setEnabled(m_editable && m_state == 10);
     e_sprint_serial->setText(v("sprint_sequence").toString());
-    QAction *sprint = TMainForm::Instance() ? TMainForm::Instance()->findChild<QAction *>(QStringLiteral("sprintkeszlet1"))
-                                            : nullptr;
+    QAction *sprint = TMainForm::Instance()
+                          ? TMainForm::Instance()->findChild<QAction *>(QStringLiteral("sprintkeszlet1"))
+                          : nullptr;
     e_sprint_serial->setVisible(sprint && sprint->isVisible());
     l_sprint_serial->setVisible(e_sprint_serial->isVisibleTo(this));
     const TSupplierOrderExportRules rules = ExportRules();
@@ -528,10 +542,12 @@ void Tsup_order_voucher_frm::reload()
     Q_item->SetSql({sovItemsSql(false)});
     md::SetRegisterParam(*Q_item, QStringLiteral("langid"), WsLangId());
     md::SetRegisterParam(*Q_item, QStringLiteral("headid"), m_tempHeadId);
-    md::SetRegisterParam(*Q_item, QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2);
+    md::SetRegisterParam(*Q_item, QStringLiteral("pdec"),
+                         dm ? dm->DefaultCurrencyData().currency_decimal : 2);
     md::SetRegisterParam(*Q_item, QStringLiteral("partsearch"),
                          WsBrandName().toUpper() == u"NISSAN" ? QStringLiteral("y") : QString());
-    md::SetRegisterParam(*Q_item, QStringLiteral("searchtype"), WsStr(QStringLiteral("def_e_partnumber_type")));
+    md::SetRegisterParam(*Q_item, QStringLiteral("searchtype"),
+                         WsStr(QStringLiteral("def_e_partnumber_type")));
     try {
         Q_item->Open();
         CopyRecordToMemData(Q_item.get(), q_mem.get(), false);
@@ -593,7 +609,8 @@ void Tsup_order_voucher_frm::v_sum()
         const TField *tax = q_mem->FindField(QStringLiteral("TAX_VALUE"));
         // Cancelled rows count like the others.
         for (int row = 0; price && quantity && tax && row < q_mem->RecordCount(); ++row) {
-            const double line = q_mem->ValueAt(row, price).toDouble() * q_mem->ValueAt(row, quantity).toDouble();
+            const double line =
+                q_mem->ValueAt(row, price).toDouble() * q_mem->ValueAt(row, quantity).toDouble();
             net += line;
             vat += line * q_mem->ValueAt(row, tax).toDouble() / 100;
         }
@@ -613,8 +630,9 @@ void Tsup_order_voucher_frm::Q_itemAfterScroll()
     m_currentItem = RowValue("temp_id").toInt();
     const bool item = m_currentItem > 0;
     const int rowState = RowValue("order_state_id").toInt();
-    b_mod_rec->setEnabled(m_editable && item &&
-                          (rowState <= 20 || (rowState < 80 && WsFlag(QStringLiteral("modify_supplier_order")))));
+    b_mod_rec->setEnabled(
+        m_editable && item &&
+        (rowState <= 20 || (rowState < 80 && WsFlag(QStringLiteral("modify_supplier_order")))));
     b_receipt->setEnabled(m_editable && item && rowState >= 30 &&
                           RowValue("quantity").toDouble() > RowValue("complete_quantity").toDouble());
     b_Ok->setEnabled(m_editable && item && m_state <= 70);
@@ -642,8 +660,8 @@ void Tsup_order_voucher_frm::ComboEdit3ButtonClick()
 void Tsup_order_voucher_frm::ce_search_adminButtonClick()
 {
     QString name;
-    const int chosen = ChooseWorker(0, ce_search_admin->text(), false, false, &name, nullptr, nullptr, false, false, 0,
-                                    QString());
+    const int chosen = ChooseWorker(0, ce_search_admin->text(), false, false, &name, nullptr, nullptr, false,
+                                    false, 0, QString());
     if (chosen > 0 && chosen != m_agentId) {
         m_loading = true;
         ce_search_admin->setText(name);
@@ -669,7 +687,8 @@ void Tsup_order_voucher_frm::b_mod_recClick()
     request.locator = RowValue("locator").toString();
     request.projectGuid = RowValue("projectguid").toString();
     request.memo = RowValue("memo").toString();
-    request.partText = RowValue("art_number").toString() + QLatin1Char(' ') + RowValue("description").toString();
+    request.partText =
+        RowValue("art_number").toString() + QLatin1Char(' ') + RowValue("description").toString();
     request.articleId = RowValue("art_id").toInt();
     request.freeStock = request.articleId > 0 ? dm->GetPartFreeStock(request.articleId) : 0;
     request.openQuantity = RowValue("quantity").toDouble() - RowValue("complete_quantity").toDouble();
@@ -691,8 +710,9 @@ void Tsup_order_voucher_frm::b_mod_recClick()
 
 void Tsup_order_voucher_frm::delete_item(int itemId)
 {
-    WsExec(QStringLiteral("begin update move_temp_item set deleted = 'y' where temp_id = :item; commit; end;"),
-           {{QStringLiteral("item"), itemId}});
+    WsExec(
+        QStringLiteral("begin update move_temp_item set deleted = 'y' where temp_id = :item; commit; end;"),
+        {{QStringLiteral("item"), itemId}});
     if (!q_mem->Locate(QStringLiteral("TEMP_ID"), itemId, 0))
         return;
     if (RowValue("original_id").toInt() > 0 && m_state != 10) {
@@ -740,21 +760,25 @@ void Tsup_order_voucher_frm::b_receiptClick()
     request.partNumber = RowValue("art_number").toString();
     request.partName = RowValue("description").toString();
     request.customerId = m_supplierId;
-    request.moveTypes = {QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19")};
+    request.moveTypes = {QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("18"),
+                         QStringLiteral("19")};
     request.placeTypes = QStringLiteral("1,2,15");
     request.chooseMode = true;
     if (TPartsServices::ShowArticleStoreMoves(request) && !request.chosen.isEmpty()) {
-        WsProc(QStringLiteral("UPDATE_SUPPLIER_ORDER"), {{QStringLiteral("pid"), RowValue("original_id").toInt()},
-                                                         {QStringLiteral("pstoremove_id"), request.chosen.first()},
-                                                         {QStringLiteral("part_id"), QVariant()},
-                                                         {QStringLiteral("pQUANTITY"), 0},
-                                                         {QStringLiteral("pUNIT_ID"), QVariant()},
-                                                         {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        WsProc(QStringLiteral("UPDATE_SUPPLIER_ORDER"),
+               {{QStringLiteral("pid"), RowValue("original_id").toInt()},
+                {QStringLiteral("pstoremove_id"), request.chosen.first()},
+                {QStringLiteral("part_id"), QVariant()},
+                {QStringLiteral("pQUANTITY"), 0},
+                {QStringLiteral("pUNIT_ID"), QVariant()},
+                {QStringLiteral("pcommit"), QStringLiteral("y")}});
         // The received quantity as the server now holds it.
-        const QVariantMap row = WsRow(QStringLiteral("select complete_quantity, order_state_id from supplier_order "
-                                                     "where supplier_order_id = :s"),
-                                      {{QStringLiteral("s"), RowValue("original_id").toInt()}});
-        WsExec(QStringLiteral("begin update move_temp_item set complete_quantity = :q where temp_id = :t; commit; end;"),
+        const QVariantMap row =
+            WsRow(QStringLiteral("select complete_quantity, order_state_id from supplier_order "
+                                 "where supplier_order_id = :s"),
+                  {{QStringLiteral("s"), RowValue("original_id").toInt()}});
+        WsExec(QStringLiteral(
+                   "begin update move_temp_item set complete_quantity = :q where temp_id = :t; commit; end;"),
                {{QStringLiteral("q"), row.value(QStringLiteral("COMPLETE_QUANTITY"))},
                 {QStringLiteral("t"), m_currentItem}});
         item_to_memo(m_currentItem);
@@ -767,7 +791,8 @@ void Tsup_order_voucher_frm::btn_suppl_dateClick()
     if (!btn_suppl_date->isEnabled() || m_tempHeadId <= 0)
         return;
     const QDateTime day = ZDateEdit2->date().startOfDay();
-    WsExec(QStringLiteral("begin update move_temp_item set date2 = :pdate where temp_head_id = :headid; commit; end;"),
+    WsExec(QStringLiteral(
+               "begin update move_temp_item set date2 = :pdate where temp_head_id = :headid; commit; end;"),
            {{QStringLiteral("pdate"), day}, {QStringLiteral("headid"), m_tempHeadId}});
     const int current = m_currentItem;
     q_mem->DisableControls();
@@ -977,8 +1002,8 @@ bool Tsup_order_voucher_frm::PrintOrderNow()
     r.maskPartNumbers = false;
     Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
     TDataSource *copies = lookups ? lookups->GetCopyTextDS(v("prefix_id").toString()) : nullptr;
-    m_lastPrint = PrintOrder(r, q_mem.get(), copies ? copies->DataSet() : nullptr, m_headId, Number_edit6->Value(), 0,
-                             0, false, false);
+    m_lastPrint = PrintOrder(r, q_mem.get(), copies ? copies->DataSet() : nullptr, m_headId,
+                             Number_edit6->Value(), 0, 0, false, false);
     m_printedBefore = true;
     return m_lastPrint;
 }
@@ -1017,10 +1042,11 @@ void Tsup_order_voucher_frm::RapidbtnClick()
     if (!exported || channel == TSupplierOrderChannel::Suzuki || channel == TSupplierOrderChannel::Portal)
         return;
     if (channel == TSupplierOrderChannel::Kawasaki || channel == TSupplierOrderChannel::CzHyundai) {
-        const QVariantMap h = WsRow(QStringLiteral("select order_state_id, paramsname('ORDER_STATE', :langid, "
-                                                   "order_state_id) status, rapid_ord_num from supplier_order_head "
-                                                   "where supplier_order_head_id = :o"),
-                                    {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("o"), m_headId}});
+        const QVariantMap h =
+            WsRow(QStringLiteral("select order_state_id, paramsname('ORDER_STATE', :langid, "
+                                 "order_state_id) status, rapid_ord_num from supplier_order_head "
+                                 "where supplier_order_head_id = :o"),
+                  {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("o"), m_headId}});
         e_own_order_number->setText(h.value(QStringLiteral("RAPID_ORD_NUM")).toString());
         m_state = h.value(QStringLiteral("ORDER_STATE_ID")).toInt();
         e_status->setText(h.value(QStringLiteral("STATUS")).toString());
@@ -1057,11 +1083,12 @@ void Tsup_order_voucher_frm::b_send_sapClick()
 void Tsup_order_voucher_frm::clear_temp()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    WsProc(QStringLiteral("DELETEMOVETEMP"), {{QStringLiteral("tempid"), m_tempHeadId},
-                                              {QStringLiteral("sorder"), m_headId > 0 ? QVariant(m_headId) : QVariant()},
-                                              {QStringLiteral("border"), QVariant()},
-                                              {QStringLiteral("ptender"), QVariant()},
-                                              {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    WsProc(QStringLiteral("DELETEMOVETEMP"),
+           {{QStringLiteral("tempid"), m_tempHeadId},
+            {QStringLiteral("sorder"), m_headId > 0 ? QVariant(m_headId) : QVariant()},
+            {QStringLiteral("border"), QVariant()},
+            {QStringLiteral("ptender"), QVariant()},
+            {QStringLiteral("pcommit"), QStringLiteral("y")}});
     if (m_tempLock)
         m_tempLock->Release();
     m_tempHeadId = 0;
@@ -1118,8 +1145,8 @@ void Tsup_order_voucher_frm::ZenthoFormShowChecks()
     const TOwnSiteData &own = dm->OwnSiteData();
     ce_own_data->setText(own.name);
     memo_own_data->setPlainText(own.postcode + QLatin1Char(' ') + own.city + QLatin1Char('\n') + own.address +
-                                QLatin1Char('\n') + QStringLiteral("T: ") + own.phone + QStringLiteral(" F: ") +
-                                own.fax);
+                                QLatin1Char('\n') + QStringLiteral("T: ") + own.phone +
+                                QStringLiteral(" F: ") + own.fax);
     // Rows below their minimum order quantity go through the item dialog once.
     if (m_editable && m_tempHeadId > 0 && (m_state == 20 || m_state == 30) &&
         e_own_order_number->text().trimmed().isEmpty() && WsInt(QStringLiteral("SYSTEM_TYPE")) != 4) {
@@ -1137,7 +1164,9 @@ void Tsup_order_voucher_frm::ZenthoFormShowChecks()
             if (!q_mem->Locate(QStringLiteral("TEMP_ID"), item, 0))
                 continue;
             m_currentItem = item;
-            WsMessage(1011840, QStringLiteral("A rendelt mennyiség nem többszöröse a minimális rendelési mennyiségnek!"));
+            WsMessage(
+                1011840,
+                QStringLiteral("A rendelt mennyiség nem többszöröse a minimális rendelési mennyiségnek!"));
             const bool wasEnabled = b_mod_rec->isEnabled();
             b_mod_rec->setEnabled(true);
             b_mod_recClick();
