@@ -116,3 +116,8 @@ UPDATE supplier_order SET order_date = '2026-12-03 00:00:00', supply_date = '202
 
 -- The site's own dealer code as the make files carry it (the own site data read it).
 ALTER TABLE site ADD COLUMN self_dealer_code VARCHAR2(10);
+
+-- A prefix of stock-replenishment supplier orders, offered by "New" of the order list.
+INSERT INTO prefix (prefix_id, prefix_value, site_id, movetype_id, description, prefix_group_id, order_type_id,
+                    default_format_id)
+VALUES (11060, 'SZRK', 1, 10, 'Készletfeltöltő szállítói rendelés', 11060, 8, 11060);

@@ -14,11 +14,15 @@
 #include "parts/common/partsservices.h"
 #include "parts/core/suporderlist.h"
 #include "parts/supply/suporderlist.h"
+#include "parts/supply/supordv.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "rpc/dataset.h"
+#include "shell/datamod.h"
 #include "rpc/rpcdataset.h"
 #include "widgets/onmodal.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -197,6 +201,47 @@ TEST_F(SupOrderListTest, ALineIsCancelledFromTheListButACompletedOneIsNot)
     EXPECT_EQ(serverValue(
                   QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9681")),
               QStringLiteral("30"));
+}
+
+// Ctrl+Insert: the prefixes of the checked order types (8, 9, 10 when none), and the new
+// order opens in the supplier order voucher under the chosen one.
+TEST_F(SupOrderListTest, NewOffersThePrefixesOfTheOrderTypesAndOpensTheVoucher)
+{
+    // The installation asks for a make in the session before a new order.
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    QStringList offered;
+    OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            offered << c->CurrentChoice(choice);
+        }
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("SZRK"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    QString number;
+    OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
+        number = w->e_order_number->text();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        w->tv->setFocus();
+        QTest::keyClick(w, Qt::Key_Insert, Qt::ControlModifier);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    // The one prefix of those types is taken without a question; offered, it is chosen.
+    EXPECT_TRUE(offered.isEmpty() || offered.contains(QStringLiteral("SZRK"))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("SZR"))) << "a prefix of no order type is not offered";
+    EXPECT_EQ(number, QStringLiteral("SZRK"));
 }
 
 } // namespace

@@ -550,8 +550,10 @@ void Tsuporder_frm::b_newClick()
     if (types.isEmpty())
         types = {QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")};
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
-    const QString prefix = ChoosePrefixSimple(2, 0, 0, QString(), QString(), QString(), types.join(u','),
-                                              prefixId, moveType, payType, invoiceType, orderType);
+    // The prefixes of the order types, whatever their group.
+    const QString prefix = ChoosePrefixSimple(0, 0, 0, QString(), QString(), QString(),
+                                              u'(' + types.join(u',') + u')', prefixId, moveType, payType,
+                                              invoiceType, orderType);
     if (prefix.isEmpty())
         return;
     if (orderType == 9 || orderType == 10) {
