@@ -3,7 +3,8 @@
 // voucher number and memo changed afterwards; its items certified, taken from the
 // manufacturer's billing data, or scanned from the supplier's QR labels (each label
 // received once). The supplier's open order lines come in as the supplier invoice
-// takes them (READ_SUPPLIER_ORDER_ITEMS).
+// takes them (READ_SUPPLIER_ORDER_ITEMS); a line the manufacturer cancelled is cancelled
+// here too, and one that went to the reclamation store is ordered again for its buyer.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -47,6 +48,7 @@ StoreMoveResult rcWrite(Database &db, const StoreMoveDraft &draft, const Procedu
         firstRow(db, QStringLiteral("select excise_number from customer where cus_id = :c"), {{"c", voucher.customerId}});
     const bool exciseSupplier = !text(supplier.value(QStringLiteral("excise_number"))).trimmed().isEmpty();
     StoreMoveResult result;
+    bool exciseGoods = false;
     for (const QJsonObject &item : draft.items) {
         StoreMoveLine line = storeMoveLineOf(item);
         line.fromType = 6;
@@ -58,14 +60,22 @@ StoreMoveResult rcWrite(Database &db, const StoreMoveDraft &draft, const Procedu
             const QJsonObject store = firstRow(db, QStringLiteral("select excise_allowed from stock where stock_id = :s"),
                                                {{"s", line.toId}});
             // An excise store takes goods only from an excise partner.
-            if (text(store.value(QStringLiteral("excise_allowed"))) == QLatin1String("Y") && !exciseSupplier) {
+            const bool exciseStore = text(store.value(QStringLiteral("excise_allowed"))) == QLatin1String("Y");
+            if (exciseStore && !exciseSupplier) {
                 result.exciseVoucher = -1;
                 return result;
             }
+            exciseGoods = exciseGoods || exciseStore;
         }
         voucher.lines << line;
     }
     result.voucherId = postStoreMoveVoucher(db, voucher);
+    // Goods into an excise store make an excise voucher (above 0).
+    if (exciseGoods) {
+        result.exciseVoucher = 1;
+        execute(db, QStringLiteral("update voucher set excise_voucher = 1 where voucher_id = :v"),
+                {{"v", result.voucherId}});
+    }
     // The supplier's own numbers of each line go with its movement.
     execute(db,
             QStringLiteral("update storemove set shipment_note_num = (select i.shipment_note_num from move_temp_item i "
@@ -186,7 +196,8 @@ QJsonObject rcCertify(Database &db, const ProcedureCall &call)
 
 // READ_BILLING_DATA_ITEMS: the chosen lines of the manufacturer's billing data onto the
 // temporary receipt, each part at the billed quantity and price, into the store given; a
-// line another receipt holds already is left out and reported (tempitemid -1).
+// line another receipt holds already is left out and reported (tempitemid -1), and one
+// whose order the manufacturer cancelled (shipment code 4) brings no goods.
 QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
 {
     const qint64 head = integer(call.value("tempheadid"));
@@ -204,7 +215,8 @@ QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
         const QJsonObject line =
             firstRow(db,
                      QStringLiteral("select b.art_number, b.quantity, b.price, b.invoice_number from billing_data b "
-                                    "where b.billing_data_id = :b and b.deleted is null"),
+                                    "where b.billing_data_id = :b and b.deleted is null and nvl(b.shipment_code, 0) "
+                                    "<> 4"),
                      {{"b", id}});
         const QJsonObject article = pastedArticle(db, text(line.value(QStringLiteral("art_number"))));
         if (line.isEmpty() || article.isEmpty())
@@ -220,6 +232,33 @@ QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
         last = rcInsertLine(db, head, l);
     }
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QString()}, {QStringLiteral("tempitemid"), last}};
+}
+
+// storno_supplier_order: the supplier order line cancelled for the quantity the
+// manufacturer's billing data reported as not coming.
+QJsonObject rcStornoSupplierOrder(Database &db, const ProcedureCall &call)
+{
+    const qint64 line = integer(call.value("pordid"));
+    if (firstRow(db, QStringLiteral("select supplier_order_id from supplier_order where supplier_order_id = :o"),
+                 {{"o", line}})
+            .isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 szállítói rendelés tétel nem található.").arg(line));
+    execute(db,
+            QStringLiteral("update supplier_order set storno = 'Y', storno_quantity = nvl(storno_quantity, 0) + :q "
+                           "where supplier_order_id = :o"),
+            {{"q", rcNumber(call.value("pquantity"))}, {"o", line}});
+    return QJsonObject{};
+}
+
+// verify_excise_temp: above 0 when the temporary voucher takes goods into an excise store.
+QJsonObject rcVerifyExciseTemp(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject n = firstRow(
+        db,
+        QStringLiteral("select count(*) n from move_temp_item i join stock s on s.stock_id = i.to_id where "
+                       "i.temp_head_id = :h and i.deleted is null and nvl(i.to_type, 1) = 1 and s.excise_allowed = 'Y'"),
+        {{"h", integer(call.value("pid"))}});
+    return QJsonObject{{QStringLiteral("result"), integer(n.value(QStringLiteral("n")))}};
 }
 
 // The QR labels of the demo suppliers: "part number;quantity;label id".
@@ -310,6 +349,8 @@ void setupReceipts(AppServer &server)
     db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), &rcModifyVoucher);
     db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), &rcCertify);
     db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), &rcBillingDataItems);
+    db.registerProcedure(QStringLiteral("storno_supplier_order"), &rcStornoSupplierOrder);
+    db.registerProcedure(QStringLiteral("verify_excise_temp"), &rcVerifyExciseTemp);
     // stock.write_stock_vouchers(document): the temporary voucher posted as WRITE_STOREMOVE
     // posts it, the result under the names the receipt reads.
     server.registerMethod(QStringLiteral("stock.write_stock_vouchers"), [&db](RpcContext &ctx, const QJsonArray &p) {

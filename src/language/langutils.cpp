@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,6 +200,50 @@ void SetActiveLanguageSafe(int languageIndex, TZLanguageSource *source)
     source->SetActiveLanguage(languageIndex);
 }
 
+namespace {
+
+// The rows of a language file, made once and read by the language table when asked.
+class LanguageRows final : public TZMemTableRecords::RowSource
+{
+public:
+    explicit LanguageRows(int width) : m_width(size_t(std::max(width, 0))) {}
+    size_t AddRow()
+    {
+        m_values.resize(m_values.size() + m_width);
+        return m_values.size() / std::max<size_t>(m_width, 1) - 1;
+    }
+    void Set(size_t row, int index, QVariant value)
+    {
+        if (index >= 0 && size_t(index) < m_width)
+            m_values[row * m_width + size_t(index)] = std::move(value);
+    }
+    int Count() const { return m_width ? int(m_values.size() / m_width) : 0; }
+
+    QVariant DecodeValue(qint32 row, int index) const override
+    {
+        return index >= 0 && size_t(index) < m_width ? m_values[size_t(row) * m_width + size_t(index)]
+                                                     : QVariant();
+    }
+    void DecodePlainValue(qint32 row, int index, qiro::detail::PlainValue &value) const override
+    {
+        if (index >= 0 && size_t(index) < m_width)
+            qiro::detail::ReadPlainVariant(m_values[size_t(row) * m_width + size_t(index)], value);
+        else
+            value.got = qiro::detail::PlainValue::Null;
+    }
+    void DecodeRow(qint32 row, QVector<QVariant> &values) const override
+    {
+        const auto first = m_values.begin() + qsizetype(size_t(row) * m_width);
+        values = QVector<QVariant>(first, first + qsizetype(m_width));
+    }
+
+private:
+    size_t m_width;
+    std::vector<QVariant> m_values;
+};
+
+} // namespace
+
 void CopyCsvToLanguageData(TZCsvDataSet *fileData, TZMemTable *langData)
 {
     CopyDataSetToLanguageData(fileData, langData);
@@ -232,19 +277,25 @@ void CopyDataSetToLanguageData(TDataSet *fileData, TZMemTable *langData)
     }
     langData->Open();
     langData->DisableControls();
+    // The language file has thousands of rows, read at every start: the columns are
+    // paired once, the values converted as a field would store them, and the rows handed
+    // to the table in one go instead of an append and a post each.
+    auto rows = std::make_shared<LanguageRows>(langData->FieldCount());
+    std::vector<std::pair<const TField *, const TField *>> pairs;
+    for (int i = 0; i < fileData->FieldCount(); ++i) {
+        const TField *column = fileData->Fields(i);
+        if (const TField *target = langData->FindField(column->FieldName()))
+            pairs.emplace_back(column, target);
+    }
     try {
         for (fileData->First(); !fileData->Eof(); fileData->Next()) {
-            langData->Append();
-            for (int i = 0; i < fileData->FieldCount(); ++i) {
-                const TField *column = fileData->Fields(i);
-                if (TField *target = langData->FindField(column->FieldName()))
-                    target->SetValue(column->Value());
-            }
-            langData->Post();
+            const size_t row = rows->AddRow();
+            for (const auto &[column, target] : pairs)
+                rows->Set(row, target->Index(), target->ConvertValue(column->Value()));
         }
+        if (const int count = rows->Count(); count > 0)
+            langData->GetRecords()->AppendRows(std::move(rows), count);
     } catch (...) {
-        if (langData->State() != TDataSet::dsBrowse && langData->Active())
-            langData->Cancel();
         langData->EnableControls();
         throw;
     }

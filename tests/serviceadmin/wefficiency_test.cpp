@@ -15,6 +15,7 @@
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTabWidget>

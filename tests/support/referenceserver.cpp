@@ -16,6 +16,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 #include <stdexcept>
 
 #include <signal.h>
@@ -38,6 +39,9 @@ constexpr int ExchangeTimeoutMs = 30000;
 // "today" must not outlive it). QIRO_TEST_FRESH_DB=1 seeds every database anew.
 std::mutex templatesMutex;
 std::map<QStringList, QString> templates; // this process's view of the kept databases
+// A server that could not seed once will not the next time either: every later case
+// fails at once with the first error instead of starting the server again.
+std::map<QStringList, std::string> seedingFailures;
 
 QString seededFolder()
 {
@@ -84,6 +88,8 @@ QString ReferenceServer::seededDatabase(const Options &options)
     std::lock_guard<std::mutex> guard(templatesMutex);
     if (auto it = templates.find(key); it != templates.end())
         return it->second;
+    if (auto it = seedingFailures.find(key); it != seedingFailures.end())
+        throw std::runtime_error(it->second);
 
     const QDir folder(seededFolder());
     if (!folder.mkpath(QStringLiteral(".")))
@@ -110,7 +116,12 @@ QString ReferenceServer::seededDatabase(const Options &options)
         Options seedOptions = options;
         seedOptions.socketListener = false;
         seedOptions.databaseFile = fresh;
-        seeding.start(seedOptions);
+        try {
+            seeding.start(seedOptions);
+        } catch (const std::runtime_error &e) {
+            seedingFailures.emplace(key, e.what());
+            throw;
+        }
         seeding.stop();
         if (QFile::exists(fresh + QStringLiteral("-wal")) &&
             !QFile::rename(fresh + QStringLiteral("-wal"), seeded + QStringLiteral("-wal")))

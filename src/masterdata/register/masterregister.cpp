@@ -606,6 +606,17 @@ void TMasterRegisterForm::b_del_recClick()
         return;
     if (m_def.hooks.guardAfterRight && !m_def.hooks.guardAfterRight(*this, TRegisterAction::Delete))
         return;
+    if (m_def.hooks.deleteRow) {
+        guarded([&] {
+            if (!m_def.hooks.deleteRow(*this))
+                return;
+            changed = true;
+            currentId = 0;
+            currentDescription.clear();
+            RefreshList();
+        });
+        return;
+    }
     const bool wasDeleted = CurrentRowDeleted();
     const QString question =
         wasDeleted ? GetLangText(1001095, QStringLiteral("Restoring deleted record - are you sure?"))
@@ -673,7 +684,8 @@ void TMasterRegisterForm::ExecWork(const QString &sql, const QList<QPair<QString
 void TMasterRegisterForm::b_logClick()
 {
     guarded([this] {
-        ShowRegisterLog(m_def.lockTable, currentId, m_def.logTitle ? m_def.logTitle(*this) : currentDescription);
+        ShowRegisterLog(m_def.logTable.isEmpty() ? m_def.lockTable : m_def.logTable, currentId,
+                        m_def.logTitle ? m_def.logTitle(*this) : currentDescription);
     });
 }
 

@@ -121,6 +121,9 @@ struct TRegisterHooks
     std::function<bool(TMasterRegisterForm &, TRegisterAction)> guardAfterRight;
     // Runs after the user confirmed a delete (not a restore), before the lock; false stops it.
     std::function<bool(TMasterRegisterForm &)> confirmDelete;
+    // A register whose rows are really deleted (no deleted mark): after the edit right,
+    // its own question and statement instead of marking the row; true when it deleted.
+    std::function<bool(TMasterRegisterForm &)> deleteRow;
     // The dialog's values for New (besides empty fields).
     std::function<void(TMasterRegisterForm &, QVariantMap &)> newValues;
     // After the dialog is filled, before it is shown (enabled states, visibility).
@@ -154,6 +157,7 @@ struct TRegisterDef
     QString caption;
     QString helpTopic;
     QString lockTable; // lock and change-log name ("COUNTRY_CODE")
+    QString logTable;  // the change-log name of a register without locks (empty: lockTable)
     QString table;     // the table the delete statement changes ("country_code")
     QString keyColumn; // its key column ("country_code_id")
     QString idField;   // the key in the list query ("COUNTRY_CODE_ID")

@@ -1338,33 +1338,11 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
         r.storeId = cdb_defstore->currentData().toInt();
         r.partText = scanned_part;
     } else {
-        const auto num = [this](const char *f) { return itemValue(f).toDouble(); };
         r.tempId = itemId;
-        r.itemNo = itemValue("ITEM_NO").toInt();
-        r.partId = itemValue("ART_ID").toInt();
-        r.partText = (itemValue("ART_NUMBER").toString() + u' ' + itemValue("DESCRIPTION").toString()).trimmed();
-        r.unitId = itemValue("UNIT_ID").toInt();
-        r.storeId = itemValue("TO_ID").toInt();
-        r.taxId = itemValue("TAX_ID").toInt();
-        r.taxRate = num("TAX_RATE");
-        r.vatValue = num("CURR_VAT");
-        r.net = num("CURR_NETTO");
-        r.quantity = num("QUANTITY");
-        r.price = num("CURR_PRICE");
-        r.memo = itemValue("MEMO").toString();
-        r.locator = itemValue("LOCATOR_TO").toString();
+        TakeReceiptItemLine(r, [this](const char *f) { return itemValue(f); });
         r.storeMoveId = itemValue("STORE_MOVE").toInt();
-        r.supplierOrderId = itemValue("SUP_ORDER").toInt();
-        r.billingDataId = itemValue("BILLING_DATA_ID").toInt();
-        r.originalId = itemValue("ORIGINAL_ID").toInt();
-        r.statCodeId = itemValue("KSH_ID").toInt();
-        r.projectGuid = itemValue("PROJECTGUID").toString();
         r.mayReturnVat = ctFlag(itemValue("MAY_RETURN_VAT"));
         r.notPrevInvoice = ctFlag(itemValue("NOT_PREV_INVOICE"));
-        r.shipmentNoteNumber = itemValue("SHIPMENT_NOTE_NUM").toString();
-        if (!itemValue("SUPPLIER_INVOICE_NUMBER").toString().isEmpty())
-            r.supplierInvoiceNumber = itemValue("SUPPLIER_INVOICE_NUMBER").toString();
-        r.itemDate = itemValue("ITEM_DATE").toDate();
         if (r.referenceInvoiceId >= 0 && itemValue("ORIGINAL_INV_ID").toInt() != 0) {
             r.referenceInvoiceId = std::abs(itemValue("ORIGINAL_INV_ID").toInt());
             r.referenceInvoiceNumber = itemValue("ORIGINAL_INV_NUMBER").toString();

@@ -8,6 +8,7 @@
 #include "parts/buyorder/buyordv.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsservices.h"
+#include "parts/documents/buyorders/buyorder.h"
 #include "parts/counter/counter.h"
 #include "parts/counter/quickwork.h"
 #include "parts/receipt/receitem.h"
@@ -325,6 +326,7 @@ void RegisterStoreCodeTables()
 void RegisterPartsModule()
 {
     RegisterStoreCodeTables();
+    RegisterBuyerOrderOpeners();
     // The stock browser from the menu, and as the chooser of stock rows.
     TModuleOpeners::Register(QStringLiteral("Tstorelist_frm"), [](QWidget *owner, const QVariantList &) {
         ShowStoreList(owner);

@@ -952,6 +952,33 @@ void Trece_item_frm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
+void TakeReceiptItemLine(TReceiptItemEdit &r, const std::function<QVariant(const char *)> &value)
+{
+    const auto num = [&value](const char *f) { return value(f).toDouble(); };
+    r.itemNo = value("ITEM_NO").toInt();
+    r.partId = value("ART_ID").toInt();
+    r.partText = (value("ART_NUMBER").toString() + u' ' + value("DESCRIPTION").toString()).trimmed();
+    r.unitId = value("UNIT_ID").toInt();
+    r.storeId = value("TO_ID").toInt();
+    r.taxId = value("TAX_ID").toInt();
+    r.taxRate = num("TAX_RATE");
+    r.vatValue = num("CURR_VAT");
+    r.net = num("CURR_NETTO");
+    r.quantity = num("QUANTITY");
+    r.price = num("CURR_PRICE");
+    r.memo = value("MEMO").toString();
+    r.locator = value("LOCATOR_TO").toString();
+    r.supplierOrderId = value("SUP_ORDER").toInt();
+    r.billingDataId = value("BILLING_DATA_ID").toInt();
+    r.originalId = value("ORIGINAL_ID").toInt();
+    r.statCodeId = value("KSH_ID").toInt();
+    r.projectGuid = value("PROJECTGUID").toString();
+    r.shipmentNoteNumber = value("SHIPMENT_NOTE_NUM").toString();
+    if (!value("SUPPLIER_INVOICE_NUMBER").toString().isEmpty())
+        r.supplierInvoiceNumber = value("SUPPLIER_INVOICE_NUMBER").toString();
+    r.itemDate = value("ITEM_DATE").toDate();
+}
+
 bool EditReceiptItem(TReceiptItemEdit &request)
 {
     if (request.editable && !HasRight(QStringLiteral("inv_edit"), false) &&

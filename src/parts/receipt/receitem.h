@@ -12,6 +12,7 @@
 #include "parts/core/certifyamounts.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -109,3 +110,9 @@ private:
 
 // The dialog for the request; true when the line was written (request.tempId).
 bool EditReceiptItem(TReceiptItemEdit &request);
+
+// A voucher line's values for the dialog, read by column name (ITEM_NO, ART_ID,
+// ART_NUMBER, DESCRIPTION, UNIT_ID, TO_ID, TAX_ID, TAX_RATE, CURR_VAT, CURR_NETTO,
+// QUANTITY, CURR_PRICE, MEMO, LOCATOR_TO, SUP_ORDER, BILLING_DATA_ID, ORIGINAL_ID,
+// KSH_ID, PROJECTGUID, SHIPMENT_NOTE_NUM, SUPPLIER_INVOICE_NUMBER, ITEM_DATE).
+void TakeReceiptItemLine(TReceiptItemEdit &request, const std::function<QVariant(const char *)> &value);

@@ -4,7 +4,9 @@
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/registers/accessories.h"
+#include "serviceadmin/registers/labourgroups.h"
 #include "serviceadmin/registers/servicebays.h"
+#include "serviceadmin/registers/warrantycard.h"
 #include "serviceadmin/registers/servicecapacityedit.h"
 #include "serviceadmin/registers/volmsettings.h"
 #include "serviceadmin/registers/worktypes.h"
@@ -121,6 +123,20 @@ void RegisterServiceAdminModule()
     // The service categories.
     TModuleOpeners::Register(QStringLiteral("Twork_type_frm"), [](QWidget *, const QVariantList &) {
         OpenWorkTypes();
+        return true;
+    });
+    // The labour groups and the vehicles linked to them.
+    TModuleOpeners::Register(QStringLiteral("Tlabour_group_frm"), [](QWidget *, const QVariantList &) {
+        ShowLabourGroups();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tlabour_group_references_frm"), [](QWidget *, const QVariantList &) {
+        ShowLabourGroupReferences();
+        return true;
+    });
+    // The warranty card's header and body templates.
+    TModuleOpeners::Register(QStringLiteral("Tjotallas_frm"), [](QWidget *, const QVariantList &) {
+        ShowWarrantyCardTemplates();
         return true;
     });
     // The mobility module's settings of a site.

@@ -43,19 +43,21 @@ void DeleteTempStoreVoucher(int tempHeadId)
                                                            {QStringLiteral("pcommit"), QStringLiteral("y")}});
 }
 
+TItemsLoadingNotice::TItemsLoadingNotice()
+{
+    TAdvProgressHandler::Instance().BeginTask(GetLangText(1003564, QStringLiteral("Tételek betöltése...")), 0);
+}
+
+TItemsLoadingNotice::~TItemsLoadingNotice()
+{
+    TAdvProgressHandler::Instance().EndTask();
+}
+
 bool TakeOverStoreItems(const QStringList &storeIds, const std::function<int()> &ensureHead,
                         const TStoreItemsTakeOver &target)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    // The global progress window shows the loading without a bar while the calls run.
-    struct Loading
-    {
-        Loading() { TAdvProgressHandler::Instance().BeginTask(GetLangText(1003564, QStringLiteral("Tételek betöltése...")), 0); }
-        ~Loading() { TAdvProgressHandler::Instance().EndTask(); }
-        Loading(const Loading &) = delete;
-        Loading &operator=(const Loading &) = delete;
-    };
-    std::optional<Loading> wait(std::in_place);
+    std::optional<TItemsLoadingNotice> wait(std::in_place);
     for (const QString &chunk : qiro::parts::ChunkIdLists(storeIds, 1999)) {
         const int head = ensureHead();
         if (head <= 0)

@@ -18,6 +18,16 @@ bool VoucherDateAfterStoreClosing(QDateEdit *date);
 // Drops the temporary voucher with its items.
 void DeleteTempStoreVoucher(int tempHeadId);
 
+// The shared progress window tells that items are being loaded (no bar) while it lives.
+class TItemsLoadingNotice
+{
+public:
+    TItemsLoadingNotice();
+    ~TItemsLoadingNotice();
+    TItemsLoadingNotice(const TItemsLoadingNotice &) = delete;
+    TItemsLoadingNotice &operator=(const TItemsLoadingNotice &) = delete;
+};
+
 // The store rows' take-over (READ_MISC_STORE_ITEMS) onto the voucher ensureHead gives (0:
 // stop), under the wait window. The first refusal (-20900, or a locator under
 // stock-taking) is shown and stops the rest: false; the calls before it stay.

@@ -10,6 +10,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
 #include "documents/output/bigquestion.h"
+#include "documents/print/voucherprint.h"
 #include "framework/appevents.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
@@ -18,12 +19,17 @@
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/articleprices.h"
+#include "parts/core/movevoucher.h"
 #include "parts/core/supplyrules.h"
+#include "parts/receipt/receitem.h"
 #include "parts/store/print/storeprints.h"
+#include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/neighbourservices.h"
@@ -48,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 #include <initializer_list>
 #include <utility>
 
@@ -79,9 +86,16 @@ QStringList spTempItemsSql()
         "i.locator LOCATOR_TO, case when i.unit_id is not null and a.art_unit_id is not null and i.unit_id <> "
         "a.art_unit_id then 1 else 0 end UNIT_DIFFERS, i.shipment_note_num SHIPMENT_NOTE_NUM, i.supplier_invoice_number "
         "SUPPLIER_INVOICE_NUMBER, '' FILING_PREFIX, 0 CERTIFIED_QUANTITY, 0 ST_STD_ID, i.billing_data_id "
-        "BILLING_DATA_ID, nvl((select "
+        "BILLING_DATA_ID, a.groupped_barcode GROUPPED_BARCODE, i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate TAX_RATE, i.memo MEMO, i.ksh_id KSH_ID, "
+        "i.projectguid PROJECTGUID, i.item_date ITEM_DATE, i.original_id ORIGINAL_ID, i.serial_number SERIAL_NUMBER, "
+        "i.order_reference_num ORDER_REFERENCE_NUM, i.change_part_item CHANGE_PART_ITEM, i.curr_price PRICE, "
+        "i.curr_netto VALUE, placename(i.from_type, i.from_id, null, null, :langid) FROM_STOCK, (select "
+        "prefix_str(h.order_prefix, h.order_year, h.order_serial) from supplier_order o join supplier_order_head h on "
+        "h.supplier_order_head_id = o.supplier_order_head_id where o.supplier_order_id = i.sup_order) "
+        "SUPPLIER_ORDER_NUMBER, g.changepart IS_CHANGEPART, g.need_inv_partnumber NEED_INV_PARTNUMBER, (select "
+        "count(*) from art_inv_partnumbers p where p.art_id = i.art_id) INV_PARTNUMBERS, nvl((select "
         "sum(s.quantyty) from store s where s.art_id = i.art_id and s.stock_id = i.to_id), 0) SQ from move_temp_item "
-        "i left join article a on a.art_id = i.art_id where i.temp_head_id = :headid and i.temptype_id = 1 and "
+        "i left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id where i.temp_head_id = :headid and i.temptype_id = 1 and "
         "i.deleted is null and nvl(i.to_type, 1) in (1, 4, 6) order by i.item_no")};
 }
 
@@ -96,9 +110,17 @@ QStringList spWrittenItemsSql()
         "m.art_id ART_ID, 'x' LOCATOR_TO, 0 UNIT_DIFFERS, m.shipment_note_num SHIPMENT_NOTE_NUM, "
         "m.supplier_invoice_number "
         "SUPPLIER_INVOICE_NUMBER, get_storemove_filing_prefix(m.storemove_id) FILING_PREFIX, nvl(m.certified_quantity, "
-        "0) CERTIFIED_QUANTITY, nvl(m.original_id, 0) ST_STD_ID, m.billing_data_id BILLING_DATA_ID, 1 SQ from "
-        "storemove m join article a on a.art_id = "
-        "m.art_id where m.voucher_id = :headid order by m.item_no")};
+        "0) CERTIFIED_QUANTITY, nvl(m.original_id, 0) ST_STD_ID, m.billing_data_id BILLING_DATA_ID, a.groupped_barcode "
+        "GROUPPED_BARCODE, m.art_unit_id "
+        "UNIT_ID, null TAX_ID, m.tax_rate TAX_RATE, m.memo MEMO, null KSH_ID, m.projectguid PROJECTGUID, null "
+        "ITEM_DATE, m.original_id ORIGINAL_ID, null SERIAL_NUMBER, m.order_reference_num ORDER_REFERENCE_NUM, null "
+        "CHANGE_PART_ITEM, m.certified_purchprice PRICE, round(m.quantity * nvl(m.certified_purchprice, 0), 2) VALUE, "
+        "placename(m.from_storetype_id, m.from_stock_id, m.from_cus_link_id, m.from_cus_id, :langid) FROM_STOCK, "
+        "(select prefix_str(h.order_prefix, h.order_year, h.order_serial) from supplier_order o join "
+        "supplier_order_head h on h.supplier_order_head_id = o.supplier_order_head_id where o.supplier_order_id = "
+        "m.supplier_order_id) SUPPLIER_ORDER_NUMBER, "
+        "g.changepart IS_CHANGEPART, null NEED_INV_PARTNUMBER, 1 INV_PARTNUMBERS, 1 SQ from storemove m join article "
+        "a on a.art_id = m.art_id left join artgroup g on g.artgroup_id = a.artgroup_id where m.voucher_id = :headid order by m.item_no")};
 }
 
 } // namespace
@@ -185,10 +207,15 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("AKT_MARGIN"), .textId = 1005507, .caption = QStringLiteral("Akt nyereség")},
          {.field = QStringLiteral("CURR_NETTO"), .textId = 1003072, .caption = QStringLiteral("Netto")},
          {.field = QStringLiteral("PLACENAME"), .textId = 1003158, .caption = QStringLiteral("Store")},
+         {.field = QStringLiteral("FROM_STOCK"), .textId = 1003283, .caption = QStringLiteral("Honnan")},
          {.field = QStringLiteral("FILING_PREFIX"), .textId = 1004220, .caption = QStringLiteral("Inv. no")},
          {.field = QStringLiteral("CERTIFIED_QUANTITY"), .textId = 1003935, .caption = QStringLiteral("Igazolt meny")},
          {.field = QStringLiteral("SHIPMENT_NOTE_NUM"), .textId = 0, .caption = QStringLiteral("Szállev szám")},
-         {.field = QStringLiteral("SUPPLIER_INVOICE_NUMBER"), .textId = 1003132, .caption = QStringLiteral("Számla szám")}},
+         {.field = QStringLiteral("SUPPLIER_ORDER_NUMBER"), .textId = 1003010, .caption = QStringLiteral("Rendelés szám")},
+         {.field = QStringLiteral("SUPPLIER_INVOICE_NUMBER"), .textId = 1003132, .caption = QStringLiteral("Számla szám")},
+         {.field = QStringLiteral("ART_ID"), .caption = QStringLiteral("art_id"), .visible = false},
+         {.field = QStringLiteral("TO_ID"), .caption = QStringLiteral("TO_ID"), .visible = false},
+         {.field = QStringLiteral("GROUPPED_BARCODE"), .caption = QStringLiteral("groupped_barcode"), .visible = false}},
         m_source.get());
     tv->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { AfterPaste(); };
 
@@ -249,6 +276,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     auto *sums = new QGroupBox(spText(1003069, "Item sum values"), this);
+    gb_sums = sums;
     {
         auto *h = new QHBoxLayout(sums);
         h->addWidget(new QLabel(spText(1003072, "Netto"), sums));
@@ -291,6 +319,8 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
         ce_own_data->setText(dm->OwnSiteData().name);
         memo_own_data->setPlainText((dm->OwnSiteData().postcode + u' ' + dm->OwnSiteData().city).trimmed() + u'\n' +
                                     dm->OwnSiteData().address);
+        // Labels are printed only where the label layout has columns.
+        b_barcode->setVisible(dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) > 0);
         // A scanner types its prefix, the code and its suffix.
         if (const int scanPrefix = dm->GetSysParamInt(QStringLiteral("barcode_prefix")); scanPrefix != 0) {
             SetScanPrefix(QString(QChar(scanPrefix)));
@@ -299,6 +329,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     }
 
     tv->installEventFilter(this);
+    ce_part->installEventFilter(this);
     ce_customer->installEventFilter(this);
     ne_rate->installEventFilter(this);
     e_supply_number->installEventFilter(this);
@@ -314,6 +345,9 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     connect(b_orders, &QPushButton::clicked, this, [this] { b_ordersClick(); });
     connect(b_certify, &QPushButton::clicked, this, [this] { b_certifyClick(); });
     connect(b_billing, &QPushButton::clicked, this, [this] { b_billingClick(); });
+    connect(b_billing_import, &QPushButton::clicked, this,
+            [this] { StartImportByFormatCode(QStringLiteral("UNIX_BILLINGDATA"), this); });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(b_ok_1, &QPushButton::clicked, this, [this] { WriteQrLabel(); });
@@ -325,13 +359,25 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
             ShowCustomerEvents(m_supplierId);
     });
     connect(cdb_currency, &QComboBox::currentIndexChanged, this, [this] { currencyChanged(false); });
+    connect(de_date, &QDateEdit::editingFinished, this, [this] { currencyChanged(false, true); });
+    // In QR mode the scanner's edit keeps the focus.
+    connect(cdb_def_store, &QComboBox::activated, this, [this] {
+        if (chk_qrcode_input->isChecked())
+            ce_part->setFocus();
+    });
     connect(chk_qrcode_input, &QCheckBox::toggled, this, [this] { qrModeChanged(); });
     connect(b_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 103, 64, 106, 148, 91, 160}, {});
     });
+    // The labels of the chosen rows: their part, quantity, destination and grouping.
     connect(b_barcode, &QPushButton::clicked, this, [this] {
-        if (m_voucherId > 0 || m_headId > 0)
-            PrintArticleBarcodeLabels(this, nullptr, nullptr, nullptr, m_voucherId, m_printBarcodeList == 1);
+        const auto index = [this](const char *field) {
+            const TZcxGridDBColumn *c = tv->ColumnByFieldName(QLatin1String(field));
+            return c ? c->Index() : -1;
+        };
+        if (m_currentTempId > 0)
+            PrintArticleBarcodesFromGrid(this, tv, index("ART_ID"), index("QUANTITY"), index("GROUPPED_BARCODE"),
+                                         index("TO_ID"));
     });
     // The lines' colours by what is wrong with them first ("?" lists them).
     tv->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brush) {
@@ -373,6 +419,17 @@ void Tsupply_frm::selectId(QComboBox *box, const QVariant &id)
 {
     const int index = box->findData(id.toInt());
     box->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+QList<int> Tsupply_frm::chosenPositions() const
+{
+    QList<int> rows;
+    for (int displayRow : tv->SelectedRows())
+        if (const int p = tv->RowPosition(displayRow); p >= 0)
+            rows << p;
+    if (rows.isEmpty())
+        rows << tv->RowPosition(tv->FocusedRowIndex());
+    return rows;
 }
 
 QVariant Tsupply_frm::current(const char *field) const
@@ -420,7 +477,7 @@ bool Tsupply_frm::Prepare(const TReceiptVoucherRequest &request)
         for (QWidget *w : std::initializer_list<QWidget *>{cdb_def_store, l_def_store, B_new_rec, b_orders, b_del_rec,
                                                            b_billing})
             w->hide();
-        for (const char *f : {"AKT_MARGIN"})
+        for (const char *f : {"AKT_MARGIN", "FROM_STOCK"})
             if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QLatin1String(f)))
                 c->SetVisible(false);
         cdb_currency->setEnabled(false);
@@ -464,8 +521,13 @@ bool Tsupply_frm::Prepare(const TReceiptVoucherRequest &request)
     if (ne_rate->text().trimmed().isEmpty())
         ne_rate->setText(QStringLiteral("1"));
     m_previousCurrency = comboId(cdb_currency);
+    m_previousDate = de_date->date();
     selectId(cdb_def_store, dm->GetSysParamInt(QStringLiteral("def_store")));
     m_busy = false;
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+        crm->LoadGridLayout(QStringLiteral("SUPPLY_GRID"), tv);
+        crm->LoadFormDimensions(this);
+    }
     reread();
     return true;
 }
@@ -495,7 +557,9 @@ void Tsupply_frm::readHead()
         selectId(cdb_currency, h.value(QStringLiteral("CURRENCY_ID")));
     if (h.value(QStringLiteral("RATE")).toDouble() > 0)
         ne_rate->setText(QString::number(h.value(QStringLiteral("RATE")).toDouble()));
+    m_readingHead = true;
     TakeSupplier(h.value(QStringLiteral("CUSTOMER")).toInt());
+    m_readingHead = false;
 }
 
 void Tsupply_frm::readWrittenHead()
@@ -521,6 +585,7 @@ void Tsupply_frm::readWrittenHead()
 
 void Tsupply_frm::TakeSupplier(int supplierId)
 {
+    const bool newSupplier = supplierId != m_supplierId;
     m_supplierId = supplierId;
     if (supplierId <= 0) {
         Memo1->clear();
@@ -531,28 +596,50 @@ void Tsupply_frm::TakeSupplier(int supplierId)
     Tdata_mod *dm = Tdata_mod::Instance();
     const QVariantMap c = md::RegisterQueryRow(
         QStringLiteral("select c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.def_currency, "
-                       "c.cus_eu_cessnum, c.vip, (select ps.qr_code_type_id from part_suppliers ps where ps.supplier_id "
+                       "c.cus_eu_cessnum, c.vip, c.cus_tel, c.main_email, c.country_code_id, (select k.eu from country_code k "
+                       "where k.country_code_id = c.country_code_id) eu, (select ps.qr_code_type_id from part_suppliers ps where ps.supplier_id "
                        "= c.cus_id and ps.deleted is null and ps.qr_code_type_id is not null) qr_code_type_id, (select "
+                       "min(ps.sup_id) from part_suppliers ps where ps.supplier_id = c.cus_id and ps.deleted is null) "
+                       "part_supplier, (select "
                        "count(*) from supplier_order o, supplier_order_head h where h.supplier_order_head_id = "
-                       "o.supplier_order_head_id and h.cus_id = c.cus_id and h.order_state_id in (30, 40, 70) and "
+                       "o.supplier_order_head_id and h.cus_id = c.cus_id and h.order_state_id in (30, 40, 70) and h.site_id = "
+                       "nvl((select m.site_id from site m, site s where :pmain = 'y' and s.site_id = :psite and m.code "
+                       "= s.sprint_main_site_code and m.deleted is null), :psite) and "
                        "nvl(o.ordered_quantity, 0) > nvl(o.complete_quantity, 0)) open_orders from customer c where "
                        "c.cus_id = :cusid"),
-        {{QStringLiteral("cusid"), supplierId}});
+        {{QStringLiteral("cusid"), supplierId},
+         {QStringLiteral("psite"), dm ? dm->OwnSiteData().id : 0},
+         // A sub-site's orders are placed by its main site where the billing data are shared.
+         {QStringLiteral("pmain"), dm && dm->GetSysParamFlag(QStringLiteral("sprint_subsite_site_billing_data"))
+                                       ? QStringLiteral("y")
+                                       : QStringLiteral("n")}});
     const QString code = c.value(QStringLiteral("CUS_CODE")).toString().trimmed();
-    ce_customer->setText(code.isEmpty() ? c.value(QStringLiteral("CUS_NAME")).toString()
-                                        : code + QStringLiteral(" - ") + c.value(QStringLiteral("CUS_NAME")).toString());
+    ce_customer->setText(JoinCusCodeName(c.value(QStringLiteral("CUS_NAME")).toString(), code).trimmed());
     ce_customer->SetCustomValue(supplierId);
-    Memo1->setPlainText(
-        (c.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' + c.value(QStringLiteral("CUS_CITY")).toString())
-            .trimmed() +
-        u'\n' + c.value(QStringLiteral("CUS_ADDRESS")).toString());
+    // The address with phone and e-mail as every partner box shows it; the events button
+    // takes the VIP colour.
+    const auto cv = [&c](const char *name) { return c.value(QLatin1String(name)).toString(); };
+    ShowCusAddressText(Memo1, ZSpb_cusevents, cv("CUS_POSTCODE"), cv("CUS_ADDRESS"), cv("CUS_CITY"), cv("CUS_TEL"),
+                       QString(), QString(), cv("MAIN_EMAIL"), cv("VIP"), QString(), QString());
     m_qrCodeType = c.value(QStringLiteral("QR_CODE_TYPE_ID")).toString();
-    m_euSupplier = !c.value(QStringLiteral("CUS_EU_CESSNUM")).toString().trimmed().isEmpty() &&
-                   !c.value(QStringLiteral("CUS_EU_CESSNUM")).toString().startsWith(QLatin1String("HU"));
-    if (!B_new_rec->isHidden() && m_voucherId <= 0) {
-        if (c.value(QStringLiteral("DEF_CURRENCY")).toInt() > 0)
+    m_partSupplierId = c.value(QStringLiteral("PART_SUPPLIER")).toInt();
+    // Intra-EU: a supplier of another member country with an EU VAT number.
+    const int country = c.value(QStringLiteral("COUNTRY_CODE_ID")).toInt();
+    m_euSupplier = country > 0 && dm && country != dm->DefaultCountryData().country_code_id &&
+                   PartsFlagSet(c.value(QStringLiteral("EU"))) &&
+                   !c.value(QStringLiteral("CUS_EU_CESSNUM")).toString().trimmed().isEmpty();
+    const int currencyBefore = comboId(cdb_currency);
+    // The supplier's currency and open orders come with a supplier chosen, not with the
+    // head read again.
+    if (!m_readingHead && !B_new_rec->isHidden() && m_voucherId <= 0) {
+        if (cdb_currency->findData(c.value(QStringLiteral("DEF_CURRENCY")).toInt()) > 0) {
             selectId(cdb_currency, c.value(QStringLiteral("DEF_CURRENCY")));
-        if (c.value(QStringLiteral("OPEN_ORDERS")).toInt() > 0 && isVisible())
+        } else if (const int fallback = dm ? dm->GetSysParamInt(QStringLiteral("def_supplier_currency")) : 0;
+                   fallback > 0 && cdb_currency->findData(fallback) >= 0) {
+            selectId(cdb_currency, fallback);
+            ne_rate->setText(QStringLiteral("1"));
+        }
+        if (newSupplier && c.value(QStringLiteral("OPEN_ORDERS")).toInt() > 0 && isVisible())
             AppMessageDlg(spText(1003539, "A szállítónak nyitott rendelései vannak."), mtInformation, mbOK);
     }
     chk_qrcode_input->setVisible(!m_qrCodeType.isEmpty() && m_voucherId <= 0);
@@ -560,15 +647,37 @@ void Tsupply_frm::TakeSupplier(int supplierId)
         chk_qrcode_input->setText(QStringLiteral("Unix vonalkód rögzítés"));
         b_billing_import->show();
     }
-    (void)dm;
     updateButtons();
+    // A currency the supplier brought takes its rate, as a chosen one does.
+    if (!wasBusy && comboId(cdb_currency) != currencyBefore) {
+        m_busy = false;
+        currencyChanged(false);
+    }
 }
 
 void Tsupply_frm::chooseSupplier()
 {
-    QString text = ce_customer->text();
-    const int chosen = TNeighbourServices::ChooseCustomer(this, m_supplierId, text, 0);
-    if (chosen > 0)
+    Tdata_mod *dm = Tdata_mod::Instance();
+    int chosen = 0;
+    // Where part numbers are unique per supplier, the supplier is one of the brand's part
+    // suppliers; the receipt takes the partner behind it.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"))) {
+        TPartSupplierChoice choice;
+        choice.owner = this;
+        choice.brandId = dm->CurrentBrandId();
+        choice.currentSupplierId = m_partSupplierId;
+        choice.searchText = m_supplierId > 0 ? QString() : ce_customer->text().trimmed();
+        const int partSupplier = TPartsServices::ChoosePartSupplier(choice);
+        if (partSupplier > 0)
+            chosen = md::RegisterQueryRow(QStringLiteral("select supplier_id from part_suppliers where sup_id = :s"),
+                                          {{QStringLiteral("s"), partSupplier}})
+                         .value(QStringLiteral("SUPPLIER_ID"))
+                         .toInt();
+    } else {
+        QString text = ce_customer->text();
+        chosen = TNeighbourServices::ChooseCustomer(this, m_supplierId, text, 0);
+    }
+    if (chosen > 0 && chosen != m_supplierId)
         TakeSupplier(chosen);
 }
 
@@ -598,10 +707,14 @@ void Tsupply_frm::supplierTyped()
     }
 }
 
-void Tsupply_frm::currencyChanged(bool rateLeft)
+void Tsupply_frm::currencyChanged(bool rateLeft, bool dateChanged)
 {
-    if (m_busy || comboId(cdb_currency) == 0)
+    if (dateChanged && de_date->date() == m_previousDate)
         return;
+    if (m_busy || comboId(cdb_currency) == 0) {
+        m_previousDate = de_date->date();
+        return;
+    }
     Tdata_mod *dm = Tdata_mod::Instance();
     const int currency = comboId(cdb_currency);
     double rate = ne_rate->text().replace(u',', u'.').toDouble();
@@ -609,8 +722,15 @@ void Tsupply_frm::currencyChanged(bool rateLeft)
         rate = 1;
     else if (!rateLeft)
         rate = dm->GetCurrencyRate(currency, QString(), false, de_date->date(), cdb_currency->currentText());
+    // Without a rate the change is taken back: the date, or the currency.
     if (rate <= 0) {
         const bool wasBusy = std::exchange(m_busy, true);
+        if (dateChanged) {
+            de_date->setDate(m_previousDate);
+            m_busy = wasBusy;
+            de_date->setFocus();
+            return;
+        }
         selectId(cdb_currency, m_previousCurrency);
         m_busy = wasBusy;
         cdb_currency->setFocus();
@@ -627,6 +747,7 @@ void Tsupply_frm::currencyChanged(bool rateLeft)
         reread();
     }
     m_previousCurrency = currency;
+    m_previousDate = de_date->date();
 }
 
 bool Tsupply_frm::CheckSupplyNumber()
@@ -638,14 +759,15 @@ bool Tsupply_frm::CheckSupplyNumber()
     const QDate day = de_date->date();
     const QVariantMap same = md::RegisterQueryRow(
         QStringLiteral("select voucher_id from voucher where supply_voucher_number = :vnumber and cus_id = :akt_cus "
-                       "and voucher_date >= :pfrom and voucher_date < :pto and voucher_id <> :pself and site_id = "
-                       ":psite_id"),
+                       "and voucher_date >= :pfrom and voucher_date < :pto and voucher_id <> :pself and (:psite_id is null "
+                       "or site_id = :psite_id)"),
         {{QStringLiteral("vnumber"), number},
          {QStringLiteral("akt_cus"), m_supplierId},
          {QStringLiteral("pfrom"), QDateTime(QDate(day.year(), 1, 1), QTime())},
          {QStringLiteral("pto"), QDateTime(QDate(day.year() + 1, 1, 1), QTime())},
          {QStringLiteral("pself"), m_voucherId},
-         {QStringLiteral("psite_id"), dm ? dm->OwnSiteData().id : 0}});
+         // Sites keep their own numbers only where there are several.
+         {QStringLiteral("psite_id"), dm && dm->IsMultiSite() ? QVariant(dm->OwnSiteData().id) : QVariant()}});
     if (same.isEmpty())
         return true;
     spWarn(1011828, "Ez a szállítói bizonylatszám már szerepel a szállító egy idei bizonylatán!");
@@ -749,7 +871,12 @@ bool Tsupply_frm::billingDataAllowed() const
          brand.contains(QLatin1String("MERCEDES"))) &&
         rateOne)
         return true;
-    return !m_qrCodeType.isEmpty();
+    return m_partSupplierId > 0;
+}
+
+double Tsupply_frm::rate() const
+{
+    return ne_rate->text().replace(u',', u'.').toDouble();
 }
 
 void Tsupply_frm::updateButtons()
@@ -760,8 +887,16 @@ void Tsupply_frm::updateButtons()
     const bool qr = chk_qrcode_input->isChecked();
     const bool certified =
         written && (current("CERTIFIED_QUANTITY").toDouble() != 0 || current("BILLING_DATA_ID").toInt() > 0);
-    b_mod_rec->setEnabled(m_editable && row && !certified && !qr);
-    b_del_rec->setEnabled(m_editable && row && !written && !qr);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // A change part received from the brand's own supplier keeps its pairing: not changed here.
+    const bool changePart = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart")) && m_supplierId > 0 &&
+                            m_supplierId == dm->GetSysParamInt(QStringLiteral("def_sup")) &&
+                            PartsFlagSet(current("IS_CHANGEPART"));
+    b_mod_rec->setEnabled(m_editable && row && !certified && !qr && !changePart);
+    b_del_rec->setEnabled(m_editable && row && !written && !qr && !changePart);
+    // Part numbers unique per supplier belong to the supplier the items came with.
+    ce_customer->setReadOnly(dm && dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")) &&
+                             m_voucherId <= 0 && m_items->Active() && m_items->RecordCount() > 0);
     b_ok->setEnabled(m_editable && (written || m_currentTempId > 0));
     b_certify->setEnabled(m_editable && written && !qr && row && current("FILING_PREFIX").toString().isEmpty() &&
                           current("ST_STD_ID").toInt() == 0);
@@ -778,6 +913,7 @@ void Tsupply_frm::qrModeChanged()
     gr_verify->setVisible(on);
     p_head->setEnabled(!on);
     DBGrid1->setEnabled(!on);
+    gb_sums->setEnabled(!on);
     updateButtons();
     if (on)
         ce_part->setFocus();
@@ -791,10 +927,44 @@ void Tsupply_frm::openItem(int tempId, bool next)
         item.owner = this;
         item.headId = m_headId;
         item.tempId = tempId;
+        item.destinationKind = m_moveType > 0 ? m_moveType : 2;
+        item.supplierId = m_supplierId;
+        item.partnerName = ce_customer->text();
         item.storeId = comboId(cdb_def_store);
-        item.partText = tempId > 0 ? QString() : m_lastScannedPart;
-        item.quantity = m_scannedQuantity;
+        item.currencyId = comboId(cdb_currency);
+        item.currencyName = cdb_currency->currentText();
+        item.rate = rate();
+        item.vatDate = item.itemDate = de_date->date();
+        item.voucherNumber = e_voucher_number->text();
+        item.shipmentNoteNumber = e_supply_number->text().section(u',', -1).trimmed();
+        item.supplierInvoiceNumber = e_invnumber->text().trimmed();
+        item.rapidOrderNumber = e_ord_num->text().trimmed();
+        item.siteId = dm ? dm->OwnSiteData().id : 0;
+        // Goods of an intra-EU supplier carry no VAT.
+        item.import = m_euSupplier;
+        item.invoiceMode = false;
+        item.editable = m_editable;
+        item.buyerOrderCheck = chk_warning_if_buyorder->isChecked();
+        item.writeChangePart = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
         item.next = next;
+        if (tempId > 0) {
+            TakeReceiptItemLine(item, [this](const char *f) { return current(f); });
+            // A quantity label read for the item comes in instead of its quantity.
+            if (m_scannedQuantity != 0)
+                item.quantity = m_scannedQuantity;
+            if (!item.itemDate.isValid())
+                item.itemDate = de_date->date();
+            item.changePart = current("CHANGE_PART_ITEM").toInt() > 0;
+            // A written receipt's line changes only its price.
+            if (m_voucherId > 0) {
+                item.storeMoveId = tempId;
+                item.priceChangeMode = true;
+            }
+        } else {
+            item.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
+            item.partText = m_lastScannedPart;
+            item.quantity = m_scannedQuantity;
+        }
         if (!TPartsServices::EditReceiptItem(item))
             break;
         m_currentTempId = item.tempId;
@@ -805,8 +975,11 @@ void Tsupply_frm::openItem(int tempId, bool next)
         m_lastScannedPart.clear();
         m_scannedQuantity = 0;
     }
-    (void)dm;
-    tv->setFocus();
+    m_scannedQuantity = 0;
+    if (chk_qrcode_input->isChecked())
+        ce_part->setFocus();
+    else
+        tv->setFocus();
 }
 
 void Tsupply_frm::B_new_recClick()
@@ -834,18 +1007,34 @@ void Tsupply_frm::b_del_recClick()
         return;
     if (AppMessageDlg(spText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes)
         return;
+    // Each chosen line with the change part linked to it.
     QList<int> ids;
     const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
-    for (int displayRow : tv->SelectedRows())
-        if (const int p = tv->RowPosition(displayRow); p >= 0 && id)
-            ids << m_items->ValueAt(p, id).toInt();
-    if (ids.isEmpty())
-        ids << m_currentTempId;
+    const TField *linked = m_items->FindField(QStringLiteral("CHANGE_PART_ITEM"));
+    const QList<int> rows = chosenPositions();
+    for (int p : rows) {
+        if (p < 0 || !id)
+            continue;
+        ids << m_items->ValueAt(p, id).toInt();
+        if (const int link = linked ? m_items->ValueAt(p, linked).toInt() : 0; link > 0 && !ids.contains(link))
+            ids << link;
+    }
     Tdata_mod *dm = Tdata_mod::Instance();
-    for (int item : ids)
-        if (!dm->RemoveMoveTempItemRow(m_items.get(), item, false))
-            break;
+    bool headChanged = false;
+    try {
+        // The head's voucher number follows its items; the first refusal stops.
+        for (int item : std::as_const(ids)) {
+            bool changed = false;
+            if (item <= 0 || !dm->DeleteMoveTempItemSrv(item, changed, true))
+                break;
+            headChanged = headChanged || changed;
+        }
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
     m_currentTempId = 0;
+    if (headChanged)
+        readHead();
     reread();
     tv->setFocus();
 }
@@ -891,6 +1080,8 @@ void Tsupply_frm::b_ordersClick()
 {
     if (!b_orders->isEnabled() || m_supplierId <= 0)
         return;
+    if (!HasRight(QStringLiteral("supplier_order_view"), false) && !HasRight(QStringLiteral("supplier_order_edit"), true))
+        return;
     TSupplierOrdersChoice choice;
     choice.owner = this;
     choice.supplierId = m_supplierId;
@@ -898,11 +1089,14 @@ void Tsupply_frm::b_ordersClick()
     if (!TPartsServices::ChooseSupplierOrders(choice) || choice.chosen.isEmpty())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
+    DBGrid1->setUpdatesEnabled(false);
+    const auto repaint = qScopeGuard([this] { DBGrid1->setUpdatesEnabled(true); });
     // The line ids in calls of at most 1999 characters each.
     for (const QString &chunk : ::ChunkIds(choice.chosen, 1999)) {
         if (!ensureHead())
             return;
         const bool purchase = m_moveType == 2;
+        std::optional<TItemsLoadingNotice> loading(std::in_place);
         const QVariantMap out = md::RunRegisterProc(
             QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"),
             {{QStringLiteral("pstore_id_s"), chunk},
@@ -916,6 +1110,7 @@ void Tsupply_frm::b_ordersClick()
              {QStringLiteral("pRATE"), ne_rate->text().replace(u',', u'.').toDouble()},
              {QStringLiteral("pimport"), QVariant()}},
             {QStringLiteral("INVENTORY_BUSY")});
+        loading.reset();
         const QString busy = out.value(QStringLiteral("INVENTORY_BUSY")).toString();
         if (!busy.isEmpty()) {
             int item = 0;
@@ -924,6 +1119,7 @@ void Tsupply_frm::b_ordersClick()
         }
     }
     m_modified = true;
+    readHead();
     reread();
     tv->setFocus();
 }
@@ -935,6 +1131,8 @@ void Tsupply_frm::b_billingClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     const double rate = ne_rate->text().replace(u',', u'.').toDouble();
     if (!Tdata_mod::CheckCurrencyAndRate(comboId(cdb_currency), rate, cdb_currency))
+        return;
+    if (!HasRight(QStringLiteral("biling_data_view"), true))
         return;
     TBillingDataRequest request;
     request.owner = this;
@@ -958,10 +1156,13 @@ void Tsupply_frm::b_billingClick()
                 e_invnumber->setText(invoice.trimmed());
             e_memo->setText(e_memo->text().isEmpty() ? invoice.trimmed() : e_memo->text() + u',' + invoice.trimmed());
         }
+    DBGrid1->setUpdatesEnabled(false);
+    const auto repaint = qScopeGuard([this] { DBGrid1->setUpdatesEnabled(true); });
     for (const QString &chunk : ::ChunkIds(request.chosen, 1999)) {
         if (!ensureHead())
             return;
         QVariantMap out;
+        std::optional<TItemsLoadingNotice> loading(std::in_place);
         try {
             out = md::RunRegisterProc(
                 QStringLiteral("READ_BILLING_DATA_ITEMS"),
@@ -977,7 +1178,9 @@ void Tsupply_frm::b_billingClick()
                  {QStringLiteral("prate"), rate},
                  {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal}},
                 {QStringLiteral("INVENTORY_BUSY"), QStringLiteral("tempitemid")});
+            loading.reset();
         } catch (const Exception &e) {
+            loading.reset();
             const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
             if (code != -20010)
                 throw;
@@ -992,8 +1195,12 @@ void Tsupply_frm::b_billingClick()
         }
         if (out.value(QStringLiteral("tempitemid")).toInt() < 0)
             spWarn(1011645, "A szállítói számla tételei között van már bevételezett tétel!");
+        askCancelledOrders(chunk);
     }
     m_modified = true;
+    // The head takes what the billing data brought where the receipt had none.
+    if (m_supplierId <= 0 || e_supply_number->text().trimmed().isEmpty())
+        readHead();
     reread();
 }
 
@@ -1008,12 +1215,7 @@ void Tsupply_frm::b_certifyClick()
     const TField *cq = m_items->FindField(QStringLiteral("CERTIFIED_QUANTITY"));
     QList<int> ids;
     QStringList flags;
-    QList<int> rows;
-    for (int displayRow : tv->SelectedRows())
-        if (const int p = tv->RowPosition(displayRow); p >= 0)
-            rows << p;
-    if (rows.isEmpty())
-        rows << tv->RowPosition(tv->FocusedRowIndex());
+    const QList<int> rows = chosenPositions();
     for (int p : rows) {
         if (p < 0 || !id)
             continue;
@@ -1106,7 +1308,206 @@ void Tsupply_frm::WriteQrLabel()
         readHead();
     reread();
     ce_part->clear();
+    if (chk_warning_if_buyorder->isChecked())
+        showBuyerOrdersToReserve();
 }
+
+void Tsupply_frm::showBuyerOrdersToReserve()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || m_currentTempId <= 0 || current("ART_ID").toInt() <= 0)
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pART_ID"), current("ART_ID").toInt());
+    JsonPut(doc, QStringLiteral("site_id"), dm->OwnSiteData().id);
+    JsonPut(doc, QStringLiteral("brand_id"), dm->OwnSiteData().brand_id);
+    JsonPut(doc, QStringLiteral("pQUANTITY"), current("QUANTITY").toDouble());
+    JsonPut(doc, QStringLiteral("psuporder"), current("SUP_ORDER").toInt());
+    JsonPut(doc, QStringLiteral("stock_id"), current("TO_ID").toInt());
+    TPartsServices::ShowBuyerOrdersToReserve(this, doc);
+}
+
+void Tsupply_frm::askCancelledOrders(const QString &billingIds)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || m_supplierId <= 0)
+        return;
+    // The billing line names the part ordered, its replacement or (outside mixed stores)
+    // any part of the same original number.
+    QString parts = QStringLiteral("(upper(b.art_number) = upper(a.art_number) or upper(b.art_number) = (select "
+                                   "upper(r.art_number) from article r where r.art_id = a.replacement_id)");
+    if (!dm->GetSysParamFlag(QStringLiteral("store_mix")))
+        parts += QStringLiteral(" or original_artnumber(b.art_number) = original_artnumber(a.art_number)");
+    parts += u')';
+    const QList<QVariantMap> lines = md::RegisterQueryRows(
+        QStringLiteral("select o.supplier_order_id, o.item_no, prefix_str(h.order_prefix, h.order_year, "
+                       "h.order_serial) order_number, b.order_reference, b.art_number, b.quantity from billing_data b, "
+                       "supplier_order o, supplier_order_head h, article a where h.supplier_order_head_id = "
+                       "o.supplier_order_head_id and a.art_id = o.art_id and h.cus_id = :supplier and h.site_id = "
+                       ":psite and o.storno is null and nvl(o.ordered_quantity, 0) > nvl(o.complete_quantity, 0) and "
+                       "nvl(b.shipment_code, 0) = 4 and instr(',' || :ids || ',', ',' || b.billing_data_id || ',') > 0 "
+                       "and (b.order_reference = prefix_str(h.order_prefix, h.order_year, h.order_serial) or "
+                       "b.order_reference = h.rapid_ord_num) and ") +
+            parts + QStringLiteral(" order by o.supplier_order_id"),
+        {{QStringLiteral("supplier"), m_supplierId},
+         {QStringLiteral("psite"), dm->OwnSiteData().id},
+         {QStringLiteral("ids"), billingIds}});
+    for (const QVariantMap &line : lines) {
+        const QString question =
+            FormatB(spText(1013247, "Base on related Darev order no. \"%s\" je objednávka ND \"%s\" is in state "
+                                    "\"Order cancelled\""),
+                    {line.value(QStringLiteral("ORDER_REFERENCE")).toString(),
+                     line.value(QStringLiteral("ART_NUMBER")).toString()}) +
+            u'\r' +
+            FormatB(spText(1013248, "Do you want Cancel item no. \"%s\" from supply order \"%s\" ?"),
+                    {line.value(QStringLiteral("ITEM_NO")).toString(),
+                     line.value(QStringLiteral("ORDER_NUMBER")).toString().trimmed()}) +
+            u'\r' +
+            spText(1013249, "(If exist related open customer orders, would be assign to next supply order)");
+        if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes)
+            continue;
+        md::RunRegisterProc(QStringLiteral("storno_supplier_order"),
+                            {{QStringLiteral("pordid"), line.value(QStringLiteral("SUPPLIER_ORDER_ID"))},
+                             {QStringLiteral("pquantity"), line.value(QStringLiteral("QUANTITY")).toDouble()}});
+    }
+}
+
+void Tsupply_frm::repeatReclamationOrder(int supplierOrderId, const QString &partNumber, const QString &stockName)
+{
+    const QString question = FormatB(spText(1013226, "Attention! Item \"%s\" is received to reclamtion stock \"%s\". "
+                                                     "Do you want repeat order to supplier ?"),
+                                     {partNumber, stockName});
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<QVariantMap> lines = md::RegisterQueryRows(
+        QStringLiteral("select b.buyer_order_id, b.buyer_order_head_id, b.art_id, nvl(b.ordered_quantity, 0) - "
+                       "nvl(b.complete_quantity, 0) - nvl(b.reserved_quantity, 0) open_quantity, b.order_price, "
+                       "b.discount_id, b.discount, b.memo, b.unit_id, b.witem_id, b.sup_order_type, b.sup_order_cus, "
+                       "b.sell_price_1, b.add_charge, b.projectguid, nvl(b.reserved_quantity, 0) reserved from "
+                       "buyer_order b where b.supplier_order_id = :so order by b.buyer_order_id"),
+        {{QStringLiteral("so"), supplierOrderId}});
+    const int defaultOrderType = dm->GetSysParamInt(QStringLiteral("default_sup_order_type"));
+    for (const QVariantMap &line : lines) {
+        const auto v = [&line](const char *name) { return line.value(QLatin1String(name)); };
+        const auto orNull = [&v](const char *name) {
+            const QVariant value = v(name);
+            return value.isNull() || value.toString().isEmpty() ? QVariant() : value;
+        };
+        const QVariantMap out = md::RunRegisterProc(
+            QStringLiteral("write_buyer_order_item"),
+            {{QStringLiteral("wtmp"), v("BUYER_ORDER_HEAD_ID")},
+             {QStringLiteral("pdeleted"), QVariant()},
+             {QStringLiteral("poriginal_id"), QVariant()},
+             {QStringLiteral("pITEM_NO"), QVariant()},
+             {QStringLiteral("pART_ID"), v("ART_ID")},
+             {QStringLiteral("pQUANTITY"), v("OPEN_QUANTITY").toDouble()},
+             {QStringLiteral("pPRICE"), v("ORDER_PRICE").toDouble()},
+             {QStringLiteral("pDISCOUNT_ID"), orNull("DISCOUNT_ID")},
+             {QStringLiteral("pDISCOUNT"), v("DISCOUNT").toDouble()},
+             {QStringLiteral("pMEMO"), spText(1013227, "Reclamation - order repeated") + u'\r' + v("MEMO").toString()},
+             {QStringLiteral("punit_id"), orNull("UNIT_ID")},
+             {QStringLiteral("pdate"), dm->GetServerDateTime()},
+             {QStringLiteral("nstate"), 20},
+             {QStringLiteral("pworkitem"), orNull("WITEM_ID")},
+             {QStringLiteral("pagent_id"), QVariant()},
+             {QStringLiteral("pprojectguid"), orNull("PROJECTGUID")},
+             {QStringLiteral("psup_order_type"), v("SUP_ORDER_TYPE").toInt() > 0 ? v("SUP_ORDER_TYPE")
+                                                                                   : QVariant(defaultOrderType)},
+             {QStringLiteral("psup_order_cus"), orNull("SUP_ORDER_CUS")},
+             {QStringLiteral("psell_price_1"), orNull("SELL_PRICE_1")},
+             {QStringLiteral("prefence_supl_price"), QVariant()},
+             {QStringLiteral("padd_charge"), orNull("ADD_CHARGE")},
+             {QStringLiteral("ppm_discount_id"), QVariant()},
+             {QStringLiteral("pitem_date"), QVariant()},
+             {QStringLiteral("pcommit"), QStringLiteral("y")}},
+            {QStringLiteral("witem")});
+        if (out.value(QStringLiteral("witem")).toInt() > 0)
+            AppMessageDlg(spText(1013228, "A vevői rendelés tétele újra megrendelésre került."), mtInformation, mbOK);
+        // The line keeps what it holds reserved from stock; the rest waits for the new order.
+        dm->WriteBuyerReserve(v("BUYER_ORDER_ID").toInt(), v("ART_ID").toInt(), true, v("RESERVED").toDouble(), false,
+                              1);
+    }
+}
+
+void Tsupply_frm::b_printClick()
+{
+    if (!m_items->Active() || m_items->RecordCount() == 0)
+        return;
+    if (m_voucherId > 0) {
+        TPartsServices::PrintMoveVoucher(this, m_voucherId, false, QStringLiteral("locator_to, item_no"));
+        return;
+    }
+    // An unwritten receipt prints from its head as it stands now.
+    if (!m_editable || !write_head())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariantMap c = md::RegisterQueryRow(
+        QStringLiteral("select c.cus_name, c.cus_code, c.cus_postcode, (select y.description from county y where "
+                       "y.county_id = c.county_id) county, c.cus_city, c.cus_address, c.cus_cessnum, c.cus_tel, "
+                       "c.ksh_ico, c.excise_number, c.business_license_number, nvl(c.inv_lang_id, 0) inv_lang_id from "
+                       "customer c where c.cus_id = :c"),
+        {{QStringLiteral("c"), m_supplierId}});
+    const QVariantMap p = md::RegisterQueryRow(
+        QStringLiteral("select prefix_group_id, default_format_id, voucher_format_id, paramsname('PREFIX', :plang, "
+                       "prefix_id) prefix_text from prefix where prefix_value = :p and deleted is null"),
+        {{QStringLiteral("p"), m_prefix}, {QStringLiteral("plang"), dm->GetDefLangIndex() + 1}});
+    const auto cv = [&c](const char *name) { return c.value(QLatin1String(name)).toString().trimmed(); };
+    tvheadrec h;
+    h.printLanguage = m_supplierId > 0 && c.value(QStringLiteral("INV_LANG_ID")).toInt() > 0
+                          ? c.value(QStringLiteral("INV_LANG_ID")).toInt()
+                          : dm->GetDefLangIndex() + 1;
+    h.voucherFormatId = m_voucherFormat > 0 ? m_voucherFormat : p.value(QStringLiteral("VOUCHER_FORMAT_ID")).toInt();
+    h.defaultFormatId = p.value(QStringLiteral("DEFAULT_FORMAT_ID")).toInt();
+    h.prefixGroup = p.value(QStringLiteral("PREFIX_GROUP_ID")).toInt() > 0 ? p.value(QStringLiteral("PREFIX_GROUP_ID")).toInt()
+                                                                         : 5;
+    h.prefix = m_prefix;
+    h.voucherNumber = e_voucher_number->text().trimmed();
+    h.direction = 1;
+    h.voucherDate = QDateTime(de_date->date(), QTime());
+    h.customerName = cv("CUS_NAME");
+    h.customerCode = cv("CUS_CODE");
+    h.customerZip = cv("CUS_POSTCODE");
+    h.customerCounty = cv("COUNTY");
+    h.customerCity = cv("CUS_CITY");
+    h.customerStreet = cv("CUS_ADDRESS");
+    h.customerTaxNumber = cv("CUS_CESSNUM");
+    h.customerPhone = cv("CUS_TEL");
+    FillOwnCompany(h);
+    h.memo = e_memo->text();
+    h.documentNumber = e_supply_number->text().trimmed();
+    h.prefixText = p.value(QStringLiteral("PREFIX_TEXT")).toString().trimmed();
+    h.proforma = true; // "temporary": not yet a stock voucher
+    const QString excise = cv("EXCISE_NUMBER"), licence = cv("BUSINESS_LICENSE_NUMBER");
+    if (dm->GetSysParamFlag(QStringLiteral("customer_excise_number_enabled"))) {
+        const QVariantMap verified =
+            md::RunRegisterProc(QStringLiteral("verify_excise_temp"), {{QStringLiteral("pid"), m_headId}},
+                                {QStringLiteral("result")});
+        h.exciseGoods = verified.value(QStringLiteral("result")).toInt() > 0;
+    }
+    h.extraFields.insert(QStringLiteral("cus_ksh_ico"), cv("KSH_ICO"));
+    h.extraFields.insert(QStringLiteral("excise_number"), excise.isEmpty() ? licence : excise);
+    h.extraFields.insert(QStringLiteral("excise_label"), qiro::parts::MoveVoucherExciseLabel(1, excise, licence));
+    h.extraFields.insert(QStringLiteral("supply_voucher_number"), h.documentNumber);
+    h.extraFields.insert(QStringLiteral("rate"), QString::number(rate()));
+    // An own-currency receipt prints its home-currency total without a currency name.
+    const bool ownCurrency = comboId(cdb_currency) <= 0 || comboId(cdb_currency) == dm->DefaultCurrencyData().currency_id;
+    double net = 0;
+    const TField *value = m_items->FindField(QStringLiteral("CURR_NETTO"));
+    for (int r = 0; value && r < m_items->RecordCount(); ++r)
+        net += m_items->ValueAt(r, value).toDouble();
+    const double homeNet = ownCurrency ? net : std::round(net * rate() * 100) / 100;
+    h.currencyName = ownCurrency ? QString() : cdb_currency->currentText();
+    h.extraFields.insert(QStringLiteral("currname"), h.currencyName);
+    TDataSource *copyTexts =
+        Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetCopyTextDS(m_prefix) : nullptr;
+    // A temporary voucher's print is not counted: its id is no stock voucher's.
+    PrintVoucher(h, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, 0, 6, ownCurrency ? homeNet : net, 0,
+                 false, true, false, h.currencyName, 1, homeNet, false);
+    reread();
+}
+
 
 void Tsupply_frm::Scanned(const QString &text)
 {
@@ -1186,6 +1587,7 @@ bool Tsupply_frm::writeVoucher()
         throw;
     }
     const int excise = JsonReadVar(out, QStringLiteral("EXCISE_VOUCHER")).toInt();
+    m_exciseVoucher = excise > 0;
     if (excise == -7)
         spWarn(1012915, "Jövedéki terméket csak jövedéki partnertől vételezhet be ");
     else if (excise == -3)
@@ -1277,6 +1679,7 @@ void Tsupply_frm::b_okClick()
         return;
     // Every row, in order: the first one that cannot be received stops the writing.
     const bool needLocator = dm->GetSysParamFlag(QStringLiteral("need_locator"));
+    const bool uniqueParts = dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"));
     const auto field = [this](const char *name) { return m_items->FindField(QLatin1String(name)); };
     for (int row = 0; m_items->Active() && row < tv->RowCount(); ++row) {
         const int p = tv->RowPosition(row);
@@ -1313,11 +1716,25 @@ void Tsupply_frm::b_okClick()
             stopAt(1004419, "Egységár megadása kötelező!", false);
             return;
         }
+        // The part is invoiced under a number of its own: the receipt needs one linked.
+        if (uniqueParts && PartsFlagSet(value("NEED_INV_PARTNUMBER")) && value("INV_PARTNUMBERS").toInt() == 0) {
+            tv->SetFocusedRowIndex(row);
+            updateButtons();
+            AppMessageDlg(FormatB(spText(1013260, "A %s cikkszámhoz nincs számlázási cikkszám rendelve!"),
+                                  {value("ART_NUMBER").toString().trimmed()}),
+                          mtWarning, mbOK);
+            return;
+        }
+        if (value("SUP_ORDER").toInt() > 0 && value("TO_TYPE").toInt() == 4)
+            repeatReclamationOrder(value("SUP_ORDER").toInt(), value("ART_NUMBER").toString().trimmed(),
+                                   value("PLACENAME").toString().trimmed());
     }
     if (!write_head())
         return;
     if (!writeVoucher())
         return;
+    if (m_exciseVoucher && dm->GetSysParamFlag(QStringLiteral("kompakt_zoll_auto_export")))
+        TPartsServices::RunKompaktZollExport(this, true);
     if (m_locked)
         dm->UnlockRecord(QString::fromLatin1(kSupplyLockTable), m_headId);
     m_locked = false;
@@ -1333,6 +1750,8 @@ void Tsupply_frm::b_okClick()
         TPartsServices::PrintMoveVoucher(this, m_voucherId, false, QStringLiteral("locator_to, item_no"));
     if (m_printBarcodeList >= 1)
         PrintArticleBarcodeLabels(this, nullptr, nullptr, nullptr, m_voucherId, m_printBarcodeList == 1);
+    if (dm->GetSysParamFlag(QStringLiteral("reservlist_after_supply")))
+        PrintReservationsAfterReceipt(this, m_voucherId);
     m_closing = true;
     accept();
 }
@@ -1367,6 +1786,8 @@ bool Tsupply_frm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == ce_part && event->type() == QEvent::FocusIn)
+        b_ok_1->setDefault(true);
     if (event->type() == QEvent::FocusOut && !m_busy) {
         // A supplier typed but not chosen opens the chooser (not on the way to Cancel).
         if (watched == ce_customer && m_supplierId <= 0 && !ce_customer->text().trimmed().isEmpty() &&
@@ -1389,7 +1810,9 @@ bool Tsupply_frm::eventFilter(QObject *watched, QEvent *event)
 void Tsupply_frm::keyPressEvent(QKeyEvent *event)
 {
     if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
+        // A change reported for a written item shows at once.
+        if (Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed()) && m_voucherId > 0)
+            reread();
         event->accept();
         return;
     }
@@ -1430,6 +1853,14 @@ void Tsupply_frm::done(int result)
     }
     m_locked = false;
     m_items->Close();
+    try {
+        if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+            crm->SaveFormDimensions(this, QString(), true);
+            crm->SaveGridLayout(QStringLiteral("SUPPLY_GRID"), tv);
+        }
+    } catch (const Exception &) {
+        // The window closes all the same; only its size and layout are not kept.
+    }
     TZForm::done(result);
 }
 

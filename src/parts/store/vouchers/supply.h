@@ -9,6 +9,7 @@
 #include "controls/zform.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -50,7 +51,7 @@ public:
     QGroupBox *gr_verify = nullptr;
     QLineEdit *ce_part = nullptr;
     QPushButton *b_ok_1 = nullptr;
-    QWidget *p_head = nullptr;
+    QWidget *p_head = nullptr, *gb_sums = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_orders = nullptr,
                 *b_certify = nullptr, *b_billing = nullptr, *b_billing_import = nullptr, *b_print = nullptr,
                 *b_barcode = nullptr, *b_help = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
@@ -81,6 +82,9 @@ public:
     void b_ordersClick();
     void b_certifyClick();
     void b_billingClick();
+    // The receipt on paper: a written one as its stock voucher, an unwritten one from its
+    // temporary voucher, marked temporary.
+    void b_printClick();
     void b_okClick();
     void AfterPaste();
     // A scanned text: a QR label in QR mode, otherwise a part barcode or a quantity label.
@@ -102,7 +106,9 @@ private:
     void readPrefix(const QString &prefix);
     void chooseSupplier();
     void supplierTyped();
-    void currencyChanged(bool rateLeft);
+    // A new currency, a rate left or a date accepted (dateChanged): the rate of the voucher
+    // date, the items recalculated; without a rate the change is taken back.
+    void currencyChanged(bool rateLeft, bool dateChanged = false);
     void qrModeChanged();
     void updateButtons();
     bool ensureHead();
@@ -111,20 +117,31 @@ private:
     bool modifyWrittenVoucher();
     void openItem(int tempId, bool next);
     QVariant current(const char *field) const;
+    // The data positions of the selected rows, else of the current one.
+    QList<int> chosenPositions() const;
     int comboId(const QComboBox *box) const;
     void selectId(QComboBox *box, const QVariant &id);
     bool billingDataAllowed() const;
+    double rate() const;
+    // The supplier's order lines the manufacturer reported cancelled among the chunk's
+    // billing lines, each cancelled here too when the user agrees.
+    void askCancelledOrders(const QString &billingIds);
+    // A supplier order's goods went to the reclamation store: its buyers' lines ordered
+    // again when the user agrees.
+    void repeatReclamationOrder(int supplierOrderId, const QString &partNumber, const QString &stockName);
+    // The buyer orders the current item can serve.
+    void showBuyerOrdersToReserve();
 
     std::unique_ptr<TZRpcClientDBQuery> m_items;
     std::unique_ptr<TDataSource> m_source;
     int m_headId = 0, m_voucherId = 0, m_supplierId = 0, m_moveType = 0, m_currentTempId = 0, m_previousCurrency = 0;
-    int m_printBarcodeList = 0, m_voucherFormat = 0;
+    int m_printBarcodeList = 0, m_voucherFormat = 0, m_partSupplierId = 0;
     QString m_prefix, m_qrCodeType, m_qrItems, m_lastScannedPart;
     double m_scannedQuantity = 0;
     bool m_editable = false, m_changed = false, m_modified = false, m_busy = false, m_euSupplier = false;
-    bool m_locked = false, m_closing = false;
+    bool m_locked = false, m_closing = false, m_exciseVoucher = false, m_readingHead = false;
     QString m_entrySupplyNumber, m_entryMemo;
-    QDate m_entryDate;
+    QDate m_entryDate, m_previousDate;
     int m_entrySupplier = 0;
 };
 
