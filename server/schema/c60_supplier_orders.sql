@@ -24,7 +24,6 @@ ALTER TABLE supplier_order ADD COLUMN original_head_id INTEGER;
 ALTER TABLE supplier_order ADD COLUMN reserved_quantity NUMBER(14,4);
 ALTER TABLE supplier_order ADD COLUMN back_quantyty NUMBER(14,4);
 ALTER TABLE supplier_order ADD COLUMN full_complet_date DATE;
-ALTER TABLE supplier_order ADD COLUMN usr_id INTEGER;
 ALTER TABLE supplier_order ADD COLUMN deleted VARCHAR2(1);
 
 INSERT INTO params_name (table_id, lang_id, record_id, description)
