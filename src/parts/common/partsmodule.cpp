@@ -40,6 +40,7 @@
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/supply/suporderitem.h"
+#include "parts/supply/orderproposal.h"
 #include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
 #include "parts/store/vouchers/miscmoveimport.h"
@@ -234,6 +235,16 @@ void RegisterStoreCodeTables()
         a.supplierOrderHeadId = args.value(4).toInt();
         return OpenSupplierOrderVoucher(a, owner);
     });
+    // "Order Proposal": the parts to order for the own site.
+    TModuleOpeners::Register(QStringLiteral("Tims_order_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowOrderProposal(owner);
+        return true;
+    });
+    // The proposal head the item window of a proposal moves an item to.
+    TPartsServices::GetProposalHeadSlot() = [](QWidget *proposal, int supplierId, int supplyingSiteId) {
+        auto *window = qobject_cast<Tims_order_frm *>(proposal);
+        return window ? window->GetProposalHead(supplierId, supplyingSiteId) : 0;
+    };
     // "Supplier Order": the supplier orders and their lines searched.
     TModuleOpeners::Register(QStringLiteral("Tsuporder_frm"), [](QWidget *owner, const QVariantList &) {
         ShowSupplierOrderList(owner);

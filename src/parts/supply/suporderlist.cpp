@@ -619,11 +619,8 @@ void Tsuporder_frm::b_deleteClick()
                 {QStringLiteral("part_id"), RowValue("art_id")},
                 {QStringLiteral("pcommit"), QStringLiteral("y")}});
     } catch (const std::exception &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = Tdata_mod::ExtractOraErrorCode(message);
-        if (code != -20900)
+        if (!WsShowRefusal(e))
             throw;
-        Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
         return;
     }
     b_searchClick();
