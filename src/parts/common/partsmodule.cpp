@@ -40,6 +40,8 @@
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/supply/suporderitem.h"
+#include "parts/portal/portalorder.h"
+#include "parts/portal/portalpartsearch.h"
 #include "parts/supply/orderproposal.h"
 #include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
@@ -235,6 +237,26 @@ void RegisterStoreCodeTables()
         a.supplierOrderHeadId = args.value(4).toInt();
         return OpenSupplierOrderVoucher(a, owner);
     });
+    // The importer's parts portal: "Cikk kartonok", a portal order (its temporary voucher,
+    // 0 for a new one), a supplier order sent to the portal, a sent order printed.
+    for (const char *name : {"Open_yrc_artsearch", "BrowsePortalParts", "ShowYrcArticleSearch"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &) {
+            BrowsePortalParts();
+            return true;
+        });
+    for (const char *name : {"OpenPortalOrder", "OpenBuyerOrderEntry"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *owner, const QVariantList &args) {
+            return OpenPortalOrder(args.value(0).toInt(), owner);
+        });
+    TModuleOpeners::Register(QStringLiteral("OpenPortalOrderFromSupplierOrder"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 return OpenPortalOrderFromSupplierOrder(args.value(0).toInt(), owner);
+                             });
+    for (const char *name : {"PrintPortalOrder", "PrintYrcBuyerOrder"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &args) {
+            PrintPortalOrder(args.value(0).toInt());
+            return true;
+        });
     // "Order Proposal": the parts to order for the own site.
     TModuleOpeners::Register(QStringLiteral("Tims_order_frm"), [](QWidget *owner, const QVariantList &) {
         ShowOrderProposal(owner);

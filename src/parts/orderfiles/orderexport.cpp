@@ -4,6 +4,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/orderfiles/makeorderforms.h"
 #include "parts/orderfiles/rapidexport.h"
+#include "parts/portal/portalorder.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -167,6 +168,8 @@ bool ExportSupplierOrder(TSupplierOrderExport &request)
             request.orderNumber = args.ownNumber;
         return written;
     }
+    case TSupplierOrderChannel::Portal:
+        return OpenPortalOrderFromSupplierOrder(request.supplierOrderHeadId, request.owner);
     case TSupplierOrderChannel::None:
         return false;
     default:
