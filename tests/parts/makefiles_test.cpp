@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -82,6 +83,60 @@ TEST(MakeFiles, PeugeotLinesOfEveryRow)
                                     QStringLiteral("12345"), items),
               QByteArray("HUAP  00042 26122012345  0000123456   00002\r\n"
                          "HUAP  00042 26122012345  1234567      00004\r\n"));
+}
+
+TEST(MakeFiles, SuzukiFilesOfAHundredRows)
+{
+    QList<pc::TMakeFileItem> items;
+    for (int i = 0; i < 250; ++i)
+        items << pc::TMakeFileItem{QStringLiteral("09111-%1").arg(i, 5, 10, QLatin1Char('0')), QString(), QString(),
+                                   i == 0 ? 2.5 : 1, i + 1, i == 1};
+    const auto files = pc::WriteSuzukiFiles(QStringLiteral("SZR/2026/5"), items);
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.at(0).first, QStringLiteral("SZR_2026_5_1.txt"));
+    EXPECT_EQ(files.at(2).first, QStringLiteral("SZR_2026_5_3.txt"));
+    EXPECT_EQ(files.at(0).second.count("\r\n"), 100);
+    EXPECT_EQ(files.at(1).second.count("\r\n"), 100);
+    EXPECT_EQ(files.at(2).second.count("\r\n"), 50);
+    // Every row, the cancelled one too, with a decimal point.
+    EXPECT_TRUE(files.at(0).second.startsWith("09111-00000\t2.5\r\n09111-00001\t1\r\n"));
+    // An order number that would leave the folder gives no file at all.
+    EXPECT_TRUE(pc::WriteSuzukiFiles(QStringLiteral("../x"), items).isEmpty());
+    EXPECT_TRUE(pc::WriteSuzukiFiles(QStringLiteral("a\\b"), items).isEmpty());
+}
+
+TEST(MakeFiles, NissanRecordsAndTheirFileName)
+{
+    pc::TNissanOrder order;
+    order.siteName = QStringLiteral("Demo Autóház Kft. Budapest XI");
+    order.fileOrderNumber = QStringLiteral("D123-20261220-001");
+    order.dealerCode = QStringLiteral("N0042");
+    order.siteCode = QStringLiteral("D123");
+    order.userName = QStringLiteral("Kovács Péter");
+    order.version = QStringLiteral("3.972.02");
+    order.ownNumber = QStringLiteral("2026122001");
+    order.orderType = 8;
+    // 28 characters: the number whole, the name cut.
+    EXPECT_EQ(pc::NissanFileName(order), QStringLiteral("Demo AutóháD123_20261220_001.dat"));
+    const QList<pc::TMakeFileItem> items{
+        {QStringLiteral("x"), QString(), QString(), 3, 1, false, -1, QString(), QStringLiteral("KE90090134")},
+        {QStringLiteral("y"), QString(), QString(), 1, 2, true, -1, QString(), QStringLiteral("CANCELLED")},
+        {QStringLiteral("z"), QString(), QString(), 1.5, 3, false, -1, QString(), QStringLiteral("16546ED000")}};
+    const QByteArray expected = QByteArray("ADemo Aut\xf3h\xe1" "D123_20261220_001.datN00421\r\n") +
+                                "BD1232  202612207 " + QByteArray("Kov\xe1" "cs P\xe9ter") + QByteArray(18, ' ') +
+                                "3.972.02  2026122001\r\n"
+                                "CKE90090134          300J-\r\n"
+                                "C16546ED000        1.500J-\r\n";
+    EXPECT_EQ(pc::WriteNissanOrder(order, items), expected);
+    QString number, fileNumber;
+    pc::NissanNextNumbers(QString(), QDate(2026, 12, 20), QStringLiteral("D123"), number, fileNumber);
+    EXPECT_EQ(number, QStringLiteral("2026122001"));
+    EXPECT_EQ(fileNumber, QStringLiteral("D123-20261220-001"));
+    pc::NissanNextNumbers(QStringLiteral("2026122007"), QDate(2026, 12, 20), QStringLiteral("D123"), number, fileNumber);
+    EXPECT_EQ(number, QStringLiteral("2026122008"));
+    EXPECT_EQ(fileNumber, QStringLiteral("D123-20261220-008"));
+    order.fileOrderNumber = QStringLiteral("D1/../x");
+    EXPECT_TRUE(pc::NissanFileName(order).isEmpty());
 }
 
 } // namespace

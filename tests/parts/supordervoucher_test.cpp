@@ -32,6 +32,7 @@
 #include "widgets/onmodal.h"
 #include "workshop/wsdata.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -585,6 +586,57 @@ TEST_F(SupOrderVoucherTest, APeugeotOrderFileCarriesEveryRow)
             QStringLiteral("select rapid_ord_num from supplier_order_head where supplier_order_head_id = %1")
                 .arg(order)),
         number);
+}
+
+// The Nissan export: the day's next number, the record file in the folder, the order sent.
+TEST_F(SupOrderVoucherTest, NissanExportWritesTheRecordFileAndSendsTheOrder)
+{
+    seedOrder(9681, 20);
+    serverSql(QStringLiteral("update supplier_order_head set rapid_ord_num = '%1' where supplier_order_head_id = 101")
+                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("04")));
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    QTemporaryDir dir;
+    bool written = false;
+    QString fileNumber, ownNumber;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        TMakeOrderExportArgs args;
+        args.owner = w;
+        args.supplierOrderHeadId = 9681;
+        args.orderType = 6;
+        args.items = w->Rows();
+        OnModal<Tnissan_order_frm> dialog([&](Tnissan_order_frm *d) {
+            fileNumber = d->e_ordnum->text();
+            // Codes the site lacks are typed here and kept for the make.
+            if (!d->e_site->isReadOnly())
+                qiro::test::typeText(d->e_site, QStringLiteral("H0001"));
+            if (!d->main_dlrcodeedt->isReadOnly())
+                qiro::test::typeText(d->main_dlrcodeedt, QStringLiteral("N0042"));
+            d->expdiredt->setText(dir.path());
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+        });
+        written = ExportNissanOrder(args);
+        ownNumber = args.ownNumber;
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    // Only exported, the voucher itself wrote nothing.
+    EXPECT_FALSE(open(9681));
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(fileNumber, QStringLiteral("H0001-") + today + QStringLiteral("-005"));
+    EXPECT_EQ(ownNumber, today + QStringLiteral("05"));
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.dat")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(u',').toStdString();
+    QFile file(QDir(dir.path()).filePath(files.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = file.readAll().split('\n');
+    ASSERT_GE(records.size(), 4);
+    EXPECT_TRUE(records.at(0).startsWith('A'));
+    EXPECT_TRUE(records.at(1).startsWith("BH00012  " + today.toLatin1()));
+    EXPECT_TRUE(records.at(2).startsWith('C'));
+    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id || ':' || rapid_ord_num from supplier_order_head where "
+                                         "supplier_order_head_id = 9681")),
+              QStringLiteral("30:") + ownNumber);
 }
 
 } // namespace

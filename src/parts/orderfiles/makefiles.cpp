@@ -2,6 +2,7 @@
 
 #include "base/cp1250.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qiro::parts {
@@ -84,6 +85,80 @@ QByteArray WritePeugeotOrder(QChar brandLetter, const QString &orderNumber, cons
 QString PeugeotFileDate(const QString &dateText)
 {
     return QString(dateText).remove(u'.').mid(2, 6);
+}
+
+bool IsPlainFileNamePart(const QString &part)
+{
+    if (part.trimmed().isEmpty() || part.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : part)
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            return false;
+    return true;
+}
+
+QList<QPair<QString, QByteArray>> WriteSuzukiFiles(const QString &orderNumber, const QList<TMakeFileItem> &items)
+{
+    QList<QPair<QString, QByteArray>> out;
+    const QString base = QString(orderNumber).replace(u'/', u'_');
+    if (!IsPlainFileNamePart(base))
+        return out;
+    QString text;
+    int inFile = 0;
+    const auto close = [&] {
+        out << qMakePair(QStringLiteral("%1_%2.txt").arg(base).arg(out.size() + 1), UnicodeToCp1250(text));
+        text.clear();
+        inFile = 0;
+    };
+    for (const TMakeFileItem &item : items) {
+        if (inFile == 100)
+            close();
+        text += item.partNumber + u'\t' + QString::number(item.quantity).replace(u',', u'.') + QStringLiteral("\r\n");
+        ++inFile;
+    }
+    if (inFile > 0)
+        close();
+    return out;
+}
+
+QString NissanFileName(const TNissanOrder &order)
+{
+    const QString number = QString(order.fileOrderNumber).replace(u'-', u'_');
+    const QString name = order.siteName.left(std::max<int>(0, 28 - int(number.size())));
+    const QString file = name + number;
+    return IsPlainFileNamePart(file) ? file + QStringLiteral(".dat") : QString();
+}
+
+QByteArray WriteNissanOrder(const TNissanOrder &order, const QList<TMakeFileItem> &items)
+{
+    const auto fit = [](const QString &x, int n) { return x.leftJustified(n, u' ', true); };
+    int rows = 0;
+    for (const TMakeFileItem &item : items)
+        rows += item.cancelled ? 0 : 1;
+    const int dash = order.fileOrderNumber.indexOf(u'-');
+    const QString day = dash >= 0 ? order.fileOrderNumber.mid(dash + 1, 8) : QString();
+    const bool stock = order.orderType == 7 || order.orderType == 8 || order.orderType == 9;
+    QString out = QStringLiteral("A") + fit(NissanFileName(order), 32) + order.dealerCode + u'1' + QStringLiteral("\r\n");
+    out += QStringLiteral("B") + order.siteCode + fit(QString::number(rows), 3) + day + (stock ? u'7' : u'2') + u' ' +
+           fit(order.userName, 30) + fit(order.version, 10) + fit(order.ownNumber, 10) + QStringLiteral("\r\n");
+    for (const TMakeFileItem &item : items) {
+        if (item.cancelled)
+            continue;
+        out += QStringLiteral("C") + fit(item.catalogueNumber, 15) +
+               (QString::number(item.quantity, 'g', 8) + QStringLiteral("00")).rightJustified(8, u' ') +
+               QStringLiteral("J-\r\n");
+    }
+    return UnicodeToCp1250(out);
+}
+
+void NissanNextNumbers(const QString &highestToday, const QDate &today, const QString &mainDealerCode,
+                       QString &orderNumber, QString &fileOrderNumber)
+{
+    const QString last = highestToday.trimmed().isEmpty() ? today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("00")
+                                                          : highestToday.trimmed();
+    const int next = last.mid(8).toInt() + 1;
+    orderNumber = last.left(8) + QString::number(next).rightJustified(2, u'0');
+    fileOrderNumber = mainDealerCode + u'-' + last.left(8) + u'-' + QString::number(next).rightJustified(3, u'0');
 }
 
 QString MakeFileQuantityRefusal(const QList<TMakeFileItem> &items, bool *noRows)

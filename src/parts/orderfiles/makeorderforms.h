@@ -21,6 +21,9 @@ struct TMakeOrderExportArgs
     // Peugeot/Citroën: the make's letter ("P", "C") and the voucher's date text (yyyy.mm.dd).
     QChar brandLetter;
     QString dateText;
+    // Suzuki: the voucher's order number; Suzuki and Nissan: the order type.
+    QString voucherNumber;
+    int orderType = 0;
 };
 
 // What both windows share: the folder field with its chooser and the OK/Cancel pair.
@@ -73,6 +76,35 @@ private:
     bool m_numberGiven = false;
 };
 
+// The Suzuki export: the order in files of 100 rows, and the order form printed.
+class Tsuzuki_order_list : public TOrderFileForm
+{
+    Q_OBJECT
+public:
+    Tsuzuki_order_list(TMakeOrderExportArgs &args, QWidget *owner = nullptr);
+    QPushButton *ZButton1 = nullptr;
+    void okbtnClick();
+    void ZButton1Click();
+};
+
+// The Nissan export: the record file named after the site and the day's order number.
+class Tnissan_order_frm : public TOrderFileForm
+{
+    Q_OBJECT
+public:
+    Tnissan_order_frm(TMakeOrderExportArgs &args, QWidget *owner = nullptr);
+    QLineEdit *e_site = nullptr, *e_ordnum = nullptr;
+    bool Setup();
+    void okbtnClick();
+    // The codes were typed here (they were empty at the site).
+    bool CodesTyped() const { return m_codesTyped; }
+
+private:
+    bool m_codesTyped = false;
+};
+
+void ExportSuzukiOrder(TMakeOrderExportArgs &args);
+bool ExportNissanOrder(TMakeOrderExportArgs &args);
 bool ExportVolvoOrder(TMakeOrderExportArgs &args);
 bool ExportPeugeotOrder(TMakeOrderExportArgs &args);
 bool ExportSapOrder(TMakeOrderExportArgs &args);

@@ -99,6 +99,8 @@ QList<qiro::parts::TMakeFileItem> OrderFileRows(TDataSet *rows)
                     .value(QStringLiteral("result"))
                     .toString();
         item.memo = value(row, "MEMO").toString();
+        item.description = value(row, "DESCRIPTION").toString();
+        item.catalogueNumber = value(row, "E_PART_NUMBER").toString();
         item.quantity = value(row, "QUANTITY").toDouble();
         item.storeQuantity = value(row, "A_QUANTITY").isNull() ? -1 : value(row, "A_QUANTITY").toDouble();
         item.itemNo = value(row, "ITEM_NO").toInt();
@@ -164,6 +166,25 @@ bool ExportSupplierOrder(TSupplierOrderExport &request)
         args.items = request.items;
         const bool written =
             request.channel == TSupplierOrderChannel::Volvo ? ExportVolvoOrder(args) : ExportSapOrder(args);
+        if (written)
+            request.orderNumber = args.ownNumber;
+        return written;
+    }
+    case TSupplierOrderChannel::Suzuki:
+    case TSupplierOrderChannel::Nissan: {
+        TMakeOrderExportArgs args;
+        args.owner = request.owner;
+        args.supplierOrderHeadId = request.supplierOrderHeadId;
+        args.ownNumber = request.orderNumber;
+        args.items = request.items;
+        args.voucherNumber = request.voucherNumber;
+        args.orderType = request.orderType;
+        args.dateText = request.dateText;
+        if (request.channel == TSupplierOrderChannel::Suzuki) {
+            ExportSuzukiOrder(args);
+            return true;
+        }
+        const bool written = ExportNissanOrder(args);
         if (written)
             request.orderNumber = args.ownNumber;
         return written;
