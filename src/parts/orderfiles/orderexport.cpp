@@ -126,6 +126,18 @@ void UpdateSiteOrderData(const QString &iln, const QString &dealerCode, const QS
 
 bool ExportSupplierOrder(TSupplierOrderExport &request)
 {
+    // What every make window is handed of the voucher.
+    const auto makeArgs = [&request] {
+        TMakeOrderExportArgs args;
+        args.owner = request.owner;
+        args.supplierOrderHeadId = request.supplierOrderHeadId;
+        args.ownNumber = request.orderNumber;
+        args.items = request.items;
+        args.voucherNumber = request.voucherNumber;
+        args.orderType = request.orderType;
+        args.dateText = request.dateText;
+        return args;
+    };
     switch (request.channel) {
     case TSupplierOrderChannel::Kawasaki:
     case TSupplierOrderChannel::CzHyundai:
@@ -145,13 +157,8 @@ bool ExportSupplierOrder(TSupplierOrderExport &request)
     }
     case TSupplierOrderChannel::Peugeot:
     case TSupplierOrderChannel::Citroen: {
-        TMakeOrderExportArgs args;
-        args.owner = request.owner;
-        args.supplierOrderHeadId = request.supplierOrderHeadId;
-        args.ownNumber = request.orderNumber;
-        args.items = request.items;
+        TMakeOrderExportArgs args = makeArgs();
         args.brandLetter = request.channel == TSupplierOrderChannel::Citroen ? u'C' : u'P';
-        args.dateText = request.dateText;
         const bool written = ExportPeugeotOrder(args);
         if (written)
             request.orderNumber = args.ownNumber;
@@ -159,11 +166,7 @@ bool ExportSupplierOrder(TSupplierOrderExport &request)
     }
     case TSupplierOrderChannel::Volvo:
     case TSupplierOrderChannel::Sap: {
-        TMakeOrderExportArgs args;
-        args.owner = request.owner;
-        args.supplierOrderHeadId = request.supplierOrderHeadId;
-        args.ownNumber = request.orderNumber;
-        args.items = request.items;
+        TMakeOrderExportArgs args = makeArgs();
         const bool written =
             request.channel == TSupplierOrderChannel::Volvo ? ExportVolvoOrder(args) : ExportSapOrder(args);
         if (written)
@@ -172,14 +175,7 @@ bool ExportSupplierOrder(TSupplierOrderExport &request)
     }
     case TSupplierOrderChannel::Suzuki:
     case TSupplierOrderChannel::Nissan: {
-        TMakeOrderExportArgs args;
-        args.owner = request.owner;
-        args.supplierOrderHeadId = request.supplierOrderHeadId;
-        args.ownNumber = request.orderNumber;
-        args.items = request.items;
-        args.voucherNumber = request.voucherNumber;
-        args.orderType = request.orderType;
-        args.dateText = request.dateText;
+        TMakeOrderExportArgs args = makeArgs();
         if (request.channel == TSupplierOrderChannel::Suzuki) {
             ExportSuzukiOrder(args);
             return true;
