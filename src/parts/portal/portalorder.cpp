@@ -146,7 +146,9 @@ Tpelbuyordv_frm::Tpelbuyordv_frm(int tempId, QWidget *owner) : TZForm(owner), m_
     auto *editor = new QGridLayout;
     int row = 0;
     const auto pair = [&](const char *caption, QWidget *w, int column) {
-        editor->addWidget(new QLabel(poText(0, caption), this), row, column * 2);
+        auto *label = new QLabel(poText(0, caption), this);
+        label->setBuddy(w);
+        editor->addWidget(label, row, column * 2);
         editor->addWidget(w, row, column * 2 + 1);
     };
     auto *numberRow = new QHBoxLayout;
@@ -650,6 +652,9 @@ void Tpelbuyordv_frm::pricesToggled()
             c->SetVisible(on);
     ceDealerPrice->setVisible(on);
     ceDealerVOC->setVisible(voc);
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == ceDealerPrice || label->buddy() == ceDealerVOC)
+            label->setVisible(label->buddy() == ceDealerPrice ? on : voc);
     resize(on ? 995 : 770, height());
     showCurrentRow();
 }
