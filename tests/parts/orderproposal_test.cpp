@@ -18,8 +18,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -334,6 +336,37 @@ TEST_F(OrderProposalTest, AProposalHeldByAnotherUserIsRefusedAndTheTypeCleared)
     EXPECT_EQ(typeAfter, 0) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("kovacs.peter")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(OrderProposalTest, TheDefaultCriteriaSetOpensTheNextWindow)
+{
+    int savedGroup = 0;
+    OnModal<Tims_order_frm> first([&](Tims_order_frm *w) {
+        chooseType(w, 8);
+        ASSERT_GT(w->cb_artgroup->count(), 1);
+        w->cb_artgroup->setCurrentIndex(1);
+        savedGroup = w->cb_artgroup->currentData().toInt();
+        OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+            s->e_sscname->setText(QStringLiteral("Készletfeltöltés csoportra"));
+            s->chk_default_user->setChecked(true);
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_critsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(first.answered());
+    int type = 0, group = 0;
+    OnModal<Tims_order_frm> second([&](Tims_order_frm *w) {
+        type = w->OrderType();
+        group = w->cb_artgroup->currentData().toInt();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(type, 8);
+    EXPECT_EQ(group, savedGroup);
 }
 
 } // namespace

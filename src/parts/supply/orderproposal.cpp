@@ -24,6 +24,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
 #include "shell/mainform.h"
+#include "shell/savedsearch.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -65,6 +66,9 @@ std::unique_ptr<Tfrm_Connecting> opWait(QWidget *owner, int textId, const char *
     wait->show();
     return wait;
 }
+
+// The form number of the proposal's saved criteria.
+constexpr int kProposalCriteriaForm = 159;
 
 int opComboId(const QComboBox *combo)
 {
@@ -213,6 +217,8 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     b_help = button("b_help", 0, "?");
     b_clear = button("b_clear", 0, "Feltétel &törlés");
     b_close = button("b_close", 0, "Close");
+    b_critsave = button("b_critsave", 0, "Feltetel mentese");
+    b_critload = button("b_critload", 0, "feltetelek");
     chk_selectall = new QCheckBox(opText(0, "Select all items"), this);
     chk_selectall->setObjectName(QStringLiteral("chk_selectall"));
     p_netsum = new QWidget(this);
@@ -241,6 +247,8 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     auto *side = new QVBoxLayout;
     side->addWidget(b_search);
     side->addWidget(b_clear);
+    side->addWidget(b_critsave);
+    side->addWidget(b_critload);
     side->addStretch(1);
     top->addLayout(side);
     auto *buttons = new QHBoxLayout;
@@ -355,7 +363,17 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     connect(b_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {145, 151}, {});
     });
+    connect(b_critsave, &QPushButton::clicked, this, [this] { SaveCriteria(); });
+    connect(b_critload, &QPushButton::clicked, this, [this] {
+        Tsscload_frm load(this);
+        load.Set_formid(kProposalCriteriaForm);
+        if (load.exec() == QDialog::Accepted && load.open_ssc(load.SelectedSetId()))
+            applyCriteria(load);
+    });
     connect(b_clear, &QPushButton::clicked, this, [this] {
+        // The default set when one was loaded at show, else type 7 and no filters.
+        if (!m_defaultSetId.isEmpty() && LoadCriteria(m_defaultSetId))
+            return;
         m_loading = true;
         const int seven = dblcb_ordtype->findData(7);
         dblcb_ordtype->setCurrentIndex(seven >= 0 ? seven : 0);
@@ -419,10 +437,67 @@ void Tims_order_frm::showEvent(QShowEvent *event)
         else
             rb_normal->setChecked(true);
     }
+    b_search->setDefault(true);
+    m_defaultSetId = DefaultSavedSearchSetId(kProposalCriteriaForm);
+    if (!m_defaultSetId.isEmpty() && LoadCriteria(m_defaultSetId))
+        return;
+    m_defaultSetId.clear();
     const int seven = dblcb_ordtype->findData(7);
+    m_loading = true;
     dblcb_ordtype->setCurrentIndex(seven >= 0 ? seven : 0);
     m_loading = false;
-    b_search->setDefault(true);
+    OrderTypeChanged();
+}
+
+void Tims_order_frm::SaveCriteria()
+{
+    Tssc_saveform save(this);
+    save.Set_formid(kProposalCriteriaForm, QString());
+    save.add_int(10, OrderType());
+    save.add_int(20, opComboId(cb_site));
+    save.add_int(30, m_supplierId);
+    save.add_int(40, opComboId(cb_artgroup));
+    save.add_int(50, m_articleId);
+    save.exec();
+}
+
+bool Tims_order_frm::LoadCriteria(const QString &setId)
+{
+    Tsscload_frm load(this);
+    if (!load.open_ssc(setId))
+        return false;
+    applyCriteria(load);
+    return true;
+}
+
+void Tims_order_frm::applyCriteria(const Tsscload_frm &set)
+{
+    m_loading = true;
+    const int type = dblcb_ordtype->findData(set.get_int(10, 0));
+    dblcb_ordtype->setCurrentIndex(type >= 0 ? type : std::max(0, dblcb_ordtype->findData(7)));
+    const int site = cb_site->findData(set.get_int(20, 0));
+    cb_site->setCurrentIndex(std::max(0, site));
+    m_supplierId = std::max(0, set.get_int(30, 0));
+    if (m_supplierId > 0) {
+        DisplayCustomer(m_supplierId, 0, ce_supplier);
+        cb_site->setCurrentIndex(0);
+        cb_site->setEnabled(false);
+    } else {
+        ce_supplier->clear();
+        cb_site->setEnabled(true);
+    }
+    const int group = cb_artgroup->findData(set.get_int(40, 0));
+    cb_artgroup->setCurrentIndex(std::max(0, group));
+    m_articleId = std::max(0, set.get_int(50, 0));
+    ce_article->clear();
+    if (m_articleId > 0) {
+        const QVariantMap article = WsRow(QStringLiteral("select art_number, art_name from article where art_id = :a"),
+                                          {{QStringLiteral("a"), m_articleId}});
+        ce_article->setText((article.value(QStringLiteral("ART_NUMBER")).toString() + u' ' +
+                             article.value(QStringLiteral("ART_NAME")).toString())
+                                .trimmed());
+    }
+    m_loading = false;
     OrderTypeChanged();
 }
 

@@ -22,6 +22,8 @@ class TZcxGrid;
 class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 
+class Tsscload_frm;
+
 class Tims_order_frm : public TZForm
 {
     Q_OBJECT
@@ -39,7 +41,7 @@ public:
     QPushButton *b_search = nullptr, *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr,
                 *b_store = nullptr, *b_orders = nullptr, *b_print = nullptr, *b_log = nullptr,
                 *b_create = nullptr, *b_events = nullptr, *b_help = nullptr, *b_clear = nullptr,
-                *b_close = nullptr;
+                *b_close = nullptr, *b_critsave = nullptr, *b_critload = nullptr;
     QWidget *p_netsum = nullptr;
     QLabel *lbl_netsum = nullptr;
 
@@ -58,6 +60,9 @@ public:
     void b_createClick();
     void b_storeClick();
     void OrderTypeChanged();
+    // The criteria kept as a set of form 159, and a kept set applied.
+    void SaveCriteria();
+    bool LoadCriteria(const QString &setId);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -74,6 +79,7 @@ private:
     void modeChanged();
     void afterPaste();
     void applyTypeColumns(int type);
+    void applyCriteria(const Tsscload_frm &set);
     QVariant value(int row, const char *field) const;
     QVariant current(const char *field) const;
     QList<int> chosenRows() const;
@@ -83,7 +89,7 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_rows;
     std::unique_ptr<TDataSource> m_source;
     int m_supplierId = 0, m_articleId = 0, m_brandId = -1, m_itemId = 0;
-    QString m_brandName, m_lockKey;
+    QString m_brandName, m_lockKey, m_defaultSetId;
     QStringList m_otherSiteColumns;
     QList<QPair<int, QString>> m_otherSites;
     bool m_loading = false, m_modeChanged = false, m_shown = false;
