@@ -22,6 +22,7 @@
 #include "widgets/onmodal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -66,6 +67,32 @@ TEST(SupOrderListQuery, TypedValuesTravelAsParameters)
     EXPECT_EQ(paramOf(q, QStringLiteral("crefrom")).toDateTime(), QDate(2026, 12, 1).startOfDay());
     EXPECT_TRUE(q.sql.contains(QStringLiteral("s.order_state_id in (30,40)")));
     EXPECT_TRUE(q.columns.contains(QStringLiteral("ART_NUMBER")));
+}
+
+TEST(SupOrderListQuery, MakesBindTheOrderAndTheGroupAndTheStatCodeIsAColumn)
+{
+    pc::TSupOrderListFilter f;
+    f.ownSiteId = 1;
+    f.byItems = true;
+    f.brands = {1, 2};
+    f.statCodeType = 3;
+    pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("(is_prefixstr_brand(h.order_prefix, 1) is not null or "
+                                              "is_prefixstr_brand(h.order_prefix, 2) is not null)")))
+        << q.sql.toStdString();
+    // Lines without a part stay whatever the makes.
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("(a.artgroup_id is null or is_artgroup_brand(a.artgroup_id, 1)")));
+    EXPECT_TRUE(q.columns.contains(QStringLiteral("STATCODE")));
+    EXPECT_EQ(paramOf(q, QStringLiteral("stattype")).toInt(), 3);
+    // A group chosen stands for the makes' groups; the voucher view has no statistic code.
+    f.artGroupId = 4;
+    q = pc::BuildSupOrderListQuery(f);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("is_artgroup_brand")));
+    f.byItems = false;
+    f.view = pc::sovVoucher;
+    q = pc::BuildSupOrderListQuery(f);
+    EXPECT_FALSE(q.columns.contains(QStringLiteral("STATCODE")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("is_prefixstr_brand")));
 }
 
 TEST(SupOrderListQuery, ViewsAndTheirColumns)
@@ -242,6 +269,30 @@ TEST_F(SupOrderListTest, NewOffersThePrefixesOfTheOrderTypesAndOpensTheVoucher)
     EXPECT_TRUE(offered.isEmpty() || offered.contains(QStringLiteral("SZRK"))) << offered.join(u',').toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("SZR"))) << "a prefix of no order type is not offered";
     EXPECT_EQ(number, QStringLiteral("SZRK"));
+}
+
+TEST_F(SupOrderListTest, TheStatisticCodeOfAChosenTypeIsShownPerLine)
+{
+    serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (9681, 1)"));
+    QStringList codes;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        for (QCheckBox *c : w->chk_state)
+            c->setChecked(true);
+        qiro::test::typeText(w->ComboEdit2, QStringLiteral("Lista Teszt"));
+        w->de_credate_from->SetDate(NoDate);
+        w->de_credate_to->SetDate(NoDate);
+        w->dbc_statcodetype->setCurrentIndex(w->dbc_statcodetype->findData(1));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        const TField *line = w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID"));
+        const TField *code = w->Rows()->FindField(QStringLiteral("STATCODE"));
+        for (int r = 0; line && code && r < w->Rows()->RecordCount(); ++r)
+            codes << w->Rows()->ValueAt(r, line).toString() + u'=' + w->Rows()->ValueAt(r, code).toString();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(codes.contains(QStringLiteral("9681=FEK Fékrendszer"))) << codes.join(u',').toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("9682="))) << codes.join(u',').toStdString();
 }
 
 } // namespace

@@ -192,6 +192,17 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
             "th.temp_head_id = ti.temp_head_id join prefix tp on tp.prefix_value = th.prefix where "
             "ti.sup_order = s.supplier_order_id and tp.prefix_group_id in (3, 4, 5))");
 
+    if (!f.brands.isEmpty()) {
+        QStringList prefixBrands, groupBrands;
+        for (int brand : f.brands) {
+            prefixBrands << QStringLiteral("is_prefixstr_brand(h.order_prefix, %1) is not null").arg(brand);
+            groupBrands << QStringLiteral("is_artgroup_brand(a.artgroup_id, %1) is not null").arg(brand);
+        }
+        where << u'(' + prefixBrands.join(QStringLiteral(" or ")) + u')';
+        // Lines without a part have no group and stay.
+        if (!voucher && f.artGroupId <= 0 && f.articleId == 0)
+            where << QStringLiteral("(a.artgroup_id is null or ") + groupBrands.join(QStringLiteral(" or ")) + u')';
+    }
     const QString joins = QStringLiteral(" left join customer c on c.cus_id = h.cus_id left join site ss on "
                                          "ss.site_id = h.site_supplier left join "
                                          "article a on a.art_id = s.art_id");
@@ -294,6 +305,14 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
     if (items || voucher) {
         if (f.states.contains(80))
             q.columns << QStringLiteral("DELAY");
+    }
+    if (items && f.statCodeType > 0) {
+        select.replace(QStringLiteral(", s.projectguid from supplier_order s"),
+                       QStringLiteral(", s.projectguid, (select u.statcode || ' ' || nvl(u.name, '') from user_statcode u "
+                                      "where u.statcode_id = get_art_statcode(s.art_id, :stattype)) statcode from "
+                                      "supplier_order s"));
+        q.params << qMakePair(QStringLiteral("stattype"), QVariant(f.statCodeType));
+        q.columns << QStringLiteral("STATCODE");
     }
     q.sql = select + order;
     return q;

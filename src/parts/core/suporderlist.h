@@ -48,6 +48,11 @@ struct TSupOrderListFilter
     bool searchByPart = false, lateOnly = false, excludeSuspended = false, onlyWithoutArticle = false;
     QDate creFrom, creTo, supplyFrom, supplyTo, completeFrom, completeTo, sendFrom, sendTo;
     QString projectGuid;
+    // The checked makes (none: no condition): the order's prefix, and outside the voucher view
+    // without a group or part the part's group, belong to one of them.
+    QList<int> brands;
+    // Item view: the statistic code of this type as a column.
+    int statCodeType = 0;
 };
 
 struct TSupOrderListQuery

@@ -15,6 +15,7 @@
 #include "parts/supply/supordv.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,7 +72,8 @@ QString solCaption(const QString &field)
         {QStringLiteral("CUS_LINK_NAME"), "Rendelte"},
         {QStringLiteral("MEMO"), "Memo"},
         {QStringLiteral("RAPID_ORD_NUM"), "Saját rendelési szám"},
-        {QStringLiteral("DELAY"), "Késés"}};
+        {QStringLiteral("DELAY"), "Késés"},
+        {QStringLiteral("STATCODE"), "Stat. kód"}};
     return solText(0, captions.value(field, "")).isEmpty() ? field : solText(0, captions.value(field, ""));
 }
 
@@ -140,6 +143,30 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         ListBox1->addItem(solText(0, view));
     chk_by_items = new QCheckBox(solText(0, "by items"), this);
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
+    // The makes, the session's checked; shown where the main window shows a make.
+    dbc_brands = new QListWidget(this);
+    dbc_brands->setObjectName(QStringLiteral("dbc_brands"));
+    dbc_brands->setMaximumHeight(90);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        if (TDataSource *brands = base->GetSystemBrandsDS(0); brands && brands->DataSet()) {
+            TDataSet *ds = brands->DataSet();
+            const TField *id = ds->FindField(QStringLiteral("BRAND_ID")), *name = ds->FindField(QStringLiteral("BRAND"));
+            for (int row = 0; id && name && row < ds->RecordCount(); ++row) {
+                auto *item = new QListWidgetItem(ds->ValueAt(row, name).toString(), dbc_brands);
+                item->setData(Qt::UserRole, ds->ValueAt(row, id).toInt());
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(ds->ValueAt(row, id).toInt() == WsBrandId() ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+    }
+    dbc_brands->setVisible(WsSystemHasBrands() && dbc_brands->count() > 0);
+    dbc_brands->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+    dbc_statcodetype = new QComboBox(this);
+    dbc_statcodetype->setObjectName(QStringLiteral("dbc_statcodetype"));
+    dbc_statcodetype->addItem(QString(), 0);
+    for (const QVariantMap &row : WsRows(QStringLiteral("select statcodetype_id, name from statcode_type where "
+                                                        "deleted is null order by name")))
+        dbc_statcodetype->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("STATCODETYPE_ID")));
     CheckBox7 = new QCheckBox(solText(0, "Search by part "), this);
     CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
     tv = new TZcxGridDBTableView(this);
@@ -176,6 +203,8 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(solText(0, "Article"), ComboEdit1);
     filters->addRow(solText(0, "Rend.&dátuma"), pair(de_credate_from, de_credate_to));
     filters->addRow(solText(0, "Száll. határ"), pair(de_supplydate_from, de_supplydate_to));
+    filters->addRow(solText(0, "User stat code"), dbc_statcodetype);
+    filters->addRow(solText(0, "Márka"), dbc_brands);
     auto *options = new QVBoxLayout;
     options->addWidget(new QLabel(solText(0, "Group by"), this));
     options->addWidget(ListBox1);
@@ -258,6 +287,8 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     });
     connect(CheckBox7, &QCheckBox::toggled, this, [this] { FilterChanged(); });
     connect(DBLookupComboBox1, &QListWidget::itemChanged, this, [this] { FilterChanged(); });
+    connect(dbc_brands, &QListWidget::itemChanged, this, [this] { FilterChanged(); });
+    connect(dbc_statcodetype, &QComboBox::currentIndexChanged, this, [this] { FilterChanged(); });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row == 0 && !chk_by_items->isChecked()) {
             ComboEdit1->clear();
@@ -274,6 +305,9 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
             chk_state[0]->setChecked(false);
         }
         ComboEdit1->setEnabled(on);
+        if (!on)
+            dbc_statcodetype->setCurrentIndex(0);
+        dbc_statcodetype->setEnabled(on);
         FilterChanged();
     });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { RowChanged(); });
@@ -462,6 +496,10 @@ void Tsuporder_frm::b_searchClick()
     f.supplyFrom = qiro::ToOptionalQDate(de_supplydate_from->Date());
     f.supplyTo = qiro::ToOptionalQDate(de_supplydate_to->Date());
     f.projectGuid = m_projectGuid;
+    for (int i = 0; !dbc_brands->isHidden() && i < dbc_brands->count(); ++i)
+        if (dbc_brands->item(i)->checkState() == Qt::Checked)
+            f.brands << dbc_brands->item(i)->data(Qt::UserRole).toInt();
+    f.statCodeType = f.byItems ? dbc_statcodetype->currentData().toInt() : 0;
     const pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
     if (q.view != f.view) {
         m_loading = true;

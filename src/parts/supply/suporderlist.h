@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 class QPushButton;
 class TDataSource;
@@ -48,7 +49,8 @@ public:
     QStringList Chosen() const { return m_chosen; }
     TZRpcClientDBQuery *Rows() const { return m_rows.get(); }
 
-    QListWidget *DBLookupComboBox1 = nullptr, *ListBox1 = nullptr;
+    QListWidget *DBLookupComboBox1 = nullptr, *ListBox1 = nullptr, *dbc_brands = nullptr;
+    QComboBox *dbc_statcodetype = nullptr;
     QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit1 = nullptr, *Edit4 = nullptr;
     TZComboEdit *ComboEdit2 = nullptr, *ComboEdit1 = nullptr;
     TZDateEdit *de_credate_from = nullptr, *de_credate_to = nullptr, *de_supplydate_from = nullptr,
