@@ -18,6 +18,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "rpc/rpcdataset.h"
 #include "widgets/onmodal.h"
 
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -293,6 +295,41 @@ TEST_F(SupOrderListTest, TheStatisticCodeOfAChosenTypeIsShownPerLine)
     ASSERT_TRUE(list.answered());
     EXPECT_TRUE(codes.contains(QStringLiteral("9681=FEK Fékrendszer"))) << codes.join(u',').toStdString();
     EXPECT_TRUE(codes.contains(QStringLiteral("9682="))) << codes.join(u',').toStdString();
+}
+
+TEST_F(SupOrderListTest, AChosenProjectListsTheLinesOfItAndItsSubProjects)
+{
+    serverSql(QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id) values ('P-9681', 'Flotta "
+                             "2026', null), ('P-9682', 'Flotta 2026 / busz', 'P-9681')"));
+    serverSql(QStringLiteral("update supplier_order set projectguid = 'P-9682' where supplier_order_id = 9682"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    auto &slot = TNeighbourServices::SelectProjectForSearchSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    slot = [](QWidget *, QString &code, QString &name) {
+        code = QStringLiteral("P-9681");
+        name = QStringLiteral("Flotta 2026");
+        return true;
+    };
+    QStringList lines;
+    QString shownName;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        for (QCheckBox *c : w->chk_state)
+            c->setChecked(true);
+        w->de_credate_from->SetDate(NoDate);
+        w->de_credate_to->SetDate(NoDate);
+        QTest::mouseClick(w->b_prjsel, Qt::LeftButton);
+        shownName = w->e_project->text();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        const TField *line = w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID"));
+        for (int r = 0; line && r < w->Rows()->RecordCount(); ++r)
+            lines << w->Rows()->ValueAt(r, line).toString();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(shownName, QStringLiteral("Flotta 2026"));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("9682")});
 }
 
 } // namespace

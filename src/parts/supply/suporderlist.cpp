@@ -20,6 +20,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "workshop/wsdata.h"
 
@@ -167,6 +168,13 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     for (const QVariantMap &row : WsRows(QStringLiteral("select statcodetype_id, name from statcode_type where "
                                                         "deleted is null order by name")))
         dbc_statcodetype->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("STATCODETYPE_ID")));
+    // The project and its sub-projects, where the installation keeps projects.
+    e_project = new QLineEdit(this);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_prjsel = new QPushButton(QStringLiteral("..."), this);
+    b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
     CheckBox7 = new QCheckBox(solText(0, "Search by part "), this);
     CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
     tv = new TZcxGridDBTableView(this);
@@ -205,6 +213,10 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(solText(0, "Száll. határ"), pair(de_supplydate_from, de_supplydate_to));
     filters->addRow(solText(0, "User stat code"), dbc_statcodetype);
     filters->addRow(solText(0, "Márka"), dbc_brands);
+    filters->addRow(solText(0, "Project"), pair(e_project, b_prjsel));
+    if (Tdata_mod *dm = Tdata_mod::Instance(); !dm || !dm->GetSysParamFlag(QStringLiteral("project_exists"))) {
+        filters->setRowVisible(filters->rowCount() - 1, false);
+    }
     auto *options = new QVBoxLayout;
     options->addWidget(new QLabel(solText(0, "Group by"), this));
     options->addWidget(ListBox1);
@@ -288,6 +300,14 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     connect(CheckBox7, &QCheckBox::toggled, this, [this] { FilterChanged(); });
     connect(DBLookupComboBox1, &QListWidget::itemChanged, this, [this] { FilterChanged(); });
     connect(dbc_brands, &QListWidget::itemChanged, this, [this] { FilterChanged(); });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString project, name;
+        if (!TNeighbourServices::SelectProjectForSearch(this, project, name))
+            return;
+        m_projectGuid = project;
+        e_project->setText(name);
+        FilterChanged();
+    });
     connect(dbc_statcodetype, &QComboBox::currentIndexChanged, this, [this] { FilterChanged(); });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row == 0 && !chk_by_items->isChecked()) {
@@ -301,10 +321,12 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
             ComboEdit1->clear();
             m_fixedArticle = 0;
             m_projectGuid.clear();
+            e_project->clear();
         } else if (!m_loading) {
             chk_state[0]->setChecked(false);
         }
         ComboEdit1->setEnabled(on);
+        b_prjsel->setEnabled(on);
         if (!on)
             dbc_statcodetype->setCurrentIndex(0);
         dbc_statcodetype->setEnabled(on);
@@ -391,6 +413,7 @@ void Tsuporder_frm::Preset(const TSupOrderListArgs &a)
     if (a.fixedArticle == 0)
         ComboEdit1->setText(a.articleText);
     m_projectGuid = a.projectGuid;
+    e_project->setText(a.projectGuid.isEmpty() ? QString() : TNeighbourServices::GetProjectName(a.projectGuid));
     CheckBox7->setChecked(a.searchByPart);
     m_excludeSuspended = a.excludeSuspended;
     m_onlyWithoutArticle = a.onlyWithoutArticle;
@@ -426,6 +449,7 @@ void Tsuporder_frm::ClearFilters()
         chk_state[i]->setChecked(i >= 1 && i <= 4);
     chk_kes_szall->setChecked(false);
     m_projectGuid.clear();
+    e_project->clear();
     m_loading = false;
     FilterChanged();
 }
@@ -704,6 +728,19 @@ void Tsuporder_frm::keyPressEvent(QKeyEvent *event)
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+bool Tsuporder_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Delete in the project edit takes the project off.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !m_projectGuid.isEmpty()) {
+        m_projectGuid.clear();
+        e_project->clear();
+        FilterChanged();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tsuporder_frm::closeEvent(QCloseEvent *event)

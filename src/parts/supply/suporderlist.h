@@ -51,6 +51,8 @@ public:
 
     QListWidget *DBLookupComboBox1 = nullptr, *ListBox1 = nullptr, *dbc_brands = nullptr;
     QComboBox *dbc_statcodetype = nullptr;
+    QLineEdit *e_project = nullptr;
+    QPushButton *b_prjsel = nullptr;
     QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit1 = nullptr, *Edit4 = nullptr;
     TZComboEdit *ComboEdit2 = nullptr, *ComboEdit1 = nullptr;
     TZDateEdit *de_credate_from = nullptr, *de_credate_to = nullptr, *de_supplydate_from = nullptr,
@@ -72,6 +74,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FilterChanged();
