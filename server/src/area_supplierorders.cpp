@@ -16,7 +16,9 @@
 #include "stockposting.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -386,8 +388,46 @@ QJsonObject soUpdateSiteOrderData(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// expimp.uni_expimp_ext for the make files the server writes itself (Kawasaki, CZ
+// Hyundai): the export of a supplier order runs as a finished job, which marks the order
+// sent; other formats are not kept on the reference server.
+QJsonValue soServerExport(Database &db, RpcContext &ctx, const QJsonObject &document)
+{
+    const QString format = text(memberOf(document, QStringLiteral("file_format_head_id")));
+    if (format != QLatin1String("Kawasaki_order") && format != QLatin1String("cz_hyundai_order"))
+        throw DatabaseError(QStringLiteral("ORA-20900: Ez az export a referencia szerveren nem érhető el: %1").arg(format),
+                            -20900);
+    requireOneRight(db, ctx.session.userId, kOrderRights);
+    const qint64 order =
+        integer(memberOf(memberOf(document, QStringLiteral("options")).toObject(), QStringLiteral("order_head_id")));
+    if (firstRow(db, QStringLiteral("select 1 x from supplier_order_head where supplier_order_head_id = :o and "
+                                    "order_prefix is not null"),
+                 {{"o", order}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A szállítói rendelés nem létezik: %1").arg(order), -20900);
+    execute(db,
+            QStringLiteral("update supplier_order_head set order_state_id = 30, sended = 'y' where "
+                           "supplier_order_head_id = :o and order_state_id <= 20"),
+            {{"o", order}});
+    execute(db,
+            QStringLiteral("update supplier_order set order_state_id = 30 where supplier_order_head_id = :o and "
+                           "order_state_id <= 20"),
+            {{"o", order}});
+    const QString job = QStringLiteral("uni_expimp-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    execute(db,
+            QStringLiteral("insert into server_job (job_id, user_id, states, state_pos, result, created) values (:j, :u, "
+                           "'[\"running\",\"finished\"]', 1, :r, sysdate)"),
+            {{"j", job},
+             {"u", ctx.session.userId},
+             {"r", text(memberOf(document, QStringLiteral("file_name")))}});
+    return QJsonArray{job};
+}
+
 void setupSupplierOrders(AppServer &server)
 {
+    server.registerMethod(QStringLiteral("expimp.uni_expimp_ext"), [&server](RpcContext &ctx, const QJsonArray &p) {
+        return soServerExport(server.database(), ctx, p.at(0).toObject());
+    });
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER"), &soRead);
     db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER"), &soWrite);

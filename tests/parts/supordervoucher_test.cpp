@@ -639,4 +639,23 @@ TEST_F(SupOrderVoucherTest, NissanExportWritesTheRecordFileAndSendsTheOrder)
               QStringLiteral("30:") + ownNumber);
 }
 
+// A server-side export runs as a finished job of the server that sends the order; a make
+// the reference server keeps no export of is refused.
+TEST_F(SupOrderVoucherTest, AServerExportRunsAsAFinishedJobAndSendsTheOrder)
+{
+    seedOrder(9671, 20);
+    TSupplierOrderExport request;
+    request.channel = TSupplierOrderChannel::Kawasaki;
+    request.supplierOrderHeadId = 9671;
+    request.voucherNumber = QStringLiteral("SZR-2026/009671");
+    EXPECT_TRUE(ExportSupplierOrder(request)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from supplier_order_head where "
+                                         "supplier_order_head_id = 9671")),
+              QStringLiteral("30"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from server_job where job_id like 'uni_expimp-%' and result "
+                                         "= 'SZR-2026009671.txt'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(lines(9671), QStringLiteral("9611:2:30 9612:4:30"));
+}
+
 } // namespace

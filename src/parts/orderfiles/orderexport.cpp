@@ -1,5 +1,6 @@
 #include "parts/orderfiles/orderexport.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "parts/common/partsservices.h"
 #include "parts/orderfiles/makeorderforms.h"
@@ -50,26 +51,30 @@ bool oeServerExport(TSupplierOrderExport &request)
         WsMessage(0, GetLangText(0, QStringLiteral("A fájlnév nem használható: %1")).arg(file));
         return false;
     }
-    const QVariantMap document{
-        {QStringLiteral("file_name"), file},
-        {QStringLiteral("file_format_head_id"),
-         kawasaki ? QStringLiteral("Kawasaki_order") : QStringLiteral("cz_hyundai_order")},
-        {QStringLiteral("file_format_version"), kawasaki ? 0 : 1},
-        {QStringLiteral("options"),
-         QVariantMap{{QStringLiteral("order_head_id"), request.supplierOrderHeadId}}},
-        {QStringLiteral("brand_id"), WsBrandId()},
-        {QStringLiteral("site_id"), WsSiteId()},
-        {QStringLiteral("terminal_id"), dm->TerminalRecord().terminal_id},
-        {QStringLiteral("user_id"), dm->LoggedUserData().id}};
+    // A named-value document travels as a JSON object (a plain map would not).
+    qiro::NamedValueDocument options;
+    options.put(QStringLiteral("order_head_id"), request.supplierOrderHeadId);
+    qiro::NamedValueDocument document;
+    document.put(QStringLiteral("file_name"), file);
+    document.put(QStringLiteral("file_format_head_id"),
+                 kawasaki ? QStringLiteral("Kawasaki_order") : QStringLiteral("cz_hyundai_order"));
+    document.put(QStringLiteral("file_format_version"), kawasaki ? 0 : 1);
+    document.put(QStringLiteral("options"), QVariant::fromValue(options));
+    document.put(QStringLiteral("brand_id"), WsBrandId());
+    document.put(QStringLiteral("site_id"), WsSiteId());
+    document.put(QStringLiteral("terminal_id"), dm->TerminalRecord().terminal_id);
+    document.put(QStringLiteral("user_id"), dm->LoggedUserData().id);
     QVariant answer;
     try {
-        answer = WsCall(QStringLiteral("expimp.uni_expimp_ext"), {document});
+        answer = WsCall(QStringLiteral("expimp.uni_expimp_ext"), {QVariant::fromValue(document)});
     } catch (const std::exception &e) {
         WsMessage(0, QString::fromUtf8(e.what()));
         return false;
     }
-    const QVariantList items = answer.toList();
-    const QString job = items.isEmpty() ? QString() : items.first().toString();
+    // The reply is the list of the started jobs.
+    QVariant first;
+    JsonGetItem(answer, 0, first);
+    const QString job = first.toString();
     if (job.isEmpty())
         return false;
     TPartsServices::ShowServerJobsView(request.owner, job, true);
