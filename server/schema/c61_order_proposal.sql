@@ -16,7 +16,9 @@ SELECT 'order_type', v.id, v.code, v.name FROM (
 
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (61001, 100, 'min_order_proposal', 'F', NULL, NULL, NULL, 'Rendelési javaslat minimumra'),
-    (61002, 100, 'max_order_proposal', 'F', NULL, NULL, NULL, 'Rendelési javaslat maximumra');
+    (61002, 100, 'max_order_proposal', 'F', NULL, NULL, NULL, 'Rendelési javaslat maximumra'),
+    (61003, 100, 'part_movedatas_at_suporder', 'F', NULL, NULL, NULL, 'Cikk mozgásadatai a rendelési javaslatban'),
+    (61004, 100, 'extended_part_movedatas', 'F', NULL, NULL, NULL, 'Éves mozgásadatok is');
 
 INSERT INTO prefix (prefix_id, prefix_value, site_id, movetype_id, description, prefix_group_id, order_type_id,
                     default_format_id) VALUES

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -367,6 +368,36 @@ TEST_F(OrderProposalTest, TheDefaultCriteriaSetOpensTheNextWindow)
     ASSERT_TRUE(second.answered());
     EXPECT_EQ(type, 8);
     EXPECT_EQ(group, savedGroup);
+}
+
+TEST_F(OrderProposalTest, TheHistoryGridShowsThePartsSalesPerSiteAndMonth)
+{
+    seedProposal(8);
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'part_movedatas_at_suporder'"));
+    Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder"), 0, 0, true);
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'part_movedatas_at_suporder'"));
+        Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder"), 0, 0, true);
+    });
+    // Four sold from a store of the own site this month.
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, move_date, "
+                             "from_site, from_storetype_id, to_storetype_id) values (9661, 9661, 9661, 4, 2, date('now'), "
+                             "1, 1, 3)"));
+    QString thisMonth;
+    int rows = -1;
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        chooseType(w, 8);
+        w->tv->SetFocusedRowIndex(rowOf(w, QStringLiteral("JAV-9661")));
+        TDataSet *history = w->tv_history->DataSet();
+        rows = history && history->Active() ? history->RecordCount() : -1;
+        if (rows > 0)
+            thisMonth = history->ValueAt(0, history->FindField(QStringLiteral("S0"))).toString();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(rows, 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(thisMonth.toDouble(), 4);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "service/picksite.h"
+#include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
@@ -199,6 +200,33 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
             ApplyGridRowStyle(textColor, brushColor, style, selected, false);
     };
 
+    // The part's movements per site and month under the list, where the installation wants them.
+    m_history = std::make_unique<TZRpcClientDBDataset>();
+    m_historySource = std::make_unique<TDataSource>();
+    m_historySource->SetDataSet(m_history.get());
+    QList<md::TRegisterColumn> historyColumns{
+        {.field = QStringLiteral("SITE_NAME"), .textId = 0, .caption = QStringLiteral("Site")}};
+    for (int m = 11; m >= 0; --m)
+        historyColumns.append({.field = QStringLiteral("S%1").arg(m), .textId = 0, .caption = QStringLiteral("d%1").arg(m)});
+    const bool yearly = dm && dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas"));
+    historyColumns.append(
+        {{.field = QStringLiteral("S_PREV2_YEAR"), .textId = 0, .caption = QStringLiteral("2 évvel ezelőtt"), .visible = yearly},
+         {.field = QStringLiteral("S_PREV_YEAR"), .textId = 0, .caption = QStringLiteral("Előző év"), .visible = yearly},
+         {.field = QStringLiteral("S_AKT_YEAR"), .textId = 0, .caption = QStringLiteral("Ez az év"), .visible = yearly}});
+    auto *historyGrid = new TZcxGrid(this);
+    historyGrid->setObjectName(QStringLiteral("g_history"));
+    tv_history = md::CreateRegisterView(historyGrid, historyColumns, m_historySource.get());
+    tv_history->setObjectName(QStringLiteral("tv_history"));
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        if (TDataSource *months = base->GetLast12MonthDS(); months && months->DataSet()) {
+            TDataSet *ds = months->DataSet();
+            int i = 0;
+            for (ds->First(); !ds->Eof() && i < 12; ds->Next(), ++i)
+                if (TZcxGridDBColumn *c = tv_history->ColumnByFieldName(QStringLiteral("S%1").arg(i)))
+                    c->SetCaption(ds->FieldByName(QStringLiteral("CODE"))->AsString());
+        }
+    historyGrid->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder")));
+
     const auto button = [this](const char *name, int id, const char *text) {
         auto *b = new QPushButton(opText(id, text), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -262,6 +290,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(grid, 1);
+    main->addWidget(historyGrid);
     main->addLayout(buttons);
     resize(1250, 720);
     if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
@@ -685,6 +714,26 @@ void Tims_order_frm::rowChanged()
         b->setEnabled(item);
     chk_selectall->setEnabled(item);
     b_orders->setEnabled(current("ART_ID").toInt() > 0);
+    showHistory(current("ART_ID").toInt());
+}
+
+void Tims_order_frm::showHistory(int articleId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || articleId <= 0 || articleId == m_historyArticle ||
+        !dm->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder")))
+        return;
+    try {
+        m_history->LoadJsonResult(WsCall(
+            QStringLiteral("stock.get_store_history"),
+            {articleId, dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas")) ? QStringLiteral("y") : QString(),
+             QString(), QString(), QString()}));
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+    m_historyArticle = articleId;
+    tv_history->parentWidget()->setFixedHeight((std::min(m_history->RecordCount(), 6) + 1) * GridRowHeight() + 8);
 }
 
 QList<int> Tims_order_frm::chosenRows() const

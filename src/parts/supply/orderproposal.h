@@ -20,6 +20,7 @@ class TDataSource;
 class TZComboEdit;
 class TZcxGrid;
 class TZcxGridDBTableView;
+class TZRpcClientDBDataset;
 class TZRpcClientDBQuery;
 
 class Tsscload_frm;
@@ -37,7 +38,7 @@ public:
     QGroupBox *gb_mode = nullptr;
     QRadioButton *rb_normal = nullptr, *rb_min = nullptr, *rb_max = nullptr;
     TZcxGrid *grid = nullptr;
-    TZcxGridDBTableView *tv = nullptr;
+    TZcxGridDBTableView *tv = nullptr, *tv_history = nullptr;
     QPushButton *b_search = nullptr, *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr,
                 *b_store = nullptr, *b_orders = nullptr, *b_print = nullptr, *b_log = nullptr,
                 *b_create = nullptr, *b_events = nullptr, *b_help = nullptr, *b_clear = nullptr,
@@ -88,6 +89,11 @@ private:
 
     std::unique_ptr<TZRpcClientDBQuery> m_rows;
     std::unique_ptr<TDataSource> m_source;
+    // The movement history of the current row's part (part_movedatas_at_suporder).
+    std::unique_ptr<TZRpcClientDBDataset> m_history;
+    std::unique_ptr<TDataSource> m_historySource;
+    int m_historyArticle = 0;
+    void showHistory(int articleId);
     int m_supplierId = 0, m_articleId = 0, m_brandId = -1, m_itemId = 0;
     QString m_brandName, m_lockKey, m_defaultSetId;
     QStringList m_otherSiteColumns;
