@@ -33,7 +33,9 @@ void setupCashDocuments(AppServer &server)
                 "NULL person_number, NULL KSH_ICO, NULL identity_card_number, d.document_number, d.document_date, "
                 "r.ptar_nev cash_name, nvl(s.billing_name, s.name) ownsite_billing_name, "
                 "nvl(s.billing_city, s.city) ownsite_billing_city, nvl(s.billing_address, s.address) ownsite_billing_address, "
-                "nvl(d.print_count, 0) document_print_count "
+                "nvl(d.print_count, 0) document_print_count, d.ptar_id cash_desk_id, nvl(r.print_typ, 1) print_typ, "
+                "r.cashmachine, d.cus_id customer_id, case when cu.dec > 0 then 1 else 0 end curr_decimal, "
+                "d.is_manually_recorded_document, d.is_receipt_document, d.document_guid guid "
                 "from cash_doc_cache d left join currency cu on cu.currency_id = d.currency_id "
                 "left join users u on u.user_id = d.create_user_id left join usr_data ud on ud.user_id = d.create_user_id "
                 "left join customer c on c.cus_id = d.cus_id left join ptar_rogz r on r.ptar_id = d.ptar_id "
@@ -44,8 +46,15 @@ void setupCashDocuments(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select item_amount_f, item_amount_curr_f, item_description, "
-                                                 "ref_document_number, variable_symbol from cash_doc_cache_item "
-                                                 "where document_guid = :g order by sorsz, item_id"),
+                                                 "ref_document_number, variable_symbol, item_id id, guid, "
+                                                 "item_amount_f item_amount, item_amount_curr_f item_amount_curr, "
+                                                 "currency_id, rate_amount, booking_code, pretence_id, "
+                                                 "pretence_description, customer_id, is_settlement_advance_payment, "
+                                                 "settlement_advance_paym_guid, project_guid, order_number, "
+                                                 "is_rate_manual, cost_center_id, ref_document_amount, "
+                                                 "ref_document_curr_iso_code, item_kind from cash_doc_cache_item "
+                                                 "where document_guid = :g and is_rounding is null "
+                                                 "order by sorsz, item_id"),
                                   bindList({{"g", cdGuidArg(p)}})));
                           });
     server.registerMethod(QStringLiteral("cash_document.get_cah_print_format_types"), [&db](RpcContext &, const QJsonArray &) {

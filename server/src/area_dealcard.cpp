@@ -725,7 +725,11 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "vo.release_date RELEASE_DATE, vo.orbitnumber ORBITNUMBER, ca.stock_type STOCK_TYPE, "
             "case when vo.customer_status in (0, 1) or vo.customer_status is null then 0 "
             "when vo.customer_status = 2 then 1 when vo.customer_status = 3 then 3 "
-            "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE, ") +
+            "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE, "
+            "(select count(*) from ncar_bid x where x.own_order_number = vo.own_order_number and x.bid_status = 2) "
+            "REALIZED_BID_COUNT, get_taxrate(vo.sell_tax_id) SELL_TAX_VALUE, vo.purc_tax_id PURC_TAX_ID, "
+            "paramsname('TAXCODE', NULL, vo.purc_tax_id) PURC_TAX_NAME, vo.car_type_id CAR_TYPE_ID, vo.design_id "
+            "DESIGN_ID, vo.ncar_motortype_id NCAR_MOTORTYPE_ID, ") +
         QLatin1String(kDealSaleColumns) + QStringLiteral(", ") + QLatin1String(kDealFollowUpColumns) +
         QStringLiteral(" ") + QLatin1String(kDealJoins) +
         QStringLiteral("left join ncar_type t on t.car_type_id = vo.car_type_id "
@@ -882,6 +886,18 @@ QJsonObject dcCostCoverByFleet(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The deal's work orders that are not cancelled (the accessories' workshop jobs stand on them).
+QJsonValue dcAccessoryWorkOrders(Database &db, const QJsonArray &p)
+{
+    const QJsonObject args = p.at(0).toObject();
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select count(*) n from workform where own_order_no = :n and nvl(wkstat_id, 0) <> :storno"),
+        {{"n", text(args.value(QStringLiteral("pOWN_ORDER_NUMBER")))},
+         {"storno", integer(args.value(QStringLiteral("pWORK_STATUS_Storno")))}});
+    return row.value(QStringLiteral("n"));
+}
+
 void setupDealCard(AppServer &server)
 {
     Database &db = server.database();
@@ -916,6 +932,8 @@ void setupDealCard(AppServer &server)
                           });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_expected_release_alert_list"),
                           [&db](RpcContext &, const QJsonArray &p) { return dcOverdueHandOvers(db, p); });
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_ncar_acc_wkf_exists"),
+                          [&db](RpcContext &, const QJsonArray &p) { return dcAccessoryWorkOrders(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_not_sended_pellora_invoices"),
                           [&db](RpcContext &, const QJsonArray &) { return dcUnsentZizInvoices(db); });
 }

@@ -1,5 +1,5 @@
 // The customer flow's registers on the reference server: the LED displays, the job
-// categories of the queue and the predicted capacity types. A name is kept per language and is refused when empty or
+// categories of the queue, the predicted capacity types and the service types. A name is kept per language and is refused when empty or
 // when another row (deleted ones too) has it in any case; a category needs its service
 // type.
 
@@ -86,6 +86,27 @@ QJsonObject zfCapacityType(Database &db, const ProcedureCall &call, bool insert)
     return out;
 }
 
+// A service type: its ticket numbers run upwards; with pre-registration, its window ends
+// after it starts, its slots have a length and the arrival tolerance stays within the
+// late limit. Only those who set up the customer flow change it.
+QJsonObject zfServiceType(Database &db, const ProcedureCall &call, bool insert)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("zcfm_func_settings")))
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a szolgáltatás típusok módosításához."), -20900);
+    if (integer(call.value("pLAST_TICKET_NUM")) <= integer(call.value("pFIRST_TICKET_NUM")))
+        throw DatabaseError(QStringLiteral("ORA-20900: Az utolsó sorszám nem lehet kisebb az elsőnél."), -20900);
+    if (text(call.value("pSCHEDULED_FLG")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
+        if (call.value("pSCHEDULE_END").toDouble() <= call.value("pSCHEDULE_START").toDouble())
+            throw DatabaseError(QStringLiteral("ORA-20900: A bejelentkezés vége a kezdete után van."), -20900);
+        if (integer(call.value("pSCHEDULE_INTERVAL")) <= 0)
+            throw DatabaseError(QStringLiteral("ORA-20900: A bejelentkezési intervallum kötelező."), -20900);
+        if (integer(call.value("pTOLERATED_INCOME")) > integer(call.value("pLATE_INCONME")))
+            throw DatabaseError(QStringLiteral("ORA-20900: A tolerancia nem lehet nagyobb a késésnél."), -20900);
+    }
+    return db.writeMasterData(zfNamed(db, call, "zcfm_service_type", "service_type_id", insert), insert,
+                              QStringLiteral("zcfm_service_type"));
+}
+
 void setupFrontOfficeZcfm(AppServer &server)
 {
     Database &db = server.database();
@@ -101,6 +122,10 @@ void setupFrontOfficeZcfm(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return zfCapacityType(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_ZCFM_pred_capacity_type"),
                          [](Database &d, const ProcedureCall &c) { return zfCapacityType(d, c, false); });
+    db.registerProcedure(QStringLiteral("INSERT_ZCFM_SERVICE_TYPE"),
+                         [](Database &d, const ProcedureCall &c) { return zfServiceType(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_SERVICE_TYPE"),
+                         [](Database &d, const ProcedureCall &c) { return zfServiceType(d, c, false); });
 }
 
 const AreaRegistration frontOfficeZcfmArea("workshop_zcfm_registers", &setupFrontOfficeZcfm);

@@ -835,7 +835,8 @@ GdList gdStoreCodeTable(const char *sql, bool typed)
 }
 
 // Every list name the client asks for; the ones without a table of their own are
-// answered from code_list (empty where the demo has no items).
+// answered from code_list (empty where the demo has no items). The buyer order types,
+// job types, check-list names and deferral reasons have their registers' tables.
 const char *const gdCodeListNames[] = {"artgroup_type",
                                        "custype_type",
                                        "lost_sale_type",
@@ -876,7 +877,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "felszolitas_tipus",
                                        "qrcode_types",
                                        "cus_address_kind",
-                                       "wkf_checklist_names",
                                        "stock_type",
                                        "sup_order_type",
                                        "bordtype",
@@ -891,9 +891,7 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "work_status",
                                        "workitem_type",
                                        "move_temp_type",
-                                       "buyer_order_type",
                                        "order_type",
-                                       "job_type",
                                        "wschedule_type",
                                        "printers",
                                        "orign",
@@ -904,7 +902,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "default_ssc",
                                        "checklist_masterdata",
                                        "checklist_denial_reasons",
-                                       "deferred_reasons",
                                        "part_suppliers",
                                        "file_linetypes",
                                        "interface_type",
@@ -1018,7 +1015,9 @@ void setupGlobalData(AppServer &server)
         return QJsonObject{{QStringLiteral("result"),
                             firstRow(d,
                                      QStringLiteral("select 1 busy from inventory_location "
-                                                    "where stock_id = :s and locator = :l"),
+                                                    "where stock_id = :s and locator = :l "
+                                                    "union all select 1 from dual "
+                                                    "where inventory_location_busy(:s, :l) > 0"),
                                      {{"s", integer(call.value("stockid"))}, {"l", text(call.value("ploc"))}})
                                     .isEmpty()
                                 ? 0
@@ -1070,8 +1069,13 @@ void setupGlobalData(AppServer &server)
         // OWN and FREE are empty for an own place that takes stock.
         {"stock", "select stock_id, code, name, site_id, stock_id id, name description, null own, null free "
                   "from stock where deleted is null order by code"},
+        // The cash desks of the own site with what the cash windows take of a desk.
         {"cash",
-         "select cash_id, code, name, currency_id, site_id from cash where deleted is null order by code"},
+         "select p.ptar_id id, p.ptar_id, p.ptar_id cash_id, nvl(paramsname('PTAR_ROGZ', 1, p.ptar_id), p.ptar_nev) "
+         "description, p.ptar_nev name, p.deviza currency_id, nvl(p.print_typ, 1) print_typ, p.cashmachine, "
+         "case when c.dec > 0 then 1 else 0 end dec, p.brand_id, p.cassa_dir, p.site_id, p.guid, c.iso_code curr_code "
+         "from ptar_rogz p, currency c where c.currency_id = p.deviza and p.deleted is null "
+         "and p.site_id = self_site order by p.ptar_id"},
         {"workers",
          // The user's id and name also under the names the salespeople pickers bind.
          "select user_id, username, displayname, user_id cus_link_id, displayname name from users where "

@@ -485,8 +485,11 @@ void setupRepairOrders(AppServer &server)
     });
     // The session brand's names of the reception check boxes: one row, or none.
     method("service.get_wkf_checklist_names_brand", [](Database &d, RpcContext &ctx, const QJsonArray &) {
-        return QJsonValue(d.executeQuery(QStringLiteral("select * from wkf_checklist_names_brand where brand_id = :b"),
-                                         bindList({{"b", sessionBrandOf(ctx.session)}})));
+        // The brand's own names, else the ones set for every brand (brand 0).
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select * from wkf_checklist_names_brand where brand_id in (:b, 0) order by case when "
+                           "brand_id = :b then 0 else 1 end limit 1"),
+            bindList({{"b", sessionBrandOf(ctx.session)}})));
     });
     // The payer's labour surcharge for parts the customer brings: the highest of the
     // payer's discount conditions that set one.

@@ -2,12 +2,14 @@
 // written note. Its part lines leave their stocks on a stock voucher of the note's prefix
 // (posted on the common stock core, which refuses a stock going below zero or a closed
 // date); the note head and its lines, non-article and memo lines included, are numbered
-// by prefix and year in shipment_head.
+// by prefix and year in shipment_head. The buyer order items the part lines deliver count
+// as delivered and give up their reservation.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "statementfunctions.h"
 #include "stockposting.h"
 
 #include <QJsonObject>
@@ -20,9 +22,33 @@ namespace {
 
 constexpr int ShipmentMoveType = 11;
 
+// A written note written again (its id on the temporary head): the note keeps its number,
+// lines and stock voucher; its buyer, shipping address and memo become the head's.
+StoreMoveResult shRewrite(Database &db, const StoreMoveDraft &draft, qint64 noteId)
+{
+    const QJsonObject &head = draft.head;
+    execute(db,
+            QStringLiteral("update shipment_head set cus_id = :c, memo = :m, shipment_address_id = :a where "
+                           "shipment_id = :id"),
+            {{"c", head.value(QStringLiteral("customer"))},
+             {"m", head.value(QStringLiteral("memo"))},
+             {"a", head.value(QStringLiteral("shipment_address_id"))},
+             {"id", noteId}});
+    StoreMoveResult result;
+    result.shipmentId = noteId;
+    result.voucherId = integer(
+        firstRow(db, QStringLiteral("select voucher_id from shipment_head where shipment_id = :id"), {{"id", noteId}})
+            .value(QStringLiteral("voucher_id")));
+    return result;
+}
+
 StoreMoveResult shWrite(Database &db, const StoreMoveDraft &draft, const ProcedureCall &call)
 {
     const QJsonObject &head = draft.head;
+    if (const qint64 note = integer(head.value(QStringLiteral("invoice_id"))); note > 0 &&
+        !firstRow(db, QStringLiteral("select shipment_id from shipment_head where shipment_id = :id"), {{"id", note}})
+             .isEmpty())
+        return shRewrite(db, draft, note);
     StoreMoveVoucher voucher;
     voucher.prefix = text(draft.prefix.value(QStringLiteral("prefix_value")));
     voucher.prefixId = integer(draft.prefix.value(QStringLiteral("prefix_id")));
@@ -49,8 +75,10 @@ StoreMoveResult shWrite(Database &db, const StoreMoveDraft &draft, const Procedu
         voucher.lines << line;
     }
     StoreMoveResult result;
-    if (!voucher.lines.isEmpty())
+    if (!voucher.lines.isEmpty()) {
         result.voucherId = postStoreMoveVoucher(db, voucher);
+        deliverBuyerOrderItems(db, voucher.lines);
+    }
     const int year = voucher.date.year();
     const qint64 serial =
         integer(firstRow(db,
@@ -110,6 +138,14 @@ StoreMoveResult shWrite(Database &db, const StoreMoveDraft &draft, const Procedu
 void setupShipments(AppServer &server)
 {
     registerStoreMoveKind(server.database(), ShipmentMoveType, &shWrite);
+    allowStoreMoveRewrite(server.database(), ShipmentMoveType);
+    // open_buyer_order(customer, article): how many of the buyer's order items of the part
+    // are still open (ordered more than completed, not cancelled or closed).
+    RegisterStatementFunction(
+        server.database(), "OPEN_BUYER_ORDER", {2},
+        QStringLiteral("SELECT count(*) FROM buyer_order b WHERE b.cus_id = ?1 AND b.art_id = ?2 AND "
+                       "coalesce(b.order_state_id, 0) < 80 AND coalesce(b.ordered_quantity, 0) > "
+                       "coalesce(b.complete_quantity, 0)"));
 }
 
 } // namespace

@@ -644,6 +644,51 @@ QJsonObject vsChangeDiscountModel(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// UPDATE_NCAR_CUSTOMER_STATUS: the hand-over (invoiced 4 -> handed over 5) and its
+// take-back (5 -> 4); a consignment vehicle may also be taken back from contracted (3).
+QJsonObject vsUpdateCustomerStatus(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    const int target = int(integer(call.value("pCUSTOMER_STATUS")));
+    if (target == 5)
+        vsRequireState(deal, {4}, QStringLiteral("átadás"));
+    else if (target == 4)
+        vsRequireState(deal, {3, 5}, QStringLiteral("átadás törlése"));
+    else
+        throw vsRefusal(QStringLiteral("Nem megengedett vevői státusz: {%1}").arg(target));
+    execute(db, QStringLiteral("update vehicle_order set customer_status = :s where vehicle_order_id = :id"),
+            {{"s", target}, {"id", vsDealId(deal)}});
+    return {};
+}
+
+// SEND_NCAR_TO_SITE: the deal goes to another site of the dealer, marked as in transfer.
+QJsonObject vsSendToSite(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    const qint64 site = integer(call.value("pSITE_ID"));
+    if (firstRow(db, QStringLiteral("select site_id from site where site_id = :s"), {{"s", site}}).isEmpty())
+        throw vsRefusal(QStringLiteral("Nincs ilyen telephely: {%1}").arg(site));
+    execute(db,
+            QStringLiteral("update vehicle_order set site_id = :s, transfered_to_other_dealer = :t "
+                           "where vehicle_order_id = :id"),
+            {{"s", site}, {"t", text(call.value("pTRANSFERED_TO_OTHER_DEALER"))}, {"id", vsDealId(deal)}});
+    return {{QStringLiteral("result"), 1}};
+}
+
+// NCAR_REQUEST: a deal of another site is taken over to the requesting user's site.
+QJsonObject vsRequestFromSite(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    const qint64 site = integer(call.value("pOWNSITE"));
+    if (site <= 0)
+        throw vsRefusal(QStringLiteral("Nincs saját telephely megadva."));
+    execute(db,
+            QStringLiteral("update vehicle_order set site_id = :s, transfered_to_other_dealer = NULL "
+                           "where vehicle_order_id = :id"),
+            {{"s", site}, {"id", vsDealId(deal)}});
+    return {};
+}
+
 void setupVehicleSales(AppServer &server)
 {
     Database &db = server.database();
@@ -661,6 +706,9 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_RESERVING_EX"), &vsUpdateReserving);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"), &vsDeleteReserving);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"), &vsDeleteExpiredReserving);
+    db.registerProcedure(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"), &vsUpdateCustomerStatus);
+    db.registerProcedure(QStringLiteral("SEND_NCAR_TO_SITE"), &vsSendToSite);
+    db.registerProcedure(QStringLiteral("NCAR_REQUEST"), &vsRequestFromSite);
     db.registerProcedure(QStringLiteral("SET_NCAR_EXPORT_TYPE"), &vsSetExportType);
     db.registerProcedure(QStringLiteral("SET_UCAR_EXPORT_TYPE"), &vsSetExportType);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.GET_NCAR_BASIC_TYPE"), &vsBasicType);

@@ -141,6 +141,10 @@ QJsonObject nqBidDelete(Database &db, const ProcedureCall &call)
         throw nqRefusal(QStringLiteral("Sorszámozott árajánlat nem törölhető."));
     for (const char *table : {"ncar_options_price", "ncar_tartozek", "vehicle_order"})
         execute(db, QStringLiteral("delete from %1 where basic_data_id = :b").arg(QLatin1String(table)), {{"b", id}});
+    // The draft's media links are written at once, so they go with it.
+    for (const char *table : {"media_advertising_link", "media_cust_recomm_link"})
+        execute(db, QStringLiteral("delete from %1 where ncar_basic_data_id = :b").arg(QLatin1String(table)),
+                {{"b", QString::number(id)}});
     execute(db, QStringLiteral("delete from ncar_bid where bid_id = :i"), {{"i", bid.value(QStringLiteral("bid_id"))}});
     return {};
 }

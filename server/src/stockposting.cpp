@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace qiro::server {
@@ -19,6 +20,8 @@ namespace {
 struct StoreMoveKinds
 {
     std::map<int, StoreMoveKind> byMovetype;
+    // Move types whose written document a head without items may write again.
+    std::set<int> rewritten;
 };
 
 StoreMoveKinds &storeMoveKinds(Database &db)
@@ -163,9 +166,11 @@ StoreMoveDraft spReadDraft(Database &db, const ProcedureCall &call)
                QStringLiteral("select * from move_temp_item where temp_head_id = :h and deleted is null "
                               "order by item_no, temp_id"),
                {{"h", draft.tempHeadId}});
-    if (draft.items.isEmpty())
-        refuseStoreMove(-20900, QStringLiteral("A bizonylatnak nincs tétele."));
     draft.movetype = int(integer(draft.prefix.value(QStringLiteral("movetype_id"))));
+    const bool rewrite = integer(draft.head.value(QStringLiteral("invoice_id"))) > 0 &&
+                         storeMoveKinds(db).rewritten.count(draft.movetype) > 0;
+    if (draft.items.isEmpty() && !rewrite)
+        refuseStoreMove(-20900, QStringLiteral("A bizonylatnak nincs tétele."));
     draft.date = voucherDay(draft.head.value(QStringLiteral("cre_date")));
     if (!draft.date.isValid())
         draft.date = serverToday(db);
@@ -281,7 +286,8 @@ qint64 takeFreeSerial(Database &db, const char *table, qint64 prefixId, const QS
 void noteBusyLocator(Database &db, const QJsonValue &stockId, const QString &locator, QString &busy)
 {
     if (!locator.isEmpty() && busy.isEmpty() &&
-        !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l"),
+        !firstRow(db, QStringLiteral("select 1 x from inventory_location where stock_id = :s and locator = :l "
+                                     "union all select 1 from dual where inventory_location_busy(:s, :l) > 0"),
                   {{"s", stockId}, {"l", locator}})
              .isEmpty())
         busy = locator;
@@ -312,6 +318,11 @@ void registerStoreMoveKind(Database &db, int movetype, StoreMoveKind kind)
     if (!storeMoveKinds(db).byMovetype.emplace(movetype, std::move(kind)).second)
         throw ServerError(
             QStringLiteral("The stock posting of move type %1 is registered twice").arg(movetype));
+}
+
+void allowStoreMoveRewrite(Database &db, int movetype)
+{
+    storeMoveKinds(db).rewritten.insert(movetype);
 }
 
 void registerArticleTempItemsLayout(AppServer &server, int argumentCount, ArticleTempItemsTest test,
@@ -461,6 +472,22 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
         spBook(db, line.artId, line.toType, line.toId, line.quantity);
     }
     return id;
+}
+
+void deliverBuyerOrderItems(Database &db, const QList<StoreMoveLine> &lines)
+{
+    for (const StoreMoveLine &line : lines) {
+        const qint64 order = integer(line.buyerOrderId);
+        if (order <= 0 || line.quantity <= 0)
+            continue;
+        execute(db,
+                QStringLiteral("update buyer_order set complete_quantity = coalesce(complete_quantity, 0) + :q, "
+                               "reserved_quantity = max(0, coalesce(reserved_quantity, 0) - :q), order_state_id = "
+                               "case when coalesce(order_state_id, 0) = 90 then 90 when coalesce(complete_quantity, "
+                               "0) + :q >= coalesce(ordered_quantity, 0) - 0.001 then 80 else 70 end where "
+                               "buyer_order_id = :o"),
+                {{"q", line.quantity}, {"o", order}});
+    }
 }
 
 qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date, const QJsonValue &memo,

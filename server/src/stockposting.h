@@ -101,6 +101,9 @@ inline constexpr int InternalVoucherMoveKind = -1;
 // An area's kind for the prefixes of a move type; a second kind for the same move type
 // is a start-up error.
 void registerStoreMoveKind(Database &db, int movetype, StoreMoveKind kind);
+// The kind of the move type writes its written document again from a temporary head that
+// carries the document's id as its invoice id, also without items.
+void allowStoreMoveRewrite(Database &db, int movetype);
 
 // The voucher a draft posts as: its prefix, move type and direction, date, the site of
 // the call (else the head's), the user of the session (else the call's) and the memo; the
@@ -126,6 +129,12 @@ qint64 lastTempItemNo(Database &db, qint64 tempHeadId);
 
 // A draft item's move: its article, quantity, places and links.
 StoreMoveLine storeMoveLineOf(const QJsonObject &item);
+
+// Delivers the buyer order items the lines go out for: each item's completed quantity
+// grows by what left the stock and its reservation shrinks by the same (never below 0),
+// so a delivered item is offered no more and its reserved stock is free again; a fully
+// delivered item is completed (80), a part-delivered one partly completed (70).
+void deliverBuyerOrderItems(Database &db, const QList<StoreMoveLine> &lines);
 
 // The reversal of a posted voucher: a negated copy in the prefix's next serial of the
 // date's year, the two naming each other (vou_st_id on the reversed, vou_std_id on the

@@ -106,6 +106,7 @@ void TZColumn::Assign(const TZColumn &source)
     m_titleAlignment = source.m_titleAlignment;
     m_width = source.Width();
     m_visible = source.m_visible;
+    DisplayFormat = source.DisplayFormat;
     m_grid->ColumnsChanged();
 }
 
@@ -335,7 +336,10 @@ QString TZDBGrid::CellText(int row, int column) const
     if (!field)
         return QString();
     try {
-        return GridValueText(field, dataSet->ValueAt(row, field));
+        const QVariant value = dataSet->ValueAt(row, field);
+        if (!c->DisplayFormat.isEmpty() && value.typeId() == QMetaType::Double)
+            return FormatNumberText(c->DisplayFormat, value.toDouble());
+        return GridValueText(field, value);
     } catch (const std::exception &) {
         return QString();
     }

@@ -62,6 +62,8 @@ public:
     void SetCanSort(bool value);
     // Copies the caption link and CanSort, then the column's settings.
     void Assign(const TZColumn &source);
+    // The number format of the column's cells (FormatNumberText); empty: the field's own text.
+    QString DisplayFormat;
 
 private:
     friend class TZDBGrid;

@@ -1561,6 +1561,43 @@ void TZcxGridDBTableView::HeaderClicked(int section)
     ApplyArrangement();
 }
 
+void TZcxGridDBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The delegates close an editor on Enter with SubmitModelCache.
+    if (!OptionsBehavior.GoToNextCellOnEnter || hint != QAbstractItemDelegate::SubmitModelCache) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    moveToNextCell();
+}
+
+void TZcxGridDBTableView::moveToNextCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const QHeaderView *header = horizontalHeader();
+    const int row = current.row();
+    // Columns in the order they stand on the screen.
+    for (int visual = header->visualIndex(current.column()) + 1; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!isColumnHidden(column)) {
+            setCurrentIndex(model()->index(row, column));
+            return;
+        }
+    }
+    int first = -1;
+    for (int visual = 0; visual < header->count() && first < 0; ++visual)
+        if (!isColumnHidden(header->logicalIndex(visual)))
+            first = header->logicalIndex(visual);
+    if (IsNewRow(row) && !PostNewRecord())
+        return;
+    const int next = row + 1;
+    if (first >= 0 && next < model()->rowCount())
+        setCurrentIndex(model()->index(next, first));
+}
+
 void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
 {
     SyncEditTriggers();
@@ -1576,6 +1613,11 @@ void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
             c->SetIncSearchText(QString());
             return;
         }
+    }
+    if (OptionsBehavior.GoToNextCellOnEnter && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
+        moveToNextCell();
+        return;
     }
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         if (OptionsSelection.CellSelect) {

@@ -17,6 +17,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QAbstractItemDelegate>
 #include <QTableView>
 
 #include <functional>
@@ -135,6 +136,9 @@ public:
 // Option groups of the view, with the defaults of a list window.
 struct TZcxGridTableOptionsBehavior
 {
+    // Enter moves to the next cell (after the row's last, to the next row's first),
+    // closing an open editor with its value; the row being added is posted on leaving it.
+    bool GoToNextCellOnEnter = false;
     bool IncSearch = true;
     bool UseSortingForIncSearch = true;
     bool CopyCaptionsToClipboard = false;
@@ -433,6 +437,9 @@ protected:
     int m_lineNumberPadding = 2;
 
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // GoToNextCellOnEnter: the next visible cell of the row, else the next row's first.
+    void moveToNextCell();
     void resizeEvent(QResizeEvent *event) override;
     // With ColumnAutoWidth the visible columns share the view's width in proportion to
     // their widths; the widths themselves (designed or from a saved layout) stay, so

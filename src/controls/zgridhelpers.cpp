@@ -243,17 +243,31 @@ TField *zgridhelpersFormattedField(TDataSet *dataSet, int tag, const QString &fi
 
 } // namespace
 
-void FormatGridColumns(TZcxGridDBTableView *view, int decimals)
+namespace {
+
+// Every column of an open grid formatted with the amount format of the decimals, then the
+// grid repainted; nothing while its data set is closed.
+template <typename Grid, typename Each>
+void zgridhelpersFormatColumns(Grid *grid, int decimals, Each each)
 {
-    TDataSet *dataSet = view->DataSet();
+    TDataSet *dataSet = grid->DataSet();
     if (!dataSet || !dataSet->Active())
         return;
     const QString format = AmountDisplayFormat(decimals);
-    for (int i = 0; i < view->ColumnCount(); ++i) {
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        each(i, dataSet, format);
+    grid->viewport()->update();
+}
+
+} // namespace
+
+void FormatGridColumns(TZcxGridDBTableView *view, int decimals)
+{
+    zgridhelpersFormatColumns(view, decimals, [view](int i, TDataSet *dataSet, const QString &format) {
         TZcxGridDBColumn *column = view->GetColumn(i);
         TField *field = zgridhelpersFormattedField(dataSet, column->Tag, column->FieldName());
         if (!field)
-            continue;
+            return;
         const QString editor = column->PropertiesClassName();
         if (editor.compare(QLatin1String("TcxCalcEditProperties"), Qt::CaseInsensitive) == 0)
             column->DisplayFormat = format;
@@ -262,22 +276,26 @@ void FormatGridColumns(TZcxGridDBTableView *view, int decimals)
             column->GroupFooterFormat = format;
             column->GroupFormat = format;
         }
-    }
-    view->viewport()->update();
+    });
+}
+
+void FormatGridColumns(TZDBGrid *grid, int decimals)
+{
+    zgridhelpersFormatColumns(grid, decimals, [grid](int i, TDataSet *dataSet, const QString &format) {
+        TZColumn *column = grid->Columns(i);
+        const TField *field = dataSet->FindField(column->FieldName());
+        if (field && field->DataType() == ftFloat)
+            column->DisplayFormat = format;
+    });
 }
 
 void FormatTreeListColumns(TZcxDBTreeList *tree, int decimals)
 {
-    TDataSet *dataSet = tree->DataSet();
-    if (!dataSet || !dataSet->Active())
-        return;
-    const QString format = AmountDisplayFormat(decimals);
-    for (int i = 0; i < tree->ColumnCount(); ++i) {
+    zgridhelpersFormatColumns(tree, decimals, [tree](int i, TDataSet *dataSet, const QString &format) {
         TZcxDBTreeListColumn *column = tree->Columns(i);
         if (TField *field = zgridhelpersFormattedField(dataSet, column->Tag, column->FieldName()))
             zgridhelpersFormatColumn(column, column->PropertiesClassName, field, format);
-    }
-    tree->viewport()->update();
+    });
 }
 
 void ShowGridColumn(TZcxGridDBColumn *column, bool visible)

@@ -66,6 +66,8 @@ int SetupPivotField(TZcxDBPivotGridField *field, bool sortingAllowed, const QStr
 int AddPivotFieldFromDef(TZcxDBPivotGrid *grid, const TZColumnDef &def);
 
 void FormatGridColumns(TZcxGridDBTableView *view, int decimals);
+// The same for a plain data grid: its amount columns show the decimals.
+void FormatGridColumns(TZDBGrid *grid, int decimals);
 // The same for a data-aware tree list (its calculator columns are left alone).
 void FormatTreeListColumns(TZcxDBTreeList *tree, int decimals);
 void ShowGridColumn(TZcxGridDBColumn *column, bool visible);

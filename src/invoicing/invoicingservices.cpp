@@ -4,6 +4,11 @@
 #include "controls/zmessagedlg.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/cashdocprint.h"
+#include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/cashsettlement.h"
+#include "invoicing/cash/currencystockopening.h"
+#include "invoicing/eet/czeetcommunication.h"
+#include "invoicing/cash/invoicehistory.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "invoicing/cashdesk/countdown.h"
@@ -120,9 +125,11 @@ void TInvoicingServices::HandleNavOnlineInvoiceError(const QString &text)
 
 void ShowInvoiceHistory(QWidget *owner, int invoiceId, const QString &invoiceNumber)
 {
-    if (invoiceId != 0)
-        TModuleOpeners::Call(owner, QStringLiteral("ShowMixedLog"),
-                             {QStringLiteral("INVOICE"), std::abs(invoiceId), invoiceNumber}, QStringLiteral("admin"));
+    if (invoiceId == 0)
+        return;
+    Tinvoice_history_frm form(std::abs(invoiceId), invoiceNumber, owner);
+    form.refresh();
+    form.exec();
 }
 
 void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds, const TEnvelopePrint &print)
@@ -143,6 +150,11 @@ void RegisterInvoicingModule()
     RegisterNavExternalInvoices();
     RegisterCashRegisterClosing();
     RegisterCashDeskClosing();
+    RegisterCashDeskEntries();
+    RegisterInvoiceHistoryServices();
+    RegisterCurrencyStockOpening();
+    RegisterCzEetCommunication();
+    RegisterCashSettlement();
     RegisterSmallDialogs();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);

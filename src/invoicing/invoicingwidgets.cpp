@@ -6,6 +6,7 @@
 #include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
@@ -13,6 +14,8 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QVariantMap>
 #include <QDateEdit>
@@ -20,7 +23,10 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace qiro::invoicing {
@@ -219,6 +225,19 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write)
     dialog->accept();
 }
 
+bool ChooseOtherCurrencyBank(QComboBox *bank, int currencyId)
+{
+    const int bankCurrency = bank->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("DEVIZA")).toInt();
+    if (bank->currentData().toInt() <= 0 || bankCurrency <= 0 || bankCurrency == currencyId ||
+        AppMessageDlg(GetLangText(1012606, QStringLiteral("A bankszámla devizaneme eltér a számla devizanemétől! "
+                                                          "Kiválaszt másik bankszámlát?")),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return false;
+    bank->setEnabled(true);
+    bank->setFocus();
+    return true;
+}
+
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty)
 {
     FillComboFromRows(box, qiro::masterdata::RegisterQueryRows(sql), key, text, empty);
@@ -318,3 +337,26 @@ bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key
 }
 
 } // namespace qiro::invoicing
+
+QTableWidget *qiro::invoicing::NewReadOnlyGrid(QWidget *parent, const char *name, const QStringList &titles)
+{
+    auto *grid = new QTableWidget(0, int(titles.size()), parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+bool qiro::invoicing::PartnerFieldLeftUnchosen(const QEvent *event, const TZCustomComboEdit *field, int partnerId,
+                                               const QWidget *exit)
+{
+    if (event->type() != QEvent::FocusOut || partnerId != 0 || field->ReadOnly() || field->text().trimmed().isEmpty())
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           QApplication::focusWidget() != exit;
+}

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QComboBox;
+class QEvent;
 class QPlainTextEdit;
 class TZCurrencyEdit;
 class TZCustomComboEdit;
@@ -20,6 +21,7 @@ class QDialog;
 class QDateEdit;
 class QLayout;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace qiro::invoicing {
@@ -56,6 +58,12 @@ void SelectBuyerPaytype(QComboBox *paytype, bool receipt, bool defaultCashOnly, 
 int ApplyPartnerPaymentDefaults(QComboBox *paytype, int customerId);
 // The index of the item with that key, -1 when none.
 int IndexOfKey(const QComboBox *box, const QVariant &key);
+// A read-only list of whole rows, one chosen at a time, with the column titles given and
+// the last column stretched.
+QTableWidget *NewReadOnlyGrid(QWidget *parent, const char *name, const QStringList &titles);
+// Whether a focus-out event of a partner field asks for its chooser: the field was left
+// within its window with a text but no partner chosen, and not towards `exit`.
+bool PartnerFieldLeftUnchosen(const QEvent *event, const TZCustomComboEdit *field, int partnerId, const QWidget *exit);
 // The dialog's layout: the form above a row of the OK and Cancel buttons at the right.
 void LayOutFormAndButtons(QWidget *dialog, QLayout *form, QPushButton *ok, QPushButton *cancel);
 // Runs a line editor's write: accepted when it wrote; a server refusal is shown and the
@@ -66,6 +74,10 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write);
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty);
 // The same with rows already read.
 void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const char *key, const char *text, bool empty);
+// An own bank account (a combo filled with its "DEVIZA" column) of another currency than the
+// document's is asked about (text 1012606): true when the user chooses another account,
+// the bank then enabled and focused.
+bool ChooseOtherCurrencyBank(QComboBox *bank, int currencyId);
 // How the partner of a voucher written from one amount (purchase voucher, opening
 // invoice) is chosen: true with the id, the edit and the memo filled. Tests answer here.
 using TVoucherPartnerChooser =

@@ -118,6 +118,33 @@ TEST_F(GridHelpersFixture, ColumnsFromTheColumnsOfADataGrid)
     EXPECT_TRUE(column->VisibleForCustomization());
 }
 
+// A data grid's amount columns show the decimals asked; its text columns stay as they are.
+TEST_F(GridHelpersFixture, ADataGridsAmountColumnsTakeTheDecimals)
+{
+    TZDBGrid grid;
+    grid.SetDataSource(&source);
+    for (const char *name : {"FLEET", "PRICE"})
+        grid.AddColumn()->SetFieldName(QLatin1String(name));
+    const auto cells = [&grid] {
+        return QStringList{grid.CellText(0, 0), grid.CellText(0, 1), grid.CellText(1, 1)};
+    };
+    const QStringList plain = cells();
+    FormatGridColumns(&grid, 2);
+    EXPECT_TRUE(grid.Columns(0)->DisplayFormat.isEmpty());
+    EXPECT_EQ(grid.Columns(1)->DisplayFormat, ",##0.00;-,##0.00");
+    const QStringList two = cells();
+    EXPECT_EQ(two.at(0), plain.at(0));
+    // 1234.5 with its two decimals.
+    EXPECT_TRUE(two.at(1).endsWith(QStringLiteral("50"))) << two.at(1).toStdString();
+    EXPECT_NE(two.at(1), plain.at(1));
+    FormatGridColumns(&grid, 0);
+    EXPECT_EQ(grid.CellText(1, 1), QStringLiteral("10"));
+    // A closed data set leaves the formats alone.
+    table.Close();
+    FormatGridColumns(&grid, 2);
+    EXPECT_EQ(grid.Columns(1)->DisplayFormat, ",##0;-,##0");
+}
+
 TEST_F(GridHelpersFixture, SelectionAndDecimalsHelpers)
 {
     view.CreateAllColumns();

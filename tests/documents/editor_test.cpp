@@ -91,10 +91,13 @@ TEST_F(EditorTest, AUserMovesALabelSavesAndThePrintedVoucherShowsIt)
 
     bool edited = false;
     OnModal<Tbizonylatfrm> registerWindow([&](Tbizonylatfrm *reg) {
-        // The seeded formats by type (with the voucher units', the internal vouchers', the
-        // repair order's and its tender's, the delivery note's and the supplier tenders' own layouts); the system
-        // default cannot be deleted.
-        ASSERT_EQ(reg->grid->rowCount(), 14);
+        // Every live format by type, whichever areas seeded them; the system default cannot
+        // be deleted.
+        ASSERT_EQ(reg->grid->rowCount(),
+                  serverValue(QStringLiteral("select count(*) from biz_formatum bf, biz_tipus bt where bt.bizt_id = "
+                                             "bf.bizt_id and bf.befejez is null"))
+                      .toInt());
+        ASSERT_GT(reg->grid->rowCount(), 0);
         int row = -1;
         for (int r = 0; r < reg->grid->rowCount(); ++r)
             if (reg->grid->item(r, 1)->text() == QStringLiteral("Raktári kiadás bizonylat"))

@@ -23,27 +23,17 @@
 #include <QTimeEdit>
 #include <QLocale>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTime>
 
 using namespace registertest;
-using qiro::masterdata::OpenRegister;
 using qiro::test::pressKey;
 
 namespace {
 
 class ZcfmRegisters : public RegisterTest
 {
-protected:
-    template <class TForm> void open(const std::function<void(TForm *)> &action)
-    {
-        OnModal<TForm> user([&](TForm *w) {
-            action(w);
-            if (w->isVisible())
-                w->reject();
-        });
-        OpenRegister([](QWidget *owner) { return new TForm(owner); });
-        EXPECT_TRUE(user.answered());
-    }
 };
 
 } // namespace
@@ -361,4 +351,162 @@ TEST_F(ZcfmRegisters, TheWorkplacesTemplateIsEditedLineByLineAndGeneratesThePeri
     QTest::mouseClick(again.b_del_rec, Qt::LeftButton);
     QTest::mouseClick(again.b_del_rec, Qt::LeftButton);
     EXPECT_EQ(again.RowCount(), 0);
+}
+
+namespace {
+
+QTimeEdit *timeEdit(QWidget *d, const char *name)
+{
+    return d->findChild<QTimeEdit *>(QLatin1String(name));
+}
+
+QSpinBox *spin(QWidget *d, const char *name)
+{
+    return d->findChild<QSpinBox *>(QLatin1String(name));
+}
+
+} // namespace
+
+TEST_F(ZcfmRegisters, AServiceTypeIsRefusedForItsTicketRangeAndItsNameAndWithoutPreRegistrationItsTimesAreNull)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, deleted) values (15521, 'y')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 15521, 'Gumiszerviz 15521')"));
+    QStringList shownAfterSave;
+    open<TZCFM_service_type_frm>([&](TZCFM_service_type_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *group = d->findChild<QWidget *>(QStringLiteral("rgb_schedule_params"));
+            ASSERT_NE(group, nullptr);
+            EXPECT_FALSE(group->isEnabled()) << "closed while pre-registration is not allowed";
+            typeInto(d, "e_description", QStringLiteral("Gyorsszerviz 15522"));
+            typeInto(d, "e_BUTTON_TEXT1", QStringLiteral("Gyors"));
+            spin(d, "ce_FIRST_TICKET_NUM")->setValue(700);
+            spin(d, "ce_LAST_TICKET_NUM")->setValue(700);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << "a range of one number is refused";
+            EXPECT_EQ(d->focusWidget(), spin(d, "ce_LAST_TICKET_NUM"));
+            spin(d, "ce_LAST_TICKET_NUM")->setValue(799);
+            // Times set while pre-registration is off are not checked (the end before the start).
+            timeEdit(d, "tp_SCHEDULE_START")->setTime(QTime(0, 0));
+            timeEdit(d, "tp_SCHEDULE_END")->setTime(QTime(0, 0));
+            typeInto(d, "e_description", QStringLiteral("GUMISZERVIZ 15521"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << "a deleted type's name is taken";
+            typeInto(d, "e_description", QStringLiteral("Gyorsszerviz 15522"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        shownAfterSave = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        // Its own name is no duplicate of itself.
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Gyorsszerviz 15522")));
+        OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {
+            typeInto(d, "e_BUTTON_TEXT2", QStringLiteral("szerviz"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+    });
+    EXPECT_TRUE(shownAfterSave.contains(QStringLiteral("Gyorsszerviz 15522")));
+    EXPECT_EQ(errors + dialogs.messages(),
+              (QStringList{QStringLiteral("A Utolsó sorszám mező értéke nem lehet kissebb mint a Első sorszám mező "
+                                          "értéke!"),
+                           QStringLiteral("Duplicated description!")}));
+    EXPECT_EQ(serverValues(QStringLiteral(
+                  "select button_text1 || '|' || button_text2 || '|' || first_ticket_num || '-' || last_ticket_num || "
+                  "'|' || coalesce(scheduled_flg, 'null') || '|' || coalesce(schedule_start, 'null') || '|' || "
+                  "coalesce(schedule_end, 'null') || '|' || coalesce(advert_seconds, 'null') || '|' || "
+                  "coalesce(custype_id, 'null') from zcfm_service_type t where "
+                  "paramsname('ZCFM_SERVICE_TYPE', 1, t.service_type_id) = 'Gyorsszerviz 15522'")),
+              QStringList{QStringLiteral("Gyors|szerviz|700-799|null|null|null|null|null")});
+}
+
+TEST_F(ZcfmRegisters, PreRegistrationNeedsItsWindowItsSlotAndAToleranceWithinTheLateLimit)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, standard_flag) values (15539, "
+                             "'T15539', 'Átvevők 15539', 'D')"));
+    open<TZCFM_service_type_frm>([&](TZCFM_service_type_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            typeInto(d, "e_description", QStringLiteral("Időpontos átvétel 15531"));
+            spin(d, "ce_FIRST_TICKET_NUM")->setValue(1);
+            spin(d, "ce_LAST_TICKET_NUM")->setValue(99);
+            d->findChild<QCheckBox *>(QStringLiteral("chk_SCHEDULED_FLG"))->setChecked(true);
+            EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("rgb_schedule_params"))->isEnabled());
+            const struct
+            {
+                QTime start, end;
+                int slot, tolerance, late;
+                const char *focused;
+            } refused[] = {
+                {QTime(12, 0), QTime(12, 0), 30, 5, 10, "tp_SCHEDULE_END"},
+                {QTime(8, 0), QTime(12, 0), 0, 5, 10, "ce_SCHEDULE_INTERVAL"},
+                {QTime(8, 0), QTime(12, 0), 30, 15, 10, "ce_TOLERATED_INCOME"},
+            };
+            for (const auto &c : refused) {
+                timeEdit(d, "tp_SCHEDULE_START")->setTime(c.start);
+                timeEdit(d, "tp_SCHEDULE_END")->setTime(c.end);
+                spin(d, "ce_SCHEDULE_INTERVAL")->setValue(c.slot);
+                spin(d, "ce_TOLERATED_INCOME")->setValue(c.tolerance);
+                spin(d, "ce_LATE_INCONME")->setValue(c.late);
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+                ASSERT_TRUE(d->isVisible()) << c.focused;
+                EXPECT_EQ(d->focusWidget(), d->findChild<QWidget *>(QLatin1String(c.focused))) << c.focused;
+            }
+            spin(d, "ce_TOLERATED_INCOME")->setValue(10);
+            auto *group = d->findChild<QComboBox *>(QStringLiteral("cbx_custype"));
+            group->setCurrentIndex(group->findText(QStringLiteral("Átvevők 15539")));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_EQ(errors + dialogs.messages(),
+              (QStringList{QStringLiteral("A Bejelentkezés vége mező értéke nem lehet kissebb mint a Bejelentkezés "
+                                          "kezdete mező értéke!"),
+                           QStringLiteral("Bejelentkezési intervallum kötelező!"),
+                           QStringLiteral("A Késő beérkezés mező értéke nem lehet kissebb mint a Beérkezés tolerancia "
+                                          "mező értéke!")}));
+    EXPECT_EQ(serverValues(QStringLiteral(
+                  "select scheduled_flg || '|' || round(schedule_start * 24, 3) || '|' || round(schedule_end * 24, 3) "
+                  "|| '|' || schedule_interval || '|' || tolerated_income || '|' || late_inconme || '|' || custype_id "
+                  "from zcfm_service_type t where paramsname('ZCFM_SERVICE_TYPE', 1, t.service_type_id) = "
+                  "'Időpontos átvétel 15531'")),
+              QStringList{QStringLiteral("y|8.0|12.0|30|10|10|15539")});
+}
+
+TEST_F(ZcfmRegisters, TheDefaultServiceTypeIsOneAndTheChooserGivesBackTheInitialIdWhenCancelled)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, first_ticket_num, last_ticket_num, def) "
+                             "values (15541, 1, 9, 'y'), (15542, 10, 19, null)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 15541, 'Első 15541'), ('ZCFM_SERVICE_TYPE', 1, 15542, "
+                             "'Második 15542')"));
+    open<TZCFM_service_type_frm>([&](TZCFM_service_type_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Második 15542")));
+        auto *makeDefault = w->findChild<QPushButton *>(QStringLiteral("b_alap"));
+        ASSERT_NE(makeDefault, nullptr);
+        QTest::mouseClick(makeDefault, Qt::LeftButton);
+    });
+    EXPECT_EQ(errors + dialogs.messages(), QStringList());
+    EXPECT_EQ(serverValues(QStringLiteral("select service_type_id from zcfm_service_type where def = 'y'")),
+              QStringList{QStringLiteral("15542")});
+
+    QString name = QStringLiteral("Első 15541");
+    OnModal<TZCFM_service_type_frm> cancel([](TZCFM_service_type_frm *w) {
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Második 15542")));
+        EXPECT_FALSE(w->b_new_rec->isEnabled());
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowZcfmServiceTypes(15541, name, false, false, false), 15541);
+    EXPECT_TRUE(cancel.answered());
+    OnModal<TZCFM_service_type_frm> choose([](TZCFM_service_type_frm *w) {
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Második 15542")));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowZcfmServiceTypes(15541, name, false, false, false), 15542);
+    EXPECT_TRUE(choose.answered());
+    EXPECT_EQ(name, QStringLiteral("Második 15542"));
 }

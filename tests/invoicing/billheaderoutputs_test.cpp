@@ -11,6 +11,7 @@
 #include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
 #include "formatscope.h"
+#include "invoicing/cash/invoicehistory.h"
 #include "invoicing/invoicingwidgets.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -27,6 +28,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QScopeGuard>
@@ -324,8 +326,6 @@ TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
     const QList<Case> cases{
         {"reminders", "ShowSentDemandNotes", [&] { QTest::mouseClick(w.b_demand_note, Qt::LeftButton); }, finance},
         {"settlements", "ShowDocumentSettlement", [&] { QTest::mouseClick(w.bt_kiegy, Qt::LeftButton); }, finance},
-        {"payability", "EditInvoicePayableInfo", [&] { QTest::mouseClick(w.btnInvPayableInfo, Qt::LeftButton); },
-         finance},
         {"envelopes", "PrintEnvelopes", [&] { QTest::mouseClick(w.b_boritek, Qt::LeftButton); }, finance},
         {"project", "AskDocumentProject",
          [&] {
@@ -344,6 +344,16 @@ TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
         ASSERT_EQ(dialogs.messages().size(), before + 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(dialogs.messages().last(), c.expected);
     }
+    // The payability is the invoicing area's own window: opened for the own site's
+    // incoming invoice, left unchanged.
+    QString shownNumber;
+    OnModal<Tinvoice_payable_info_frm> payable([&](Tinvoice_payable_info_frm *p) {
+        shownNumber = p->l_number->text();
+        QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btnInvPayableInfo, Qt::LeftButton);
+    EXPECT_TRUE(payable.answered());
+    EXPECT_FALSE(shownNumber.isEmpty());
 }
 
 TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)

@@ -17,6 +17,7 @@
 #include "documents/print/invoicedocument.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/cash/invoicehistory.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/nav/navonlineinvoice.h"
@@ -60,6 +61,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
@@ -871,6 +873,39 @@ TEST_F(SellFormTest, AReceiptAsksForTheCashDeskAndACancelledChoiceWritesNothing)
     EXPECT_EQ(choices, 2);
     EXPECT_EQ(rows(QStringLiteral("select cashier_id, paytype_id, to_pay from invoice where inv_id = %1").arg(invoiceId)),
               QStringList{QStringLiteral("2|1|12700")});
+}
+
+TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
+{
+    // The automatic cash desk with a card terminal on the workstation's port.
+    serverSql(QStringLiteral("update system_params set num_value = 1 where code = 'automatically_cashier'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value) values "
+                             "(97201, 100, 'payment_card_bplus_port', 'N', null, 33333)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QList<TInvoiceCashPayRequest> settled;
+    const auto saved = TInvoicingServices::PrintInvoiceAndPayCashSlot();
+    const auto restore = qScopeGuard([saved] { TInvoicingServices::PrintInvoiceAndPayCashSlot() = saved; });
+    TInvoicingServices::PrintInvoiceAndPayCashSlot() = [&](const TInvoiceCashPayRequest &request) {
+        settled << request;
+        return true;
+    };
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+        choose(w->cdb_paytype, QStringLiteral("Bankkártya"));
+        w->chk_print_after_write->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(settled.first().cashDeskId, 1);
+    EXPECT_GT(settled.first().invoiceId, 0);
+    EXPECT_EQ(QString::number(settled.first().invoiceId),
+              serverValue(QStringLiteral("select max(inv_id) from invoice where filing_prefix like 'SZ-%'")));
 }
 
 TEST_F(SellFormTest, OnlyACzechReceiptHasItsNetCorrectedToItsGrossBeforeItIsWritten)
@@ -2244,12 +2279,10 @@ TEST_F(SellFormTest, TheInvoiceLogShowsTheInvoicesChangesAndTheAgentIsChosenWhen
 {
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
                              "(97001, 100, 'use_agent', 'F', 'y')"));
-    // The change log is the administration area's window.
-    TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [](QWidget *, const QVariantList &args) {
-        ShowMixedLog(args.value(0).toString(), args.value(1).toInt(), args.value(2).toString());
-        return true;
-    });
-    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowMixedLog")); });
+    // The invoice's change log: one change event of its memo, by kissa.
+    serverSql(QStringLiteral("insert into invoice_modify_head values (97101, 2, 2, null, '2024-02-29 09:12:00')"));
+    serverSql(QStringLiteral("insert into invoice_modify_item values (97101, 97101, 'M', null, 'MEMO1', null, "
+                             "'Átvétel a telephelyen')"));
     const auto savedAgent = Tsell_frm::AgentChooser();
     const auto restoreAgent = qScopeGuard([savedAgent] { Tsell_frm::AgentChooser() = savedAgent; });
     QStringList agentTexts;
@@ -2267,14 +2300,13 @@ TEST_F(SellFormTest, TheInvoiceLogShowsTheInvoicesChangesAndTheAgentIsChosenWhen
         });
         EXPECT_EQ(w->e_filing_number->currentText(), QStringLiteral("KSZ-2024/000042"));
         ASSERT_TRUE(w->b_log->isEnabled());
-        OnModal<Tmixed_log_frm> log([&](Tmixed_log_frm *l) {
+        OnModal<Tinvoice_history_frm> log([&](Tinvoice_history_frm *l) {
             const auto closeLog = qScopeGuard([l] { l->reject(); });
-            EXPECT_EQ(l->recordId, 2);
-            ASSERT_TRUE(l->qry()->Active());
-            ASSERT_EQ(l->qry()->RecordCount(), 1);
-            EXPECT_TRUE(l->qry()->FieldByName(QStringLiteral("LOGIN_NAME"))->AsString().startsWith(QStringLiteral("kissa")));
-            EXPECT_TRUE(l->qry()->FieldByName(QStringLiteral("MIXLOG_CHGDATA"))->AsString().contains(
-                QStringLiteral("Átvétel a telephelyen")));
+            EXPECT_EQ(l->e_invoice_number->text(), QStringLiteral("KSZ-2024/000042"));
+            ASSERT_EQ(l->tv_head->rowCount(), 1);
+            EXPECT_TRUE(l->tv_head->item(0, 2)->text().contains(QStringLiteral("kissa")));
+            ASSERT_EQ(l->tv_items->rowCount(), 1);
+            EXPECT_EQ(l->tv_items->item(0, 4)->text(), QStringLiteral("Átvétel a telephelyen"));
             logged = true;
         });
         QTest::mouseClick(w->b_log, Qt::LeftButton);

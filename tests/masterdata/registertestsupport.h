@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace registertest {
 
 using choosertest::OnModal;
@@ -63,6 +65,19 @@ protected:
     }
 
     QStringList errors;
+
+    // Opens the register window modally, runs the user's action on it and closes it
+    // when the action left it open.
+    template <class TForm> void open(const std::function<void(TForm *)> &action)
+    {
+        OnModal<TForm> user([&](TForm *w) {
+            action(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        qiro::masterdata::OpenRegister([](QWidget *owner) { return new TForm(owner); });
+        EXPECT_TRUE(user.answered());
+    }
 
 private:
     qiro::MessageBoxHook m_previousHook;

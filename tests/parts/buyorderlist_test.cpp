@@ -14,14 +14,17 @@
 #include "controls/zgrid.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
+#include "partners/customerform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/buyorderlist.h"
 #include "parts/documents/buyorders/buyorder.h"
 #include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
@@ -839,3 +842,29 @@ TEST_F(BuyOrderWindowTest, AFocusedOrderIsInvoicedWithItsOpenItems)
 }
 
 } // namespace
+
+// The partners' menu key on the list: the focused order's customer in the partner chooser.
+TEST_F(BuyOrderWindowTest, ThePartnersMenuKeyOpensTheRowsCustomer)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(dm->UserRightsText());
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partners = main->MenuItem(QStringLiteral("mi_customer_main"));
+    ASSERT_TRUE(partners);
+    // A key of its own, so that no global hot key of the session takes it first.
+    partners->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8));
+    auto w = openItems();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    select(*w, {45904});
+    int shownCustomer = -1;
+    OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+        shownCustomer = c->InitialCusId;
+        c->reject();
+    });
+    w->dbgrid1->setFocus();
+    QTest::keyClick(w->dbgrid1, Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(shownCustomer, 45902);
+}

@@ -6,15 +6,21 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/cashdesk/cashdesk.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/sell/sellform.h"
+#include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/countercompletion.h"
@@ -22,16 +28,22 @@
 #include "parts/core/countersums.h"
 #include "parts/counter/counter.h"
 #include "parts/documents/saleline/sellitem.h"
+#include "rpc/clientidentity.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/logindialog.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "vehicles/register/vhcform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -585,6 +597,1015 @@ TEST(CounterCompletion, ASaleStopsBeforeWritingOnLinesThatCannotBeSold)
     EXPECT_EQ(reason, TLineRefusal::Faulty);
     EXPECT_EQ(qiro::parts::CounterRefusedLine(lines.mid(0, 1), true, reason), -1);
     EXPECT_EQ(reason, TLineRefusal::None);
+
+    // A hand discount (kind 9 here) must keep the user's minimum margin over the store
+    // price; another discount kind or a part without a store price is not measured.
+    struct Margin
+    {
+        const char *name;
+        int discountId;
+        const char *value, *quantity, *storePrice;
+        bool refused;
+    };
+    const qiro::parts::TCounterMarginRule rule{9, ctDec("10")};
+    for (const Margin &m : {Margin{"9.9% over", 9, "2198", "2", "1000", true},
+                            Margin{"10% over", 9, "2200", "2", "1000", false},
+                            Margin{"another discount", 4, "1000", "2", "1000", false},
+                            Margin{"no store price", 9, "1000", "2", "0", false}}) {
+        SCOPED_TRACE(m.name);
+        const QList<qiro::parts::TCounterLineCheck> line{
+            {1, 0, 0, ctDec("1"), m.discountId, ctDec(m.value), ctDec(m.quantity), ctDec(m.storePrice)}};
+        EXPECT_EQ(qiro::parts::CounterRefusedLine(line, false, reason, rule), m.refused ? 0 : -1);
+        EXPECT_EQ(reason, m.refused ? TLineRefusal::BelowMargin : TLineRefusal::None);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A foreign currency takes its rate for the performance date and the server converts the
+// lines; a currency without a rate goes back to the one before and the lines stay.
+TEST_F(CounterTest, AForeignCurrencyTakesItsRateOrGoesBack)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into currency (currency_id, name, iso_code, dec) values (41101, 'T41 pénz', "
+                             "'T4P', 2), (41102, 'T41 árfolyamos', 'T4R', 2)"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (41101, 41102, "
+                             "'2020-01-01 00:00:00', 400)"));
+    QString backTo, backNet, rateShown;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findData(41101));
+        backTo = w->cdb_currency->currentData().toString();
+        backNet = serverValue(QStringLiteral("select curr_netto from move_temp_item where temp_id = 41101"));
+        w->cdb_currency->setCurrentIndex(w->cdb_currency->findData(41102));
+        rateShown = w->ne_rate->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(backTo, QStringLiteral("1"));
+    EXPECT_EQ(backNet, QStringLiteral("4000"));
+    EXPECT_EQ(rateShown, QStringLiteral("400.000000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '|' || curr_vat from move_temp_item where temp_id = "
+                                         "41101")),
+              QStringLiteral("10|2.7"));
+    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || '|' || rate from move_temp_head where temp_head_id = %1")
+                              .arg(kCtHead)),
+              QStringLiteral("41102|400"));
+}
+
+// The sales direction picks the prefix of the pair: an export direction the export prefix
+// (not for a tax warehouse or a group sale), the domestic one back; on an export prefix
+// without a domestic pair a domestic buyer is refused.
+TEST_F(CounterTest, TheSalesDirectionTakesThePrefixOfThePair)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_export) values "
+                             "(41110, 'T41E', 1, 4, 2, 3, 1, 'T41 export pult', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41110, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41110, 1), (41110, 7), "
+                             "(41110, 8)"));
+    serverSql(QStringLiteral("update prefix set export_prefix = 41110 where prefix_value = 'PU'"));
+    struct Step
+    {
+        int exportType;
+        const char *prefix;
+    };
+    // A group sale is no export: from the export prefix it goes back to the domestic one.
+    const Step steps[] = {{6, "PU"}, {2, "T41E"}, {7, "PU"}, {3, "T41E"}, {1, "PU"}};
+    QStringList shown;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        for (const Step &s : steps) {
+            w->export_type->setCurrentIndex(w->export_type->findData(s.exportType));
+            shown << w->e_inv_number->currentText() + u'/' + w->current_prefix;
+        }
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    QStringList expected;
+    for (const Step &s : steps)
+        expected << QString::fromLatin1(s.prefix) + u'/' + QString::fromLatin1(s.prefix);
+    EXPECT_EQ(shown, expected);
+
+    // Without the pair's domestic prefix a domestic buyer cannot be chosen.
+    serverSql(QStringLiteral("update prefix set export_prefix = null where prefix_value = 'PU'"));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("-"));
+        return true;
+    };
+    int buyer = -1;
+    QString buyerText;
+    OnModal<Tcounter_frm> exportForm([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        buyer = w->customer_id;
+        buyerText = w->cb_customer->text();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    const qsizetype before = dialogs.messages().size();
+    OpenCounterVoucher(nullptr, 0, QStringLiteral("T41E"), 0, false);
+    ASSERT_TRUE(exportForm.answered());
+    EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("Belföldi vevő")))
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_EQ(buyer, 0);
+    EXPECT_TRUE(buyerText.isEmpty());
+}
+
+// A vehicle found by its plate brings its customer as the buyer; the voucher's head keeps
+// the vehicle.
+TEST_F(CounterTest, AVehicleFoundByItsPlateBringsItsCustomer)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(41120, 'T41 Autós Kft.', '8000', 'Székesfehérvár', 'Palotai út 4.')"));
+    serverSql(QStringLiteral("insert into car (car_id, ref_id, lic_plate_num, vin_number, brand_id, modell, payer, "
+                             "owner, stock_type, car_guid) values (41120, 41120, 'TPU-411', 'WDB41100000000001', 1, "
+                             "'T41 típus', 41120, 41120, 0, '7E1C0A52-0000-4000-8000-000000041120')"));
+    int buyer = -1;
+    QString buyerText, vin;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->eb_lic_plate_num->setText(QStringLiteral("TPU-411"));
+        OnModal<TfrmVHC> chooser([](TfrmVHC *v) { QTest::mouseClick(v->bOK, Qt::LeftButton); }, 5000);
+        QTest::mouseClick(w->eb_lic_plate_num->Button(), Qt::LeftButton);
+        buyer = w->customer_id;
+        buyerText = w->cb_customer->text();
+        vin = w->eb_vin->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(buyer, 41120);
+    EXPECT_EQ(buyerText, QStringLiteral("T41 Autós Kft."));
+    EXPECT_EQ(vin, QStringLiteral("WDB41100000000001"));
+    EXPECT_EQ(serverValue(QStringLiteral("select car_id || '|' || customer from move_temp_head where temp_head_id = %1")
+                              .arg(kCtHead)),
+              QStringLiteral("41120|41120"));
+}
+
+// In a Mercedes session with XENTRY the counter opens a parts list for its voucher, the
+// parts put on it come in as sale lines (an unknown number named), and dropping the
+// voucher asks about the list and deletes it with the voucher.
+TEST_F(CounterTest, TheXentryPartsListBecomesLinesAndGoesWithTheDroppedVoucher)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
+                      .arg(QLatin1String(part)));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (41130, 'MERCEDES')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    dm->SetCurrentBrand(41130, QStringLiteral("MERCEDES"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    int head = 0;
+    bool boxShown = false, importBefore = true, idShown = false;
+    QString list, line;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        boxShown = w->chk_uses_xentry->isVisible() && w->chk_uses_xentry->isChecked();
+        importBefore = w->btnECAT->isEnabled();
+        QTest::mouseClick(w->b_start_EPC, Qt::LeftButton);
+        head = w->temp_head_id;
+        list = QStringLiteral("PL-1-%1").arg(head);
+        idShown = w->e_xentry_id->isVisible() && w->e_xentry_id->text() == QString::number(head);
+        serverSql(QStringLiteral("insert into xentry_parts_list_item values ('%1', 1, '1K0615301AA', 2), ('%1', 2, "
+                                 "'T41-NINCS-XENTRY', 1)")
+                      .arg(list));
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        line = serverValue(QStringLiteral("select temptype_id || ' ' || art_id || ' ' || quantity from move_temp_item "
+                                          "where temp_head_id = %1")
+                               .arg(head));
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(importBefore);
+    ASSERT_GT(head, 0);
+    EXPECT_TRUE(idShown);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toString().endsWith(list)) << opened.first().toString().toStdString();
+    EXPECT_EQ(line, QStringLiteral("1 1 2"));
+    const QString said = dialogs.messages().join(u'|');
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("T41-NINCS-XENTRY")).size(), 1) << said.toStdString();
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("XENTRY bevásárló lista tartozik")).size(), 1)
+        << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from xentry_parts_list where partslistid = '%1'").arg(list)),
+              QStringLiteral("y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// Lines taken from elsewhere: a stock row becomes a part line from its stock, the buyer's
+// open order item an order-bound line, each loaded on the server; without a buyer the
+// order and tender sources stay off.
+TEST_F(CounterTest, StockRowsAndOpenOrdersBecomeLines)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41140, 'T41-PULT', 'Pult cikk 41', 1, 1, 3000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, storeprice) values (41140, 41140, 1, 1, 1, 5, 'T41-A1', 1500)"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (41140, %1, 1, "
+                             "'VR', 2026, 41140, '2026-12-01 09:00:00', 30, 1)")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, order_state_id, "
+                             "site_id, cus_id) values (41140, 41140, 1, 41140, 2, 0, 2, 2800, 30, 1, %1)")
+                  .arg(kCtBuyer));
+    auto &store = TPartsServices::OpenStoreListChooserSlot();
+    auto &orders = TPartsServices::ShowBuyerOrdersSlot();
+    const auto previousStore = store;
+    const auto previousOrders = orders;
+    const auto restore = qScopeGuard([&] {
+        store = previousStore;
+        orders = previousOrders;
+    });
+    store = [](TStoreListChoice &choice) {
+        choice.chosen = {41140};
+        return true;
+    };
+    TBuyerOrdersRequest asked;
+    orders = [&](TBuyerOrdersRequest &request) {
+        asked = request;
+        request.chosen = {41140};
+        return true;
+    };
+    QString stockLine, orderLine;
+    bool ordersEnabled = false, ordersWithoutBuyer = true;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        ordersEnabled = w->b_orders->isEnabled();
+        QTest::mouseClick(w->b_store, Qt::LeftButton);
+        stockLine = serverValue(QStringLiteral("select temptype_id || '|' || quantity || '|' || from_id || '|' || "
+                                               "locator from move_temp_item where temp_head_id = %1 and art_id = 41140 "
+                                               "and buyer_order is null")
+                                    .arg(kCtHead));
+        QTest::mouseClick(w->b_orders, Qt::LeftButton);
+        orderLine = serverValue(QStringLiteral("select quantity || '|' || price from move_temp_item where "
+                                               "temp_head_id = %1 and buyer_order = 41140")
+                                    .arg(kCtHead));
+        // Typing over the buyer forgets him: no orders or tenders of nobody.
+        qiro::test::typeText(w->cb_customer, QStringLiteral("x"));
+        ordersWithoutBuyer = w->b_orders->isEnabled() || w->b_tender->isEnabled();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(ordersEnabled);
+    EXPECT_EQ(stockLine, QStringLiteral("1|1|1|T41-A1"));
+    EXPECT_EQ(asked.customerId, kCtBuyer);
+    EXPECT_EQ(asked.orderTypes, QStringLiteral("1,13,15"));
+    EXPECT_EQ(asked.stateMask, 24);
+    EXPECT_EQ(orderLine, QStringLiteral("2|2800"));
+    EXPECT_FALSE(ordersWithoutBuyer);
+}
+
+// A scanned barcode of a part already on the voucher opens its line, one of another part
+// starts a new part line with the code for the part lookup, one that names no part is
+// told and adds nothing.
+TEST_F(CounterTest, AScannedPartOpensItsLineOrStartsANewOne)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41150, 'T41-SCAN', 'Olvasott cikk 41', 1, 1, 1000)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, "
+                             "curr_vat, from_type, from_id) values (41150, %1, 1, 5, 41150, 'Olvasott cikk 41', 1, "
+                             "1000, 1000, 1000, 1000, 1, 27, 270, 270, 1, 1)")
+                  .arg(kCtHead));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41151, 'T41-UJ', 'Új cikk 41', 1, 1, 800)"));
+    serverSql(QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (41150, '3', "
+                             "'5990041150'), (41151, '3', '5990041151')"));
+    QList<TSaleArticleItemRequest> edited;
+    auto &editor = TInvoicingServices::ArticleItemEditorSlot();
+    const auto previous = editor;
+    const auto restore = qScopeGuard([&] { editor = previous; });
+    editor = [&](TSaleArticleItemRequest &request) {
+        edited << request;
+        return false;
+    };
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+        w->ZFormScan(QStringLiteral("5990041150"));
+        w->ZFormScan(QStringLiteral("5990041151"));
+        w->ZFormScan(QStringLiteral("5990041999"));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(edited.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(edited.at(0).itemId, 41150);
+    EXPECT_EQ(edited.at(1).itemId, 0);
+    EXPECT_EQ(edited.at(1).lookupText, QStringLiteral("5990041151"));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Hibás vonalkód")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Ok with order and tender lines: one server call writes the invoice of the sold lines,
+// the buyer order of the order lines and the tender of the tender lines, each numbered by
+// its prefix and named; nothing of the voucher is left.
+TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("update move_temp_item set art_id = 1 where temp_id in (41103, 41104)"));
+    serverSql(QStringLiteral("update prefix set autoprint = 'Y' where prefix_value = 'VR'"));
+    auto &invoicePrint = TInvoicingServices::InvoicePrinterSlot();
+    auto &orderPrint = TPartsServices::PrintBuyerOrderSlot();
+    const auto previousInvoicePrint = invoicePrint;
+    const auto previousOrderPrint = orderPrint;
+    const auto restorePrints = qScopeGuard([&] {
+        invoicePrint = previousInvoicePrint;
+        orderPrint = previousOrderPrint;
+    });
+    QList<int> printedInvoices, printedOrders;
+    invoicePrint = [&](QWidget *, int id, bool) {
+        printedInvoices << id;
+        return true;
+    };
+    orderPrint = [&](QWidget *, int id) {
+        printedOrders << id;
+        return true;
+    };
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->chk_print_after_write->setChecked(true);
+        w->order_prefix = QStringLiteral("VR");
+        w->tender_prefix = QStringLiteral("AJ");
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString said = dialogs.messages().join(u'|');
+    const QString invoice =
+        serverValue(QStringLiteral("select filing_prefix || '|' || gross_value from invoice where cus_id = %1").arg(kCtBuyer));
+    const QString order = serverValue(
+        QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) || '|' || b.art_id || '|' || "
+                       "b.ordered_quantity || '|' || b.order_price from buyer_order_head h join buyer_order b on "
+                       "b.buyer_order_head_id = h.buyer_order_head_id where h.cus_id = %1 and h.order_prefix = 'VR'")
+            .arg(kCtBuyer));
+    const QString tender = serverValue(
+        QStringLiteral("select prefix_str(h.ten_prefix, h.ten_year, h.ten_serial) || '|' || t.art_id || '|' || t.price "
+                       "from tender_head h join tender_item t on t.ten_id = h.ten_id where h.cus_id = %1")
+            .arg(kCtBuyer));
+    EXPECT_TRUE(invoice.endsWith(QStringLiteral("|5080"))) << invoice.toStdString();
+    EXPECT_TRUE(order.endsWith(QStringLiteral("|1|1|2000"))) << order.toStdString();
+    EXPECT_TRUE(tender.endsWith(QStringLiteral("|1|500"))) << tender.toStdString();
+    for (const QString &number : {invoice.section(u'|', 0, 0), order.section(u'|', 0, 0), tender.section(u'|', 0, 0)})
+        EXPECT_TRUE(!number.trimmed().isEmpty() && said.contains(number.trimmed()))
+            << number.toStdString() << " | " << said.toStdString();
+    EXPECT_EQ(lineCount(), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    // Printed after writing: the invoice, and the order whose prefix prints.
+    EXPECT_EQ(printedInvoices,
+              QList<int>{serverValue(QStringLiteral("select inv_id from invoice where cus_id = %1").arg(kCtBuyer)).toInt()});
+    EXPECT_EQ(printedOrders, QList<int>{serverValue(QStringLiteral("select buyer_order_head_id from buyer_order_head "
+                                                                   "where cus_id = %1 and order_prefix = 'VR'")
+                                                        .arg(kCtBuyer))
+                                            .toInt()});
+}
+
+} // namespace
+
+namespace {
+
+// A line dragged onto another row takes that row's place on the server, the others
+// renumbered; a press and release without a move drags nothing.
+TEST_F(CounterTest, ALineDraggedOntoAnotherTakesItsPlace)
+{
+    seedVoucher();
+    QString order;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QWidget *view = w->DbGrid1->viewport();
+        const auto rowPoint = [w](int row) {
+            return QPoint(20, w->DbGrid1->rowViewportPosition(row) + w->DbGrid1->rowHeight(row) / 2);
+        };
+        // A click is no drag.
+        QTest::mouseClick(view, Qt::LeftButton, {}, rowPoint(0));
+        QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(0));
+        QTest::mouseMove(view, rowPoint(1));
+        QTest::mouseMove(view, rowPoint(2));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, rowPoint(2));
+        order = serverValue(QStringLiteral("select group_concat(temp_id, ',') from (select temp_id from "
+                                           "move_temp_item where temp_head_id = %1 order by item_no)")
+                                .arg(kCtHead));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(order, QStringLiteral("41102,41103,41101,41104"));
+}
+
+} // namespace
+
+namespace {
+
+// A sale to an EU buyer with a tax number (sales direction 2) is not written while the own
+// site has no EU tax number; with one it is.
+TEST_F(CounterTest, AnEuSaleNeedsTheOwnEuTaxNumber)
+{
+    struct Case
+    {
+        const char *name, *euNumber;
+        bool written;
+    };
+    const Case cases[] = {{"without", "null", false}, {"with", "'HU12345678'", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedVoucher();
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)")
+                      .arg(kCtHead));
+        serverSql(QStringLiteral("update move_temp_head set pexport = '2' where temp_head_id = %1").arg(kCtHead));
+        serverSql(QStringLiteral("update site set eu_tax_number = %1 where site_id = 1")
+                      .arg(QString::fromLatin1(c.euNumber)));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("közösségi adószáma")), !c.written) << said.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+                  c.written ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The receipt/invoice button switches the voucher to the other prefix of its pair; as a
+// receipt it keeps no order or tender lines; and back.
+TEST_F(CounterTest, TheVoucherSwitchesBetweenReceiptAndInvoice)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41160, 'TPUN', 1, 4, 2, 3, 1, 'T41 pult nyugta', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41160, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41160, 1), (41160, 7), "
+                             "(41160, 8)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 41160 where prefix_value = 'PU'"));
+    seedVoucher();
+    QStringList shown;
+    QString headPrefix, linesLeft;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        shown << w->btn_receipt_invoice->text();
+        QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+        shown << w->e_inv_number->currentText() + u'/' + w->btn_receipt_invoice->text();
+        headPrefix = serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(kCtHead));
+        linesLeft = lineCount();
+        QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+        shown << w->e_inv_number->currentText();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Blokkot készít számla helyett"),
+                                  QStringLiteral("TPUN/Számlát készít blokk helyett"), QStringLiteral("PU")}));
+    EXPECT_EQ(headPrefix, QStringLiteral("TPUN")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(linesLeft, QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("PU"));
+}
+
+} // namespace
+
+namespace {
+
+// "Sale", "Order" and "Tender" show the voucher's lines of their kind in their own windows:
+// the sales window its sale lines only, adding and writing nothing, the order window its
+// order lines with its writing left to the counter; neither takes the voucher or its lock
+// from the counter, which keeps every line when it sets the voucher aside.
+TEST_F(CounterTest, TheSaleAndOrderWindowsShowTheirLinesOfTheVoucher)
+{
+    seedVoucher();
+    bool salesOn = false, ordersOn = false, tendersOn = false, saleAdds = true, saleWrites = true;
+    bool orderShown = false, orderWrites = true, orderBackHidden = false, orderGone = false;
+    int saleRows = -1, orderRows = -1;
+    QString lockAfterSale, lockAfterOrder, tenderSaid;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        salesOn = w->btn_sales->isEnabled();
+        ordersOn = w->btn_orders->isEnabled();
+        tendersOn = w->btn_tenders->isEnabled();
+        OnModal<Tsell_frm> sale([&](Tsell_frm *s) {
+            saleRows = s->tv_items->RowCount();
+            saleAdds = s->B_new_rec->isEnabled();
+            saleWrites = s->b_Ok->isEnabled();
+            QTest::mouseClick(s->b_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_sales, Qt::LeftButton);
+        ASSERT_TRUE(sale.answered());
+        lockAfterSale = lockCount();
+        w->order_prefix = QStringLiteral("VR");
+        QTest::mouseClick(w->btn_orders, Qt::LeftButton);
+        auto *order = qobject_cast<TBuyer_order_vou_frm *>(w->order_form.data());
+        if (order) {
+            orderShown = order->isVisible();
+            orderRows = order->DbGrid1->RowCount();
+            orderWrites = order->b_Ok->isEnabled();
+            QTest::mouseClick(order->b_close, Qt::LeftButton);
+            orderBackHidden = !order->isVisible();
+        }
+        lockAfterOrder = lockCount();
+        w->tender_prefix = QStringLiteral("AJ");
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_tenders, Qt::LeftButton);
+        tenderSaid = dialogs.messages().mid(before).join(u'|');
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        orderGone = w->order_form.isNull();
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(salesOn && ordersOn && tendersOn);
+    EXPECT_EQ(saleRows, 2);
+    EXPECT_FALSE(saleAdds);
+    EXPECT_FALSE(saleWrites);
+    EXPECT_EQ(lockAfterSale, QStringLiteral("1"));
+    EXPECT_TRUE(orderShown);
+    EXPECT_EQ(orderRows, 1);
+    EXPECT_FALSE(orderWrites);
+    EXPECT_TRUE(orderBackHidden);
+    EXPECT_EQ(lockAfterOrder, QStringLiteral("1"));
+    EXPECT_FALSE(tenderSaid.isEmpty());
+    EXPECT_EQ(lineCount(), QStringLiteral("4"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+    EXPECT_TRUE(orderGone);
+}
+
+} // namespace
+
+namespace {
+
+// A quick repair's voucher is written as its repair order: numbered by the quick repair
+// prefix, with the vehicle, payer, odometer, foreman and the job; the part leaves its
+// stock for the order as an issued part, the non-article line is a work item of the job;
+// the numbers are told, the temporary rows are gone and the window closes.
+TEST_F(CounterTest, AQuickRepairsVoucherIsWrittenAsItsRepairOrder)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41170, 'T41-GYORS', 'Fékbetét 41', 1, 1, 9000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, storeprice) values (41170, 41170, 1, 1, 1, 4, 'T41-G1', 5000)"));
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, payer) values (41170, 'TGY-417', %1)").arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, car_id, site_id, "
+                             "cre_date, perform_date, vat_date, deadline, paytype_id, currency_id, rate, pexport, "
+                             "counter) values (%1, 1, 'GYJ', %2, 41170, 1, date('now'), date('now'), date('now'), "
+                             "date('now'), 1, 1, 1, '1', 'Y')")
+                  .arg(kCtHead)
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into quick_workform_temp (temp_head_id, lic_plate_num, car_id, customer, km_no, "
+                             "job_description, advisor, site_id) values (%1, 'TGY-417', 41170, %2, 61500, 'Fékbetét "
+                             "csere', 1, 1)")
+                  .arg(kCtHead)
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, "
+                             "tax_value, curr_vat, from_type, from_id, locator) values (41171, %1, 1, 1, 41170, "
+                             "'Fékbetét 41', 2, 9000, 9000, 18000, 18000, 1, 27, 4860, 4860, 1, 1, 'T41-G1'), (41172, "
+                             "%1, 7, 2, null, 'T41 szerelés', 1, 6000, 6000, 6000, 6000, 1, 27, 1620, 1620, null, "
+                             "null, null)")
+                  .arg(kCtHead));
+    bool closed = false;
+    QString said;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        closed = !w->isVisible() && w->result;
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(closed) << said.toStdString();
+    const QString order = serverValue(QStringLiteral("select wkf_id from workform where wkf_prefix = 'GYJ'"));
+    ASSERT_NE(order, QStringLiteral("<none>")) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select car_id || '|' || payer || '|' || km_no || '|' || advisor || '|' || "
+                                         "cus_memo from workform where wkf_id = %1")
+                              .arg(order)),
+              QStringLiteral("41170|%1|61500|1|Fékbetét csere").arg(kCtBuyer));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(i.witype_id || ':' || nvl(i.art_number, '-') || ':' || "
+                                         "i.quantity || ':' || nvl(i.kiadott, 0), ',') from work_item i join job j on "
+                                         "j.job_id = i.job_id where j.wkf_id = %1 and j.description = 'Fékbetét "
+                                         "csere'")
+                              .arg(order)),
+              QStringLiteral("1:T41-GYORS:2:2,2:-:1:0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove s join voucher v on v.voucher_id = "
+                                         "s.voucher_id where v.wkf_id = %1 and s.art_id = 41170 and s.witem_id is not "
+                                         "null")
+                              .arg(order)),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 41170")), QStringLiteral("2"));
+    const QString number = serverValue(
+        QStringLiteral("select prefix_str(wkf_prefix, wkf_year, wkf_serial) from workform where wkf_id = %1").arg(order));
+    EXPECT_TRUE(said.contains(number.trimmed())) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select (select count(*) from move_temp_item where temp_head_id = %1) + "
+                                         "(select count(*) from move_temp_head where temp_head_id = %1) + (select "
+                                         "count(*) from quick_workform_temp where temp_head_id = %1)")
+                              .arg(kCtHead)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// Where every invoice needs the buyer's address, a buyer without his city is told so and
+// nothing is written: the voucher stays as it is.
+TEST_F(CounterTest, ABuyerWithoutHisAddressIsRefusedWhereInvoicesNeedIt)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("update customer set cus_city = null where cus_id = %1").arg(kCtBuyer));
+    const QString code = QStringLiteral("need_address_in_invoice");
+    const bool held = serverValue(QStringLiteral("select count(*) from system_params where code = '%1'").arg(code)) !=
+                      QStringLiteral("0");
+    if (!held)
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type) values ((select "
+                                 "max(param_id) + 1 from system_params), 100, '%1', 'F')")
+                      .arg(code));
+    const QString before = serverValue(QStringLiteral("select nvl(flag, '') from system_params where code = '%1'").arg(code));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = '%1'").arg(code));
+    Tdata_mod::Instance()->GetSysParamFlag(code, 0, 0, true);
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set flag = nullif('%1', '') where code = '%2'").arg(before, code));
+        Tdata_mod::Instance()->GetSysParamFlag(code, 0, 0, true);
+    });
+    QString said;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const qsizetype first = dialogs.messages().size();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(first).join(u'|');
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(said.contains(QStringLiteral("A vevő címe hiányos!"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lineCount(), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// A refusal of the completion call that the sale knows is told in its own words, and the
+// voucher stays open with every row: here a quick repair's voucher whose quick repair is
+// gone.
+TEST_F(CounterTest, ARefusedCompletionIsToldAndTheVoucherStays)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, cre_date, "
+                             "perform_date, vat_date, deadline, paytype_id, currency_id, rate, pexport, counter) "
+                             "values (%1, 1, 'GYJ', %2, 1, date('now'), date('now'), date('now'), date('now'), 1, 1, "
+                             "1, '1', 'Y')")
+                  .arg(kCtHead)
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) "
+                             "values (41181, %1, 7, 1, 'T41 szerelés', 1, 6000, 6000, 6000, 6000, 1, 27, 1620, 1620)")
+                  .arg(kCtHead));
+    QString said;
+    bool open = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const qsizetype first = dialogs.messages().size();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(first).join(u'|');
+        open = w->isVisible() && w->temp_head_id == kCtHead;
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(said.contains(QStringLiteral("gyors javítás nem található"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(lineCount(), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where wkf_prefix = 'GYJ'")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A receipt is paid at a cash desk the clerk chooses for its gross before anything is
+// written: the chooser cancelled, the voucher stays as it is.
+TEST_F(CounterTest, AReceiptAsksForItsCashDeskFirst)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41190, 'TPUB', 1, 4, 2, 3, 1, 'T41 pult blokk', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41190, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41190, 7), (41190, 8)"));
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("update move_temp_head set prefix = 'TPUB' where temp_head_id = %1").arg(kCtHead));
+    QString amountAsked;
+    bool asked = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+            asked = true;
+            amountAsked = d->ZLabel2->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(asked) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(amountAsked.remove(u' ').startsWith(QStringLiteral("5080"))) << amountAsked.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lineCount(), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// Under quick login another user logging in at Ok takes the voucher over: nothing is
+// written, the voucher is kept with its lines and without its lock for the user change to
+// reopen; reopened so, the sale goes on by itself and is written.
+TEST_F(CounterTest, AQuickLoginOfAnotherUserLeavesTheSaleForHimAndItGoesOn)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto quickLoginOff = qScopeGuard([] {
+        if (Tdata_mod *now = Tdata_mod::Instance()) {
+            now->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"),
+                                       0, now->TerminalId(), 0, QStringLiteral("n"), QVariant(), QVariant(),
+                                       QStringLiteral("F"));
+            now->getIniFileData();
+        }
+    });
+    Tdata_mod::TPendingDocument pending;
+    bool closed = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        // From now on this terminal asks for a quick login on vouchers; "KS2468" is kissa's code.
+        dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
+                                  dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(),
+                                  QStringLiteral("F"));
+        ASSERT_TRUE(dm->getIniFileData());
+        qiro::LoginRecord record = qiro::CurrentLoginData();
+        record.UserName = QStringLiteral("admin");
+        qiro::SetLoginData(record);
+        {
+            OnModal<TfrmSecurityLogin> quick([](TfrmSecurityLogin *d) {
+                d->ebPassword->setFocus();
+                QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            EXPECT_TRUE(quick.answered());
+        }
+        pending = dm->PendingDocument();
+        closed = !w->isVisible();
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(pending.kind, int(Tdata_mod::pdCounterVoucher));
+    EXPECT_EQ(pending.documentId, kCtHead);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(lineCount(), QStringLiteral("2"));
+    EXPECT_EQ(lockCount(), QStringLiteral("0"));
+
+    // The next user's session reopens it as the user change does: Ok is pressed by itself.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
+    OnModal<Tcounter_frm> again([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QIRO_WAIT_TRUE(!w->isVisible() || w->temp_head_id == 0, 10000);
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenPendingCounterVoucher"), {kCtHead, 0, QString()},
+                                     QStringLiteral("parts")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("1"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lineCount(), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A buyer with a deposit left to offset is asked about it before the sale is written: Yes
+// opens the sale's deposits (the deposit page and its chooser for the buyer) and writes
+// nothing; No writes the sale without them.
+TEST_F(CounterTest, TheBuyersOpenDepositIsOfferedBeforeTheSale)
+{
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (4101, 20)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, currency_id, rate, gross_value) values (41195, 8, 'ESZ', %1, "
+                             "'ESZ-T41/000001', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 20000)")
+                  .arg(kCtBuyer));
+    auto &search = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto saved = search;
+    const auto restore = qScopeGuard([&] { search = saved; });
+    struct Case
+    {
+        const char *name;
+        int answer;
+        bool salesShown;
+        const char *invoices;
+    };
+    const Case cases[] = {{"offset now", mrYes, true, "0"}, {"not now", mrNo, false, "1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedVoucher();
+        serverSql(
+            QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+        int askedFor = 0;
+        search = [&](TInvoiceSearchRequest &r) {
+            askedFor = r.partnerId;
+            return false;
+        };
+        bool onDepositPage = false, salesShown = false;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            OnModal<Tsell_frm> sale([&](Tsell_frm *s) {
+                salesShown = true;
+                QIRO_WAIT_TRUE(askedFor != 0, 5000);
+                onDepositPage = s->pages->currentWidget() == s->TS_deposit;
+                QTest::mouseClick(s->b_close, Qt::LeftButton);
+            });
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            if (w->temp_head_id == kCtHead) {
+                OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+            }
+        });
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(salesShown, c.salesShown);
+        if (c.salesShown) {
+            EXPECT_TRUE(onDepositPage);
+            EXPECT_EQ(askedFor, kCtBuyer);
+        }
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1 and inv_type_id <> 8")
+                                  .arg(kCtBuyer)),
+                  QString::fromLatin1(c.invoices))
+            << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A transfer to an own bank account of another currency than the voucher's is asked about:
+// Yes stops the sale with the bank to be chosen, nothing written.
+TEST_F(CounterTest, ATransferToABankOfAnotherCurrencyIsAskedAbout)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("insert into bank (bank_id, code, name, deviza) values (41199, 'T41E', 'T41 euró számla', 2)"));
+    const QString transfer = serverValue(QStringLiteral("select min(paytype_id) from paytype where ptype_type = 2"));
+    serverSql(QStringLiteral("update move_temp_head set paytype_id = %1, bank_id = 41199 where temp_head_id = %2")
+                  .arg(transfer)
+                  .arg(kCtHead));
+    QString said;
+    bool bankOpen = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const qsizetype first = dialogs.messages().size();
+        // The buyer without a credit limit is asked about first: the sale goes on.
+        dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(first).join(u'|');
+        bankOpen = w->dbc_bank->isEnabled() && w->dbc_bank->currentData().toInt() == 41199;
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(said.contains(QStringLiteral("A bankszámla devizaneme eltér"))) << said.toStdString();
+    EXPECT_TRUE(bankOpen) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_id from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("41199"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
@@ -160,6 +161,43 @@ TEST_F(QuickWorkTest, AUserWhoIsNoForemanCannotTakeOne)
     EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("munkafelvevő"), Qt::CaseInsensitive))
         << dialogs.messages().mid(before).join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from quick_workform_temp")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A new quick repair marks the odometer as the installation asks: required, recommended
+// or neither.
+TEST_F(QuickWorkTest, TheOdometerIsMarkedAsTheInstallationAsks)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    chooseBrand();
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type) values ((select "
+                             "max(param_id) + 1 from system_params), 100, 'wkf_kmno_required', 'N')"));
+    struct Case
+    {
+        int level;
+        bool required, recommended;
+    };
+    const Case cases[] = {{3, true, false}, {2, false, true}, {0, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'wkf_kmno_required'").arg(c.level));
+        dm->GetSysParamInt(QStringLiteral("wkf_kmno_required"), 0, 0, true);
+        bool required = !c.required, recommended = !c.recommended;
+        OnModal<Tquick_work_frm> form([&](Tquick_work_frm *w) {
+            if (TZCustomRequiredField *marker = GetRequiredField(w->ce_kmno)) {
+                required = marker->Required();
+                recommended = marker->Recommended();
+            }
+            w->done(QDialog::Rejected);
+        });
+        EXPECT_FALSE(OpenQuickWorkOrder(nullptr, 0, 0, 0));
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(required, c.required);
+        EXPECT_EQ(recommended, c.recommended);
+    }
 }
 
 } // namespace

@@ -1359,3 +1359,273 @@ TEST_F(ShipmentVoucherTest, TenderItemsBecomeLinesAtTheTendersPrice)
 }
 
 } // namespace
+
+namespace {
+
+// A written note opened for editing: where written notes are written again (OUT_INV) OK
+// writes its changed memo onto the same note (no second note, no temporary head left), a
+// row deleted leaves only the list; elsewhere OK stays off.
+TEST_F(ShipmentVoucherTest, AWrittenNoteIsWrittenAgainOnlyWhereTheInstallationDoes)
+{
+    struct Case
+    {
+        const char *name, *flag;
+        bool okEnabled;
+        const char *memo;
+    };
+    const Case cases[] = {{"written again", "'Y'", true, "T38 újraírva"}, {"not here", "null", false, "T38 kiadva"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SysParamGuard outInv(this, "OUT_INV", QString::fromLatin1(c.flag), QStringLiteral("flag"));
+        serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                                 "shipment_serial, cus_id, shipment_date, memo) values (38460, 'SZL', 2026, 38460, %1, "
+                                 "'2026-12-02 00:00:00', 'T38 kiadva')")
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                                 "item_no, temptype_id, description, price, value, tax_rate, tax_value) values "
+                                 "(38460, 38460, 'T38-SZALLIT', 3, 38401, 1, 1, 'Szállított cikk 38', 2000, 6000, 27, "
+                                 "1620), (38461, 38460, 'T38-SZALLIT', 1, 38401, 2, 1, 'Szállított cikk 38', 2000, "
+                                 "2000, 27, 540)"));
+        bool okEnabled = !c.okEnabled, newEnabled = true, okAfterDelete = !c.okEnabled;
+        int rowsAfterDelete = -1;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            okEnabled = w->b_Ok->isEnabled();
+            newEnabled = w->B_new_rec->isEnabled();
+            w->DbGrid1->SetFocusedRowIndex(1);
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+            rowsAfterDelete = w->DbGrid1->RowCount();
+            w->e_memo->setText(QStringLiteral("T38 újraírva"));
+            okAfterDelete = w->b_Ok->isEnabled();
+            if (w->b_Ok->isEnabled())
+                QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.shipmentId = 38460;
+        request.editable = true;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(okEnabled, c.okEnabled);
+        EXPECT_EQ(okAfterDelete, c.okEnabled) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(newEnabled);
+        EXPECT_EQ(rowsAfterDelete, 1);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from shipment_item where shipment_id = 38460")),
+                  QStringLiteral("2"));
+        EXPECT_EQ(serverValue(QStringLiteral("select memo from shipment_head where shipment_id = 38460")),
+                  QString::fromUtf8(c.memo))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from shipment_head where cus_id = %1").arg(kBuyer)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where invoice_id = 38460")),
+                  QStringLiteral("0"));
+        serverSql(QStringLiteral("delete from shipment_item where shipment_id = 38460"));
+        serverSql(QStringLiteral("delete from shipment_head where shipment_id = 38460"));
+    }
+}
+
+// Order lines loaded for the buyer orders window keep their new head unlocked, for the
+// note window it opens next; loaded in the note window itself the head is locked.
+TEST_F(ShipmentVoucherTest, OrderItemsLoadedToKeepUnlockedLeaveTheHeadUnlocked)
+{
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (38462, %1, 1, "
+                             "'VR', 2026, 38462, '2026-12-01 09:00:00', 30, 1)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, order_state_id, "
+                             "site_id, cus_id) values (38462, 38462, 1, 38401, 1, 0, 1, 1800, 30, 1, %1)")
+                  .arg(kBuyer));
+    for (const bool keepUnlocked : {true, false}) {
+        SCOPED_TRACE(keepUnlocked ? "kept unlocked" : "locked");
+        int head = 0;
+        {
+            Tshipment_v_frm w;
+            w.init_head(QStringLiteral("SZL"));
+            w.customer_id = kBuyer;
+            w.prefix_datas(QStringLiteral("SZL"));
+            ASSERT_TRUE(w.insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), {QStringLiteral("38462")},
+                                             keepUnlocked, false))
+                << dialogs.messages().join(u'|').toStdString();
+            head = w.temp_head_id;
+            ASSERT_GT(head, 0);
+            EXPECT_EQ(lockCount(head), keepUnlocked ? QStringLiteral("0") : QStringLiteral("1"));
+            EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1 and "
+                                                 "buyer_order = 38462")
+                                      .arg(head)),
+                      QStringLiteral("1"));
+        }
+        EXPECT_EQ(lockCount(head), QStringLiteral("0"));
+        dm->DeleteMoveTemp(head, 0, 0, 0);
+    }
+}
+
+// A buyer's unreserved open order is offered where such orders are sold only when the
+// part's free stock covers its missing quantity.
+TEST_F(ShipmentVoucherTest, UnreservedOpenOrdersCountOnlyWithFreeStockForThem)
+{
+    SysParamGuard unreserved(this, "sell_not_reserved_orders", QStringLiteral("'Y'"), QStringLiteral("flag"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr) values (38463, %1, 1, "
+                             "'VR', 2026, 38463, '2026-12-01 09:00:00', 30, 1)")
+                  .arg(kBuyer));
+    struct Case
+    {
+        const char *name, *ordered;
+        bool offered;
+    };
+    // The part has 5 in free stock.
+    const Case cases[] = {{"covered", "4", true}, {"short", "9", false}};
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previousChooser = chooser;
+    auto &slot = TPartsServices::ShowBuyerOrdersSlot();
+    const auto previousSlot = slot;
+    const auto restore = qScopeGuard([&] {
+        chooser = previousChooser;
+        slot = previousSlot;
+    });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kBuyer;
+        edit->setText(QStringLiteral("T38 Szállító Vevő Kft."));
+        memo->setPlainText(QStringLiteral("-"));
+        return true;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 38463"));
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                                 "ordered_quantity, complete_quantity, reserved_quantity, order_price, "
+                                 "order_state_id, site_id, cus_id) values (38463, 38463, 1, 38401, %1, 0, 0, 1800, 30, "
+                                 "1, %2)")
+                      .arg(QString::fromLatin1(c.ordered))
+                      .arg(kBuyer));
+        int asked = 0;
+        slot = [&](TBuyerOrdersRequest &) {
+            ++asked;
+            return false;
+        };
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TShipmentVoucherRequest request;
+        request.prefix = QStringLiteral("SZL");
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("nyitott rendelése")), c.offered);
+        EXPECT_EQ(asked, c.offered ? 1 : 0);
+    }
+}
+
+// A line the server's check fails (sold below the part's store price) stops OK with the
+// reason and opens the line; the open orders of the buyer for the part are shown on it.
+TEST_F(ShipmentVoucherTest, ALineTheServerCheckFailsStopsOk)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("update article set storeprice = 2500 where art_id = 38401"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, item_no, art_id, ordered_quantity, "
+                             "complete_quantity, reserved_quantity, order_state_id, site_id, cus_id) values (38464, 1, "
+                             "38401, 2, 0, 0, 30, 1, %1)")
+                  .arg(kBuyer));
+    QString said, openOrders;
+    bool editorOpened = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        openOrders = w->q_mem()->FieldByName(QStringLiteral("OPEN_ORDER"))->AsString();
+        const qsizetype before = dialogs.messages().size();
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *e) {
+            editorOpened = true;
+            e->reject();
+        });
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(said.contains(QStringLiteral("ellenőrzése sikertelen"))) << said.toStdString();
+    EXPECT_TRUE(editorOpened);
+    EXPECT_EQ(openOrders, QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from shipment_head where cus_id = %1").arg(kBuyer)),
+              QStringLiteral("0"));
+    serverSql(QStringLiteral("update article set storeprice = null where art_id = 38401"));
+    serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 38464"));
+    dm->DeleteMoveTemp(kHead, 0, 0, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A written note delivers the buyer order items its part lines go out for: the delivered
+// quantity counts as completed, the reservation gives up what was delivered (never below
+// 0), and a fully delivered item is no longer an open order of the buyer.
+TEST_F(ShipmentVoucherTest, AWrittenNoteDeliversTheOrderItemsOfItsLines)
+{
+    struct Case
+    {
+        const char *name;
+        int order;
+        const char *ordered, *reserved, *delivered;
+        const char *after; // complete|reserved|state
+        const char *stillOpen;
+    };
+    const Case cases[] = {{"part of a reserved item", 38471, "3", "2", "1", "1|1|70", "1"},
+                          {"the whole reserved item", 38472, "2", "2", "2", "2|0|80", "0"},
+                          {"more than was reserved", 38473, "3", "1", "2", "2|0|70", "1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSuspendedNote();
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, item_no, art_id, ordered_quantity, "
+                                 "complete_quantity, reserved_quantity, order_state_id, site_id, cus_id) values (%1, "
+                                 "1, 38401, %2, 0, %3, 50, 1, %4)")
+                      .arg(c.order)
+                      .arg(QLatin1String(c.ordered), QLatin1String(c.reserved))
+                      .arg(kBuyer));
+        serverSql(QStringLiteral("update move_temp_item set buyer_order = %1, quantity = %2, value = 2000 * %2, "
+                                 "tax_value = 540 * %2 where temp_id = 38401")
+                      .arg(c.order)
+                      .arg(QLatin1String(c.delivered)));
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where buyer_order_id = %1").arg(c.order)),
+                  QStringLiteral("1"))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity || '|' || reserved_quantity || '|' || "
+                                             "order_state_id from buyer_order where buyer_order_id = %1")
+                                  .arg(c.order)),
+                  QString::fromLatin1(c.after));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from buyer_order where buyer_order_id = %1 and "
+                                             "ordered_quantity > complete_quantity")
+                                  .arg(c.order)),
+                  QString::fromLatin1(c.stillOpen));
+    }
+}
+
+} // namespace

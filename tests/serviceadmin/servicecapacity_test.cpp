@@ -145,6 +145,12 @@ TEST_F(ServiceCapacityTest, ANewSlotFollowsTheLastAndTheSavedSlotsEndBeforeTheNe
     EXPECT_EQ(cell(w, 2, 2), QStringLiteral("0"));
     typeInto(w, 2, 1, QStringLiteral("1830"));
     EXPECT_EQ(cell(w, 2, 1), QStringLiteral("18:30"));
+    EXPECT_EQ(w.tv->currentIndex().column(), 2) << "Enter moves on to the next cell";
+    // Enter on a row's last cell goes to the next row's first.
+    w.tv->setCurrentIndex(w.tv->model()->index(1, 8));
+    QTest::keyClick(w.tv, Qt::Key_Return);
+    EXPECT_EQ(w.tv->currentIndex().row(), 2);
+    EXPECT_EQ(w.tv->currentIndex().column(), 0);
     typeInto(w, 2, 2, QStringLiteral("5"));
     // The second slot now starts at 13:00: the first ends just before it.
     typeInto(w, 1, 0, QStringLiteral("13:00"));

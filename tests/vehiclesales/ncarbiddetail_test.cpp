@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -21,17 +22,21 @@
 #include "vehiclesales/quotation/ncarbiddetail.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 #include "vehicles/basictypes/basictypes.h"
+#include "vehicles/intake/ncarcolor.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDate>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSize>
 #include <QTabWidget>
 #include <QMap>
 #include <QPalette>
@@ -43,6 +48,12 @@
 namespace {
 
 using choosertest::OnModal;
+
+// Whether the user can edit the control: enabled and not soft-disabled.
+bool editableControl(const QWidget *w)
+{
+    return w->isEnabled() && !w->property("SoftDisabled").toBool();
+}
 
 class NcarBidDetailTest : public vhcsalestest::VhcSalesSuite
 {
@@ -94,7 +105,8 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
     request.editMode = true;
     request.customerId = 18461;
     request.keepDraft = true;
-    QString refusal, numbered;
+    QStringList refusals;
+    QString numbered;
     bool readOnlyAfterSave = false;
     ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
@@ -107,10 +119,16 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         EXPECT_TRUE(w->btnCancellation->isVisibleTo(w));
         EXPECT_EQ(w->dblcmbBID_STATUS->KeyValue().toInt(), 1);
         EXPECT_TRUE(w->btnOK->isEnabled());
-        // Without an expiry nothing is written.
+        // Without a customer, or without an expiry, nothing is written; the field is named as
+        // its label shows it.
+        const QVariant customer = w->ceCustomer->CustomValue();
+        w->ceCustomer->SetCustomValue(0);
+        w->btnOKClick();
+        refusals << (dialogs.messages().isEmpty() ? QString() : dialogs.messages().last());
+        w->ceCustomer->SetCustomValue(customer);
         w->deBID_EXPIRY->SetDate(NoDate);
         w->btnOKClick();
-        refusal = dialogs.messages().isEmpty() ? QString() : dialogs.messages().last();
+        refusals << (dialogs.messages().isEmpty() ? QString() : dialogs.messages().last());
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
         w->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDate(2027, 6, 30)));
         // Another customer typed and chosen (the only one of that name).
@@ -123,9 +141,9 @@ TEST_F(NcarBidDetailTest, ANewQuotationOnACardCopyIsRefusedWithoutExpiryThenNumb
         EXPECT_EQ(w->mMemo->toPlainText().size(), 2000);
         w->btnOKClick();
         numbered = w->ceBidNum->text();
-        readOnlyAfterSave = !w->btnOK->isEnabled() && !w->ceCustomer->isEnabled();
+        readOnlyAfterSave = !w->btnOK->isEnabled() && !editableControl(w->ceCustomer);
     }));
-    EXPECT_EQ(refusal, QStringLiteral("Érvényesség kötelező!"));
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("Vevő kötelező!"), QStringLiteral("Napló érvényesség kötelező!")}));
     EXPECT_TRUE(numbered.startsWith(QStringLiteral("AJ-"))) << numbered.toStdString();
     EXPECT_TRUE(readOnlyAfterSave);
     EXPECT_EQ(request.bidNumber, numbered);
@@ -154,14 +172,25 @@ TEST_F(NcarBidDetailTest, ADraftNeverNumberedGoesAtCloseUnlessItsOpenerKeepsIt)
         request.basicDataId = draft;
         request.editMode = true;
         request.keepDraft = keep;
-        ASSERT_TRUE(open(request, [](TfrmNcarBidDetail *w) { w->reject(); }));
+        ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+            // Media links are written at once, while the draft is open.
+            serverSql(QStringLiteral("insert into media_advertising_link (media_id, action_source_id, "
+                                     "ncar_basic_data_id) values (1, 1, '%1')")
+                          .arg(draft));
+            serverSql(QStringLiteral("insert into media_cust_recomm_link (cus_id, ncar_basic_data_id) values (18471, "
+                                     "'%1')")
+                          .arg(draft));
+            w->reject();
+        }));
         EXPECT_TRUE(request.bidNumber.isEmpty());
         EXPECT_EQ(serverValue(QStringLiteral("select (select count(*) from vehicle_order where basic_data_id = %1) || "
                                              "':' || (select count(*) from ncar_bid where ncar_basic_datas_id = %1) "
                                              "|| ':' || (select count(*) from ncar_options_price where basic_data_id "
-                                             "= %1)")
+                                             "= %1) || ':' || (select count(*) from media_advertising_link where "
+                                             "ncar_basic_data_id = '%1') || ':' || (select count(*) from "
+                                             "media_cust_recomm_link where ncar_basic_data_id = '%1')")
                                   .arg(draft)),
-                  keep ? QStringLiteral("1:1:1") : QStringLiteral("0:0:0"))
+                  keep ? QStringLiteral("1:1:1:1:1") : QStringLiteral("0:0:0:0:0"))
             << keep;
     }
 }
@@ -189,7 +218,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TSeen seen;
         OnModal<TfrmNcarBidDetail> onWindow([&](TfrmNcarBidDetail *w) {
             seen.number = w->ceBidNum->text();
-            seen.editable = w->btnOK->isEnabled() || w->deBID_EXPIRY->isEnabled();
+            seen.editable = w->btnOK->isEnabled() || editableControl(w->deBID_EXPIRY);
             seen.extras = w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_extras));
             seen.status = w->dblcmbBID_STATUS->KeyValue().toInt();
             seen.statusName = w->dblcmbBID_STATUS->Text();
@@ -237,9 +266,10 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
         TVehicleSalesServices::ShowNcarBidById(nullptr, QStringLiteral("18483"));
         EXPECT_TRUE(pages.answered());
     }
-    EXPECT_EQ(forward, (QStringList{"ts_accessories", "ts_discount", "ts_financing", "ts_insurance", "ts_media",
-                                    "ts_finance", "ts_accounting", "ts_memo", "ts_main", "ts_accessories"}));
-    EXPECT_EQ(backward, (QStringList{"ts_main", "ts_memo"}));
+    // The window opens on "Pénzügy".
+    EXPECT_EQ(forward, (QStringList{"ts_memo", "ts_accounting", "ts_media", "ts_discount", "ts_financing",
+                                    "ts_insurance", "ts_series", "ts_accessories", "ts_financial", "ts_memo"}));
+    EXPECT_EQ(backward, (QStringList{"ts_financial", "ts_accessories"}));
     const TSeen used = show(QStringLiteral("18483"));
     EXPECT_FALSE(used.extras);
     EXPECT_EQ(used.status, 1);
@@ -284,7 +314,7 @@ TEST_F(NcarBidDetailTest, AQuotationIsCopiedAsANewDraftAndAnOpenOneWithdrawnWith
         SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_BID_CREATE,"));
         w->btn_edit_as_newClick();
         copied = w->FBasicDataId;
-        editable = w->btnOK->isEnabled() && w->ceCustomer->isEnabled();
+        editable = w->btnOK->isEnabled() && editableControl(w->ceCustomer);
         copiedStatus = w->dblcmbBID_STATUS->KeyValue().toInt();
         EXPECT_TRUE(w->ceBidNum->text().isEmpty());
         EXPECT_EQ(w->ceLIST_PRICE_FULL_NE->Value(), 555000.0);
@@ -684,7 +714,15 @@ TEST_F(NcarBidPriceTest, AFleetManagersSaleCannotBeUntickedAndTheEndUserIsSavedB
             QTest::keyClick(w->cmbe_end_user_customer, Qt::Key_Space);
             QTest::keyClick(w->cmbe_end_user_customer, Qt::Key_Backspace);
             EXPECT_TRUE(w->ChangeFlags.IsMarked(218)) << bid;
-            emit w->cmbe_end_user_customer->OnButtonClick();
+            EXPECT_EQ(w->cmbe_end_user_customer->CustomValue().toInt(), 0) << bid;
+            if (manager) {
+                emit w->cmbe_end_user_customer->OnButtonClick();
+            } else {
+                // Leaving the typed name has the chooser look it up.
+                ASSERT_TRUE(qiro::test::showAndActivate(w));
+                w->cmbe_end_user_customer->setFocus();
+                w->cmbe_driver_customer->setFocus();
+            }
             EXPECT_EQ(w->cmbe_end_user_customer->CustomValue().toInt(), 18599) << bid;
             w->btnOKClick();
             EXPECT_FALSE(w->ceBidNum->text().isEmpty()) << bid;
@@ -718,7 +756,7 @@ TEST_F(NcarBidPriceTest, AdvertisementsAreLinkedAtOnceRefusedTwiceAndTheirBoxFol
                                           "(select action_source_id, deleted from media_advertising_link where "
                                           "ncar_basic_data_id = '18601' order by id)"));
     };
-    QString afterAdd, afterDuplicate;
+    QString afterAdd, afterDuplicate, afterDeletes;
     ASSERT_TRUE(openPlain(18601, [&](TfrmNcarBidDetail *w) {
         w->pcMain->setCurrentWidget(w->ts_media);
         auto *box = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_ADVERTISING"));
@@ -759,13 +797,31 @@ TEST_F(NcarBidPriceTest, AdvertisementsAreLinkedAtOnceRefusedTwiceAndTheirBoxFol
         EXPECT_FALSE(box->isChecked());
         EXPECT_TRUE(w->ChangeFlags.IsMarked(193));
         EXPECT_FALSE(add->isEnabled());
+        afterDeletes = links();
+        // Insert in the list adds; the selected rows go together with Delete.
+        clickBox(box);
+        auto *grid = w->findChild<TZDBGrid *>(QStringLiteral("tvMediaAdvertising"));
+        ASSERT_NE(grid, nullptr);
+        nextSource = 18601;
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        nextSource = 18602;
+        QTest::keyClick(grid, Qt::Key_Insert);
+        ASSERT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 2);
+        grid->selectAll();
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(TdmVHC::Instance()->mdMediaAdvertising->RecordCount(), 0);
+        EXPECT_EQ(w->FSelectedAdvertising.size(), 2);
+        EXPECT_FALSE(box->isChecked());
     }));
     EXPECT_EQ(afterAdd, QStringLiteral("18601,18602"));
     EXPECT_EQ(afterDuplicate, afterAdd);
+    EXPECT_EQ(afterDeletes, QStringLiteral("18601y,18602y"));
     EXPECT_EQ(told, (QStringList{QStringLiteral("Ez a kapcsolat már létezik!"),
                                  QStringLiteral("A \"Hirdetés\" jelölőnégyzet beállítása kötelező, ha van "
                                                 "hozzárendelve legalább egy hirdetés!")}));
-    EXPECT_EQ(links(), QStringLiteral("18601y,18602y"));
+    EXPECT_EQ(links(), QStringLiteral("18601y,18602y,18601y,18602y"));
 }
 
 TEST_F(NcarBidPriceTest, ASaleDirectionIsCheckedAgainstThePartnerConfirmedAndOnlyThenWrittenElseTheOldOneStays)
@@ -820,9 +876,13 @@ TEST_F(NcarBidPriceTest, TheContactIsAnyPartnerOfAChosenCustomerAndGoesWithAClea
         // Linking the contact to the customer is declined; the choice stands.
         dialogs.answerNext(mrNo);
         w->ceCustomer_contact->setText(QStringLiteral("Kontakt Személy 18622"));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->ceCustomer_contactButtonClick();
         contactAfterChoice = w->ceCustomer_contact->CustomValue().toInt();
         EXPECT_TRUE(w->ChangeFlags.IsMarked(5));
+        // A cash sale has no financier to choose: on to the accessories.
+        EXPECT_EQ(w->pcMain->currentWidget(), w->ts_accessories);
+        EXPECT_TRUE(w->btnFCJNew->hasFocus());
         w->btnOKClick();
         EXPECT_FALSE(w->ceBidNum->text().isEmpty());
     }));
@@ -1320,7 +1380,7 @@ TEST_F(NcarBidPriceTest, APlainQuotationsModelIsChosenFromTheMakesModelsOnceAndS
     QString atStart, shown;
     int key = 0, lists = 0;
     ASSERT_TRUE(openPlain(18801, [&](TfrmNcarBidDetail *w) {
-        ASSERT_TRUE(w->cmbeModel->isEnabled());
+        ASSERT_TRUE(editableControl(w->cmbeModel));
         w->cmbeBrand->setText(serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
         w->cmbeBrand->SetCustomValue(1);
         w->cmbeModel->setFocus();
@@ -1346,3 +1406,430 @@ TEST_F(NcarBidPriceTest, APlainQuotationsModelIsChosenFromTheMakesModelsOnceAndS
     EXPECT_EQ(serverValue(QStringLiteral("select model_id from vehicle_order where basic_data_id = 18801")),
               QStringLiteral("2"));
 }
+
+namespace {
+
+TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEveryPageLockedOnPenzugy)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(18101, 'Ajánlat Vevő 18101', '6720', 'Szeged', 'Kárász utca 8.'), (18102, 'Karton Vevő "
+                             "18102', '1011', 'Budapest', 'Fő utca 1.')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, motor_serial, brand_id) "
+                             "values (18101, 'BID-CAR-18101', 'ABC-101', 'WF0DETAIL0018101', 'MS18101', 1)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, "
+                             "factory_order_number, new_used_flag, brand_id, site_id, bid, customer_id, sales_type, "
+                             "media_others) values (18101, 18101, 'BID-CAR-18101', 'GY-18101', 'new', 1, 1, 1, 18102, "
+                             "1, 'x')"));
+    serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                             "options_code, options_name, sell_price_br) values (18101, 18101, 'C', 'P18', 'Piros', "
+                             "150000), (18102, 18101, 'K', NULL, 'Szövet', 0)"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
+                             "bid_expiry) values (18101, 'AJ-18101', 18101, 1, 18101, '2099-01-31 00:00:00')"));
+    login();
+    struct
+    {
+        QStringList numbers;
+        QString customer, memo, colour, carpet;
+        QWidget *page = nullptr, *financial = nullptr;
+        bool reasonShown = true, creditEditable = true, salesTypeEditable = true, mediaEditable = true,
+             memoEditable = true, customerRequired = false, others = false;
+    } seen;
+    OnModal<TfrmNcarBidDetail> onWindow([&](TfrmNcarBidDetail *w) {
+        for (QLineEdit *e : {w->ebVIN, w->ebMotorSerialNumber, w->ebFactoryOrderNumber, w->ebLicPlateNumber,
+                             w->ceBidNum})
+            seen.numbers << e->text();
+        seen.customer = w->ceCustomer->text();
+        seen.memo = w->mCustomer->toPlainText();
+        seen.colour = w->cmbeColor->text();
+        seen.carpet = w->cmbeCarpet->text();
+        seen.page = w->pcMain->currentWidget();
+        seen.financial = w->ts_financial;
+        seen.reasonShown = w->grpbBidCancellation->isVisibleTo(w);
+        seen.creditEditable = editableControl(w->cueFIN_CREDIT_AMOUNT);
+        seen.salesTypeEditable = w->rgrpSALES_TYPE->button(2)->isEnabled();
+        auto *box = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_ADVERTISING"));
+        seen.mediaEditable = box && box->isEnabled();
+        seen.memoEditable = !w->mMemo->isReadOnly();
+        seen.customerRequired = w->ceCustomer->Required()->Required();
+        auto *others = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_OTHERS"));
+        seen.others = others && others->isChecked();
+        w->reject();
+    });
+    ShowNcarBidById(nullptr, QStringLiteral("18101"));
+    ASSERT_TRUE(onWindow.answered());
+    EXPECT_EQ(seen.numbers, (QStringList{QStringLiteral("WF0DETAIL0018101"), QStringLiteral("MS18101"),
+                                         QStringLiteral("GY-18101"), QStringLiteral("ABC-101"),
+                                         QStringLiteral("AJ-18101")}));
+    // The quotation's customer, not the vehicle order's, with the partner's data beside it.
+    EXPECT_EQ(seen.customer, QStringLiteral("Ajánlat Vevő 18101"));
+    EXPECT_TRUE(seen.memo.contains(QStringLiteral("Szeged"))) << seen.memo.toStdString();
+    // An option with a code shows code, name and price; one without, its name.
+    EXPECT_EQ(seen.colour, QStringLiteral("P18  |  Piros  |  150000"));
+    EXPECT_EQ(seen.carpet, QStringLiteral("Szövet"));
+    EXPECT_EQ(seen.page, seen.financial);
+    EXPECT_FALSE(seen.reasonShown);
+    EXPECT_FALSE(seen.creditEditable);
+    EXPECT_FALSE(seen.salesTypeEditable);
+    EXPECT_FALSE(seen.mediaEditable);
+    EXPECT_FALSE(seen.memoEditable);
+    EXPECT_TRUE(seen.customerRequired);
+    // Any value of a flag column ticks its box.
+    EXPECT_TRUE(seen.others);
+    // Looking changed nothing.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from media_advertising_link where ncar_basic_data_id = "
+                                         "'18101'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(NcarBidDetailTest, ANewQuotationWithoutAMakeTakesTheMainWindowsAndColourAndUpholsteryMayBeOneChoice)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, site_id, "
+                             "bid) values (18131, 18131, 'new', 1, 1)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 18131"));
+    });
+    struct TSeen
+    {
+        QString brand, colourLabel;
+        int brandId = -1;
+        bool carpetShown = false, colourRequired = false, mediaEditable = false;
+    };
+    const auto openNew = [&](int bidType) {
+        TSeen seen;
+        TNcarBidDetail request;
+        request.bidType = bidType;
+        request.basicDataId = QStringLiteral("18131");
+        request.editMode = true;
+        request.keepDraft = true;
+        EXPECT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+            seen.brand = w->cmbeBrand->text();
+            seen.brandId = w->cmbeBrand->CustomValue().toInt();
+            seen.colourLabel = w->findChild<QLabel *>(QStringLiteral("cmbeColor_label"))->text();
+            seen.carpetShown = w->cmbeCarpet->isVisibleTo(w);
+            seen.colourRequired = w->cmbeColor->Required()->Required();
+            auto *box = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_ADVERTISING"));
+            seen.mediaEditable = box && box->isEnabled();
+        }));
+        return seen;
+    };
+    login();
+    // The make the user works with in the main window.
+    const int brandBefore = dm->CurrentBrandId();
+    const QString brandNameBefore = dm->CurrentBrandName();
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const auto brandBack = qScopeGuard([&] { dm->SetCurrentBrand(brandBefore, brandNameBefore); });
+    const TSeen apart = openNew(1);
+    EXPECT_EQ(apart.brand, QStringLiteral("FORD"));
+    EXPECT_EQ(apart.brandId, 1);
+    EXPECT_EQ(apart.colourLabel, QStringLiteral("Szín"));
+    EXPECT_TRUE(apart.carpetShown);
+    EXPECT_TRUE(apart.colourRequired);
+    EXPECT_TRUE(apart.mediaEditable);
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18131, "
+                             "100, 'color_trim_combination', 'F', 'y')"));
+    login();
+    const TSeen combined = openNew(3);
+    EXPECT_EQ(combined.colourLabel, QStringLiteral("Szín/Kárpit"));
+    EXPECT_FALSE(combined.carpetShown);
+    // A plain quotation needs no colour.
+    EXPECT_FALSE(combined.colourRequired);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NcarBidPriceTest, ADoubleClickBehindOkMarksEveryFieldAndASaveWritesThemAllThenDisablesOk)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18201, 'Mentő Vevő 18201')"));
+    seedPricedBid(18201);
+    serverSql(QStringLiteral("update vehicle_order set importer_visible_indicator = 'y', megjegyzes = 'régi' where "
+                             "basic_data_id = 18201"));
+    login();
+    bool okMarked = false, okAfter = true, clearedAfter = false;
+    ASSERT_TRUE(openPlain(18201, [&](TfrmNcarBidDetail *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // The memo typed without its mark: only the double click makes it go.
+        {
+            const bool wasLoading = w->FLoading;
+            w->FLoading = true;
+            w->mMemo->setPlainText(QStringLiteral("új megjegyzés"));
+            w->FLoading = wasLoading;
+        }
+        QTest::mouseDClick(w->pButtonOkCancel, Qt::LeftButton, {}, QPoint(2, 2));
+        okMarked = w->btnOK->isEnabled() && w->ChangeFlags.IsMarked(6) && w->ChangeFlags.IsMarked(215) &&
+                   w->ChangeFlags.IsMarked(220);
+        ASSERT_TRUE(w->SaveChangedFields());
+        okAfter = w->btnOK->isEnabled();
+        clearedAfter = !w->ChangeFlags.HasChanges();
+    }));
+    EXPECT_TRUE(okMarked);
+    EXPECT_FALSE(okAfter);
+    EXPECT_TRUE(clearedAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(importer_visible_indicator, 'null') || ':' || megjegyzes || ':' || "
+                                         "customer_id || ':' || nvl(sales_type, -1) from vehicle_order where "
+                                         "basic_data_id = 18201")),
+              QStringLiteral("null:új megjegyzés:18201:0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NcarBidDetailTest, AnOrderWithoutQuotationRowLoadsUnnumberedAndOneOnADeletedCarShowsNothing)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, deleted) values (18161, "
+                             "'BID-CAR-18161', 'WF0DELETED018161', 1, 'y'), (18162, 'BID-CAR-18162', "
+                             "'WF0KEPT00018162', 1, NULL)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, new_used_flag, "
+                             "brand_id, site_id, bid) values (18161, 18161, 'BID-CAR-18161', 'new', 1, 1, 1), (18162, "
+                             "18162, 'BID-CAR-18162', 'new', 1, 1, 1)"));
+    login();
+    const auto look = [&](int id) {
+        QPair<int, QString> seen{-1, QStringLiteral("?")};
+        TNcarBidDetail request;
+        request.bidType = 1;
+        request.basicDataId = QString::number(id);
+        EXPECT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+            seen = {w->qryData->RecordCount(), w->ceBidNum->text() + u'|' + w->ebVIN->text()};
+        }));
+        return seen;
+    };
+    EXPECT_EQ(look(18162), qMakePair(1, QStringLiteral("|WF0KEPT00018162")));
+    EXPECT_EQ(look(18161), qMakePair(0, QStringLiteral("|")));
+    // Read-only, nothing is removed.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_data_id in (18161, 18162)")),
+              QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustomerWhereTheInstallationKeepsThem)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18231, 'Tesztelő Vevő 18231')"));
+    seedPricedBid(18231);
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (18231, 18232)"));
+    });
+    QList<TVhcTestDriveLoad> loads;
+    int made = 0;
+    TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(), [&](const TVhcTestDriveFrameRequest &r) {
+        ++made;
+        auto *frame = new QLabel(QStringLiteral("tesztvezetések"), r.panel);
+        frame->setObjectName(QStringLiteral("frmTestDrive"));
+        return static_cast<QWidget *>(frame);
+    });
+    TSlotOverride load(TVehicleSalesServices::LoadVhcTestDrivesSlot(),
+                       [&](QWidget *, const TVhcTestDriveLoad &l) { loads << l; });
+    const auto pages = [this] {
+        QPair<bool, bool> shown{true, true};
+        EXPECT_TRUE(openPlain(18231, [&](TfrmNcarBidDetail *w) {
+            shown = {w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_vhc_test_drive)),
+                     w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_vhc_compensation))};
+            if (shown.first)
+                EXPECT_NE(w->p_vhc_test_drive->findChild<QLabel *>(QStringLiteral("frmTestDrive")), nullptr);
+        }));
+        return shown;
+    };
+    login();
+    EXPECT_EQ(pages(), qMakePair(false, false));
+    EXPECT_EQ(made, 0);
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18231, 100, "
+                             "'vhc_test_drive_enabled', 'F', 'y'), (18232, 100, 'vhc_compensation_enabled', 'F', 'y')"));
+    login();
+    EXPECT_EQ(pages(), qMakePair(true, true));
+    EXPECT_EQ(made, 1);
+    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_EQ(loads.last().newVehicleOrder, QStringLiteral("18231"));
+    EXPECT_TRUE(loads.last().usedVehicleOrder.isEmpty());
+    EXPECT_EQ(loads.last().partyId, 18231);
+    EXPECT_EQ(loads.last().partyName, QStringLiteral("Tesztelő Vevő 18231"));
+    EXPECT_TRUE(loads.last().editable);
+}
+
+} // namespace
+
+namespace {
+
+// The lists of other areas have their pages where the installation keeps them: the discount
+// items instead of the discount page, the claims and costs only for who may see claims.
+TEST_F(NcarBidPriceTest, TheDiscountItemsClaimsAndCostsPagesFollowTheInstallationAndTheClaimsRight)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18291, 'Igénylő Vevő 18291')"));
+    seedPricedBid(18291);
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (18291, 18292, 18293)"));
+    });
+    struct TPages
+    {
+        bool discount, discountItems, claims, costs;
+        bool operator==(const TPages &) const = default;
+    };
+    const auto pages = [this] {
+        TPages shown{false, false, false, false};
+        EXPECT_TRUE(openPlain(18291, [&](TfrmNcarBidDetail *w) {
+            const auto visible = [w](QWidget *tab) { return w->pcMain->isTabVisible(w->pcMain->indexOf(tab)); };
+            shown = {visible(w->ts_discount), visible(w->ts_discount_new), visible(w->ts_vhc_claim),
+                     visible(w->ts_vhc_cost)};
+            // The discount items sit beside the discount page they replace, and the account's
+            // discounts button goes to whichever of the two is shown.
+            EXPECT_EQ(w->pcMain->indexOf(w->ts_discount_new), w->pcMain->indexOf(w->ts_discount) + 1);
+            w->btnACCOUNTING_DISCOUNTS->click();
+            EXPECT_EQ(w->pcMain->currentWidget(), shown.discount ? w->ts_discount : w->ts_discount_new);
+        }));
+        return shown;
+    };
+    const QString claimRights = QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_BID_CREATE,NCAR_FUNC_CLAIM_VIEW,");
+    login();
+    SetUserRights(claimRights);
+    EXPECT_EQ(pages(), (TPages{true, false, false, false}));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18291, 100, "
+                             "'use_vhc_discount_items', 'F', 'y'), (18292, 100, 'vhc_claim_enabled', 'F', 'y'), "
+                             "(18293, 100, 'vhc_cost_enabled', 'F', 'y')"));
+    login();
+    SetUserRights(claimRights);
+    EXPECT_EQ(pages(), (TPages{false, true, true, true}));
+    // Without the right to see claims neither list shows.
+    SetUserRights(QStringLiteral("NCAR_FUNC_VIEW,NCAR_FUNC_BID_CREATE,"));
+    EXPECT_EQ(pages(), (TPages{false, true, false, false}));
+}
+
+} // namespace
+
+namespace {
+
+// Each accessory is named by how it is invoiced; a profit is shown only where the prices it
+// compares are in one currency, the one by the supplier's invoice only in the own one.
+TEST_F(NcarBidPriceTest, AccessoriesAreNamedByTheirInvoicingAndProfitsShowOnlyBetweenPricesOfOneCurrency)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18301, 'Devizás Vevő 18301')"));
+    seedPricedBid(18301);
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, fcj_id, basic_data_id, fcj_name, chk_szamlara, "
+                             "sell_price_ne, sell_price_br, sell_tax_id) values (18301, 0, '18301', 'Szőnyeg', '1', "
+                             "100, 127, 1), (18302, 0, '18301', 'Tetőbox', '2', 200, 254, 1), (18303, 0, '18301', "
+                             "'Gumi', '3', 300, 381, 1)"));
+    login();
+    QMap<QString, QString> invoicing;
+    QStringList extraPrices;
+    ASSERT_TRUE(openPlain(18301, [&](TfrmNcarBidDetail *w) {
+        for (w->qryAccessories->First(); !w->qryAccessories->Eof(); w->qryAccessories->Next())
+            invoicing.insert(w->qryAccessories->FieldByName(QStringLiteral("fcj_name"))->AsString(),
+                             w->qryAccessories->FieldByName(QStringLiteral("acc_type_name"))->AsString());
+        // The prices of the lists in the sell currency's decimals (the forint has none).
+        for (int column = 0; column < w->tvExtras->ColumnCount(); ++column)
+            if (w->tvExtras->Columns(column)->FieldName() == QLatin1String("SELL_PRICE_BR"))
+                for (int row = 0; row < w->qryExtras->RecordCount(); ++row)
+                    extraPrices << w->tvExtras->CellText(row, column);
+    }));
+    extraPrices.sort();
+    // Thousands apart by the locale's separator, a no-break space.
+    EXPECT_EQ(extraPrices, (QStringList{QStringLiteral("100\u00A0000"), QStringLiteral("400\u00A0000")}))
+        << extraPrices.join(u'|').toStdString();
+    EXPECT_EQ(invoicing, (QMap<QString, QString>{{QStringLiteral("Szőnyeg"), QStringLiteral("Végösszegbe")},
+                                                 {QStringLiteral("Tetőbox"), QStringLiteral("Tételesen")},
+                                                 {QStringLiteral("Gumi"), QStringLiteral("Külön")}}));
+    const QString own = serverValue(QStringLiteral("select currency_id from currency where iso_code = 'HUF'"));
+    const QString euro = serverValue(QStringLiteral("select currency_id from currency where iso_code = 'EUR'"));
+    const struct
+    {
+        QString sell, purchase;
+        bool profit, supplierProfit;
+    } cases[] = {{own, own, true, true}, {euro, euro, true, false}, {euro, own, false, false}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update vehicle_order set sell_currency_id = %1, purc_currency_id = %2, "
+                                 "reg_vat_currency_id = %1 where basic_data_id = 18301")
+                      .arg(c.sell, c.purchase));
+        bool profit = !c.profit, supplierProfit = !c.supplierProfit;
+        QString purchaseLabel;
+        ASSERT_TRUE(openPlain(18301, [&](TfrmNcarBidDetail *w) {
+            profit = w->lbPROFIT_PRICE->isVisibleTo(w->ts_financial) &&
+                     w->cePROFIT_PRICE_NE->isVisibleTo(w->ts_financial);
+            supplierProfit = w->lbPROFIT_SUPPLIER_PRICE->isVisibleTo(w->ts_financial) &&
+                             w->cePROFIT_SUPPLIER_PRICE_NE->isVisibleTo(w->ts_financial);
+            purchaseLabel = w->lbPURCHASE_PRICE_BASE_CURRECNCY->text();
+        }));
+        EXPECT_EQ(profit, c.profit) << c.sell.toStdString() << "/" << c.purchase.toStdString();
+        EXPECT_EQ(supplierProfit, c.supplierProfit) << c.sell.toStdString() << "/" << c.purchase.toStdString();
+        EXPECT_EQ(purchaseLabel, c.purchase == own ? QStringLiteral("HUF") : QStringLiteral("EUR"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Closing keeps the size the user left the window in, for the next opening.
+TEST_F(NcarBidPriceTest, ClosingKeepsTheSizeTheUserLeftTheWindowIn)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18311, 'Méretező Vevő 18311')"));
+    seedPricedBid(18311);
+    const auto forget = [] {
+        serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'frmNcarBidDetail'"));
+    };
+    forget();
+    const auto restore = qScopeGuard(forget);
+    login();
+    QSize left;
+    ASSERT_TRUE(openPlain(18311, [&](TfrmNcarBidDetail *w) {
+        w->resize(w->size() - QSize(31, 17));
+        left = w->size();
+    }));
+    const auto kept = [this](const char *key) {
+        return serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                          "'frmNcarBidDetail' and key_value = '%1'")
+                               .arg(QLatin1String(key)));
+    };
+    EXPECT_EQ(kept("width"), QString::number(left.width()));
+    EXPECT_EQ(kept("height"), QString::number(left.height()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NcarBidPriceTest, TheTaxButtonsTakeATypedAmountIntoTheTotalsAndACancelChangesNothing)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18261, 'Adózó Vevő 18261')"));
+    seedPricedBid(18261);
+    login();
+    double totalBefore = 0, totalAfter = 0, payableBefore = 0, payableAfter = 0, taxAfterCancel = -1;
+    ASSERT_TRUE(openPlain(18261, [&](TfrmNcarBidDetail *w) {
+        totalBefore = w->ceSELL_PRICE_FULL_BR->Value();
+        // Cancelled: the tax stays.
+        OnModal<Tget_regado_frm> cancel([](Tget_regado_frm *d) {
+            d->ceValue->setValue(999);
+            QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+        });
+        w->btnREG_VAT_PRICE_CALCClick();
+        EXPECT_TRUE(cancel.answered());
+        taxAfterCancel = w->ceREG_VAT_PRICE_BR->Value();
+        // The registration tax carries no VAT: both sides take the amount.
+        OnModal<Tget_regado_frm> typed([](Tget_regado_frm *d) {
+            d->ceValue->setValue(350000);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        w->btnREG_VAT_PRICE_CALCClick();
+        EXPECT_TRUE(typed.answered());
+        EXPECT_EQ(w->ceREG_VAT_PRICE_NE->Value(), 350000.0);
+        totalAfter = w->ceSELL_PRICE_FULL_BR->Value();
+        payableBefore = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        OnModal<Tget_regado_frm> duty([](Tget_regado_frm *d) {
+            d->ceValue->setValue(20000);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        w->ChangeFlags.Reset(u' ');
+        w->btnVEHICLE_PROPERTY_TAX_AMOUNTClick();
+        EXPECT_TRUE(duty.answered());
+        EXPECT_EQ(w->cueVEHICLE_PROPERTY_TAX_AMOUNT->Value(), 20000.0);
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(216));
+        payableAfter = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+    }));
+    EXPECT_EQ(taxAfterCancel, 200000.0);
+    // The total follows the new tax: 150,000 more than the seeded 200,000.
+    EXPECT_EQ(totalAfter - totalBefore, 150000.0);
+    EXPECT_EQ(payableAfter - payableBefore, 20000.0);
+}
+
+} // namespace

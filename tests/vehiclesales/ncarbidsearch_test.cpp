@@ -5,6 +5,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -21,10 +22,12 @@
 #include "vehiclesales/core/ncarbidsearchsql.h"
 #include "vehiclesales/quotation/ncarbidsearch.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -544,3 +547,60 @@ TEST_F(NcarBidSearchTest, TheBuiltInFiltersComeBackWithTodaysQuotationsAndTheMai
 }
 
 } // namespace
+
+TEST_F(NcarBidSearchTest, TheGoSessionsTakeTheFocusedQuotationAndASuccessfulOneSearchesAgainOnTheSameRow)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19081, 'GO Vevő 19081')"));
+    seedBid(19081, QStringLiteral("AJ-19081"), 1, 19081);
+    seedBid(19082, QStringLiteral("AJ-19082"), 1, 19081);
+    serverSql(QStringLiteral("update vehicle_order set customer_contact_id = 19081 where basic_data_id = 19082"));
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+    const auto cleanup =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'")); });
+    login();
+    rights();
+    QList<QVariant> built, ran;
+    TSlotOverride build(TVehicleSalesServices::MercedesGoBuildMenuSlot(), [&](QMenu *menu, const QVariant &doc) {
+        built << doc;
+        menu->addAction(QStringLiteral("Rendelés GO XML import"));
+    });
+    TSlotOverride run(TVehicleSalesServices::MercedesGoRunMenuFunctionSlot(), [&](QAction *, const QVariant &doc) {
+        ran << doc;
+        // The session made a third quotation; the search shows it only when it runs again.
+        seedBid(19083, QStringLiteral("AJ-19083"), 1, 19081);
+        return true;
+    });
+    bool shown = false;
+    int rowsAfter = 0;
+    QString focusedAfter;
+    TNcarBidChoice choice;
+    choice.bidNumber = QStringLiteral("AJ-1908");
+    OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+        shown = w->btnGoFunctions->isVisibleTo(w);
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        for (int row = 0; row < w->qrySearch->RecordCount() && w->CurrentBidId != QStringLiteral("19082"); ++row)
+            w->tvSearch->SetFocusedRowIndex(row);
+        ASSERT_EQ(w->CurrentBidId, QStringLiteral("19082"));
+        const int row = w->tvSearch->FocusedRowIndex();
+        w->btnGoFunctions->menu()->aboutToShow();
+        ASSERT_EQ(w->btnGoFunctions->menu()->actions().size(), 1);
+        w->btnGoFunctions->menu()->actions().at(0)->trigger();
+        rowsAfter = w->qrySearch->RecordCount();
+        EXPECT_EQ(w->tvSearch->FocusedRowIndex(), row);
+        focusedAfter = w->CurrentBidId;
+        w->reject();
+    });
+    EXPECT_FALSE(ChooseNcarBid(choice));
+    ASSERT_TRUE(onSearch.answered());
+    EXPECT_TRUE(shown);
+    // First built without a quotation, later for the focused one.
+    ASSERT_GE(built.size(), 2);
+    EXPECT_FALSE(built.first().value<qiro::NamedValueDocument>().exists(QStringLiteral("offer_id")));
+    ASSERT_EQ(ran.size(), 1);
+    EXPECT_EQ(JsonReadStr(ran.first(), QStringLiteral("offer_id")), QStringLiteral("19082"));
+    EXPECT_EQ(JsonReadStr(ran.first(), QStringLiteral("offer_number")), QStringLiteral("AJ-19082"));
+    EXPECT_EQ(JsonReadInt(ran.first(), QStringLiteral("customer_id")), 19081);
+    EXPECT_EQ(JsonReadInt(ran.first(), QStringLiteral("contact_id")), 19081);
+    EXPECT_EQ(rowsAfter, 3);
+    EXPECT_FALSE(focusedAfter.isEmpty());
+}

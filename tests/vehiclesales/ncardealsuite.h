@@ -10,6 +10,8 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 
 namespace ncartest {
@@ -37,6 +39,17 @@ protected:
         login();
         SetIsSuperUser(true);
         dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    // A flag setting for the case, taken away at its end; read at login, so the case logs
+    // in again.
+    auto flagSetting(int id, const char *code)
+    {
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                 "(%1, 100, '%2', 'F', 'y')")
+                      .arg(id)
+                      .arg(QLatin1String(code)));
+        loginDealUser();
+        return qScopeGuard([id] { serverSql(QStringLiteral("delete from system_params where param_id = %1").arg(id)); });
     }
     // Opens the card on one deal's card page, runs the check on it and closes it.
     void onDeal(const char *order, const std::function<void(TfrmNcar *)> &check)

@@ -11,6 +11,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "crm/importerpdp.h"
@@ -58,6 +59,10 @@ protected:
             "(16118, '16118', 'NSS-16118', 'new', 1, 1, 0, 2, 1, 1), "
             "(16119, '16119', 'NSS-16119', 'new', 1, 1, 0, 2, 1, 1)"));
         serverSql(QStringLiteral("update vehicle_order set export_type = 1 where vehicle_order_id in (16118, 16119)"));
+        // The rounding box is open only on a deal that may be contracted: it needs its
+        // promised date besides the buyer the case chooses.
+        serverSql(QStringLiteral("update vehicle_order set expected_release_date = '2027-03-01 00:00:00' where "
+                                 "vehicle_order_id = 16118"));
         serverSql(QStringLiteral(
             "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
             "site_id, customer_status, factory_status_id, customer_id, reserving_usr_id, reserving_date, "

@@ -25,9 +25,13 @@
 #include "vehiclesales/negotiation/vhcnegsections.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "base/jsondoc.h"
 #include "base/rpcmessage.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -753,4 +757,115 @@ TEST_F(VhcNegotiationRows, TheQuotationsSectionListsThePartnersQuotationsByStatu
         nullptr);
     ASSERT_TRUE(answered);
     EXPECT_EQ(opened, QStringList{QStringLiteral("18451")});
+}
+
+bool goHas(const QVariant &doc, const QString &name)
+{
+    return doc.value<qiro::NamedValueDocument>().exists(name);
+}
+
+TEST_F(VhcNegotiationRows, TheGoSessionsFollowTheFocusedQuotationAndASuccessfulOneReadsTheListAgain)
+{
+    seedNegotiation(18461, QStringLiteral("R18461"), 1, 1, 1);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18461, 'GO Vevő 18461')"));
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18461 where id = 18461"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                             "site_id, bid) values (18461, 18461, 'new', 1, 1, 1), (18462, 18462, 'new', 1, 1, 1)"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
+                             "create_date) values (18461, 'AJ-18461', 18461, 1, 18461, '2026-03-01 10:00:00')"));
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+    const auto cleanup =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'")); });
+    login();
+    // The importer connection's menu: the offer export only for a numbered quotation.
+    QList<QVariant> built, ran;
+    TSlotOverride build(TVehicleSalesServices::MercedesGoBuildMenuSlot(), [&](QMenu *menu, const QVariant &doc) {
+        built << doc;
+        menu->addAction(QStringLiteral("Ajánlat GO XML import"));
+        if (!JsonReadStr(doc, QStringLiteral("offer_number")).isEmpty())
+            menu->addAction(QStringLiteral("Ajánlat GO XML export"));
+    });
+    TSlotOverride run(TVehicleSalesServices::MercedesGoRunMenuFunctionSlot(), [&](QAction *item, const QVariant &doc) {
+        ran << doc;
+        if (item->text() != QStringLiteral("Ajánlat GO XML import"))
+            return false;
+        // The session made a second quotation for the partner.
+        serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
+                                 "create_date) values (18462, 'AJ-18462', 18461, 1, 18462, '2026-03-02 10:00:00')"));
+        return true;
+    });
+    bool answered = false, shown = false, saveBefore = true, saveAfterFailure = true, saveAfter = false;
+    QStringList itemsForRow, listAfter;
+    openEditor(
+        1, 18461,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->btnNavigateClick(secBid);
+            auto *b = qobject_cast<TframeVhcNegotiationBid *>(w->Section(secBid));
+            ASSERT_NE(b, nullptr);
+            answered = true;
+            shown = b->btnGoFunctions->isVisibleTo(b);
+            ASSERT_NE(b->btnGoFunctions->menu(), nullptr);
+            b->btnGoFunctions->menu()->aboutToShow();
+            for (QAction *a : b->btnGoFunctions->menu()->actions())
+                itemsForRow << a->text();
+            saveBefore = w->btnSave->isEnabled();
+            // A session that fails changes nothing.
+            b->btnGoFunctions->menu()->actions().at(1)->trigger();
+            saveAfterFailure = w->btnSave->isEnabled();
+            b->btnGoFunctions->menu()->actions().at(0)->trigger();
+            saveAfter = w->btnSave->isEnabled();
+            listAfter = rowTexts(TdmVhcNegotiation::Instance()->mdVHC_NEG_BID, "BID_NUMBER").split(u',');
+        },
+        nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(shown);
+    // Built once empty, then for the focused quotation with the negotiation's data.
+    ASSERT_GE(built.size(), 2);
+    EXPECT_TRUE(JsonReadStr(built.first(), QStringLiteral("offer_id")).isEmpty());
+    EXPECT_EQ(itemsForRow, (QStringList{QStringLiteral("Ajánlat GO XML import"), QStringLiteral("Ajánlat GO XML export")}));
+    ASSERT_EQ(ran.size(), 2);
+    for (const QVariant &doc : ran) {
+        EXPECT_EQ(JsonReadStr(doc, QStringLiteral("offer_id")), QStringLiteral("18461"));
+        EXPECT_EQ(JsonReadStr(doc, QStringLiteral("offer_number")), QStringLiteral("AJ-18461"));
+        EXPECT_EQ(JsonReadInt(doc, QStringLiteral("customer_id")), 18461);
+        EXPECT_EQ(JsonReadInt(doc, QStringLiteral("negotiation_id")), 18461);
+        EXPECT_EQ(JsonReadStr(doc, QStringLiteral("negotiation_guid")), QStringLiteral("R18461"));
+    }
+    EXPECT_FALSE(saveBefore);
+    EXPECT_FALSE(saveAfterFailure);
+    EXPECT_TRUE(saveAfter);
+    listAfter.sort();
+    EXPECT_EQ(listAfter, (QStringList{QStringLiteral("AJ-18461"), QStringLiteral("AJ-18462")}));
+}
+
+TEST_F(VhcNegotiationRows, WithoutTheGoInterfaceAnEmptyListOffersOnlyTheNegotiationsData)
+{
+    seedNegotiation(18471, QStringLiteral("R18471"), 1, 1, 1);
+    // A partner of its own, without quotations.
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18471, 'Új Vevő 18471')"));
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18471 where id = 18471"));
+    login();
+    // The list has no quotation: the document holds the negotiation's four members only.
+    QVariant doc;
+    bool answered = false, shown = true;
+    openEditor(
+        1, 18471,
+        [&](TfrmVhcNegotiationDetails *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->btnNavigateClick(secBid);
+            auto *b = qobject_cast<TframeVhcNegotiationBid *>(w->Section(secBid));
+            ASSERT_NE(b, nullptr);
+            answered = true;
+            shown = b->btnGoFunctions->isVisibleTo(b);
+            doc = b->GoDocument();
+        },
+        nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(goHas(doc, QStringLiteral("offer_id")));
+    EXPECT_EQ(JsonReadInt(doc, QStringLiteral("negotiation_id")), 18471);
+    EXPECT_EQ(JsonReadStr(doc, QStringLiteral("negotiation_guid")), QStringLiteral("R18471"));
+    EXPECT_EQ(JsonReadInt(doc, QStringLiteral("customer_id")), 18471);
+    EXPECT_TRUE(goHas(doc, QStringLiteral("contact_id")));
 }

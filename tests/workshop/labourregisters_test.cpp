@@ -23,17 +23,6 @@ namespace {
 
 class LabourRegisters : public RegisterTest
 {
-protected:
-    template <class TForm> void open(const std::function<void(TForm *)> &action)
-    {
-        OnModal<TForm> user([&](TForm *w) {
-            action(w);
-            if (w->isVisible())
-                w->reject();
-        });
-        OpenRegister([](QWidget *owner) { return new TForm(owner); });
-        EXPECT_TRUE(user.answered());
-    }
 };
 
 void setNumber(QWidget *dialog, const char *name, double value)

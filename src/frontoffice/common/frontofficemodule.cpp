@@ -9,6 +9,7 @@
 #include "frontoffice/reception/zcfmquery.h"
 #include "frontoffice/reception/zcfmqueue.h"
 #include "frontoffice/reception/zcfmregisters.h"
+#include "frontoffice/scheduling/servicecodes.h"
 
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
@@ -115,6 +116,35 @@ void RegisterFrontOfficeModule()
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_display"), [](QWidget *, const QVariantList &) {
         QString name;
         ShowDisplays(0, name, true, true, true);
+        return true;
+    });
+    // The workshop's small code tables.
+    TModuleOpeners::Register(QStringLiteral("Open_order_type_1"), [](QWidget *, const QVariantList &args) {
+        QString name;
+        ShowBuyerOrderTypes(0, name, args.value(0, 1).toInt() != 0, args.value(1, 1).toInt() != 0);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_job_type"), [](QWidget *, const QVariantList &) {
+        ShowJobTypes();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_job_type_brand"), [](QWidget *, const QVariantList &) {
+        ShowJobTypesPerBrand();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_set_wkf_checklist_names"), [](QWidget *, const QVariantList &) {
+        ShowChecklistSlotNames();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_deferred_reason"), [](QWidget *, const QVariantList &) {
+        QString name;
+        ShowDeferredReasons(0, name, true, true, true);
+        return true;
+    });
+    // The kiosk's service types, for editing.
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_service_type"), [](QWidget *, const QVariantList &) {
+        QString name;
+        ShowZcfmServiceTypes(0, name, true, true, true);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_queue_item_cat"), [](QWidget *, const QVariantList &) {

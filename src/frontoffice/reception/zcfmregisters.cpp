@@ -2,16 +2,30 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcfmadvertisement.h"
+#include "shell/mainform.h"
 
-#include <QGridLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QVariantMap>
+
+#include <initializer_list>
 
 using qiro::masterdata::TFieldKind;
 using qiro::masterdata::TRegisterDef;
+using qiro::masterdata::TRegisterColumn;
 using qiro::masterdata::TRegisterField;
 
 namespace {
@@ -109,6 +123,123 @@ void zrSetupCapacityTypeDialog(TMasterEditDialog &dialog)
         follow();
     });
     follow();
+}
+
+// A whole number of the service type (button, tickets, minutes).
+TRegisterField zrCount(const char *name, const char *param, int labelId, const char *label)
+{
+    TRegisterField f = zrField(name, param, labelId, label, 0, TFieldKind::Integer);
+    f.minimum = 0;
+    f.maximum = 999999;
+    f.emptyAsNull = false;
+    return f;
+}
+
+QString zrCaption(int textId, const char *caption)
+{
+    return GetLangText(textId, QString::fromUtf8(caption)).remove(u'&');
+}
+
+// "The value of the later field may not be smaller than the earlier one's."
+bool zrRefuseOrder(TMasterEditDialog &dialog, const char *field, int laterId, const char *later, int earlierId,
+                   const char *earlier)
+{
+    return dialog.Refuse(0,
+                         FormatB(GetLangText(2002381, QStringLiteral("A %s mező értéke nem lehet kissebb mint a %s "
+                                                                     "mező értéke!")),
+                                 {zrCaption(laterId, later), zrCaption(earlierId, earlier)}),
+                         QLatin1String(field));
+}
+
+const char *const kScheduleFields[] = {"tp_SCHEDULE_START",   "tp_SCHEDULE_END",  "ce_SCHEDULE_INTERVAL",
+                                       "ce_TOLERATED_INCOME", "ce_LATE_INCONME",  "ce_MIN_FREE_TIME",
+                                       "cbx_reg_custype"};
+
+// The pre-registration settings in their own group, open only while pre-registration is
+// allowed; the picture's test button beside its file; brand and site where the main
+// window shows them.
+void zrSetupServiceTypeDialog(TMasterEditDialog &dialog)
+{
+    auto *group = new QGroupBox(GetLangText(2002373, QStringLiteral("Bejelentkezési paraméterek")), dialog.pnl_edit);
+    group->setObjectName(QStringLiteral("rgb_schedule_params"));
+    auto *groupForm = new QFormLayout(group);
+    int groupRow = -1;
+    for (const char *name : kScheduleFields) {
+        QWidget *control = dialog.Field(QLatin1String(name));
+        QLabel *label = dialog.FieldLabel(QLatin1String(name));
+        if (!control || !label)
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(control), &row, &column, &rowSpan, &columnSpan);
+        if (groupRow < 0)
+            groupRow = row;
+        dialog.editLayout->removeWidget(label);
+        dialog.editLayout->removeWidget(control);
+        label->setParent(group);
+        control->setParent(group);
+        groupForm->addRow(label, control);
+    }
+    dialog.editLayout->addWidget(group, groupRow < 0 ? dialog.editLayout->rowCount() : groupRow, 0, 1, 2);
+
+    auto *scheduled = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("chk_SCHEDULED_FLG")));
+    const auto follow = [&dialog, group, scheduled] {
+        group->setEnabled(dialog.mode != 2 && scheduled && scheduled->isChecked());
+    };
+    if (scheduled)
+        QObject::connect(scheduled, &QCheckBox::toggled, group, follow);
+    follow();
+
+    if (auto *file = qobject_cast<QLineEdit *>(dialog.Field(QStringLiteral("e_advert_fileName")))) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(file), &row, &column, &rowSpan, &columnSpan);
+        auto *box = new QWidget(dialog.pnl_edit);
+        auto *line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        dialog.editLayout->removeWidget(file);
+        file->setParent(box);
+        line->addWidget(file, 1);
+        TZButton *test = NamedButton(box, "btn_test_advert", QStringLiteral("Test"));
+        line->addWidget(test);
+        dialog.editLayout->addWidget(box, row, column, rowSpan, columnSpan);
+        QObject::connect(test, &QPushButton::clicked, &dialog, [&dialog, file] {
+            const QString name = file->text().trimmed();
+            if (name.isEmpty() || !QFile::exists(name)) {
+                dialog.Refuse(0,
+                              FormatB(GetLangText(2204288, QStringLiteral("\"%s\" import fájl nem létezik!")), {name}),
+                              QStringLiteral("e_advert_fileName"));
+                return;
+            }
+            const int seconds = dialog.Value(QStringLiteral("ce_advert_sec")).toInt();
+            TZCFM_advertisement_frm promotion(&dialog);
+            if (promotion.LoadPicture(name, seconds * 1000))
+                promotion.ShowWithTimer();
+        });
+    }
+
+    TMainForm *main = TMainForm::Instance();
+    dialog.SetFieldVisible(QStringLiteral("dbc_brand"), main && main->e_brand && !main->e_brand->isHidden());
+    dialog.SetFieldVisible(QStringLiteral("dbc_site"), main && main->e_site && !main->e_site->isHidden());
+}
+
+bool zrValidateServiceType(TMasterEditDialog &dialog)
+{
+    if (dialog.Value(QStringLiteral("ce_LAST_TICKET_NUM")).toInt() <=
+        dialog.Value(QStringLiteral("ce_FIRST_TICKET_NUM")).toInt())
+        return zrRefuseOrder(dialog, "ce_LAST_TICKET_NUM", 2002371, "Utolsó sorszám", 2002370, "Első sorszám");
+    if (dialog.Value(QStringLiteral("chk_SCHEDULED_FLG")).isNull())
+        return true;
+    if (dialog.Value(QStringLiteral("tp_SCHEDULE_END")).toDouble() <=
+        dialog.Value(QStringLiteral("tp_SCHEDULE_START")).toDouble())
+        return zrRefuseOrder(dialog, "tp_SCHEDULE_END", 2002375, "Bejelentkezés vége", 2002374,
+                             "Bejelentkezés kezdete");
+    if (dialog.Value(QStringLiteral("ce_SCHEDULE_INTERVAL")).toInt() == 0)
+        return dialog.Refuse(0, zrRequired(2002376, "Bejelentkezési intervallum"),
+                             QStringLiteral("ce_SCHEDULE_INTERVAL"));
+    if (dialog.Value(QStringLiteral("ce_TOLERATED_INCOME")).toInt() >
+        dialog.Value(QStringLiteral("ce_LATE_INCONME")).toInt())
+        return zrRefuseOrder(dialog, "ce_TOLERATED_INCOME", 2002378, "Késő beérkezés", 2002377,
+                             "Beérkezés tolerancia");
+    return true;
 }
 
 } // namespace
@@ -227,6 +358,125 @@ const TRegisterDef &QueueItemCategoriesRegister()
     return def;
 }
 
+const TRegisterDef &ServiceTypesRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("ZCFM_service_type_frm"), 2002380,
+                    QStringLiteral("Customer Flow Management szolgáltatás típusok"), QString());
+        d.SetTable(QStringLiteral("ZCFM_service_type"), QStringLiteral("zcfm_service_type"),
+                   QStringLiteral("service_type_id"), QStringLiteral("SERVICE_TYPE_ID"));
+        d.listSql = {
+            QStringLiteral("select t.*, paramsname('ZCFM_service_type', :langid, t.service_type_id) description, "
+                           "paramsmemo('ZCFM_service_type', :langid, t.service_type_id) memo from zcfm_service_type t "
+                           "where 1 = 1"),
+            QStringLiteral("and t.deleted is null"),
+            QStringLiteral("order by description"),
+        };
+        d.filterLine = 1;
+        d.liveFilter = QStringLiteral("and t.deleted is null");
+        TRegisterColumn isDefault{QStringLiteral("DEF"), 2001083, QStringLiteral("Def")};
+        isDefault.checkBox = true;
+        d.columns = {{QStringLiteral("DESCRIPTION"), 2001580, QStringLiteral("Name"), true},
+                     isDefault,
+                     {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
+        d.editRight = QStringLiteral("zcfm_func_settings");
+        d.chooserChecksRights = false;
+        d.deleteTextId = 1000141;
+        d.SetDialog(QStringLiteral("ZCFM_service_type_insupd_frm"), {2002368, 2002369, 2002367},
+                    {QStringLiteral("Új CFM szolgáltatás típus"), QStringLiteral("CFM szolgáltatás típus módosítása"),
+                     QStringLiteral("CFM szolgáltatás típus adatai")},
+                    QString());
+        const TRegisterField name = zrNameField("e_description", 2001588, "Name", 50);
+        const TRegisterField memo = zrField("m_memo", "pMEMO", 2001572, "Memo", 0, TFieldKind::Memo);
+        TRegisterField start =
+            zrField("tp_SCHEDULE_START", "pSCHEDULE_START", 2002374, "Bejelentkezés kezdete", 0, TFieldKind::Time);
+        TRegisterField end =
+            zrField("tp_SCHEDULE_END", "pSCHEDULE_END", 2002375, "Bejelentkezés vége", 0, TFieldKind::Time);
+        const QString workerGroups = QStringLiteral(
+            "select custype_id, coalesce(paramsname('CUSTYPE', :langid, custype_id), description) description from "
+            "custype where standard_flag = 'D' and deleted is null order by 2");
+        TRegisterField bookers =
+            zrField("cbx_reg_custype", "pREG_CUSTYPE_ID", 2002418, "Rendelés rögzítők", 0, TFieldKind::Lookup);
+        bookers.lookupSql = workerGroups;
+        TRegisterField workers =
+            zrField("cbx_custype", "pCUSTYPE_ID", 2002366, "Dolgozócsoport", 0, TFieldKind::Lookup);
+        workers.lookupSql = workerGroups;
+        // No promotion time is kept as none.
+        TRegisterField advertSeconds = zrCount("ce_advert_sec", "", 2001993, "Reklám megjelen. másodperc");
+        advertSeconds.listField = QStringLiteral("ADVERT_SECONDS");
+        TRegisterField advertFile = zrField("e_advert_fileName", "pADVERT_FILE", 2001992, "Reklám kép", 400);
+        advertFile.listField = QStringLiteral("ADVERT_FILE");
+        TRegisterField brand = zrField("dbc_brand", "pBRAND_ID", 2102554, "Márka", 0, TFieldKind::Lookup);
+        brand.lookupSql = QStringLiteral("select brand_id, brand from ncar_brand order by 2");
+        TRegisterField site = zrField("dbc_site", "pSITE_ID", 1000101, "Telephely", 0, TFieldKind::Lookup);
+        site.lookupSql = QStringLiteral("select site_id, name from site order by name");
+        TRegisterField buttonText1 = zrField("e_BUTTON_TEXT1", "pBUTTON_TEXT1", 2002419, "Button neve", 50);
+        TRegisterField buttonText2 = zrField("e_BUTTON_TEXT2", "pBUTTON_TEXT2", 2002420, "Button neve 2.sor", 50);
+        d.fields = {name,
+                    memo,
+                    buttonText1,
+                    buttonText2,
+                    zrCount("ce_BUTTON_ID", "pBUTTON_ID", 2002421, "Button száma"),
+                    zrCount("ce_FIRST_TICKET_NUM", "pFIRST_TICKET_NUM", 2002370, "Első sorszám"),
+                    zrCount("ce_LAST_TICKET_NUM", "pLAST_TICKET_NUM", 2002371, "Utolsó sorszám"),
+                    zrField("chk_SCHEDULED_FLG", "pSCHEDULED_FLG", 2002372, "Előre bejelentkezés engedéjezése", 0,
+                            TFieldKind::Check),
+                    start,
+                    end,
+                    zrCount("ce_SCHEDULE_INTERVAL", "pSCHEDULE_INTERVAL", 2002376, "Bejelentkezési intervallum"),
+                    zrCount("ce_TOLERATED_INCOME", "pTOLERATED_INCOME", 2002377, "Beérkezés tolerancia"),
+                    zrCount("ce_LATE_INCONME", "pLATE_INCONME", 2002378, "Késő beérkezés"),
+                    zrCount("ce_MIN_FREE_TIME", "pMIN_FREE_TIME", 2002379, "Nemmegr. beszúráshoz elegendő idő"),
+                    bookers,
+                    workers,
+                    zrField("m_TICKET_BOTTOM_TEXT", "pTICKET_BOTTOM_TEXT", 2002440, "Szöveg a ticket alján", 400,
+                            TFieldKind::Memo),
+                    zrField("chk_ALARM", "pALARM", 2002441, "Figyelmesztetés ügyfél bejövetelkor", 0,
+                            TFieldKind::Check),
+                    advertSeconds,
+                    advertFile,
+                    brand,
+                    site};
+        d.insertProc = QStringLiteral("INSERT_ZCFM_SERVICE_TYPE");
+        d.updateProc = QStringLiteral("UPDATE_ZCFM_SERVICE_TYPE");
+        d.idParam = QStringLiteral("pID");
+        d.langParam = QStringLiteral("pLANG");
+        d.commitParam = false;
+        // Deleted types keep their names: a name is taken whatever its case.
+        d.duplicateSql = QStringLiteral("select service_type_id from zcfm_service_type t where "
+                                        "upper(paramsname('ZCFM_service_type', :plang, t.service_type_id)) = "
+                                        "upper(:pcode)");
+        d.duplicateField = QStringLiteral("e_description");
+        d.duplicateTextId = 1000335;
+        d.duplicateText = QStringLiteral("Duplicated description!");
+        d.hooks.setupWindow = [](TMasterRegisterForm &f) {
+            f.AddButton("b_alap", 2001081, QStringLiteral("Alapértelmezett"), [&f] {
+                if (!f.HasCurrentRow() || f.CurrentRowDeleted() || !f.CheckEditRight())
+                    return;
+                // One statement, so that no moment has two defaults or none.
+                f.ExecWork(QStringLiteral("update zcfm_service_type set def = case when service_type_id = :pid "
+                                          "then 'y' else null end where def is not null or service_type_id = :pid"),
+                           {{QStringLiteral("pid"), f.currentId}});
+                f.changed = true;
+                f.RefreshList();
+            });
+        };
+        d.hooks.panelUpdated = [](TMasterRegisterForm &f) {
+            if (QPushButton *makeDefault = f.findChild<QPushButton *>(QStringLiteral("b_alap")))
+                makeDefault->setEnabled(f.allowModify && f.HasCurrentRow() && !f.CurrentRowDeleted());
+        };
+        d.hooks.setupDialog = &zrSetupServiceTypeDialog;
+        d.hooks.validateLast = &zrValidateServiceType;
+        d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
+            const int seconds = dialog.Value(QStringLiteral("ce_advert_sec")).toInt();
+            params.append({QStringLiteral("pADVERT_SECONDS"), seconds > 0 ? QVariant(seconds) : QVariant()});
+        };
+        return d;
+    }();
+    return def;
+}
+
 const TRegisterDef &CapacityTypesRegister()
 {
     static const TRegisterDef def = [] {
@@ -307,6 +557,11 @@ TZCFM_pred_capacity_type_frm::TZCFM_pred_capacity_type_frm(QWidget *owner)
 {
 }
 
+TZCFM_service_type_frm::TZCFM_service_type_frm(QWidget *owner)
+    : TMasterRegisterForm(qiro::frontoffice::ServiceTypesRegister(), owner)
+{
+}
+
 TZCFM_display_frm::TZCFM_display_frm(QWidget *owner)
     : TMasterRegisterForm(qiro::frontoffice::DisplaysRegister(), owner)
 {
@@ -353,4 +608,10 @@ int ChooseZCFMCapacityType(int id, QString &description, bool allowNew, bool all
 {
     return zrShow([](QWidget *owner) { return new TZCFM_pred_capacity_type_frm(owner); }, id, description, allowNew,
                   allowEdit, false);
+}
+
+int ShowZcfmServiceTypes(int id, QString &description, bool allowNew, bool allowEdit, bool notChoose)
+{
+    return zrShow([](QWidget *owner) { return new TZCFM_service_type_frm(owner); }, id, description, allowNew,
+                  allowEdit, notChoose);
 }

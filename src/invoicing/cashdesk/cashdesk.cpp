@@ -185,3 +185,28 @@ bool ChooseCashDesk(int tempHeadId, const QString &amountText, int kind, int &de
     deskId = chosen;
     return result;
 }
+
+bool CardTerminalConfigured()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && (!dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
+                  dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) > 0);
+}
+
+bool SettleDocumentCashDesk(TDocumentCashDesk &desk, const std::function<void()> &receiptCorrection)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return true;
+    const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
+    if (automatic != 0 && desk.payKind == 1 && !CardTerminalConfigured()) {
+        desk.deskId = automatic;
+        return ChooseCashDesk(desk.tempHeadId, QString(), 2, desk.deskId, desk.currencyId, QDate(), true);
+    }
+    if (!desk.receipt)
+        return true;
+    if (receiptCorrection)
+        receiptCorrection();
+    return desk.proforma || dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")) ||
+           ChooseCashDesk(desk.tempHeadId, desk.grossText, 2, desk.deskId, desk.currencyId, desk.created, false);
+}

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -43,3 +45,23 @@ public:
 // the given desk is taken as it is. True when a desk was chosen (and stored).
 bool ChooseCashDesk(int tempHeadId, const QString &amountText, int kind, int &deskId, int currencyId,
                     const QDate &date, bool noWindow);
+
+// A card terminal serves the workstation: its library or its port is set.
+bool CardTerminalConfigured();
+
+// The cash desk of an invoice or receipt about to be written (the sales invoice and the
+// counter): cash without a card terminal goes to the installation's automatic desk when
+// one is set; otherwise a receipt has its net corrected (receiptCorrection) and, unless
+// receipts are made at the cash desk, the clerk chooses the desk for its gross. deskId in:
+// the desk to preselect, out: the desk taken. False when the choice was cancelled.
+struct TDocumentCashDesk
+{
+    int tempHeadId = 0;
+    int payKind = 0; // ptype_type: 1 cash, 2 transfer, 3 card
+    bool receipt = false, proforma = false;
+    QString grossText;
+    int currencyId = 0;
+    QDate created;
+    int deskId = 0;
+};
+bool SettleDocumentCashDesk(TDocumentCashDesk &desk, const std::function<void()> &receiptCorrection);

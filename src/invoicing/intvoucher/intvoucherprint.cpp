@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QVariantMap>
 
 namespace inv = qiro::invoicing;

@@ -51,6 +51,7 @@
 #include <QScopedValueRollback>
 #include <QFocusEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -436,7 +437,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
 
 Tsell_frm::~Tsell_frm()
 {
-    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && temp_head_id > 0)
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && temp_head_id > 0 && !owner_counter)
         dm->UnlockRecord(kTempHeadLock, temp_head_id);
     tv_items->SetDataSource(nullptr);
 }
@@ -1296,6 +1297,10 @@ void Tsell_frm::updateButtons()
     // Deposits are offset on outgoing invoices that are not deposit invoices themselves.
     deposits_enabled = customer_id > 0 && original_id == 0 && inv_type_id != 5 && inv_type_id != 13;
     updateDepositButtons();
+    // Lines are added, the receipt chosen and the sale written on the counter that owns it.
+    if (owner_counter)
+        for (QPushButton *b : {B_new_rec, b_Ok, btn_receipt_invoice, b_old_invoice})
+            b->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1629,16 +1634,8 @@ bool Tsell_frm::verify_before_write()
         if (totals.gross + deposit > Decimal() && !creditLimitAgrees())
             return false;
         // A transfer to a bank account of another currency is asked about.
-        const QVariantMap bank = dbc_bank->currentData(Qt::UserRole + 1).toMap();
-        const int bankCurrency = bank.value(QStringLiteral("DEVIZA")).toInt();
-        if (dbc_bank->currentData().toInt() > 0 && bankCurrency > 0 &&
-            bankCurrency != cdb_currency->currentData().toInt() &&
-            AppMessageDlg(GetLangText(1012606, QStringLiteral("A bankszámla devizaneme eltér a számla devizanemétől! "
-                                                              "Kiválaszt másik bankszámlát?")),
-                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
-            dbc_bank->setFocus();
+        if (qiro::invoicing::ChooseOtherCurrencyBank(dbc_bank, cdb_currency->currentData().toInt()))
             return false;
-        }
     }
     if (ptypeType == 1 && !head_final && dm) {
         const Decimal amount = totals.gross - deposit.Abs();
@@ -1843,22 +1840,19 @@ bool Tsell_frm::write_move_temp(bool proforma)
         }
         // The cash desk: the automatic one for cash without a card terminal, else the
         // clerk's choice for a receipt (not for a pro-forma).
-        const int ptypeType = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
-        const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
-        const bool cardTerminal = !dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
-                                  !dm->GetSysParamStr(QStringLiteral("payment_card_bplus_port")).isEmpty();
-        if (automatic != 0 && ptypeType == 1 && !cardTerminal) {
-            cash_desk_id = automatic;
-            if (!ChooseCashDesk(temp_head_id, QString(), 2, cash_desk_id, cdb_currency->currentData().toInt(), QDate(),
-                                true))
-                return false;
-        } else if (is_receipt) {
-            update_paragon_netto();
-            if (!proforma && !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")) &&
-                !ChooseCashDesk(temp_head_id, SellMoney(totals.gross, currency_decimals), 2, cash_desk_id,
-                                cdb_currency->currentData().toInt(), inv::OptionalDate(de_create_d), false))
-                return false;
-        }
+        TDocumentCashDesk desk;
+        desk.tempHeadId = temp_head_id;
+        desk.payKind = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
+        desk.receipt = is_receipt;
+        desk.proforma = proforma;
+        desk.grossText = SellMoney(totals.gross, currency_decimals);
+        desk.currencyId = cdb_currency->currentData().toInt();
+        desk.created = inv::OptionalDate(de_create_d);
+        desk.deskId = cash_desk_id;
+        const bool settled = SettleDocumentCashDesk(desk, [this] { update_paragon_netto(); });
+        cash_desk_id = desk.deskId;
+        if (!settled)
+            return false;
         if (!writeComputedLines()) {
             removeComputedLines();
             return false;
@@ -1988,6 +1982,21 @@ void Tsell_frm::b_OkClick()
         issue.memo = e_memo->text();
         PrintStockIssueVoucher(this, issue);
     }
+    // A cash or card invoice goes on to the cash desk's settlement at once when the desk
+    // has a card terminal to take it.
+    if (invoice_id > 0) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
+        const int ptypeType = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
+        if (automatic != 0 && (ptypeType == 1 || ptypeType == 3) && CardTerminalConfigured()) {
+            TInvoiceCashPayRequest request;
+            request.owner = this;
+            request.cashDeskId = automatic;
+            request.invoiceId = invoice_id;
+            request.currencyDecimals = currency_decimals;
+            TInvoicingServices::PrintInvoiceAndPayCash(request);
+        }
+    }
     const int done = invoice_id;
     form_clear();
     invoice_id = done;
@@ -2071,7 +2080,8 @@ void Tsell_frm::b_sendClick()
 bool Tsell_frm::closeproc()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!head_editable || temp_head_id <= 0 || !dm)
+    // The counter that owns the voucher decides about it.
+    if (!head_editable || temp_head_id <= 0 || !dm || owner_counter)
         return true;
     const int answer = AppMessageDlg(
         GetLangText(0, QStringLiteral("A számla nincs megírva. Törli az ideiglenes bizonylatot?")) + QLatin1Char('\n') +
@@ -2199,6 +2209,16 @@ bool ShowSellForm(TSellFormArgs &args)
     form.auto_action = args.autoAction && args.edit;
     form.start_item_type = args.startItemType;
     form.preset_shipment_id = args.presetShipmentId;
+    if (args.counter) {
+        // The counter's voucher also holds its order and tender lines: the sale shows its own.
+        form.owner_counter = args.counter;
+        form.q_mem->OnFilterRecord = [](TDataSet *set, bool &accept) {
+            const TField *type = set->FindField(QStringLiteral("TEMPTYPE_ID"));
+            const int t = type ? type->AsInteger() : 0;
+            accept = t == 1 || t == 7 || t == 8 || t == 12;
+        };
+        form.q_mem->SetFiltered(true);
+    }
     if (args.printOnly) {
         form.print_only = true;
         form.print_param = args.printParam;
@@ -2281,6 +2301,11 @@ bool ShowSellForm(TSellFormArgs &args)
     }
     form.updateButtons();
     args.opened = true;
+    if (args.depositPage)
+        QTimer::singleShot(0, &form, [&form] {
+            if (form.b_dep_inv->isEnabled())
+                form.b_dep_invClick();
+        });
     form.exec();
     args.invoiceId = form.written ? form.invoice_id : 0;
     return form.written;

@@ -71,6 +71,11 @@ struct TSellFormArgs
     QString printText;
     QString sortField;
     bool opened = false; // out: the window was shown (an unknown invoice is not)
+    // The counter voucher whose sale lines the window shows (its temporary voucher): the
+    // window adds no line, writes nothing and leaves the voucher and its lock to it.
+    QWidget *counter = nullptr;
+    // The deposit page opens as the window comes up (the buyer's deposits to offset).
+    bool depositPage = false;
 };
 
 // The choosers of the documents a sales invoice takes items from belong to the areas
@@ -185,6 +190,8 @@ public:
     bool items_changed = false;
     bool head_touched = false;
     bool close_silently = false;
+    // The counter voucher that owns the window (see TSellFormArgs::counter).
+    QWidget *owner_counter = nullptr;
     int item_cursor_id = 0;
     bool print_only = false, print_param = false, print_result = false;
     // Opened by a caller that finishes the invoice at once: OK when it has items, else a

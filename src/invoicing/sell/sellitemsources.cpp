@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace inv = qiro::invoicing;
 using qiro::Decimal;

@@ -8,6 +8,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "shell/datamod.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -107,6 +108,12 @@ Tstornol_memo_frm::Tstornol_memo_frm(TStornoMemoArgs &args, QWidget *owner) : TZ
 
     de_storno_date->installEventFilter(this);
     e_invnumber->installEventFilter(this);
+    // A day picked in the performance date's calendar is the VAT date as well.
+    const auto pickedInCalendar = [this](const QDate &date) { de_vat_date->setDate(date); };
+    if (QCalendarWidget *calendar = de_storno_date->calendarWidget()) {
+        connect(calendar, &QCalendarWidget::clicked, this, pickedInCalendar);
+        connect(calendar, &QCalendarWidget::activated, this, pickedInCalendar);
+    }
     connect(chk_vatdate, &QCheckBox::clicked, this, [this] { chk_vatdateClick(); });
     connect(e_variable_symbol, &QLineEdit::textEdited, this, [this] { variableSymbolEdited(); });
     connect(rb_show_discount, &QPushButton::clicked, this, [this] { showDateRules(); });

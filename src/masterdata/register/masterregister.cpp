@@ -29,7 +29,11 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QTime>
+#include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace qiro::masterdata;
 
@@ -736,7 +740,8 @@ bool TMasterRegisterForm::tvKeyDown(int key, Qt::KeyboardModifiers modifiers)
             b_new_recClick(b_new_rec);
         return true;
     case Qt::Key_Delete:
-        if (allowModify && HasCurrentRow())
+        // A row whose Delete button is off (a system row) is not deleted by the key either.
+        if (allowModify && HasCurrentRow() && b_del_rec->isEnabled())
             b_del_recClick();
         return true;
     default:
@@ -757,6 +762,30 @@ bool TMasterRegisterForm::eventFilter(QObject *watched, QEvent *event)
 }
 
 // ---------------------------------------------------------------------------------
+namespace {
+
+// A time of day as the server keeps it (the fraction of a day) or as a text or time.
+QTime RegisterTimeOfDay(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().time();
+    bool number = false;
+    const double fraction = value.toString().trimmed().toDouble(&number);
+    if (number) {
+        const double dayPart = fraction - std::floor(fraction);
+        return QTime::fromMSecsSinceStartOfDay(int(std::lround(dayPart * 86400.0)) % 86400 * 1000);
+    }
+    const QTime parsed = QTime::fromString(value.toString().trimmed(), QStringLiteral("HH:mm:ss"));
+    if (parsed.isValid())
+        return parsed;
+    const QTime minutes = QTime::fromString(value.toString().trimmed(), QStringLiteral("HH:mm"));
+    return minutes.isValid() ? minutes : QTime(0, 0);
+}
+
+} // namespace
+
 // The edit dialog
 
 TMasterEditDialog::TMasterEditDialog(const TRegisterDef &def, QWidget *owner) : TZForm(owner), m_def(def)
@@ -851,6 +880,12 @@ QWidget *TMasterEditDialog::createField(const TRegisterField &f)
     case TFieldKind::Lookup:
         control = new QComboBox(pnl_edit);
         break;
+    case TFieldKind::Time: {
+        auto *time = new QTimeEdit(pnl_edit);
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
+        control = time;
+        break;
+    }
     }
     control->setObjectName(f.name);
     m_fields.insert(f.name, control);
@@ -922,6 +957,12 @@ QVariant TMasterEditDialog::Value(const QString &name) const
         return static_cast<QCheckBox *>(control)->isChecked() ? QVariant(QStringLiteral("y")) : QVariant();
     case TFieldKind::Lookup:
         return static_cast<QComboBox *>(control)->currentData();
+    case TFieldKind::Time: {
+        const int seconds = static_cast<QTimeEdit *>(control)->time().msecsSinceStartOfDay() / 1000;
+        if (seconds == 0 && field->emptyAsNull)
+            return QVariant();
+        return seconds / 86400.0;
+    }
     }
     if (field->emptyAsNull && value.toString().isEmpty())
         return QVariant();
@@ -939,6 +980,8 @@ void TMasterEditDialog::SetValue(const QString &name, const QVariant &value)
         spin->setValue(value.toInt());
     else if (auto *number = qobject_cast<QDoubleSpinBox *>(control))
         number->setValue(value.toDouble());
+    else if (auto *time = qobject_cast<QTimeEdit *>(control))
+        time->setTime(RegisterTimeOfDay(value));
     else if (auto *date = qobject_cast<QDateEdit *>(control))
         date->setDate(value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate());
     else if (auto *check = qobject_cast<QCheckBox *>(control))
@@ -1066,11 +1109,18 @@ bool TMasterEditDialog::write_data(const QString &procedure)
     if (m_def.hooks.extraParams)
         m_def.hooks.extraParams(*this, params);
 
+    const bool insert = mode == 0;
+    if (m_def.hooks.write) {
+        m_def.hooks.write(*this, params);
+        saved = true;
+        if (m_def.hooks.afterWrite)
+            m_def.hooks.afterWrite(*this);
+        return true;
+    }
     TZRpcClientDBStoredProc sp;
     sp.SetOwner(this);
     sp.SetSession(RegisterSession());
     sp.SetStoredProcName(procedure);
-    const bool insert = mode == 0;
     sp.ParamByName(m_def.idParam) = {m_def.idParam, ftInteger,
                                      insert ? qiro::ParamType::Output : qiro::ParamType::Input,
                                      insert ? QVariant() : QVariant(recordId)};

@@ -77,6 +77,7 @@ enum class TFieldKind
     Date,
     Check,  // "y" when checked, null otherwise
     Lookup, // a list of (id, text) rows read by lookupSql
+    Time,   // a time of day, kept as the fraction of a day (midnight: null with emptyAsNull)
 };
 
 // One field of the edit dialog.
@@ -138,6 +139,10 @@ struct TRegisterHooks
     std::function<bool(TMasterEditDialog &)> validateLast;
     // Parameters beyond the fields' (set on the procedure before it runs).
     std::function<void(TMasterEditDialog &, QList<QPair<QString, QVariant>> &)> extraParams;
+    // Writes the record instead of the stored procedure (a register kept through an
+    // interface call), with the fields' parameters; sets recordId after an insert and
+    // throws what the server refused.
+    std::function<void(TMasterEditDialog &, const QList<QPair<QString, QVariant>> &params)> write;
     // After a successful write (further writes of the register).
     std::function<void(TMasterEditDialog &)> afterWrite;
     // When the window closes; `changed`: something was saved or deleted.

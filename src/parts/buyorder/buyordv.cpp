@@ -24,6 +24,7 @@
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
+#include "parts/common/cataloguecontrols.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "shell/qirosession.h"
@@ -798,8 +799,9 @@ void TBuyer_order_vou_frm::refresh()
         b_ertesit->setEnabled(edit_mode && !reserve_mode && m_sums.arrivedAny && border_head_id > 0 &&
                               head_state < 60);
     }
-    b_Ok->setEnabled(ok_allowed && !m_writing);
-    b_save->setEnabled(ok_allowed && !m_writing);
+    // The counter voucher that holds the window writes its order itself.
+    b_Ok->setEnabled(ok_allowed && !m_writing && !owner_form);
+    b_save->setEnabled(ok_allowed && !m_writing && !owner_form);
     b_close->setText(ok_allowed ? boText(1000036, "Cancel") : boText(1000037, "Close"));
     // A written order of the kinds a repair order takes, until it is closed.
     btn_workform->setEnabled((prefix_order_type == 1 || prefix_order_type == 13 || prefix_order_type == 15) &&
@@ -851,23 +853,17 @@ void TBuyer_order_vou_frm::showCurrency(int currencyId, const Decimal &rate)
 
 void TBuyer_order_vou_frm::showXentryList()
 {
-    const bool list = !catalogue.partsListId.isEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{l_xentry_id, e_xentry_id, btn_xentry_edit, b_del_xentry_list})
-        w->setVisible(list);
-    e_xentry_id->setText(list ? QString::number(temp_head_id) : QString());
-    if (chk_uses_xentry->isChecked()) {
-        b_start_EPC->setEnabled(!list);
-        btnECAT->setEnabled(list);
-    }
+    TCatalogueControls{chk_uses_xentry, b_start_EPC, btnECAT, btn_xentry_edit, b_del_xentry_list, l_xentry_id,
+                       e_xentry_id}
+        .ShowList(catalogue, temp_head_id);
 }
 
 void TBuyer_order_vou_frm::chk_uses_xentryClick()
 {
-    const bool xentry = chk_uses_xentry->isChecked();
-    b_start_EPC->setText(xentry ? boText(1012098, "XENTRY-be küldés") : boText(1012097, "EPC hívás"));
-    b_start_EPC->setEnabled(true);
-    btnECAT->setEnabled(!xentry);
-    if (xentry)
+    TCatalogueControls{chk_uses_xentry, b_start_EPC, btnECAT, btn_xentry_edit, b_del_xentry_list, l_xentry_id,
+                       e_xentry_id}
+        .XentryToggled();
+    if (chk_uses_xentry->isChecked())
         showXentryList();
 }
 
@@ -2163,11 +2159,11 @@ bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
                 session->AddForm(hidden);
         }
         request.form = hidden;
+        hidden->owner_form = owner;
         request.opened = hidden->Open(request);
         if (!request.opened)
-            return false;
-        hidden->owner_form = owner;
-        return true;
+            hidden->owner_form = nullptr;
+        return request.opened;
     }
     TBuyer_order_vou_frm form(request, owner);
     request.opened = false;

@@ -16,6 +16,8 @@
 #include "parts/documents/register/miscsearch.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "parts/documents/shipment/shipmentv.h"
+#include "parts/documents/salereturn/shipmentstorno.h"
+#include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/moves/movelist.h"
@@ -45,6 +47,11 @@
 #include "parts/supply/orderproposal.h"
 #include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
+#include "parts/elabe/costdetails.h"
+#include "parts/elabe/sendcost.h"
+#include "parts/registers/discountmli.h"
+#include "parts/registers/stocksnapshot.h"
+#include "parts/stocktake/inventorys.h"
 #include "parts/store/vouchers/miscmoveimport.h"
 #include "parts/store/vouchers/mixinitem.h"
 #include "parts/store/vouchers/mixmove.h"
@@ -53,6 +60,7 @@
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/supply.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "parts/supply/retsupl.h"
 #include "parts/supply/suptenderlist.h"
 #include "parts/supply/suptendervoucher.h"
 #include "parts/temp/resumevoucher.h"
@@ -360,6 +368,34 @@ void RegisterPartsModule()
 {
     RegisterStoreCodeTables();
     RegisterBuyerOrderOpeners();
+    // The stock-takes of the own site.
+    TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
+        Tinventorys_frm w(owner);
+        w.exec();
+        return true;
+    });
+    // The booking of a store closing's stock changes; closes silently without the right.
+    TModuleOpeners::Register(QStringLiteral("Tsend_cost_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowSendCost(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tcost_details_frm"), [](QWidget *owner, const QVariantList &) {
+        Tcost_details_frm w(owner);
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tdiscount_MLI_frm"), [](QWidget *owner, const QVariantList &) {
+        Tdiscount_MLI_frm w(owner);
+        w.loadList();
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tstock_snapshot_frm"), [](QWidget *owner, const QVariantList &) {
+        Tstock_snapshot_frm w(owner);
+        w.loadSets();
+        w.exec();
+        return true;
+    });
     // The stock browser from the menu, and as the chooser of stock rows.
     TModuleOpeners::Register(QStringLiteral("Tstorelist_frm"), [](QWidget *owner, const QVariantList &) {
         ShowStoreList(owner);
@@ -398,6 +434,48 @@ void RegisterPartsModule()
         if (!VoucherOpenerTarget(args, QStringLiteral("(7,8)"), request.prefix, request.tempHeadId))
             return false;
         TPartsServices::OpenMixedMoveVoucher(request);
+        return true;
+    });
+    // The inter-site move voucher: the typed slot, and the opener of a suspended one (its
+    // temporary voucher, with the reversal flag) or of a new one of a prefix (chosen when none
+    // is given).
+    TPartsServices::OpenSiteMoveVoucherSlot() = [](TSiteMoveVoucherRequest &request) {
+        return OpenSiteMoveVoucherWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenSiteMoveVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TSiteMoveVoucherRequest request;
+        request.owner = owner;
+        request.reversal = args.value(1).toBool();
+        if (!VoucherOpenerTarget(args, QStringLiteral("(9,25,26)"), request.prefix, request.tempHeadId))
+            return false;
+        TPartsServices::OpenSiteMoveVoucher(request);
+        return true;
+    });
+    // The sale return: the typed slot, and the opener of a suspended one (its temporary
+    // voucher).
+    TPartsServices::OpenShipmentStornoVoucherSlot() = [](TShipmentStornoRequest &request) {
+        return OpenShipmentStornoWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenShipmentStornoVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TShipmentStornoRequest request;
+        request.owner = owner;
+        request.tempHeadId = args.value(0).toInt();
+        if (request.tempHeadId <= 0)
+            return false;
+        TPartsServices::OpenShipmentStornoVoucher(request);
+        return true;
+    });
+    // The return to the supplier: the typed slot, and the opener of a suspended one.
+    TPartsServices::OpenReturnSupplyVoucherSlot() = [](TReturnSupplyRequest &request) {
+        return OpenReturnSupplyWindow(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("OpenReturnSupplyVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TReturnSupplyRequest request;
+        request.owner = owner;
+        request.tempHeadId = args.value(0).toInt();
+        if (request.tempHeadId <= 0)
+            return false;
+        TPartsServices::OpenReturnSupplyVoucher(request);
         return true;
     });
     // The receipt without a bill: the typed slot, and the opener of a suspended receipt
@@ -728,7 +806,8 @@ void RegisterPartsModule()
     // The supplier invoice window: the typed slots, and the openers of the earlier areas:
     // OpenSupplierInvoice with {id} to look at a stored invoice, {id, true} to change it,
     // {id, false, tempHeadId} for a prepared voucher (a head above 0 always opens editable);
-    // ShowSupplierInvoice with {prefix} for a new voucher or {tempHeadId} for a prepared one.
+    // ShowSupplierInvoice with {prefix} for a new voucher (a cash desk's receipt: {prefix,
+    // partner, cash desk}) or {tempHeadId} for a prepared one.
     TPartsServices::OpenSupplierInvoiceSlot() = [](TSupplierInvoiceRequest &request) {
         return OpenSupplierInvoice(request);
     };
@@ -759,9 +838,11 @@ void RegisterPartsModule()
         TSupplierInvoiceRequest request;
         request.owner = owner;
         const QVariant first = args.value(0);
-        if (first.typeId() == QMetaType::QString)
+        if (first.typeId() == QMetaType::QString) {
             request.prefix = first.toString();
-        else
+            request.partnerId = args.value(1).toInt();
+            request.cashDeskId = args.value(2).toInt();
+        } else
             request.tempHeadId = first.toInt();
         OpenSupplierInvoice(request);
         return true;

@@ -484,6 +484,28 @@ bool TPartsServices::OpenSiteMoveVoucher(TSiteMoveVoucherRequest &request)
     return qiro::RunSlot(OpenSiteMoveVoucherSlot(), "parts", false, request);
 }
 
+TPartsServices::OpenShipmentStornoVoucherFn &TPartsServices::OpenShipmentStornoVoucherSlot()
+{
+    static OpenShipmentStornoVoucherFn slot;
+    return slot;
+}
+
+bool TPartsServices::OpenShipmentStornoVoucher(TShipmentStornoRequest &request)
+{
+    return qiro::RunSlot(OpenShipmentStornoVoucherSlot(), "parts", false, request);
+}
+
+TPartsServices::OpenReturnSupplyVoucherFn &TPartsServices::OpenReturnSupplyVoucherSlot()
+{
+    static OpenReturnSupplyVoucherFn slot;
+    return slot;
+}
+
+bool TPartsServices::OpenReturnSupplyVoucher(TReturnSupplyRequest &request)
+{
+    return qiro::RunSlot(OpenReturnSupplyVoucherSlot(), "parts", false, request);
+}
+
 TPartsServices::OpenSupplierOrderVoucherFn &TPartsServices::OpenSupplierOrderVoucherSlot()
 {
     static OpenSupplierOrderVoucherFn slot;

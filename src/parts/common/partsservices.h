@@ -480,8 +480,33 @@ struct TSiteMoveVoucherRequest
     // In and out: the written voucher.
     int voucherId = 0;
     bool dropOnCancel = false;
+    // The voucher reverses an earlier one: source and destination swap, quantities negate.
+    bool reversal = false;
     // A new voucher's prefix.
     QString prefix;
+};
+
+// The sale return: a new one of a customer (and the delivery note it narrows the choice to),
+// or a temporary one.
+struct TShipmentStornoRequest
+{
+    QWidget *owner = nullptr;
+    int tempHeadId = 0, customerId = 0;
+    QString deliveryNoteNumber, prefix;
+    bool editable = true;
+    // Out: the written return delivery note.
+    int shipmentId = 0;
+};
+
+// The return to the supplier: a new one of a supplier (and the receipt it narrows the
+// choice to), or a temporary one.
+struct TReturnSupplyRequest
+{
+    QWidget *owner = nullptr;
+    int tempHeadId = 0, supplierId = 0;
+    QString receiptNumber, prefix;
+    // Out: the written stock voucher.
+    int voucherId = 0;
 };
 
 // The supplier orders list in choose mode.
@@ -938,6 +963,16 @@ public:
     using OpenSiteMoveVoucherFn = std::function<bool(TSiteMoveVoucherRequest &)>;
     static OpenSiteMoveVoucherFn &OpenSiteMoveVoucherSlot();
     static bool OpenSiteMoveVoucher(TSiteMoveVoucherRequest &request);
+
+    // The sale return; true when it was written.
+    using OpenShipmentStornoVoucherFn = std::function<bool(TShipmentStornoRequest &)>;
+    static OpenShipmentStornoVoucherFn &OpenShipmentStornoVoucherSlot();
+    static bool OpenShipmentStornoVoucher(TShipmentStornoRequest &request);
+
+    // The return to the supplier; true when it was written.
+    using OpenReturnSupplyVoucherFn = std::function<bool(TReturnSupplyRequest &)>;
+    static OpenReturnSupplyVoucherFn &OpenReturnSupplyVoucherSlot();
+    static bool OpenReturnSupplyVoucher(TReturnSupplyRequest &request);
 
     // The supplier order voucher of an order; true when it was written.
     using OpenSupplierOrderVoucherFn = std::function<bool(QWidget *, int)>;

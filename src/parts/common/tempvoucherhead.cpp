@@ -5,9 +5,11 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
 #include <QLineEdit>
@@ -24,15 +26,17 @@ QString VoucherAddressText(const QVariantMap &row)
            u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
 }
 
-bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals)
+bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals, int invoiceType)
 {
+    QList<QPair<QString, QVariant>> params{
+        {QStringLiteral("pdec"), homeDecimals},
+        {QStringLiteral("ptmp"), tempHeadId},
+        {QStringLiteral("export"), IsExportSaleType(exportType) ? QStringLiteral("1") : QString()},
+        {QStringLiteral("pexport_type"), exportType}};
+    if (invoiceType > 0)
+        params << qMakePair(QStringLiteral("pinvoice_type"), QVariant(invoiceType));
     try {
-        qiro::masterdata::RunRegisterProc(
-            QStringLiteral("SET_TMP_EXPORT_TAX"),
-            {{QStringLiteral("pdec"), homeDecimals},
-             {QStringLiteral("ptmp"), tempHeadId},
-             {QStringLiteral("export"), IsExportSaleType(exportType) ? QStringLiteral("1") : QString()},
-             {QStringLiteral("pexport_type"), exportType}});
+        qiro::masterdata::RunRegisterProc(QStringLiteral("SET_TMP_EXPORT_TAX"), params);
     } catch (const Exception &e) {
         if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
             throw;
@@ -98,9 +102,13 @@ bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out)
         }
         throw;
     }
-    const int excise = out.value(QStringLiteral("EXCISE_VOUCHER")).toInt();
+    return !ExciseVoucherRefused(out.value(QStringLiteral("EXCISE_VOUCHER")).toInt());
+}
+
+bool ExciseVoucherRefused(int excise)
+{
     if (excise >= 0)
-        return true;
+        return false;
     static const struct
     {
         int code, textId;
@@ -115,7 +123,7 @@ bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out)
     for (const auto &r : refusals)
         if (r.code == excise)
             AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
-    return false;
+    return true;
 }
 
 QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint)
@@ -147,6 +155,63 @@ void TellUnknownPartNumbers(const QVariant &reply, bool withHint)
     if (withHint)
         message += u' ' + GetLangText(1012392, QStringLiteral("Ezek a tételek nem kerültek a számlára."));
     AppMessageDlg(message, mtWarning, mbOK);
+}
+
+QVariant WriteSaleArticleItems(const TSaleArticleItems &items)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto array = [](const QStringList &values) {
+        QVariantList out;
+        for (const QString &v : values)
+            out << v;
+        return out;
+    };
+    const auto optionalArray = [&array](const QStringList &values) {
+        return values.isEmpty() ? QVariant() : QVariant(array(values));
+    };
+    return qiro::masterdata::RegisterSession()->Call(
+        QStringLiteral("stock.write_article_temp_items"),
+        {items.tempHeadId, items.customerId, array(items.numbers), array(items.quantities), items.itemType,
+         items.stockId, items.homeDecimals, items.rate, items.currencyDecimals, items.brandId, QVariant(), QString(),
+         QVariant(), QVariant(), items.pasted, items.exportFlag, optionalArray(items.prices),
+         optionalArray(items.units), QVariant(), QVariant(), QVariantList(),
+         dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price")) ? QStringLiteral("Y") : QString()});
+}
+
+bool OfferOrderPrices(QWidget *owner, TDataSet *rows, int tempHeadId, int homeDecimals)
+{
+    if (!rows || !rows->Active() || tempHeadId <= 0)
+        return false;
+    const auto field = [rows](const char *name) { return rows->FindField(QString::fromLatin1(name)); };
+    const TField *order = field("BUYER_ORDER");
+    const TField *art = field("ART_NUMBER");
+    QList<TSellOrderPriceLine> lines;
+    for (int p = 0; order && p < rows->RecordCount(); ++p) {
+        if (rows->ValueAt(p, order).toInt() <= 0)
+            continue;
+        const auto value = [&](const char *name) {
+            const TField *f = field(name);
+            return f ? qiro::Decimal::FromVariant(rows->ValueAt(p, f)) : qiro::Decimal();
+        };
+        lines << TSellOrderPriceLine{art ? rows->ValueAt(p, art).toString() : QString(), value("ORDER_PRICE"),
+                                     value("ORDER_DISCOUNT"), value("PRICE"), value("DISCOUNT")};
+    }
+    const auto text = [](int id, const char *fallback) { return GetLangText(id, QString::fromUtf8(fallback)); };
+    const QStringList differences = SellOrderPriceDifferences(
+        lines, homeDecimals, text(1012908, "%s: rendelési ár %s, engedmény %s%% - mostani ár %s, engedmény %s%%"));
+    if (differences.isEmpty())
+        return false;
+    const int answer = BigQuestionText(
+        owner, text(-111, "Figyelmeztetés"), differences.join(QLatin1Char('\n')),
+        text(1005081, "A rendelés óta megváltozott a tételek ára vagy engedménye. Melyik árat számlázza?"), true, false,
+        false, text(1004415, "Rendelési ár"), text(1005080, "Mostani ár"), text(1000036, "Mégsem"), 6, 7, 2, 1);
+    if (answer == 7)
+        return false;
+    // The order's price, or else the order lines come off the voucher again.
+    qiro::masterdata::RunRegisterProc(answer == 6 ? QStringLiteral("set_order_price_to_temp")
+                                                  : QStringLiteral("delete_order_items_from_temp"),
+                                      {{QStringLiteral("pid"), tempHeadId}});
+    return true;
 }
 
 qiro::Decimal EditDecimal(const QLineEdit *edit)

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 class QLineEdit;
+class QWidget;
 class TDataSet;
 
 namespace qiro::parts {
@@ -21,8 +22,8 @@ namespace qiro::parts {
 QString VoucherAddressText(const QVariantMap &row);
 // The lines of the temporary voucher take the VAT of the sale direction (an export's
 // exemption, else their own); false, with the warning shown, when the server has no
-// export VAT code. Other server errors pass on.
-bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals);
+// export VAT code. Other server errors pass on. The invoice type goes along when given.
+bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals, int invoiceType = 0);
 // The lines of the temporary voucher take the discounts of the buyer.
 void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals);
 // WRITE_STOREMOVE of the temporary voucher (deleted afterwards) with the session's user,
@@ -35,8 +36,32 @@ bool WriteStoreMove(int tempHeadId, const QString &memo, QVariantMap &out);
 // The column of the rows pasted into a voucher's line list (those without a TEMP_ID),
 // each value as text, an empty one as " ", with "," read as "." where asked.
 QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint);
+// An excise voucher id below 0 is the server's refusal of the excise rules: told (where
+// the code has a text) and true; false for a voucher written or none needed.
+bool ExciseVoucherRefused(int excise);
 // The part numbers the server could not add ("pbad_numbers" of its reply) told.
 void TellUnknownPartNumbers(const QVariant &reply, bool withHint);
+
+// Part numbers and quantities made lines of a sale's temporary voucher by the server
+// (stock.write_article_temp_items in its 22-value form): pasted rows carry their prices
+// and units, a catalogue's list the voucher's sale direction.
+struct TSaleArticleItems
+{
+    int tempHeadId = 0, customerId = 0, itemType = 1, stockId = 0;
+    QStringList numbers, quantities, prices, units;
+    int homeDecimals = 2, currencyDecimals = 2;
+    double rate = 1;
+    QVariant brandId;
+    // Pasted rows: "y"; the sale direction's export flag text.
+    QString pasted, exportFlag;
+};
+// The server's reply (pbad_numbers, inventory_busy); the discount is put into the price
+// where the installation does so.
+QVariant WriteSaleArticleItems(const TSaleArticleItems &items);
+// The buyer-order lines whose price or discount differs from the order's (after rounding
+// to the home decimals) are listed and the user chooses: the order's prices put on them,
+// today's kept, or (Cancel) the order lines removed. True when the lines changed.
+bool OfferOrderPrices(QWidget *owner, TDataSet *rows, int tempHeadId, int homeDecimals);
 // The amount in the edit, a decimal comma read as the point and blanks dropped.
 qiro::Decimal EditDecimal(const QLineEdit *edit);
 

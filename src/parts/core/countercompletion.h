@@ -29,15 +29,36 @@ struct TCounterLineCheck
     int verify = 0;
     int orderState = 0;
     qiro::Decimal currPrice;
+    // For the margin of a hand discount: the line's discount kind, its net value (home
+    // currency), its quantity and the part's store price.
+    int discountId = 0;
+    qiro::Decimal value, quantity, storePrice;
+};
+// What a hand-discounted part line must keep over its store price.
+struct TCounterMarginRule
+{
+    int handDiscountId = 0;
+    qiro::Decimal minMarginPercent;
 };
 enum class TLineRefusal
 {
     None,
     Faulty,       // the server marked the line (VERIFY -1): 1003468
     ZeroPrice,    // a part without a price where the prefix bans it
-    DeletedOrder  // a line of a deleted buyer order: 1013073
+    DeletedOrder, // a line of a deleted buyer order: 1013073
+    BelowMargin   // a hand discount below the user's minimum margin: 1011501
 };
 // The first line that cannot be sold, with its reason; -1 when all can.
-int CounterRefusedLine(const QList<TCounterLineCheck> &lines, bool zeroPriceBanned, TLineRefusal &reason);
+int CounterRefusedLine(const QList<TCounterLineCheck> &lines, bool zeroPriceBanned, TLineRefusal &reason,
+                       const TCounterMarginRule &margin = {});
+
+// How a refusal of the completion call is told: by its text, formatted with the arguments
+// the error carries or plain; a text id of 0 for a code not among them (the error trap's).
+struct TCounterWriteRefusal
+{
+    int textId = 0;
+    bool formatted = false;
+};
+TCounterWriteRefusal CounterWriteRefusal(int code);
 
 } // namespace qiro::parts

@@ -9,7 +9,9 @@ struct TMoveTempItem;
 
 namespace qiro::parts {
 
-inline constexpr double MixMoveQuantityTolerance = 0.001;
+// Quantities are entered to three decimals: a difference below that is none.
+inline constexpr double StoreQuantityTolerance = 0.001;
+inline constexpr double MixMoveQuantityTolerance = StoreQuantityTolerance;
 
 // True when the quantity (its sign ignored) may leave the row.
 bool MixIssueQuantityFits(double quantity, double rowQuantity, double freeStock, bool freeStockCounts);

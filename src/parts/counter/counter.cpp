@@ -1,5 +1,7 @@
 #include "parts/counter/counter.h"
 
+#include <algorithm>
+
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -7,19 +9,26 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "crm/coupons.h"
+#include "crm/customerevents.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "framework/appevents.h"
+#include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/countercompletion.h"
 #include "parts/core/counterpayment.h"
 #include "parts/temp/tempchose.h"
 #include "parts/temp/tempvouchersession.h"
+#include "partners/creditcheck.h"
+#include "partners/shipmentaddress.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -35,6 +44,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -119,6 +131,8 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     e_inv_number = combo("e_inv_number");
     cb_customer = new TZComboEdit(this);
     cb_customer->setObjectName(QStringLiteral("cb_customer"));
+    ZSpeedButton1 = inv::NewButton(this, "ZSpeedButton1", 0, "!");
+    ZSpeedButton1->setMaximumWidth(28);
     m_cus_address = new QPlainTextEdit(this);
     m_cus_address->setObjectName(QStringLiteral("m_cus_address"));
     m_cus_address->setReadOnly(true);
@@ -165,6 +179,19 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     b_load = inv::NewButton(this, "b_load", 0, "Beolvas");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
+    btn_receipt_invoice = inv::NewButton(this, "btn_receipt_invoice", 1003704, "Blokkot készít számla helyett");
+    b_store = inv::NewButton(this, "b_store", 1002044, "Store");
+    b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
+    b_tender = inv::NewButton(this, "b_tender", 0, "Tender");
+    b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Old Bill data");
+    dbc_bank = new QComboBox(this);
+    dbc_bank->setObjectName(QStringLiteral("dbc_bank"));
+    dbc_bank->setEnabled(false);
+    btn_sales = inv::NewButton(this, "btn_sales", 0, "Sale");
+    btn_orders = inv::NewButton(this, "btn_orders", 0, "Order");
+    btn_tenders = inv::NewButton(this, "btn_tenders", 0, "Tender");
+    for (QPushButton *b : {btn_sales, btn_orders, btn_tenders})
+        b->setEnabled(false);
 
     auto *head = new QGridLayout;
     int row = 0;
@@ -174,6 +201,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
         head->addWidget(field, row, column * 2 + 1);
     };
     add(0, "Vevő", cb_customer);
+    head->addWidget(ZSpeedButton1, row, 6);
     add(1, "Bizonylatszám", e_inv_number);
     add(2, "Seller", ce_own_data);
     ++row;
@@ -196,6 +224,10 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     add(0, "Akt. item type", cdb_itemtype);
     add(1, "Def. warehouse", cdb_defstore);
     head->addWidget(chk_print_after_write, row, 5);
+    ++row;
+    add(0, "Bank", dbc_bank);
+    ++row;
+    createHeadRuleControls(head, row);
 
     auto *sums = new QGroupBox(ctText(0, "Item sum values"), this);
     auto *sumGrid = new QGridLayout(sums);
@@ -211,10 +243,10 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
         ++sumRow;
     }
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_load})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    for (QPushButton *b : {ZButton1, b_Ok, b_close})
+    for (QPushButton *b : {btn_sales, btn_orders, btn_tenders, btn_receipt_invoice, ZButton1, b_Ok, b_close})
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
@@ -231,6 +263,9 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
                             QStringLiteral("select item_id, description from code_list where list_name = "
                                            "'export_type' and deleted is null order by item_id"),
                             "ITEM_ID", "DESCRIPTION", true);
+    inv::FillComboFromQuery(dbc_bank,
+                            QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name"),
+                            "BANK_ID", "NAME", true);
     inv::FillComboFromQuery(cdb_paytype,
                             QStringLiteral("select paytype_id, description from paytype order by paytype_id"),
                             "PAYTYPE_ID", "DESCRIPTION", true);
@@ -253,10 +288,16 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
 
     connect(cb_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { cb_customerButtonClick(); }); });
     connect(cb_customer, &QLineEdit::textEdited, this, [this] {
-        if (loading)
+        if (loading || customer_id <= 0)
             return;
+        // Typing over the buyer forgets him, his shipment address and his sources.
         customer_id = 0;
+        shipment_address_id = 0;
         m_cus_address->clear();
+        m_shipment_address->clear();
+        run([this] { customer_datas(); });
+        b_orders->setEnabled(false);
+        b_tender->setEnabled(false);
     });
     connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading)
@@ -276,6 +317,21 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     connect(b_load, &QPushButton::clicked, this, [this] { run([this] { b_loadClick(); }); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
     connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
+    connect(ZSpeedButton1, &QPushButton::clicked, this, [this] {
+        if (customer_id > 0)
+            run([this] { ShowCustomerEvents(customer_id); });
+    });
+    connect(b_store, &QPushButton::clicked, this, [this] { run([this] { b_storeClick(); }); });
+    connect(btn_receipt_invoice, &QPushButton::clicked, this, [this] { run([this] { btn_receipt_invoiceClick(); }); });
+    connect(btn_sales, &QPushButton::clicked, this, [this] { run([this] { change_to_sales(); }); });
+    connect(btn_orders, &QPushButton::clicked, this, [this] { run([this] { btn_ordersClick(); }); });
+    connect(btn_tenders, &QPushButton::clicked, this, [this] { run([this] { btn_tendersClick(); }); });
+    connect(b_orders, &QPushButton::clicked, this, [this] { run([this] { b_ordersClick(true); }); });
+    connect(b_tender, &QPushButton::clicked, this, [this] { run([this] { b_tenderClick(); }); });
+    connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
+    OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
+    DbGrid1->installEventFilter(this);
+    DbGrid1->viewport()->installEventFilter(this);
     loading = false;
 }
 
@@ -361,6 +417,8 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     };
     default_book_id = cell(0, "DEF_INV_BOOK_ID").toInt();
     inv_type_id = cell(0, "INV_TYPE_ID").toInt();
+    if (const int bank = cell(0, "DEF_BANK_ID").toInt(); bank > 0 && dbc_bank->currentData().toInt() <= 0)
+        inv::SelectByKey(dbc_bank, bank);
     setWindowTitle(inv_type_id == 2 ? ctText(1004817, "Gyors javítás - Munkalap felvétel")
                                     : ctText(1003123, "Counter voucher"));
     chk_print_after_write->setChecked(PartsFlagSet(cell(0, "AUTOPRINT")));
@@ -371,12 +429,18 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     receipt_limit = Decimal::FromVariant(cell(0, is_receipt ? "RECEIPT_LIMIT" : "RECEIPTLIMIT"));
     receipt_prefix = is_receipt ? prefix : cell(0, "RECEIPT_PREFIX").toString();
     invoice_prefix = is_receipt ? cell(0, "INVOICE_PREFIX").toString() : prefix;
+    domestic_prefix = is_export ? cell(0, "INVOICE_PREFIX_E").toString().trimmed() : prefix;
+    export_prefix = is_export ? prefix : cell(0, "EXPORT_PREFIX").toString().trimmed();
     prefix_paytype_id = cell(0, "DEFAULT_PAYTYPE_ID").toInt();
     prefix_days = cell(0, "DEF_DEADLINE").toInt();
     if (prefix_paytype_id > 0 && temp_head_id <= 0) {
         deadline_days = prefix_days;
         inv::SelectByKey(cdb_paytype, prefix_paytype_id);
     }
+    btn_receipt_invoice->setText(is_receipt ? ctText(1003705, "Számlát készít blokk helyett")
+                                            : ctText(1003704, "Blokkot készít számla helyett"));
+    btn_receipt_invoice->setEnabled(is_receipt ? !invoice_prefix.trimmed().isEmpty()
+                                               : !receipt_prefix.trimmed().isEmpty());
     // The voucher number's colour tells the kind of document it becomes.
     QPalette palette = e_inv_number->palette();
     palette.setColor(QPalette::ButtonText, is_receipt ? Qt::darkGreen : (is_export ? Qt::magenta : Qt::red));
@@ -396,8 +460,11 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
             inv::SelectByKey(export_type, is_export ? 2 : 1);
     }
     QStringList allowed;
+    deposit_allowed = false;
     for (int r = 0; r < settings.RecordCount(); ++r) {
         const int type = cell(r, "TEMPTYPE_ID").toInt();
+        // Deposits are offset on the sale, never a line of their own.
+        deposit_allowed = deposit_allowed || type == 20;
         if (type <= 0 || type == 20 || (type == 12 && inv_type_id != 2))
             continue;
         if (!allowed.contains(QString::number(type)))
@@ -424,6 +491,7 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
             cdb_itemtype->addItem(type, type.toInt());
     cdb_itemtype->setCurrentIndex(0);
     cdb_defstore->setVisible(cdb_itemtype->currentData().toInt() == 1);
+    sourcesChanged();
     return true;
 }
 
@@ -435,6 +503,7 @@ void Tcounter_frm::form_clear()
     const auto restore = qScopeGuard([this, was] { loading = was; });
     m_items->Close();
     m_head->Close();
+    release_other_forms();
     m_voucher->release();
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
     customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
@@ -449,17 +518,36 @@ void Tcounter_frm::form_clear()
         inv::SetOptionalDate(d, today);
     cdb_paytype->setCurrentIndex(-1);
     cdb_paytype->setEnabled(true);
+    if (dm && dbc_bank->currentData().toInt() <= 0)
+        inv::SelectByKey(dbc_bank, dm->OwnSiteData().default_bank_id);
     sums = {};
     // A voucher completed earlier in this window stays the caller's result.
-    overhead_warned = modified = false;
+    overhead_warned = modified = overhead_known = false;
     b_load->setEnabled(true);
     current_prefix = opening_prefix;
     if (!current_prefix.isEmpty())
         prefix_datas(current_prefix);
     inv::SelectByKey(cdb_currency, homeCurrency());
     ne_rate->setText(QStringLiteral("1"));
+    last_currency_id = homeCurrency();
+    perform_on_enter = today;
+    vehicle_guid.clear();
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(eb_lic_plate_num), static_cast<QLineEdit *>(eb_vin),
+                            static_cast<QLineEdit *>(eb_fin)}) {
+        edit->clear();
+        edit->setReadOnly(false);
+    }
+    m_shipment_address->clear();
+    showShipmentAddress();
+    b_mod_quick_workform->hide();
+    catalogue = TPartsCatalogueLink();
+    if (chk_uses_xentry->isVisible())
+        chk_uses_xentry->setChecked(true);
+    chk_uses_xentryClick();
+    showXentryList();
     v_sum();
     rowChanged();
+    open_other_windows();
 }
 
 void Tcounter_frm::read_head()
@@ -492,6 +580,8 @@ void Tcounter_frm::read_head()
     m_cus_address->setPlainText(customer_id > 0 ? qiro::parts::VoucherAddressText(address) : QString());
     shipment_address_id = v("SHIPMENT_ADDRESS_ID").toInt();
     inv::SelectByKey(cdb_paytype, v("PAYTYPEID"));
+    if (v("BANK_ID").toInt() > 0)
+        inv::SelectByKey(dbc_bank, v("BANK_ID"));
     inv::SetOptionalDate(de_perform_d, inv::ReplyDate(v("PERFORM_DATE")));
     inv::SetOptionalDate(de_create_d, inv::ReplyDate(v("CRE_DATE")));
     inv::SetOptionalDate(de_vat_date, inv::ReplyDate(v("VAT_DATE")));
@@ -503,6 +593,20 @@ void Tcounter_frm::read_head()
                                                               : Decimal::FromVariant(v("RATE")).ToString(6));
     inv::SelectByKey(export_type, v("EXPORT_TYPE").toInt());
     vehicle_id = v("CAR_ID").toInt();
+    last_currency_id = cdb_currency->currentData().toInt();
+    perform_on_enter = inv::OptionalDate(de_perform_d);
+    eb_lic_plate_num->setText(v("LIC_PLATE_NUM").toString());
+    eb_vin->setText(v("VIN_NUMBER").toString());
+    // A quick repair's vehicle is the repair's: changed only through the repair.
+    const bool quickRepair = !v("LIC_PLATE_NUM_Q").toString().trimmed().isEmpty();
+    eb_lic_plate_num->setReadOnly(quickRepair);
+    eb_vin->setReadOnly(quickRepair);
+    b_mod_quick_workform->setVisible(quickRepair);
+    m_shipment_address->setPlainText(shipment_address_id > 0 ? ShipmentAddressText(shipment_address_id) : QString());
+    shipment_address_id = v("SHIPMENT_ADDRESS_ID").toInt();
+    catalogue.partsListId = v("PARTSLISTID").toString().trimmed();
+    catalogue.browserUrl = v("BROWSERURL").toString().trimmed();
+    showXentryList();
 }
 
 bool Tcounter_frm::write_head(int &headId)
@@ -539,6 +643,7 @@ bool Tcounter_frm::write_head(int &headId)
     head.deadline = inv::VoucherDay(inv::OptionalDate(de_deadline_d));
     head.customer = customer_id;
     head.paytypeId = cdb_paytype->currentData().toInt();
+    head.bankId = dbc_bank->currentData().toInt();
     head.orderNo = e_order_number->text();
     head.siteId = dm->OwnSiteId();
     head.currencyId = cdb_currency->currentData().toInt();
@@ -562,7 +667,32 @@ bool Tcounter_frm::new_head()
     const bool ok = m_voucher->ensureHead([this](int &id) { return write_head(id); });
     if (m_voucher->HeadId() > 0)
         temp_head_id = m_voucher->HeadId();
-    return ok && temp_head_id > 0;
+    if (!ok || temp_head_id <= 0 || leftForAnotherUser())
+        return false;
+    resumed = false;
+    return true;
+}
+
+bool Tcounter_frm::leftForAnotherUser()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // A voucher reopened after a user change has just had its user confirmed.
+    if (!dm || resumed || temp_head_id <= 0 || !dm->IniFileValues().quick_login_on_transactions ||
+        dm->RequireReLogin(true))
+        return false;
+    Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    pending.kind = Tdata_mod::pdCounterVoucher;
+    pending.documentId = temp_head_id;
+    pending.type = cdb_itemtype->currentData().toInt();
+    pending.text.clear();
+    // Kept for the next user: the head written, the lock and the linked windows let go.
+    closeproc(true);
+    logged_out = true;
+    dm->LogoutSessionUser();
+    // The window goes with the user, without its closing question.
+    if (isVisible())
+        reject();
+    return true;
 }
 
 void Tcounter_frm::qmem_reread()
@@ -593,16 +723,31 @@ void Tcounter_frm::refresh()
     }
     loading = was;
     rowChanged();
+    open_other_windows();
 }
 
 void Tcounter_frm::v_sum()
 {
     m_decimals = decimals();
-    sums = qiro::parts::CounterSums(CounterLines(m_items.get()), overhead_known, overhead_tax_rate, m_decimals);
+    const QList<qiro::parts::TCounterLine> lines = CounterLines(m_items.get());
+    // The overhead booking is read once a line carries an overhead percentage.
+    if (!overhead_known &&
+        std::any_of(lines.begin(), lines.end(), [](const auto &l) { return l.overheadPercent > Decimal(); }))
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            double taxValue = 0;
+            QString account, number;
+            dm->GetPrefixTaxAndBooking(QStringLiteral("stock_rezsi"), overhead_book_id, overhead_tax_id,
+                                       overhead_ksh_id, taxValue, account, number, overhead_description,
+                                       !export_flag_text.isEmpty(), export_type->currentData().toInt(), 7);
+            overhead_tax_rate = Decimal::FromDouble(taxValue);
+            overhead_known = overhead_book_id > 0 && overhead_tax_id > 0;
+        }
+    sums = qiro::parts::CounterSums(lines, overhead_known, overhead_tax_rate, m_decimals);
     if (sums.overheadMissing && !overhead_warned) {
         overhead_warned = true;
         AppMessageDlg(ctText(1011420, "A készletkezelési rezsi beállítása hiányos!") + u'\n' +
-                          ctText(1011384, "Nincs jogcím megadva"),
+                          (overhead_book_id <= 0 ? ctText(1011384, "Nincs jogcím megadva")
+                                                 : ctText(1008041, "Nincs ÁFA kód megadva!")),
                       mtWarning, mbOK);
     }
     showMoney(Number_edit6, sums.invoiceNet);
@@ -634,6 +779,7 @@ void Tcounter_frm::rowChanged()
     b_del_rec->setEnabled(current_temp_id > 0);
     b_Ok->setEnabled(temp_head_id > 0 && current_temp_id > 0 && !m_writing);
     ZButton1->setEnabled(temp_head_id > 0);
+    sourcesChanged();
 }
 
 void Tcounter_frm::cb_customerButtonClick()
@@ -653,6 +799,9 @@ void Tcounter_frm::cb_customerButtonClick()
     customer_id = chosen;
     shipment_address_id = 0;
     customer_datas();
+    // The buyer's usable coupons are told after the search.
+    if (customer_id > 0)
+        CheckCustomerCoupons(customer_id);
     DbGrid1->setFocus();
 }
 
@@ -686,6 +835,23 @@ void Tcounter_frm::customer_datas()
         if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
             inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
         open_orders = v("BDB").toInt();
+        if (const int currency = v("DEF_CURR").toInt(); currency > 0 && currency != cdb_currency->currentData().toInt()) {
+            inv::SelectByKey(cdb_currency, currency);
+            loading = false;
+            cdb_currencyKeyValueChanged(false);
+            loading = true;
+        }
+        if (domesticBuyerRefused(v("ISO_CODE").toString())) {
+            AppMessageDlg(ctText(1011954, "Belföldi vevő nem választható export prefixen!"), mtWarning, mbOK);
+            cb_customer->clear();
+            m_cus_address->clear();
+            customer_id = 0;
+            open_orders = 0;
+            return;
+        }
+        if (Tdata_mod *dm = Tdata_mod::Instance(); dm && export_type->isEnabled())
+            if (const int type = dm->GetDefaultExportType(customer_id); type > 0)
+                inv::SelectByKey(export_type, type);
     }
     cdb_paytypeChange();
     if (customer_id > 0 && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
@@ -694,9 +860,13 @@ void Tcounter_frm::customer_datas()
         qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals());
         qmem_reread();
     }
-    // The buyer's open orders are told at once.
-    if (customer_id > 0 && open_orders > 0)
+    sourcesChanged();
+    // The buyer's open orders are told and offered at once, on a written head.
+    if (customer_id > 0 && open_orders > 0) {
         AppMessageDlg(ctText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation, mbOK);
+        if (b_orders->isEnabled() && new_head())
+            b_ordersClick(false);
+    }
 }
 
 int Tcounter_frm::cashPayType() const
@@ -743,6 +913,8 @@ void Tcounter_frm::cdb_paytypeChange()
         AppMessageDlg(ctText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"), mtWarning,
                       mbOK);
     deadline_days = r.days;
+    // The own bank account is chosen for a transfer only.
+    dbc_bank->setEnabled(pay.kind == 2);
     if (pay.kind == 1) {
         Tdata_mod *dm = Tdata_mod::Instance();
         inv::SetOptionalDate(de_create_d, dm ? dm->GetServerDateTime().date() : QDate::currentDate());
@@ -814,6 +986,8 @@ bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
     request.priceType = 1;
     request.stockId = cdb_defstore->currentData().toInt();
     request.stockBound = true;
+    if (itemId <= 0)
+        request.lookupText = scanned_text;
     if (itemId > 0) {
         request.partId = itemValue("ART_ID").toInt();
         request.partText = itemValue("ART_NUMBER").toString() + u' ' + itemValue("DESCRIPTION").toString();
@@ -843,6 +1017,13 @@ bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
 
 void Tcounter_frm::B_new_recClick()
 {
+    newLines(false);
+}
+
+void Tcounter_frm::newLines(bool byScan)
+{
+    if (!byScan)
+        scanned_text.clear();
     if (!B_new_rec->isEnabled() || !new_head())
         return;
     bool next = false;
@@ -880,6 +1061,8 @@ void Tcounter_frm::b_del_recClick()
 
 bool Tcounter_frm::closeproc(bool keep)
 {
+    // Whatever the answer, the order window lets the voucher go first.
+    release_other_forms();
     if (temp_head_id <= 0) {
         m_voucher->release();
         return true;
@@ -892,10 +1075,20 @@ bool Tcounter_frm::closeproc(bool keep)
         m_voucher->release();
         answer = TTempVoucherSession::caKeep;
     } else {
+        // Before a voucher with a XENTRY parts list is dropped the user confirms; the list goes with it.
+        const bool list = e_xentry_id->isVisible() && !catalogue.partsListId.isEmpty();
+        const auto mayDrop = [this, list] {
+            return !list ||
+                   AppMessageDlg(ctText(1012971, "A rendeléshez XENTRY bevásárló lista tartozik. Törli a listát és a "
+                                                 "bizonylatot?"),
+                                 mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+        };
         // Without a line to sell there is nothing worth keeping: the voucher is dropped.
         answer = m_voucher->close(this, b_Ok->isEnabled() ? TTempVoucherSession::cqLong
                                                           : TTempVoucherSession::cqDropWithoutAsking,
-                                  writeHead);
+                                  writeHead, mayDrop);
+        if (answer == TTempVoucherSession::caDrop && list)
+            b_del_xentry_listClick();
     }
     if (answer == TTempVoucherSession::caStay)
         return false;
@@ -959,6 +1152,21 @@ void Tcounter_frm::showEvent(QShowEvent *event)
         DbGrid1->setFocus();
     else
         cb_customer->setFocus();
+    if (!resumed)
+        return;
+    // Reopened after a user change: the sale goes on where it stopped, once the window is up.
+    const bool lines = m_items->Active() && m_items->RecordCount() > 0;
+    if (!lines) {
+        resumed = false;
+        if (preselect_item_type > 0)
+            inv::SelectByKey(cdb_itemtype, preselect_item_type);
+    }
+    QTimer::singleShot(0, this, [this, lines] {
+        if (lines)
+            b_Ok->click();
+        else
+            B_new_rec->click();
+    });
 }
 
 void Tcounter_frm::b_OkClick()
@@ -981,6 +1189,10 @@ void Tcounter_frm::b_OkClick()
         return values;
     };
     const auto toInt = [](const QVariant &v) { return v.toInt(); };
+    // Another user logging in takes the voucher over: it is reopened for him.
+    if (leftForAnotherUser())
+        return;
+    resumed = false;
     const QList<int> types = column("TEMPTYPE_ID", toInt);
     if (qiro::parts::CounterMemoLinesOnly(types)) {
         AppMessageDlg(QStringLiteral("Nincs számlázható tétel, memo sor nem írható fel!"), mtWarning, mbOK);
@@ -991,17 +1203,26 @@ void Tcounter_frm::b_OkClick()
         cb_customer->setFocus();
         return;
     }
+    if (!saleHeadChecks())
+        return;
     int id = temp_head_id;
     if (!write_head(id))
         return;
     // The lines, in order: the first one that cannot be sold is shown.
     QList<qiro::parts::TCounterLineCheck> checks;
     const QList<int> verify = column("VERIFY", toInt), states = column("ORDER_STATE_ID", toInt);
-    const QList<Decimal> prices = column("CURR_PRICE", [](const QVariant &v) { return Decimal::FromVariant(v); });
+    const auto toDec = [](const QVariant &v) { return Decimal::FromVariant(v); };
+    const QList<Decimal> prices = column("CURR_PRICE", toDec), values = column("VALUE", toDec),
+                         quantities = column("QUANTITY", toDec), storePrices = column("STOREPRICE", toDec);
+    const QList<int> discounts = column("DISCOUNT_ID", toInt);
     for (int r = 0; r < types.size(); ++r)
-        checks << qiro::parts::TCounterLineCheck{types.at(r), verify.at(r), states.at(r), prices.at(r)};
+        checks << qiro::parts::TCounterLineCheck{types.at(r),  verify.at(r), states.at(r),     prices.at(r),
+                                                 discounts.at(r), values.at(r), quantities.at(r), storePrices.at(r)};
+    qiro::parts::TCounterMarginRule margin;
+    margin.handDiscountId = dm->HandDiscountId();
+    margin.minMarginPercent = Decimal::FromDouble(dm->LoggedUserData().service_min_margin);
     qiro::parts::TLineRefusal refusal = qiro::parts::TLineRefusal::None;
-    if (const int refused = qiro::parts::CounterRefusedLine(checks, forbid_zero_price, refusal); refused >= 0) {
+    if (const int refused = qiro::parts::CounterRefusedLine(checks, forbid_zero_price, refusal, margin); refused >= 0) {
         const TField *idField = m_items->FindField(QStringLiteral("TEMP_ID"));
         current_temp_id = idField ? m_items->ValueAt(refused, idField).toInt() : 0;
         refresh();
@@ -1009,10 +1230,38 @@ void Tcounter_frm::b_OkClick()
             AppMessageDlg(ctText(1003468, "Hibás tétel!"), mtWarning, mbOK);
         else if (refusal == qiro::parts::TLineRefusal::DeletedOrder)
             AppMessageDlg(ctText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"), mtWarning, mbOK);
+        else if (refusal == qiro::parts::TLineRefusal::BelowMargin)
+            AppMessageDlg(AdvFormat(ctText(1011501, "A kézi engedmény után az árrés kisebb, mint %s!"),
+                                    {margin.minMarginPercent.ToString(2) + u'%'}),
+                          mtWarning, mbOK);
         else
             Tdata_mod::CheckDocumentSalePrices(warn_zero_price, true, itemValue("ART_NUMBER").toString(), 0);
         return;
     }
+    // The server's check of the voucher, then a back-dated sale's lines against the later
+    // movements of their parts: the line that stops the sale is shown.
+    const auto stopAt = [this](int line) {
+        current_temp_id = line;
+        refresh();
+        DbGrid1->setFocus();
+    };
+    if (const int line = dm->VerifyMoveTempOnServer(temp_head_id, true, false,
+                                                    inv::VoucherDay(inv::OptionalDate(de_perform_d)));
+        line > 0) {
+        stopAt(line);
+        return;
+    }
+    const QDate perform = inv::OptionalDate(de_perform_d);
+    if (types.contains(1) && perform.isValid() && perform < dm->GetServerDateTime().date())
+        if (const int line = dm->VerifyMoveTemp(temp_head_id); line != 0) {
+            B_new_rec->setEnabled(true);
+            stopAt(line);
+            return;
+        }
+    // The order and tender lines become documents of their own: their prefixes first.
+    const bool orderLines = types.contains(3), tenderLines = types.contains(6);
+    if ((orderLines && !temp_prefix(2, order_prefix)) || (tenderLines && !temp_prefix(1, tender_prefix)))
+        return;
     switch (qiro::parts::CounterReceiptLimit(is_receipt, receipt_limit, sums.invoiceGross(), !invoice_prefix.isEmpty())) {
     case qiro::parts::TReceiptLimit::Within:
         break;
@@ -1020,14 +1269,56 @@ void Tcounter_frm::b_OkClick()
         // The sale goes on as an invoice: the user presses Ok again.
         AppMessageDlg(ctText(1003706, "A nyugta összege meghaladja a nyugtalimitet, a bizonylat számla lesz!"),
                       mtWarning, mbOK);
-        e_inv_number->setItemText(0, invoice_prefix);
-        prefix_datas(invoice_prefix);
-        write_head(id);
+        btn_receipt_invoiceClick();
         return;
     case qiro::parts::TReceiptLimit::Refused:
         AppMessageDlg(ctText(1003707, "A nyugta összege meghaladja a nyugtalimitet!"), mtWarning, mbOK);
         return;
     }
+    // A sale to an EU buyer with a tax number needs the own site's EU tax number.
+    if (export_type->currentData().toInt() == 2 && dm->OwnSiteData().eu_tax_number.trimmed().isEmpty()) {
+        AppMessageDlg(ctText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
+        return;
+    }
+    // The buyer's open deposits are offered on the sale before it is written.
+    if (deposit_allowed && sums.invoiceGross() > Decimal() && !types.contains(20) &&
+        (types.contains(1) || types.contains(7) || types.contains(8)) &&
+        RegisterSession()
+                ->Call(QStringLiteral("stock.get_deposit_count"),
+                       {temp_head_id, cdb_currency->currentData().toInt(), QVariant()})
+                .toInt() > 0 &&
+        AppMessageDlg(ctText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"), mtConfirmation,
+                      mbYes | mbNo, mbNo) == mrYes) {
+        change_to_sales(true);
+        return;
+    }
+    // The cash desk that takes the money; a receipt's net corrected where the country asks.
+    TDocumentCashDesk desk;
+    desk.tempHeadId = temp_head_id;
+    desk.payKind = payKind();
+    desk.receipt = is_receipt;
+    desk.grossText = sums.invoiceGross().ToString(m_decimals);
+    desk.currencyId = cdb_currency->currentData().toInt();
+    desk.created = inv::OptionalDate(de_create_d);
+    if (!SettleDocumentCashDesk(desk, [this, dm] {
+            const QString country = dm->LocalityVersion();
+            if (country != QLatin1String("CZ") && country != QLatin1String("SK"))
+                return;
+            qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_PARAGON_NETTO"),
+                                              {{QStringLiteral("phead"), temp_head_id}});
+            qmem_reread();
+        }))
+        return;
+    // The overhead becomes a non-article line of the sale; a refused sale takes it back.
+    int overheadLine = 0;
+    if (!sums.overheadNet.IsZero() && !write_overhead_line(overheadLine))
+        return;
+    const auto dropOverhead = qScopeGuard([dm, &overheadLine] {
+        if (overheadLine > 0)
+            dm->DeleteMoveTempItem(overheadLine, false);
+    });
+    // Open reporting warnings are shown; they never stop the sale.
+    CheckNavOnlineInvoiceWarnings(temp_head_id);
     QVariant doc;
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("pid"), temp_head_id);
@@ -1036,20 +1327,265 @@ void Tcounter_frm::b_OkClick()
     JsonPut(doc, QStringLiteral("pmemo1"), ctText(1003692, "Számla"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
-    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.write_counter_vouchers"), {doc});
-    const QString number = JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
+    // A quick repair's voucher becomes its repair order; a sale its invoice, order and tender.
+    const bool repairOrder = inv_type_id == 2;
+    if (!repairOrder) {
+        JsonPut(doc, QStringLiteral("ordprefix"), orderLines ? order_prefix : QString());
+        JsonPut(doc, QStringLiteral("tenprefix"), tenderLines ? tender_prefix : QString());
+    }
+    QVariant reply;
+    try {
+        reply = RegisterSession()->Call(repairOrder ? QStringLiteral("service.write_quick_workform")
+                                                    : QStringLiteral("stock.write_counter_vouchers"),
+                                        {doc});
+    } catch (const Exception &e) {
+        // A refusal the sale knows is told; the voucher stays open with its rows.
+        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+        if (code == 100) {
+            TInvoicingServices::HandleNavOnlineInvoiceError(e.Message());
+            return;
+        }
+        const qiro::parts::TCounterWriteRefusal refusal = qiro::parts::CounterWriteRefusal(code);
+        if (refusal.textId == 0)
+            throw;
+        if (refusal.formatted)
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), code, refusal.textId, QStringLiteral("%s"));
+        else
+            AppMessageDlg(GetLangText(refusal.textId, QString()), mtWarning, mbOK);
+        return;
+    }
+    // The excise rules refuse the sale: the voucher stays open.
+    if (qiro::parts::ExciseVoucherRefused(JsonReadVar(reply, QStringLiteral("EXCISE_VOUCHER")).toInt()))
+        return;
+    // Each document written is named: the movement voucher and the repair order of a quick
+    // repair; the invoice, the internal voucher, the buyer order, the tender of a sale.
+    QStringList numbers;
+    if (repairOrder)
+        for (const char *key : {"VOUCHERNUMBER", "WKFNUMBER"})
+            if (const QString n = JsonReadVar(reply, QString::fromLatin1(key)).toString().trimmed(); !n.isEmpty())
+                numbers << n;
+    if (JsonReadVar(reply, QStringLiteral("INVID")).toInt() > 0)
+        numbers << JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
+    if (JsonReadVar(reply, QStringLiteral("INTVOUID")).toInt() > 0)
+        numbers << JsonReadVar(reply, QStringLiteral("INTVNUMBER")).toString();
+    if (JsonReadVar(reply, QStringLiteral("ORDID")).toInt() > 0)
+        numbers << JsonReadVar(reply, QStringLiteral("ORDNUMBER")).toString();
+    if (JsonReadVar(reply, QStringLiteral("TENID")).toInt() > 0)
+        numbers << JsonReadVar(reply, QStringLiteral("TENNUMBER")).toString();
+    const QString number = numbers.join(u'\n');
+    overheadLine = 0;
+    order_prefix.clear();
+    tender_prefix.clear();
     // The rows are gone with the written documents: nothing is left to unlock or drop.
     m_voucher->finish();
-    temp_head_id = 0;
     result = true;
+    // The sale is made: the voucher's XENTRY parts list is done with.
+    b_del_xentry_listClick();
+    temp_head_id = 0;
     AppMessageDlg(AdvFormat(ctText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
-    if (inv_type_id == 2) {
+    // The documents printed after writing: the invoice where "Print after write" asks, the
+    // buyer order where its prefix prints too.
+    const int invoiceId = JsonReadVar(reply, QStringLiteral("INVID")).toInt();
+    const int orderId = JsonReadVar(reply, QStringLiteral("ORDID")).toInt();
+    if (chk_print_after_write->isChecked()) {
+        if (invoiceId > 0)
+            run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
+        if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("OAUTOPRINT"))))
+            run([this, orderId] { TPartsServices::PrintBuyerOrder(this, orderId); });
+    }
+    if (repairOrder) {
+        const int movement = JsonReadVar(reply, QStringLiteral("VOUID")).toInt();
+        if (movement > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("PRINT_VOUCHER"))))
+            run([this, movement] { TPartsServices::PrintMoveVoucher(this, movement, true, QStringLiteral("item_no")); });
+        temp_head_id = 0;
         logged_out = true;
         accept();
         return;
     }
     form_clear();
     qmem_reread();
+}
+
+int Tcounter_frm::payKind() const
+{
+    return RegisterQueryRow(QStringLiteral("select ptype_type from paytype where paytype_id = :p"),
+                            {{QStringLiteral("p"), cdb_paytype->currentData()}})
+        .value(QStringLiteral("PTYPE_TYPE"))
+        .toInt();
+}
+
+bool Tcounter_frm::write_overhead_line(int &itemId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    const int home = dm->DefaultCurrencyData().currency_decimal;
+    TMoveTempItem item;
+    item.description = overhead_description;
+    item.quantity = 1;
+    item.currPrice = item.currNetto = sums.overheadNet.ToDouble();
+    item.currVat = sums.overheadVat.ToDouble();
+    // The home currency's amounts at the voucher's rate.
+    item.price = item.value = (sums.overheadNet * rate()).Rounded(home).ToDouble();
+    item.taxValue = (sums.overheadVat * rate()).Rounded(home).ToDouble();
+    item.taxId = overhead_tax_id;
+    item.taxRate = overhead_tax_rate.ToDouble();
+    item.arvId = overhead_book_id;
+    item.kshId = overhead_ksh_id;
+    item.currDecimal = m_decimals;
+    itemId = 0;
+    return dm->WriteMoveTempItem1(itemId, temp_head_id, 7, item) && itemId > 0;
+}
+
+bool Tcounter_frm::saleHeadChecks()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    // The buyer's address where the installation prints it on every invoice.
+    if (dm->GetSysParamFlag(QStringLiteral("need_address_in_invoice"))) {
+        const QVariantMap c =
+            RegisterQueryRow(QStringLiteral("select cus_postcode, cus_city, cus_address from customer where cus_id = :c"),
+                             {{QStringLiteral("c"), customer_id}});
+        for (const char *field : {"CUS_POSTCODE", "CUS_CITY", "CUS_ADDRESS"})
+            if (c.value(QString::fromLatin1(field)).toString().trimmed().isEmpty()) {
+                AppMessageDlg(ctText(1005415, "A vevő címe hiányos!"), mtWarning, mbOK);
+                cb_customer->setFocus();
+                return false;
+            }
+    }
+    const QDate created = inv::OptionalDate(de_create_d), perform = inv::OptionalDate(de_perform_d);
+    const bool billed = sums.invoiceGross() > Decimal();
+    if (billed && !dm->VerifyInvoiceDates(current_prefix, 0, false, created, perform)) {
+        if (de_create_d->isEnabled() && de_create_d->isVisible())
+            de_create_d->setFocus();
+        return false;
+    }
+    // Parts kept for the buyer are invoiced when they are handed over, not later.
+    if (!sums.storedParts.isEmpty() && perform.isValid() && created.isValid() && perform > created) {
+        AppMessageDlg(ctText(1013209, "Alkatrész számla jövő időbe nem állítható ki"), mtWarning, mbOK);
+        if (de_create_d->isEnabled() && de_create_d->isVisible())
+            de_create_d->setFocus();
+        return false;
+    }
+    const bool creditOff = PartsFlagSet(
+        RegisterQueryRow(QStringLiteral("select check_customer_credit_off from prefix where prefix_value = :p"),
+                         {{QStringLiteral("p"), current_prefix}})
+            .value(QStringLiteral("CHECK_CUSTOMER_CREDIT_OFF")));
+    const int kind = payKind();
+    const bool withOrder = dm->GetSysParamFlag(QStringLiteral("stock_credit_with_order"));
+    const Decimal credit = sums.invoiceGross() + (withOrder ? sums.orderGross() : Decimal());
+    if (billed && !creditOff && kind == 2) {
+        int paytype = cdb_paytype->currentData().toInt();
+        if (!CheckCustomerCreditLimit(customer_id, 1, paytype, credit.ToDouble(), rate().ToDouble(), true, false)) {
+            // The check names the payment type the buyer may have instead.
+            const QScopedValueRollback guard(loading, true);
+            inv::SelectByKey(cdb_paytype, paytype);
+            return false;
+        }
+    }
+    if (billed && kind == 1) {
+        const Decimal amount = sums.invoiceGross();
+        if (!dm->CheckCashLimit(customer_id, amount > Decimal() ? QStringLiteral("J") : QStringLiteral("T"),
+                                inv::OptionalDate(de_deadline_d), amount.ToDouble()))
+            return false;
+    }
+    // A transfer to a bank account of another currency is asked about: Yes lets the bank be chosen.
+    if (inv::ChooseOtherCurrencyBank(dbc_bank, cdb_currency->currentData().toInt()))
+        return false;
+    // The buyer order counts towards the parts credit where the installation says so.
+    if (sums.orderGross() > Decimal() && withOrder) {
+        int none = 0;
+        if (!CheckCustomerCreditLimit(customer_id, 1, none, credit.ToDouble(), rate().ToDouble(), true, true))
+            return false;
+    }
+    return true;
+}
+
+void Tcounter_frm::btn_receipt_invoiceClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString other = (is_receipt ? invoice_prefix : receipt_prefix).trimmed();
+    if (!dm || other.isEmpty())
+        return;
+    // A voucher not numbered yet shows its prefix as its number: the other one now.
+    if (e_inv_number->currentText().trimmed() == current_prefix)
+        e_inv_number->setItemText(0, other);
+    prefix_datas(other);
+    if (temp_head_id <= 0)
+        return;
+    int id = temp_head_id;
+    write_head(id);
+    // A receipt takes no deposit, order or tender lines.
+    if (is_receipt) {
+        dm->DeleteMoveTempItemsByType(temp_head_id, {20, 3, 6});
+        qmem_reread();
+    }
+}
+
+bool Tcounter_frm::temp_prefix(int kind, QString &prefix)
+{
+    if (!prefix.trimmed().isEmpty())
+        return true;
+    int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
+    // A buyer order's prefix of any direction, a tender's of the outgoing ones.
+    prefix = kind == 2 ? ChoosePrefix(2, 0, 0, 1, 0, QString(), QString(), prefixId, movementType, payType, invoiceType)
+                       : ChoosePrefix(1, 2, 0, 0, 0, QString(), QString(), prefixId, movementType, payType, invoiceType);
+    prefix = prefix.trimmed();
+    return !prefix.isEmpty();
+}
+
+bool Tcounter_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (companionHidden(watched, event))
+        return true;
+    // A line dragged onto another takes its place, while lines may be changed and added.
+    if (watched == DbGrid1->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease)) {
+        bool used = false;
+        run([&] {
+            used = m_drag.MouseEvent(
+                event, DbGrid1, m_items.get(), [this] { return b_mod_rec->isEnabled() && B_new_rec->isEnabled(); },
+                [this](int moved) {
+                    current_temp_id = moved;
+                    modified = true;
+                    qmem_reread();
+                });
+        });
+        if (used)
+            return true;
+    }
+    // On the lines: Insert adds one, Ctrl+Enter changes the current one, Delete removes it.
+    if (watched == DbGrid1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool ctrlEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                               (key->modifiers() & Qt::ControlModifier);
+        QPushButton *button = key->key() == Qt::Key_Insert   ? B_new_rec
+                              : ctrlEnter                    ? b_mod_rec
+                              : key->key() == Qt::Key_Delete ? b_del_rec
+                                                             : nullptr;
+        if (button) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tcounter_frm::keyPressEvent(QKeyEvent *event)
+{
+    // Insert, or the keypad's plus outside the buyer and memo boxes, adds a line.
+    const bool keypadPlus = event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) &&
+                            !cb_customer->hasFocus() && !e_memo->hasFocus();
+    if (event->key() == Qt::Key_Insert || keypadPlus) {
+        if (B_new_rec->isEnabled())
+            B_new_rec->click();
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 bool OpenCounterVoucher(QWidget *owner, int tempHeadId, const QString &prefix, int itemType, bool resumed)

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
@@ -346,6 +347,12 @@ bool OpenQuickWorkOrder(QWidget *owner, int tempHeadId, int buyerOrderHeadId, in
     } else {
         form.loading = true;
         form.border_head_id = buyerOrderHeadId;
+        // Where the installation asks for it the odometer is marked required (3) or recommended (2).
+        if (TZCustomRequiredField *marker = GetRequiredField(form.ce_kmno)) {
+            const int level = dm->GetSysParamInt(QStringLiteral("wkf_kmno_required"));
+            marker->SetRequired(level == 3);
+            marker->SetRecommended(level == 2);
+        }
         if (vehicleId > 0)
             form.fill_car_and_customer(vehicleId);
         form.loading = false;

@@ -11,6 +11,7 @@
 #include "shell/shellmessages_p.h"
 
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <memory>
@@ -51,15 +52,26 @@ bool TTempVoucherSession::lockHead(int tempHeadId)
     Tdata_mod *data = dm();
     if (m_headLocked && m_headId == tempHeadId)
         return true;
-    const QString info = m_info.trimmed().isEmpty() ? QString::number(tempHeadId) : m_info;
-    if (!data || !data->LockRecord(kTempHeadTable, tempHeadId, info,
-                                   GetLangText(1003455, QStringLiteral("Számla rögzítése"))))
+    if (!data || !takeLock(tempHeadId))
         return false;
     if (m_headLocked && m_headId != tempHeadId)
         data->UnlockRecord(kTempHeadTable, m_headId);
     m_headId = tempHeadId;
     m_headLocked = true;
     return true;
+}
+
+bool TTempVoucherSession::takeLock(int tempHeadId)
+{
+    Tdata_mod *data = dm();
+    const QString info = m_info.trimmed().isEmpty() ? QString::number(tempHeadId) : m_info;
+    return data &&
+           data->LockRecord(kTempHeadTable, tempHeadId, info, GetLangText(1003455, QStringLiteral("Számla rögzítése")));
+}
+
+bool TTempVoucherSession::retakeLock()
+{
+    return m_headLocked && m_headId > 0 && takeLock(m_headId);
 }
 
 bool TTempVoucherSession::lockSource(const QString &tableName, int recordId)
@@ -78,16 +90,16 @@ bool TTempVoucherSession::lockSource(const QString &tableName, int recordId)
     return true;
 }
 
-bool TTempVoucherSession::ensureHead(const WriteHeadFn &writeHead)
+bool TTempVoucherSession::ensureHead(const WriteHeadFn &writeHead, bool lock)
 {
     if (m_headId > 0)
-        return m_headLocked || lockHead(m_headId);
+        return !lock || m_headLocked || lockHead(m_headId);
     int id = 0;
     if (!writeHead || !writeHead(id) || id <= 0)
         return false;
     // The new head is kept even when its lock fails, so that closing still drops it.
     m_headId = id;
-    return lockHead(id);
+    return !lock || lockHead(id);
 }
 
 void TTempVoucherSession::finish()
@@ -155,6 +167,15 @@ bool LoadSourceItems(TTempVoucherSession &session, const TSourceItemsLoad &load,
                      const TTempVoucherSession::WriteHeadFn &writeHead)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    if (!load.lockInfo.isEmpty())
+        session.SetLockInfo(load.lockInfo);
+    const bool redraw = load.quiet && load.quiet->updatesEnabled();
+    if (load.quiet)
+        load.quiet->setUpdatesEnabled(false);
+    const auto restore = qScopeGuard([&load, redraw] {
+        if (load.quiet)
+            load.quiet->setUpdatesEnabled(redraw);
+    });
     std::unique_ptr<Tfrm_Connecting> wait =
         qiro::detail::ShowWaitWindow(GetLangText(1003564, QStringLiteral("Tételek betöltése...")));
     if (wait) {
@@ -162,7 +183,7 @@ bool LoadSourceItems(TTempVoucherSession &session, const TSourceItemsLoad &load,
         wait->RProgressBar2->setVisible(false);
     }
     for (const QString &chunk : InvoiceIdChunks(load.ids)) {
-        if (!session.ensureHead(writeHead))
+        if (!session.ensureHead(writeHead, !load.keepUnlocked))
             return false;
         QList<QPair<QString, QVariant>> params{
             {QStringLiteral("pstore_id_s"), chunk},

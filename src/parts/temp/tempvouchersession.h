@@ -56,11 +56,15 @@ public:
     // loader returned): locks it, asking to try again while another user holds it.
     // False when the user gave up; the voucher is then not taken.
     bool lockHead(int tempHeadId);
+    // Takes the held head's lock once more, where a window that shared the voucher gave
+    // it back on closing; false without a held head or when refused.
+    bool retakeLock();
     // Locks the head of the document the voucher is loaded from under its own table
     // name; false when refused. Released with the voucher's lock.
     bool lockSource(const QString &tableName, int recordId);
     // The head for a first item: written (inserted) and locked when there is none yet.
-    bool ensureHead(const WriteHeadFn &writeHead);
+    // Without the lock the head is left for another window to open and lock.
+    bool ensureHead(const WriteHeadFn &writeHead, bool lock = true);
 
     // After the finishing procedure wrote the document and removed the temporary rows.
     void finish();
@@ -77,6 +81,7 @@ public:
 
 private:
     Tdata_mod *dm() const;
+    bool takeLock(int tempHeadId);
 
     Tdata_mod *m_dataModule = nullptr;
     int m_headId = 0;
@@ -96,6 +101,11 @@ struct TSourceItemsLoad
     QList<QPair<QString, QVariant>> params;
     // Further refusals of the server shown by a text of their own (code -> text id).
     QMap<int, int> errorTexts;
+    // A head written here is not locked: the window that goes on with it locks it.
+    bool keepUnlocked = false;
+    // The voucher number the lock shows, and the list not redrawn row by row meanwhile.
+    QString lockInfo;
+    QWidget *quiet = nullptr;
 };
 
 // Loads chunk by chunk (writing and locking the head first when there is none),

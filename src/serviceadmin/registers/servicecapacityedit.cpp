@@ -115,6 +115,7 @@ Tservice_capacity_frm::Tservice_capacity_frm(QWidget *owner) : TZForm(owner)
     tv->OptionsData.Appending = true;
     tv->OptionsData.Deleting = true;
     tv->OptionsBehavior.IncSearch = false;
+    tv->OptionsBehavior.GoToNextCellOnEnter = true;
     const struct
     {
         const char *field;

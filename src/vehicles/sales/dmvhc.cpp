@@ -156,14 +156,16 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
     qryAccessories = p.query(
         QStringLiteral("qryAccessories"),
         QStringLiteral(
-            "select t.tartozek_id id, t.basic_data_id, t.fcj_id, t.fcj_name, t.sell_price_ne, "
-            "t.sell_price_br, "
-            "t.sell_price_br - t.sell_price_ne tax_amount, t.stat_id, t.ksh_id, "
-            "get_ksh_description(t.ksh_id, NULL) ksh_name, t.ksh_number, t.sell_tax_id, "
-            "paramsname('TAX', NULL, t.sell_tax_id) sell_tax_name, get_taxrate(t.sell_tax_id) sell_tax_rate, "
+            "select t.tartozek_id id, t.tartozek_id ncar_tartozek_id, t.basic_data_id, t.fcj_id, t.fcj_name, "
+            "t.sell_price_ne, t.sell_price_br, "
+            "t.sell_price_br - t.sell_price_ne tax_amount, t.sell_price_br - t.sell_price_ne sell_price_tax, "
+            "t.stat_id, t.ksh_id, get_ksh_description(t.ksh_id, NULL) ksh_name, t.ksh_number, t.sell_tax_id, "
+            "paramsname('TAXCODE', NULL, t.sell_tax_id) sell_tax_name, get_taxrate(t.sell_tax_id) sell_tax_rate, "
+            "get_taxrate(t.sell_tax_id) sell_tax_value, "
             "t.chk_szamlara acc_type_id, case when t.chk_szamlara = :pAccessorries_Invoice_Included then "
             ":pvegosszeg when t.chk_szamlara = :pAccessorries_Invoice_Detailed then :ptetelesen else "
-            ":pkulon end acc_type_name, t.no_wkf_job from ncar_tartozek t where t.basic_data_id = :pid"));
+            ":pkulon end acc_type_name, t.no_wkf_job from ncar_tartozek t where t.basic_data_id = :pid "
+            "order by t.tartozek_id"));
     qryCustomer = p.query(
         QStringLiteral("qryCustomer"),
         QStringLiteral(

@@ -170,6 +170,12 @@ bool CheckSaleDirectionPartner(int exportType, int customerId, const QString &cu
 // A reserved deal asks whether to go on; true when it is not reserved or the user goes on.
 bool ConfirmReservedVehicle(const QString &basicDataId);
 double GetCusLinkMaxDiscountPercent(int cusLinkId);
+// The deal's state moved by the server (the hand-over 5 and its take-back 4).
+bool UpdateNcarCustomerStatus(const QString &basicDataId, int state);
+// The deal handed to another site of the dealer; true when the server reports it moved.
+bool SendNcarToSite(const QString &basicDataId, int siteId);
+// Stores the invoice total rounding type of a deal at once (not waiting for the card's save).
+void SetNcarRoundType(const QString &basicDataId, int roundType);
 int GetCusLinkMaxReservingDays(int cusLinkId);
 
 // --- Look-ups and price updates --------------------------------------------------------------
@@ -258,6 +264,9 @@ int GetNcarOptionsPriceTmpItemId(int headId, const QString &optionsType, int opt
 void GetBrandMarginHandling(int brandId, QString &flag);
 int GetColourId(const QString &description, const QString &memo, const QString &code);
 bool CheckInvoicedFcjAccessories(const QString &ownOrderNumber);
+// The deal's accessories in full, net and gross in the deal's sell currency
+// (VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES).
+void GetVhcAccessoriesPrices(const QVariant &basicDataId, double &net, double &gross);
 
 // --- Claims, commissions and marketing ------------------------------------------------------------
 int GetVhcClaimTypeId(const QString &claimTypeCode);

@@ -258,6 +258,40 @@ double GetCusLinkMaxDiscountPercent(int cusLinkId)
         .toDouble();
 }
 
+bool UpdateNcarCustomerStatus(const QString &basicDataId, int state)
+{
+    TZRpcClientDBStoredProc *sp = VhcCommonProc(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"));
+    if (!sp)
+        return false;
+    SetVhcProcInputs(*sp, {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                           {QStringLiteral("pCUSTOMER_STATUS"), state},
+                           {QStringLiteral("ptransaction_user_name"), VhcLoginName()}});
+    return ExecVhcProc(*sp);
+}
+
+bool SendNcarToSite(const QString &basicDataId, int siteId)
+{
+    TZRpcClientDBStoredProc *sp = VhcCommonProc(QStringLiteral("SEND_NCAR_TO_SITE"));
+    if (!sp)
+        return false;
+    // "5" marks the deal as in transfer between the dealer's own sites.
+    SetVhcProcInputs(*sp, {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                           {QStringLiteral("ptransaction_user_name"), VhcLoginName()},
+                           {QStringLiteral("pTRANSFERED_TO_OTHER_DEALER"), QStringLiteral("5")},
+                           {QStringLiteral("pSITE_ID"), siteId}});
+    outputParam(*sp, QStringLiteral("result"), ftInteger);
+    if (!ExecVhcProc(*sp))
+        return false;
+    return sp->ParamByName(QStringLiteral("result")).value.toInt() == 1;
+}
+
+void SetNcarRoundType(const QString &basicDataId, int roundType)
+{
+    VhcExecBlock(QStringLiteral("BEGIN UPDATE vehicle_order SET CHANGED_BY_SYNC = NULL, gk_round_type = "
+                                ":pgk_round_type WHERE basic_data_id = :pid; COMMIT; END;"),
+                 {{QStringLiteral("pgk_round_type"), roundType}, {QStringLiteral("pid"), basicDataId}});
+}
+
 int GetCusLinkMaxReservingDays(int cusLinkId)
 {
     return VhcQueryRow(QStringLiteral("select UGK_MAX_RESERVING_DAY from CUS_LINK where CUS_LINK_ID = :pid"),

@@ -164,3 +164,21 @@ bool CheckInvoicedFcjAccessories(const QString &ownOrderNumber)
                 QVariantList{row.value(QStringLiteral("FCJ_NAME")).toString()}));
     return true;
 }
+
+void GetVhcAccessoriesPrices(const QVariant &basicDataId, double &net, double &gross)
+{
+    TZRpcClientDBStoredProc p;
+    p.SetSession(qiro::masterdata::RegisterSession());
+    p.SetStoredProcName(QStringLiteral("VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES"));
+    SetVhcProcInputs(p, {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                         {QStringLiteral("pVHC_ANALYTICS_HEAD_ID"), QVariant()}});
+    for (const char *out : {"wACC_PRICE_FULL_CUR_NE", "wACC_PRICE_FULL_CUR_BR"})
+        p.ParamByName(QLatin1String(out)) = {QLatin1String(out), ftFloat, qiro::ParamType::Output, QVariant()};
+    p.ExecProc();
+    const auto value = [&p](const char *name) {
+        const qiro::Param *out = p.Params().findParam(QLatin1String(name));
+        return out ? out->value.toDouble() : 0.0;
+    };
+    net = value("wACC_PRICE_FULL_CUR_NE");
+    gross = value("wACC_PRICE_FULL_CUR_BR");
+}

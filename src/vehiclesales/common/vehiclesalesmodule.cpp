@@ -22,6 +22,9 @@
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
+#include "vehiclesales/marketing/actioncategories.h"
+#include "vehiclesales/discounts/vhcdiscountitem.h"
+#include "shell/shareddatamod.h"
 // --- end used-vehicle card's dialogs ---
 
 #include <QVariantList>
@@ -59,6 +62,13 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ShowUcarHistorySlot() = [](QWidget *owner, const QString &key, const QString &order) {
         ShowUcarHistory(owner, key, order);
     };
+    // The marketing action categories of the maintenance menu.
+    TModuleOpeners::Register(QStringLiteral("Taction_category_frm"), [](QWidget *, const QVariantList &) {
+        if (HasRight(QStringLiteral("func_car_discount_view"), false) ||
+            HasRight(QStringLiteral("func_car_discount_edit"), false))
+            qiro::masterdata::OpenRegister([](QWidget *owner) { return new Taction_category_frm(owner); });
+        return true;
+    });
     // The equipment catalogue of the maintenance menu ("Felszereltség").
     TModuleOpeners::Register(QStringLiteral("Open_ucar_options"), [](QWidget *, const QVariantList &) {
         ShowUcarOptions();
@@ -148,6 +158,9 @@ void RegisterVehicleSalesModule()
                                  ShowOverdueHandOvers(args.value(0).toInt(), false);
                                  return true;
                              });
+    TVehicleSalesServices::EditVhcDiscountItemSlot() = [](TVhcDiscountItemEdit &item) {
+        return EditVhcDiscountItemDialog(item);
+    };
     TVehicleSalesServices::OpenNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
         OpenNcarDealCard(r.owner, r.ownOrderNumber, 0, r.vehicleGroupId, r.applySavedFilters, r.kind);
     };

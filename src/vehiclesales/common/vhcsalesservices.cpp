@@ -1,9 +1,13 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include "base/langtext.h"
 #include "documents/dot/ucardot.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "vehicles/intake/ncarcolor.h"
 
+#include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 
 TVehicleSalesServices::ShowNcarDealCardFn &TVehicleSalesServices::ShowNcarDealCardSlot()
@@ -177,9 +181,30 @@ TVehicleSalesServices::CalcVhcTaxFn &TVehicleSalesServices::CalcRegTaxDialogSlot
     return slot;
 }
 
+namespace {
+
+// Until the calculation from the vehicle's data is offered, the amount is typed in the
+// registration tax's own amount dialog; true on its Ok with the amount.
+bool vssTypedTaxAmount(TVhcTaxCalc &request, const QString &caption)
+{
+    Tget_regado_frm w(request.owner ? request.owner : QApplication::activeWindow());
+    w.setWindowTitle(caption);
+    w.ceValue->setDecimals(2);
+    w.ceValue->setValue(request.amount);
+    w.ceValue->selectAll();
+    if (w.exec() != QDialog::Accepted)
+        return false;
+    request.amount = w.ceValue->value();
+    return true;
+}
+
+} // namespace
+
 bool TVehicleSalesServices::CalcRegTaxDialog(TVhcTaxCalc &request)
 {
-    return qiro::RunSlot(CalcRegTaxDialogSlot(), "vehiclesales", false, request);
+    if (!CalcRegTaxDialogSlot())
+        return vssTypedTaxAmount(request, GetLangText(0, QStringLiteral("Regisztrációs adó számítás")));
+    return CalcRegTaxDialogSlot()(request);
 }
 
 TVehicleSalesServices::CalcVhcTaxFn &TVehicleSalesServices::CalcPropertyTaxDialogSlot()
@@ -190,7 +215,21 @@ TVehicleSalesServices::CalcVhcTaxFn &TVehicleSalesServices::CalcPropertyTaxDialo
 
 bool TVehicleSalesServices::CalcPropertyTaxDialog(TVhcTaxCalc &request)
 {
-    return qiro::RunSlot(CalcPropertyTaxDialogSlot(), "vehiclesales", false, request);
+    if (!CalcPropertyTaxDialogSlot())
+        return vssTypedTaxAmount(request, GetLangText(0, QStringLiteral("Vagyonszerzési illeték számítás")));
+    return CalcPropertyTaxDialogSlot()(request);
+}
+
+TVehicleSalesServices::CheckOpenWorkOrdersFn &TVehicleSalesServices::CheckOpenWorkOrdersSlot()
+{
+    static CheckOpenWorkOrdersFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::CheckOpenWorkOrders(QWidget *owner, int kind, int type, const QString &ownOrderNumber,
+                                                const QString &basicDataId)
+{
+    return qiro::AskSlot(CheckOpenWorkOrdersSlot(), true, owner, kind, type, ownOrderNumber, basicDataId);
 }
 
 TVehicleSalesServices::ShowVhcCancellationFn &TVehicleSalesServices::ShowVhcCancellationSlot()
@@ -579,6 +618,39 @@ bool TVehicleSalesServices::EditNcarAccessory(TNcarAccessoryEdit &request)
     return qiro::RunSlot(EditNcarAccessorySlot(), "vehiclesales", false, request);
 }
 
+TVehicleSalesServices::EditVhcDiscountFn &TVehicleSalesServices::EditVhcDiscountItemSlot()
+{
+    static EditVhcDiscountFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditVhcDiscountItem(TVhcDiscountItemEdit &request)
+{
+    return qiro::RunSlot(EditVhcDiscountItemSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::EditVhcDiscountFn &TVehicleSalesServices::EditVhcDiscountValueSlot()
+{
+    static EditVhcDiscountFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditVhcDiscountValue(TVhcDiscountItemEdit &request)
+{
+    return qiro::RunSlot(EditVhcDiscountValueSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::OpenVhcAccessoryInvoiceFn &TVehicleSalesServices::OpenVhcAccessoryInvoiceSlot()
+{
+    static OpenVhcAccessoryInvoiceFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::OpenVhcAccessoryInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding)
+{
+    qiro::RunSlot(OpenVhcAccessoryInvoiceSlot(), "vehiclesales", qiro::NoAnswer, owner, ownOrderNumber, rounding);
+}
+
 TVehicleSalesServices::GenerateNcarTemplateDocumentFn &TVehicleSalesServices::GenerateNcarTemplateDocumentSlot()
 {
     static GenerateNcarTemplateDocumentFn slot;
@@ -592,6 +664,18 @@ int TVehicleSalesServices::GenerateNcarTemplateDocument(const TNcarTemplateDocum
                    ? 1
                    : 0;
     return qiro::RunSlot(GenerateNcarTemplateDocumentSlot(), "documents", -1, request);
+}
+
+TVehicleSalesServices::ReprintNcarDocumentFn &TVehicleSalesServices::ReprintNcarDocumentSlot()
+{
+    static ReprintNcarDocumentFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ReprintNcarDocument(int printHistId, const QString &templateGuid, int output,
+                                                const QString &fileName)
+{
+    return qiro::RunSlot(ReprintNcarDocumentSlot(), "documents", false, printHistId, templateGuid, output, fileName);
 }
 
 TVehicleSalesServices::ShowVistaQueryFn &TVehicleSalesServices::ShowVistaQuerySlot()
@@ -614,4 +698,27 @@ TVehicleSalesServices::ComposeNcarTypeSelectionFn &TVehicleSalesServices::NewBid
 bool TVehicleSalesServices::NewBidVehicleFromTypeCatalogue(TNcarTypeSelection &request)
 {
     return qiro::RunSlot(NewBidVehicleFromTypeCatalogueSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::MercedesGoBuildMenuFn &TVehicleSalesServices::MercedesGoBuildMenuSlot()
+{
+    static MercedesGoBuildMenuFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::MercedesGoBuildMenu(QMenu *menu, const QVariant &document)
+{
+    // Asked on every row change: quietly no sessions while the importer connection is absent.
+    qiro::AskSlot(MercedesGoBuildMenuSlot(), qiro::NoAnswer, menu, document);
+}
+
+TVehicleSalesServices::MercedesGoRunMenuFunctionFn &TVehicleSalesServices::MercedesGoRunMenuFunctionSlot()
+{
+    static MercedesGoRunMenuFunctionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::MercedesGoRunMenuFunction(QAction *item, const QVariant &document)
+{
+    return qiro::RunSlot(MercedesGoRunMenuFunctionSlot(), "interfaces", false, item, document);
 }

@@ -6,11 +6,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
 
+class QAction;
+class QMenu;
 class QObject;
 class QWidget;
 class TDataSet;
@@ -224,6 +227,26 @@ struct TNcarAccessoryEdit
     // Null when the order has no fixed rate.
     QVariant sellCurrencyRate;
     QString ownOrderNumber;
+    // The deal's model code; whether its final invoice exists; a closed work order's
+    // accessory keeps all but its price and invoicing kind.
+    QString modelCode;
+    bool finalInvoice = false, priceAndKindOnly = false;
+};
+
+// One discount item of a deal or of a discount model: its definition (item dialog) or its
+// value (value dialog). Mode 0 new, 1 modify, 2 view; flags "y" or empty; the fixed field
+// "P", "N" or "B". For types 5 to 8 the values are the base modifier's.
+struct TVhcDiscountItemEdit
+{
+    QWidget *owner = nullptr;
+    int id = 0, mode = 0, modelId = 0, typeId = 0, position = 0, insertAfter = 0, actionId = 0, actionSourceId = 0;
+    QString guid, description, memo, fixValue = QStringLiteral("P"), invItem, printPercents, printDiscBase, deleted;
+    QString ncarBasicDataId, ucarBasicDataId, actionName;
+    double percent = 0, valueNe = 0, valueBr = 0, baseNe = 0, baseBr = 0;
+    // The deal's data the value dialog works with (tax percent, brand, model, VIN, margin...).
+    QVariantMap deal;
+    // The item's id after it was written.
+    int writtenId = 0;
 };
 
 // A vehicle-deal document made from the office template of a code (output 0 word
@@ -231,6 +254,8 @@ struct TNcarAccessoryEdit
 struct TNcarTemplateDocument
 {
     QString basicDataId, templateCode, title;
+    // The pre-contract's or contract's number for their templates, else empty.
+    QString contractNumber;
     int output = 0;
 };
 
@@ -326,6 +351,13 @@ public:
     static bool CalcRegTaxDialog(TVhcTaxCalc &request);
     static CalcVhcTaxFn &CalcPropertyTaxDialogSlot();
     static bool CalcPropertyTaxDialog(TVhcTaxCalc &request);
+
+    // The open work orders of a deal before a step (kind 1 new vehicle, type 2 hand-over);
+    // true when the step may go on. Until the work-order window lands every step goes on.
+    using CheckOpenWorkOrdersFn = std::function<bool(QWidget *, int, int, const QString &, const QString &)>;
+    static CheckOpenWorkOrdersFn &CheckOpenWorkOrdersSlot();
+    static bool CheckOpenWorkOrders(QWidget *owner, int kind, int type, const QString &ownOrderNumber,
+                                    const QString &basicDataId);
 
     // The cancellation dialog; true when closed with OK and a reason chosen.
     using ShowVhcCancellationFn = std::function<bool(TVhcCancellation &)>;
@@ -484,12 +516,40 @@ public:
     using EditNcarAccessoryFn = std::function<bool(TNcarAccessoryEdit &)>;
     static EditNcarAccessoryFn &EditNcarAccessorySlot();
     static bool EditNcarAccessory(TNcarAccessoryEdit &request);
+    // The discount item dialog and the discount value dialog; true when written.
+    using EditVhcDiscountFn = std::function<bool(TVhcDiscountItemEdit &)>;
+    static EditVhcDiscountFn &EditVhcDiscountItemSlot();
+    static bool EditVhcDiscountItem(TVhcDiscountItemEdit &request);
+    static EditVhcDiscountFn &EditVhcDiscountValueSlot();
+    static bool EditVhcDiscountValue(TVhcDiscountItemEdit &request);
+    // The vehicle invoice window in its accessory invoice kind for the deal's order number,
+    // with the card's rounding choice; modal.
+    using OpenVhcAccessoryInvoiceFn = std::function<void(QWidget *, const QString &, bool)>;
+    static OpenVhcAccessoryInvoiceFn &OpenVhcAccessoryInvoiceSlot();
+    static void OpenVhcAccessoryInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding);
     // 1 made, 0 failed, -1 not available here (already said so). Used-vehicle templates
     // ("ucar_...") are made by the documents' own generator while the slot is empty.
     using GenerateNcarTemplateDocumentFn = std::function<int(const TNcarTemplateDocument &)>;
     static GenerateNcarTemplateDocumentFn &GenerateNcarTemplateDocumentSlot();
     static int GenerateNcarTemplateDocument(const TNcarTemplateDocument &request);
+    // A recorded deal document made again (print history id, template guid, output 0 word
+    // processor or 1 spreadsheet, its file name); true when made.
+    using ReprintNcarDocumentFn = std::function<bool(int, const QString &, int, const QString &)>;
+    static ReprintNcarDocumentFn &ReprintNcarDocumentSlot();
+    static bool ReprintNcarDocument(int printHistId, const QString &templateGuid, int output, const QString &fileName);
     using ShowVistaQueryFn = std::function<void(const TVistaQuery &)>;
     static ShowVistaQueryFn &ShowVistaQuerySlot();
     static void ShowVistaQuery(const TVistaQuery &request);
+
+    // --- The importer's configurator (Daimler GO) sessions ---
+    // Fills the menu with the sessions the named-value document allows (offer_id,
+    // offer_number, customer_id, contact_id, negotiation_id, negotiation_guid); an empty
+    // menu while the importer connection offers none.
+    using MercedesGoBuildMenuFn = std::function<void(QMenu *, const QVariant &)>;
+    static MercedesGoBuildMenuFn &MercedesGoBuildMenuSlot();
+    static void MercedesGoBuildMenu(QMenu *menu, const QVariant &document);
+    // Runs the session of a menu item with the document; true when it succeeded.
+    using MercedesGoRunMenuFunctionFn = std::function<bool(QAction *, const QVariant &)>;
+    static MercedesGoRunMenuFunctionFn &MercedesGoRunMenuFunctionSlot();
+    static bool MercedesGoRunMenuFunction(QAction *item, const QVariant &document);
 };

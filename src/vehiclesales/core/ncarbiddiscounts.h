@@ -52,4 +52,21 @@ void ApplyBidDiscountEdit(TBidDiscounts &discounts, const TBidDiscountEdit &edit
 
 Decimal RoundBidAmount(const Decimal &value, int decimals);
 
+// Which of the twelve discount fields (by side 0 net / 1 gross, kind, percent or amount)
+// is `sender`; false when it is none of them.
+template <class T>
+bool FindBidDiscountEdit(T *const (&percent)[2][3], T *const (&amount)[2][3], const T *sender, bool gross,
+                         TBidDiscountEdit &edit)
+{
+    edit.gross = gross;
+    for (int kind = 0; kind < 3; ++kind)
+        for (const bool isPercent : {true, false})
+            if ((isPercent ? percent : amount)[gross ? 1 : 0][kind] == sender) {
+                edit.kind = TBidDiscountKind(kind);
+                edit.percent = isPercent;
+                return true;
+            }
+    return false;
+}
+
 } // namespace qiro::vhc

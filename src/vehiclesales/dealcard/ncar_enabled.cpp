@@ -83,6 +83,9 @@ void TfrmNcar::setFieldsEnabledState()
         // Contracted and later the discounts are settled.
         if (state == 3 || state == 4 || state == 5 || state == 6 || state == 100)
             ts_discount->setEnabled(false);
+        // The accessory list itself is never edited in place; its buttons follow the level
+        // and the work orders.
+        SetAccessoryButtons();
         if (state == 5 || state == 6 || state == 100) {
             ts_contract->setEnabled(false);
             ts_invoice->setEnabled(false);
@@ -163,4 +166,6 @@ void TfrmNcar::setFieldsEnabledState()
                          SelectedText("IMPORTER_INDICATOR").isEmpty();
     btnImporterDif->setVisible(compare);
     btnImporterDif->setEnabled(compare);
+    // The sale steps last, so that their captions follow the state just set.
+    UpdateSaleSteps();
 }

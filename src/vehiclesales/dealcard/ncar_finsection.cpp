@@ -56,6 +56,9 @@ void TfrmNcar::rgrpSALES_TYPEClick()
     // Only a leasing is managed by the dealer itself.
     if (chk_vehicle_leasing_own_managed->isChecked() && option != 1)
         chk_vehicle_leasing_own_managed->setChecked(false);
+    if (option == 0 && StoredDealState() < 6 &&
+        (cmbeFINANCIER->CustomValue().toInt() > 0 || cueFIN_CREDIT_AMOUNT->Value() != 0))
+        ClearFinancingFields();
     setFieldsEnabledState();
     if (cmbeFINANCIER->CustomValue().toInt() == 0 && option != 0)
         cmbeFINANCIER->setFocus();

@@ -486,10 +486,14 @@ void TfrmNcar::buildCardPage()
     pctrlCarDataSheets = new TZPageControl(PageCarSale);
     pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
     buildSalePages(pctrlCarDataSheets);
+    buildSaleStepButtons();
+    buildDiscountControls();
     pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
     buildFollowUpPages();
     buildZizPage();
     buildSideLists();
+    buildAccessoryPages();
+    buildDiscountItemsFrame();
     priceAndSale->addWidget(pctrlCarDataSheets, 1);
     page->addLayout(priceAndSale);
 

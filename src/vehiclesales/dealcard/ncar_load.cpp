@@ -70,6 +70,9 @@ void TfrmNcar::RefreshPriceData()
     LoadMediaRecommendationLinks();
     LoadFinancingMissingDocsLinked();
     LoadFinancingMissingDocsNotLinked();
+    RefreshAccessories();
+    LoadOptionLists();
+    LoadDiscountItems();
     m_sideListsDeal = SelectedBasicDataId();
     FReloadDeal = false;
 }

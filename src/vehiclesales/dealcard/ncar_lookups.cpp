@@ -42,6 +42,8 @@ const TNcarLookup kNcarLookups[] = {
     {"cmbe_EMPLOYEE_USE_USR_ID", TNcarLookupKind::Worker, 0, 265},
     {"cmbeCONDITION_SURVEYING_USR", TNcarLookupKind::Worker, 0, 283},
     {"cmbePURCHASE_USR", TNcarLookupKind::Worker, 0, 282},
+    // The reserving user is sent by the reservation step itself: no position.
+    {"ce_RESERVING_USR", TNcarLookupKind::Worker, 0, 0},
 };
 
 } // namespace
@@ -78,7 +80,8 @@ void TfrmNcar::connectLookups()
             if (edit == cmbeFINANCIER && FinancierChangeRefused())
                 return;
             edit->SetCustomValue(chosen);
-            MarkFieldChanged(lookup.position);
+            if (lookup.position > 0)
+                MarkFieldChanged(lookup.position);
             // A contact chosen for its partner is linked to it.
             const auto link = [&](TZComboEdit *partner) {
                 int typeId = 0;
@@ -101,7 +104,8 @@ void TfrmNcar::connectLookups()
             if (edit == cmbeFINANCIER && FinancierChangeRefused())
                 return;
             edit->SetCustomValue(0);
-            MarkFieldChanged(lookup.position);
+            if (lookup.position > 0)
+                MarkFieldChanged(lookup.position);
             if (edit == aElado) {
                 aMemoElado->clear();
                 aElado_contact->clear();

@@ -104,6 +104,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     connectSaleKindAndDirection();
     buildPageArrows();
     buildCustomerButtons();
+    buildTabletButton();
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
 

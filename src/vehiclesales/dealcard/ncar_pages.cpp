@@ -85,7 +85,6 @@ void TfrmNcar::buildMainPages()
     ebSendToSiteConfirmation->setObjectName(QStringLiteral("ebSendToSiteConfirmation"));
     PageCarSendToSite->layout()->addWidget(new QLabel(GetLangText(0, QStringLiteral("Megerősítés")), PageCarSendToSite));
     PageCarSendToSite->layout()->addWidget(ebSendToSiteConfirmation);
-    npNotAvailable(PageCarSendToSite, "lSendToSiteNotAvailable", QStringLiteral("vehicle sales: site moves"));
     static_cast<QVBoxLayout *>(PageCarSendToSite->layout())->addStretch();
 
     PageCarRequest = npPage(PageControlMain, "PageCarRequest", 0, "Karton átkérés");
@@ -97,17 +96,17 @@ void TfrmNcar::buildMainPages()
     PageCarRequest->layout()->addWidget(lbl_atker_hint);
     PageCarRequest->layout()->addWidget(new QLabel(GetLangText(0, QStringLiteral("Megerősítés")), PageCarRequest));
     PageCarRequest->layout()->addWidget(ebRequestConfirmation);
-    npNotAvailable(PageCarRequest, "lRequestNotAvailable", QStringLiteral("vehicle sales: site moves"));
     static_cast<QVBoxLayout *>(PageCarRequest->layout())->addStretch();
+
+    buildSiteMoveControls();
 
     PageListak = npPage(PageControlMain, "PageListak", 0, "Riportok");
     pctrlReportMain = new TZPageControl(PageListak);
     pctrlReportMain->setObjectName(QStringLiteral("pctrlReportMain"));
     PageListak->layout()->addWidget(pctrlReportMain);
-    tsDot_service = npPage(pctrlReportMain, "tsDot_service", 0, "Dokumentumok");
-    npNotAvailable(tsDot_service, "lDocumentsNotAvailable", QStringLiteral("vehicle sales: deal documents"));
+    tsDot_service = npPage(pctrlReportMain, "tsDot_service", 0, "Nyomtatható riportok");
     tsPrintHist = npPage(pctrlReportMain, "tsPrintHist", 0, "Nyomtatott riportok");
-    npNotAvailable(tsPrintHist, "lPrintHistNotAvailable", QStringLiteral("vehicle sales: deal documents"));
+    buildReportControls();
 
     // The customer settlement where the installation settles deals with the customer.
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -432,6 +431,7 @@ void TfrmNcar::ShowReportsPage()
     } else {
         ClearVehicleHead();
     }
+    pctrlReportMainChange();
 }
 
 void TfrmNcar::SetHelpPage()

@@ -454,6 +454,13 @@ void TfrmNcar::LoadSaleFields()
     nsDate(de_repurchase_date, d, "repurchase_date");
     nsNumber(cue_repurchase_amount, d, "repurchase_amount");
     nsMemo(mem_repurchase_memo, d, "repurchase_memo");
+
+    // The discount base and the price after discount as the stored discounts leave it.
+    const QPair<double, double> base = DiscountBase();
+    ceDISCOUNT_PRICE_BASE_BR->SetValue(base.first);
+    ceDISCOUNT_PRICE_BASE_NE->SetValue(base.second);
+    ceLIST_PRICE_FULL_WITH_DISCOUNT_BR->SetValue(base.first - ceDISCOUNT_PRICE_FULL_BR->Value());
+    ceLIST_PRICE_FULL_WITH_DISCOUNT_NE->SetValue(base.second - ceDISCOUNT_PRICE_FULL_NE->Value());
 }
 
 void TfrmNcar::LoadDepositAmounts()

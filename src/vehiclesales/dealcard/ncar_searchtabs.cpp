@@ -10,6 +10,7 @@
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbgrid.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -1581,6 +1582,13 @@ bool TfrmNcar::eventFilter(QObject *watched, QEvent *event)
             GoToPage(PageCarSale);
             return true;
         }
+    }
+    if (watched == tvAccessories && tvAccessories && event->type() == QEvent::KeyPress &&
+        tvAccessoriesKeyDown(static_cast<QKeyEvent *>(event)))
+        return true;
+    if (event->type() == QEvent::MouseButtonDblClick && watched == ebOwnOrderNumber) {
+        ebOwnOrderNumberDblClick();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && watched == lbSite) {
         lbSiteClick();

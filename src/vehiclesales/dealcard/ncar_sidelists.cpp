@@ -116,9 +116,7 @@ void TfrmNcar::buildSideLists()
     for (const auto &[name, caption] : {std::pair{"ts_series", "Széria felszereltség"}, std::pair{"ts_extras", "Extrák"}}) {
         auto *page = new QWidget(pcEquipment);
         page->setObjectName(QLatin1String(name));
-        (new QVBoxLayout(page))
-            ->addWidget(new QLabel(GetLangText(0, QStringLiteral("This function is not available in this version.")),
-                                   page));
+        new QVBoxLayout(page);
         pcEquipment->addTab(page, GetLangText(0, QString::fromUtf8(caption)));
         if (QLatin1String(name) == QLatin1String("ts_extras"))
             ts_extras = page;

@@ -8,6 +8,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zextctrls.h"
 #include "controls/zstdctrls.h"
 #include "framework/zizengine.h"
 #include "masterdata/messaging/messageviews.h"

@@ -8,6 +8,7 @@
 #include "vehiclesales/core/ncaramounts.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarrowcolours.h"
+#include "vehiclesales/core/ncarsalesteps.h"
 #include "vehiclesales/core/ncartools.h"
 
 #include <QList>
@@ -49,6 +50,12 @@ class TZcxGridDBCardView;
 class TZcxDBPivotGrid;
 class TZPivotChartView;
 class TZRpcClientDBQuery;
+class TZDBGrid;
+class TfrmVhcDiscountFrame;
+class TZcxGridDBTableView;
+class TZOVLocalProvider;
+class TZOVChooser;
+class QKeyEvent;
 namespace qiro {
 class NamedValueDocument;
 }
@@ -270,6 +277,85 @@ public:
     TZEdit *e_RESERVING_DATE = nullptr;
     QPlainTextEdit *m_reserve_memo = nullptr;
     QCheckBox *chk_repurchase = nullptr;
+    // The sale steps on the sale pages: reserve or release, pre-contract and contract with
+    // their deletion and help, deposit and final invoice, hand-over certificate, closing and
+    // the hand-over to another dealer; the contract documents' boxes.
+    TZButton *ButtonFoglalas = nullptr, *btnPreContract = nullptr, *btnContract = nullptr,
+             *btnPreContractDelete = nullptr, *btnContractDelete = nullptr, *btnPreContractHelp = nullptr,
+             *btnContractHelp = nullptr, *btnPreInvoice = nullptr, *btnInvoice = nullptr,
+             *btn_release_certificate = nullptr, *btnClosing = nullptr, *btnSendToOtherDealer = nullptr;
+    QCheckBox *cbGenerateDotPrecontract = nullptr, *cbGenerateDotContract = nullptr;
+    void buildSaleStepButtons();
+    // Run by the enabled state after its own rules: the steps by state, mode and level.
+    void UpdateSaleSteps();
+    void SetSaleStepCaptions();
+    qiro::vhc::TNcarSaleSteps EvaluateSaleStepFlags() const;
+    void DisableSaleSteps();
+    void ClearFinancingFields();
+    void EnableFinancingFields(bool enabled);
+    void ButtonFoglalasClick();
+    void btnPreContractHelpClick();
+    void btnContractHelpClick();
+    // Salesman defaulting and validation before the pre-contract and the contract.
+    bool CheckSalesmanForPreContract();
+    bool CheckSalesmanForContract();
+    bool ContractVinGiven() const;
+    bool ConfirmFleetWithoutDiscount();
+    // The two contract steps share one routine; precontract picks the differences.
+    void MakeContractStep(bool precontract);
+    void btnPreContractClick();
+    void btnContractClick();
+    void btnContractDeleteClick();
+    // The rights of the deal's vehicle kind (the search panel's used choice: ucar_...).
+    QString SaleRight(const char *suffix) const;
+    // The VAT codes and the list price checked before a contract or an invoice; true when
+    // the step may go on.
+    bool CheckSaleTaxCodes();
+    bool CheckTaxCode(int taxId, const QString &ownOrderNumber, const QString &shownName);
+    bool CheckAccessoryTaxCodes();
+    bool CheckSalePrices();
+    // The invoice total rounding stored at the click.
+    void cbKerekitClick();
+    // The discount page's base, price after discount and calculation methods; the three
+    // discounts worked out from the one edited, then the sale price totals.
+    TZCurrencyEdit *ceDISCOUNT_PRICE_BASE_BR = nullptr, *ceDISCOUNT_PRICE_BASE_NE = nullptr,
+                   *ceLIST_PRICE_FULL_WITH_DISCOUNT_BR = nullptr, *ceLIST_PRICE_FULL_WITH_DISCOUNT_NE = nullptr;
+    QRadioButton *rbDiscountCalculationOriginal = nullptr, *rbDiscountCalculationModified = nullptr,
+                 *rbDiscountCalculationFixValue = nullptr, *rbDiscountCalculationFixPercent = nullptr;
+    void buildDiscountControls();
+    void BR_DiscountChangeEvent(TZCurrencyEdit *sender);
+    void NE_DiscountChangeEvent(TZCurrencyEdit *sender);
+    void DiscountChanged(bool gross, TZCurrencyEdit *sender);
+    // The discount base by the setting and the currencies (gross, net).
+    QPair<double, double> DiscountBase() const;
+    // True when the gross price after discount is above 0.
+    bool RecalcSalePrices();
+    void EnableActionDiscountFields(bool enabled);
+    void EnableFleetDiscountFields(bool enabled);
+    void cbActionClick();
+    void ceACTIONChange();
+    void ceACTIONButtonClick();
+    void ceACTIONExit();
+    // The hand-over to the customer and its take-back; its certificate.
+    QCheckBox *cbGenerateDotReleaseCertificate = nullptr;
+    void btn_release_certificateClick();
+    bool CheckNextRevisionDate();
+    bool CheckDriverGiven();
+    bool PrintReleaseCertificate();
+    // The deal's state set by the server (hand-over and take-back); false after a refusal.
+    bool SetDealCustomerStatus(int state);
+    // Moving the deal to another site of the dealer and requesting one to the own site,
+    // each after the confirmation word.
+    TZComboEdit *ceOtherSite = nullptr;
+    TZButton *btnSendToSite = nullptr, *btnRequest = nullptr;
+    void buildSiteMoveControls();
+    void ebSendToSiteConfirmationChange();
+    void ebRequestConfirmationChange();
+    void btnSendToSiteClick();
+    void btnRequestClick();
+    void ceOtherSiteButtonClick();
+    void LeaveTransferPage(QWidget *page);
+    void ebOwnOrderNumberDblClick();
     TZDateEdit *de_repurchase_date = nullptr;
     TZCurrencyEdit *cue_repurchase_amount = nullptr;
     QPlainTextEdit *mem_repurchase_memo = nullptr;
@@ -383,6 +469,66 @@ public:
     TZPageControl *pcEquipment = nullptr;
     bool pctrlCarDataSheetsChanging(int currentIndex, int newIndex);
     void pctrlCarDataSheetsChange();
+
+    // The reports page: the templates printable for the deal and the documents printed for
+    // it, the card's office package, and "Tablet" beside the customer.
+    std::unique_ptr<TZRpcClientDBQuery> QryDots, QPrintHist;
+    std::unique_ptr<TDataSource> DSDots, dsPrintHist;
+    TZcxGrid *grPrintableReport = nullptr, *grPrintedReport = nullptr;
+    TZcxGridDBTableView *tvPrintableReport = nullptr, *tvPrintedReport = nullptr;
+    TZButton *btRipGener = nullptr, *btnDotAdmin = nullptr, *btnNcarAnotherReports = nullptr, *btNyomtat = nullptr,
+             *bt_tablet = nullptr;
+    TZOVLocalProvider *ovLocProv = nullptr;
+    TZOVChooser *ZOVChooser1 = nullptr;
+    bool m_creatingReports = false;
+    // The deal's discount items where the installation uses them.
+    QWidget *ts_vhc_discount = nullptr;
+    TfrmVhcDiscountFrame *m_discountFrame = nullptr;
+    void buildDiscountItemsFrame();
+    void LoadDiscountItems();
+    void buildReportControls();
+    void buildTabletButton();
+    // 1 for the new vehicles' templates, 2 for the used ones'.
+    int DotTemplateType() const;
+    void pctrlReportMainChange();
+    void DSDotsDataChange();
+    void btRipGenerClick();
+    void btNyomtatClick();
+    void btnDotAdminClick();
+    void btnNcarAnotherReportsClick();
+    void ovLocProvKindChange();
+    void bt_tabletClick();
+
+    // The deal's accessories, each fitted through a workshop job: the list with its totals,
+    // and buttons by the deal's level and its work orders' states; the used vehicle's
+    // series equipment and extras.
+    QWidget *ts_accessories = nullptr, *p_accessories = nullptr;
+    TZDBGrid *tvAccessories = nullptr, *tvSeries = nullptr, *tvExtras = nullptr;
+    TZButton *btnFCJNew = nullptr, *BtnFCJMode = nullptr, *BtnFCJDel = nullptr, *Btn_FCJ_Inv = nullptr,
+             *btnOptionsInsert = nullptr, *btnOptionsDelete = nullptr;
+    std::unique_ptr<TDataSource> dsAccessories, dsSeries, dsExtras;
+    std::unique_ptr<TZRpcClientDBQuery> qrySeries, qryExtras;
+    void buildAccessoryPages();
+    void RefreshAccessories();
+    void LoadAccessoryTotals();
+    void SetAccessoryButtons();
+    bool AccessoryIsDeletable(bool silent);
+    // What every accessory change runs afterwards.
+    void AfterAccessoryChange();
+    void EditAccessory(bool current, bool priceAndKindOnly);
+    void dsAccessoriesDataChange();
+    void btnFCJNewClick();
+    void BtnFCJModeClick();
+    void BtnFCJDelClick();
+    void Btn_FCJ_InvClick();
+    bool tvAccessoriesKeyDown(QKeyEvent *event);
+    void LoadSeries();
+    void LoadExtras();
+    void LoadOptionLists();
+    void btnOptionsInsertClick();
+    void btnOptionsDeleteClick();
+    // Guards of the series buttons: the right, the state and the own site.
+    bool SeriesChangeAllowed();
 
     // Saved search criteria: sets stored per window (158 new vehicles, 157 used or all;
     // 106 the fallback default) and user, one loaded automatically when it is the only

@@ -1,13 +1,17 @@
 #include "vehiclesales/negotiation/vhcnegsections.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "vehiclesales/common/vhcgomenu.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QItemSelectionModel>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -54,12 +58,13 @@ TframeVhcNegotiationBid::TframeVhcNegotiationBid(const TVhcNegSectionArgs &args,
     chkShowCustomerAllRecords =
         nbBox(4200003, "Partnerhez tartozó összes árajánlat", "chkShowCustomerAllRecords", true, pnlClientData);
     chkShowCustomerAllRecords->setEnabled(false);
-    // The importer's configurator sessions: only where the server offers that interface,
-    // which this installation does not.
+    // The importer's configurator sessions, only where the server offers that interface.
     btnGoFunctions = new QPushButton(QStringLiteral("GO munkamenetek"), pnlClientData);
     btnGoFunctions->setObjectName(QStringLiteral("btnGoFunctions"));
+    btnGoFunctions->setAutoDefault(false);
     btnGoFunctions->setToolTip(QStringLiteral("Daimler GO lehetséges munkamenetek"));
-    btnGoFunctions->setVisible(false);
+    TVhcGoMenu::Attach(
+        btnGoFunctions, [this] { return GoDocument(); }, [this](QAction *item) { btnGoFunctionsClick(item); });
     row->addWidget(btnDetails);
     for (QCheckBox *c : {chkStatusLive, chkStatusCancelled, chkStatusRealized, chkShowCurrentUserRecords,
                          chkShowCustomerAllRecords}) {
@@ -125,6 +130,10 @@ TframeVhcNegotiationBid::TframeVhcNegotiationBid(const TVhcNegSectionArgs &args,
     }
     connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(); });
     connect(tvItems, &QAbstractItemView::doubleClicked, this, [this] { btnDetailsClick(); });
+    connect(tvItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_loading)
+            updateButtons();
+    });
     LoadBidSection(false);
 }
 
@@ -158,6 +167,43 @@ void TframeVhcNegotiationBid::updateButtons()
 {
     TZMemTable *rows = nbRows();
     btnDetails->setEnabled(rows && rows->Active() && rows->RecordCount() > 0);
+    // The sessions offered follow the focused quotation.
+    TVhcGoMenu::Rebuild(btnGoFunctions);
+}
+
+QVariant TframeVhcNegotiationBid::GoDocument() const
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    TZMemTable *rows = nbRows();
+    if (rows && rows->Active() && !rows->IsEmpty()) {
+        JsonPut(doc, QStringLiteral("offer_id"), rows->FieldByName(QStringLiteral("BID_ID"))->AsString());
+        JsonPut(doc, QStringLiteral("offer_number"), rows->FieldByName(QStringLiteral("BID_NUMBER"))->AsString());
+    }
+    JsonPut(doc, QStringLiteral("customer_id"), GetNegotiationCusId());
+    JsonPut(doc, QStringLiteral("contact_id"), GetNegotiationContactId());
+    JsonPut(doc, QStringLiteral("negotiation_id"), GetNegotiationId());
+    JsonPut(doc, QStringLiteral("negotiation_guid"), GetNegotiationGuid());
+    return doc;
+}
+
+void TframeVhcNegotiationBid::btnGoFunctionsClick(QAction *item)
+{
+    if (btnGoFunctions->isHidden())
+        return;
+    TZMemTable *rows = nbRows();
+    const QString key = rows && rows->Active() && !rows->IsEmpty()
+                            ? rows->FieldByName(QStringLiteral("BID_ID"))->AsString()
+                            : QString();
+    const auto reselect = qScopeGuard([rows, key] {
+        if (rows && !key.isEmpty())
+            rows->Locate(QStringLiteral("BID_ID"), key, {});
+    });
+    if (!TVehicleSalesServices::MercedesGoRunMenuFunction(item, GoDocument()))
+        return;
+    // A session may have made or changed quotations and the negotiation's vehicles.
+    LoadBidSection(true);
+    markModified(false, true);
 }
 
 void TframeVhcNegotiationBid::refreshFilter()

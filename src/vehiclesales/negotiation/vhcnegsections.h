@@ -6,7 +6,9 @@
 
 #include <QFrame>
 #include <QString>
+#include <QVariant>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -212,6 +214,12 @@ public:
     ~TframeVhcNegotiationBid() override;
     void LoadBidSection(bool reload);
     void btnDetailsClick();
+    // The named-value document of the configurator sessions: the focused quotation's id and
+    // number when the list has rows, then the negotiation's partner, contact, id and guid.
+    QVariant GoDocument() const;
+    // A configurator session of the menu run; on success the quotations and the
+    // negotiation's vehicles are read again and the record counts as changed.
+    void btnGoFunctionsClick(QAction *item);
 
     QPushButton *btnDetails, *btnGoFunctions;
     QCheckBox *chkStatusLive, *chkStatusCancelled, *chkStatusRealized, *chkShowCurrentUserRecords,

@@ -24,6 +24,7 @@
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 #include "vehiclesales/common/blinkingbutton.h"
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,7 +118,7 @@ void TfrmNcarBidDetail::btnContractClick()
     // the server's.
     ReloadAllData();
     dblcmbBID_STATUS->SetKeyValue(nbdValue(qryData.get(), "BID_STATUS"));
-    ApplyEditMode();
+    ApplyEditState();
 }
 
 bool TfrmNcarBidDetail::RealiseBid()
@@ -153,7 +154,7 @@ void TfrmNcarBidDetail::btnVistaClick()
         return;
     TVistaQuery query;
     query.owner = this;
-    const QString vin = nbdValue(qryData.get(), "VIN_NUMBER").toString().trimmed();
+    const QString vin = ebVIN->text().trimmed();
     if (!vin.isEmpty())
         query.vin = vin;
     else

@@ -4,15 +4,19 @@
 #include "base/fieldtype.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/logger.h"
 #include "base/params.h"
 #include "base/programerror.h"
 #include "controls/controlhelpers.h"
+#include "controls/formhelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
+#include "crm/customerevents.h"
 #include "controls/znumedit.h"
 #include "documents/dot/dotdm.h"
 #include "framework/sqlbuilders.h"
@@ -20,9 +24,11 @@
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
+#include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ncarbidchanges.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -85,7 +91,9 @@ QString nbdPartnerName(int id)
 
 bool nbdFlag(TZRpcClientDBQuery *q, const QString &column)
 {
-    return nbdValue(q, column.toLatin1().constData()).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    // The flags are stored as "y" or null: any value counts as set.
+    const QVariant value = nbdValue(q, column.toLatin1().constData());
+    return !value.isNull() && !value.toString().isEmpty();
 }
 
 TZRpcClientDBStoredProc *nbdCommonProc(const QString &name)
@@ -350,79 +358,143 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     auto *layout = new QVBoxLayout(this);
     pcMain = new QTabWidget(this);
     pcMain->setObjectName(QStringLiteral("pcMain"));
-    ts_main = new QWidget(pcMain);
-    ts_main->setObjectName(QStringLiteral("ts_main"));
-    auto *grid = new QGridLayout(ts_main);
-    ceBidNum = new QLineEdit(ts_main);
-    ceBidNum->setObjectName(QStringLiteral("ceBidNum"));
-    ceBidNum->setReadOnly(true);
-    ebOwnOrderNumber = new QLineEdit(ts_main);
-    ebOwnOrderNumber->setObjectName(QStringLiteral("ebOwnOrderNumber"));
-    ebOwnOrderNumber->setReadOnly(true);
-    ceCustomer = nbdCombo("ceCustomer", ts_main);
-    ceCustomer_contact = nbdCombo("ceCustomer_contact", ts_main);
-    dblcmbBID_STATUS = new TZDBLookupComboBox(ts_main);
-    dblcmbBID_STATUS->setObjectName(QStringLiteral("dblcmbBID_STATUS"));
-    deBID_EXPIRY = new TZDateEdit(ts_main);
-    deBID_EXPIRY->setObjectName(QStringLiteral("deBID_EXPIRY"));
-    cmbeBrand = nbdCombo("cmbeBrand", ts_main);
-    cmbeModel = nbdCombo("cmbeModel", ts_main);
-    cmbeModelYear = nbdCombo("cmbeModelYear", ts_main);
-    cmbeType = nbdCombo("cmbeType", ts_main);
-    cmbeDesign = nbdCombo("cmbeDesign", ts_main);
-    cmbeMotorType = nbdCombo("cmbeMotorType", ts_main);
-    cmbeGear = nbdCombo("cmbeGear", ts_main);
-    cmbeDrive = nbdCombo("cmbeDrive", ts_main);
-    cmbeColor = nbdCombo("cmbeColor", ts_main);
-    cmbeCarpet = nbdCombo("cmbeCarpet", ts_main);
-    cmbeVHC_CANCELLATION_REASON = nbdCombo("cmbeVHC_CANCELLATION_REASON", ts_main);
-    cmbeVHC_CANCELLATION_REASON->setReadOnly(true);
+    // --- The vehicle and its numbers across the top ---
+    p_basic_data = new QGroupBox(this);
+    p_basic_data->setObjectName(QStringLiteral("p_basic_data"));
+    const auto shown = [this](const char *name) {
+        auto *e = new QLineEdit(p_basic_data);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        return e;
+    };
+    cmbeBrand = nbdCombo("cmbeBrand", p_basic_data);
+    cmbeModel = nbdCombo("cmbeModel", p_basic_data);
+    cmbeModelYear = nbdCombo("cmbeModelYear", p_basic_data);
+    cmbeType = nbdCombo("cmbeType", p_basic_data);
+    cmbeDesign = nbdCombo("cmbeDesign", p_basic_data);
+    cmbeMotorType = nbdCombo("cmbeMotorType", p_basic_data);
+    cmbeGear = nbdCombo("cmbeGear", p_basic_data);
+    cmbeDrive = nbdCombo("cmbeDrive", p_basic_data);
+    cmbeColor = nbdCombo("cmbeColor", p_basic_data);
+    cmbeCarpet = nbdCombo("cmbeCarpet", p_basic_data);
+    ebVIN = shown("ebVIN");
+    ebMotorSerialNumber = shown("ebMotorSerialNumber");
+    ebFactoryOrderNumber = shown("ebFactoryOrderNumber");
+    ebOwnOrderNumber = shown("ebOwnOrderNumber");
+    ebLicPlateNumber = shown("ebLicPlateNumber");
+    ceBidNum = shown("ceBidNum");
     const struct
     {
         int id;
         const char *caption;
         QWidget *edit;
-    } head[] = {{2000056, "Árajánlat szám", ceBidNum},
-                {1003010, "Rendelési szám", ebOwnOrderNumber},
-                {2001089, "Partner", ceCustomer},
-                {1000938, "Kontakt", ceCustomer_contact},
-                {2001088, "Árajánlat státusz", dblcmbBID_STATUS},
-                {2204234, "Érvényesség", deBID_EXPIRY},
-                {1000692, "Gyártmány", cmbeBrand},
-                {1008314, "Model", cmbeModel},
-                {1010142, "Model év", cmbeModelYear},
-                {1000704, "Felszereltség", cmbeType},
-                {1004517, "Kivitel", cmbeDesign},
-                {1006065, "Motortipus", cmbeMotorType},
-                {0, "Váltó", cmbeGear},
-                {0, "Hajtás", cmbeDrive},
-                {1004324, "Szín", cmbeColor},
-                {1010219, "Kárpit", cmbeCarpet},
-                {2205674, "Elállás oka", cmbeVHC_CANCELLATION_REASON}};
-    int line = 0;
-    for (const auto &h : head) {
-        auto *label = new QLabel(nbdText(h.id, h.caption), ts_main);
-        label->setObjectName(h.edit->objectName() + QStringLiteral("_label"));
-        grid->addWidget(label, line, 0);
-        grid->addWidget(h.edit, line, 1);
-        ++line;
+    } top[] = {{1000692, "Gyártmány", cmbeBrand},
+               {1000696, "Modell", cmbeModel},
+               {1000700, "Modell év", cmbeModelYear},
+               {1000704, "Felszereltség", cmbeType},
+               {1004517, "Kivitel", cmbeDesign},
+               {1010233, "Motor tipus", cmbeMotorType},
+               {1000716, "Sebességváltó", cmbeGear},
+               {0, "Kerékhajtás", cmbeDrive},
+               {1004324, "Szín", cmbeColor},
+               {1010219, "Kárpit", cmbeCarpet},
+               {1001425, "Alvázszám", ebVIN},
+               {1004066, "Motorszám", ebMotorSerialNumber},
+               {0, "Gyári rend.sz.", ebFactoryOrderNumber},
+               {2212015, "Saját rendelésszám", ebOwnOrderNumber},
+               {1001423, "Rendszám", ebLicPlateNumber},
+               {2205696, "Napló szám", ceBidNum}};
+    const auto labelled = [](QGridLayout *grid, int row, int column, QWidget *edit, int id, const char *caption) {
+        auto *label = new QLabel(nbdText(id, caption), edit->parentWidget());
+        label->setObjectName(edit->objectName() + QStringLiteral("_label"));
+        label->setBuddy(edit);
+        grid->addWidget(label, row, column);
+        grid->addWidget(edit, row, column + 1);
+    };
+    auto *topGrid = new QGridLayout(p_basic_data);
+    int cell = 0;
+    for (const auto &h : top) {
+        labelled(topGrid, cell / 4, (cell % 4) * 2, h.edit, h.id, h.caption);
+        ++cell;
     }
-    pcMain->addTab(ts_main, nbdText(0, "Árajánlat"));
-    // The price group beside the header, the series equipment below it.
+    layout->addWidget(p_basic_data);
+
+    // --- The prices, the partner, the validity and the sale direction on the left ---
+    pBasicContainerPanel = new QWidget(this);
+    pBasicContainerPanel->setObjectName(QStringLiteral("pBasicContainerPanel"));
+    auto *left = new QVBoxLayout(pBasicContainerPanel);
+    left->setContentsMargins(0, 0, 0, 0);
     buildPricePages();
-    grid->addWidget(p_sale, 0, 2, 9, 1);
-    line = 9;
-    buildSaleDirection(grid, int(std::size(head)));
-    buildFleetSaleGroup(grid, int(std::size(head)) + 1);
-    grid->setRowStretch(int(std::size(head)) + 2, 1);
-    tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_main,
+    left->addWidget(p_sale);
+    gbCustomer = new QGroupBox(nbdText(2204165, "Partner"), pBasicContainerPanel);
+    gbCustomer->setObjectName(QStringLiteral("gbCustomer"));
+    ceCustomer = nbdCombo("ceCustomer", gbCustomer);
+    mCustomer = new QPlainTextEdit(gbCustomer);
+    mCustomer->setObjectName(QStringLiteral("mCustomer"));
+    mCustomer->setReadOnly(true);
+    mCustomer->setMaximumHeight(64);
+    ceCustomer_contact = nbdCombo("ceCustomer_contact", gbCustomer);
+    bt_tablet = nbdButton(0, "Tablet", "bt_tablet", gbCustomer);
+    auto *partner = new QGridLayout(gbCustomer);
+    labelled(partner, 0, 0, ceCustomer, 1010325, "&Vevő");
+    ZSpb_cusevents = nbdButton(0, "!", "ZSpb_cusevents", gbCustomer);
+    ZSpb_cusevents->setFixedWidth(24);
+    partner->addWidget(ZSpb_cusevents, 0, 2);
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] { ZSpb_cuseventsClick(); });
+    partner->addWidget(mCustomer, 1, 1);
+    labelled(partner, 2, 0, ceCustomer_contact, 1000938, "Kontakt");
+    partner->addWidget(bt_tablet, 3, 1, Qt::AlignRight);
+    left->addWidget(gbCustomer);
+    grpbBidExpiry = new QGroupBox(pBasicContainerPanel);
+    grpbBidExpiry->setObjectName(QStringLiteral("grpbBidExpiry"));
+    deBID_EXPIRY = new TZDateEdit(grpbBidExpiry);
+    deBID_EXPIRY->setObjectName(QStringLiteral("deBID_EXPIRY"));
+    dblcmbBID_STATUS = new TZDBLookupComboBox(grpbBidExpiry);
+    dblcmbBID_STATUS->setObjectName(QStringLiteral("dblcmbBID_STATUS"));
+    auto *validity = new QGridLayout(grpbBidExpiry);
+    labelled(validity, 0, 0, deBID_EXPIRY, 2205694, "Napló érvényesség");
+    labelled(validity, 1, 0, dblcmbBID_STATUS, 2205695, "Napló státusz");
+    left->addWidget(grpbBidExpiry);
+    grpbBidCancellation = new QGroupBox(pBasicContainerPanel);
+    grpbBidCancellation->setObjectName(QStringLiteral("grpbBidCancellation"));
+    cmbeVHC_CANCELLATION_REASON = nbdCombo("cmbeVHC_CANCELLATION_REASON", grpbBidCancellation);
+    cmbeVHC_CANCELLATION_REASON->setReadOnly(true);
+    labelled(new QGridLayout(grpbBidCancellation), 0, 0, cmbeVHC_CANCELLATION_REASON, 2205674, "Elállás oka");
+    left->addWidget(grpbBidCancellation);
+    btnMemoNotEmpty = nbdButton(2204225, "Megjegyzés", "btnMemoNotEmpty", pBasicContainerPanel);
+    btnMemoNotEmpty->setVisible(false);
+    left->addWidget(btnMemoNotEmpty);
+    grpbExportType = new QGroupBox(pBasicContainerPanel);
+    grpbExportType->setObjectName(QStringLiteral("grpbExportType"));
+    buildSaleDirection(new QGridLayout(grpbExportType), 0);
+    left->addWidget(grpbExportType);
+    left->addStretch(1);
+    auto *body = new QHBoxLayout;
+    body->addWidget(pBasicContainerPanel);
+    body->addWidget(pcMain, 1);
+    layout->addLayout(body, 1);
+
+    // --- The pages ---
+    buildMediaPage();
+    pcMain->addTab(ts_media, nbdText(2205598, "Média"));
+    pcMain->addTab(ts_discount, nbdText(2204168, "Engedmények"));
+    buildFinancingPage();
+    buildFleetSaleGroup(ts_financing);
+    pcMain->addTab(ts_financing, nbdText(2204167, "Finanszírozás"));
+    buildInsurancePage();
+    pcMain->addTab(ts_insurance, nbdText(2205440, "Biztosítás"));
+    buildFramePages();
+    ts_series = new QWidget(pcMain);
+    ts_series->setObjectName(QStringLiteral("ts_series"));
+    tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_series,
                        {{"OPTIONS_CODE", "Kód"},
                         {"OPTIONS_NAME", "Megnevezés"},
                         {"EOC_CODE", "EOC"},
                         {"DOE_CODE", "DOE"},
                         {"VISTA_NAME", "VISTA"},
                         {"SELL_PRICE_BR", "Bruttó ár"}});
-    grid->addWidget(tvSeries, line, 2, int(std::size(head)) - line, 1);
+    (new QVBoxLayout(ts_series))->addWidget(tvSeries);
+    pcMain->addTab(ts_series, nbdText(2204170, "Szériák"));
     ts_extras = new QWidget(pcMain);
     ts_extras->setObjectName(QStringLiteral("ts_extras"));
     tvExtras = nbdGrid("tvExtras", dsExtras.get(), ts_extras,
@@ -435,13 +507,16 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                         {"SELL_PRICE_BR", "Bruttó ár"}});
     auto *extrasLayout = new QVBoxLayout(ts_extras);
     extrasLayout->addWidget(tvExtras);
-    btnExtrasInsert = nbdButton(1000045, "Új", "btnExtrasInsert", ts_extras);
-    btnExtrasDelete = nbdButton(1000356, "Törlés", "btnExtrasDelete", ts_extras);
-    auto *extrasButtons = new QHBoxLayout;
+    p_extras_button = new QWidget(ts_extras);
+    p_extras_button->setObjectName(QStringLiteral("p_extras_button"));
+    btnExtrasInsert = nbdButton(1000045, "Új", "btnExtrasInsert", p_extras_button);
+    btnExtrasDelete = nbdButton(1000356, "Törlés", "btnExtrasDelete", p_extras_button);
+    auto *extrasButtons = new QHBoxLayout(p_extras_button);
+    extrasButtons->setContentsMargins(0, 0, 0, 0);
     extrasButtons->addWidget(btnExtrasInsert);
     extrasButtons->addWidget(btnExtrasDelete);
     extrasButtons->addStretch(1);
-    extrasLayout->addLayout(extrasButtons);
+    extrasLayout->addWidget(p_extras_button);
     pcMain->addTab(ts_extras, nbdText(2204171, "Extrák"));
     ts_accessories = new QWidget(pcMain);
     ts_accessories->setObjectName(QStringLiteral("ts_accessories"));
@@ -452,53 +527,55 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                              {"acc_type_name", "Számlázás"}});
     auto *accessoriesLayout = new QVBoxLayout(ts_accessories);
     accessoriesLayout->addWidget(tvAccessories);
-    btnFCJNew = nbdButton(1000045, "Új", "btnFCJNew", ts_accessories);
-    BtnFCJMode = nbdButton(1000046, "Módosít", "BtnFCJMode", ts_accessories);
-    BtnFCJDel = nbdButton(1000356, "Törlés", "BtnFCJDel", ts_accessories);
-    auto *accessoryButtons = new QHBoxLayout;
+    p_accessories_button = new QWidget(ts_accessories);
+    p_accessories_button->setObjectName(QStringLiteral("p_accessories_button"));
+    btnFCJNew = nbdButton(1000045, "Új", "btnFCJNew", p_accessories_button);
+    BtnFCJMode = nbdButton(1000046, "Módosít", "BtnFCJMode", p_accessories_button);
+    BtnFCJDel = nbdButton(1000356, "Törlés", "BtnFCJDel", p_accessories_button);
+    auto *accessoryButtons = new QHBoxLayout(p_accessories_button);
+    accessoryButtons->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {btnFCJNew, BtnFCJMode, BtnFCJDel})
         accessoryButtons->addWidget(b);
     accessoryButtons->addStretch(1);
-    accessoriesLayout->addLayout(accessoryButtons);
+    accessoriesLayout->addWidget(p_accessories_button);
     pcMain->addTab(ts_accessories, nbdText(2204172, "Tartozékok"));
-    pcMain->addTab(ts_discount, nbdText(2204168, "Engedmények"));
-    buildFinancingPage();
-    pcMain->addTab(ts_financing, nbdText(2204167, "Finanszírozás"));
-    buildInsurancePage();
-    pcMain->addTab(ts_insurance, nbdText(2205440, "Biztosítás"));
-    buildMediaPage();
-    pcMain->addTab(ts_media, nbdText(2205598, "Média"));
-    pcMain->addTab(ts_finance, nbdText(2204169, "Pénzügy"));
-    pcMain->addTab(ts_accounting, nbdText(2205680, "Elszámolás"));
+    pcMain->addTab(ts_financial, nbdText(2204169, "Pénzügy"));
     ts_memo = new QWidget(pcMain);
     ts_memo->setObjectName(QStringLiteral("ts_memo"));
     mMemo = new QPlainTextEdit(ts_memo);
     mMemo->setObjectName(QStringLiteral("mMemo"));
     (new QVBoxLayout(ts_memo))->addWidget(mMemo);
     pcMain->addTab(ts_memo, nbdText(2204225, "Megjegyzés"));
+    pcMain->addTab(ts_accounting, nbdText(2205680, "Elszámolás"));
     imgSalesPrev = nbdButton(0, "<", "imgSalesPrev", this);
     imgSalesNext = nbdButton(0, ">", "imgSalesNext", this);
     pcMain->setCornerWidget(imgSalesPrev, Qt::TopLeftCorner);
     pcMain->setCornerWidget(imgSalesNext, Qt::TopRightCorner);
     connect(imgSalesPrev, &QPushButton::clicked, this, [this] { imgSalesPrevClick(); });
     connect(imgSalesNext, &QPushButton::clicked, this, [this] { imgSalesNextClick(); });
-    layout->addWidget(pcMain, 1);
     auto *buttons = new QHBoxLayout;
     btnVista = nbdButton(2001082, "Vista", "btnVista", this);
     btnPrint = nbdButton(2001072, "Nyomtat", "btnPrint", this);
     btnContract = nbdButton(1008764, "Értékesítés", "btnContract", this);
     btnCancellation = nbdButton(2205683, "Elállás", "btnCancellation", this);
     btn_edit_as_new = nbdButton(0, "Módosít újként", "btn_edit_as_new", this);
-    bt_tablet = nbdButton(0, "Tablet", "bt_tablet", this);
-    btnMemoNotEmpty = nbdButton(2204225, "Megjegyzés", "btnMemoNotEmpty", this);
-    btnMemoNotEmpty->setVisible(false);
-    btnOK = nbdButton(0, "OK", "btnOK", this);
-    btnClose = nbdButton(0, "Bezár", "btnClose", this);
-    for (QPushButton *b : {btnVista, btnPrint, btnContract, btnCancellation, btn_edit_as_new, bt_tablet, btnMemoNotEmpty})
+    btnOK = nbdButton(-102, "&Rendben", "btnOK", this);
+    btnClose = nbdButton(1010152, "&Kilépés", "btnClose", this);
+    for (QPushButton *b : {btnVista, btnPrint, btnContract, btn_edit_as_new, btnCancellation})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnClose);
+    // The panel behind OK and Exit: a double click marks every field for the next save, a
+    // press logs the marked ones.
+    pButtonOkCancel = new QWidget(this);
+    pButtonOkCancel->setObjectName(QStringLiteral("pButtonOkCancel"));
+    auto *okCancel = new QHBoxLayout(pButtonOkCancel);
+    okCancel->setContentsMargins(6, 3, 6, 3);
+    btnOK->setParent(pButtonOkCancel);
+    btnClose->setParent(pButtonOkCancel);
+    okCancel->addWidget(btnOK);
+    okCancel->addWidget(btnClose);
+    pButtonOkCancel->installEventFilter(this);
+    buttons->addWidget(pButtonOkCancel);
     layout->addLayout(buttons);
     timerMemoNotEmpty = new QTimer(this);
     timerMemoNotEmpty->setObjectName(QStringLiteral("timerMemoNotEmpty"));
@@ -529,6 +606,7 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
             return;
         MarkChanged(4);
         ceCustomer->SetCustomValue(0);
+        mCustomer->clear();
         // No customer, no contact of it.
         const bool wasLoading = FLoading;
         FLoading = true;
@@ -604,10 +682,11 @@ void TfrmNcarBidDetail::OpenBidData()
          << QStringLiteral("WHERE tbl.ncar_motortype_id = m.ncar_motortype_id(+)")
          << QStringLiteral("  AND tbl.BASIC_DATA_ID = bid.NCAR_BASIC_DATAS_ID(+)")
          << QStringLiteral("  AND car.CAR_GUID(+) = tbl.car_guid")
-         << QStringLiteral("  AND car.DELETED(+) IS NULL")
+         << QStringLiteral("  AND car.DELETED IS NULL")
          << QStringLiteral("  AND tbl.BASIC_DATA_ID = :pBASIC_DATA_ID");
     qryData->SetSql(list);
     SetRegisterParam(*qryData, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
+    LogPreparingQuery(qryData.get(), this, QStringLiteral("qryData"));
     qryData->Open();
 
     qryDataPrices->Close();
@@ -622,6 +701,7 @@ void TfrmNcarBidDetail::OpenBidData()
     prices << QStringLiteral("FROM vehicle_order tbl WHERE tbl.BASIC_DATA_ID = :pBASIC_DATA_ID");
     qryDataPrices->SetSql(prices);
     SetRegisterParam(*qryDataPrices, QStringLiteral("pBASIC_DATA_ID"), FBasicDataId);
+    LogPreparingQuery(qryDataPrices.get(), this, QStringLiteral("qryDataPrices"));
     NcarPriceInitClear();
     qryDataPrices->Open();
 }
@@ -631,6 +711,7 @@ void TfrmNcarBidDetail::OpenSeries()
     qrySeries->Close();
     SetRegisterParam(*qrySeries, QStringLiteral("pid"), FBasicDataId);
     qrySeries->Open();
+    FormatGridColumns(tvSeries, nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
 }
 
 void TfrmNcarBidDetail::OpenExtras()
@@ -638,6 +719,7 @@ void TfrmNcarBidDetail::OpenExtras()
     qryExtras->Close();
     SetRegisterParam(*qryExtras, QStringLiteral("pid"), FBasicDataId);
     qryExtras->Open();
+    FormatGridColumns(tvExtras, nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
 }
 
 void TfrmNcarBidDetail::OpenColor()
@@ -671,7 +753,15 @@ void TfrmNcarBidDetail::OpenAccessories()
                   {"pkulon", nbdText(1008771, "Külön")}};
     for (const auto &p : params)
         SetRegisterParam(*qryAccessories, QLatin1String(p.name), p.value);
+    if (Logger)
+        Logger->DebugObj(this, QStringLiteral("refreshAccessories.logSQL"));
+    LogPreparingQuery(qryAccessories.get(), this, QStringLiteral("qryAccessories"));
+    if (Logger)
+        Logger->DebugObj(this, QStringLiteral("refreshAccessories.Open"));
     qryAccessories->Open();
+    if (Logger)
+        Logger->DebugObj(this, QStringLiteral("refreshAccessories.setcxGridDisplayFormat"));
+    FormatGridColumns(tvAccessories, nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
 }
 
 void TfrmNcarBidDetail::ReloadAllData()
@@ -682,6 +772,77 @@ void TfrmNcarBidDetail::ReloadAllData()
     OpenAccessories();
     OpenColor();
     OpenCarpet();
+}
+
+void TfrmNcarBidDetail::buildFramePages()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    const auto page = [this](const char *name, const char *panelName, QWidget *&panel) {
+        auto *tab = new QWidget(pcMain);
+        tab->setObjectName(QLatin1String(name));
+        panel = new QWidget(tab);
+        panel->setObjectName(QLatin1String(panelName));
+        (new QVBoxLayout(tab))->addWidget(panel, 1);
+        new QVBoxLayout(panel);
+        return tab;
+    };
+    const auto notAvailable = [](QWidget *panel) {
+        panel->layout()->addWidget(
+            new QLabel(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), panel));
+        static_cast<QVBoxLayout *>(panel->layout())->addStretch(1);
+    };
+    // The discount items, the vehicle claims and the vehicle costs are lists of their own
+    // area, written on the server as they are edited; until it comes their pages say so where
+    // the installation keeps them. The discount items stand in for the discount page.
+    const bool discountItems = flag("use_vhc_discount_items");
+    ts_discount_new = page("ts_discount_new", "p_vhc_discount", p_vhc_discount);
+    notAvailable(p_vhc_discount);
+    pcMain->insertTab(pcMain->indexOf(ts_discount) + 1, ts_discount_new, nbdText(2204168, "Engedmények"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_discount_new), discountItems);
+    pcMain->setTabVisible(pcMain->indexOf(ts_discount), !discountItems);
+    const bool claimsRight = HasRight(QStringLiteral("ncar_func_claim_view"), false);
+    ts_vhc_claim = page("ts_vhc_claim", "p_vhc_claim", p_vhc_claim);
+    notAvailable(p_vhc_claim);
+    ts_vhc_cost = page("ts_vhc_cost", "p_vhc_cost", p_vhc_cost);
+    notAvailable(p_vhc_cost);
+    // The trade-in list of a deal comes with the vehicle sales records; until then its page
+    // says so where the installation takes trade-ins.
+    ts_vhc_compensation = page("ts_vhc_compensation", "p_vhc_compensation", p_vhc_compensation);
+    notAvailable(p_vhc_compensation);
+    pcMain->addTab(ts_vhc_compensation, nbdText(2205709, "Jármű beszámítás"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_vhc_compensation), flag("vhc_compensation_enabled"));
+    ts_vhc_test_drive = page("ts_vhc_test_drive", "p_vhc_test_drive", p_vhc_test_drive);
+    if (flag("vhc_test_drive_enabled")) {
+        TVhcTestDriveFrameRequest request;
+        request.owner = this;
+        request.panel = p_vhc_test_drive;
+        // A changed test drive may change the customer's account.
+        request.changed = [this] { RefreshAccountingFromServer(); };
+        FTestDriveFrame = TVehicleSalesServices::CreateVhcTestDriveFrame(request);
+    }
+    if (FTestDriveFrame)
+        p_vhc_test_drive->layout()->addWidget(FTestDriveFrame);
+    else
+        notAvailable(p_vhc_test_drive);
+    pcMain->addTab(ts_vhc_test_drive, nbdText(4000607, "Tesztvezetés"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_vhc_test_drive), flag("vhc_test_drive_enabled"));
+    pcMain->addTab(ts_vhc_claim, nbdText(2301004, "Jármű visszaigénylések"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_vhc_claim), flag("vhc_claim_enabled") && claimsRight);
+    pcMain->addTab(ts_vhc_cost, nbdText(2204550, "Jármű költségek"));
+    pcMain->setTabVisible(pcMain->indexOf(ts_vhc_cost), flag("vhc_cost_enabled") && claimsRight);
+}
+
+void TfrmNcarBidDetail::LoadTestDriveFrame()
+{
+    if (!FTestDriveFrame)
+        return;
+    TVhcTestDriveLoad load;
+    load.newVehicleOrder = nbdValue(qryData.get(), "BASIC_DATA_ID").toString();
+    load.partyId = ceCustomer->CustomValue().toInt();
+    load.partyName = ceCustomer->text();
+    load.editable = load.editableDetails = FEditMode;
+    TVehicleSalesServices::LoadVhcTestDrives(FTestDriveFrame, load);
 }
 
 bool TfrmNcarBidDetail::InsertBidCopy()
@@ -764,7 +925,7 @@ void TfrmNcarBidDetail::CheckBidExpiry()
     SaveBidStatus();
     OpenBidData();
     ShowBid();
-    ApplyEditMode();
+    ApplyEditState();
     if (AppMessageDlg(FormatB(nbdText(2200015, "Lejárt az árajánlat érvényessége.%bKíván új árajánlatot készíteni?")),
                       mtConfirmation, mbYes | mbNo) == mrYes) {
         btn_edit_as_newClick();
@@ -784,12 +945,43 @@ void TfrmNcarBidDetail::CheckVehicleStillFree()
     btn_edit_as_new->setEnabled(false);
 }
 
-void TfrmNcarBidDetail::ShowBid()
+void TfrmNcarBidDetail::ShowBid(bool refreshOnly)
 {
+    if (FBasicDataId.isEmpty())
+        return;
+    // The handlers of the controls mark and recalculate nothing while they are filled; an
+    // outer guard stays in place.
+    const bool wasLoading = FLoading;
     FLoading = true;
-    const auto done = qScopeGuard([this] { FLoading = false; });
+    const auto done = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
     TZRpcClientDBQuery *q = qryData.get();
-    ceBidNum->setText(nbdValue(q, "BID_NUMBER").toString());
+    // A refresh keeps what the user chose and has not saved: customer, number, make, expiry
+    // and status.
+    if (!refreshOnly) {
+        int customer = 0, contact = 0;
+        if (FEditMode && (FCustomerId >= 1 || FContactId >= 1)) {
+            customer = FCustomerId;
+            contact = FContactId;
+        } else {
+            customer = nbdValue(q, "CUS_ID").toInt();
+            if (customer == 0)
+                customer = nbdValue(q, "CUSTOMER_ID").toInt();
+            contact = nbdValue(q, "CUSTOMER_CONTACT_ID").toInt();
+        }
+        if (customer > 0) {
+            DisplayCustomer(customer, 0, ceCustomer, mCustomer, ZSpb_cusevents);
+        } else {
+            ceCustomer->clear();
+            mCustomer->clear();
+        }
+        ceCustomer->SetCustomValue(customer);
+        if (contact > 0)
+            DisplayCustomer(contact, 0, ceCustomer_contact);
+        else
+            ceCustomer_contact->clear();
+        ceCustomer_contact->SetCustomValue(contact);
+        ceBidNum->setText(FEditMode ? QString() : nbdValue(q, "BID_NUMBER").toString());
+    }
     switch (FBidType) {
     case 1:
     case 3:
@@ -812,94 +1004,195 @@ void TfrmNcarBidDetail::ShowBid()
         break;
     }
     ebOwnOrderNumber->setText(FOwnOrderNumber);
-    // A new quotation is the opener's customer's.
-    if (FEditMode && nbdValue(q, "CUSTOMER_ID").toInt() <= 0 && FCustomerId > 0) {
-        ceCustomer->SetCustomValue(FCustomerId);
-        ceCustomer->setText(nbdPartnerName(FCustomerId));
-    } else {
-        ceCustomer->SetCustomValue(nbdValue(q, "CUSTOMER_ID").toInt());
-        ceCustomer->setText(nbdValue(q, "CUSTOMER_NAME").toString());
+    if (!refreshOnly) {
+        // A new quotation without a make is of the make chosen in the main window.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (FEditMode && nbdValue(q, "BRAND").isNull() && dm) {
+            cmbeBrand->setText(dm->CurrentBrandName());
+            cmbeBrand->SetCustomValue(dm->CurrentBrandId());
+        } else {
+            cmbeBrand->setText(nbdValue(q, "BRAND").toString());
+            cmbeBrand->SetCustomValue(nbdValue(q, "BRAND_ID").toInt());
+        }
     }
-    // The contact as loaded, or the opener's for a new quotation.
-    const int contact = nbdValue(q, "CUSTOMER_CONTACT_ID").toInt() > 0 ? nbdValue(q, "CUSTOMER_CONTACT_ID").toInt()
-                                                                       : (FEditMode ? FContactId : 0);
-    ceCustomer_contact->SetCustomValue(contact);
-    ceCustomer_contact->setText(contact == nbdValue(q, "CUSTOMER_CONTACT_ID").toInt()
-                                    ? nbdValue(q, "CUSTOMER_CONTACT_NAME").toString()
-                                    : nbdPartnerName(contact));
-    const QVariant status = nbdValue(q, "BID_STATUS");
-    dblcmbBID_STATUS->SetKeyValue(status.isNull() ? QVariant() : QVariant(status.toInt()));
-    const QDateTime expiry = nbdValue(q, "BID_EXPIRY").toDateTime();
-    deBID_EXPIRY->SetDate(expiry.isValid() ? qiro::ToDateTime(expiry) : NoDate);
     const struct
     {
         TZComboEdit *edit;
         const char *key, *text;
-    } combos[] = {{cmbeBrand, "BRAND_ID", "BRAND"},          {cmbeModel, "MODEL_ID", "MODEL"},
-                  {cmbeModelYear, "MODEL_YEAR_ID", "MODEL_YEAR"}, {cmbeType, "CAR_TYPE_ID", "TYPE"},
-                  {cmbeDesign, "DESIGN_ID", "DESIGN"},       {cmbeMotorType, "NCAR_MOTORTYPE_ID", "MOTORTYPE"},
-                  {cmbeGear, "GEAR_ID", "GEAR"},             {cmbeDrive, "DRIVE_ID", "DRIVE"}};
+    } combos[] = {{cmbeModel, "MODEL_ID", "MODEL"},         {cmbeModelYear, "MODEL_YEAR_ID", "MODEL_YEAR"},
+                  {cmbeType, "CAR_TYPE_ID", "TYPE"},        {cmbeDesign, "DESIGN_ID", "DESIGN"},
+                  {cmbeMotorType, "NCAR_MOTORTYPE_ID", "MOTORTYPE"}, {cmbeGear, "GEAR_ID", "GEAR"},
+                  {cmbeDrive, "DRIVE_ID", "DRIVE"}};
     for (const auto &c : combos) {
         c.edit->setText(nbdValue(q, c.text).toString());
         c.edit->SetCustomValue(nbdValue(q, c.key).toInt());
     }
-    mMemo->setPlainText(nbdValue(q, "MEGJEGYZES").toString());
-    ShowMemoReminder();
-    ShowColorCarpetTexts();
+    const struct
+    {
+        QLineEdit *edit;
+        const char *field;
+    } numbers[] = {{ebFactoryOrderNumber, "FACTORY_ORDER_NUMBER"},
+                   {ebLicPlateNumber, "LIC_PLATE_NUM"},
+                   {ebVIN, "VIN_NUMBER"},
+                   {ebMotorSerialNumber, "MOTOR_SERIAL"}};
+    for (const auto &n : numbers)
+        n.edit->setText(nbdValue(q, n.field).toString());
+    // A new vehicle's colour is an option row; a used one's is the car's own.
+    if (FNewVehicle) {
+        cmbeColor->SetButtonVisible(true);
+        cmbeColor->setText(nbdOptionText(qryColor.get(), false));
+    } else {
+        cmbeColor->SetButtonVisible(false);
+        SoftEnableControl(false, cmbeColor);
+        cmbeColor->setText(nbdValue(q, "COLOUR").toString());
+    }
+    cmbeCarpet->setText(nbdOptionText(qryCarpet.get(), false));
+    LoadSaleDirection();
+    if (!refreshOnly) {
+        const QDateTime expiry = nbdValue(q, "BID_EXPIRY").toDateTime();
+        deBID_EXPIRY->SetDate(expiry.isValid() ? qiro::ToDateTime(expiry) : NoDate);
+        const QVariant status = nbdValue(q, "BID_STATUS");
+        dblcmbBID_STATUS->SetKeyValue(FEditMode ? QVariant(1)
+                                                : (status.isNull() ? QVariant() : QVariant(status.toInt())));
+    }
     cmbeVHC_CANCELLATION_REASON->SetCustomValue(nbdValue(q, "VHC_CANCELLATION_REASON_ID").toInt());
     cmbeVHC_CANCELLATION_REASON->setText(nbdValue(q, "VHC_CANCELLATION_REASON_NAME").toString());
+    grpbBidCancellation->setVisible(!cmbeVHC_CANCELLATION_REASON->text().isEmpty());
     LoadPriceControls();
-    LoadFinancingControls();
-    LoadInsuranceControls();
-    LoadFleetSaleControls();
-    LoadSaleDirection();
+    mMemo->setPlainText(nbdValue(q, "MEGJEGYZES").toString());
+    ShowMemoReminder();
     LoadMediaControls();
+    LoadFinancingControls();
+    LoadFleetSaleControls();
+    LoadInsuranceControls();
     LoadAccountingControls();
     CalcPrices();
+    // The test drives of the customer the window shows.
+    LoadTestDriveFrame();
 }
 
-void TfrmNcarBidDetail::ApplyEditMode()
+void TfrmNcarBidDetail::ApplyEditState()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ceCustomer, ceCustomer_contact, dblcmbBID_STATUS, deBID_EXPIRY, cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
-             cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR, ceLIST_PRICE_FULL_NE,
-             ceLIST_PRICE_FULL_BR, cePURCHASE_PRICE_BASE_NE, cePURCHASE_PRICE_BASE_BR, cePURCHASE_PRICE_FULL_NE,
-             cePURCHASE_PRICE_FULL_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR,
-             cueACCOUNTING_CUS_AC_OFFICIAL_DUES_AMOUNT, cueACCOUNTING_CUS_AC_PAYMENT_VOUCHER_AMOUNT,
-             cueACCOUNTING_CUS_AC_OTHER_INCOMINGS_AMOUNT, cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT,
-             cueVEHICLE_PROPERTY_TAX_AMOUNT, btnVEHICLE_PROPERTY_TAX_AMOUNT})
-        w->setEnabled(FEditMode);
-    mMemo->setReadOnly(!FEditMode);
-    // A contact only of a chosen customer.
-    SoftEnableControl(FEditMode && ceCustomer->CustomValue().toInt() != 0, ceCustomer_contact);
-    btnOK->setEnabled(FEditMode);
-    // The vehicle type and the list prices are the quotation's own only for a plain one.
+    // The panels the user works in: editable only in edit mode.
+    SoftEnableChildren(FEditMode, pBasicContainerPanel);
+    for (QWidget *panel : std::initializer_list<QWidget *>{ts_media, ts_discount, ts_financing, ts_insurance,
+                                                            p_extras_button, p_accessories_button, p_vhc_test_drive,
+                                                            p_vhc_compensation, p_vhc_discount, ts_accounting, ts_memo})
+        SoftEnableChildren(FEditMode, panel);
+    enableMediaButtons();
+    // The vehicle type and the list prices are the quotation's own only for a plain one; a
+    // new vehicle's colour and upholstery are its option rows.
     for (QWidget *w : std::initializer_list<QWidget *>{cmbeBrand, cmbeModel, cmbeModelYear, cmbeType, cmbeDesign,
                                                         cmbeMotorType, cmbeGear, cmbeDrive, ceLIST_PRICE_BASE_NE,
-                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR,
-                                                        btnREG_VAT_PRICE_CALC})
-        w->setEnabled(FEditMode && FBidType == 3);
-    // Only an open quotation is saved, sold or withdrawn; a realised one on a stock vehicle
-    // is not copied.
-    const int status = nbdValue(qryData.get(), "BID_STATUS").isNull() ? dblcmbBID_STATUS->KeyValue().toInt()
-                                                                       : nbdValue(qryData.get(), "BID_STATUS").toInt();
-    btnOK->setEnabled(FEditMode && dblcmbBID_STATUS->KeyValue().toInt() == 1);
-    btnContract->setEnabled(status == 1 && FBidType != 3);
-    btnCancellation->setEnabled(status == 1 && !FEditMode);
-    btn_edit_as_new->setEnabled(!FEditMode && !(status == 3 && !FOwnOrderNumber.trimmed().isEmpty()));
+                                                        ceLIST_PRICE_BASE_BR, ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR})
+        SoftEnableControl(FEditMode && FBidType == 3, w);
+    for (TZComboEdit *w : {cmbeColor, cmbeCarpet})
+        SoftEnableControl(FEditMode && FNewVehicle, w);
+    mMemo->setReadOnly(!FEditMode);
+    btnPrint->setEnabled(true);
+    btn_edit_as_new->setEnabled(!FEditMode);
     btn_edit_as_new->setText(FEditMode ? nbdText(1008763, "Mentés újként") : nbdText(1008762, "Módosítás újként"));
-    // A new vehicle's colour and upholstery; the equipment lists while editing.
-    cmbeColor->setEnabled(FEditMode && FNewVehicle);
-    cmbeCarpet->setEnabled(FEditMode && FNewVehicle);
-    btnExtrasInsert->setEnabled(FEditMode);
-    btnExtrasDelete->setEnabled(FEditMode && qryExtras->Active() && !qryExtras->IsEmpty());
-    btnFCJNew->setEnabled(FEditMode);
-    for (QPushButton *b : {BtnFCJMode, BtnFCJDel})
-        b->setEnabled(FEditMode && qryAccessories->Active() && !qryAccessories->IsEmpty());
+    if (FEditMode) {
+        btnOK->setEnabled(dblcmbBID_STATUS->KeyValue().toInt() == 1);
+        btnExtrasDelete->setEnabled(qryExtras->Active() && !qryExtras->IsEmpty());
+        for (QPushButton *b : {BtnFCJMode, BtnFCJDel})
+            b->setEnabled(qryAccessories->Active() && !qryAccessories->IsEmpty());
+        EnableActionDiscountFields(cbAction->isChecked());
+        EnableFleetDiscountFields(cbFleet->isChecked());
+        // A financier only for a financed sale; a cash sale drops the one left.
+        const int salesType = rgrpSALES_TYPE->checkedId();
+        SoftEnableControl(salesType >= 1 && salesType <= 3, cmbeFINANCIER);
+        if (salesType == 0 && cmbeFINANCIER->CustomValue().toInt() > 0)
+            ClearFinancing();
+        SoftEnableControl(ceCustomer->CustomValue().toInt() > 0, ceCustomer_contact);
+        SoftEnableControl(cmbeFINANCIER->CustomValue().toInt() > 0, cmbeFINANCIER_CONTACT);
+        EnableFinancingFields(cmbeFINANCIER->CustomValue().toInt() > 0);
+    } else {
+        btnOK->setEnabled(false);
+    }
+    // Only an open quotation is sold or withdrawn; a realised one on a stock vehicle is not
+    // copied.
+    const int status = nbdValue(qryData.get(), "BID_STATUS").toInt();
+    if (status == 1) {
+        btnContract->setEnabled(FBidType != 3);
+        btnCancellation->setEnabled(!FEditMode);
+    } else {
+        btnContract->setEnabled(false);
+        btnCancellation->setEnabled(false);
+        if (status == 3 && !FOwnOrderNumber.trimmed().isEmpty())
+            btn_edit_as_new->setEnabled(false);
+    }
+    grpbBidCancellation->setVisible(!cmbeVHC_CANCELLATION_REASON->text().isEmpty());
     Tdata_mod *dm = Tdata_mod::Instance();
-    bt_tablet->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_tablet_enabled")));
     btnVista->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("show_VISTA")) &&
                          cmbeBrand->text().toUpper() == QLatin1String("FORD"));
+    cmbeColor->Required()->SetRequired(FNewVehicle && FBidType != 3);
+    ceCustomer->Required()->SetRequired(true);
+    dblcmbBID_STATUS->Required()->SetRequired(true);
+    deBID_EXPIRY->Required()->SetRequired(true);
+}
+
+void TfrmNcarBidDetail::SetupNumberFormats()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 0;
+    const QString format = decimals != 0 ? QStringLiteral(",##0.00;-,##0.00") : QStringLiteral(",##0;-,##0");
+    // The amount edits of the window show the session currency's decimals; the financing,
+    // insurance and account editors keep their own formats. The values keep their digits:
+    // the price chain rounds nowhere, the edits only show it rounded.
+    for (TZCurrencyEdit *e : findChildren<TZCurrencyEdit *>())
+        if (e->objectName().startsWith(QLatin1String("ce"))) {
+            e->SetDisplayFormat(format);
+            e->SetFormatOnEditing(true);
+        }
+    for (TZCurrencyEdit *e : {ceDISCOUNT_PERCENTAGE_DEALER_NE, ceDISCOUNT_PERCENTAGE_DEALER_BR,
+                              ceDISCOUNT_PERCENTAGE_ACTION_NE, ceDISCOUNT_PERCENTAGE_ACTION_BR,
+                              ceDISCOUNT_PERCENTAGE_FLEET_NE, ceDISCOUNT_PERCENTAGE_FLEET_BR}) {
+        e->SetDecimalPlaces(2);
+        e->SetDisplayFormat(QStringLiteral("0.00%"));
+    }
+}
+
+void TfrmNcarBidDetail::InitDetail()
+{
+    ReloadAllData();
+    {
+        const bool wasLoading = FLoading;
+        FLoading = true;
+        const auto restore = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
+        if (FEditMode) {
+            // A new quotation starts open, for the opener's partner, without discounts.
+            dblcmbBID_STATUS->SetKeyValue(1);
+            for (TZCurrencyEdit *e :
+                 {ceDISCOUNT_PERCENTAGE_DEALER_NE, ceDISCOUNT_PERCENTAGE_DEALER_BR, ceDISCOUNT_PERCENTAGE_ACTION_NE,
+                  ceDISCOUNT_PERCENTAGE_ACTION_BR, ceDISCOUNT_PERCENTAGE_FLEET_NE, ceDISCOUNT_PERCENTAGE_FLEET_BR,
+                  ceDISCOUNT_PRICE_DEALER_NE, ceDISCOUNT_PRICE_DEALER_BR, ceDISCOUNT_PRICE_ACTION_NE,
+                  ceDISCOUNT_PRICE_ACTION_BR, ceDISCOUNT_PRICE_FLEET_NE, ceDISCOUNT_PRICE_FLEET_BR})
+                e->SetValue(0);
+            cbAction->setChecked(false);
+            ceACTION->clear();
+            ceACTION->SetCustomValue(0);
+            cbFleet->setChecked(false);
+            eFleetCode->clear();
+        }
+    }
+    ShowBid();
+    ShowColorCarpetTexts();
+    CalcPrices();
+    ApplyEditState();
+    pcMain->setCurrentWidget(ts_financial);
+}
+
+void TfrmNcarBidDetail::ApplyColorTrimCombination()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // Colour and upholstery chosen as one combination share the colour editor.
+    const bool combined = dm && dm->GetSysParamFlag(QStringLiteral("color_trim_combination"));
+    cmbeCarpet->setVisible(!combined);
+    if (QLabel *label = findChild<QLabel *>(QStringLiteral("cmbeColor_label")))
+        label->setText(combined ? nbdText(1010220, "Szín/Kárpit") : nbdText(1004324, "Szín"));
+    if (QLabel *label = findChild<QLabel *>(QStringLiteral("cmbeCarpet_label")))
+        label->setVisible(!combined);
 }
 
 void TfrmNcarBidDetail::btnOKClick()
@@ -922,9 +1215,7 @@ void TfrmNcarBidDetail::btnOKClick()
     } else {
         SaveBidStatus();
     }
-    OpenBidData();
-    ShowBid();
-    ApplyEditMode();
+    InitDetail();
 }
 
 bool TfrmNcarBidDetail::ValidateBid()
@@ -933,16 +1224,17 @@ bool TfrmNcarBidDetail::ValidateBid()
     {
         bool missing;
         QWidget *edit;
-        int id;
-        const char *text;
     } required[] = {
-        {ceCustomer->CustomValue().toInt() <= 0, ceCustomer, 2001089, "Partner"},
-        {dblcmbBID_STATUS->KeyValue().toInt() <= 0, dblcmbBID_STATUS, 2001088, "Árajánlat státusz"},
-        {deBID_EXPIRY->Date() == NoDate, deBID_EXPIRY, 2204234, "Érvényesség"},
+        {ceCustomer->CustomValue().toInt() <= 0, ceCustomer},
+        {dblcmbBID_STATUS->KeyValue().toInt() <= 0, dblcmbBID_STATUS},
+        {deBID_EXPIRY->Date() == NoDate, deBID_EXPIRY},
     };
     for (const auto &r : required)
         if (r.missing) {
-            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {nbdText(r.id, r.text)}), mtWarning, mbOK);
+            // The field is named as its label shows it, without the accelerator mark.
+            const QLabel *label = findChild<QLabel *>(r.edit->objectName() + QStringLiteral("_label"));
+            const QString caption = label ? label->text().remove(QLatin1Char('&')) : r.edit->objectName();
+            AppMessageDlg(FormatB(nbdText(2205198, "%s kötelező!"), {caption}), mtWarning, mbOK);
             if (r.edit->isEnabled())
                 r.edit->setFocus();
             return false;
@@ -1034,8 +1326,28 @@ bool TfrmNcarBidDetail::SaveChangedFields()
             SetRegisterParam(write, p.first, p.second);
         write.ExecSQL();
     }
-    ChangeFlags.Reset(u' ');
+    ResetChangeFlags(u' ');
     return true;
+}
+
+void TfrmNcarBidDetail::ResetChangeFlags(QChar ch)
+{
+    ChangeFlags.Reset(ch);
+    btnOK->setEnabled(FEditMode && ChangeFlags.HasChanges());
+}
+
+void TfrmNcarBidDetail::pButtonOkCancelDblClick()
+{
+    ResetChangeFlags(u'Y');
+}
+
+void TfrmNcarBidDetail::pButtonOkCancelMouseDown()
+{
+    QString marked;
+    for (int position : ChangeFlags.MarkedPositions())
+        marked += FormatB(QStringLiteral("%d%b"), {position});
+    if (Logger)
+        Logger->DebugObj(this, FormatB(QStringLiteral("Changed fields: %b%b%s"), {marked}));
 }
 
 namespace {
@@ -1074,7 +1386,7 @@ void TfrmNcarBidDetail::ceCustomerButtonClick()
     int id = ceCustomer->CustomValue().toInt();
     const int before = id;
     FLoading = true;
-    const bool chosen = ChooseCustomer(id, ceCustomer, nullptr, nullptr);
+    const bool chosen = ChooseCustomer(id, ceCustomer, mCustomer, ZSpb_cusevents);
     FLoading = false;
     if (chosen && id != before) {
         ceCustomer->SetCustomValue(id);
@@ -1084,6 +1396,17 @@ void TfrmNcarBidDetail::ceCustomerButtonClick()
         ceCustomer->SetCustomValue(before);
     }
     SoftEnableControl(ceCustomer->CustomValue().toInt() != 0, ceCustomer_contact);
+    // On to the customer's contact, or back to the customer while there is none.
+    if (ceCustomer->CustomValue().toInt() != 0 && !ceCustomer_contact->isReadOnly())
+        ceCustomer_contact->setFocus();
+    else
+        ceCustomer->setFocus();
+}
+
+void TfrmNcarBidDetail::ZSpb_cuseventsClick()
+{
+    if (const int customer = ceCustomer->CustomValue().toInt(); customer != 0)
+        ShowCustomerEvents(customer);
 }
 
 void TfrmNcarBidDetail::ceCustomer_contactButtonClick()
@@ -1114,10 +1437,16 @@ void TfrmNcarBidDetail::ceCustomer_contactButtonClick()
     } else if (!chosen) {
         ceCustomer_contact->SetCustomValue(before);
     }
-    if (ceCustomer_contact->CustomValue().toInt() > 0 && !cmbeFINANCIER->isReadOnly())
-        cmbeFINANCIER->setFocus();
-    else
+    // On to the financier, or, where there is none to choose, to the accessories.
+    if (ceCustomer_contact->CustomValue().toInt() <= 0) {
         ceCustomer_contact->setFocus();
+    } else if (!cmbeFINANCIER->isReadOnly()) {
+        cmbeFINANCIER->setFocus();
+    } else {
+        pcMain->setCurrentWidget(ts_accessories);
+        if (btnFCJNew->isEnabled())
+            btnFCJNew->setFocus();
+    }
 }
 
 void TfrmNcarBidDetail::btn_edit_as_newClick()
@@ -1142,7 +1471,7 @@ void TfrmNcarBidDetail::btn_edit_as_newClick()
     dblcmbBID_STATUS->SetKeyValue(1);
     cmbeVHC_CANCELLATION_REASON->clear();
     cmbeVHC_CANCELLATION_REASON->SetCustomValue(0);
-    ApplyEditMode();
+    ApplyEditState();
 }
 
 void TfrmNcarBidDetail::btnCancellationClick()
@@ -1161,7 +1490,7 @@ void TfrmNcarBidDetail::btnCancellationClick()
     SaveBidStatus();
     ReloadAllData();
     ShowBid();
-    ApplyEditMode();
+    ApplyEditState();
 }
 
 void TfrmNcarBidDetail::showEvent(QShowEvent *event)
@@ -1181,14 +1510,24 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
         dblcmbBID_STATUS->SetListField(QStringLiteral("description"));
     }
     applyInstallationSwitches();
-    ReloadAllData();
-    ShowBid();
-    // A new quotation starts open.
-    if (FEditMode)
-        dblcmbBID_STATUS->SetKeyValue(1);
-    ApplyEditMode();
+    // The size the user last left the window in.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    InitComboEditValues(this);
+    // The partner search starts by itself after as many typed characters as the
+    // installation says.
+    const int searchLength = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+    for (TZComboEdit *e : {ceCustomer, ceCustomer_contact, cmbeFINANCIER, cmbeFINANCIER_CONTACT, cmbe_end_user_customer,
+                           cmbe_driver_customer})
+        e->SetAutoClickLength(searchLength);
+    for (const char *name : {"cmbeINS_TPI_INSURER", "cmbeINS_TPI_PREV_INSURER", "cmbeINS_CASCO_INSURER"})
+        if (auto *e = findChild<TZComboEdit *>(QLatin1String(name)))
+            e->SetAutoClickLength(searchLength);
+    SetupNumberFormats();
+    InitDetail();
     CheckBidExpiry();
     CheckVehicleStillFree();
+    ApplyColorTrimCombination();
 }
 
 void TfrmNcarBidDetail::applyInstallationSwitches()
@@ -1226,6 +1565,7 @@ void TfrmNcarBidDetail::applyInstallationSwitches()
         if (QGroupBox *group = findChild<QGroupBox *>(QLatin1String(name)))
             group->setVisible(flag("ncar_discount_calc_dif"));
     pcMain->setTabVisible(pcMain->indexOf(ts_accounting), flag("vhc_accounting_enabled"));
+    bt_tablet->setVisible(flag("qiroconnect_salesforce_tablet_enabled"));
 }
 
 void TfrmNcarBidDetail::done(int result)
@@ -1237,6 +1577,8 @@ void TfrmNcarBidDetail::done(int result)
         p.ExecProc();
         FBasicDataId.clear();
     }
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     TZForm::done(result);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -58,6 +59,8 @@ public:
     QString FPrefixValue;
     bool FFromDealCard = false, FKeepDraft = false, FLoading = false, FNewVehicle = true;
     QString FOrigBidId;
+    // The link ids of the rows a media delete takes, in the order collected.
+    QStringList FSelectedAdvertising, FSelectedRecommendations;
 
     // --- The datasets ---
     void OpenBidData();
@@ -67,6 +70,8 @@ public:
     void OpenCarpet();
     void OpenAccessories();
     void ReloadAllData();
+    // The test drives of the quotation's vehicle order for its customer.
+    void LoadTestDriveFrame();
     // --- The server calls ---
     // A copy of the quotation on a new vehicle order row, made the window's; false (and
     // nothing changed) when the server gave no new row.
@@ -78,16 +83,31 @@ public:
     void CheckBidExpiry();
     // A quotation on a stock vehicle no longer free can be neither sold nor copied.
     void CheckVehicleStillFree();
-    // The controls from the quotation's rows.
-    void ShowBid();
+    // The controls from the quotation's rows. A refresh (after a change made on the server)
+    // keeps the customer, number, make, expiry and status the user may have changed.
+    void ShowBid(bool refreshOnly = false);
     // The changed fields of this window: marking one enables OK, a save clears them.
     qiro::vhc::TNcarChangeFlags ChangeFlags;
     void MarkChanged(int position);
     // Writes the marked columns of the quotation's vehicle order row in one bound update;
     // true at once when nothing is marked.
     bool SaveChangedFields();
-    // The edit state: the header editable only in edit mode.
-    void ApplyEditMode();
+    // Every position set to ch; OK follows whether anything is marked.
+    void ResetChangeFlags(QChar ch);
+    // The panel behind OK and Exit: a double click marks every field, a press logs the
+    // marked positions.
+    void pButtonOkCancelDblClick();
+    void pButtonOkCancelMouseDown();
+    // The edit state by edit mode, kind and status: the panels editable only in edit mode,
+    // the vehicle type and list prices only on a plain quotation, sale and withdrawal only
+    // for an open one.
+    void ApplyEditState();
+    // The amount edits in the session's currency decimals, the discount percents in 2.
+    void SetupNumberFormats();
+    // Everything read again and shown, a new quotation open and without discounts.
+    void InitDetail();
+    // Colour and upholstery as one combination where the installation chooses them so.
+    void ApplyColorTrimCombination();
 
     // --- Prices and the customer's account ---
     // The price edits from the server's price functions (the price group, the discounts
@@ -222,7 +242,21 @@ public:
     void RefreshAccessoriesPrice();
 
     QTabWidget *pcMain;
-    QWidget *ts_main, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_finance, *ts_accounting;
+    QGroupBox *p_basic_data, *gbCustomer, *grpbBidExpiry, *grpbBidCancellation, *grpbExportType;
+    QWidget *pBasicContainerPanel;
+    QLineEdit *ebVIN, *ebMotorSerialNumber, *ebFactoryOrderNumber, *ebLicPlateNumber;
+    // The chosen customer's data and the button of its history.
+    QPlainTextEdit *mCustomer;
+    QPushButton *ZSpb_cusevents;
+    void ZSpb_cuseventsClick();
+    QWidget *ts_series, *ts_extras, *ts_accessories, *ts_memo, *ts_discount, *ts_financial, *ts_accounting;
+    QWidget *p_extras_button, *p_accessories_button;
+    // The test drives and the trade-in, each where the installation keeps them.
+    QWidget *ts_vhc_test_drive, *p_vhc_test_drive, *ts_vhc_compensation, *p_vhc_compensation;
+    QWidget *FTestDriveFrame = nullptr;
+    // The discount items (instead of the discount page), the vehicle claims and the vehicle
+    // costs, each where the installation keeps them.
+    QWidget *ts_discount_new, *p_vhc_discount, *ts_vhc_claim, *p_vhc_claim, *ts_vhc_cost, *p_vhc_cost;
     QGroupBox *p_sale;
     QWidget *ts_financing, *pFIN_MARGIN, *ts_insurance, *ts_media;
     QPlainTextEdit *mMEDIA_OTHERS_MEMO;
@@ -282,6 +316,7 @@ public:
         *btnVEHICLE_PROPERTY_TAX_AMOUNT;
     TZDBGrid *tvSeries, *tvExtras, *tvAccessories;
     QPushButton *imgSalesPrev, *imgSalesNext;
+    QWidget *pButtonOkCancel;
     QPushButton *btnOK, *btnClose, *btnContract, *btnCancellation, *btn_edit_as_new;
     QPushButton *btnPrint, *btnVista, *bt_tablet, *btnMemoNotEmpty;
     QTimer *timerMemoNotEmpty;
@@ -320,6 +355,8 @@ private:
     struct TMediaList;
     void buildMediaPage();
     void reloadMediaList(TMediaList &list);
+    void enableMediaButtons();
+    bool mediaGridKey(QObject *watched, QEvent *event);
     bool mediaHasKey(TMediaList &list, int key);
     void mediaBoxClick(TMediaList &list);
     void mediaAddClick(TMediaList &list);
@@ -328,10 +365,12 @@ private:
     std::vector<std::shared_ptr<TMediaList>> m_mediaLists;
     struct TInsuranceGroup;
     void buildInsurancePage();
-    void buildFleetSaleGroup(QGridLayout *grid, int row);
+    void buildFleetSaleGroup(QWidget *page);
+    void buildFramePages();
     void buildSaleDirection(QGridLayout *grid, int row);
-    // A partner chooser whose choice (of the partner kind, 0 any) is saved under the mark.
-    void bindPartnerChooser(TZComboEdit *edit, int flag, int custypeCode);
+    // A partner chooser whose choice (of the partner kind, 0 any) is saved under the mark;
+    // party checks: the partner's kind warnings and data-protection declaration.
+    void bindPartnerChooser(TZComboEdit *edit, int flag, int custypeCode, bool partyChecks = false);
     void insuranceChanged(TInsuranceGroup &group, int field);
     std::vector<std::shared_ptr<TInsuranceGroup>> m_insuranceGroups;
     std::vector<std::pair<TZDBLookupComboBox *, QString>> m_insuranceLookups;

@@ -77,12 +77,27 @@ void TfrmNcarBidDetail::bindOptionHints()
     dsSeries->OnDataChange = [this, hint](TDataSource *, TField *) { hint(tvSeries, qrySeries.get()); };
 }
 
+QString nbdOptionText(TZRpcClientDBQuery *q, bool nameWithoutCode)
+{
+    if (!q || !q->Active() || q->IsEmpty())
+        return QString();
+    const QString code = q->FieldByName(QStringLiteral("OPTIONS_CODE"))->AsString();
+    const QString name = q->FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString();
+    if (nameWithoutCode && code.trimmed().isEmpty())
+        return name;
+    return code + QStringLiteral("  |  ") + name + QStringLiteral("  |  ") +
+           q->FieldByName(QStringLiteral("SELL_PRICE_BR"))->AsString();
+}
+
 void TfrmNcarBidDetail::ShowColorCarpetTexts()
 {
+    // A used vehicle's colour and upholstery are not option rows.
+    if (!FNewVehicle)
+        return;
     const bool wasLoading = FLoading;
     FLoading = true;
-    cmbeColor->setText(nbdValue(qryColor.get(), "OPTIONS_NAME").toString());
-    cmbeCarpet->setText(nbdValue(qryCarpet.get(), "OPTIONS_NAME").toString());
+    cmbeColor->setText(nbdOptionText(qryColor.get(), true));
+    cmbeCarpet->setText(nbdOptionText(qryCarpet.get(), true));
     FLoading = wasLoading;
 }
 

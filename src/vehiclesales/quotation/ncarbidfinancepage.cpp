@@ -233,7 +233,7 @@ void TfrmNcarBidDetail::rgrpSALES_TYPEClick()
 {
     if (FLoading)
         return;
-    ApplyEditMode();
+    ApplyEditState();
     for (int flag : {4, 7, 6})
         MarkChanged(flag);
 }
@@ -273,7 +273,7 @@ void TfrmNcarBidDetail::cmbeFINANCIERButtonClick()
     if (chosen && id != before) {
         MarkChanged(7);
         cmbeFINANCIER->SetCustomValue(id);
-        ApplyEditMode();
+        ApplyEditState();
     } else if (!chosen) {
         cmbeFINANCIER->SetCustomValue(before);
     }

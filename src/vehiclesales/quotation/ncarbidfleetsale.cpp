@@ -10,19 +10,21 @@
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/quotation/ncarbidparts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopeGuard>
 
-void TfrmNcarBidDetail::buildFleetSaleGroup(QGridLayout *grid, int row)
+void TfrmNcarBidDetail::buildFleetSaleGroup(QWidget *page)
 {
-    auto *box = new QGroupBox(nbdText(0, "Flottás értékesítés"), ts_main);
+    auto *box = new QGroupBox(nbdText(4300576, "Flotta / Végfelhasználó / Jármű vezető"), page);
     box->setObjectName(QStringLiteral("gbFleetSale"));
     auto *layout = new QGridLayout(box);
     chk_fleet_company_sales = new QCheckBox(nbdText(0, "Flottakezelőnek értékesített"), box);
@@ -36,21 +38,24 @@ void TfrmNcarBidDetail::buildFleetSaleGroup(QGridLayout *grid, int row)
     layout->addWidget(cmbe_end_user_customer, 1, 1);
     layout->addWidget(new QLabel(nbdText(4300579, "Jármű vezető"), box), 2, 0);
     layout->addWidget(cmbe_driver_customer, 2, 1);
-    grid->addWidget(box, row, 0, 1, 2);
+    if (auto *pageLayout = qobject_cast<QBoxLayout *>(page->layout()))
+        pageLayout->addWidget(box);
     connect(chk_fleet_company_sales, &QAbstractButton::clicked, this, [this] { chk_fleet_company_salesClick(true); });
     BindChangeValue(220, [this] { return QVariant(chk_fleet_company_sales->isChecked()); });
     for (const auto &[edit, position] :
          {std::pair{cmbe_end_user_customer, 218}, std::pair{cmbe_driver_customer, 219}}) {
         TZComboEdit *e = edit;
         const int flag = position;
-        bindPartnerChooser(e, flag, 0);
+        // The end user and the driver are people the sale is registered for: their kind and
+        // their data-protection declaration are checked as they are chosen.
+        bindPartnerChooser(e, flag, 0, true);
     }
 }
 
-void TfrmNcarBidDetail::bindPartnerChooser(TZComboEdit *e, int flag, int custypeCode)
+void TfrmNcarBidDetail::bindPartnerChooser(TZComboEdit *e, int flag, int custypeCode, bool partyChecks)
 {
     BindChangeValue(flag, [e] { return e->CustomValue(); });
-    connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, flag, custypeCode] {
+    connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, flag, custypeCode, partyChecks] {
         int id = e->CustomValue().toInt();
         const int before = id;
         bool chosen = false;
@@ -58,7 +63,8 @@ void TfrmNcarBidDetail::bindPartnerChooser(TZComboEdit *e, int flag, int custype
             const bool wasLoading = FLoading;
             FLoading = true;
             const auto restore = qScopeGuard([this, wasLoading] { FLoading = wasLoading; });
-            chosen = ChooseCustomer(id, e, nullptr, nullptr, true, true, custypeCode);
+            chosen = ChooseCustomer(id, e, nullptr, nullptr, true, true, custypeCode, 0, false, partyChecks,
+                                    partyChecks);
         }
         if (chosen && id != before) {
             e->SetCustomValue(id);
@@ -73,6 +79,11 @@ void TfrmNcarBidDetail::bindPartnerChooser(TZComboEdit *e, int flag, int custype
             return;
         MarkChanged(flag);
         e->SetCustomValue(0);
+    });
+    // A typed name left without its partner has the chooser look it up.
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+        if (!FLoading && FEditMode)
+            Tdata_mod::_cmbeExitEvent(e);
     });
 }
 
@@ -114,12 +125,13 @@ void TfrmNcarBidDetail::chk_fleet_company_salesClick(bool byUser)
 
 void TfrmNcarBidDetail::buildSaleDirection(QGridLayout *grid, int row)
 {
-    dblcmbExportType = new QComboBox(ts_main);
+    QWidget *group = grid->parentWidget();
+    dblcmbExportType = new QComboBox(group);
     dblcmbExportType->setObjectName(QStringLiteral("dblcmbExportType"));
     NcarFillLookup(dblcmbExportType, QStringLiteral("select item_id id, description from code_list where list_name = "
                                                     ":list and deleted is null order by item_id"),
                    {{QStringLiteral("list"), QStringLiteral("export_type")}});
-    grid->addWidget(new QLabel(nbdText(2205973, "Értékesítés iránya"), ts_main), row, 0);
+    grid->addWidget(new QLabel(nbdText(2205973, "Értékesítés iránya"), group), row, 0);
     grid->addWidget(dblcmbExportType, row, 1);
     connect(dblcmbExportType, &QComboBox::currentIndexChanged, this, [this] { dblcmbExportTypeKeyValueChanged(); });
 }
@@ -172,8 +184,8 @@ void TfrmNcarBidDetail::dblcmbExportTypeKeyValueChanged()
     // The server priced the vehicle for the new direction: everything is read again.
     const bool editMode = FEditMode;
     ReloadAllData();
-    ShowBid();
+    ShowBid(true);
     RefreshAccountingFromServer();
     FEditMode = editMode;
-    ApplyEditMode();
+    ApplyEditState();
 }

@@ -22,11 +22,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using qiro::masterdata::RegisterSession;
 
@@ -135,6 +139,12 @@ void TfrmNcarBidDetail::buildMediaPage()
         TZColumn *c = list->grid->AddColumn();
         c->SetFieldName(QStringLiteral("DESCRIPTION"));
         c->SetTitleCaption(nbdText(l.columnId, l.column));
+        TZColumn *id = list->grid->AddColumn();
+        id->SetFieldName(QStringLiteral("ID"));
+        id->SetVisible(false);
+        list->grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->grid->installEventFilter(this);
         if (l.source)
             list->grid->SetDataSource(l.source);
         layout->addWidget(list->grid);
@@ -151,6 +161,7 @@ void TfrmNcarBidDetail::buildMediaPage()
         connect(list->del, &QPushButton::clicked, this, [this, raw] { mediaDeleteClick(*raw); });
         BindChangeValue(l.flag, [raw] { return QVariant(raw->box->isChecked()); });
         m_mediaLists.push_back(list);
+        list->grid->setProperty("qiroMediaList", QVariant::fromValue<void *>(raw));
     }
 }
 
@@ -167,8 +178,36 @@ void TfrmNcarBidDetail::LoadMediaControls()
     for (const auto &l : m_mediaLists) {
         l->box->setChecked(flag(l->box->objectName().mid(2)));
         reloadMediaList(*l);
-        l->add->setEnabled(l->box->isChecked());
-        l->del->setEnabled(l->box->isChecked());
+    }
+    enableMediaButtons();
+}
+
+bool TfrmNcarBidDetail::mediaGridKey(QObject *watched, QEvent *event)
+{
+    // Insert adds to a list, Delete takes the selected links from it.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *list = static_cast<TMediaList *>(watched->property("qiroMediaList").value<void *>());
+    if (!list)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Insert && list->add->isEnabled()) {
+        mediaAddClick(*list);
+        return true;
+    }
+    if (key == Qt::Key_Delete && list->del->isEnabled()) {
+        mediaDeleteClick(*list);
+        return true;
+    }
+    return false;
+}
+
+void TfrmNcarBidDetail::enableMediaButtons()
+{
+    // A media list is added to and taken from only while editing and its box is ticked.
+    for (const auto &l : m_mediaLists) {
+        l->add->setEnabled(FEditMode && l->box->isChecked());
+        l->del->setEnabled(FEditMode && l->box->isChecked());
     }
 }
 
@@ -262,13 +301,30 @@ void TfrmNcarBidDetail::mediaDeleteClick(TMediaList &l)
     if (AppMessageDlg(nbdText(2102253, "Are you sure to delete the selected record ?"), mtConfirmation,
                       mbYes | mbNo) == mrNo)
         return;
-    // The grid's current row is the one selected.
-    const TField *id = l.rows->FindField(QStringLiteral("ID"));
-    TZRpcClientDBStoredProc sp;
-    sp.SetSession(RegisterSession());
-    sp.SetStoredProcName(QLatin1String(l.deleteProc));
-    SetVhcProcInputs(sp, {{QStringLiteral("pID"), id ? id->AsInteger() : 0}, {QStringLiteral("pCOMMIT"), QStringLiteral("y")}});
-    ExecVhcProc(sp);
+    // Every selected link goes; without a selection the current one.
+    QStringList &selected = l.advertising ? FSelectedAdvertising : FSelectedRecommendations;
+    selected.clear();
+    QList<int> rows;
+    if (QItemSelectionModel *selection = l.grid->selectionModel())
+        for (const QModelIndex &index : selection->selectedRows())
+            rows << index.row();
+    if (rows.isEmpty())
+        rows << l.rows->RecNo() - 1;
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows) {
+        l.rows->SetRecNo(row + 1);
+        const TField *id = l.rows->FindField(QStringLiteral("ID"));
+        selected << QString::number(id ? id->AsInteger() : 0);
+    }
+    for (const QString &id : selected) {
+        TZRpcClientDBStoredProc sp;
+        sp.SetSession(RegisterSession());
+        sp.SetStoredProcName(QLatin1String(l.deleteProc));
+        SetVhcProcInputs(sp, {{QStringLiteral("pID"), id.toInt()}, {QStringLiteral("pCOMMIT"), QStringLiteral("y")}});
+        ExecVhcProc(sp);
+    }
+    if (QItemSelectionModel *selection = l.grid->selectionModel())
+        selection->clearSelection();
     l.grid->setFocus();
     reloadMediaList(l);
     if (l.rows->RecordCount() == 0 && l.box->isChecked()) {

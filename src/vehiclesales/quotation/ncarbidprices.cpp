@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
 #include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
@@ -85,7 +86,7 @@ double npColumnSum(TZRpcClientDBQuery *q, const char *field)
 void TfrmNcarBidDetail::buildPricePages()
 {
     // --- The price group ---
-    p_sale = new QGroupBox(nbdText(2204164, "Árak"), ts_main);
+    p_sale = new QGroupBox(nbdText(2204164, "Árak"), pBasicContainerPanel);
     p_sale->setObjectName(QStringLiteral("p_sale"));
     auto *sale = new QGridLayout(p_sale);
     sale->addWidget(new QLabel(nbdText(2204175, "Nettó ár"), p_sale), 0, 1);
@@ -212,9 +213,9 @@ void TfrmNcarBidDetail::buildPricePages()
     buildDiscountGroups();
 
     // --- Purchase data and profit ---
-    ts_finance = new QWidget(pcMain);
-    ts_finance->setObjectName(QStringLiteral("ts_finance"));
-    auto *purchaseBox = new QGroupBox(nbdText(2204166, "Beszerzési adatok"), ts_finance);
+    ts_financial = new QWidget(pcMain);
+    ts_financial->setObjectName(QStringLiteral("ts_financial"));
+    auto *purchaseBox = new QGroupBox(nbdText(2204166, "Beszerzési adatok"), ts_financial);
     purchaseBox->setObjectName(QStringLiteral("gbPurchase"));
     auto *purchase = new QGridLayout(purchaseBox);
     cePURCHASE_PRICE_BASE_NE = npAmount("cePURCHASE_PRICE_BASE_NE", purchaseBox);
@@ -269,7 +270,7 @@ void TfrmNcarBidDetail::buildPricePages()
         purchase->addWidget(r.currency, row, 3);
         ++row;
     }
-    auto *finance = new QVBoxLayout(ts_finance);
+    auto *finance = new QVBoxLayout(ts_financial);
     finance->addWidget(purchaseBox);
     finance->addStretch(1);
 
@@ -632,6 +633,8 @@ void TfrmNcarBidDetail::ApplyPriceDecimals()
            ceLIST_PRICE_FULL_NE, ceLIST_PRICE_FULL_BR, ceDISCOUNT_PRICE_FULL_NE, ceDISCOUNT_PRICE_FULL_BR,
            ceACCESSORIES_PRICE_FULL_NE, ceACCESSORIES_PRICE_FULL_BR, ceSELL_PRICE_FULL_NE, ceSELL_PRICE_FULL_BR},
           nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
+    for (TZDBGrid *grid : {tvExtras, tvAccessories})
+        FormatGridColumns(grid, nbdValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
 }
 
 void TfrmNcarBidDetail::btnREG_VAT_PRICE_CALCClick()
@@ -775,15 +778,16 @@ void TfrmNcarBidDetail::RecalcDiscountsIfListPriceChanged()
                           {QStringLiteral("pcommit"), QStringLiteral("y")}});
     sp->ExecProc();
     ReloadAllData();
-    ShowBid();
+    ShowBid(true);
     CalcPrices();
     RefreshAccountingFromServer();
-    ApplyEditMode();
+    ApplyEditState();
 }
 
 void TfrmNcarBidDetail::btnACCOUNTING_DISCOUNTSClick()
 {
-    pcMain->setCurrentWidget(ts_discount);
+    // The discount page, or the discount items where they stand in for it.
+    pcMain->setCurrentWidget(pcMain->isTabVisible(pcMain->indexOf(ts_discount)) ? ts_discount : ts_discount_new);
     if (ceDISCOUNT_PRICE_DEALER_BR->isVisible() && ceDISCOUNT_PRICE_DEALER_BR->isEnabled())
         ceDISCOUNT_PRICE_DEALER_BR->setFocus();
 }
@@ -821,5 +825,11 @@ bool TfrmNcarBidDetail::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lbSELL_PRICE_FULL_CURRENCY && event->type() == QEvent::MouseButtonRelease)
         CalcSellPriceFull(false);
+    if (mediaGridKey(watched, event))
+        return true;
+    if (watched == pButtonOkCancel && event->type() == QEvent::MouseButtonDblClick)
+        pButtonOkCancelDblClick();
+    else if (watched == pButtonOkCancel && event->type() == QEvent::MouseButtonPress)
+        pButtonOkCancelMouseDown();
     return TZForm::eventFilter(watched, event);
 }

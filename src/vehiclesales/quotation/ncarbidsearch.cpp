@@ -2,6 +2,7 @@
 #include "vehiclesales/quotation/ncarbidparts.h"
 
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/params.h"
 #include "controls/dateinterval.h"
@@ -33,10 +34,12 @@
 #include "vehicles/intake/ncarcolor.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcgomenu.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncarbidsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -147,8 +150,9 @@ TfrmNcarBidSearch::TfrmNcarBidSearch(QWidget *owner, bool browseOnly) : TZForm(o
     btnDelete = button("btnDelete", 2205705, "&Törlés");
     btnGoFunctions = button("btnGoFunctions", 4300329, "GO munkamenetek");
     btnGoFunctions->setToolTip(QStringLiteral("Daimler GO lehetséges munkamenetek"));
-    // No configurator sessions are offered here.
-    btnGoFunctions->setVisible(false);
+    // The importer's configurator sessions, only where the server offers that interface.
+    TVhcGoMenu::Attach(
+        btnGoFunctions, [this] { return GoDocument(); }, [this](QAction *item) { btnGoFunctionsClick(item); });
     b_ok = button("b_ok", 1000519, "&Kiválaszt");
     btnExit = button("btnExit", 1000142, "Kilép");
     for (QPushButton *b : {btnDeatil, btnPrint, btnNewBid, btnDelete, btnGoFunctions})
@@ -554,10 +558,40 @@ void TfrmNcarBidSearch::qrySearchAfterScroll()
     btnDelete->setEnabled(row && nbdValue(qrySearch.get(), "BID_STATUS").toInt() != 2);
     btnPrint->setEnabled(open);
     CurrentBidId = id;
+    TVhcGoMenu::Rebuild(btnGoFunctions);
     CurrentBidNumber = row ? nbdValue(qrySearch.get(), "BID_NUMBER").toString() : QString();
     CurrentOwnOrderNumber = row ? nbdValue(qrySearch.get(), "OWN_ORDER_NUMBER").toString() : QString();
     CurrentFactoryOrderNumber = row ? nbdValue(qrySearch.get(), "FACTORY_ORDER_NUMBER").toString() : QString();
     CurrentCustomerId = row ? nbdValue(qrySearch.get(), "customer_id").toInt() : 0;
+}
+
+QVariant TfrmNcarBidSearch::GoDocument() const
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    if (qrySearch->Active() && !qrySearch->IsEmpty()) {
+        JsonPut(doc, QStringLiteral("offer_id"), nbdValue(qrySearch.get(), "BID_ID").toString());
+        JsonPut(doc, QStringLiteral("offer_number"), nbdValue(qrySearch.get(), "BID_NUMBER").toString());
+        JsonPut(doc, QStringLiteral("customer_id"), nbdValue(qrySearch.get(), "customer_id").toInt());
+        JsonPut(doc, QStringLiteral("contact_id"), nbdValue(qrySearch.get(), "contact_id").toInt());
+    }
+    return doc;
+}
+
+void TfrmNcarBidSearch::btnGoFunctionsClick(QAction *item)
+{
+    if (btnGoFunctions->isHidden())
+        return;
+    const int row = tvSearch->FocusedRowIndex();
+    const auto refocus = qScopeGuard([this, row] {
+        if (qrySearch->Active() && row >= 0 && row < qrySearch->RecordCount()) {
+            qrySearch->SetRecNo(row + 1);
+            tvSearch->SetFocusedRowIndex(row);
+            qrySearchAfterScroll();
+        }
+    });
+    if (TVehicleSalesServices::MercedesGoRunMenuFunction(item, GoDocument()))
+        RunSearch();
 }
 
 void TfrmNcarBidSearch::reselect(const QString &bidId)

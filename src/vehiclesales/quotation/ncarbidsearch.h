@@ -9,9 +9,11 @@
 #include "vehiclesales/core/ncarbidsearchsql.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -89,6 +91,12 @@ public:
     void btnDeleteClick();
     void btnPrintClick();
     void btnNewBidClick();
+    // The named-value document of the configurator sessions: the focused quotation's id,
+    // number, customer and contact while the result has rows.
+    QVariant GoDocument() const;
+    // A configurator session of the menu run; the search repeats when it succeeded and the
+    // row stood on is focused again.
+    void btnGoFunctionsClick(QAction *item);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -20,6 +20,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/cardoffice.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -72,14 +73,7 @@ void TfrmUcar::buildReportsPage()
     auto *templates = new QVBoxLayout(tsDot_service);
     grPrintableReport = new TZcxGrid(tsDot_service);
     grPrintableReport->setObjectName(QStringLiteral("grPrintableReport"));
-    tvPrintableReport = CreateRegisterView(grPrintableReport,
-                                           {{QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Sablon megnevezés"), true},
-                                            {QStringLiteral("SABLON_CODE"), 0, QStringLiteral("Sablon kód")},
-                                            {QStringLiteral("SABLON_ID"), 0, QStringLiteral("Sablon azonosító")},
-                                            {QStringLiteral("DATUM"), 0, QStringLiteral("Módosítás")},
-                                            {QStringLiteral("USER_NAME"), 0, QStringLiteral("Felhasználó")},
-                                            {QStringLiteral("STAND_R"), 0, QStringLiteral("Stand_R")}},
-                                           dsDots.get());
+    tvPrintableReport = CreateCardTemplateView(grPrintableReport, dsDots.get());
     templates->addWidget(grPrintableReport, 1);
     auto *templateButtons = new QHBoxLayout;
     btRipGener = new TZButton(urpText(0, "&Riport nyomtatás"), tsDot_service);
@@ -88,18 +82,8 @@ void TfrmUcar::buildReportsPage()
     btnDotAdmin->setObjectName(QStringLiteral("btnDotAdmin"));
     templateButtons->addWidget(btRipGener);
     templateButtons->addWidget(btnDotAdmin);
-    // The card's office package: the application's choice unless the user picks one here;
-    // a switch lists the templates of the other application.
-    RegisterOfficePackages();
-    Provider = new TZOVLocalProvider(this);
-    Provider->AddKindListener(this, [this](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) { ProviderKindChange(); });
-    // A package not installed here is told where a document is made, not on switching.
-    Provider->OnPackageNotInstalled = [](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) {};
-    Provider->OnSpreadSheetNotInstalled = [](TZOVOfficeProvider *) {};
-    Provider->OnWordProcessorNotInstalled = [](TZOVOfficeProvider *) {};
-    ZOVChooser1 = new TZOVChooser(tsDot_service);
-    ZOVChooser1->setObjectName(QStringLiteral("ZOVChooser1"));
-    ZOVChooser1->SetProvider(Provider);
+    // The card's office package; a switch lists the templates of the other application.
+    Provider = CreateCardOfficeProvider(this, tsDot_service, ZOVChooser1, [this] { ProviderKindChange(); });
     templateButtons->addWidget(ZOVChooser1);
     templateButtons->addStretch();
     templates->addLayout(templateButtons);

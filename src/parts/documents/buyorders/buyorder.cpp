@@ -13,6 +13,7 @@
 #include "controls/zstylesheets.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "rpc/clientidentity.h"
@@ -22,6 +23,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "workshop/wsdata.h"
@@ -587,6 +589,10 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     e_project->setVisible(projects);
     b_prjsel->setVisible(projects);
     const bool agents = dm && dm->GetSysParamFlag(QStringLiteral("use_agent"));
+    // The buyer and agent fields search by themselves after this many typed characters.
+    const int autoSearch = dm ? std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))) : 0;
+    ce_buyer->SetAutoClickLength(autoSearch);
+    ce_agent->SetAutoClickLength(autoSearch);
     ce_agent->setVisible(agents);
     l_agent->setVisible(agents);
     const bool supTypes = dm && dm->GetSysParamInt(QStringLiteral("default_sup_order_type")) > 0;
@@ -1213,6 +1219,20 @@ void Tbuyorder_frm::keyPressEvent(QKeyEvent *event)
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->ShowPartInfoSearch(rowValue("ART_NUMBER").toString().trimmed());
         event->accept();
+        return;
+    }
+    // The partners' menu key: the row's customer in the chooser, else the register.
+    if (IsMainMenuShortcut(QStringLiteral("mi_customer_main"), event->keyCombination())) {
+        event->accept();
+        if (hasColumn("cus_id")) {
+            TCustomerChooseOptions options;
+            options.InitialCusId = rowValue("cus_id").toInt();
+            options.Owner = this;
+            int customer = options.InitialCusId;
+            ChooseCustomer(customer, options);
+        } else {
+            ShowCustomerRegister();
+        }
         return;
     }
     TZForm::keyPressEvent(event);

@@ -331,7 +331,7 @@ void Tbuyorder_frm::create_voucher(bool invoice)
         note->cus_datas();
         bool ok = false;
         if (m_itemMode) {
-            ok = note->insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), items, false);
+            ok = note->insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), items, true, false);
         } else if (note->new_head(true)) {
             ok = read_buyer_order_for_sh(note->temp_head_id, note->cdb_defstore->currentData().toInt(),
                                          WsHomeDecimals(), 1.0);

@@ -10,7 +10,8 @@
 #include "documents/output/bigquestion.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
-#include "parts/common/partsservices.h"
+#include "parts/common/salesources.h"
+#include "parts/common/tempvoucherhead.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -31,14 +32,6 @@ constexpr int kNotSentStyle = 91;
 QString siText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-QStringList idTexts(const QList<int> &ids)
-{
-    QStringList out;
-    for (int id : ids)
-        out << QString::number(id);
-    return out;
 }
 
 } // namespace
@@ -65,7 +58,8 @@ void Tshipment_v_frm::sourcesChanged()
     btn_tender->setEnabled(buyer);
 }
 
-bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QStringList &ids, bool allRows)
+bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QStringList &ids, bool keepUnlocked,
+                                         bool allRows)
 {
     const QString name = procedure.toUpper();
     TSourceItemsLoad load;
@@ -89,10 +83,9 @@ bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QString
         add("pchangememo", siText(1011900, "Rendelés tétel módosítva"));
     add("pexport", IsExportSaleType(export_type->currentData().toInt()) ? QVariant(1) : QVariant());
     load.errorTexts = {{-20002, 1011459}, {-20001, 1011216}};
-    m_voucher->SetLockInfo(e_vnumber->text().trimmed());
-    // The grid is not redrawn line by line while many rows arrive.
-    DbGrid1->setUpdatesEnabled(false);
-    const auto restore = qScopeGuard([this] { DbGrid1->setUpdatesEnabled(true); });
+    load.keepUnlocked = keepUnlocked;
+    load.lockInfo = e_vnumber->text().trimmed();
+    load.quiet = DbGrid1;
     const bool ok = LoadSourceItems(*m_voucher, load, [this](int &id) { return write_head(id); });
     if (m_voucher->HeadId() > 0)
         temp_head_id = m_voucher->HeadId();
@@ -104,17 +97,14 @@ void Tshipment_v_frm::btn_ordersClick(bool pressed)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !btn_orders->isEnabled())
         return;
-    TBuyerOrdersRequest request;
-    request.owner = this;
-    request.customerId = customer_id;
-    request.customerText = cb_customer->text();
-    request.orderTypes = QStringLiteral("1,13,15");
-    request.notReserved = dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"));
-    request.stateMask = pressed && request.notReserved ? 30 : 24;
-    request.stateLocked = true;
-    if (!TPartsServices::ShowBuyerOrders(request) || request.chosen.isEmpty())
-        return;
-    if (!insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), idTexts(request.chosen), false))
+    qiro::parts::TSaleOrderChoice choice;
+    choice.customerId = customer_id;
+    choice.customerText = cb_customer->text();
+    choice.pressed = pressed;
+    choice.statesLocked = true;
+    QStringList ids;
+    if (!qiro::parts::ChooseSaleOrderItems(this, choice, ids) ||
+        !insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), ids, false, false))
         return;
     items_changed = true;
     read_head();
@@ -126,17 +116,10 @@ void Tshipment_v_frm::btn_ordersClick(bool pressed)
 
 void Tshipment_v_frm::btn_tenderClick()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !btn_tender->isEnabled())
+    QStringList ids;
+    if (!btn_tender->isEnabled() || !qiro::parts::ChooseSaleTenderItems(this, customer_id, cb_customer->text(), ids))
         return;
-    TTenderItemsChoice choice;
-    choice.owner = this;
-    choice.siteId = dm->OwnSiteId();
-    choice.customerId = customer_id;
-    choice.customerText = cb_customer->text();
-    if (!TPartsServices::ChooseTenderItems(choice) || choice.chosen.isEmpty())
-        return;
-    if (insert_order_items(QStringLiteral("READ_TENDER_ITEMS"), idTexts(choice.chosen), false))
+    if (insert_order_items(QStringLiteral("READ_TENDER_ITEMS"), ids, false, false))
         items_changed = true;
     if (temp_head_id > 0) {
         read_head();
@@ -146,18 +129,12 @@ void Tshipment_v_frm::btn_tenderClick()
 
 void Tshipment_v_frm::b_storeClick()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !b_store->isEnabled())
+    QStringList ids;
+    bool wholeRows = false;
+    if (!b_store->isEnabled() ||
+        !qiro::parts::ChooseSaleStockRows(this, cdb_defstore->currentData().toInt(), ids, wholeRows))
         return;
-    TStoreListChoice choice;
-    choice.owner = this;
-    choice.siteId = dm->OwnSiteId();
-    choice.storeKinds = QStringLiteral("4\n6\n7");
-    choice.changePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    choice.stockId = cdb_defstore->currentData().toInt();
-    if (!TPartsServices::OpenStoreListChooser(choice) || choice.chosen.isEmpty())
-        return;
-    if (insert_order_items(QStringLiteral("READ_STORE_ITEMS"), idTexts(choice.chosen), choice.fullStock))
+    if (insert_order_items(QStringLiteral("READ_STORE_ITEMS"), ids, false, wholeRows))
         items_changed = true;
     if (temp_head_id > 0) {
         read_head();
@@ -167,39 +144,10 @@ void Tshipment_v_frm::b_storeClick()
 
 void Tshipment_v_frm::change_order_prices()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || temp_head_id <= 0 || !m_items->Active())
+    if (temp_head_id <= 0 || !m_items->Active())
         return;
-    const auto field = [this](const char *name) { return m_items->FindField(QString::fromLatin1(name)); };
-    const TField *order = field("BUYER_ORDER");
-    QList<TSellOrderPriceLine> lines;
-    for (int p = 0; order && p < m_items->RecordCount(); ++p) {
-        if (m_items->ValueAt(p, order).toInt() <= 0)
-            continue;
-        const auto value = [&](const char *name) {
-            const TField *f = field(name);
-            return f ? Decimal::FromVariant(m_items->ValueAt(p, f)) : Decimal();
-        };
-        const TField *art = field("ART_NUMBER");
-        lines << TSellOrderPriceLine{art ? m_items->ValueAt(p, art).toString() : QString(), value("ORDER_PRICE"),
-                                     value("ORDER_DISCOUNT"), value("PRICE"), value("DISCOUNT")};
+    if (qiro::parts::OfferOrderPrices(this, m_items.get(), temp_head_id, m_homeDecimals)) {
+        items_changed = true;
+        qmem_reread();
     }
-    const QStringList differences = SellOrderPriceDifferences(
-        lines, m_homeDecimals,
-        siText(1012908, "%s: rendelési ár %s, engedmény %s%% - mostani ár %s, engedmény %s%%"));
-    if (differences.isEmpty())
-        return;
-    const int answer = BigQuestionText(
-        this, siText(-111, "Figyelmeztetés"), differences.join(QLatin1Char('\n')),
-        siText(1005081, "A rendelés óta megváltozott a tételek ára vagy engedménye. Melyik árat számlázza?"), true,
-        false, false, siText(1004415, "Rendelési ár"), siText(1005080, "Mostani ár"), siText(1000036, "Mégsem"), 6, 7,
-        2, 1);
-    if (answer == 7)
-        return;
-    // The order's price, or else the order lines come off the note again.
-    RunRegisterProc(answer == 6 ? QStringLiteral("set_order_price_to_temp")
-                                : QStringLiteral("delete_order_items_from_temp"),
-                    {{QStringLiteral("pid"), temp_head_id}});
-    items_changed = true;
-    qmem_reread();
 }

@@ -69,9 +69,10 @@ const char *const kItemSql =
     "i.projectguid, i.agent_id, i.costcoverid, i.pm_discount_id, i.refence_supl_price, i.item_date, "
     "i.sprint_sale_type_id, a.artgroup_id, a.list_price, i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) "
     "brutto, (select u.code from art_unit u where u.unit_id = nvl(i.unit_id, a.unit_id)) unitname, b.order_price, "
-    "b.discount order_discount, b.order_state_id, null verify from move_temp_item i left join article a on a.art_id "
-    "= i.art_id left join buyer_order b on b.buyer_order_id = i.buyer_order where i.temp_head_id = :headid order by "
-    "i.item_no, i.temp_id";
+    "b.discount order_discount, b.order_state_id, verify_buyer_order_temp(i.temp_id) verify, case when i.art_id is "
+    "not null then open_buyer_order((select h.customer from move_temp_head h where h.temp_head_id = i.temp_head_id), "
+    "i.art_id) end open_order from move_temp_item i left join article a on a.art_id = i.art_id left join "
+    "buyer_order b on b.buyer_order_id = i.buyer_order where i.temp_head_id = :headid order by i.item_no, i.temp_id";
 
 // The lines of a written note, under the names the temporary voucher's lines have.
 const char *const kWrittenItemSql =
@@ -198,7 +199,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     for (const auto &[field, caption] :
          {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"}, std::pair{"DESCRIPTION", "Megnevezés"},
           std::pair{"QUANTITY", "Mennyiség"}, std::pair{"PRICE", "Nettó egységár"},
-          std::pair{"DISCOUNT", "Engedmény %"}, std::pair{"VALUE", "Nettó érték"}, std::pair{"LOCATOR", "Polc"},
+          std::pair{"DISCOUNT", "Engedmény %"}, std::pair{"VALUE", "Nettó érték"},
+          std::pair{"OPEN_ORDER", "Nyitott rend."}, std::pair{"LOCATOR", "Polc"},
           std::pair{"MEMO", "Megjegyzés"}}) {
         TZcxGridDBColumn *column = DbGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
@@ -416,13 +418,13 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
     m_items->Close();
     m_items->SetSql(shipment_id > 0 ? writtenItemSql(mergedLines(shipment_id)) : QStringList{QString::fromLatin1(kItemSql)});
     if (shipment_id > 0) {
-        // A written note is looked at: its head and lines as written, nothing to change.
-        can_edit = false;
+        // A written note is looked at: its head and lines as written. Where written notes
+        // are written again (OUT_INV), an editable opening keeps the head open to change.
         read_head();
         for (QWidget *w : std::initializer_list<QWidget *>{cb_customer, btn_sh_addr, de_create_d, e_memo, ce_agent,
                                                            cdb_currency, ne_rate, export_type, cdb_itemtype,
                                                            chk_print_afterwrite})
-            w->setEnabled(false);
+            w->setEnabled(can_edit);
         cdb_defstore->hide();
         l_defstore->hide();
     } else if (request.tempHeadId <= 0) {
@@ -582,6 +584,7 @@ bool Tshipment_v_frm::write_head(int &headId)
         head.rate = rate().ToDouble();
     head.agentId = agent_id;
     head.shipmentAddressId = shipment_address_id;
+    head.invoiceId = shipment_id;
     head.pexport = export_type->currentData().toInt();
     head.casco = chk_send_to_vuv->isVisibleTo(this) && chk_send_to_vuv->isChecked() ? QStringLiteral("y")
                                                                                   : QStringLiteral(" ");
@@ -592,15 +595,8 @@ bool Tshipment_v_frm::new_head(bool keepUnlocked)
 {
     if (temp_head_id > 0)
         return true;
-    if (keepUnlocked) {
-        int id = 0;
-        if (!write_head(id) || id <= 0)
-            return false;
-        temp_head_id = id;
-        return true;
-    }
     m_voucher->SetLockInfo(e_vnumber->text().trimmed());
-    const bool ok = m_voucher->ensureHead([this](int &id) { return write_head(id); });
+    const bool ok = m_voucher->ensureHead([this](int &id) { return write_head(id); }, !keepUnlocked);
     if (m_voucher->HeadId() > 0)
         temp_head_id = m_voucher->HeadId();
     return ok && temp_head_id > 0;
@@ -648,12 +644,15 @@ void Tshipment_v_frm::rowChanged()
 {
     const bool rows = m_items->Active() && m_items->RecordCount() > 0 && DbGrid1->FocusedRowIndex() >= 0;
     current_temp_id = rows ? itemValue("TEMP_ID").toInt() : 0;
-    B_new_rec->setEnabled(can_edit);
+    const bool writtenShown = shipment_id > 0 && temp_head_id <= 0;
+    B_new_rec->setEnabled(can_edit && !writtenShown);
     // A temporary line is changed in its editor; a written note's line is only viewed there.
     b_mod_rec->setEnabled(current_temp_id > 0 && (temp_head_id > 0 || shipment_id > 0));
     b_mod_rec->setText(can_edit ? svText(1000033, "Modify") : svText(1003057, "View"));
     b_del_rec->setEnabled(can_edit && current_temp_id > 0);
-    b_Ok->setEnabled(can_edit && temp_head_id > 0 && current_temp_id > 0 && !m_writing);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    b_Ok->setEnabled(can_edit && current_temp_id > 0 && !m_writing &&
+                     (temp_head_id > 0 || (dm && dm->GetSysParamFlag(QStringLiteral("OUT_INV")))));
     b_print->setEnabled(m_items->Active() && m_items->RecordCount() > 0);
     DbGrid1->OptionsData.Pasting = can_edit;
     sourcesChanged();
@@ -683,8 +682,8 @@ void Tshipment_v_frm::customer_datas()
     int openOrders = 0;
     if (customer_id > 0) {
         cus_datas();
-        // The buyer's open orders not on any voucher yet: reserved for it (or, where
-        // unreserved orders are sold, still open).
+        // The buyer's open order items not on any voucher yet: reserved for it (or, where
+        // unreserved orders are sold, still open with the missing quantity in free stock).
         const bool unreserved = dm && dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"));
         openOrders = RegisterQueryRow(
                          QStringLiteral("select count(*) n from buyer_order b join buyer_order_head h on "
@@ -692,7 +691,9 @@ void Tshipment_v_frm::customer_datas()
                                         "nvl(h.order_type_id, 1) = 1 and nvl(b.order_state_id, 0) < 80 and (%1) and "
                                         "not exists (select 1 from move_temp_item t where t.buyer_order = "
                                         "b.buyer_order_id and t.deleted is null)")
-                             .arg(unreserved ? QStringLiteral("nvl(b.ordered_quantity, 0) > nvl(b.complete_quantity, 0)")
+                             .arg(unreserved ? QStringLiteral("nvl(b.ordered_quantity, 0) > nvl(b.complete_quantity, 0) and "
+                                                             "nvl(b.ordered_quantity, 0) - nvl(b.complete_quantity, 0) "
+                                                             "<= freestore(b.art_id)")
                                              : QStringLiteral("nvl(b.reserved_quantity, 0) > 0")),
                          {{QStringLiteral("c"), customer_id}})
                          .value(QStringLiteral("N"))
@@ -1034,6 +1035,19 @@ void Tshipment_v_frm::b_del_recClick()
         return;
     if (AppMessageDlg(svText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
+    if (shipment_id > 0 && temp_head_id <= 0) {
+        // A written note's row (its own item id, no temporary line) leaves only the list shown.
+        const int row = DbGrid1->FocusedRowIndex();
+        if (m_items->Locate(QStringLiteral("TEMP_ID"), current_temp_id, 0))
+            m_items->Delete();
+        current_temp_id = 0;
+        if (DbGrid1->RowCount() > 0)
+            DbGrid1->SetFocusedRowIndex(qMin(row, DbGrid1->RowCount() - 1));
+        showSums();
+        rowChanged();
+        DbGrid1->setFocus();
+        return;
+    }
     dm->DeleteMoveTempItem(current_temp_id, false);
     current_temp_id = 0;
     items_changed = true;
@@ -1066,6 +1080,18 @@ void Tshipment_v_frm::b_OkClick()
     int head = temp_head_id;
     if (!write_head(head))
         return;
+    // A written note written again: the head just written carries the note's id and is
+    // the one the server writes; it goes with the write, or here when the write fails.
+    const bool rewrite = temp_head_id <= 0 && shipment_id > 0;
+    if (rewrite)
+        temp_head_id = head;
+    auto dropRewriteHead = qScopeGuard([this, dm] {
+        if (temp_head_id > 0)
+            dm->DeleteMoveTemp(temp_head_id, 0, 0, 0);
+        temp_head_id = 0;
+    });
+    if (!rewrite)
+        dropRewriteHead.dismiss();
     const QDate today = dm->GetServerDateTime().date();
     // The lines in their order: a part without a sale price, or one of a cancelled order.
     const TField *type = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
@@ -1115,8 +1141,11 @@ void Tshipment_v_frm::b_OkClick()
     QVariantMap out;
     if (!qiro::parts::WriteStoreMove(temp_head_id, svText(1003692, "Szállítólevél"), out))
         return;
-    shipment_id = out.value(QStringLiteral("SHIPMENT_ID")).toInt();
-    store_voucher_id = out.value(QStringLiteral("VOUID")).toInt();
+    dropRewriteHead.dismiss();
+    if (shipment_id <= 0) {
+        shipment_id = out.value(QStringLiteral("SHIPMENT_ID")).toInt();
+        store_voucher_id = out.value(QStringLiteral("VOUID")).toInt();
+    }
     // The temporary voucher is gone with the write; its lock goes too.
     m_voucher->finish();
     temp_head_id = 0;
@@ -1159,20 +1188,20 @@ void Tshipment_v_frm::DbGrid1OptionsDataAfterPaste()
         qmem_reread();
         return;
     }
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
-    const int currency = cdb_currency->currentData().toInt();
-    const QVariant reply = RegisterSession()->Call(
-        QStringLiteral("stock.write_article_temp_items"),
-        {temp_head_id, customer_id, array(numbers), array(quantities), 1, cdb_defstore->currentData().toInt(),
-         m_homeDecimals, rate().ToDouble(), dm->GetCurrencyDecimals(currency), dm->OwnSiteData().brand_id, QVariant(),
-         QString(), QVariant(), QVariant(), QStringLiteral("y"), QString(), array(prices), array(units), QVariant(),
-         QVariant(), QVariantList(),
-         dm->GetSysParamFlag(QStringLiteral("discount_to_price")) ? QStringLiteral("Y") : QString()});
+    qiro::parts::TSaleArticleItems items;
+    items.tempHeadId = temp_head_id;
+    items.customerId = customer_id;
+    items.numbers = numbers;
+    items.quantities = quantities;
+    items.prices = prices;
+    items.units = units;
+    items.stockId = cdb_defstore->currentData().toInt();
+    items.homeDecimals = m_homeDecimals;
+    items.rate = rate().ToDouble();
+    items.currencyDecimals = dm->GetCurrencyDecimals(cdb_currency->currentData().toInt());
+    items.brandId = dm->OwnSiteData().brand_id;
+    items.pasted = QStringLiteral("y");
+    const QVariant reply = qiro::parts::WriteSaleArticleItems(items);
     qiro::parts::TellUnknownPartNumbers(reply, true);
     items_changed = true;
     qmem_reread();

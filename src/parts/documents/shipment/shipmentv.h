@@ -109,7 +109,9 @@ public:
     void b_OkClick();
 
     // Lines loaded by a server procedure from chosen ids (stock rows, order or tender items).
-    bool insert_order_items(const QString &procedure, const QStringList &ids, bool allRows);
+    // Keep unlocked: a head written here is left unlocked for the note window the caller
+    // opens on it next.
+    bool insert_order_items(const QString &procedure, const QStringList &ids, bool keepUnlocked, bool allRows);
     // Pressed, or opened by choosing a buyer with open orders.
     void btn_ordersClick(bool pressed = true);
     void btn_tenderClick();

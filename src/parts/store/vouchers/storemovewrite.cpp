@@ -53,25 +53,21 @@ TItemsLoadingNotice::~TItemsLoadingNotice()
     TAdvProgressHandler::Instance().EndTask();
 }
 
-bool TakeOverStoreItems(const QStringList &storeIds, const std::function<int()> &ensureHead,
-                        const TStoreItemsTakeOver &target)
+bool LoadItemsInChunks(const QString &procedure, const QStringList &ids, const std::function<int()> &ensureHead,
+                       const QList<QPair<QString, QVariant>> &params)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     std::optional<TItemsLoadingNotice> wait(std::in_place);
-    for (const QString &chunk : qiro::parts::ChunkIdLists(storeIds, 1999)) {
+    for (const QString &chunk : qiro::parts::ChunkIdLists(ids, 1999)) {
         const int head = ensureHead();
         if (head <= 0)
             return false;
+        QList<QPair<QString, QVariant>> call{{QStringLiteral("pstore_id_s"), chunk},
+                                             {QStringLiteral("phead"), head},
+                                             {QStringLiteral("langid"), dm->GetDefLangIndex() + 1}};
+        call.append(params);
         try {
-            const QVariantMap out = md::RunRegisterProc(QStringLiteral("READ_MISC_STORE_ITEMS"),
-                                                        {{QStringLiteral("pstore_id_s"), chunk},
-                                                         {QStringLiteral("phead"), head},
-                                                         {QStringLiteral("langid"), dm->GetDefLangIndex() + 1},
-                                                         {QStringLiteral("ptotype"), target.toType},
-                                                         {QStringLiteral("ptoid"), target.toId},
-                                                         {QStringLiteral("pstorno"), target.storno},
-                                                         {QStringLiteral("pbook_id"), target.bookId}},
-                                                        {QStringLiteral("INVENTORY_BUSY")});
+            const QVariantMap out = md::RunRegisterProc(procedure, call, {QStringLiteral("INVENTORY_BUSY")});
             const QString busy = out.value(QStringLiteral("INVENTORY_BUSY")).toString();
             if (!busy.isEmpty()) {
                 wait.reset();
@@ -89,4 +85,14 @@ bool TakeOverStoreItems(const QStringList &storeIds, const std::function<int()> 
         }
     }
     return true;
+}
+
+bool TakeOverStoreItems(const QStringList &storeIds, const std::function<int()> &ensureHead,
+                        const TStoreItemsTakeOver &target)
+{
+    return LoadItemsInChunks(QStringLiteral("READ_MISC_STORE_ITEMS"), storeIds, ensureHead,
+                             {{QStringLiteral("ptotype"), target.toType},
+                              {QStringLiteral("ptoid"), target.toId},
+                              {QStringLiteral("pstorno"), target.storno},
+                              {QStringLiteral("pbook_id"), target.bookId}});
 }

@@ -4,6 +4,8 @@
 // rows taken over onto it in calls of fewer than 2 000 characters of ids.
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 
@@ -31,6 +33,13 @@ public:
 // The store rows' take-over (READ_MISC_STORE_ITEMS) onto the voucher ensureHead gives (0:
 // stop), under the wait window. The first refusal (-20900, or a locator under
 // stock-taking) is shown and stops the rest: false; the calls before it stay.
+// A loader of the server (pstore_id_s, phead, langid and its own parameters) run on the ids
+// in calls of fewer than 2 000 characters, under the wait window, the head made by
+// ensureHead before each call (0: stop). The first refusal (-20900, or a locator under
+// stock-taking) is shown and stops the rest: false; the calls before it stay.
+bool LoadItemsInChunks(const QString &procedure, const QStringList &ids, const std::function<int()> &ensureHead,
+                       const QList<QPair<QString, QVariant>> &params);
+
 struct TStoreItemsTakeOver
 {
     QVariant toType, toId, storno, bookId;

@@ -82,7 +82,8 @@ QStringList spTempItemsSql()
         "unitname(:langid, i.art_id) UNITNAME, i.curr_price CURR_PRICE, case when nvl(i.curr_price, 0) = 0 then 0 "
         "else round((sellprice_n(i.art_id, sysdate) - i.curr_price) / i.curr_price * 100, 2) end AKT_MARGIN, "
         "i.curr_netto CURR_NETTO, nvl(i.curr_vat, 0) CURR_VAT, placename(i.to_type, i.to_id, null, null, :langid) "
-        "PLACENAME, i.temp_id TEMP_ID, i.to_id TO_ID, i.to_type TO_TYPE, i.sup_order SUP_ORDER, i.art_id ART_ID, "
+        "PLACENAME, i.complete_quantity COMPLETE_QUANTITY, unitname(:langid, i.art_id) STORE_UNITNAME, i.curr_netto "
+        "NET_VALUE, i.temp_id TEMP_ID, i.to_id TO_ID, i.to_type TO_TYPE, i.sup_order SUP_ORDER, i.art_id ART_ID, "
         "i.locator LOCATOR_TO, case when i.unit_id is not null and a.art_unit_id is not null and i.unit_id <> "
         "a.art_unit_id then 1 else 0 end UNIT_DIFFERS, i.shipment_note_num SHIPMENT_NOTE_NUM, i.supplier_invoice_number "
         "SUPPLIER_INVOICE_NUMBER, '' FILING_PREFIX, 0 CERTIFIED_QUANTITY, 0 ST_STD_ID, i.billing_data_id "
@@ -106,6 +107,8 @@ QStringList spWrittenItemsSql()
         "unitname(:langid, m.art_id) UNITNAME, m.certified_purchprice CURR_PRICE, 0 AKT_MARGIN, "
         "round(m.quantity * nvl(m.certified_purchprice, 0), 2) CURR_NETTO, 0 CURR_VAT, "
         "placename(m.to_storetype_id, m.to_stock_id, m.to_cus_link_id, m.to_cus_id, :langid) PLACENAME, "
+        "m.certified_quantity COMPLETE_QUANTITY, unitname(:langid, m.art_id) STORE_UNITNAME, "
+        "round(m.quantity * nvl(m.certified_purchprice, 0), 2) NET_VALUE, "
         "m.storemove_id TEMP_ID, m.to_stock_id TO_ID, m.to_storetype_id TO_TYPE, m.supplier_order_id SUP_ORDER, "
         "m.art_id ART_ID, 'x' LOCATOR_TO, 0 UNIT_DIFFERS, m.shipment_note_num SHIPMENT_NOTE_NUM, "
         "m.supplier_invoice_number "
@@ -202,9 +205,15 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103, .caption = QStringLiteral("Finis code")},
          {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104, .caption = QStringLiteral("Part description")},
          {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
+         {.field = QStringLiteral("COMPLETE_QUANTITY"), .textId = 1011692, .caption = QStringLiteral("Ellenőrzött"),
+          .visible = false},
          {.field = QStringLiteral("UNITNAME"), .textId = 1003107, .caption = QStringLiteral("Unit of meas.")},
          {.field = QStringLiteral("CURR_PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
          {.field = QStringLiteral("AKT_MARGIN"), .textId = 1005507, .caption = QStringLiteral("Akt nyereség")},
+         {.field = QStringLiteral("NET_VALUE"), .textId = 1003155, .caption = QStringLiteral("Net value"),
+          .visible = false},
+         {.field = QStringLiteral("CURR_VAT"), .textId = 1003156, .caption = QStringLiteral("VAT value"),
+          .visible = false},
          {.field = QStringLiteral("CURR_NETTO"), .textId = 1003072, .caption = QStringLiteral("Netto")},
          {.field = QStringLiteral("PLACENAME"), .textId = 1003158, .caption = QStringLiteral("Store")},
          {.field = QStringLiteral("FROM_STOCK"), .textId = 1003283, .caption = QStringLiteral("Honnan")},
@@ -213,6 +222,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("SHIPMENT_NOTE_NUM"), .textId = 0, .caption = QStringLiteral("Szállev szám")},
          {.field = QStringLiteral("SUPPLIER_ORDER_NUMBER"), .textId = 1003010, .caption = QStringLiteral("Rendelés szám")},
          {.field = QStringLiteral("SUPPLIER_INVOICE_NUMBER"), .textId = 1003132, .caption = QStringLiteral("Számla szám")},
+         {.field = QStringLiteral("STORE_UNITNAME"), .caption = QStringLiteral("Store unit"), .visible = false},
          {.field = QStringLiteral("ART_ID"), .caption = QStringLiteral("art_id"), .visible = false},
          {.field = QStringLiteral("TO_ID"), .caption = QStringLiteral("TO_ID"), .visible = false},
          {.field = QStringLiteral("GROUPPED_BARCODE"), .caption = QStringLiteral("groupped_barcode"), .visible = false}},

@@ -1,0 +1,793 @@
+#include "invoicing/cash/cashitem.h"
+
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
+#include "controls/zmessagedlg.h"
+#include "documents/formats/formatcalls.h"
+#include "invoicing/cash/cashadvances.h"
+#include "invoicing/cash/cashreplies.h"
+#include "invoicing/core/cashrounding.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcsession.h"
+#include "service/jogcim.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
+#include "vehicles/intake/vhcordernosearch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QFocusEvent>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace inv = qiro::invoicing;
+using qiro::Decimal;
+
+namespace {
+
+// Invoice types whose settlement takes the desk's default receipt title.
+bool TakesDefaultTitle(int invTypeId)
+{
+    static const int types[] = {1, 2, 5, 7, 8, 9, 10, 11, 13, 15, 22, 23, 85};
+    return std::find(std::begin(types), std::end(types), invTypeId) != std::end(types);
+}
+
+} // namespace
+
+TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
+    : TZForm(owner), m_owner(owner), m_row(row), m_presetInvoice(presetInvoice), m_restricted(owner->existingMode())
+{
+    SetName(QStringLiteral("penzttetForm"));
+    setWindowTitle(GetLangText(1010618, QStringLiteral("Pénztár tétel adatok rögzítése")));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int homeDecimals = dm->DefaultCurrencyData().currency_decimal;
+    l_title = new QLabel(this);
+    jogcim_choi = new QLineEdit(this);
+    jogcim_choi->setObjectName(QStringLiteral("jogcim_choi"));
+    b_jogcim = new QPushButton(QStringLiteral("..."), this);
+    b_jogcim->setObjectName(QStringLiteral("b_jogcim"));
+    jogcim_szoveg = new QLineEdit(this);
+    jogcim_szoveg->setObjectName(QStringLiteral("jogcim_szoveg"));
+    jogcim_szoveg->setReadOnly(true);
+    jogcim_szoveg->setMaxLength(60);
+    eMegjegyzes = new QLineEdit(this);
+    eMegjegyzes->setObjectName(QStringLiteral("eMegjegyzes"));
+    eMegjegyzes->setMaxLength(60);
+    l_szamlasz = new QLabel(GetLangText(1005018, QStringLiteral("&Számlaszám:")), this);
+    szamlasz = new QComboBox(this);
+    szamlasz->setObjectName(QStringLiteral("szamlasz"));
+    e_ref_doc_number = new QLineEdit(this);
+    e_ref_doc_number->setObjectName(QStringLiteral("e_ref_doc_number"));
+    e_ref_doc_number->setReadOnly(true);
+    e_ref_doc_number->hide();
+    b_nyito = inv::NewButton(this, "b_nyito", 1005026, "Nyitó");
+    chk_eloleg = new QCheckBox(GetLangText(1005079, QStringLiteral("Előleg")), this);
+    chk_eloleg->setObjectName(QStringLiteral("chk_eloleg"));
+    meOsszeg = inv::NewAmountEdit(this, "meOsszeg", homeDecimals);
+    deviza = new QComboBox(this);
+    deviza->setObjectName(QStringLiteral("deviza"));
+    deviza->setEnabled(false);
+    dOsszeg = inv::NewAmountEdit(this, "dOsszeg", 2);
+    ne_rate = inv::NewAmountEdit(this, "ne_rate", 6);
+    ne_rate->SetReadOnly(true);
+    chk_manual_rate = new QCheckBox(GetLangText(1005954, QStringLiteral("Árfolyam kézi megadása")), this);
+    chk_manual_rate->setObjectName(QStringLiteral("chk_manual_rate"));
+    dbc_brand = new QComboBox(this);
+    dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
+    l_variabilis = new QLabel(GetLangText(2002072, QStringLiteral("Variabilis")), this);
+    e_variabilis = new QLineEdit(this);
+    e_variabilis->setObjectName(QStringLiteral("e_variabilis"));
+    e_variabilis->setMaxLength(60);
+    dcb_koltsegh = new QComboBox(this);
+    dcb_koltsegh->setObjectName(QStringLiteral("dcb_koltsegh"));
+    ZE_orderno = new TZComboEdit(this);
+    ZE_orderno->setObjectName(QStringLiteral("ZE_orderno"));
+    e_project = new QLineEdit(this);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_project = inv::NewButton(this, "b_project", 0, "...");
+    ComboEdit3 = new TZComboEdit(this);
+    ComboEdit3->setObjectName(QStringLiteral("ComboEdit3"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(48);
+    b_felir = inv::NewButton(this, "b_felir", 1005021, "Felír");
+    b_megsem = inv::NewButton(this, "b_megsem", 1005022, "Mégsem");
+    b_szamla_megnez = inv::NewButton(this, "b_szamla_megnez", 1005088, "Számla megnézése");
+    b_szamla_megnez->hide();
+
+    auto *grid = new QGridLayout;
+    int r = 0;
+    grid->addWidget(l_title, r++, 0, 1, 4);
+    grid->addWidget(new QLabel(GetLangText(1005020, QStringLiteral("&Jogcím:")), this), r, 0);
+    auto *title = new QHBoxLayout;
+    title->addWidget(jogcim_choi);
+    title->addWidget(b_jogcim);
+    grid->addLayout(title, r, 1);
+    grid->addWidget(jogcim_szoveg, r++, 2, 1, 2);
+    grid->addWidget(new QLabel(GetLangText(1005618, QStringLiteral("S&zöveg:")), this), r, 0);
+    grid->addWidget(eMegjegyzes, r++, 1, 1, 3);
+    grid->addWidget(new QLabel(GetLangText(1003067, QStringLiteral("Név")), this), r, 0);
+    grid->addWidget(ComboEdit3, r++, 1, 1, 3);
+    grid->addWidget(Memo1, r++, 1, 1, 3);
+    grid->addWidget(l_szamlasz, r, 0);
+    grid->addWidget(szamlasz, r, 1, 1, 2);
+    grid->addWidget(e_ref_doc_number, r, 1, 1, 2);
+    grid->addWidget(b_nyito, r++, 3);
+    grid->addWidget(chk_eloleg, r++, 1);
+    grid->addWidget(new QLabel(GetLangText(1005010, QStringLiteral("Össz&eg:")), this), r, 0);
+    grid->addWidget(meOsszeg, r, 1);
+    grid->addWidget(new QLabel(GetLangText(1005017, QStringLiteral("&Devizanem")), this), r, 2);
+    grid->addWidget(deviza, r++, 3);
+    grid->addWidget(new QLabel(GetLangText(1005019, QStringLiteral("Deviza összeg:")), this), r, 0);
+    grid->addWidget(dOsszeg, r, 1);
+    grid->addWidget(new QLabel(GetLangText(1000286, QStringLiteral("Árfolyam")), this), r, 2);
+    grid->addWidget(ne_rate, r++, 3);
+    grid->addWidget(chk_manual_rate, r++, 3);
+    grid->addWidget(new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this), r, 0);
+    grid->addWidget(dbc_brand, r, 1);
+    grid->addWidget(l_variabilis, r, 2);
+    grid->addWidget(e_variabilis, r++, 3);
+    grid->addWidget(new QLabel(GetLangText(1006149, QStringLiteral("&Költséghely")), this), r, 0);
+    grid->addWidget(dcb_koltsegh, r, 1);
+    grid->addWidget(new QLabel(GetLangText(1003504, QStringLiteral("Saját rendelési szám")), this), r, 2);
+    grid->addWidget(ZE_orderno, r++, 3);
+    l_project = new QLabel(GetLangText(1000104, QStringLiteral("Projek&t")), this);
+    grid->addWidget(l_project, r, 0);
+    grid->addWidget(e_project, r, 1, 1, 2);
+    grid->addWidget(b_project, r++, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_szamla_megnez);
+    buttons->addStretch();
+    buttons->addWidget(b_felir);
+    buttons->addWidget(b_megsem);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connect(jogcim_choi, &QLineEdit::editingFinished, this, &TpenzttetForm::jogcim_choiExit);
+    connect(jogcim_choi, &QLineEdit::textEdited, this, [this] {
+        jogcim_szoveg->clear();
+        m_item.bookingTitleId = 0;
+    });
+    connect(b_jogcim, &QPushButton::clicked, this, &TpenzttetForm::b_jogcimClick);
+    connect(szamlasz, &QComboBox::currentIndexChanged, this, &TpenzttetForm::szamlaszChange);
+    connect(meOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::meOsszegExit);
+    connect(dOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::dOsszegExit);
+    connect(chk_manual_rate, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && !Tdata_mod::Instance()->CheckRight(QStringLiteral("W_RATE_MANUAL"))) {
+            chk_manual_rate->setChecked(false);
+            return;
+        }
+        ne_rate->SetReadOnly(!on);
+        if (!on) {
+            ne_rate->SetValue(Tdata_mod::Instance()->GetCurrencyRate(deviza->currentData().toInt(), QStringLiteral("N"),
+                                                                    false, m_owner->documentDate(), QString()));
+            dOsszegExit();
+        }
+    });
+    connect(ne_rate, &QLineEdit::editingFinished, this, [this] {
+        if (meOsszeg->isReadOnly())
+            dOsszegExit();
+    });
+    connect(b_nyito, &QPushButton::clicked, this, [this] {
+        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"), {m_item.partnerId, meOsszeg->Value()},
+                             QStringLiteral("invoicing"));
+        loadInvoices();
+    });
+    connect(b_szamla_megnez, &QPushButton::clicked, this, [this] {
+        const QVariantMap invoice = currentInvoice();
+        if (invoice.value(QStringLiteral("inv_typ")).toString() == QLatin1String("y"))
+            TModuleOpeners::Call(this, QStringLiteral("ShowSellForm"), {invoice.value(QStringLiteral("inv_id")), false},
+                                 QStringLiteral("invoicing"));
+        else
+            TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {invoice.value(QStringLiteral("inv_id"))},
+                                 QStringLiteral("finance"));
+    });
+    connect(chk_eloleg, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            openAdvances();
+    });
+    chk_eloleg->installEventFilter(this);
+    // The item's own partner: chosen or typed over, it drops the invoice chosen for the
+    // previous one.
+    connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, &TpenzttetForm::choosePartner);
+    ComboEdit3->installEventFilter(this);
+    connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
+        ClearCustomerSelection(m_item.partnerId, nullptr, Memo1, nullptr);
+        clearInvoiceChoice();
+    });
+    connect(b_project, &QPushButton::clicked, this, [this] {
+        QString guid = m_item.projectGuid, name;
+        if (TNeighbourServices::SelectProject(this, 0, guid, name)) {
+            m_item.projectGuid = guid;
+            e_project->setText(name);
+        }
+    });
+    // The own order number of a vehicle, found by the order-number search.
+    connect(ZE_orderno, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        QString orderNo = ZE_orderno->text(), vin, plate, motor, carId, factoryOrderNo;
+        QChar kind;
+        if (VhcOrderNoSearchShort(orderNo, vin, plate, motor, carId, kind, factoryOrderNo, false, false, false, false, 0,
+                                  0, 0, false))
+            ZE_orderno->setText(orderNo);
+    });
+    connect(b_felir, &QPushButton::clicked, this, &TpenzttetForm::b_felirClick);
+    connect(b_megsem, &QPushButton::clicked, this, [this] { reject(); });
+    FinishCreate();
+}
+
+Decimal TpenzttetForm::roundedHome(const Decimal &value) const
+{
+    return value.Rounded(Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal);
+}
+
+bool TpenzttetForm::prepare()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    m_suppressing = true;
+    if (TDataSource *brands = lists->GetBrandDS())
+        inv::FillComboFromRows(dbc_brand, CrmRowsOf(brands->DataSet()), "brand_id", "brand", true);
+    inv::SelectByKey(dbc_brand, m_owner->args().brandId);
+    if (TDataSource *costs = lists->GetCostcoverDS())
+        inv::FillComboFromRows(dcb_koltsegh, CrmRowsOf(costs->DataSet()), "id", "description", true);
+    if (TDataSource *currencies = lists->GetCurrencyDS())
+        inv::FillComboFromRows(deviza, CrmRowsOf(currencies->DataSet()), "currency_id", "iso_code", false);
+    inv::SelectByKey(deviza, m_owner->args().currencyId);
+    const bool variable = dm->GetSysParamFlag(QStringLiteral("use_variable_symbol"));
+    e_variabilis->setVisible(variable);
+    l_variabilis->setVisible(variable);
+    chk_manual_rate->setVisible(foreign());
+    ne_rate->setVisible(foreign());
+    chk_manual_rate->setEnabled(direction() == 1 && HasRight(QStringLiteral("W_RATE_MANUAL"), false));
+    if (TDataSource *titles = lists->GetInvbookDS(direction(), QStringLiteral("0"), 5, 0))
+        m_titles = CrmRowsOf(titles->DataSet());
+    ne_rate->SetValue(m_owner->rate());
+    l_title->setText(direction() == 1 ? GetLangText(1005866, QStringLiteral("Bevételi tétel"))
+                                      : GetLangText(1005865, QStringLiteral("Kiadási tétel")));
+    dOsszeg->setVisible(foreign());
+    meOsszeg->SetReadOnly(foreign());
+    m_balance = Decimal::FromVariant(RunFormatProc(dm->GetAppSession(), QStringLiteral("pkg_cash_document.get_akt_cash_value"),
+                                                   {{QStringLiteral("pcash_desk_id"), m_owner->cashDeskId()}},
+                                                   QStringLiteral("RESULT")));
+    const bool projects = dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : std::initializer_list<QWidget *>{l_project, e_project, b_project})
+        w->setVisible(projects);
+    ComboEdit3->setText(m_owner->ComboEdit3->text());
+    Memo1->setPlainText(m_owner->Memo1->toPlainText());
+    m_item.partnerId = m_owner->partnerId();
+    // Typing this many characters into the partner field opens its chooser.
+    ComboEdit3->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
+    ComboEdit3->SetReadOnly(m_restricted || dm->GetSysParamFlag(QStringLiteral("cashier_cus_item")));
+    if (m_restricted) {
+        // The number fields keep their own read-only state (their drop-down resets the plain one).
+        dOsszeg->SetReadOnly(true);
+        meOsszeg->SetReadOnly(true);
+        eMegjegyzes->setReadOnly(true);
+        szamlasz->setEnabled(false);
+        b_nyito->setEnabled(false);
+        chk_eloleg->setEnabled(false);
+    }
+    l_szamlasz->hide();
+    szamlasz->hide();
+    b_nyito->hide();
+    m_suppressing = false;
+    if (m_row >= 0) {
+        fillFromRow();
+        return true;
+    }
+    if (m_presetInvoice > 0) {
+        loadInvoices();
+        const QVariantMap invoice = currentInvoice();
+        const bool fits =
+            !invoice.isEmpty() && inv::InvoiceFitsCashDirection(direction(), invoice.value(QStringLiteral("in_out")).toInt(),
+                                                                Decimal::FromVariant(invoice.value(QStringLiteral("has_to_pay"))));
+        if (!fits) {
+            AppMessageDlg(GetLangText(1005115, QStringLiteral("A számla nem egyenlíthető ki ezen a bizonylaton!")),
+                          mtWarning, mbOK);
+            return false;
+        }
+        const int invType = invoice.value(QStringLiteral("inv_type_id")).toInt();
+        const int bookId = TakesDefaultTitle(invType)
+                               ? dm->GetSysParamInt(direction() == 1 ? QStringLiteral("receipt_code")
+                                                                     : QStringLiteral("receipt_code_st"))
+                               : 0;
+        for (const QVariantMap &t : std::as_const(m_titles))
+            if (bookId != 0 && t.value(QStringLiteral("book_id")).toInt() == bookId) {
+                m_suppressing = true;
+                jogcim_choi->setText(t.value(QStringLiteral("k_jogc_id")).toString());
+                m_title = t;
+                jogcim_szoveg->setText(t.value(QStringLiteral("k_jogc_megnevezes")).toString());
+                eMegjegyzes->setText(jogcim_szoveg->text());
+                m_item.bookingTitleId = bookId;
+                m_suppressing = false;
+            }
+        l_szamlasz->show();
+        szamlasz->show();
+        inv::SelectByKey(szamlasz, m_presetInvoice);
+        szamlaszChange();
+    }
+    return true;
+}
+
+void TpenzttetForm::fillFromRow()
+{
+    m_suppressing = true;
+    m_item = m_owner->items().at(m_row);
+    // A row of another partner than the document's shows its own.
+    if (m_item.partnerId != 0 && m_item.partnerId != m_owner->partnerId())
+        DisplayCustomer(m_item.partnerId, 0, ComboEdit3, Memo1);
+    eMegjegyzes->setText(m_item.gridText);
+    meOsszeg->SetValue(m_item.amount.ToDouble());
+    dOsszeg->SetValue(m_item.currencyAmount.ToDouble());
+    ne_rate->SetValue(m_item.rate);
+    jogcim_choi->setText(m_item.bookingCode);
+    for (const QVariantMap &t : std::as_const(m_titles))
+        if (t.value(QStringLiteral("book_id")).toInt() == m_item.bookingTitleId)
+            m_title = t;
+    jogcim_szoveg->setText(m_item.titleText);
+    chk_eloleg->setChecked(m_item.advance);
+    chk_eloleg->setVisible(m_item.advance);
+    e_variabilis->setText(m_item.variableSymbol);
+    ZE_orderno->setText(m_item.orderNumber);
+    e_project->setText(TNeighbourServices::GetProjectName(m_item.projectGuid));
+    chk_manual_rate->setChecked(!m_item.manualRate.isEmpty());
+    inv::SelectByKey(dcb_koltsegh, m_item.costCentreId);
+    m_suppressing = false;
+    if (m_item.invoiceId != 0 || m_restricted) {
+        l_szamlasz->show();
+        if (m_restricted || m_item.invoiceId == 0) {
+            e_ref_doc_number->setText(m_item.referenceNumber);
+            e_ref_doc_number->show();
+        } else {
+            szamlasz->show();
+            loadInvoices();
+            m_suppressing = true;
+            inv::SelectByKey(szamlasz, m_item.invoiceId);
+            m_suppressing = false;
+        }
+    }
+}
+
+bool TpenzttetForm::applyTitle(const QVariantMap &title)
+{
+    m_title = title;
+    m_item.bookingTitleId = title.value(QStringLiteral("book_id")).toInt();
+    jogcim_choi->setText(title.value(QStringLiteral("k_jogc_id")).toString());
+    jogcim_szoveg->setText(title.value(QStringLiteral("k_jogc_megnevezes")).toString());
+    const bool invoices = !title.value(QStringLiteral("szlat_valaszthat")).toString().isEmpty();
+    l_szamlasz->setVisible(invoices);
+    szamlasz->setVisible(invoices);
+    b_nyito->setVisible(invoices);
+    if (!m_restricted && eMegjegyzes->text().isEmpty())
+        eMegjegyzes->setText(jogcim_szoveg->text());
+    const bool advance = title.value(QStringLiteral("utolagos_elszam")).toString() == QLatin1String("y");
+    chk_eloleg->setChecked(advance);
+    chk_eloleg->setVisible(advance);
+    if (dcb_koltsegh->currentData().toInt() <= 0)
+        inv::SelectByKey(dcb_koltsegh, title.value(QStringLiteral("costcover_id")));
+    const bool partnerTitle = !title.value(QStringLiteral("vevo_szall")).toString().isEmpty();
+    ZE_orderno->setEnabled(!partnerTitle);
+    dcb_koltsegh->setEnabled(!partnerTitle);
+    if (partnerTitle) {
+        ZE_orderno->clear();
+        dcb_koltsegh->setCurrentIndex(0);
+    }
+    loadInvoices();
+    if (invoices && !m_restricted && szamlasz->isEnabled()) {
+        if (m_invoices.size() == 1 && m_row < 0) {
+            szamlasz->setCurrentIndex(1);
+        } else {
+            szamlasz->setFocus();
+        }
+    }
+    return true;
+}
+
+void TpenzttetForm::jogcim_choiExit()
+{
+    if (m_suppressing || m_item.bookingTitleId != 0 || b_megsem->hasFocus())
+        return;
+    const QString code = jogcim_choi->text().trimmed();
+    if (code.isEmpty()) {
+        AppMessageDlg(GetLangText(1005396, QStringLiteral("Jogcím megadása kötelező!")), mtWarning, mbOK);
+        jogcim_choi->setFocus();
+        return;
+    }
+    for (const QVariantMap &t : std::as_const(m_titles))
+        if (t.value(QStringLiteral("k_jogc_id")).toString().compare(code, Qt::CaseInsensitive) == 0 ||
+            t.value(QStringLiteral("booking_code")).toString().compare(code, Qt::CaseInsensitive) == 0) {
+            applyTitle(t);
+            return;
+        }
+    b_jogcimClick();
+}
+
+void TpenzttetForm::b_jogcimClick()
+{
+    chk_eloleg->setChecked(false);
+    QString code = jogcim_choi->text().trimmed(), name;
+    int index = 0, bookId = 0;
+    if (!ChooseJogcim(this, code, name, direction(), QStringLiteral("0"), 5, nullptr, index, bookId) || bookId == 0) {
+        jogcim_choi->clear();
+        m_item.bookingTitleId = 0;
+        return;
+    }
+    for (const QVariantMap &t : std::as_const(m_titles))
+        if (t.value(QStringLiteral("book_id")).toInt() == bookId) {
+            applyTitle(t);
+            return;
+        }
+}
+
+void TpenzttetForm::loadInvoices()
+{
+    if (m_presetInvoice == 0 && m_title.value(QStringLiteral("vevo_szall")).toString().isEmpty() && m_item.invoiceId == 0)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pcustomer_id"), m_presetInvoice != 0 ? 0 : m_item.partnerId);
+    if (m_presetInvoice == 0) {
+        const bool customerTitle = m_title.value(QStringLiteral("vevo_szall")).toString() == QLatin1String("V");
+        JsonPut(doc, QStringLiteral("supplier_invoices"), QStringLiteral(" ( 3, 4, 21, 6 , 12, 14, 15, 86, 87 )"));
+        JsonPut(doc, QStringLiteral("brand"), dbc_brand->currentData().toInt());
+        JsonPut(doc, QStringLiteral("pinv_type"), customerTitle ? 2 : 1);
+        JsonPut(doc, QStringLiteral("romanian_cashmasine"), QString());
+        JsonPut(doc, QStringLiteral("pinout"), direction());
+        QString deposits;
+        dm->GetDepositInvTypeList(deposits);
+        if (direction() == 2) {
+            JsonPut(doc, QStringLiteral("customer_invoices"), deposits);
+        } else if (customerTitle) {
+            const bool romanian = dm->LocalityVersion() == QLatin1String("RO") && !m_owner->args().cashRegister.isEmpty();
+            JsonPut(doc, QStringLiteral("customer_invoices"), romanian ? QStringLiteral(" ( 1, 2 )") : deposits);
+            if (romanian)
+                JsonPut(doc, QStringLiteral("romanian_cashmasine"), QStringLiteral("y"));
+        }
+        QStringList used;
+        for (int i = 0; i < m_owner->items().size(); ++i)
+            if (i != m_row && m_owner->items().at(i).invoiceId != 0)
+                used << QString::number(m_owner->items().at(i).invoiceId);
+        JsonPut(doc, QStringLiteral("excl_inv_ids"), used.join(u','));
+    }
+    JsonPut(doc, QStringLiteral("pinv_id"),
+            m_restricted || m_owner->modifyingItem() ? m_item.invoiceId : m_presetInvoice);
+    m_invoices = inv::CashReplyRows(
+        dm->GetAppSession()->Call(QStringLiteral("cash_document.get_invoice_datas_for_cash_temp"), {doc}));
+    m_suppressing = true;
+    szamlasz->clear();
+    szamlasz->addItem(QString(), 0);
+    const bool home = !foreign();
+    for (const QVariantMap &row : std::as_const(m_invoices))
+        szamlasz->addItem(QStringLiteral("%1  %2  %3")
+                              .arg(row.value(QStringLiteral("document_number")).toString(),
+                                   row.value(home ? QStringLiteral("amount") : QStringLiteral("amount_curr")).toString(),
+                                   inv::ReplyDate(row.value(QStringLiteral("perform_date"))).toString(QStringLiteral("yyyy.MM.dd"))),
+                          row.value(QStringLiteral("inv_id")));
+    m_suppressing = false;
+}
+
+QVariantMap TpenzttetForm::currentInvoice() const
+{
+    const int id = m_presetInvoice != 0 && szamlasz->currentData().toInt() == 0 ? m_presetInvoice
+                                                                                : szamlasz->currentData().toInt();
+    for (const QVariantMap &row : m_invoices)
+        if (row.value(QStringLiteral("inv_id")).toInt() == id)
+            return row;
+    return {};
+}
+
+void TpenzttetForm::warnBalance(const Decimal &itemAmount)
+{
+    if (direction() != 2)
+        return;
+    const Decimal documentTotal = foreign() ? m_owner->currencyTotal() : m_owner->total();
+    Decimal others = documentTotal;
+    if (m_row >= 0)
+        others -= foreign() ? m_owner->items().at(m_row).currencyAmount : m_owner->items().at(m_row).amount;
+    if (others + itemAmount - m_balance > Decimal::FromString(u"0.009")) {
+        AppMessageDlg(GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!")), mtWarning, mbOK);
+        (foreign() ? static_cast<QWidget *>(dOsszeg) : static_cast<QWidget *>(meOsszeg))->setFocus();
+    }
+}
+
+void TpenzttetForm::szamlaszChange()
+{
+    if (m_suppressing || szamlasz->currentData().toInt() == 0)
+        return;
+    const QVariantMap invoice = currentInvoice();
+    if (invoice.isEmpty())
+        return;
+    m_suppressing = true;
+    const Decimal amount = Decimal::FromVariant(invoice.value(QStringLiteral("to_pay"))).Abs();
+    meOsszeg->SetValue(amount.ToDouble());
+    e_variabilis->setText(invoice.value(QStringLiteral("variable_symbol")).toString());
+    const Decimal rate = Decimal::FromDouble(ne_rate->Value());
+    if (foreign()) {
+        if (invoice.value(QStringLiteral("currency_id")).toInt() == Tdata_mod::Instance()->DefaultCurrencyData().currency_id) {
+            dOsszeg->SetValue(rate.IsZero() ? 0 : (amount / rate).Rounded(2).ToDouble());
+        } else {
+            const Decimal curr = Decimal::FromVariant(invoice.value(QStringLiteral("amount_curr"))).Abs();
+            dOsszeg->SetValue(curr.ToDouble());
+            meOsszeg->SetValue(roundedHome(rate * curr).ToDouble());
+        }
+    } else {
+        dOsszeg->SetValue(amount.ToDouble());
+    }
+    b_szamla_megnez->setVisible(invoice.value(QStringLiteral("inv_id")).toInt() > 0);
+    if (invoice.value(QStringLiteral("brand_id")).toInt() != 0) {
+        inv::SelectByKey(dbc_brand, invoice.value(QStringLiteral("brand_id")));
+        dbc_brand->setEnabled(false);
+    }
+    m_suppressing = false;
+    warnBalance(foreign() ? Decimal::FromDouble(dOsszeg->Value()) : amount);
+    if (Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber")))
+        eMegjegyzes->setText(invoice.value(QStringLiteral("document_number")).toString());
+}
+
+void TpenzttetForm::meOsszegExit()
+{
+    if (m_suppressing || meOsszeg->isReadOnly())
+        return;
+    const Decimal amount = Decimal::FromDouble(meOsszeg->Value());
+    warnBalance(foreign() ? Decimal::FromDouble(dOsszeg->Value()) : amount);
+    if (!foreign())
+        dOsszeg->SetValue(amount.ToDouble());
+}
+
+void TpenzttetForm::dOsszegExit()
+{
+    if (m_suppressing || !foreign() || m_restricted)
+        return;
+    meOsszeg->SetValue(roundedHome(Decimal::FromDouble(dOsszeg->Value()) * Decimal::FromDouble(ne_rate->Value())).ToDouble());
+}
+
+void TpenzttetForm::b_felirClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    b_felir->setFocus();
+    const Decimal amount = Decimal::FromDouble(meOsszeg->Value());
+    if (amount.Sign() <= 0 && !dm->GetSysParamFlag(QStringLiteral("cashier_minus"))) {
+        AppMessageDlg(GetLangText(1005732, QStringLiteral("Az összegnek nagyobbnak kell lennie nullánál!")), mtWarning,
+                      mbOK);
+        meOsszeg->setFocus();
+        return;
+    }
+    if (e_variabilis->isVisibleTo(this) && e_variabilis->text().trimmed().isEmpty() &&
+        dm->GetSysParamFlag(QStringLiteral("variabilis"))) {
+        AppMessageDlg(GetLangText(1005893, QStringLiteral("A variabilis szimbólum megadása kötelező!")), mtWarning, mbOK);
+        e_variabilis->setFocus();
+        return;
+    }
+    if (!foreign())
+        dOsszeg->SetValue(amount.ToDouble());
+    const Decimal currency = Decimal::FromDouble(dOsszeg->Value());
+    if (currency.IsZero()) {
+        AppMessageDlg(GetLangText(1005732, QStringLiteral("Az összegnek nagyobbnak kell lennie nullánál!")), mtWarning,
+                      mbOK);
+        dOsszeg->setFocus();
+        return;
+    }
+    QList<QVariantMap> fees;
+    if (!feeLines(fees))
+        return;
+    if (direction() == 1 && chk_eloleg->isChecked() && m_item.settledAdvanceGuid.isEmpty()) {
+        AppMessageDlg(GetLangText(1005390, QStringLiteral("Az előleget ki kell választani!")), mtWarning, mbOK);
+        openAdvances();
+    }
+    if (jogcim_szoveg->text().trimmed().isEmpty() || m_title.isEmpty()) {
+        AppMessageDlg(GetLangText(1005396, QStringLiteral("Jogcím megadása kötelező!")), mtWarning, mbOK);
+        jogcim_choi->setFocus();
+        return;
+    }
+    const QString partnerKind = m_title.value(QStringLiteral("vevo_szall")).toString();
+    const QString invoiceChoice = m_title.value(QStringLiteral("szlat_valaszthat")).toString();
+    if (partnerKind.isEmpty() && !invoiceChoice.isEmpty()) {
+        AppMessageDlg(GetLangText(1005392, QStringLiteral("A jogcím beállítása hibás!")), mtWarning, mbOK);
+        jogcim_choi->setFocus();
+        return;
+    }
+    const int invoiceId = szamlasz->isVisibleTo(this) ? szamlasz->currentData().toInt() : m_item.invoiceId;
+    if (!m_restricted && !m_owner->modifyingItem() && invoiceChoice == QLatin1String("k") && invoiceId == 0) {
+        AppMessageDlg(GetLangText(1005546, QStringLiteral("A jogcímhez számlát kell választani!")), mtWarning, mbOK);
+        szamlasz->setFocus();
+        return;
+    }
+    if (m_item.partnerId == 0) {
+        AppMessageDlg(GetLangText(1005393, QStringLiteral("Nincs ügyfél kiválasztva!")), mtWarning, mbOK);
+        return;
+    }
+    if (invoiceId != 0 && partnerKind == QLatin1String("S") &&
+        !TModuleOpeners::Call(this, QStringLiteral("CheckSupplierInvoicePayable"), {invoiceId},
+                              QStringLiteral("invoicing")))
+        return;
+    const QVariantMap invoice = currentInvoice();
+    tidrec item = m_item;
+    item.description = eMegjegyzes->text();
+    item.gridText = inv::CashItemGridText(eMegjegyzes->text(), e_project->text());
+    item.gridTitle = jogcim_szoveg->text();
+    item.gridReference = invoiceId != 0 ? invoice.value(QStringLiteral("document_number")).toString()
+                                        : (e_ref_doc_number->isVisibleTo(this) ? e_ref_doc_number->text() : QString());
+    item.currencyId = deviza->currentData().toInt();
+    item.amount = amount;
+    item.currencyAmount = currency;
+    item.bookingCode = m_title.value(QStringLiteral("booking_code")).toString();
+    item.variableSymbol = e_variabilis->isVisibleTo(this) ? e_variabilis->text() : QString();
+    item.bookingTitleId = m_title.value(QStringLiteral("book_id")).toInt();
+    item.partnerId = m_item.partnerId;
+    item.costCentreId = dcb_koltsegh->currentData().toInt() > 0 ? dcb_koltsegh->currentData().toInt() : 0;
+    item.orderNumber = ZE_orderno->text();
+    item.manualRate = chk_manual_rate->isChecked() ? QStringLiteral("I") : QString();
+    item.invoiceId = invoiceId;
+    item.advance = chk_eloleg->isChecked();
+    item.titleText = jogcim_szoveg->text();
+    item.rate = ne_rate->Value();
+    item.brandId = dbc_brand->currentData().toInt() != 0 ? dbc_brand->currentData().toInt()
+                                                         : invoice.value(QStringLiteral("brand_id")).toInt();
+    if (invoiceId != 0)
+        item.referenceNumber = item.gridReference;
+    m_owner->setItem(m_row, item);
+    // The invoice's separately booked lines settled with it become rows of their own.
+    const bool receipt = m_owner->kind() == QLatin1String("J");
+    for (const QVariantMap &fee : std::as_const(fees)) {
+        const Decimal net = Decimal::FromVariant(fee.value(QStringLiteral("curr_netto")));
+        if (m_row >= 0 || !(receipt ? net.Sign() < 0 : net.Sign() > 0))
+            continue;
+        tidrec line;
+        line.description = line.gridText = line.gridTitle = line.titleText =
+            fee.value(QStringLiteral("pretence_description")).toString();
+        line.gridReference = item.gridReference;
+        line.variableSymbol = item.variableSymbol;
+        line.currencyId = item.currencyId;
+        line.amount = line.currencyAmount = net.Abs();
+        line.bookingCode = fee.value(QStringLiteral("booking_code")).toString();
+        line.bookingTitleId = fee.value(QStringLiteral("pretence_id")).toInt();
+        line.partnerId = item.partnerId;
+        line.accountEntryId = fee.value(QStringLiteral("acc_id")).toInt();
+        line.projectGuid = item.projectGuid;
+        line.advance = item.advance;
+        line.settledAdvanceGuid = item.settledAdvanceGuid;
+        line.rate = item.rate;
+        m_owner->setItem(-1, line);
+    }
+    accept();
+}
+
+bool TpenzttetForm::feeLines(QList<QVariantMap> &fees)
+{
+    const QVariantMap invoice = currentInvoice();
+    if (m_restricted || invoice.isEmpty() || szamlasz->currentData().toInt() == 0 ||
+        invoice.value(QStringLiteral("hat_d")).toInt() < 1)
+        return true;
+    if (AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+                                                          "Kiegyenlíti őket is?")),
+                      mtConfirmation, mbOK | mbCancel) != mrOk)
+        return true;
+    const bool receipt = m_owner->kind() == QLatin1String("J");
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pinv_id"), invoice.value(QStringLiteral("inv_id")));
+    JsonPut(doc, QStringLiteral("in_out"), receipt ? 1 : 2);
+    const QList<QVariantMap> lines = inv::CashReplyRows(
+        Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("invoice_document.get_inv_hat_items"), {doc}));
+    for (const QVariantMap &line : lines) {
+        if (line.value(QStringLiteral("pretence_id")).toInt() == 0) {
+            AppMessageDlg(GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")),
+                          mtWarning, mbOK);
+            return false;
+        }
+        const Decimal net = Decimal::FromVariant(line.value(QStringLiteral("curr_netto")));
+        // A line of the wrong sign cannot be settled on this document: it is told and left.
+        if (receipt ? net.Sign() > 0 : net.Sign() < 0) {
+            AppMessageDlg(FormatB(GetLangText(1013231, QStringLiteral("A negatív hatósági díjat (%s) ezen a "
+                                                                      "bizonylaton nem tudja kiegyenlíteni!")),
+                                  {line.value(QStringLiteral("document_number")).toString()}),
+                          mtWarning, mbOK);
+            continue;
+        }
+        fees << line;
+    }
+    return true;
+}
+
+void TpenzttetForm::choosePartner()
+{
+    int id = m_item.partnerId;
+    if (!(inv::VoucherPartnerChooser() && inv::VoucherPartnerChooser()(this, id, ComboEdit3, Memo1) && id > 0))
+        id = 0;
+    m_item.partnerId = id;
+    m_presetInvoice = 0;
+    clearInvoiceChoice();
+    if (!m_title.isEmpty())
+        loadInvoices();
+}
+
+void TpenzttetForm::clearInvoiceChoice()
+{
+    m_suppressing = true;
+    szamlasz->setCurrentIndex(szamlasz->count() > 0 ? 0 : -1);
+    m_suppressing = false;
+}
+
+bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_item.partnerId, b_megsem))
+        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
+    // Delete in the project field takes the project off the item.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_item.projectGuid.clear();
+        e_project->clear();
+        return true;
+    }
+    // Leaving the advance box checked without an advance chosen offers the advances.
+    // The focus a window takes away (the advances window itself among them) is no leaving.
+    if (watched == chk_eloleg && event->type() == QEvent::FocusOut && chk_eloleg->isChecked() &&
+        m_item.settledAdvanceGuid.isEmpty() && !m_suppressing && !m_choosingAdvance) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (chk_eloleg->isChecked() && m_item.settledAdvanceGuid.isEmpty())
+                    openAdvances();
+            });
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TpenzttetForm::openAdvances()
+{
+    if (m_choosingAdvance)
+        return;
+    m_choosingAdvance = true;
+    const auto done = qScopeGuard([this] { m_choosingAdvance = false; });
+    TAdvanceChoice choice;
+    choice.kind = m_owner->kind();
+    choice.partnerId = m_item.partnerId;
+    choice.currencyIso = deviza->currentText();
+    for (int i = 0; i < m_owner->items().size(); ++i)
+        if (i != m_row && !m_owner->items().at(i).settledAdvanceGuid.isEmpty())
+            choice.excludedGuids << m_owner->items().at(i).settledAdvanceGuid;
+    choice.amountsEditable = !m_restricted && (!meOsszeg->isReadOnly() || !dOsszeg->isReadOnly());
+    choice.rate = ne_rate->Value();
+    if (!ChooseAdvance(this, choice))
+        return;
+    m_item.settledAdvanceGuid = choice.guid;
+    if (choice.amountsEditable) {
+        // More than is still open of the advance cannot be taken back.
+        const double home = (foreign() ? choice.amount : choice.currencyAmount).ToDouble();
+        dOsszeg->SetMaxValue(choice.currencyAmount.ToDouble());
+        dOsszeg->SetValue(choice.currencyAmount.ToDouble());
+        meOsszeg->SetMaxValue(home);
+        meOsszeg->SetValue(home);
+    }
+    eMegjegyzes->setText(eMegjegyzes->text() + QLatin1Char(' ') + choice.documentNumber);
+}
+
+void ShowCashItemEntry(TpenztrForm *owner, int row, int presetInvoice)
+{
+    TpenzttetForm form(owner, row, presetInvoice);
+    if (!form.prepare())
+        return;
+    form.exec();
+}

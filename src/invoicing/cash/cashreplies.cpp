@@ -1,0 +1,91 @@
+#include "invoicing/cash/cashreplies.h"
+
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "invoicing/invoicingservices.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
+#include "shell/datamod.h"
+
+#include <QDialog>
+
+namespace qiro::invoicing {
+
+QList<QVariantMap> CashReplyRows(const QVariant &reply)
+{
+    TZRpcClientDBDataset rows;
+    rows.LoadJsonResult(reply);
+    return CrmRowsOf(&rows);
+}
+
+QList<QVariantMap> CashDeskRows()
+{
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    TDataSource *source = lists ? lists->GetCashDS(false, QString(), QString(), QString()) : nullptr;
+    return source ? CrmRowsOf(source->DataSet()) : QList<QVariantMap>();
+}
+
+QVariantMap CashDeskRow(int deskId)
+{
+    for (const QVariantMap &row : CashDeskRows())
+        if (row.value(QStringLiteral("ptar_id")).toInt() == deskId)
+            return row;
+    return {};
+}
+
+bool ShowCashWriteRefusal(const QString &message)
+{
+    static const struct
+    {
+        int code;
+        int textId;
+        const char *text;
+    } refusals[] = {{-20777, 1013188, "A bizonylat nem írható!"},
+                    {-20444, 1013012, "A bizonylatszám nem használható!"},
+                    {-20198, 1005390, "Az előleget ki kell választani!"},
+                    {-20113, 1012917, "A pénztár zárva van!"},
+                    {-20112, 1005397, "Nincs elég pénz a pénztárban!"},
+                    {-20111, 1012916, "A pénztár nem használható!"},
+                    {-20103, 1013136, "A bizonylat dátuma nem megfelelő!"},
+                    {-20102, 9001789, "A bizonylat már létezik!"},
+                    {-20100, 1011476, "Zárás megsértése"}};
+    const int code = Tdata_mod::ExtractOraErrorCode(message);
+    if (code == 100) {
+        TInvoicingServices::HandleNavOnlineInvoiceError(message);
+        return true;
+    }
+    if (code == -20900) {
+        Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QString());
+        return true;
+    }
+    if (code == -20334) {
+        Tdata_mod::ShowOraErrorByTextId(message, code, 1013204);
+        return true;
+    }
+    for (const auto &r : refusals)
+        if (r.code == code) {
+            AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
+            return true;
+        }
+    return false;
+}
+
+bool LeftForAnotherUser(QDialog *window, int record, int cashDeskId, const QString &kind)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm->RequireReLogin(true))
+        return false;
+    Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    pending.kind = Tdata_mod::pdCashDocument;
+    pending.documentId = record;
+    pending.type = cashDeskId;
+    pending.text = kind;
+    dm->LogoutSessionUser();
+    if (window->isVisible())
+        window->reject();
+    return true;
+}
+
+} // namespace qiro::invoicing

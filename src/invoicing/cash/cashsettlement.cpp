@@ -1,0 +1,784 @@
+#include "invoicing/cash/cashsettlement.h"
+
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "base/numbertext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zmessagedlg.h"
+#include "documents/formats/formatcalls.h"
+#include "documents/print/cashdocprint.h"
+#include "framework/appevents.h"
+#include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/cashreplies.h"
+#include "invoicing/core/cashrounding.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "partners/customerselect.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace inv = qiro::invoicing;
+using qiro::Decimal;
+
+namespace {
+
+struct TListColumn
+{
+    int textId;
+    const char *caption;
+    const char *field;
+};
+
+const TListColumn kColumns[] = {
+    {1005098, "Számla kelte", "cre_date"},  {1005099, "Számlaszám", "filing_prefix"},
+    {1005121, "Fizetendő", "ertek"},        {1005637, "Dev. összeg", "to_pay"},
+    {1000106, "Dev.nem", "curr_code"},      {2102033, "Azonosító", "cus_code"},
+    {1005103, "Vevő", "cus_name"},          {1005678, "Rendszám", "lic_plate_num"},
+    {1005104, "Irányítószám", "cus_postcode"}, {1005101, "Város", "city"},
+    {1005102, "Cím", "cus_address"},        {1005119, "Fiz. mód", "paytype"},
+    {1005864, "Kiálitotta", "user_name"},
+};
+
+Decimal Value(const QVariantMap &row, const char *field)
+{
+    return Decimal::FromVariant(row.value(QString::fromLatin1(field)));
+}
+
+// Blocks re-entry for the time of a run and lets the next run in on every way out.
+class TRunGuard
+{
+public:
+    TRunGuard(bool &allowed, QPushButton *button) : m_allowed(allowed), m_button(button)
+    {
+        m_allowed = false;
+        m_button->setEnabled(false);
+    }
+    ~TRunGuard()
+    {
+        m_allowed = true;
+        m_button->setEnabled(true);
+    }
+
+private:
+    bool &m_allowed;
+    QPushButton *m_button;
+};
+
+} // namespace
+
+TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZForm(owner), m_args(args)
+{
+    SetName(QStringLiteral("penzszForm"));
+    setWindowTitle(GetLangText(1005097, QStringLiteral("Számla kinyomtatás és pénztári kiegyenlítés")));
+    dbc_cash = new QComboBox(this);
+    dbc_cash->setObjectName(QStringLiteral("dbc_cash"));
+    dbc_cash->setEnabled(false);
+    aut = new QCheckBox(GetLangText(1005116, QStringLiteral("Automatikusan frissit 15 mp-enként")), this);
+    aut->setObjectName(QStringLiteral("aut"));
+    nyomt = new QCheckBox(GetLangText(1005118, QStringLiteral("Pénztár bizonylatot megnézi nyomtatás elött")), this);
+    nyomt->setObjectName(QStringLiteral("nyomt"));
+    chk_not_payd = new QCheckBox(GetLangText(1005120, QStringLiteral("Csak a mem kiegyenlített számlák látszanak")), this);
+    chk_not_payd->setObjectName(QStringLiteral("chk_not_payd"));
+    cb_kp = new QCheckBox(GetLangText(1005860, QStringLiteral("Csak készpénzes számlák")), this);
+    cb_kp->setObjectName(QStringLiteral("cb_kp"));
+    cb_today = new QCheckBox(GetLangText(1005868, QStringLiteral("Kiálitva mai nap")), this);
+    cb_today->setObjectName(QStringLiteral("cb_today"));
+    cb_idegen = new QCheckBox(GetLangText(1011347, QStringLiteral("Más telephelyi számlák is")), this);
+    cb_idegen->setObjectName(QStringLiteral("cb_idegen"));
+    ComboEdit3 = new TZComboEdit(this);
+    ComboEdit3->setObjectName(QStringLiteral("ComboEdit3"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(48);
+    tv_invoices = new QTableWidget(0, int(std::size(kColumns)), this);
+    tv_invoices->setObjectName(QStringLiteral("tv_invoices"));
+    QStringList titles;
+    for (const TListColumn &c : kColumns)
+        titles << GetLangText(c.textId, QString::fromUtf8(c.caption));
+    tv_invoices->setHorizontalHeaderLabels(titles);
+    tv_invoices->setColumnHidden(2, true);
+    tv_invoices->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tv_invoices->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tv_invoices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv_invoices->verticalHeader()->hide();
+    tv_invoices->installEventFilter(this);
+    dOsszeg = new QLineEdit(this);
+    dOsszeg->setObjectName(QStringLiteral("dOsszeg"));
+    dOsszeg->setReadOnly(true);
+    dOsszeg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    b_search = inv::NewButton(this, "b_search", 1008309, "Keresés");
+    bt_felir = inv::NewButton(this, "bt_felir", 1005117, "Számla és pénztárbiz. nyomtatás");
+    btnszla = inv::NewButton(this, "btnszla", 1005088, "Számla megnézése");
+    megsemujbtn = inv::NewButton(this, "megsemujbtn", 1005009, "Kilép");
+    auto *filters = new QGridLayout;
+    filters->addWidget(new QLabel(GetLangText(1005001, QStringLiteral("Pénztár")), this), 0, 0);
+    filters->addWidget(dbc_cash, 0, 1);
+    filters->addWidget(aut, 1, 0);
+    filters->addWidget(nyomt, 1, 1);
+    filters->addWidget(chk_not_payd, 2, 0);
+    filters->addWidget(cb_kp, 2, 1);
+    filters->addWidget(cb_today, 3, 0);
+    filters->addWidget(cb_idegen, 3, 1);
+    filters->addWidget(b_search, 3, 2);
+    filters->addWidget(new QLabel(GetLangText(1003067, QStringLiteral("Name")), this), 4, 0);
+    filters->addWidget(ComboEdit3, 4, 1, 1, 2);
+    filters->addWidget(new QLabel(GetLangText(1003066, QStringLiteral("Address")), this), 5, 0);
+    filters->addWidget(Memo1, 5, 1, 1, 2);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(GetLangText(1005054, QStringLiteral("Összesen:")), this));
+    bottom->addWidget(dOsszeg);
+    bottom->addStretch();
+    bottom->addWidget(btnszla);
+    bottom->addWidget(bt_felir);
+    bottom->addWidget(megsemujbtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(tv_invoices, 1);
+    layout->addWidget(new QLabel(GetLangText(1005149, QStringLiteral("Bizonylat megtekintése <INSERT>   Kilépés <ESC> "
+                                                                     "Nyomtatás <ENTER>")),
+                                 this));
+    layout->addLayout(bottom);
+    resize(1000, 600);
+    Timer1.setInterval(15000);
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (!aut->isChecked() || !Timer1.isActive())
+            return;
+        Timer1.stop();
+        frissit(true);
+        if (aut->isChecked())
+            Timer1.start();
+    });
+    auto refreshByHand = [this] {
+        Timer1.stop();
+        frissit(false);
+        if (aut->isChecked())
+            Timer1.start();
+    };
+    connect(b_search, &QPushButton::clicked, this, refreshByHand);
+    for (QCheckBox *box : {chk_not_payd, cb_kp, cb_today})
+        connect(box, &QCheckBox::clicked, this, refreshByHand);
+    // The customer filter: a chosen customer lists his invoices only, and only while one
+    // is chosen may the list show settled invoices as well.
+    connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this, refreshByHand] {
+        m_chosenCustomer = 0;
+        ChooseCustomer(m_chosenCustomer, ComboEdit3, Memo1, nullptr);
+        chk_not_payd->setEnabled(m_chosenCustomer != 0);
+        if (m_chosenCustomer == 0)
+            chk_not_payd->setChecked(true);
+        refreshByHand();
+    });
+    ComboEdit3->installEventFilter(this);
+    connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
+        ClearCustomerSelection(m_chosenCustomer, nullptr, Memo1, nullptr);
+        chk_not_payd->setChecked(true);
+        chk_not_payd->setEnabled(false);
+        Timer1.stop();
+        m_rows.clear();
+        tv_invoices->setRowCount(0);
+    });
+    connect(aut, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            Timer1.start();
+        else
+            Timer1.stop();
+    });
+    connect(tv_invoices, &QTableWidget::itemSelectionChanged, this, [this] { szamol(); });
+    connect(tv_invoices, &QTableWidget::cellDoubleClicked, this, [this] { bt_felirClick(); });
+    connect(bt_felir, &QPushButton::clicked, this, &TpenzszForm::bt_felirClick);
+    connect(btnszla, &QPushButton::clicked, this, [this] {
+        const int row = focusedRow();
+        if (row >= 0)
+            TModuleOpeners::Call(this, QStringLiteral("ShowSellForm"),
+                                 {m_rows.at(row).value(QStringLiteral("inv_id")), false}, QStringLiteral("invoicing"));
+    });
+    connect(megsemujbtn, &QPushButton::clicked, this, [this] { reject(); });
+    FinishCreate();
+}
+
+bool TpenzszForm::prepare()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    inv::FillComboFromRows(dbc_cash, inv::CashDeskRows(), "ptar_id", "description", true);
+    inv::SelectByKey(dbc_cash, m_args.cashDeskId);
+    m_deskCurrency = dbc_cash->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("currency_id")).toInt();
+    // The booking titles of the items taken in and paid out.
+    for (const auto &[code, title] : {std::pair{QStringLiteral("receipt_code_st"), &m_paymentTitle},
+                                      std::pair{QStringLiteral("receipt_code"), &m_receiptTitle}}) {
+        const QList<QVariantMap> rows = FormatQueryRows(
+            dm->GetAppSession(),
+            QStringLiteral("select b.book_id, b.booking_code, nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), "
+                           "b.description) description from inv_booking_codes b, system_params s where s.code = :c "
+                           "and b.book_id = s.num_value"),
+            {{QStringLiteral("c"), code}});
+        if (rows.isEmpty()) {
+            dm->ShowSysParamNotSet(code);
+            return false;
+        }
+        *title = rows.first();
+    }
+    aut->setChecked(true);
+    chk_not_payd->setChecked(true);
+    cb_kp->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_kp")));
+    cb_today->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_def_today_flag")));
+    if (m_args.invoiceId != 0)
+        cb_kp->setChecked(false);
+    m_focusedInvoice = m_args.invoiceId;
+    if (m_deskCurrency != 0 && m_deskCurrency != dm->DefaultCurrencyData().currency_id &&
+        dm->GetCurrencyRate(m_deskCurrency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString()) == 0) {
+        AppMessageDlg(GetLangText(1005867, QStringLiteral("Nincs mai árfolyam!")), mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TpenzszForm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The lists load once the window is on screen; an auto start runs after them.
+    QTimer::singleShot(0, b_search, [this] { b_search->click(); });
+    if (m_args.autoStart)
+        QTimer::singleShot(0, bt_felir, [this] { bt_felir->click(); });
+}
+
+bool TpenzszForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_chosenCustomer, megsemujbtn))
+        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
+    if (watched == tv_invoices && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            bt_felirClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert) {
+            btnszla->click();
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TpenzszForm::frissit(bool byTimer)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_transferAsked = false;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("inv_types"), QStringLiteral(" ( 1, 2, 5, 7, 8, 9, 10, 11, 13)"));
+    JsonPut(doc, QStringLiteral("printed"), QString());
+    JsonPut(doc, QStringLiteral("pcus_id"), m_chosenCustomer != 0 ? QVariant(m_chosenCustomer) : QVariant());
+    JsonPut(doc, QStringLiteral("paid"), chk_not_payd->isChecked() ? QString() : QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("ptype_type"), cb_kp->isChecked() ? QStringLiteral("y") : QString());
+    JsonPut(doc, QStringLiteral("today"), cb_today->isChecked() ? QStringLiteral("y") : QString());
+    JsonPut(doc, QStringLiteral("all_site"), cb_idegen->isChecked() ? QStringLiteral("y") : QString());
+    JsonPut(doc, QStringLiteral("currency_id"), m_deskCurrency);
+    const int current = focusedRow();
+    if (current >= 0)
+        m_focusedInvoice = m_rows.at(current).value(QStringLiteral("inv_id")).toInt();
+    TZRpcClientDBSession *session = byTimer && dm->GetPollSession() ? dm->GetPollSession() : dm->GetAppSession();
+    m_rows = inv::CashReplyRows(session->Call(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"), {doc}));
+    const QSignalBlocker block(tv_invoices);
+    tv_invoices->clearSelection();
+    tv_invoices->setRowCount(int(m_rows.size()));
+    int focus = m_rows.isEmpty() ? -1 : 0;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QVariantMap &row = m_rows.at(r);
+        int c = 0;
+        for (const TListColumn &column : kColumns) {
+            const QVariant value = row.value(QString::fromLatin1(column.field));
+            QString text = value.toString();
+            if (qstrcmp(column.field, "ertek") == 0 || qstrcmp(column.field, "to_pay") == 0)
+                text = FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), value.toDouble());
+            else if (qstrcmp(column.field, "cre_date") == 0)
+                text = inv::ReplyDate(value).toString(QStringLiteral("yyyy.MM.dd"));
+            tv_invoices->setItem(r, c++, new QTableWidgetItem(text));
+        }
+        if (m_focusedInvoice != 0 && row.value(QStringLiteral("inv_id")).toInt() == m_focusedInvoice)
+            focus = r;
+    }
+    if (focus >= 0)
+        tv_invoices->setCurrentCell(focus, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    btnszla->setEnabled(focus >= 0);
+    m_total = Decimal();
+    dOsszeg->setText(FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), 0));
+}
+
+int TpenzszForm::focusedRow() const
+{
+    const int row = tv_invoices->currentRow();
+    return row >= 0 && row < m_rows.size() ? row : -1;
+}
+
+QList<int> TpenzszForm::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : tv_invoices->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TpenzszForm::restoreTimer(bool wasActive)
+{
+    if (wasActive)
+        Timer1.start();
+}
+
+bool TpenzszForm::szamol()
+{
+    const bool timerWasActive = Timer1.isActive();
+    Timer1.stop();
+    m_total = Decimal();
+    bool fits = true;
+    const QList<int> selected = selectedRows();
+    const int focus = focusedRow();
+    if (m_rows.size() == 1) {
+        m_total = Value(m_rows.first(), "ertek");
+    } else if (selected.size() > 1) {
+        const int limit = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("pbiz_sor"));
+        const QVariantMap reference = m_rows.value(focus >= 0 ? focus : selected.first());
+        if (selected.size() > limit) {
+            AppMessageDlg(GetLangText(1005383, QStringLiteral("Legfeljebb ")) + QString::number(limit) +
+                              GetLangText(1005384, QStringLiteral(" számla választható ki egyszerre!")),
+                          mtWarning, mbOK);
+            fits = false;
+        }
+        for (int r : selected) {
+            if (!fits)
+                break;
+            const QVariantMap &row = m_rows.at(r);
+            if (row.value(QStringLiteral("ptype_type")) != reference.value(QStringLiteral("ptype_type")) ||
+                row.value(QStringLiteral("customer")) != reference.value(QStringLiteral("customer"))) {
+                AppMessageDlg(GetLangText(1005385, QStringLiteral("Csak egy vevő azonos fizetési módú számlái "
+                                                                  "választhatók ki!")),
+                              mtWarning, mbOK);
+                fits = false;
+                break;
+            }
+            m_total += Value(row, "ertek");
+        }
+        if (!fits) {
+            const QSignalBlocker block(tv_invoices);
+            tv_invoices->clearSelection();
+            m_total = Decimal();
+        }
+    } else if (focus >= 0) {
+        m_total = Value(m_rows.at(focus), "ertek");
+    }
+    dOsszeg->setText(FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), m_total.ToDouble()));
+    restoreTimer(timerWasActive);
+    return fits;
+}
+
+bool TpenzszForm::takesPart(const QVariantMap &row)
+{
+    const int kind = row.value(QStringLiteral("ptype_type")).toInt();
+    if (kind != 2 && kind != 3)
+        return true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool transfersPrinted = dm->GetSysParamFlag(QStringLiteral("penzt_atut_nyomt"));
+    if (transfersPrinted && !m_args.closeAfterFinish && !m_transferAsked) {
+        // Asked once between two refreshes.
+        m_transferAsked = true;
+        m_transferAnswer = AppMessageDlg(GetLangText(1005138, QStringLiteral("Az átutalásos számlához is készüljön "
+                                                                             "pénztárbizonylat?")),
+                                         mtConfirmation, mbYes | mbNo) == mrYes;
+    }
+    return inv::SettlementRowTakesPart(kind, transfersPrinted, m_args.closeAfterFinish, m_transferAnswer);
+}
+
+bool TpenzszForm::ellenoriz()
+{
+    if (m_rows.isEmpty())
+        return false;
+    // The waiting invoices of the reference data carry no separately booked items; the
+    // rows are checked for what stops a run before anything is written.
+    for (int r : selectedRows().isEmpty() ? QList<int>{focusedRow()} : selectedRows()) {
+        if (r < 0)
+            return false;
+        const QVariantMap &row = m_rows.at(r);
+        if (!takesPart(row) || row.value(QStringLiteral("hat_d")).toInt() <= 0 || Value(row, "ertek").IsZero())
+            continue;
+        if (AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+                                                              "Kiegyenlíti őket is?")),
+                          mtConfirmation, mbOK | mbCancel) != mrOk)
+            continue;
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("pinv_id"), row.value(QStringLiteral("inv_id")));
+        JsonPut(doc, QStringLiteral("in_out"), Value(row, "ertek").Sign() > 0 ? 1 : 2);
+        for (const QVariantMap &item : inv::CashReplyRows(Tdata_mod::Instance()->GetAppSession()->Call(
+                 QStringLiteral("invoice_document.get_inv_hat_items"), {doc})))
+            if (item.value(QStringLiteral("pretence_id")).toInt() == 0) {
+                AppMessageDlg(GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")),
+                              mtWarning, mbOK);
+                tv_invoices->clearSelection();
+                return false;
+            }
+    }
+    return true;
+}
+
+void TpenzszForm::bt_felirClick()
+{
+    if (!bt_felir->isEnabled() || !m_runAllowed)
+        return;
+    Timer1.stop();
+    try {
+        {
+            TRunGuard guard(m_runAllowed, bt_felir);
+            Tdata_mod *dm = Tdata_mod::Instance();
+            // The quick login: another user than this one ends the window and settles the
+            // focused invoice at this desk after logging in.
+            const int focusedInvoice =
+                focusedRow() >= 0 ? m_rows.at(focusedRow()).value(QStringLiteral("inv_id")).toInt() : 0;
+            if (focusedInvoice != 0 && !m_args.autoStart && dm->IniFileValues().quick_login_on_transactions &&
+                inv::LeftForAnotherUser(this, focusedInvoice, m_args.cashDeskId, QStringLiteral("N")))
+                return;
+            m_args.autoStart = false;
+            if (!szamol() || m_rows.isEmpty() || !ellenoriz())
+                return;
+            m_headCustomer = m_headPayKind = m_headSign = 0;
+            const int focus = focusedRow();
+            const QVariantMap focused = m_rows.at(focus < 0 ? 0 : focus);
+            const int currency = focused.value(QStringLiteral("currency_id")).toInt();
+            if (currency != m_deskCurrency) {
+                QList<int> desks;
+                for (const QVariantMap &desk : inv::CashDeskRows())
+                    if (desk.value(QStringLiteral("currency_id")).toInt() == currency)
+                        desks << desk.value(QStringLiteral("ptar_id")).toInt();
+                const int desk = desks.size() == 1 ? desks.first()
+                                                   : ChooseCashDeskByMode(QStringLiteral(" "), false, 0, 0);
+                if (desk <= 0)
+                    return;
+                inv::SelectByKey(dbc_cash, desk);
+                m_args.cashDeskId = desk;
+                m_deskCurrency = currency;
+            }
+            const bool rounding5 = dm->GetSysParamFlag(QStringLiteral("ot_ft_kerekit"));
+            if (m_total.Sign() < 0 && takesPart(focused) && !Value(focused, "ertek").IsZero() &&
+                !(rounding5 && m_total.Abs() <= Decimal(2))) {
+                const Decimal balance = Decimal::FromVariant(
+                    RunFormatProc(dm->GetAppSession(), QStringLiteral("pkg_cash_document.get_akt_cash_value"),
+                                  {{QStringLiteral("pcash_desk_id"), m_args.cashDeskId}}, QStringLiteral("RESULT")));
+                if (m_total.Abs() > balance) {
+                    AppMessageDlg(GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!")), mtWarning, mbOK);
+                    dOsszeg->setFocus();
+                    return;
+                }
+            }
+            m_total = Decimal();
+            m_settled.clear();
+            const QList<int> selected = selectedRows();
+            const QList<int> run = selected.size() >= 2 ? selected : QList<int>{focus < 0 ? 0 : focus};
+            QVariantMap last;
+            for (int r : run) {
+                last = m_rows.at(r);
+                settleInvoiceRow(last);
+            }
+            writeRoundingItem(last);
+            if (m_tempHead != 0) {
+                if (AppMessageDlg(GetLangText(2002269, QStringLiteral("Elkészüljön a pénztárbizonylat?")), mtConfirmation,
+                                  mbYes | mbNo) == mrYes)
+                    befejez();
+                else
+                    deleteTemp();
+            }
+            m_lastSettled = m_settled;
+            if (!dm->GetSysParamFlag(QStringLiteral("szamlat_penztar_megsem_nyomtat")))
+                for (int id : std::as_const(m_settled))
+                    TInvoicingServices::PrintInvoice(this, id, true);
+        }
+    } catch (const Exception &e) {
+        deleteTemp();
+        TZAppEventsList::HandleException(this, e);
+    }
+    m_tempHead = 0;
+    m_settled.clear();
+    if (isVisible()) {
+        frissit(false);
+        if (aut->isChecked())
+            Timer1.start();
+    }
+}
+
+// The bank cost of a card-paid invoice, asked once per invoice (the server knows which
+// have a cost invoice already).
+bool TpenzszForm::wantsBankCost(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm->GetSysParamFlag(QStringLiteral("check_bank_t")) || row.value(QStringLiteral("ptype_type")).toInt() != 3)
+        return false;
+    if (dm->GetAppSession()
+            ->Call(QStringLiteral("invoice_document.get_bank_cost_item_no"), {row.value(QStringLiteral("inv_id")).toInt()})
+            .toInt() != 0)
+        return false;
+    const double value = Value(row, "ertek").ToDouble();
+    const double withCost = Tdata_mod::RoundDecimals(dm->DefaultCurrencyData().currency_decimal,
+                                                     value * dm->GetSysParamFloat(QStringLiteral("default_bank_percent")) /
+                                                             100 +
+                                                         value);
+    return AppMessageDlg(GetLangText(1005579, QStringLiteral("Bankköltség számla készüljön? Összeg:")) +
+                             QLatin1Char(' ') + QString::number(withCost, 'g', 17),
+                         mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+// The bank-cost invoice of a settled invoice, printed when the server made one.
+void TpenzszForm::szlaIr(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pinv"), row.value(QStringLiteral("inv_id")));
+    JsonPut(doc, QStringLiteral("plangid"), dm->GetDefLangIndex() + 1);
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    const int costInvoice = JsonReadInt(
+        dm->GetAppSession()->Call(QStringLiteral("invoice_document.invoice_bank_t"), {doc}), QStringLiteral("RESULT"));
+    if (costInvoice != 0)
+        TInvoicingServices::PrintInvoice(this, costInvoice, true);
+}
+
+void TpenzszForm::settleInvoiceRow(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool bankCost = wantsBankCost(row);
+    const Decimal toPay = Value(row, "to_pay");
+    const bool positiveDeposit = row.value(QStringLiteral("inv_type_id")).toInt() == 5 && toPay.Sign() > 0 &&
+                                 row.value(QStringLiteral("stornoflag")).toString() == QLatin1String("s");
+    const bool rounding5 = dm->GetSysParamFlag(QStringLiteral("ot_ft_kerekit"));
+    if (takesPart(row) && !positiveDeposit && !toPay.IsZero() && !(rounding5 && m_total.Abs() > 0 && m_total.Abs() <= Decimal(2))) {
+        const QString direction = toPay.Sign() > 0 ? QStringLiteral("J") : QStringLiteral("T");
+        // A customer over his cash limit is left out of the run.
+        if (!dm->CheckCashLimit(row.value(QStringLiteral("customer")).toInt(), direction, dm->GetServerDateTime().date(),
+                                (m_total + Value(row, "ertek").Abs()).ToDouble()))
+            return;
+        if (m_tempHead == 0)
+            fejir(row);
+        tetIras(row);
+    }
+    m_settled << row.value(QStringLiteral("inv_id")).toInt();
+    if (bankCost)
+        szlaIr(row);
+}
+
+void TpenzszForm::fejir(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_itemsInHead = 0;
+    const bool signedRow = Tdata_mod::Instance()->LocalityVersion() == QLatin1String("SK");
+    m_tempHead = 0;
+    m_tempHead = RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_FEJ_INS_TEMP"),
+                               {{QStringLiteral("plang"), dm->GetDefLangIndex() + 1},
+                                {QStringLiteral("pptarfej_bizszama"), QVariant()},
+                                {QStringLiteral("pptarfej_osszeg"), 0},
+                                {QStringLiteral("pptarfej_datum"), dm->GetServerDateTime()},
+                                {QStringLiteral("pbiz_all_azonosito"), QStringLiteral("r")},
+                                {QStringLiteral("pugyi_id"), dm->LoggedUserData().id},
+                                {QStringLiteral("pknyvcim_id"), row.value(QStringLiteral("customer"))},
+                                {QStringLiteral("pbeki_tipus"), signedRow || Value(row, "to_pay").Sign() > 0
+                                                                    ? QStringLiteral("J")
+                                                                    : QStringLiteral("T")},
+                                {QStringLiteral("pptar_id"), m_args.cashDeskId},
+                                {QStringLiteral("pparagon"), row.value(QStringLiteral("is_receipt"))}},
+                               QStringLiteral("pptarfej_id"))
+                     .toInt();
+    m_headCustomer = row.value(QStringLiteral("customer")).toInt();
+    m_headPayKind = row.value(QStringLiteral("ptype_type")).toInt();
+    m_headSign = Value(row, "ertek").Sign() < 0 ? -1 : 1;
+    m_total = Decimal();
+}
+
+void TpenzszForm::tetIras(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int sign = Value(row, "ertek").Sign() < 0 ? -1 : 1;
+    const int limit = dm->GetSysParamInt(QStringLiteral("pbiz_sor"));
+    if (m_tempHead != 0 && (m_itemsInHead >= limit || row.value(QStringLiteral("ptype_type")).toInt() != m_headPayKind ||
+                            row.value(QStringLiteral("customer")).toInt() != m_headCustomer || sign != m_headSign)) {
+        // Another customer, payment kind or direction: the head so far is a document of its own.
+        befejez();
+        fejir(row);
+    } else if (m_tempHead == 0) {
+        fejir(row);
+    }
+    const Decimal value = Value(row, "ertek");
+    const bool receipt = value.Sign() > 0;
+    const QVariantMap &title = receipt ? m_receiptTitle : m_paymentTitle;
+    const int home = dm->DefaultCurrencyData().currency_id;
+    const int currency = row.value(QStringLiteral("currency_id")).toInt();
+    Decimal amount = value.Abs();
+    double rate = 1;
+    if (currency != home) {
+        rate = dm->GetCurrencyRate(m_deskCurrency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString());
+        amount = (Value(row, "ertek_dev").Abs() * Decimal::FromDouble(rate))
+                     .Rounded(dm->DefaultCurrencyData().currency_decimal);
+    }
+    try {
+        RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_TET_INS_TEMP"),
+                      {{QStringLiteral("pptorzs_osszeg"), amount.ToDouble()},
+                       {QStringLiteral("pptorzs_dev_osszeg"), Value(row, "ertek_dev").Abs().ToDouble()},
+                       {QStringLiteral("pfkv_osszeg"), amount.ToDouble()},
+                       {QStringLiteral("pptarfej_id"), m_tempHead},
+                       {QStringLiteral("pknyvcim_id"), row.value(QStringLiteral("customer"))},
+                       {QStringLiteral("pszlafej_id"), row.value(QStringLiteral("inv_id"))},
+                       {QStringLiteral("ptranzakcio_neve"), GetLangText(1005182, QStringLiteral("Pénztári bizonylat"))},
+                       {QStringLiteral("pbizszam"), m_documentNumber},
+                       {QStringLiteral("pdevizanem_id"), currency != home ? currency : home},
+                       {QStringLiteral("prate"), rate},
+                       {QStringLiteral("pbeki_tipus"), receipt ? QStringLiteral("J") : QStringLiteral("T")},
+                       {QStringLiteral("pjogcim_id"), title.value(QStringLiteral("book_id"))},
+                       {QStringLiteral("pjogc_id"), title.value(QStringLiteral("booking_code"))},
+                       {QStringLiteral("pptorzs_jogcim_szoveg"), title.value(QStringLiteral("description"))},
+                       {QStringLiteral("pptorzs_megnevezes"), title.value(QStringLiteral("description"))},
+                       {QStringLiteral("pparagon"), row.value(QStringLiteral("is_receipt"))},
+                       {QStringLiteral("pvariable_symbol"), row.value(QStringLiteral("variable_symbol"))},
+                       {QStringLiteral("pfoly_id"), QVariant()}});
+    } catch (...) {
+        deleteTemp();
+        throw;
+    }
+    m_total += value.Abs();
+    ++m_itemsInHead;
+}
+
+void TpenzszForm::writeRoundingItem(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_tempHead == 0 || m_deskCurrency != dm->DefaultCurrencyData().currency_id ||
+        !dm->GetSysParamFlag(QStringLiteral("ot_ft_kerekit")))
+        return;
+    const inv::TSettlementRounding rounding =
+        inv::SettlementRounding(m_total, Value(row, "ertek"), dm->LocalityVersion() == QLatin1String("CZ"));
+    if (rounding.amount.IsZero())
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pcode"), rounding.bookingParameter);
+    const QVariant booking = dm->GetAppSession()->Call(QStringLiteral("cash_document.get_round_booking_datas"), {doc});
+    RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_TET_INS_TEMP"),
+                  {{QStringLiteral("pfoly_id"), QVariant()},
+                   {QStringLiteral("pjogc_id"), JsonReadStr(booking, QStringLiteral("booking_code"), QString(), false)},
+                   {QStringLiteral("pjogcim_id"), JsonReadInt(booking, QStringLiteral("book_id"), 0, false)},
+                   {QStringLiteral("pptorzs_jogcim_szoveg"), JsonReadStr(booking, QStringLiteral("description"), QString(), false)},
+                   {QStringLiteral("pptorzs_megnevezes"), GetLangText(1005863, QStringLiteral("Kerekítés"))},
+                   {QStringLiteral("pptorzs_osszeg"), rounding.amount.Abs().ToDouble()},
+                   {QStringLiteral("pfkv_osszeg"), rounding.amount.Abs().ToDouble()},
+                   {QStringLiteral("pptorzs_dev_osszeg"), rounding.amount.Abs().ToDouble()},
+                   {QStringLiteral("pptarfej_id"), m_tempHead},
+                   {QStringLiteral("pbeki_tipus"), rounding.kind},
+                   {QStringLiteral("pdevizanem_id"), dm->DefaultCurrencyData().currency_id},
+                   {QStringLiteral("prate"), 1},
+                   {QStringLiteral("ptranzakcio_neve"), GetLangText(1005182, QStringLiteral("Pénztári bizonylat"))},
+                   {QStringLiteral("pbizszam"), m_documentNumber}});
+    m_total += rounding.amount;
+}
+
+void TpenzszForm::deleteTemp()
+{
+    if (m_tempHead == 0)
+        return;
+    try {
+        RunFormatProc(Tdata_mod::Instance()->GetAppSession(), QStringLiteral("pkg_cash_document.delete_cash_temp"),
+                      {{QStringLiteral("ptar_fej_id_tmp"), m_tempHead}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    } catch (const Exception &) {
+        // Its rows are the server's to clear; the run ends either way.
+    }
+    m_tempHead = 0;
+}
+
+void TpenzszForm::befejez()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = dm->GetAppSession();
+    QVariant guid;
+    try {
+        guid = RunFormatProc(session, QStringLiteral("pkg_cash_document.write_cash_document"),
+                             {{QStringLiteral("ptar_fej_id_tmp"), m_tempHead}, {QStringLiteral("pusr_id"), dm->LoggedUserData().id}},
+                             QStringLiteral("cash_document_guid"));
+    } catch (const EZClientError &e) {
+        // A listed refusal leaves the temporary rows; the run goes on with printing.
+        if (!inv::ShowCashWriteRefusal(e.Message()))
+            throw;
+        deleteTemp();
+        return;
+    }
+    m_documentGuid = guid.toString();
+    m_tempHead = 0;
+    const QList<QVariantMap> written = FormatQueryRows(
+        session, QStringLiteral("select document_number from cash_doc_cache where document_guid = :g"),
+        {{QStringLiteral("g"), m_documentGuid}});
+    m_documentNumber = written.isEmpty() ? QString() : written.first().value(QStringLiteral("document_number")).toString();
+    const bool czech = dm->LocalityVersion() == QLatin1String("CZ");
+    if (czech && dm->CheckInterface(QStringLiteral("cz_eet_interface")))
+        TInvoicingServices::RunCzEetCommunication(this, m_documentGuid);
+    const int printType = m_args.printType != 0
+                              ? m_args.printType
+                              : dbc_cash->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("print_typ")).toInt();
+    if (!(dm->GetSysParamFlag(QStringLiteral("cashier_print")) &&
+          !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))))
+        PrintCashDocument(m_documentGuid, printType, true);
+    AppMessageDlg(GetLangText(1005387, QStringLiteral("A bizonylat száma: ")) + m_documentNumber, mtInformation, mbOK);
+    if (dm->GetSysParamFlag(QStringLiteral("cashier_num")))
+        ShowChangeDialog(this, m_args.decimals, m_total);
+    m_total = Decimal();
+    if (m_args.closeAfterFinish)
+        QTimer::singleShot(0, this, [this] { reject(); });
+}
+
+void PrintInvoiceAndPayCash(QWidget *owner, const TCashSettlementArgs &args)
+{
+    if (!Tdata_mod::Instance()->CheckRight(QStringLiteral("penzt_felvitel")))
+        return;
+    TpenzszForm form(args, owner ? owner : QApplication::activeWindow());
+    if (!form.prepare())
+        return;
+    form.exec();
+    form.Timer1.stop();
+}
+
+void RegisterCashSettlement()
+{
+    // The cash-desk chooser's call: {desk, print type, decimals, auto start, invoice, close after finish}.
+    TModuleOpeners::Register(QStringLiteral("PrintInvoiceAndPayCash"), [](QWidget *owner, const QVariantList &args) {
+        TCashSettlementArgs settlement;
+        settlement.cashDeskId = args.value(0).toInt();
+        settlement.printType = args.value(1).toInt();
+        settlement.decimals = args.value(2).toInt();
+        settlement.autoStart = args.value(3).toBool();
+        settlement.invoiceId = args.value(4).toInt();
+        settlement.closeAfterFinish = args.value(5).toBool();
+        PrintInvoiceAndPayCash(owner, settlement);
+        return true;
+    });
+    // The invoice windows, right after a cash invoice was written: print type 0, auto
+    // start and close after finish.
+    TInvoicingServices::PrintInvoiceAndPayCashSlot() = [](const TInvoiceCashPayRequest &request) {
+        TCashSettlementArgs settlement;
+        settlement.cashDeskId = request.cashDeskId;
+        settlement.decimals = request.currencyDecimals;
+        settlement.autoStart = true;
+        settlement.invoiceId = request.invoiceId;
+        settlement.closeAfterFinish = true;
+        PrintInvoiceAndPayCash(request.owner, settlement);
+        return true;
+    };
+}

@@ -1,0 +1,202 @@
+#include "parts/documents/sitemove/siteitemform.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
+#include "invoicing/invoicingwidgets.h"
+#include "parts/documents/sitemove/siteitem.h"
+#include "parts/documents/sitemove/sitemoveparts.h"
+#include "parts/store/vouchers/mixitemparts.h"
+#include "shell/datamod.h"
+#include "shell/mainform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+
+namespace inv = qiro::invoicing;
+using namespace qiro::parts;
+
+TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *owner) : TZForm(owner), m_args(args)
+{
+    SetName(name);
+    setWindowTitle(SiteMoveText(0, "Inter-Site Movement Item"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")))
+        MixSetUpScanner(this);
+    m_loading = true;
+    ce_part = new TZComboEdit(this);
+    ce_part->setObjectName(QStringLiteral("ce_part"));
+    chk_by_name = new QCheckBox(SiteMoveText(1001039, "Név szerint"), this);
+    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
+    ne_item_no = new QSpinBox(this);
+    ne_item_no->setObjectName(QStringLiteral("ne_item_no"));
+    ne_item_no->setRange(0, 99999);
+    ne_item_no->setEnabled(false);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(60);
+    ne_q = MixNumEdit(this, "ne_q", 3);
+    e_unit = new QLineEdit(this);
+    e_unit->setObjectName(QStringLiteral("e_unit"));
+    e_unit->setEnabled(false);
+    e_loc = NewLocatorEdit(this);
+    gb_order = new QGroupBox(SiteMoveText(0, "Order data"), this);
+    e_ordernumber = new QLineEdit(gb_order);
+    e_ordernumber->setObjectName(QStringLiteral("e_ordernumber"));
+    e_ordernumber->setEnabled(false);
+    ce_ordered_q = MixNumEdit(gb_order, "ce_ordered_q", 3);
+    ce_ordered_q->setEnabled(false);
+    auto *order = new QFormLayout(gb_order);
+    order->addRow(SiteMoveText(0, "Order number"), e_ordernumber);
+    order->addRow(SiteMoveText(0, "Ordered quantity"), ce_ordered_q);
+    gb_partdata = new QGroupBox(SiteMoveText(1003472, "Parts data"), this);
+    ne_freesum = MixNumEdit(gb_partdata, "ne_freesum", 3);
+    ne_freesum->setEnabled(false);
+    ne_original_q = MixNumEdit(gb_partdata, "ne_original_q", 3);
+    ne_original_q->setEnabled(false);
+    m_partData = new QFormLayout(gb_partdata);
+    m_partData->addRow(SiteMoveText(1003375, "Free store summa"), ne_freesum);
+    l_original_q = new QLabel(SiteMoveText(0, "Eredeti mennyiség"), gb_partdata);
+    m_partData->addRow(l_original_q, ne_original_q);
+    bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
+    bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");
+    if (dm) {
+        dm->LoadArtSearchByName(chk_by_name);
+        if (args.unitId > 0)
+            e_unit->setText(dm->GetArtUnitName(args.unitId, dm->GetDefLangIndex() + 1));
+    }
+    ne_item_no->setValue(args.itemNo);
+    ce_part->setText(args.partText.trimmed());
+    Edit1->setText(args.memo);
+    ne_q->SetValue(std::abs(args.quantity));
+    ne_original_q->SetValue(args.reversedQuantity);
+}
+
+TSiteItemForm::~TSiteItemForm() = default;
+
+QHBoxLayout *TSiteItemForm::newPartRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(ce_part, 1);
+    row->addWidget(chk_by_name);
+    return row;
+}
+
+QHBoxLayout *TSiteItemForm::newQuantityRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(ne_q, 1);
+    row->addWidget(e_unit);
+    return row;
+}
+
+QHBoxLayout *TSiteItemForm::newGroupsRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(gb_order);
+    row->addWidget(gb_partdata);
+    return row;
+}
+
+void TSiteItemForm::showOrderAndReversal()
+{
+    gb_order->setVisible(!e_ordernumber->text().isEmpty());
+    ne_original_q->setVisible(m_args.originalId > 0);
+    l_original_q->setVisible(m_args.originalId > 0);
+}
+
+void TSiteItemForm::takeOrder(const QString &number, double quantity)
+{
+    e_ordernumber->setText(number);
+    ce_ordered_q->SetValue(quantity);
+    ne_q->SetValue(quantity);
+    gb_order->setVisible(true);
+    gb_partdata->setVisible(true);
+}
+
+void TSiteItemForm::finishSetUp()
+{
+    m_loading = false;
+    ce_part->installEventFilter(this);
+    ne_q->installEventFilter(this);
+    connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_partButtonClick(); });
+    // A typed text no longer names the chosen part.
+    connect(ce_part, &QLineEdit::textEdited, this, [this] {
+        if (!m_loading)
+            m_args.partId = 0;
+    });
+    connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
+    connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
+    OnScan = [this](QObject *, const QString &code) {
+        if (m_args.partId > 0 || !ce_part->isEnabled())
+            return;
+        ce_part->setText(code);
+        ce_partButtonClick();
+        fieldAfterPart()->setFocus();
+    };
+    FinishCreate();
+}
+
+void TSiteItemForm::bOkClick()
+{
+    inv::WriteAndAccept(this, [this] { return write(); });
+}
+
+bool TSiteItemForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ce_part && event->type() == QEvent::FocusIn) {
+        bOk->setDefault(false);
+    } else if (watched == ce_part && event->type() == QEvent::FocusOut && !m_loading) {
+        if (!ce_part->text().trimmed().isEmpty() && m_args.partId <= 0 && QApplication::focusWidget() != bCancel)
+            ce_partButtonClick();
+        bOk->setDefault(true);
+    } else if (watched == ce_part && event->type() == QEvent::KeyPress &&
+               MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
+        ce_partButtonClick();
+        fieldAfterPart()->setFocus();
+        return true;
+    } else if (watched == ne_q && event->type() == QEvent::FocusOut) {
+        ne_q->SetValue(std::abs(ne_q->Value()));
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TSiteItemForm::keyPressEvent(QKeyEvent *event)
+{
+    // The main menu's part-search key: the lookup while no part is chosen, else the part
+    // information of the part's number.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        if (m_args.partId <= 0 && ce_part->isEnabled())
+            ce_partButtonClick();
+        else if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(ce_part->text().section(u' ', 0, 0));
+        return;
+    }
+    // Keypad "+" on a new item: saved, and the next one opens at once.
+    if (MixIsQuickAddKey(event) && m_args.tempId <= 0 && QApplication::focusWidget() != ce_part) {
+        m_args.next = true;
+        bOkClick();
+        if (result() != QDialog::Accepted)
+            m_args.next = false;
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+void TSiteItemForm::closeEvent(QCloseEvent *event)
+{
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->SaveArtSearchByName(chk_by_name);
+    TZForm::closeEvent(event);
+}

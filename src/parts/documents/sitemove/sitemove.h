@@ -1,0 +1,113 @@
+#pragma once
+// The inter-site move voucher (`Tsite_move_frm`, "Site-site move"): parts moved between two
+// stores of the own site (move type 9, a customer holding parts may stand as the source),
+// sent to another site on an inter-site carrier (26), or taken in from another site's
+// delivery note (25). The voucher is a temporary one on the server, locked while it is
+// edited, its items written at once by the item editors or loaded in bulk, until "Ok"
+// posts it; "Cancel" drops it or keeps it for later.
+
+#include "parts/common/tempvoucherform.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TDataSource;
+class TZComboEdit;
+class TZCustomNumEdit;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZRpcClientDBQuery;
+struct TSiteMoveVoucherRequest;
+
+class Tsite_move_frm : public TTempVoucherForm
+{
+    Q_OBJECT
+public:
+    explicit Tsite_move_frm(QWidget *owner = nullptr);
+    ~Tsite_move_frm() override;
+
+    QGroupBox *gb_from = nullptr, *gb_to = nullptr;
+    QComboBox *db_fromsite = nullptr, *db_fromstore = nullptr, *dbc_from_worker = nullptr, *db_tosite = nullptr,
+              *db_tostore = nullptr;
+    TZComboEdit *ce_fromcus = nullptr, *ce_tocus = nullptr, *ce_to_worker = nullptr;
+    QPlainTextEdit *m_fromcus_address = nullptr;
+    QLineEdit *e_memo = nullptr, *e_vnum = nullptr, *e_supplier_vnum = nullptr;
+    QDateEdit *DateEdit1 = nullptr;
+    TZCustomNumEdit *ne_vsum = nullptr;
+    QCheckBox *chk_print = nullptr;
+    QPushButton *b_received = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr,
+                *b_order = nullptr, *b_store = nullptr, *b_print = nullptr, *b_help = nullptr, *b_Ok = nullptr,
+                *b_close = nullptr;
+    TZcxGrid *DbGrid1 = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+
+    // Sets the window up; false (nothing shown) when the temporary voucher's lock was not
+    // obtained.
+    bool Prepare(const TSiteMoveVoucherRequest &request);
+
+    int VoucherId() const { return voucher_id; }
+    bool Written() const { return written; }
+    int MoveType() const { return movetype; }
+    bool Reversal() const { return reversal; }
+    int CurrentItem() const { return current_item; }
+
+    bool head_ok(bool skipSource);
+    bool write_head(int &headId);
+    void qmem_reread(int headId);
+    void refresh();
+    void button_enable();
+    double v_sum() const;
+    void B_new_recClick(bool fromScan = false);
+    void b_mod_recClick();
+    void b_del_recClick();
+    void b_OkClick();
+    void b_receivedClick();
+    void b_orderClick();
+    void b_storeClick();
+    void DbGrid1AfterPaste();
+    bool closeproc() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool ensureHead();
+    void read_head();
+    void set_from_to();
+    void set_head_itemdata();
+    void db_tositeChanged();
+    void Q_itemAfterScroll();
+    void chooseFromCustomer();
+    void chooseCarrier();
+    void scanned(const QString &code);
+    void fillStores(QComboBox *box, int siteId);
+    void fillCarriers(QComboBox *box);
+    int comboId(const QComboBox *box) const;
+    static int storeTypeOf(const QComboBox *box);
+    void selectId(QComboBox *box, const QVariant &id);
+
+    QLabel *l_fromcus = nullptr, *l_tocus = nullptr, *l_from_worker = nullptr, *l_to_worker = nullptr,
+           *l_tostore = nullptr, *l_supplier_vnum = nullptr, *l_vsum = nullptr, *l_date = nullptr;
+    int voucher_id = 0, movetype = 0, print_barcode_list = 0, current_item = 0;
+    int head_from_type = 0, head_from_id = 0, head_to_type = 0, head_to_id = 0;
+    int from_site = 0, to_site = 0, from_cus_id = 0, to_cus_id = 0, carrier_id = 0;
+    QString last_scanned, prefix;
+    bool editable = false, reversal = false, drop_on_cancel = false, written = false;
+    bool m_loading = false;
+};
+
+// Opens the voucher modally; true when it was written, its id handed back in the request.
+bool OpenSiteMoveVoucherWindow(TSiteMoveVoucherRequest &request);

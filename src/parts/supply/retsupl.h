@@ -1,0 +1,87 @@
+#pragma once
+// The return to the supplier (`Treturn_supply_frm`, "Return Supply"): parts go back to a
+// supplier as a negative receipt of a receipt prefix (move type 2 or 10), in the voucher's
+// currency. Lines come from the supplier's earlier receipts or are entered one by one; the
+// voucher is a temporary one on the server until "Ok" writes the stock voucher.
+
+#include "parts/common/tempvoucherform.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TDataSource;
+class TZComboEdit;
+class TZCustomNumEdit;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZRpcClientDBQuery;
+struct TReturnSupplyRequest;
+
+class Treturn_supply_frm : public TTempVoucherForm
+{
+    Q_OBJECT
+public:
+    explicit Treturn_supply_frm(QWidget *owner = nullptr);
+    ~Treturn_supply_frm() override;
+
+    TZComboEdit *ComboEdit3 = nullptr;
+    QPlainTextEdit *m_address = nullptr;
+    QLineEdit *e_vnum = nullptr, *e_memo = nullptr, *e_supply_voucher = nullptr;
+    QDateEdit *DateEdit1 = nullptr;
+    QComboBox *cdb_currency = nullptr;
+    TZCustomNumEdit *ne_rate = nullptr, *ne_netto = nullptr;
+    QCheckBox *chk_print = nullptr;
+    QLabel *l_buyer = nullptr;
+    QPushButton *BitBtn1 = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr,
+                *b_Ok = nullptr, *b_close = nullptr;
+    TZcxGrid *DbGrid1 = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+
+    // Sets the window up; false (nothing shown) without the right to the return or when
+    // another user holds the voucher.
+    bool Prepare(const TReturnSupplyRequest &request);
+
+    int VoucherId() const { return voucher_id; }
+    bool Written() const { return written; }
+    int SupplierId() const { return supplier_id; }
+
+    bool write_head();
+    void refresh();
+    void B_new_recClick();
+    void b_mod_recClick();
+    void b_del_recClick();
+    void b_OkClick();
+    void BitBtn1Click();
+    bool closeproc() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void read_head();
+    bool ensureHead();
+    void Q_itemAfterScroll();
+    void ComboEdit3ButtonClick();
+    void cdb_currencyKeyValueChanged();
+    void print_voucher();
+    int currencyDecimals() const;
+
+    int current_item = 0, supplier_id = 0, voucher_id = 0, movetype = 0, original_id = 0;
+    QString receipt_number, prefix;
+    bool editable = true, written = false, m_busy = false;
+};
+
+// Opens the return modally; true when it was written, its stock voucher handed back.
+bool OpenReturnSupplyWindow(TReturnSupplyRequest &request);

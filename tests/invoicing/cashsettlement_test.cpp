@@ -1,0 +1,326 @@
+// The cashier's window and its settlement run against the reference server: an invoice
+// given by its caller is settled at once into a cash document, printed and the window
+// closes; two invoices of one customer make one document; a selection of several
+// customers or beyond the item limit is refused; a card-paid invoice asks once for its
+// bank-cost invoice; the quick login hands the focused invoice over; the customer filter
+// lists one customer's invoices; the rounding and take-part rules as tables.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
+
+#include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/cashsettlement.h"
+#include "invoicing/core/cashrounding.h"
+#include "invoicing/invoicingservices.h"
+#include "controls/zcomboedit.h"
+#include "controls/zstdctrls.h"
+#include "shell/logindialog.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace choosertest;
+namespace inv = qiro::invoicing;
+using qiro::Decimal;
+
+TEST(CashSettlementRules, RoundingItemOfARun)
+{
+    const struct
+    {
+        const char *total, *value;
+        bool czech;
+        const char *amount, *kind, *booking;
+    } cases[] = {{"1234", "1234", false, "1", "J", "cashier_bookid_k"},
+                 {"1236", "1236", false, "-1", "T", "cashier_bookid_t"},
+                 {"1233", "-1233", false, "-2", "T", "cashier_bookid_k"},
+                 {"100.30", "100.30", true, "0.70", "J", "cashier_bookid_k"},
+                 {"100.30", "-100.30", true, "-0.70", "T", "cashier_bookid_k"},
+                 {"1235", "1235", false, "0", "T", "cashier_bookid_t"}};
+    for (const auto &c : cases) {
+        const inv::TSettlementRounding r = inv::SettlementRounding(Decimal::FromString(QString::fromLatin1(c.total)),
+                                                                   Decimal::FromString(QString::fromLatin1(c.value)), c.czech);
+        EXPECT_EQ(r.amount, Decimal::FromString(QString::fromLatin1(c.amount))) << c.total << " " << c.value;
+        if (!r.amount.IsZero()) {
+            EXPECT_EQ(r.kind, QString::fromLatin1(c.kind)) << c.total << " " << c.value;
+            EXPECT_EQ(r.bookingParameter, QString::fromLatin1(c.booking)) << c.total << " " << c.value;
+        }
+    }
+    // Cash invoices always take part; transfers and cards only when printed at the desk
+    // and either the window closes afterwards or the cashier said so.
+    EXPECT_TRUE(inv::SettlementRowTakesPart(1, false, false, false));
+    EXPECT_FALSE(inv::SettlementRowTakesPart(2, false, true, true));
+    EXPECT_TRUE(inv::SettlementRowTakesPart(2, true, true, false));
+    EXPECT_FALSE(inv::SettlementRowTakesPart(3, true, false, false));
+    EXPECT_TRUE(inv::SettlementRowTakesPart(3, true, false, true));
+}
+
+namespace {
+
+class CashSettlementTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterInvoicingModule();
+        m_savedPrinter = TInvoicingServices::InvoicePrinterSlot();
+        TInvoicingServices::InvoicePrinterSlot() = [this](QWidget *, int id, bool) {
+            printed << id;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TInvoicingServices::InvoicePrinterSlot() = m_savedPrinter;
+        ChooserSessionTest::TearDown();
+    }
+
+    static int rowOf(TpenzszForm *w, int invoiceId)
+    {
+        for (int r = 0; r < w->rows().size(); ++r)
+            if (w->rows().at(r).value(QStringLiteral("inv_id")).toInt() == invoiceId)
+                return r;
+        return -1;
+    }
+    static void select(TpenzszForm *w, const QList<int> &invoiceIds)
+    {
+        w->tv_invoices->clearSelection();
+        for (int id : invoiceIds) {
+            const int r = rowOf(w, id);
+            ASSERT_GE(r, 0) << id;
+            w->tv_invoices->selectionModel()->select(w->tv_invoices->model()->index(r, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        w->tv_invoices->selectionModel()->setCurrentIndex(w->tv_invoices->model()->index(rowOf(w, invoiceIds.first()), 1),
+                                                          QItemSelectionModel::NoUpdate);
+    }
+    QString documentsOf(int customer)
+    {
+        return serverValue(QStringLiteral("select group_concat(document_amount || ':' || (select count(*) from "
+                                          "cash_doc_cache_item i where i.document_guid = d.document_guid), ';') from "
+                                          "cash_doc_cache d where cus_id = %1 and in_out = 1")
+                               .arg(customer));
+    }
+
+    QList<int> printed;
+
+private:
+    TInvoicingServices::InvoicePrinter m_savedPrinter;
+};
+
+} // namespace
+
+TEST_F(CashSettlementTest, AnInvoiceGivenByTheCallerIsSettledPrintedAndTheWindowCloses)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    bool shown = false, cashOnlyOff = false;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        shown = true;
+        cashOnlyOff = !w->cb_kp->isChecked();
+    });
+    dialogs.answerNext(mrYes); // the final question
+    TInvoiceCashPayRequest request;
+    request.cashDeskId = 1;
+    request.invoiceId = 71001;
+    EXPECT_TRUE(TInvoicingServices::PrintInvoiceAndPayCash(request));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(cashOnlyOff) << "an invoice given: not only cash invoices";
+    EXPECT_TRUE(change.answered());
+    EXPECT_EQ(documentsOf(7101), QStringLiteral("48260:1")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71001")).toDouble(), 48260.0);
+    EXPECT_EQ(printed, QList<int>{71001});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("PB1-")));
+}
+
+TEST_F(CashSettlementTest, TwoInvoicesOfOneCustomerMakeOneDocumentAndTheRefreshSendsTheFilter)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    QString total;
+    QJsonObject filter;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        ASSERT_TRUE(QTest::qWaitFor([w] { return !w->rows().isEmpty(); }, 5000));
+        takeSent();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        for (const Sent &s : takeSent())
+            if (s.method == QLatin1String("invoice_document.get_invoices_for_print_and_cash"))
+                filter = s.params.at(0).toObject();
+        select(w, {71001, 71002});
+        total = w->dOsszeg->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->bt_felir, Qt::LeftButton);
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TCashSettlementArgs args;
+    args.cashDeskId = 1;
+    PrintInvoiceAndPayCash(nullptr, args);
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(filter.value(QStringLiteral("pcus_id")).isNull());
+    EXPECT_EQ(filter.value(QStringLiteral("paid")).toString(), QString()) << "only unsettled invoices";
+    EXPECT_EQ(filter.value(QStringLiteral("currency_id")).toInt(), 1);
+    EXPECT_TRUE(total.startsWith(QStringLiteral("61"))) << total.toStdString();
+    EXPECT_EQ(documentsOf(7101), QStringLiteral("61255:2"));
+    EXPECT_EQ(printed, (QList<int>{71002, 71001})) << "in the list's order, newest first";
+}
+
+TEST_F(CashSettlementTest, ASelectionOfTwoCustomersOrBeyondTheLimitIsRefused)
+{
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, cus_id, filing_prefix, create_date, perform_date, "
+                             "in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES (71090, 1, 2, "
+                             "'PSZ-2026/000790', '2026-12-11 00:00:00', '2026-12-11 00:00:00', '2', 1, 1000, 1000, 1, 1, 1), "
+                             "(71091, 1, 7101, 'PSZ-2026/000791', '2026-12-11 00:00:00', '2026-12-11 00:00:00', '2', 1, "
+                             "500, 500, 1, 1, 1)"));
+    serverSql(QStringLiteral("UPDATE system_params SET num_value = 2 WHERE code = 'pbiz_sor'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    int selectedAfterMixed = -1, selectedAfterLimit = -1;
+    QString totalAfterMixed;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        ASSERT_TRUE(QTest::qWaitFor([w] { return !w->rows().isEmpty(); }, 5000));
+        select(w, {71001, 71090});
+        selectedAfterMixed = int(w->tv_invoices->selectionModel()->selectedRows().size());
+        totalAfterMixed = w->dOsszeg->text();
+        select(w, {71001, 71002, 71091});
+        selectedAfterLimit = int(w->tv_invoices->selectionModel()->selectedRows().size());
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TCashSettlementArgs args;
+    args.cashDeskId = 1;
+    PrintInvoiceAndPayCash(nullptr, args);
+    ASSERT_TRUE(window.answered());
+    const QString messages = dialogs.messages().join(u'|');
+    EXPECT_EQ(selectedAfterMixed, 0);
+    EXPECT_TRUE(totalAfterMixed.startsWith(QStringLiteral("0"))) << totalAfterMixed.toStdString();
+    EXPECT_TRUE(messages.contains(GetLangText(1005385, QStringLiteral("Csak egy vevő azonos fizetési módú számlái "
+                                                                      "választhatók ki!"))))
+        << messages.toStdString();
+    EXPECT_TRUE(messages.contains(GetLangText(1005383, QStringLiteral("Legfeljebb ")) + QStringLiteral("2") +
+                                  GetLangText(1005384, QStringLiteral(" számla választható ki egyszerre!"))))
+        << messages.toStdString();
+    EXPECT_EQ(selectedAfterLimit, 0);
+    const QString documents = documentsOf(7101);
+    EXPECT_TRUE(documents.isEmpty() || documents == QLatin1String("<none>")) << documents.toStdString();
+}
+
+TEST_F(CashSettlementTest, ACardPaidInvoiceAsksOnceForItsBankCostInvoice)
+{
+    // A card-paid invoice of Tóth Gábor; bank costs are invoiced at 1.5 %.
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77101, 1, 'SZ', 7101, 'PSZ-2026/077101', '2026-12-15 00:00:00', '2026-12-15 00:00:00', "
+                             "'2', 1, 40000, 40000, 3, 1, 1)"));
+    serverSql(QStringLiteral("UPDATE system_params SET flag = 'y' WHERE code = 'check_bank_t'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto settle = [&] {
+        // The run starts by itself; once its invoices are printed the cashier leaves.
+        OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+            QIRO_WAIT_TRUE(!printed.isEmpty(), 10000);
+            QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+        });
+        TInvoiceCashPayRequest request;
+        request.cashDeskId = 1;
+        request.invoiceId = 77101;
+        TInvoicingServices::PrintInvoiceAndPayCash(request);
+        EXPECT_TRUE(window.answered());
+    };
+    qsizetype before = dialogs.messages().size();
+    dialogs.answerNext(mrYes);
+    settle();
+    QStringList said = dialogs.messages().mid(before);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.first().startsWith(GetLangText(1005579, QStringLiteral("Bankköltség számla készüljön? Összeg:"))))
+        << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.first().endsWith(QStringLiteral(" 40600"))) << said.first().toStdString();
+    const QString costInvoice = serverValue(QStringLiteral("select bank_inv_id from inv_bank_cost where inv_id = 77101"));
+    EXPECT_EQ(serverValue(QStringLiteral("select to_pay || ':' || cus_id from invoice where inv_id = %1").arg(costInvoice)),
+              QStringLiteral("600:7101"));
+    EXPECT_EQ(printed, (QList<int>{costInvoice.toInt(), 77101})) << "the cost invoice, then the invoice";
+    EXPECT_EQ(documentsOf(7101), QString()) << "a card payment makes no cash document";
+    // Settled again: no second question, no second cost invoice.
+    printed.clear();
+    before = dialogs.messages().size();
+    settle();
+    said = dialogs.messages().mid(before);
+    EXPECT_FALSE(said.join(u'|').contains(GetLangText(1005579, QStringLiteral("Bankköltség számla készüljön? Összeg:"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_bank_cost where inv_id = 77101")), QStringLiteral("1"));
+}
+
+TEST_F(CashSettlementTest, AnotherUsersQuickLoginLeavesTheFocusedInvoiceForThatUser)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // This terminal asks for a quick login on vouchers; "KS2468" is kissa's quick code.
+    dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
+                              dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(), QStringLiteral("F"));
+    ASSERT_TRUE(dm->getIniFileData());
+    bool asked = false, closed = false;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(rowOf(w, 71001) >= 0, 10000);
+        select(w, {71001});
+        OnModal<TfrmSecurityLogin> quick([&](TfrmSecurityLogin *d) {
+            asked = true;
+            d->ebPassword->setFocus();
+            QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+        });
+        QTest::mouseClick(w->bt_felir, Qt::LeftButton);
+        closed = !w->isVisible();
+        if (!closed)
+            w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("PrintInvoiceAndPayCash"), {1, 1, 0, false, 0, false},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(closed) << "the window of the user who left is closed";
+    const Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    EXPECT_EQ(pending.kind, int(Tdata_mod::pdCashDocument));
+    EXPECT_EQ(pending.documentId, 71001);
+    EXPECT_EQ(pending.type, 1);
+    EXPECT_EQ(pending.text, QStringLiteral("N"));
+    EXPECT_EQ(documentsOf(7101), QString()) << "nothing is settled for the user who left";
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(CashSettlementTest, TheCustomerFilterListsTheChosenCustomersInvoicesOnly)
+{
+    // An invoice of Dunakanyar Flotta Kft. waiting at the desk besides Tóth Gábor's.
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77201, 1, 'SZ', 2, 'PSZ-2026/077201', '2026-12-16 00:00:00', '2026-12-16 00:00:00', "
+                             "'2', 1, 9000, 9000, 1, 1, 1)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool bothBefore = false, otherAfter = true, ownAfter = false, lockedAfterEdit = false, emptiedByEdit = false;
+    QString sentCustomer;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(rowOf(w, 71001) >= 0, 10000);
+        bothBefore = rowOf(w, 77201) >= 0;
+        takeSent();
+        w->ComboEdit3->setFocus();
+        qiro::test::typeText(w->ComboEdit3, QStringLiteral("Tóth Gábor"));
+        emptiedByEdit = w->rows().isEmpty();
+        lockedAfterEdit = !w->chk_not_payd->isEnabled();
+        QTest::keyClick(w->ComboEdit3, Qt::Key_Down, Qt::AltModifier);
+        ownAfter = rowOf(w, 71001) >= 0;
+        otherAfter = rowOf(w, 77201) >= 0;
+        const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("invoice_document.get_invoices_for_print_and_cash"));
+        if (!sent.isEmpty())
+            sentCustomer = QString::number(sent.last().at(0).toObject().value(QStringLiteral("pcus_id")).toInteger());
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("PrintInvoiceAndPayCash"), {1, 1, 0, false, 0, false},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(bothBefore);
+    EXPECT_TRUE(emptiedByEdit) << "typing over the customer closes the list";
+    EXPECT_TRUE(lockedAfterEdit);
+    EXPECT_TRUE(ownAfter) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(otherAfter);
+    EXPECT_EQ(sentCustomer, QStringLiteral("7101"));
+}

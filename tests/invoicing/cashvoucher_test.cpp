@@ -1,0 +1,818 @@
+// The cash desk's documents: the money rules of a cash document (rounding and its item,
+// invoices that fit the direction, the grid text, the change), and the windows against
+// the reference server: a receipt that settles an invoice is written, numbered and
+// rounded with the change computed; a payment the desk cannot cover is refused and leaves
+// no temporary head and no lock, and OK writes once the money is there; the desk chooser
+// confirms a single desk and returns 0 on Cancel; a written document opens read-only; an
+// advance paid out is taken back with its open amount, never in another currency.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
+#include "invoicing/cash/cashadvances.h"
+#include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/cashitem.h"
+#include "invoicing/cash/cashvoucher.h"
+#include "invoicing/core/cashrounding.h"
+#include "invoicing/invoicingservices.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "invoicing/invoicingwidgets.h"
+#include "partners/customerselect.h"
+#include "invoicing/sell/sellform.h"
+#include "controls/zstdctrls.h"
+#include "shell/logindialog.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace choosertest;
+namespace inv = qiro::invoicing;
+using qiro::Decimal;
+
+namespace {
+
+Decimal D(const char *text)
+{
+    return Decimal::FromString(QString::fromLatin1(text));
+}
+
+// An amount as shown, without its grouping.
+QString Plain(const QString &shown)
+{
+    QString out;
+    for (QChar c : shown)
+        if (c.isDigit() || c == u'-' || c == u',' || c == u'.')
+            out += c;
+    return out;
+}
+
+} // namespace
+
+TEST(CashRounding, TotalsRoundToFiveOrToTheNextCzechUnit)
+{
+    const struct
+    {
+        const char *total;
+        bool czech;
+        const char *rounding;
+    } cases[] = {{"1231", false, "-1"},   {"1233", false, "2"},     {"1236", false, "-1"}, {"1238", false, "2"},
+                 {"-1233", false, "-2"},  {"1235", false, "0"},     {"1240", false, "0"},  {"100.20", true, "0.80"},
+                 {"100.00", true, "0"},   {"100.000005", true, "-0.000005"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(inv::CashTotalRounding(D(c.total), c.czech), D(c.rounding)) << c.total;
+}
+
+TEST(CashRounding, TheRoundingItemTakesItsKindAndTitleFromSignAndDocument)
+{
+    const struct
+    {
+        const char *rounding;
+        const char *documentKind;
+        const char *kind;
+        const char *booking;
+    } cases[] = {{"-2", "T", "J", "cashier_bookid_k"},
+                 {"2", "J", "J", "cashier_bookid_k"},
+                 {"2", "T", "T", "cashier_bookid_t"},
+                 {"-1", "J", "T", "cashier_bookid_t"}};
+    for (const auto &c : cases) {
+        const inv::TCashRoundingItem item = inv::CashRoundingItem(D(c.rounding), QString::fromLatin1(c.documentKind));
+        EXPECT_EQ(item.kind, QString::fromLatin1(c.kind)) << c.rounding << c.documentKind;
+        EXPECT_EQ(item.bookingParameter, QString::fromLatin1(c.booking)) << c.rounding << c.documentKind;
+        EXPECT_EQ(item.amount, D(c.rounding).Abs());
+    }
+}
+
+TEST(CashRounding, InvoicesFitTheDirectionOnlyWithinStrictBounds)
+{
+    const struct
+    {
+        int direction, inOut;
+        const char *hasToPay;
+        bool fits;
+    } cases[] = {{1, 2, "100", true}, {1, 2, "0", false}, {1, 1, "-5", true}, {1, 1, "5", false},
+                 {2, 1, "5", true},   {2, 1, "0", false}, {2, 2, "-5", true}, {2, 2, "5", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(inv::InvoiceFitsCashDirection(c.direction, c.inOut, D(c.hasToPay)), c.fits)
+            << c.direction << " " << c.inOut << " " << c.hasToPay;
+}
+
+TEST(CashRounding, GridTextKeepsTheProjectOnlyUpTo59Characters)
+{
+    const QString text(40, u'a');
+    EXPECT_EQ(inv::CashItemGridText(text, QString(18, u'p')).size(), 59);
+    EXPECT_EQ(inv::CashItemGridText(text, QString(19, u'p')), text);
+    EXPECT_EQ(inv::CashItemGridText(text, QString()), text);
+    EXPECT_EQ(inv::CashChange(D("10000"), D("9870")), D("130"));
+    EXPECT_EQ(inv::CashChange(D("9000"), D("9870")), D("-870"));
+}
+
+namespace {
+
+class CashVoucherTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterInvoicingModule();
+    }
+
+    // Adds an item through the item window: the title code, an invoice or an amount.
+    static void addItem(TpenztrForm *w, const QString &titleCode, int invoiceId, const QString &amount, bool *shown)
+    {
+        OnModal<TpenzttetForm> item([=](TpenzttetForm *i) {
+            *shown = true;
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, titleCode);
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            if (invoiceId > 0) {
+                const int index = i->szamlasz->findData(invoiceId);
+                ASSERT_GE(index, 0) << "the partner's open invoice is offered";
+                i->szamlasz->setCurrentIndex(index);
+            } else {
+                i->meOsszeg->setFocus();
+                i->meOsszeg->selectAll();
+                QTest::keyClicks(i->meOsszeg, amount);
+                QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            }
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+    }
+
+    int tempHeads() { return serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")).toInt(); }
+    int deskLocks()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'PTAR_ROGZ'")).toInt();
+    }
+};
+
+TCashVoucherArgs NewDocument(const QString &kind, int partnerId)
+{
+    TCashVoucherArgs args;
+    args.cashDeskId = 1;
+    args.kind = kind;
+    args.currencyId = 1;
+    args.printType = 1;
+    args.partnerId = partnerId;
+    return args;
+}
+
+} // namespace
+
+TEST_F(CashVoucherTest, AReceiptSettlingAnInvoiceIsWrittenNumberedAndRounded)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString totalShown, roundingShown, closingBefore, change;
+    int rows = 0;
+    bool first = false, second = false, newEnabledAfter = false;
+    OnModal<Tfmrvisszaj> changeDialog([&](Tfmrvisszaj *d) {
+        d->e_fizetett->setFocus();
+        QTest::keyClicks(d->e_fizetett, QStringLiteral("50000"));
+        d->fizetettExit();
+        change = d->e_visszajaro->text();
+        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+    });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        closingBefore = w->actual_cash->text();
+        addItem(w, QStringLiteral("P01"), 71001, QString(), &first);
+        addItem(w, QStringLiteral("P03"), 0, QStringLiteral("1233"), &second);
+        rows = w->tetSGrid->rowCount();
+        totalShown = w->meOsszeg->text();
+        roundingShown = w->ce_kerekit->text();
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        newEnabledAfter = w->b_ujtetel->isEnabled() && w->tetSGrid->rowCount() == 1;
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(first && second);
+    EXPECT_EQ(rows, 3) << "two items and the empty row for the next";
+    EXPECT_EQ(Plain(totalShown), QStringLiteral("49493"));
+    EXPECT_EQ(roundingShown, QStringLiteral("2"));
+    EXPECT_TRUE(newEnabledAfter) << "the window stays for the next document";
+    ASSERT_TRUE(changeDialog.answered());
+    EXPECT_EQ(Plain(change), QStringLiteral("505"))
+        << "50 000 paid for 49 495";
+    // What the server holds.
+    const QString year = QString::number(dm->GetServerDateTime().date().year());
+    const QString guid = serverValue(QStringLiteral("select document_guid from cash_doc_cache where document_number = "
+                                                    "'PB1-%1/000001'")
+                                         .arg(year));
+    ASSERT_NE(guid, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("PB1-%1/000001").arg(year)))
+        << "the number the server gave is shown";
+    EXPECT_EQ(serverValue(QStringLiteral("select document_amount from cash_doc_cache where document_guid = '%1'").arg(guid))
+                  .toDouble(),
+              49495.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id from cash_doc_cache where document_guid = '%1'").arg(guid)),
+              QStringLiteral("7101"));
+    EXPECT_EQ(serverValue(QStringLiteral("select item_kind || ':' || booking_code || ':' || item_amount_f from "
+                                         "cash_doc_cache_item where document_guid = '%1' and is_rounding = 'y'")
+                              .arg(guid)),
+              QStringLiteral("J:KEREKB:2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where document_guid = '%1'").arg(guid)),
+              QStringLiteral("3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71001")).toDouble(), 48260.0);
+    EXPECT_EQ(tempHeads(), 0);
+    EXPECT_EQ(deskLocks(), 0);
+}
+
+TEST_F(CashVoucherTest, APaymentTheDeskCannotCoverLeavesNothingBehindAndOkWorksAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool added = false, okAfterRefusal = false;
+    int headsAfterRefusal = -1, locksAfterRefusal = -1;
+    QString closingColour;
+    OnModal<Tfmrvisszaj> changeDialog([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        addItem(w, QStringLiteral("P04"), 0, QStringLiteral("900000"), &added);
+        closingColour = w->actual_cash->palette().color(QPalette::Text).name();
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        okAfterRefusal = w->b_felir->isEnabled();
+        headsAfterRefusal = tempHeads();
+        locksAfterRefusal = deskLocks();
+        // The money arrives: the same OK writes the document now.
+        serverSql(QStringLiteral("UPDATE ptar_rogz SET opening_value = 2000000 WHERE ptar_id = 1"));
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101)));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(closingColour, QColor(Qt::red).name()) << "a negative closing balance shows in red";
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!"))))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(okAfterRefusal);
+    EXPECT_EQ(headsAfterRefusal, 0) << "the refused run's temporary head is gone";
+    EXPECT_EQ(locksAfterRefusal, 0) << "and the desk is unlocked";
+    const QString year = QString::number(dm->GetServerDateTime().date().year());
+    EXPECT_EQ(serverValue(QStringLiteral("select document_amount from cash_doc_cache where document_number = "
+                                         "'PK1-%1/000001'")
+                              .arg(year))
+                  .toDouble(),
+              900000.0);
+    EXPECT_EQ(tempHeads(), 0);
+    EXPECT_EQ(deskLocks(), 0);
+}
+
+TEST_F(CashVoucherTest, ATotalOfZeroOrWithinTheRoundingWritesNothing)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool added = false;
+    const int before = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        addItem(w, QStringLiteral("P03"), 0, QStringLiteral("2"), &added);
+        takeSent();
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(added);
+    for (const Sent &sent : takeSent()) {
+        const QString text = QString::fromUtf8(QJsonDocument(sent.params).toJson(QJsonDocument::Compact));
+        EXPECT_FALSE(text.contains(QStringLiteral("PTAR_FEJ_INS_TEMP")) || sent.method.contains(QStringLiteral("lock"), Qt::CaseInsensitive) ||
+                     sent.method.contains(QStringLiteral("write_cash_document")))
+            << sent.method.toStdString() << text.toStdString();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), before);
+}
+
+TEST_F(CashVoucherTest, APresetInvoiceOfTheWrongDirectionIsRefused)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool itemShown = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            itemShown = true;
+            i->reject();
+        }, 1500);
+        ShowCashItemEntry(w, -1, 71001);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    // A payment cannot settle an outgoing invoice still to be paid.
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ASSERT_TRUE(window.answered());
+    EXPECT_FALSE(itemShown);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(
+        GetLangText(1005115, QStringLiteral("A számla nem egyenlíthető ki ezen a bizonylaton!"))));
+}
+
+TEST_F(CashVoucherTest, TheChooserConfirmsASingleDeskAndCancelGivesZero)
+{
+    serverSql(QStringLiteral("UPDATE ptar_rogz SET deleted = 'y' WHERE ptar_id IN (2, 3)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString title;
+    int desk = 0;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        title = w->l_title->text();
+        desk = w->cashDeskId();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_EQ(ChooseCashDeskByMode(QStringLiteral("T"), false, 0, 0), 1);
+    ASSERT_TRUE(window.answered()) << "one desk: the chooser confirms itself";
+    EXPECT_EQ(desk, 1);
+    EXPECT_EQ(title, GetLangText(1005014, QStringLiteral("Kiadási pénztárbizonylat")));
+    serverSql(QStringLiteral("UPDATE ptar_rogz SET deleted = NULL WHERE ptar_id IN (2, 3)"));
+}
+
+TEST_F(CashVoucherTest, CancellingTheChooserOfSeveralDesksGivesZero)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    int offered = 0;
+    OnModal<Tpenztkivfrm> chooser([&](Tpenztkivfrm *c) {
+        offered = c->penztComboBox->count();
+        QTest::mouseClick(c->b_megsem, Qt::LeftButton);
+    });
+    EXPECT_EQ(ChooseCashDeskByMode(QStringLiteral("J"), false, 0, 0), 0);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(offered, 3) << "the live desks of the own site";
+}
+
+TEST_F(CashVoucherTest, AWrittenDocumentOpensReadOnlyFromTheEventList)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool okHidden = false, printShown = false, partnerLocked = false;
+    int rows = 0;
+    QString total, kindTitle;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        okHidden = !w->b_felir->isVisibleTo(w) && !w->b_torles->isVisibleTo(w);
+        printShown = w->b_nyomtatas->isVisibleTo(w);
+        partnerLocked = w->ComboEdit3->isReadOnly();
+        rows = w->tetSGrid->rowCount();
+        total = w->meOsszeg->text();
+        kindTitle = w->l_title->text();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowCashVoucher"),
+                         {QStringLiteral("{7C1A0001-0000-4000-8000-000000000001}"), QStringLiteral("1")},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(okHidden);
+    EXPECT_TRUE(printShown);
+    EXPECT_TRUE(partnerLocked);
+    EXPECT_EQ(rows, 2) << "exactly the items, no empty row";
+    EXPECT_EQ(Plain(total), QStringLiteral("127000"));
+    EXPECT_EQ(kindTitle, GetLangText(1005015, QStringLiteral("Bevételi pénztárbizonylat")));
+}
+
+TEST_F(CashVoucherTest, AnAdvancePaidOutIsTakenBackWithItsOpenAmount)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString itemText, offeredNumber;
+    double amount = 0;
+    bool advanceWindow = false;
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        OnModal<TFreloleg> advances([&](TFreloleg *a) {
+            advanceWindow = true;
+            ASSERT_EQ(a->tv_debit->rowCount(), 1);
+            offeredNumber = a->tv_debit->item(0, 0)->text();
+            QTest::mouseClick(a->b_felir, Qt::LeftButton);
+        });
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P05"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            EXPECT_TRUE(i->chk_eloleg->isChecked()) << "an advance title";
+            // Checking the box again opens the advances; the chosen one fills the item.
+            EXPECT_TRUE(i->chk_eloleg->isVisible());
+            const QPoint box(6, i->chk_eloleg->height() / 2); // on the box, not beside its text
+            QTest::mouseClick(i->chk_eloleg, Qt::LeftButton, {}, box);
+            EXPECT_FALSE(i->chk_eloleg->isChecked());
+            QTest::mouseClick(i->chk_eloleg, Qt::LeftButton, {}, box);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        if (!w->items().isEmpty()) {
+            itemText = w->items().first().description;
+            amount = w->items().first().amount.ToDouble();
+        }
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(advanceWindow) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(offeredNumber, QStringLiteral("PK1-2025/000031"));
+    EXPECT_TRUE(itemText.endsWith(QStringLiteral(" PK1-2025/000031"))) << itemText.toStdString();
+    EXPECT_EQ(amount, 20000.0) << "the advance's open amount";
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where settlement_advance_paym_guid = "
+                                         "'{7C1A0002-0000-4000-8000-000000000031}' and item_kind = 'J'")),
+              QStringLiteral("1"));
+    // Taken back in full: not offered again.
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pcustomer_id"), 7101);
+    JsonPut(doc, QStringLiteral("excl_ids"), QString());
+    TZRpcClientDBDataset open;
+    open.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("cash_document.get_cash_deposit_debit"), {doc}));
+    EXPECT_EQ(open.RecordCount(), 0);
+}
+
+TEST_F(CashVoucherTest, AnAdvanceOfAnotherCurrencyIsRefusedAndAPaymentOnlyShowsTheAdvances)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        const char *kind, *currency;
+        bool chosen, felirShown;
+        int messages;
+    } cases[] = {{"J", "EUR", false, true, 1}, {"J", "HUF", true, true, 0}, {"T", "HUF", false, false, 0}};
+    for (const auto &c : cases) {
+        const qsizetype before = dialogs.messages().size();
+        TAdvanceChoice choice;
+        choice.kind = QString::fromLatin1(c.kind);
+        choice.partnerId = 7101;
+        choice.currencyIso = QString::fromLatin1(c.currency);
+        choice.rate = 1;
+        TFreloleg form(choice);
+        ASSERT_TRUE(form.load()) << "the open advance is offered";
+        form.show();
+        EXPECT_EQ(form.b_felir->isVisible(), c.felirShown) << c.kind;
+        form.tv_debit->setFocus();
+        QTest::keyClick(form.tv_debit, Qt::Key_Return);
+        EXPECT_EQ(choice.guid.isEmpty(), !c.chosen) << c.kind << c.currency;
+        const QStringList shown = dialogs.messages().mid(before);
+        EXPECT_EQ(shown.size(), c.messages) << shown.join(u'|').toStdString();
+        if (c.messages)
+            EXPECT_TRUE(shown.first().contains(
+                GetLangText(1008349, QStringLiteral("Az előleg devizaneme eltér a tételétől!"))));
+        if (c.chosen) {
+            EXPECT_EQ(choice.guid, QStringLiteral("{7C1A0002-0000-4000-8000-000000000031}"));
+            EXPECT_EQ(choice.currencyAmount, D("20000"));
+            EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        }
+    }
+}
+
+TEST_F(CashVoucherTest, AnotherUsersQuickLoginLeavesTheDocumentToBeginAgainForThatUser)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // This terminal asks for a quick login on vouchers; "KS2468" is kissa's quick code.
+    dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
+                              dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(), QStringLiteral("F"));
+    ASSERT_TRUE(dm->getIniFileData());
+    ASSERT_TRUE(dm->IniFileValues().quick_login_on_transactions);
+    bool asked = false, itemOpened = false;
+    OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+        itemOpened = true;
+        i->reject();
+    });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TfrmSecurityLogin> quick([&](TfrmSecurityLogin *d) {
+            asked = true;
+            d->ebPassword->setFocus();
+            QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(quick.answered());
+        EXPECT_FALSE(w->isVisible()) << "the window of the user who left is closed";
+    });
+    EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(itemOpened) << "no item is entered for the user who left";
+    const Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    EXPECT_EQ(pending.kind, int(Tdata_mod::pdCashDocument));
+    EXPECT_EQ(pending.documentId, 7101);
+    EXPECT_EQ(pending.type, 1);
+    EXPECT_EQ(pending.text, QStringLiteral("J"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
+}
+
+TEST_F(CashVoucherTest, AReceiptPaidAtTheDeskOpensTheSalesReceiptOfTheChosenPrefix)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList offered;
+    int customer = 0, desk = 0;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+            int chosen = -1;
+            for (int row = 0; row < c->tv->RowCount(); ++row) {
+                c->tv->SetFocusedRowIndex(row);
+                TPrefixChoice choice;
+                offered << c->CurrentChoice(choice);
+                if (offered.last() == QStringLiteral("SZ"))
+                    chosen = row;
+            }
+            ASSERT_GE(chosen, 0);
+            c->tv->SetFocusedRowIndex(chosen);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        });
+        OnModal<Tsell_frm> sale([&](Tsell_frm *s) {
+            customer = s->customer_id;
+            desk = s->cash_desk_id;
+            s->close_silently = true;
+            s->reject();
+        });
+        // Without a brand of the session nothing opens.
+        ASSERT_EQ(dm->CurrentBrandId(), 0);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_blokk, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_EQ(dialogs.messages().last(), GetLangText(1005855, QStringLiteral("Nincs márka kiválasztva!")));
+        EXPECT_TRUE(offered.isEmpty());
+        dm->SetSessionBrand(1, true, 0);
+        QTest::mouseClick(w->b_blokk, Qt::LeftButton);
+        EXPECT_TRUE(sale.answered()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    // Sales invoices, vehicle invoices and advance invoices only.
+    EXPECT_TRUE(offered.contains(QStringLiteral("SZ"))) << offered.join(u' ').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("ESZ"))) << offered.join(u' ').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("BSZ"))) << "an incoming prefix";
+    EXPECT_FALSE(offered.contains(QStringLiteral("MSZ"))) << "a repair-order prefix";
+    EXPECT_EQ(customer, 7101);
+    EXPECT_EQ(desk, 1);
+}
+
+TEST_F(CashVoucherTest, AnInvoicesSeparatelyBookedLinesAreSettledAsRowsOfTheirOwn)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // Besides the demo's registration tax, a line of the wrong sign for a receipt.
+    serverSql(QStringLiteral("INSERT INTO inv_hat_item (hat_item_id, inv_id, pretence_id, pretence_description, "
+                             "booking_code, curr_netto) VALUES (771, 71003, 9106, 'Visszatérítés', 'REGADO', 4000)"));
+    QStringList gridTitles;
+    QString total;
+    bool added = false;
+    qsizetype before = 0;
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        before = dialogs.messages().size();
+        addItem(w, QStringLiteral("P01"), 71003, QString(), &added);
+        for (int r = 0; r < w->tetSGrid->rowCount(); ++r)
+            if (w->tetSGrid->item(r, 2) && !w->tetSGrid->item(r, 2)->text().isEmpty())
+                gridTitles << w->tetSGrid->item(r, 2)->text();
+        total = w->meOsszeg->text();
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(added);
+    const QStringList said = dialogs.messages().mid(before);
+    ASSERT_GE(said.size(), 2) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.at(0).contains(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+                                                                        "Kiegyenlíti őket is?"))));
+    EXPECT_TRUE(said.at(1).contains(QStringLiteral("(PSZ-2026/000703)"))) << "the wrong-signed line is told";
+    ASSERT_EQ(gridTitles.size(), 2) << gridTitles.join(u'|').toStdString();
+    EXPECT_EQ(gridTitles.at(1), QStringLiteral("Regisztrációs adó"));
+    EXPECT_EQ(Plain(total), QStringLiteral("250900")) << "215 900 and the 35 000 tax";
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(booking_code || ':' || item_amount_f, ';') from "
+                                         "cash_doc_cache_item i join cash_doc_cache d on d.document_guid = "
+                                         "i.document_guid where d.cus_id = 7101 and d.in_out = 1 and "
+                                         "i.pretence_id = 9106")),
+              QStringLiteral("REGADO:35000"));
+}
+
+TEST_F(CashVoucherTest, ASeparatelyBookedLineWithoutBookingTitleStopsTheItem)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("INSERT INTO inv_hat_item (hat_item_id, inv_id, pretence_id, pretence_description, "
+                             "curr_netto) VALUES (772, 71003, 0, 'Jogcím nélkül', -1000)"));
+    bool stayed = false;
+    int items = -1;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            const int index = i->szamlasz->findData(71003);
+            ASSERT_GE(index, 0);
+            i->szamlasz->setCurrentIndex(index);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+            stayed = i->isVisible();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        items = int(w->items().size());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(stayed) << "the item window stays";
+    EXPECT_EQ(items, 0);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(
+        GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!"))))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(CashVoucherTest, AWrittenDocumentFromTheFinanceListTakesTheLimitedChangesOfAnItem)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A receipt of two items written earlier at the main desk.
+    serverSql(QStringLiteral(
+        "INSERT INTO cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, document_amount_curr, "
+        "create_user_id, cus_id, document_number, document_date, print_count, doc_year, doc_serial) VALUES "
+        "('{7C1A0001-0000-4000-8000-000000000771}', 1, 1, 1, 15000, 15000, 1, 7101, 'PB1-2025/000771', "
+        "'2025-12-02 10:00:00', 1, 2025, 771)"));
+    serverSql(QStringLiteral(
+        "INSERT INTO cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, item_amount_curr_f, "
+        "item_description, guid, item_kind, currency_id, rate_amount, customer_id, booking_code, pretence_id, "
+        "pretence_description) VALUES "
+        "(771, '{7C1A0001-0000-4000-8000-000000000771}', 1, 10000, 10000, 'Bérleti díj', "
+        "'{7C1A0002-0000-4000-8000-000000000771}', 'J', 1, 1, 7101, 'VEGYBV', 9103, 'Egyéb pénztári bevétel'), "
+        "(772, '{7C1A0001-0000-4000-8000-000000000771}', 2, 5000, 5000, 'Kaució', "
+        "'{7C1A0002-0000-4000-8000-000000000772}', 'J', 1, 1, 7101, 'VEGYBV', 9103, 'Egyéb pénztári bevétel')"));
+    bool amountLocked = false, closed = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        ASSERT_TRUE(w->b_felir->isVisibleTo(w));
+        EXPECT_FALSE(w->b_ujtetel->isVisibleTo(w)) << "no items are added to a written document";
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            amountLocked = i->meOsszeg->isReadOnly();
+            i->dcb_koltsegh->setCurrentIndex(inv::IndexOfKey(i->dcb_koltsegh, 2));
+            i->ZE_orderno->setText(QStringLiteral("RSZ-2026/0412"));
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        w->tetSGrid->setFocus();
+        QTest::keyClick(w->tetSGrid, Qt::Key_Return);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        closed = !w->isVisible();
+        if (!closed)
+            w->reject();
+    });
+    TCashVoucherArgs existing;
+    existing.documentGuid = QStringLiteral("{7C1A0001-0000-4000-8000-000000000771}");
+    existing.kind = QStringLiteral("J");
+    existing.decimals = 0;
+    EXPECT_TRUE(ShowCashVoucher(nullptr, existing)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(amountLocked) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(closed) << "a changed written document closes its window";
+    EXPECT_EQ(serverValue(QStringLiteral("select order_number || ':' || cost_center_id || ':' || item_amount_f from "
+                                         "cash_doc_cache_item where guid = '{7C1A0002-0000-4000-8000-000000000771}'")),
+              QStringLiteral("RSZ-2026/0412:2:10000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where guid = "
+                                         "'{7C1A0002-0000-4000-8000-000000000772}' and order_number is null")),
+              QStringLiteral("1"))
+        << "the other item keeps what it had";
+}
+
+TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
+    // The partner register answers with Dunakanyar Flotta Kft.
+    inv::VoucherPartnerChooser() = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = 2;
+        DisplayCustomer(2, 0, edit, memo);
+        return true;
+    };
+    bool offeredBefore = false, offeredAfter = true;
+    QString partnerShown, rowPartnerShown;
+    int itemPartner = 0;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        {
+            OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+                i->jogcim_choi->setFocus();
+                QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+                QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+                offeredBefore = i->szamlasz->findData(71001) >= 0;
+                i->ComboEdit3->setFocus();
+                QTest::keyClick(i->ComboEdit3, Qt::Key_Down, Qt::AltModifier);
+                partnerShown = i->ComboEdit3->text();
+                offeredAfter = i->szamlasz->findData(71001) >= 0;
+                i->reject();
+            });
+            QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+        }
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->ComboEdit3->setFocus();
+            QTest::keyClick(i->ComboEdit3, Qt::Key_Down, Qt::AltModifier);
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P03"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            QTest::keyClicks(i->meOsszeg, QStringLiteral("5000"));
+            QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        if (!w->items().isEmpty())
+            itemPartner = w->items().first().partnerId;
+        // Changing the row shows the row's own partner.
+        OnModal<TpenzttetForm> change([&](TpenzttetForm *i) {
+            rowPartnerShown = i->ComboEdit3->text();
+            i->reject();
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        w->tetSGrid->setFocus();
+        QTest::keyClick(w->tetSGrid, Qt::Key_Return);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    inv::VoucherPartnerChooser() = saved;
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(offeredBefore) << "the document partner's invoice";
+    EXPECT_FALSE(offeredAfter) << "not offered for another partner";
+    EXPECT_TRUE(partnerShown.contains(QStringLiteral("Dunakanyar"))) << partnerShown.toStdString();
+    EXPECT_EQ(itemPartner, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(rowPartnerShown.contains(QStringLiteral("Dunakanyar"))) << rowPartnerShown.toStdString();
+}
+
+TEST_F(CashVoucherTest, AnItemTakesAProjectWhichTheGridShowsAndDeleteTakesOff)
+{
+    serverSql(QStringLiteral("UPDATE system_params SET flag = 'y' WHERE code = 'project_exists'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TSlotOverride project(TNeighbourServices::SelectProjectSlot(), [](QWidget *, int, QString &guid, QString &name) {
+        guid = QStringLiteral("P-7101");
+        name = QStringLiteral("Flotta 2027");
+        return true;
+    });
+    QString gridText, projectGuid, clearedShown;
+    bool buttonShown = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            buttonShown = i->b_project->isVisible();
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P03"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            // Chosen, taken off with Delete, chosen again.
+            QTest::mouseClick(i->b_project, Qt::LeftButton);
+            i->e_project->setFocus();
+            QTest::keyClick(i->e_project, Qt::Key_Delete);
+            clearedShown = i->e_project->text();
+            QTest::mouseClick(i->b_project, Qt::LeftButton);
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            QTest::keyClicks(i->meOsszeg, QStringLiteral("3000"));
+            QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        if (!w->items().isEmpty()) {
+            gridText = w->tetSGrid->item(0, 1)->text();
+            projectGuid = w->items().first().projectGuid;
+        }
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(buttonShown);
+    EXPECT_TRUE(clearedShown.isEmpty());
+    EXPECT_EQ(projectGuid, QStringLiteral("P-7101")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(gridText.endsWith(QStringLiteral(" Flotta 2027"))) << gridText.toStdString();
+}
+
+TEST_F(CashVoucherTest, LeavingAPartnerTypedButNotChosenOpensTheChooser)
+{
+    // No chooser while typing: only leaving the field asks.
+    serverSql(QStringLiteral("UPDATE system_params SET num_value = 0 WHERE code = 'auto_cussearch_char'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
+    QStringList asked;
+    inv::VoucherPartnerChooser() = [&](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        asked << edit->text();
+        id = 2;
+        DisplayCustomer(2, 0, edit, memo);
+        return true;
+    };
+    QString shown;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        qiro::test::showAndActivate(w);
+        w->ComboEdit3->setFocus();
+        QTest::keyClicks(w->ComboEdit3, QStringLiteral("Duna"));
+        QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
+        QIRO_WAIT_TRUE(!asked.isEmpty(), 5000);
+        shown = w->ComboEdit3->text();
+        // Typed over and left towards the exit: no chooser.
+        w->ComboEdit3->setFocus();
+        QTest::keyClicks(w->ComboEdit3, QStringLiteral("x"));
+        w->b_kilep->setFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 0));
+    inv::VoucherPartnerChooser() = saved;
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Duna")});
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dunakanyar"))) << shown.toStdString();
+}
