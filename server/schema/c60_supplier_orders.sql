@@ -53,7 +53,6 @@ INSERT INTO supplier_order (supplier_order_id, supplier_order_head_id, item_no, 
 VALUES (11060, 11060, 1, 107, 6, 2800, '2026-12-18 00:00:00', '2026-12-22 00:00:00'),
        (11061, 11060, 2, 119, 2, 74000, '2026-12-18 00:00:00', '2026-12-22 00:00:00');
 
-ALTER TABLE move_temp_item ADD COLUMN complete_quantity NUMBER(14,4);
 ALTER TABLE move_temp_item ADD COLUMN reserved_quantity NUMBER(14,4);
 
 -- The supplier order print (A4), the layout of the supplier order prefix.

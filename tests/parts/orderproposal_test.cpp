@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"

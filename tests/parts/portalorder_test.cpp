@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"

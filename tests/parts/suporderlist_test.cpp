@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
