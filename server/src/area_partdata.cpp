@@ -90,6 +90,29 @@ QJsonObject pdStoreList(Database &db, qint64 part, qint64 site)
         bindList({{"a", part}, {"s", site}}));
 }
 
+// Monthly sales history of a part: what left the own stores of each site in each of the
+// last twelve months (S0 the current one) and in the last three years.
+QJsonObject pdStoreHistory(Database &db, qint64 part)
+{
+    QStringList months;
+    for (int i = 0; i < 12; ++i)
+        months << QStringLiteral("sum(case when strftime('%Y-%m', m.move_date) = strftime('%Y-%m', 'now', 'start of "
+                                 "month', '-%1 months') then m.quantity else 0 end) s%1")
+                      .arg(i);
+    QStringList years;
+    for (const auto &[alias, back] : {std::pair{"s_akt_year", 0}, std::pair{"s_prev_year", 1}, std::pair{"s_prev2_year", 2}})
+        years << QStringLiteral("sum(case when strftime('%Y', m.move_date) = strftime('%Y', 'now', '-%1 years') then "
+                                "m.quantity else 0 end) %2")
+                     .arg(back)
+                     .arg(QString::fromLatin1(alias));
+    return db.executeQuery(
+        QStringLiteral("select coalesce(t.site_name, t.name) site_name, %1, %2 from storemove m join site t on "
+                       "t.site_id = m.from_site where m.art_id = :a and m.from_storetype_id in (1, 4) and "
+                       "coalesce(m.to_storetype_id, 0) not in (1, 4) group by t.site_id order by 1")
+            .arg(years.join(QStringLiteral(", ")), months.join(QStringLiteral(", "))),
+        bindList({{"a", part}}));
+}
+
 QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
 {
     const QJsonObject doc = p.at(0).toObject();
@@ -147,25 +170,7 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
                  own.arg(QStringLiteral("coalesce(k.site_id, 0) <> :s2")), type),
         bindList({{"a", part}, {"s1", site}, {"s2", site}, {"s3", site}, {"s4", site}, {"s5", site}, {"s6", site},
                   {"s7", site}, {"sup1", integer(pdGet(doc, "supid"))}, {"sup2", integer(pdGet(doc, "supid"))}}));
-    // Monthly sales history: what left the own stores of each site in each of the last
-    // twelve months (S0 the current one) and in the last three years.
-    QStringList months;
-    for (int i = 0; i < 12; ++i)
-        months << QStringLiteral("sum(case when strftime('%Y-%m', m.move_date) = strftime('%Y-%m', 'now', 'start of "
-                                 "month', '-%1 months') then m.quantity else 0 end) s%1")
-                      .arg(i);
-    QStringList years;
-    for (const auto &[alias, back] : {std::pair{"s_akt_year", 0}, std::pair{"s_prev_year", 1}, std::pair{"s_prev2_year", 2}})
-        years << QStringLiteral("sum(case when strftime('%Y', m.move_date) = strftime('%Y', 'now', '-%1 years') then "
-                                "m.quantity else 0 end) %2")
-                     .arg(back)
-                     .arg(QString::fromLatin1(alias));
-    const QJsonObject history = db.executeQuery(
-        QStringLiteral("select coalesce(t.site_name, t.name) site_name, %1, %2 from storemove m join site t on "
-                       "t.site_id = m.from_site where m.art_id = :a and m.from_storetype_id in (1, 4) and "
-                       "coalesce(m.to_storetype_id, 0) not in (1, 4) group by t.site_id order by 1")
-            .arg(years.join(QStringLiteral(", ")), months.join(QStringLiteral(", "))),
-        bindList({{"a", part}}));
+    const QJsonObject history = pdStoreHistory(db, part);
     // A price-list row without a part record: what the supplier's list says of it.
     if (part <= 0) {
         const qint64 supplier = integer(pdGet(doc, "supid"));
@@ -395,6 +400,10 @@ void setupPartData(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return pdSearchDatas(db, p); });
     server.registerMethod(QStringLiteral("stock.get_article_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return pdArticleDatas(db, p); });
+    // The order proposal's history grid: the part's sales per site and month.
+    server.registerMethod(QStringLiteral("stock.get_store_history"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(pdStoreHistory(db, integer(p.at(0))));
+    });
     server.registerMethod(QStringLiteral("stock.get_article_movelist"),
                           [&db](RpcContext &, const QJsonArray &p) { return pdMoveList(db, p); });
     server.registerMethod(QStringLiteral("stock.get_article_move_details"),

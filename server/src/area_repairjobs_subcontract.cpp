@@ -10,6 +10,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "orderproposal.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -63,6 +64,12 @@ QJsonObject scWriteOrderItems(Database &db, const ProcedureCall &call)
     const QString prefix = text(call.value("pprefix")).trimmed();
     if (orders.isEmpty() || prefix.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs megrendelendő tétel vagy előtag."), -20900);
+    // The order proposal sends its items under supplier and inter-site order prefixes.
+    if (!firstRow(db, QStringLiteral("select 1 x from prefix where prefix_value = :p and order_type_id = :t and "
+                                     "coalesce(movetype_id, 0) <> 14"),
+                  {{"p", prefix}, {"t", call.value("porder_type")}})
+             .isEmpty())
+        return WriteProposalOrderItems(db, call);
     const QJsonObject prefixRow =
         firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p and movetype_id = 14"),
                  {{"p", prefix}});

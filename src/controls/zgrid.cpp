@@ -453,7 +453,7 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
         return QVariant();
     }
     if (role == Qt::FontRole) {
-        if (!column->ContentBold)
+        if (!column->ContentBold && !(m_view->OnRowBold && m_view->OnRowBold(index.row())))
             return QVariant();
         QFont font = m_view->font();
         font.setBold(true);

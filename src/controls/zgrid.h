@@ -416,6 +416,8 @@ public:
     // The colours of a row's cells after the styles: a window marks its own rows
     // (row: the view's row index; selected: the row is selected).
     std::function<void(int row, bool selected, QColor &textColor, QColor &brushColor)> OnCustomDrawRow;
+    // Whether a row's cells are drawn in bold (row: the view's row index).
+    std::function<bool(int row)> OnRowBold;
     // The same for single cells, after the row's colours (column: the view's column).
     std::function<void(int row, int column, bool selected, QColor &textColor, QColor &brushColor)> OnCustomDrawCell;
 

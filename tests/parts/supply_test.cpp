@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>

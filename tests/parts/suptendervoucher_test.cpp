@@ -15,6 +15,7 @@
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
+#include "parts/supply/suporderitem.h"
 #include "parts/supply/suptendervoucher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -179,8 +180,15 @@ TEST_F(SupTenderVoucherTest, ANewTenderKeptOnClosingResumesAndIsWrittenWithTheNe
     OnModal<Tsup_ten_vou_frm> form([&](Tsup_ten_vou_frm *w) {
         EXPECT_EQ(w->Edit2->text(), QStringLiteral("SZAJ"));
         EXPECT_FALSE(w->b_print->isVisible());
-        // The first "New itm" makes the temporary voucher before the item window opens.
+        // The first "New itm" makes the temporary voucher before the item window opens;
+        // the item window is left without a line.
+        bool itemWindow = false;
+        OnModal<Tsup_order_item_frm> item([&](Tsup_order_item_frm *d) {
+            itemWindow = true;
+            QTest::mouseClick(d->bCancel, Qt::LeftButton);
+        });
         QTest::mouseClick(w->b_new, Qt::LeftButton);
+        EXPECT_TRUE(itemWindow);
         kept = w->TempHeadId();
         OnModal<Tbigqfrm> keep([&](Tbigqfrm *q) {
             asked = true;

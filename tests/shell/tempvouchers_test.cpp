@@ -248,6 +248,9 @@ TEST_F(GlobalDataTest, TempItemsAreRemovedFoundAndReserved)
 TEST_F(GlobalDataTest, StockChecksBeforeClosingOrReversing)
 {
     Tdata_mod &dm = start();
+    // The voucher is dated February 2024: store closings other areas' demo data added
+    // later would close its period, and this case is about the stock check.
+    serverSql(QStringLiteral("delete from store_close_head where close_date > '2024-02-01'"));
     QList<TArticleStockMovesRequest> shown;
     TNeighbourServices::ArticleStockMovesHook() = [&shown](const TArticleStockMovesRequest &r) { shown.append(r); };
     struct HookReset

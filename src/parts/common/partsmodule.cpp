@@ -41,6 +41,12 @@
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/supply/suporderitem.h"
+#include "parts/portal/portalorder.h"
+#include "parts/portal/portalpartsearch.h"
+#include "parts/supply/orderproposal.h"
+#include "parts/supply/suporderlist.h"
+#include "parts/supply/supordv.h"
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
 #include "parts/registers/discountmli.h"
@@ -218,6 +224,85 @@ void RegisterStoreCodeTables()
                                  a.tenderId = args.value(4).toInt();
                                  return OpenSupplierTenderVoucher(a, owner);
                              });
+    // The supplier order item dialog of the order and tender vouchers.
+    TPartsServices::EditSupplierOrderItemSlot() = [](TSupplierOrderItemEdit &request) {
+        return EditSupplierOrderItem(request);
+    };
+    // A written supplier order, editable.
+    TPartsServices::OpenSupplierOrderVoucherSlot() = [](QWidget *owner, int supplierOrderHeadId) {
+        TSupplierOrderVoucherArgs a;
+        a.supplierOrderHeadId = supplierOrderHeadId;
+        return OpenSupplierOrderVoucher(a, owner);
+    };
+    // A supplier order: (temporary voucher, supplier, editable, number text, order head); a
+    // resumed voucher names only the first.
+    TModuleOpeners::Register(QStringLiteral("OpenSupplierOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TSupplierOrderVoucherArgs a;
+        a.tempHeadId = args.value(0).toInt();
+        a.supplierId = args.value(1).toInt();
+        a.editable = args.size() < 3 || args.value(2).toBool();
+        a.numberText = args.value(3).toString();
+        a.supplierOrderHeadId = args.value(4).toInt();
+        return OpenSupplierOrderVoucher(a, owner);
+    });
+    // The importer's parts portal: "Cikk kartonok", a portal order (its temporary voucher,
+    // 0 for a new one), a supplier order sent to the portal, a sent order printed.
+    for (const char *name : {"Open_yrc_artsearch", "BrowsePortalParts", "ShowYrcArticleSearch"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &) {
+            BrowsePortalParts();
+            return true;
+        });
+    for (const char *name : {"OpenPortalOrder", "OpenBuyerOrderEntry"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *owner, const QVariantList &args) {
+            return OpenPortalOrder(args.value(0).toInt(), owner);
+        });
+    TModuleOpeners::Register(QStringLiteral("OpenPortalOrderFromSupplierOrder"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 return OpenPortalOrderFromSupplierOrder(args.value(0).toInt(), owner);
+                             });
+    for (const char *name : {"PrintPortalOrder", "PrintYrcBuyerOrder"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &args) {
+            PrintPortalOrder(args.value(0).toInt());
+            return true;
+        });
+    // "Order Proposal": the parts to order for the own site.
+    TModuleOpeners::Register(QStringLiteral("Tims_order_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowOrderProposal(owner);
+        return true;
+    });
+    // The proposal head the item window of a proposal moves an item to.
+    TPartsServices::GetProposalHeadSlot() = [](QWidget *proposal, int supplierId, int supplyingSiteId) {
+        auto *window = qobject_cast<Tims_order_frm *>(proposal);
+        return window ? window->GetProposalHead(supplierId, supplyingSiteId) : 0;
+    };
+    // "Supplier Order": the supplier orders and their lines searched.
+    TModuleOpeners::Register(QStringLiteral("Tsuporder_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowSupplierOrderList(owner);
+        return true;
+    });
+    // The receiving windows pick open lines of the supplier's orders (states by bits,
+    // "28" when none are given: sent, partly received, confirmed).
+    TPartsServices::ChooseSupplierOrdersSlot() = [](TSupplierOrdersChoice &choice) {
+        TSupOrderListArgs a;
+        bool numeric = false;
+        const int bits = choice.statuses.trimmed().toInt(&numeric);
+        a.stateBits = numeric && bits > 0 ? bits : 28;
+        a.fixedSupplier = choice.supplierId;
+        a.supplierText = choice.supplierName;
+        a.orderNumber = choice.orderNumber;
+        a.viewIndex = 0;
+        a.multiSelect = true;
+        a.excludeSuspended = true;
+        a.clearCreationDates = true;
+        a.onlyWithoutArticle = (choice.flags & 1) != 0;
+        QStringList chosen;
+        if (!ChooseSupplierOrderLines(choice.owner, a, chosen))
+            return false;
+        choice.chosen.clear();
+        for (const QString &id : chosen)
+            choice.chosen << id.toInt();
+        return true;
+    };
     // "Miscellaneous Movements": the written store tickets and movements searched.
     TModuleOpeners::Register(QStringLiteral("Tmisc_search_frm"), [](QWidget *owner, const QVariantList &) {
         if (!Tmisc_search_frm::MayOpen())

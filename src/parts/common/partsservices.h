@@ -237,6 +237,10 @@ struct TSupplierOrderItemEdit
     int supplierPriceKind = 0, orderState = 0, unitId = 0, articleId = 0, orderRowId = 0;
     // Out.
     bool changed = false;
+    // An item of a supplier tender (kind 6 with a part, 8 without) instead of an order item.
+    bool tender = false;
+    // Out: the user saved with the quick-add key and wants the next new item.
+    bool addNext = false;
 };
 
 // The supplier order item window of the order proposal.

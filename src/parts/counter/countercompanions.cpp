@@ -7,6 +7,7 @@
 
 #include "counter.h"
 
+#include "controls/zgrid.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
 #include "parts/temp/tempvouchersession.h"

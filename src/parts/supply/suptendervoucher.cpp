@@ -451,11 +451,12 @@ void Tsup_ten_vou_frm::b_newClick()
         request.newItem = true;
         request.supplierPriceKind = dm->GetSysParamInt(QStringLiteral("supplier_price"));
         request.orderState = -1;
+        request.tender = true;
         if (!TPartsServices::EditSupplierOrderItem(request) || request.itemId <= 0)
             break;
         m_currentItem = request.itemId;
         qmem_reread();
-        if (!request.changed)
+        if (!request.addNext)
             break;
     }
 }
@@ -481,6 +482,7 @@ void Tsup_ten_vou_frm::b_modifyClick()
     request.orderRowId = ItemValue("original_id").toInt();
     request.supplierPriceKind = dm->GetSysParamInt(QStringLiteral("supplier_price"));
     request.orderState = -1;
+    request.tender = true;
     if (!TPartsServices::EditSupplierOrderItem(request))
         return;
     qmem_reread();

@@ -1,0 +1,98 @@
+#pragma once
+// The supplier order list ("Supplier orders"): the own site's supplier orders and their
+// lines searched by order, supplier, part, dates, states and repair order, shown by line,
+// by order or summed per part; orders are opened in the order voucher, lines cancelled,
+// and other windows pick open order lines from it.
+
+#include "controls/zform.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class TDataSource;
+class TZComboEdit;
+class TZDateEdit;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+class QLineEdit;
+
+// How a caller opens the list.
+struct TSupOrderListArgs
+{
+    int orderType = 0;
+    // Bits 0 to 6: the states 10, 20, 30, 40, 70, 80, 90 checked and fixed (0: free).
+    int stateBits = 0;
+    int artGroupId = 0, siteId = 0, fixedArticle = 0, fixedSupplier = 0;
+    // Below 0: the views free; else this view, fixed.
+    int viewIndex = -1;
+    QString orderNumber, ownOrderNumber, supplierText, articleText, orderTypeList, projectGuid;
+    bool searchByPart = false, multiSelect = false, excludeSuspended = false, clearCreationDates = false,
+         onlyWithoutArticle = false;
+    // A chooser: Ok shown, the chosen line ids returned.
+    bool choose = false;
+};
+
+class Tsuporder_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tsuporder_frm(QWidget *owner = nullptr);
+    ~Tsuporder_frm() override;
+
+    static bool MayOpen();
+    void Preset(const TSupOrderListArgs &args);
+    QStringList Chosen() const { return m_chosen; }
+    TZRpcClientDBQuery *Rows() const { return m_rows.get(); }
+
+    QListWidget *DBLookupComboBox1 = nullptr, *ListBox1 = nullptr, *dbc_brands = nullptr;
+    QComboBox *dbc_statcodetype = nullptr;
+    QLineEdit *e_project = nullptr;
+    QPushButton *b_prjsel = nullptr;
+    QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit1 = nullptr, *Edit4 = nullptr;
+    TZComboEdit *ComboEdit2 = nullptr, *ComboEdit1 = nullptr;
+    TZDateEdit *de_credate_from = nullptr, *de_credate_to = nullptr, *de_supplydate_from = nullptr,
+               *de_supplydate_to = nullptr;
+    QCheckBox *chk_state[7] = {};
+    QCheckBox *chk_kes_szall = nullptr, *chk_by_items = nullptr, *CheckBox7 = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+    QPushButton *b_search = nullptr, *b_clear = nullptr, *b_modify = nullptr, *b_view = nullptr,
+                *b_delete = nullptr, *b_log = nullptr, *b_xls = nullptr, *b_print = nullptr, *b_ok = nullptr,
+                *b_cancel = nullptr;
+
+    void b_searchClick();
+    void b_newClick();
+    void b_modifyClick(bool editable);
+    void b_deleteClick();
+    void b_okClick();
+    void ClearFilters();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FilterChanged();
+    void RowChanged();
+    QVariant RowValue(const char *field) const;
+    bool SplitNumber(QLineEdit *edit, QString &prefix, int &year, int &serial);
+    void Focus(int key);
+
+    std::unique_ptr<TZRpcClientDBQuery> m_rows;
+    std::unique_ptr<TDataSource> m_source;
+    int m_fixedArticle = 0, m_fixedSupplier = 0, m_rememberedKey = 0, m_searchedView = 0;
+    bool m_searchedByItems = true, m_loading = false, m_choose = false, m_excludeSuspended = false,
+         m_onlyWithoutArticle = false;
+    QString m_projectGuid;
+    QStringList m_chosen;
+};
+
+// The list as a chooser of order lines; true with the chosen line ids.
+bool ChooseSupplierOrderLines(QWidget *owner, TSupOrderListArgs args, QStringList &chosen);
+// The list from the main menu.
+void ShowSupplierOrderList(QWidget *owner);

@@ -1,0 +1,127 @@
+#pragma once
+// The supplier order voucher ("Supplier order"): one order of parts from a supplier,
+// edited as a temporary voucher of kind 2 items and written into the order tables by the
+// server. Its lines come from the proposal, the order list or the server; here they are
+// changed, cancelled, received and dated, the order is printed and sent, moved through its
+// states and handed to the ordering channel of the session's make.
+
+#include "controls/zform.h"
+#include "parts/core/suporderrules.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDataSource;
+class TRecordLock;
+class TZButton;
+class TZComboEdit;
+class TZCustomNumEdit;
+class TZMemo;
+class TZMemTable;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+
+struct TSupplierOrderVoucherArgs
+{
+    int tempHeadId = 0, supplierId = 0;
+    bool editable = true;
+    // A new order's number text (its prefix).
+    QString numberText;
+    // In: the order to read (0: none); out: the window's order.
+    int supplierOrderHeadId = 0;
+};
+
+class Tsup_order_voucher_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tsup_order_voucher_frm(QWidget *owner = nullptr);
+    ~Tsup_order_voucher_frm() override;
+
+    // The opening steps; false (with the reason shown) when the window may not open.
+    bool Setup(const TSupplierOrderVoucherArgs &args);
+    bool Result() const { return m_saved || m_statusSet; }
+    int SupplierOrderHeadId() const { return m_headId; }
+    int TempHeadId() const { return m_tempHeadId; }
+    int OrderState() const { return m_state; }
+    TZMemTable *Rows() const { return q_mem.get(); }
+
+    QLineEdit *e_order_number = nullptr, *e_own_order_number = nullptr, *e_status = nullptr,
+              *e_sprint_serial = nullptr, *ce_own_data = nullptr;
+    QLabel *l_sprint_serial = nullptr;
+    QDateEdit *DateEdit1 = nullptr, *ZDateEdit1 = nullptr, *ZDateEdit2 = nullptr;
+    TZComboEdit *ComboEdit3 = nullptr, *ce_search_admin = nullptr;
+    TZMemo *Memo1 = nullptr, *Memo2 = nullptr, *memo_own_data = nullptr, *m_footer = nullptr;
+    TZButton *ZSpb_cusevents = nullptr, *btn_suppl_date = nullptr, *b_prjsel = nullptr,
+             *ZSpeedButton1 = nullptr;
+    TZcxGridDBTableView *DbGrid1 = nullptr;
+    TZButton *b_mod_rec = nullptr, *b_deleteall = nullptr, *b_receipt = nullptr, *b_send = nullptr,
+             *b_Ok = nullptr, *b_close = nullptr, *Rapidbtn = nullptr, *b_send_sap = nullptr,
+             *b_exportlog = nullptr, *b_xls = nullptr, *btn_sup_buyer_order_report = nullptr,
+             *b_log = nullptr;
+    TZCustomNumEdit *Number_edit6 = nullptr, *Number_edit7 = nullptr, *Number_edit8 = nullptr;
+
+    void b_mod_recClick();
+    void b_deleteallClick();
+    void b_receiptClick();
+    void b_sendClick();
+    void b_OkClick();
+    void b_closeClick();
+    void RapidbtnClick();
+    void b_send_sapClick();
+    void btn_suppl_dateClick();
+    void b_logClick();
+    void b_xlsClick();
+    void btn_sup_buyer_order_reportClick();
+    bool closeproc();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool write_temp();
+    void read_head();
+    void reload();
+    void refresh();
+    void v_sum();
+    void item_to_memo(int itemId);
+    bool write_head();
+    bool write_order(bool finish);
+    void delete_item(int itemId);
+    void clear_temp();
+    bool set_status(int state, const QString &marker, const QString &send);
+    void Q_itemAfterScroll();
+    void headChange();
+    void ComboEdit3ButtonClick();
+    void ce_search_adminButtonClick();
+    void ZenthoFormShowChecks();
+    QVariant RowValue(const char *field) const;
+    TSupplierOrderExportRules ExportRules() const;
+    void ApplyFordEnabling();
+    bool PrintOrderNow();
+    void ShowStateName(int state);
+
+    std::unique_ptr<TZRpcClientDBQuery> Q_head, Q_item;
+    std::unique_ptr<TZMemTable> q_mem;
+    std::unique_ptr<TDataSource> m_source;
+    std::unique_ptr<TRecordLock> m_tempLock, m_orderLock;
+    QVariantMap m_head;
+    int m_supplierId = 0, m_tempHeadId = 0, m_currentItem = 0, m_headId = 0, m_state = 0, m_priceKind = 0,
+        m_agentId = 0;
+    bool m_loading = false, m_editable = true, m_saved = false, m_headChanged = false, m_itemsChanged = false,
+         m_ownNumberAuto = false, m_statusSet = false, m_closingByButton = false, m_shownOnce = false;
+    bool m_lastPrint = false, m_printedBefore = false;
+};
+
+// Opens the order modally; true when it was written or its state set (the order's head id
+// then in args.supplierOrderHeadId).
+bool OpenSupplierOrderVoucher(TSupplierOrderVoucherArgs &args, QWidget *owner = nullptr);

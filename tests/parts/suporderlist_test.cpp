@@ -1,0 +1,336 @@
+// The supplier order list: its search as statement and parameters (typed values only as
+// parameters, the deadline views turned to part + supplier by a supplier name, the state
+// bits and the callers' order type lists), and the window against the reference server: a
+// receiving window picks the open lines of its supplier's sent orders, and a line is
+// cancelled from the list while a completed one cannot be.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/core/suporderlist.h"
+#include "parts/supply/suporderlist.h"
+#include "parts/supply/supordv.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "rpc/dataset.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "rpc/rpcdataset.h"
+#include "widgets/onmodal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+
+namespace {
+
+using choosertest::OnModal;
+namespace pc = qiro::parts;
+
+QVariant paramOf(const pc::TSupOrderListQuery &q, const QString &name)
+{
+    for (const auto &[n, v] : q.params)
+        if (n == name)
+            return v;
+    return {};
+}
+
+TEST(SupOrderListQuery, TypedValuesTravelAsParameters)
+{
+    pc::TSupOrderListFilter f;
+    f.ownSiteId = 1;
+    f.supplierText = QStringLiteral("Kft' or 1=1 --");
+    f.articleText = QStringLiteral("1K0*615");
+    f.searchByPart = true;
+    f.ownNumberFrom = f.ownNumberTo = QStringLiteral("abc12");
+    f.numberFrom = {QStringLiteral("SZR"), 2026, 5};
+    f.numberTo = {QStringLiteral("SZR"), 2026, 9};
+    f.creFrom = QDate(2026, 12, 1);
+    f.states = {30, 40};
+    const pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("Kft'"))) << q.sql.toStdString();
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("1K0"))) << q.sql.toStdString();
+    EXPECT_EQ(paramOf(q, QStringLiteral("suppliername")).toString(), QStringLiteral("Kft' or 1=1 --%"));
+    EXPECT_EQ(paramOf(q, QStringLiteral("artnumber")).toString(), QStringLiteral("%1K0%615%"));
+    EXPECT_EQ(paramOf(q, QStringLiteral("ownfrom")).toString(), QStringLiteral("abc12"));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("upper(h.rapid_ord_num) = upper(:ownfrom)")));
+    // The creation date stands instead of the from-year; the serials bound the range.
+    EXPECT_FALSE(paramOf(q, QStringLiteral("yearfrom")).isValid());
+    EXPECT_EQ(paramOf(q, QStringLiteral("yearto")).toInt(), 2026);
+    EXPECT_EQ(paramOf(q, QStringLiteral("serialfrom")).toInt(), 5);
+    EXPECT_EQ(paramOf(q, QStringLiteral("serialto")).toInt(), 9);
+    EXPECT_EQ(paramOf(q, QStringLiteral("crefrom")).toDateTime(), QDate(2026, 12, 1).startOfDay());
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("s.order_state_id in (30,40)")));
+    EXPECT_TRUE(q.columns.contains(QStringLiteral("ART_NUMBER")));
+}
+
+TEST(SupOrderListQuery, MakesBindTheOrderAndTheGroupAndTheStatCodeIsAColumn)
+{
+    pc::TSupOrderListFilter f;
+    f.ownSiteId = 1;
+    f.byItems = true;
+    f.brands = {1, 2};
+    f.statCodeType = 3;
+    pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("(is_prefixstr_brand(h.order_prefix, 1) is not null or "
+                                              "is_prefixstr_brand(h.order_prefix, 2) is not null)")))
+        << q.sql.toStdString();
+    // Lines without a part stay whatever the makes.
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("(a.artgroup_id is null or is_artgroup_brand(a.artgroup_id, 1)")));
+    EXPECT_TRUE(q.columns.contains(QStringLiteral("STATCODE")));
+    EXPECT_EQ(paramOf(q, QStringLiteral("stattype")).toInt(), 3);
+    // A group chosen stands for the makes' groups; the voucher view has no statistic code.
+    f.artGroupId = 4;
+    q = pc::BuildSupOrderListQuery(f);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("is_artgroup_brand")));
+    f.byItems = false;
+    f.view = pc::sovVoucher;
+    q = pc::BuildSupOrderListQuery(f);
+    EXPECT_FALSE(q.columns.contains(QStringLiteral("STATCODE")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("is_prefixstr_brand")));
+}
+
+TEST(SupOrderListQuery, ViewsAndTheirColumns)
+{
+    struct Case
+    {
+        bool byItems;
+        int view, supplierId;
+        const char *supplierText;
+        int searched;
+        const char *firstColumn;
+    } cases[] = {
+        {true, pc::sovPartDeadline, 0, "Teszt", pc::sovPartDeadline, "ORDER_PREFIX"},
+        {false, pc::sovVoucher, 0, "", pc::sovVoucher, "ORDER_PREFIX"},
+        {false, pc::sovPartDeadline, 0, "Teszt", pc::sovPartSupplier, "ART_NUMBER"},
+        {false, pc::sovPart, 0, "Teszt", pc::sovPartSupplier, "ART_NUMBER"},
+        {false, pc::sovPart, 9611, "", pc::sovPart, "ART_NUMBER"},
+        {false, pc::sovSupplierPart, 0, "", pc::sovSupplierPart, "CUS_NAME"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view);
+        pc::TSupOrderListFilter f;
+        f.byItems = c.byItems;
+        f.view = c.view;
+        f.supplierId = c.supplierId;
+        f.supplierText = QString::fromLatin1(c.supplierText);
+        const pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+        EXPECT_EQ(q.view, c.searched);
+        EXPECT_EQ(q.columns.value(0), QString::fromLatin1(c.firstColumn));
+        EXPECT_EQ(q.sql.contains(QStringLiteral("group by")), !c.byItems && c.searched != pc::sovVoucher);
+    }
+}
+
+TEST(SupOrderListQuery, StateBitsAndOrderTypeLists)
+{
+    EXPECT_EQ(pc::SupOrderStatesOfBits(28), (QList<int>{30, 40, 70}));
+    EXPECT_EQ(pc::SupOrderStatesOfBits(127), (QList<int>{10, 20, 30, 40, 70, 80, 90}));
+    const QList<int> known{5, 6, 7, 8, 9, 10, 14};
+    for (const char *list : {"6,7,8,14", "6;7;8;14", "6 7 8 14"}) {
+        QList<int> unknown;
+        EXPECT_EQ(pc::ParseSupOrderTypeList(QString::fromLatin1(list), known, &unknown),
+                  (QList<int>{6, 7, 8, 14}))
+            << list;
+        EXPECT_TRUE(unknown.isEmpty()) << list;
+    }
+    QList<int> unknown;
+    EXPECT_EQ(pc::ParseSupOrderTypeList(QStringLiteral("6,99"), known, &unknown), QList<int>{6});
+    EXPECT_EQ(unknown, QList<int>{99});
+}
+
+class SupOrderListTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral(
+            "insert into customer (cus_id, cus_name) values (9681, 'Lista Teszt Szállító Kft.')"));
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, art_unit_id, tax_id) values (9681, "
+            "'SZL-9681', 'Teszt szűrő', 1, 1), (9682, 'SZL-9682', 'Teszt izzó', 1, 1)"));
+        // A sent order with two open lines, a recorded one and a completed line.
+        serverSql(QStringLiteral(
+            "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+            "order_serial, order_state_id, order_type_id, cus_id, site_id, order_cre_date, cre_usr) "
+            "values (9681, 'SZR', 2026, 9681, 30, 5, 9681, 1, '2026-12-10 00:00:00', 1), (9682, "
+            "'SZR', 2026, 9682, 10, 5, 9681, 1, '2026-12-11 00:00:00', 1)"));
+        serverSql(QStringLiteral(
+            "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+            "ordered_quantity, complete_quantity, order_price, order_state_id, order_date) values "
+            "(9681, 9681, 1, 9681, 5, 0, 1200, 30, '2026-12-10 00:00:00'), (9682, 9681, 2, 9682, 10, "
+            "0, 300, 30, '2026-12-10 00:00:00'), (9683, 9681, 3, 9681, 1, 1, 1200, 80, '2026-12-10 "
+            "00:00:00'), (9684, 9682, 1, 9682, 2, 0, 300, 10, '2026-12-11 00:00:00')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+};
+
+TEST_F(SupOrderListTest, AReceivingWindowPicksTheOpenLinesOfItsSupplier)
+{
+    QStringList shown;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        // A fixed supplier searches at once.
+        for (int r = 0; r < w->Rows()->RecordCount(); ++r)
+            shown << w->Rows()
+                         ->ValueAt(r, w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID")))
+                         .toString();
+        EXPECT_TRUE(w->b_ok->isVisible());
+        w->tv->SelectAll();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    TSupplierOrdersChoice choice;
+    choice.supplierId = 9681;
+    choice.supplierName = QStringLiteral("Lista Teszt Szállító Kft.");
+    choice.statuses = QStringLiteral("28");
+    ASSERT_TRUE(TPartsServices::ChooseSupplierOrders(choice)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("9681"), QStringLiteral("9682")}));
+    EXPECT_EQ(choice.chosen, (QList<int>{9681, 9682}));
+}
+
+TEST_F(SupOrderListTest, ALineIsCancelledFromTheListButACompletedOneIsNot)
+{
+    bool completedDeletable = true;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        // Every state, the whole year.
+        for (QCheckBox *c : w->chk_state)
+            c->setChecked(true);
+        w->ComboEdit2->setFocus();
+        qiro::test::typeText(w->ComboEdit2, QStringLiteral("Lista Teszt"));
+        w->de_credate_from->SetDate(NoDate);
+        w->de_credate_to->SetDate(NoDate);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        const TField *id = w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID"));
+        for (int row = 0; row < w->tv->RowCount(); ++row) {
+            w->tv->SetFocusedRowIndex(row);
+            const int line = w->Rows()->ValueAt(w->tv->RowPosition(row), id).toInt();
+            if (line == 9683)
+                completedDeletable = w->b_delete->isEnabled();
+        }
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            if (w->Rows()->ValueAt(w->tv->RowPosition(row), id).toInt() == 9682)
+                w->tv->SetFocusedRowIndex(row);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_FALSE(completedDeletable);
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9682")),
+              QStringLiteral("90"));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9681")),
+              QStringLiteral("30"));
+}
+
+// Ctrl+Insert: the prefixes of the checked order types (8, 9, 10 when none), and the new
+// order opens in the supplier order voucher under the chosen one.
+TEST_F(SupOrderListTest, NewOffersThePrefixesOfTheOrderTypesAndOpensTheVoucher)
+{
+    // The installation asks for a make in the session before a new order.
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    QStringList offered;
+    OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            offered << c->CurrentChoice(choice);
+        }
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("SZRK"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    QString number;
+    OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
+        number = w->e_order_number->text();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        w->tv->setFocus();
+        QTest::keyClick(w, Qt::Key_Insert, Qt::ControlModifier);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    // The one prefix of those types is taken without a question; offered, it is chosen.
+    EXPECT_TRUE(offered.isEmpty() || offered.contains(QStringLiteral("SZRK"))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("SZR"))) << "a prefix of no order type is not offered";
+    EXPECT_EQ(number, QStringLiteral("SZRK"));
+}
+
+TEST_F(SupOrderListTest, TheStatisticCodeOfAChosenTypeIsShownPerLine)
+{
+    serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (9681, 1)"));
+    QStringList codes;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        for (QCheckBox *c : w->chk_state)
+            c->setChecked(true);
+        qiro::test::typeText(w->ComboEdit2, QStringLiteral("Lista Teszt"));
+        w->de_credate_from->SetDate(NoDate);
+        w->de_credate_to->SetDate(NoDate);
+        w->dbc_statcodetype->setCurrentIndex(w->dbc_statcodetype->findData(1));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        const TField *line = w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID"));
+        const TField *code = w->Rows()->FindField(QStringLiteral("STATCODE"));
+        for (int r = 0; line && code && r < w->Rows()->RecordCount(); ++r)
+            codes << w->Rows()->ValueAt(r, line).toString() + u'=' + w->Rows()->ValueAt(r, code).toString();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(codes.contains(QStringLiteral("9681=FEK Fékrendszer"))) << codes.join(u',').toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("9682="))) << codes.join(u',').toStdString();
+}
+
+TEST_F(SupOrderListTest, AChosenProjectListsTheLinesOfItAndItsSubProjects)
+{
+    serverSql(QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id) values ('P-9681', 'Flotta "
+                             "2026', null), ('P-9682', 'Flotta 2026 / busz', 'P-9681')"));
+    serverSql(QStringLiteral("update supplier_order set projectguid = 'P-9682' where supplier_order_id = 9682"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    auto &slot = TNeighbourServices::SelectProjectForSearchSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    slot = [](QWidget *, QString &code, QString &name) {
+        code = QStringLiteral("P-9681");
+        name = QStringLiteral("Flotta 2026");
+        return true;
+    };
+    QStringList lines;
+    QString shownName;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        for (QCheckBox *c : w->chk_state)
+            c->setChecked(true);
+        w->de_credate_from->SetDate(NoDate);
+        w->de_credate_to->SetDate(NoDate);
+        QTest::mouseClick(w->b_prjsel, Qt::LeftButton);
+        shownName = w->e_project->text();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        const TField *line = w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID"));
+        for (int r = 0; line && r < w->Rows()->RecordCount(); ++r)
+            lines << w->Rows()->ValueAt(r, line).toString();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(shownName, QStringLiteral("Flotta 2026"));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("9682")});
+}
+
+} // namespace
