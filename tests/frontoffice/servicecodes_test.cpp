@@ -207,3 +207,33 @@ TEST_F(ServiceCodes, ADeferralReasonDeletedAndRestoredKeepsItsId)
                                           "r.deferred_reason_id) = 'Időjárás 16641'")),
               QStringList{QStringLiteral("1|live")});
 }
+
+TEST_F(ServiceCodes, TheNameListGoesToAGivenNameBeforeItsIdAndADeletedNameMayBeRenamed)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into wkf_checklist_names (id, description, deleted) values (16651, 'Első "
+                             "16651', null), (16652, 'Második 16652', null), (16653, 'Régi 16653', 'y')"));
+    QString onName, onId;
+    bool deletedModifiable = false;
+    OnModal<Twkf_checklist_names_frm> byName([&](Twkf_checklist_names_frm *w) {
+        onName = w->CurrentValue(QStringLiteral("DESCRIPTION")).toString();
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Régi 16653")));
+        deletedModifiable = w->b_mod_rec->isEnabled();
+        w->reject();
+    });
+    int id = 16651;
+    QString name = QStringLiteral("máso");
+    EXPECT_FALSE(ShowChecklistNameList(id, name, true, true, false));
+    EXPECT_TRUE(byName.answered());
+    OnModal<Twkf_checklist_names_frm> byId([&](Twkf_checklist_names_frm *w) {
+        onId = w->CurrentValue(QStringLiteral("DESCRIPTION")).toString();
+        w->reject();
+    });
+    name = QStringLiteral("nincs ilyen");
+    EXPECT_FALSE(ShowChecklistNameList(id, name, true, true, false));
+    EXPECT_TRUE(byId.answered());
+    EXPECT_EQ(onName, QStringLiteral("Második 16652"));
+    EXPECT_EQ(onId, QStringLiteral("Első 16651"));
+    EXPECT_TRUE(deletedModifiable);
+}

@@ -314,12 +314,25 @@ const TRegisterDef &ChecklistNamesRegister()
         d.duplicateField = QStringLiteral("e_description");
         d.duplicateTextId = 1000335;
         d.duplicateText = QStringLiteral("Duplicated description!");
-        d.hooks.loadList = [](TMasterRegisterForm &, TZRpcClientDBQuery &q) {
+        d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
             q.LoadJsonResult(scCall(QStringLiteral("ClientSupportInterface.get_wkf_checklist_names"), {}));
+            // A given name is looked for first (its beginning, in any case); only without
+            // such a row does the list go to the id.
+            const TField *name = q.FindField(QStringLiteral("DESCRIPTION"));
+            const QString wanted = f.currentDescription.trimmed();
+            for (int r = 0; name && !wanted.isEmpty() && r < q.RecordCount(); ++r)
+                if (q.ValueAt(r, name).toString().startsWith(wanted, Qt::CaseInsensitive)) {
+                    f.currentId = 0;
+                    break;
+                }
         };
         d.hooks.setupWindow = [](TMasterRegisterForm &f) {
             f.b_del_rec->hide();
             f.b_log->hide();
+        };
+        // A deleted name may be renamed too.
+        d.hooks.panelUpdated = [](TMasterRegisterForm &f) {
+            f.b_mod_rec->setEnabled(f.allowModify && f.HasCurrentRow());
         };
         d.hooks.write = [](TMasterEditDialog &dlg, const QList<QPair<QString, QVariant>> &) {
             const QVariant id = scCall(
