@@ -108,17 +108,6 @@ void registerFunctions(Database &db)
                                              "inv_id = ?1"));
 }
 
-double orderNumber(const QJsonValue &v)
-{
-    return v.isDouble() ? v.toDouble() : text(v).trimmed().replace(u',', u'.').toDouble();
-}
-
-QJsonValue orderKey(const QJsonValue &v)
-{
-    const qint64 id = integer(v);
-    return id > 0 ? QJsonValue(id) : QJsonValue();
-}
-
 // write_buyer_order_item: a buyer order line written again into its head (wtmp) for
 // the quantity still wanted, when the goods its supplier order brought went to the
 // reclamation store; the new line's id comes back as witem.
@@ -143,18 +132,18 @@ QJsonObject insertBuyerOrderItem(Database &db, const ProcedureCall &call)
             {{"id", id},
              {"h", head},
              {"no", integer(last.value(QStringLiteral("n"))) + 1},
-             {"a", orderKey(call.value("pART_ID"))},
-             {"q", orderNumber(call.value("pQUANTITY"))},
-             {"p", orderNumber(call.value("pPRICE"))},
-             {"di", orderKey(call.value("pDISCOUNT_ID"))},
-             {"d", orderNumber(call.value("pDISCOUNT"))},
+             {"a", keyOrNull(call.value("pART_ID"))},
+             {"q", decimalNumber(call.value("pQUANTITY"))},
+             {"p", decimalNumber(call.value("pPRICE"))},
+             {"di", keyOrNull(call.value("pDISCOUNT_ID"))},
+             {"d", decimalNumber(call.value("pDISCOUNT"))},
              {"m", call.value("pMEMO")},
-             {"u", orderKey(call.value("punit_id"))},
+             {"u", keyOrNull(call.value("punit_id"))},
              {"dt", call.value("pdate")},
              {"st", integer(call.value("nstate")) > 0 ? integer(call.value("nstate")) : 20},
-             {"w", orderKey(call.value("pworkitem"))},
-             {"sot", orderKey(call.value("psup_order_type"))},
-             {"soc", orderKey(call.value("psup_order_cus"))},
+             {"w", keyOrNull(call.value("pworkitem"))},
+             {"sot", keyOrNull(call.value("psup_order_type"))},
+             {"soc", keyOrNull(call.value("psup_order_cus"))},
              {"sp", call.value("psell_price_1")},
              {"ac", call.value("padd_charge")},
              {"pg", call.value("pprojectguid")},

@@ -25,17 +25,6 @@ namespace {
 
 constexpr int ReceiptMoveTypes[] = {2, 10, 15};
 
-double rcNumber(const QJsonValue &v)
-{
-    return v.isDouble() ? v.toDouble() : text(v).trimmed().replace(u',', u'.').toDouble();
-}
-
-QJsonValue rcKey(const QJsonValue &v)
-{
-    const qint64 id = integer(v);
-    return id > 0 ? QJsonValue(id) : QJsonValue();
-}
-
 // The supplier's goods into the item's destination: the supplier is the move's source
 // (a foreign place), the price the item's home-currency price.
 StoreMoveResult rcWrite(Database &db, const StoreMoveDraft &draft, const ProcedureCall &call)
@@ -55,7 +44,7 @@ StoreMoveResult rcWrite(Database &db, const StoreMoveDraft &draft, const Procedu
         line.fromId = voucher.customerId;
         line.fromSite = 0;
         line.toSite = voucher.siteId;
-        line.certifiedPrice = QJsonValue(rcNumber(item.value(QStringLiteral("price"))));
+        line.certifiedPrice = QJsonValue(decimalNumber(item.value(QStringLiteral("price"))));
         if (line.toType == 1) {
             const QJsonObject store = firstRow(db, QStringLiteral("select excise_allowed from stock where stock_id = :s"),
                                                {{"s", line.toId}});
@@ -160,7 +149,7 @@ QJsonObject rcModifyVoucher(Database &db, const ProcedureCall &call)
             QStringLiteral("update voucher set voucher_date = nvl(:d, voucher_date), cus_id = nvl(:c, cus_id), "
                            "supply_voucher_number = :s, memo = :m where voucher_id = :v"),
             {{"d", day.isValid() ? QJsonValue(voucherDayText(day)) : QJsonValue()},
-             {"c", rcKey(call.value("pcus_id"))},
+             {"c", keyOrNull(call.value("pcus_id"))},
              {"s", call.value("psupply_voucher_number")},
              {"m", call.value("pmemo")},
              {"v", voucher}});
@@ -189,7 +178,7 @@ QJsonObject rcCertify(Database &db, const ProcedureCall &call)
             refuseStoreMove(-20900, QStringLiteral("Más telephely mozgása nem igazolható."));
         const bool takeBack = flags.value(i).trimmed().compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
         execute(db, QStringLiteral("update storemove set certified_quantity = :q where storemove_id = :m"),
-                {{"q", takeBack ? 0.0 : rcNumber(move.value(QStringLiteral("quantity")))}, {"m", ids.at(i)}});
+                {{"q", takeBack ? 0.0 : decimalNumber(move.value(QStringLiteral("quantity")))}, {"m", ids.at(i)}});
     }
     return QJsonObject{};
 }
@@ -202,7 +191,7 @@ QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
 {
     const qint64 head = integer(call.value("tempheadid"));
     const qint64 stock = integer(call.value("pstock_id"));
-    const double rate = rcNumber(call.value("prate")) > 0 ? rcNumber(call.value("prate")) : 1;
+    const double rate = decimalNumber(call.value("prate")) > 0 ? decimalNumber(call.value("prate")) : 1;
     qint64 last = 0;
     for (const qint64 id : rcIds(call.value("pstore_id_s"))) {
         if (!firstRow(db, QStringLiteral("select temp_id from move_temp_item where billing_data_id = :b and deleted is "
@@ -223,8 +212,8 @@ QJsonObject rcBillingDataItems(Database &db, const ProcedureCall &call)
             continue;
         RcLine l;
         l.article = article;
-        l.quantity = rcNumber(line.value(QStringLiteral("quantity")));
-        l.price = rcNumber(line.value(QStringLiteral("price")));
+        l.quantity = decimalNumber(line.value(QStringLiteral("quantity")));
+        l.price = decimalNumber(line.value(QStringLiteral("price")));
         l.rate = rate;
         l.toId = stock;
         l.billingData = id;
@@ -246,7 +235,7 @@ QJsonObject rcStornoSupplierOrder(Database &db, const ProcedureCall &call)
     execute(db,
             QStringLiteral("update supplier_order set storno = 'Y', storno_quantity = nvl(storno_quantity, 0) + :q "
                            "where supplier_order_id = :o"),
-            {{"q", rcNumber(call.value("pquantity"))}, {"o", line}});
+            {{"q", decimalNumber(call.value("pquantity"))}, {"o", line}});
     return QJsonObject{};
 }
 
@@ -286,13 +275,13 @@ QJsonValue rcWriteQrItem(Database &db, const QJsonArray &p)
     if (!firstRow(db, QStringLiteral("select label_id from qrcode_received where label_id = :l"), {{"l", labelId}})
              .isEmpty())
         return QJsonObject{{QStringLiteral("error"), QStringLiteral("ORA-11: A tételt már bevételezték")}};
-    const double quantity = rcNumber(label.value(QStringLiteral("quantity"))) > 0
-                                ? rcNumber(label.value(QStringLiteral("quantity")))
+    const double quantity = decimalNumber(label.value(QStringLiteral("quantity"))) > 0
+                                ? decimalNumber(label.value(QStringLiteral("quantity")))
                                 : 1;
     RcLine l;
     l.article = article;
     l.quantity = quantity;
-    l.price = rcNumber(article.value(QStringLiteral("price")));
+    l.price = decimalNumber(article.value(QStringLiteral("price")));
     l.toId = stock;
     const qint64 id = rcInsertLine(db, head, l);
     execute(db, QStringLiteral("insert into qrcode_received (label_id, temp_id) values (:l, :t)"),
@@ -313,7 +302,7 @@ QJsonValue rcWriteArticles(Database &db, const QJsonArray &p)
 {
     const qint64 head = integer(p.at(0));
     const qint64 store = integer(p.at(5));
-    const double rate = rcNumber(p.at(7)) > 0 ? rcNumber(p.at(7)) : 1;
+    const double rate = decimalNumber(p.at(7)) > 0 ? decimalNumber(p.at(7)) : 1;
     const qint64 consignment = integer(p.at(18));
     const QJsonArray numbers = p.at(2).toArray(), quantities = p.at(3).toArray(), prices = p.at(16).toArray();
     QJsonArray bad;
@@ -324,10 +313,10 @@ QJsonValue rcWriteArticles(Database &db, const QJsonArray &p)
             bad.append(number);
             continue;
         }
-        const double quantity = text(quantities.at(i)).trimmed().isEmpty() ? 1 : rcNumber(quantities.at(i));
+        const double quantity = text(quantities.at(i)).trimmed().isEmpty() ? 1 : decimalNumber(quantities.at(i));
         const double price = text(prices.at(i)).trimmed().isEmpty()
-                                 ? rcNumber(article.value(QStringLiteral("price"))) / rate
-                                 : rcNumber(prices.at(i));
+                                 ? decimalNumber(article.value(QStringLiteral("price"))) / rate
+                                 : decimalNumber(prices.at(i));
         RcLine l;
         l.article = article;
         l.quantity = quantity;

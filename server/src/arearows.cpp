@@ -80,6 +80,17 @@ bool isSet(const QJsonValue &v)
     return !text(v).isEmpty();
 }
 
+double decimalNumber(const QJsonValue &v)
+{
+    return v.isDouble() ? v.toDouble() : text(v).trimmed().replace(u',', u'.').toDouble();
+}
+
+QJsonValue keyOrNull(const QJsonValue &v)
+{
+    const qint64 id = integer(v);
+    return id > 0 ? QJsonValue(id) : QJsonValue();
+}
+
 qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
 {
     execute(db,

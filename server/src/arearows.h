@@ -36,6 +36,10 @@ QString text(const QJsonValue &v);
 qint64 integer(const QJsonValue &v);
 // A value that is not empty as text.
 bool isSet(const QJsonValue &v);
+// A number, or a numeric text with a decimal point or comma; 0 for anything else.
+double decimalNumber(const QJsonValue &v);
+// An id above 0, else null (a key column's "none").
+QJsonValue keyOrNull(const QJsonValue &v);
 // The member of a named-value document whatever the letter case of its name; undefined
 // when the document has none.
 QJsonValue memberOf(const QJsonObject &doc, const QString &name);

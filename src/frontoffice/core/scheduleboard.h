@@ -61,7 +61,7 @@ quint32 ScheduleEntryColor(const QVariantMap &row, const TScheduleBrandOptions &
 QString ZcfmWorkerFilter(const QList<int> &serviceTypes);
 QString ZcfmAbsenceFilter(const QList<int> &serviceTypes);
 
-// A request document of named values, as the board's reads take one.
+// A request document of named values, as the area's server calls take one.
 QVariant ScheduleDocument(const QVariantMap &values);
 // A date-time of a reply (a date-time value, or its text with a blank or a T).
 QDateTime ScheduleTimeOf(const QVariant &value);

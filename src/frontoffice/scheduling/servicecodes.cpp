@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/jsondoc.h"
+#include "frontoffice/core/scheduleboard.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -31,6 +32,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+using qiro::frontoffice::ScheduleDocument;
 using qiro::masterdata::RegisterQueryRows;
 using qiro::masterdata::RegisterSession;
 using qiro::masterdata::TFieldKind;
@@ -52,16 +54,6 @@ QVariant scCall(const QString &method, const QVariantList &args)
     if (!session)
         throw std::runtime_error("no session");
     return session->Call(method, args);
-}
-
-// A request document of named values (a list becomes an array of its values' documents).
-QVariant scDoc(const QVariantMap &values)
-{
-    QVariant doc;
-    JsonNewObject(doc);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        JsonPut(doc, it.key(), it.value());
-    return doc;
 }
 
 // A list read by its cached lookup's call, with "Deleted too" passed where it counts.
@@ -139,15 +131,14 @@ void scSetupJobTypeDialog(TMasterEditDialog &dlg)
 void scWriteJobType(TMasterEditDialog &dlg, const QList<QPair<QString, QVariant>> &)
 {
     const bool overhead = !dlg.Value(QStringLiteral("chk_rezsi")).isNull();
-    const QTime hour = qobject_cast<QTimeEdit *>(scControl(dlg, "tp_deadline_hours"))->time();
     const QVariantMap doc{
         {QStringLiteral("job_type_id"), dlg.recordId},
         {QStringLiteral("rezsi_s"), overhead ? dlg.Value(QStringLiteral("e_rezsi")).toDouble() : -1.0},
         {QStringLiteral("deadline_days"), dlg.Value(QStringLiteral("e_deadline_days")).toInt()},
-        {QStringLiteral("deadline_hours"), hour.msecsSinceStartOfDay() / 86400000.0},
+        {QStringLiteral("deadline_hours"), dlg.Value(QStringLiteral("tp_deadline_hours")).toDouble()},
         {QStringLiteral("deadline_manual"),
          dlg.Value(QStringLiteral("chk_manual_deadline")).isNull() ? QStringLiteral("y") : QString()}};
-    scCall(QStringLiteral("service.write_job_type"), {scDoc(doc)});
+    scCall(QStringLiteral("service.write_job_type"), {ScheduleDocument(doc)});
 }
 
 } // namespace
@@ -337,7 +328,7 @@ const TRegisterDef &ChecklistNamesRegister()
         d.hooks.write = [](TMasterEditDialog &dlg, const QList<QPair<QString, QVariant>> &) {
             const QVariant id = scCall(
                 QStringLiteral("service.write_wkf_checklist_names"),
-                {scDoc({{QStringLiteral("pid"), dlg.mode == 0 ? 0 : dlg.recordId},
+                {ScheduleDocument({{QStringLiteral("pid"), dlg.mode == 0 ? 0 : dlg.recordId},
                         {QStringLiteral("description"), dlg.Text(QStringLiteral("e_description"))}})});
             if (id.toInt() > 0)
                 dlg.recordId = id.toInt();
@@ -512,7 +503,7 @@ void Tset_wkf_checklist_names_frm::b_okClick()
     for (const TSlot &slot : std::as_const(slotBoxes))
         doc.insert(slot.key + QStringLiteral("_id"), slot.id);
     try {
-        scCall(QStringLiteral("service.write_wkf_checklist_names_brand"), {scDoc(doc)});
+        scCall(QStringLiteral("service.write_wkf_checklist_names_brand"), {ScheduleDocument(doc)});
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
         return;
@@ -620,13 +611,13 @@ void Tjob_type_brand_frm::b_okClick()
         for (const TJobType &type : std::as_const(jobTypes))
             if (type.name == lb_fields->item(i)->text() && !shown.contains(type.id)) {
                 shown << type.id;
-                entries.append(scDoc({{QStringLiteral("job_type_id"), type.id},
+                entries.append(ScheduleDocument({{QStringLiteral("job_type_id"), type.id},
                                       {QStringLiteral("item_index"), int(shown.size()) - 1}}));
                 break;
             }
     for (const TJobType &type : std::as_const(jobTypes))
         if (!shown.contains(type.id))
-            entries.append(scDoc({{QStringLiteral("job_type_id"), type.id}, {QStringLiteral("item_index"), -1}}));
+            entries.append(ScheduleDocument({{QStringLiteral("job_type_id"), type.id}, {QStringLiteral("item_index"), -1}}));
     try {
         QVariant list;
         JsonNewArrayOf(entries, list);
