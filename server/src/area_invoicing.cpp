@@ -10,11 +10,13 @@
 #include "database.h"
 #include "filestore.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include "base/decimal.h"
 
 #include <QDate>
 #include <algorithm>
+#include <optional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -324,6 +326,75 @@ bool invReplacedOrCancelled(const QJsonObject &inv)
            integer(inv.value(QStringLiteral("inv_std_id"))) != 0 || flag == QLatin1String("m") || flag == QLatin1String("S");
 }
 
+// The order item a sold line names may still be sold: it exists, is not deleted and is
+// not delivered in full already (another voucher sold it since it was read in).
+void invCheckOrderItem(Database &db, const QJsonValue &orderItem, int itemNo)
+{
+    const QJsonObject order =
+        firstRow(db, QStringLiteral("select order_state_id from buyer_order where buyer_order_id = :b"),
+                 {{"b", orderItem}});
+    if (order.isEmpty())
+        invRefuse(-20900, QStringLiteral("A(z) %1. tétel rendelés tétele nem található {%2}")
+                              .arg(itemNo)
+                              .arg(integer(orderItem)));
+    const qint64 state = integer(order.value(QStringLiteral("order_state_id")));
+    if (state == 90)
+        invRefuse(-20668, QStringLiteral("Törölt állapotú rendelésre nem lehet hivatkozni!"));
+    if (state >= 80)
+        invRefuse(-20669, QStringLiteral("A(z) %1. tétel rendelés tétele már teljesült, nem adható el újra {%2}")
+                              .arg(itemNo)
+                              .arg(integer(orderItem)));
+}
+
+// Posts the stock voucher of an issued invoice's part lines and returns its id (0 without
+// part lines). A line leaves the place it was taken from; a credit line without a place of
+// its own goes back where the line it credits came from.
+qint64 invPostStock(Database &db, const QJsonObject &head, const QList<QJsonObject> &items, const QString &prefix,
+                    qint64 prefixId, const QDate &perform, qint64 serial, qint64 invoiceId, qint64 user)
+{
+    StoreMoveVoucher voucher;
+    voucher.prefix = prefix;
+    voucher.prefixId = prefixId;
+    voucher.movetype = 10;
+    voucher.inOut = 2;
+    voucher.date = perform;
+    voucher.serial = serial;
+    voucher.siteId = integer(head.value(QStringLiteral("site_id")));
+    voucher.customerId = integer(head.value(QStringLiteral("customer")));
+    voucher.userId = user;
+    voucher.memo = head.value(QStringLiteral("memo"));
+    for (const QJsonObject &item : items) {
+        std::optional<StoreMoveLine> sold = soldStoreMoveLineOf(item);
+        if (!sold)
+            continue;
+        StoreMoveLine &line = *sold;
+        if (line.quantity > 0 && integer(line.buyerOrderId) > 0)
+            invCheckOrderItem(db, line.buyerOrderId, line.itemNo);
+        if (line.quantity < 0 && line.fromType <= 0) {
+            const QJsonObject move = firstRow(
+                db, QStringLiteral("select s.from_storetype_id, s.from_id, s.from_site from inv_item o join storemove "
+                                   "s on s.storemove_id = o.storemove_id where o.invitem_id = :o"),
+                {{"o", item.value(QStringLiteral("original_id"))}});
+            line.fromType = int(integer(move.value(QStringLiteral("from_storetype_id"))));
+            line.fromId = integer(move.value(QStringLiteral("from_id")));
+            line.fromSite = integer(move.value(QStringLiteral("from_site")));
+        }
+        voucher.lines << line;
+    }
+    if (voucher.lines.isEmpty())
+        return 0;
+    const qint64 id = postStoreMoveVoucher(db, voucher);
+    execute(db, QStringLiteral("update voucher set inv_id = :inv where voucher_id = :v"), {{"inv", invoiceId}, {"v", id}});
+    // Each line names its stock move (the invoice item search shows its voucher).
+    execute(db,
+            QStringLiteral("update inv_item set storemove_id = (select min(s.storemove_id) from storemove s join "
+                           "move_temp_item t on t.temp_id = s.temp_item_id where s.voucher_id = :v and t.item_no = "
+                           "inv_item.item_no and s.art_id = inv_item.art_id) where inv_id = :inv and temptype_id = 1"),
+            {{"v", id}, {"inv", invoiceId}});
+    deliverBuyerOrderItems(db, voucher.lines);
+    return id;
+}
+
 QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
 {
     const qint64 headId = integer(doc.value(QStringLiteral("pid")));
@@ -554,48 +625,12 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"tax", invMoney(homeVatSum)},
                  {"pay", invMoney(homeNetSum + homeVatSum)}});
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
-        // the invoice's number, each at the article's certified purchase price.
+        // the invoice's number, posted on the stock core: the stores change, a stock never goes
+        // below zero, and the buyer order items the lines sell count as delivered.
         qint64 stockVoucherId = 0;
-        if (!proforma) {
-            QList<QJsonObject> parts;
-            for (const QJsonObject &item : items)
-                if (integer(item.value(QStringLiteral("temptype_id"))) == 1 &&
-                    integer(item.value(QStringLiteral("art_id"))) > 0)
-                    parts << item;
-            if (!parts.isEmpty()) {
-                stockVoucherId = integer(
-                    firstRow(db, QStringLiteral("select coalesce(max(voucher_id), 0) + 1 n from voucher")).value(
-                        QStringLiteral("n")));
-                execute(db,
-                        QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                                       "cus_id, inv_id, movetype) values (:id, :p, :y, :s, :c, :inv, 10)"),
-                        {{"id", stockVoucherId},
-                         {"p", prefixValue},
-                         {"y", year},
-                         {"s", serial},
-                         {"c", customer},
-                         {"inv", invoiceId}});
-                for (const QJsonObject &item : std::as_const(parts)) {
-                    execute(db,
-                            QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
-                                           "certified_purchprice, movetype_id) select (select coalesce(max("
-                                           "storemove_id), 0) + 1 from storemove), :v, a.art_id, :q, "
-                                           "a.certified_purchprice, 10 from article a where a.art_id = :a"),
-                            {{"v", stockVoucherId},
-                             {"q", item.value(QStringLiteral("quantity"))},
-                             {"a", item.value(QStringLiteral("art_id"))}});
-                    // The line names its stock move (the invoice item search shows its voucher).
-                    execute(db,
-                            QStringLiteral("update inv_item set storemove_id = (select max(storemove_id) from "
-                                           "storemove where voucher_id = :v) where inv_id = :inv and item_no = :no "
-                                           "and art_id = :a and storemove_id is null"),
-                            {{"v", stockVoucherId},
-                             {"inv", invoiceId},
-                             {"no", item.value(QStringLiteral("item_no"))},
-                             {"a", item.value(QStringLiteral("art_id"))}});
-                }
-            }
-        }
+        if (!proforma)
+            stockVoucherId = invPostStock(db, head, items, prefixValue, prefixId, perform, serial, invoiceId,
+                                          sessionUser);
         // A receipt settled at a cash desk is paid there: its cash document takes the money
         // in, or pays a credited receipt out.
         QJsonValue cashDocument;
@@ -734,6 +769,18 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
                 {{"id", stornoId}, {"orig", invoiceId}});
         execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o"),
                 {{"s", stornoId}, {"o", invoiceId}});
+        // The cancelled sale's parts come back to the stores they left, on the reversal of
+        // its stock voucher, which the credit note names.
+        for (const QJsonObject &stock :
+             select(db, QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
+                                       "vou_std_id is null"),
+                    {{"i", invoiceId}})) {
+            const qint64 reversal =
+                reverseStoreMoveVoucher(db, integer(stock.value(QStringLiteral("voucher_id"))), perform,
+                                        doc.value(QStringLiteral("pmemo")), sessionUser);
+            execute(db, QStringLiteral("update voucher set inv_id = :s where voucher_id = :v"),
+                    {{"s", stornoId}, {"v", reversal}});
+        }
         return QJsonObject{{QStringLiteral("STORNOID"), stornoId}, {QStringLiteral("inventory_busy"), QString()}};
     });
 }

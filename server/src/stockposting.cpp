@@ -376,6 +376,18 @@ StoreMoveLine storeMoveLineOf(const QJsonObject &item)
     return line;
 }
 
+std::optional<StoreMoveLine> soldStoreMoveLineOf(const QJsonObject &item)
+{
+    if (integer(item.value(QStringLiteral("temptype_id"))) != 1 || integer(item.value(QStringLiteral("art_id"))) <= 0)
+        return std::nullopt;
+    StoreMoveLine line = storeMoveLineOf(item);
+    line.toType = 0;
+    line.toId = 0;
+    line.sellPrice = item.value(QStringLiteral("price"));
+    line.storePrice = QJsonValue();
+    return line;
+}
+
 qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
 {
     if (voucher.lines.isEmpty())

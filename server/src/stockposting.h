@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace qiro::server {
 
@@ -129,6 +130,10 @@ qint64 lastTempItemNo(Database &db, qint64 tempHeadId);
 
 // A draft item's move: its article, quantity, places and links.
 StoreMoveLine storeMoveLineOf(const QJsonObject &item);
+
+// A sold draft item's move (a part line, temptype 1 with an article): from its place to
+// the buyer, outside the stock, at its price; nothing for any other item.
+std::optional<StoreMoveLine> soldStoreMoveLineOf(const QJsonObject &item);
 
 // Delivers the buyer order items the lines go out for: each item's completed quantity
 // grows by what left the stock and its reservation shrinks by the same (never below 0),

@@ -345,6 +345,112 @@ TEST_F(InvoicingServerTest, ACancellationNegatesTheInvoiceOnceAndNeverTakesBackM
     EXPECT_TRUE(errorMessage(noRight).contains(QStringLiteral("ORA-20111"))) << errorMessage(noRight).toStdString();
 }
 
+// A sold part leaves its store on the invoice's stock voucher and delivers the order item
+// it was sold for; the same order item is not sold a second time, a store never goes below
+// zero, and a cancellation or a credit line brings the part back.
+TEST_F(InvoicingServerTest, PartLinesLeaveTheStockAndDeliverTheirOrderItem)
+{
+    const int article = 95301, order = 95301;
+    exec(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, certified_purchprice) "
+                        "values (%1, 'INV-%1', 'Ablaktörlő lapát', 1, 1800)")
+             .arg(article));
+    exec(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, %1, 1, 1, 5)")
+             .arg(article));
+    exec(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                        "cus_id, site_id, order_state_id) values (%1, %2, 2, 2, 2, 1, 20)")
+             .arg(order)
+             .arg(article));
+    const QString onHand = QStringLiteral("select quantyty from store where art_id = %1 and stock_id = 1").arg(article);
+    const QString orderState = QStringLiteral("select complete_quantity, reserved_quantity, order_state_id from "
+                                              "buyer_order where buyer_order_id = %1")
+                                   .arg(order);
+    // Part lines of a voucher: "quantity|order item (empty: none)".
+    const auto partVoucher = [&](int id, const QStringList &lines) {
+        QStringList plain;
+        for (int i = 0; i < lines.size(); ++i)
+            plain << QStringLiteral("1|%1|1|Ablaktörlő lapát").arg(2500 * lines.at(i).section(u'|', 0, 0).toDouble());
+        voucher(id, 1, 1, plain);
+        for (int i = 0; i < lines.size(); ++i)
+            exec(QStringLiteral("update move_temp_item set art_id = %1, quantity = %2, price = 2500, from_type = 1, "
+                                "from_id = 1, buyer_order = %3 where temp_id = %4")
+                     .arg(article)
+                     .arg(lines.at(i).section(u'|', 0, 0))
+                     .arg(lines.at(i).section(u'|', 1).isEmpty() ? QStringLiteral("null") : lines.at(i).section(u'|', 1))
+                     .arg(id * 100 + i + 1));
+        return id;
+    };
+
+    const QJsonObject sold = write(partVoucher(561, {QStringLiteral("2|%1").arg(order), QStringLiteral("1|")}));
+    ASSERT_TRUE(errorMessage(sold).isEmpty()) << errorMessage(sold).toStdString();
+    const qint64 invoice = invoiceIdOf(sold);
+    const qint64 stockVoucher = sold.value(QStringLiteral("result")).toObject().value(QStringLiteral("VOUID")).toInteger();
+    ASSERT_GT(stockVoucher, 0);
+    EXPECT_EQ(rows(onHand), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(rows(orderState), QStringList{QStringLiteral("2|0|80")});
+    EXPECT_EQ(rows(QStringLiteral("select inv_id, movetype, voucher_serial = (select inv_serial from invoice where "
+                                  "inv_id = %1) from voucher where voucher_id = %2")
+                       .arg(invoice)
+                       .arg(stockVoucher)),
+              QStringList{QStringLiteral("%1|10|1").arg(invoice)});
+    EXPECT_EQ(rows(QStringLiteral("select i.item_no, s.quantity, s.from_stock_id, nvl(s.to_storetype_id, 0), "
+                                  "nvl(s.buyer_order_id, 0), s.sellprice from inv_item i join storemove s on "
+                                  "s.storemove_id = i.storemove_id where i.inv_id = %1 order by i.item_no")
+                       .arg(invoice)),
+              (QStringList{QStringLiteral("1|2|1|0|%1|2500").arg(order), QStringLiteral("2|1|1|0|0|2500")}));
+
+    // Refused, each leaving the stock, the order item and the invoices as they were.
+    const QStringList invoices = rows(QStringLiteral("select count(*) from invoice"));
+    const struct
+    {
+        QStringList lines;
+        const char *code;
+    } refused[] = {
+        {{QStringLiteral("1|%1").arg(order)}, "ORA-20669"}, // the order item is delivered already
+        {{QStringLiteral("3|")}, "ORA-20122"},                // only 2 are left in the store
+        {{QStringLiteral("1|95399")}, "ORA-20900"},           // no such order item
+    };
+    int temp = 562;
+    for (const auto &r : refused) {
+        const QJsonObject reply = write(partVoucher(temp++, r.lines));
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(r.code))) << r.code << ": "
+                                                                          << errorMessage(reply).toStdString();
+    }
+    exec(QStringLiteral("update buyer_order set order_state_id = 90 where buyer_order_id = %1").arg(order));
+    EXPECT_TRUE(errorMessage(write(partVoucher(temp++, {QStringLiteral("1|%1").arg(order)})))
+                    .contains(QStringLiteral("ORA-20668")));
+    exec(QStringLiteral("update buyer_order set order_state_id = 80 where buyer_order_id = %1").arg(order));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice")), invoices);
+    EXPECT_EQ(rows(onHand), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(rows(orderState), QStringList{QStringLiteral("2|0|80")});
+
+    // A credit line of the second line brings its piece back to the store it left.
+    voucher(temp, 1, 1, {QStringLiteral("1|-2500|1|Ablaktörlő lapát vissza")});
+    exec(QStringLiteral("update move_temp_item set art_id = %1, quantity = -1, original_id = (select invitem_id from "
+                        "inv_item where inv_id = %2 and item_no = 2) where temp_head_id = %3")
+             .arg(article)
+             .arg(invoice)
+             .arg(temp));
+    const QJsonObject credit = write(temp++);
+    ASSERT_TRUE(errorMessage(credit).isEmpty()) << errorMessage(credit).toStdString();
+    EXPECT_EQ(rows(onHand), QStringList{QStringLiteral("3")});
+
+    // A cancelled sale brings its parts back on the reversal of its stock voucher.
+    const qint64 second = invoiceIdOf(write(partVoucher(temp++, {QStringLiteral("3|")})));
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(rows(onHand), QStringList{QStringLiteral("0")});
+    const QJsonObject storno = client->call(
+        QStringLiteral("invoice_document.storno_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), second}, {QStringLiteral("pstornodat"), QStringLiteral("2024.03.05")}}});
+    ASSERT_TRUE(errorMessage(storno).isEmpty()) << errorMessage(storno).toStdString();
+    const qint64 cancel = storno.value(QStringLiteral("result")).toObject().value(QStringLiteral("STORNOID")).toInteger();
+    EXPECT_EQ(rows(onHand), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from voucher v join voucher o on o.voucher_id = v.vou_std_id where "
+                                  "v.inv_id = %1 and o.inv_id = %2")
+                       .arg(cancel)
+                       .arg(second)),
+              QStringList{QStringLiteral("1")});
+}
+
 namespace {
 
 // Every outgoing invoice of the seed data has a print layout through its prefix, so that
