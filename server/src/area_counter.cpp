@@ -82,7 +82,7 @@ CtNumbered ctWriteOrder(Database &db, const QJsonObject &head, const QList<QJson
             QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
                            "order_year, order_serial, order_cre_date, order_state_id, order_type_id, cre_usr, "
                            "order_deposit_sum, currency_id, rate, car_id, export_type, shipment_address_id) values "
-                           "(:o, :c, :site, :p, :y, :s, :d, 10, :type, :u, 0, :cur, :rate, :car, :exp, :addr)"),
+                           "(:o, :c, :site, :p, :y, :s, :d, 10, :type, :u, nvl(:dep, 0), :cur, :rate, :car, :exp, :addr)"),
             {{"o", order.id},
              {"c", head.value(QStringLiteral("customer"))},
              {"site", site},
@@ -92,6 +92,8 @@ CtNumbered ctWriteOrder(Database &db, const QJsonObject &head, const QList<QJson
              {"d", created},
              {"type", type.isNull() ? QJsonValue(1) : type},
              {"u", user},
+             // The deposit the buyer is asked for on the order, as the counter took it.
+             {"dep", head.value(QStringLiteral("deposit"))},
              {"cur", head.value(QStringLiteral("currency_id"))},
              {"rate", head.value(QStringLiteral("rate"))},
              {"car", head.value(QStringLiteral("car_id"))},
@@ -129,7 +131,7 @@ CtNumbered ctWriteTender(Database &db, const QJsonObject &head, const QList<QJso
     CtNumbered tender = ctNumber(db, prefix, head, "TENDER_HEAD_SEQ");
     execute(db,
             QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
-                           "cre_date, usr) values (:t, :p, :y, :s, :c, :site, :d, :u)"),
+                           "cre_date, usr, valid_to) values (:t, :p, :y, :s, :c, :site, :d, :u, :valid)"),
             {{"t", tender.id},
              {"p", prefix},
              {"y", tender.year},
@@ -137,7 +139,8 @@ CtNumbered ctWriteTender(Database &db, const QJsonObject &head, const QList<QJso
              {"c", head.value(QStringLiteral("customer"))},
              {"site", site},
              {"d", head.value(QStringLiteral("cre_date"))},
-             {"u", user}});
+             {"u", user},
+             {"valid", head.value(QStringLiteral("ten_time"))}});
     for (const QJsonObject &line : lines)
         execute(db,
                 QStringLiteral("insert into tender_item (tenitem_id, ten_id, art_id, quantity, price, discount, "
@@ -230,7 +233,8 @@ void setupCounter(AppServer &server)
             if (sold > 0) {
                 reply = server.method(QStringLiteral("invoice_document.write_buyer_invoice"))(
                                 ctx, QJsonArray{QJsonObject{{QStringLiteral("pid"), headId},
-                                                            {QStringLiteral("delete_temp"), QStringLiteral("y")}}})
+                                                            {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                                            {QStringLiteral("prust_fee"), doc.value(QStringLiteral("prust_fee"))}}})
                             .toObject();
                 const QJsonObject written =
                     firstRow(db,

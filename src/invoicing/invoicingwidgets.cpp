@@ -2,6 +2,7 @@
 
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
@@ -14,6 +15,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QComboBox>
@@ -200,6 +202,17 @@ QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+bool ShowRustFee(QAbstractButton *box, QLineEdit *percent)
+{
+    percent->clear();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    double value = 0;
+    if (!box->isChecked() || !dm || !dm->ApplyRustFee(box, value))
+        return false;
+    percent->setText(qiro::FixedNumberText(value, 2) + QStringLiteral(" %"));
+    return true;
 }
 
 void LayOutFormAndButtons(QWidget *dialog, QLayout *form, QPushButton *ok, QPushButton *cancel)

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QEvent;
 class QPlainTextEdit;
@@ -20,6 +21,7 @@ class TZCustomComboEdit;
 class QDialog;
 class QDateEdit;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -93,6 +95,10 @@ TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals);
 QDateTime VoucherDay(const QDate &date);
 // A push button with a language text that is not the default button.
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text);
+// The urgency surcharge box clicked: ticked, the server's surcharge percentage is shown in
+// the edit (a refusal unticks the box and tells why); unticked, the edit is emptied. True
+// when the surcharge stands.
+bool ShowRustFee(QAbstractButton *box, QLineEdit *percent);
 // Marks an input as a required field (shown as empty while it is, found by the
 // required-field check): the control's own marker, or for a plain lookup box a marker
 // that follows every change of the choice (or of a plain line edit's text).

@@ -36,14 +36,20 @@
 #include "shell/moduleopeners.h"
 #include "vehicles/register/vhcform.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QUrl>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +180,19 @@ protected:
     QString lineCount()
     {
         return serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kCtHead));
+    }
+    // Sets a system parameter's flag or number for the case; the returned guard puts it back.
+    auto holdSysParam(const QString &code, const QString &column, const QString &value)
+    {
+        const QString before =
+            serverValue(QStringLiteral("select nvl(%1 || '', '') from system_params where code = '%2'").arg(column, code));
+        serverSql(QStringLiteral("update system_params set %1 = '%2' where code = '%3'").arg(column, value, code));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        return qScopeGuard([this, before, column, code] {
+            serverSql(QStringLiteral("update system_params set %1 = nullif('%2', '') where code = '%3'")
+                          .arg(column, before, code));
+            Tdata_mod::Instance()->ReloadSysParamCache();
+        });
     }
 };
 
@@ -1606,6 +1625,137 @@ TEST_F(CounterTest, ATransferToABankOfAnotherCurrencyIsAskedAbout)
               QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select bank_id from move_temp_head where temp_head_id = %1").arg(kCtHead)),
               QStringLiteral("41199"));
+}
+
+} // namespace
+
+namespace {
+
+// The intermediary, the deposit asked on the order and the tender's validity are typed on
+// the voucher, set aside with its head and read back with it; once sold they reach the
+// invoice, the buyer order and the tender. The order and tender fields are open only
+// while the voucher holds lines of their kind.
+TEST_F(CounterTest, TheIntermediaryDepositAndTenderValidityGoWithTheVoucherToItsDocuments)
+{
+    const auto delegatShown = holdSysParam(QStringLiteral("deleget_visible"), QStringLiteral("flag"), QStringLiteral("Y"));
+    seedVoucher();
+    serverSql(QStringLiteral("update move_temp_item set art_id = 1 where temp_id in (41103, 41104)"));
+    bool shown = false, depositOpen = false, validityOpen = false, depositOpenAfter = true, validityOpenAfter = true;
+    QString depositAfter;
+    OnModal<Tcounter_frm> first([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        shown = w->grp_delegat->isVisible();
+        depositOpen = w->ce_deposit->isEnabled();
+        validityOpen = w->d_ten_valid_to->isEnabled();
+        for (const auto &[edit, text] : {std::pair{w->e_deleget_name, "Nagy Gergely"},
+                                         std::pair{w->e_derlegat_licplate, "ABC-123"},
+                                         std::pair{w->e_delegat_personnumber, "123456AB"},
+                                         std::pair{w->e_delegat_time, "2026.12.20 10:00"}})
+            QTest::keyClicks(edit, QString::fromUtf8(text));
+        w->ce_deposit->selectAll();
+        QTest::keyClicks(w->ce_deposit, QStringLiteral("1500"));
+        w->d_ten_valid_to->setDate(QDate(2026, 12, 31));
+        QTest::mouseClick(w->tender_chk_print_freestore, Qt::LeftButton);
+        QTest::mouseClick(w->chk_print_margin_code, Qt::LeftButton);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        // The empty voucher that follows has no order or tender lines.
+        depositAfter = w->ce_deposit->text();
+        depositOpenAfter = w->ce_deposit->isEnabled();
+        validityOpenAfter = w->d_ten_valid_to->isEnabled();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(first.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(depositOpen);
+    EXPECT_TRUE(validityOpen);
+    EXPECT_EQ(depositAfter, QStringLiteral("0"));
+    EXPECT_FALSE(depositOpenAfter);
+    EXPECT_FALSE(validityOpenAfter);
+    // One text of four lines, each ended as the invoice prints them.
+    const QString delegat = QStringLiteral("Nagy Gergely\r\nABC-123\r\n123456AB\r\n2026.12.20 10:00\r\n");
+    EXPECT_EQ(serverValue(QStringLiteral("select delegat || '|' || deposit || '|' || substr(ten_time, 1, 10) || '|' || "
+                                         "upper(print_freestore) || '|' || upper(print_margin_code) from move_temp_head "
+                                         "where temp_head_id = %1")
+                              .arg(kCtHead)),
+              delegat + QStringLiteral("|1500|2026-12-31|Y|Y"));
+
+    QStringList readBack;
+    OnModal<Tcounter_frm> second([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        readBack << w->e_deleget_name->text() << w->e_derlegat_licplate->text() << w->e_delegat_personnumber->text()
+                 << w->e_delegat_time->text() << w->ce_deposit->text()
+                 << w->d_ten_valid_to->date().toString(Qt::ISODate)
+                 << QString::number(w->tender_chk_print_freestore->isChecked())
+                 << QString::number(w->chk_print_margin_code->isChecked());
+        w->chk_print_after_write->setChecked(false);
+        w->order_prefix = QStringLiteral("VR");
+        w->tender_prefix = QStringLiteral("AJ");
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(readBack, (QStringList{QStringLiteral("Nagy Gergely"), QStringLiteral("ABC-123"), QStringLiteral("123456AB"),
+                                     QStringLiteral("2026.12.20 10:00"), QStringLiteral("1500"),
+                                     QStringLiteral("2026-12-31"), QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select delegat from invoice where cus_id = %1").arg(kCtBuyer)), delegat);
+    EXPECT_EQ(serverValue(QStringLiteral("select order_deposit_sum from buyer_order_head where cus_id = %1 and "
+                                         "order_prefix = 'VR'")
+                              .arg(kCtBuyer)),
+              QStringLiteral("1500"));
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(valid_to, 1, 10) from tender_head where cus_id = %1").arg(kCtBuyer)),
+              QStringLiteral("2026-12-31"));
+}
+
+// The urgency surcharge goes with the sale only when its box is ticked: the server's
+// percentage is shown beside it and the invoice carries the surcharge.
+TEST_F(CounterTest, TheUrgencySurchargeIsSentOnlyWhenTicked)
+{
+    const auto reason = holdSysParam(QStringLiteral("rust_fee_reason"), QStringLiteral("num_value"), QStringLiteral("1"));
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        seedVoucher();
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+        QString percent;
+        bool enabled = false;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->chk_print_after_write->setChecked(false);
+            enabled = w->chk_rust_fee->isEnabled();
+            if (ticked)
+                QTest::mouseClick(w->chk_rust_fee, Qt::LeftButton);
+            percent = w->e_rust_fee->text();
+            takeSent();
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(percent.startsWith(QStringLiteral("10")), ticked) << percent.toStdString();
+        const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("stock.write_counter_vouchers"));
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent.first().at(0).toObject().value(QStringLiteral("prust_fee")).toString(),
+                  ticked ? QStringLiteral("y") : QString());
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(rust_fee, '-') from invoice where cus_id = %1 and inv_id = "
+                                             "(select max(inv_id) from invoice where cus_id = %1)")
+                                  .arg(kCtBuyer)),
+                  ticked ? QStringLiteral("y") : QStringLiteral("-"));
+    }
 }
 
 } // namespace

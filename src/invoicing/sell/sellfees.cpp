@@ -5,6 +5,7 @@
 #include "invoicing/sell/sellform.h"
 
 #include "base/langtext.h"
+#include "invoicing/invoicingwidgets.h"
 #include "base/numbertext.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -74,18 +75,8 @@ void Tsell_frm::chk_rust_feeClick()
 {
     if (loading)
         return;
-    if (!chk_rust_fee->isChecked()) {
-        e_rust_fee->clear();
-        return;
-    }
-    Tdata_mod *dm = Tdata_mod::Instance();
-    double percent = 0;
-    if (!dm || !dm->ApplyRustFee(chk_rust_fee, percent)) {
-        e_rust_fee->clear();
-        return;
-    }
-    e_rust_fee->setText(qiro::FixedNumberText(percent, 2) + QStringLiteral(" %"));
-    head_touched = true;
+    if (qiro::invoicing::ShowRustFee(chk_rust_fee, e_rust_fee))
+        head_touched = true;
 }
 
 bool Tsell_frm::checkHeadDiscountSetting()

@@ -29,10 +29,12 @@
 #include "parts/temp/tempvouchersession.h"
 #include "partners/creditcheck.h"
 #include "partners/shipmentaddress.h"
+#include "vehicles/sales/dmvhc.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
@@ -228,6 +230,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     add(0, "Bank", dbc_bank);
     ++row;
     createHeadRuleControls(head, row);
+    createHeadFieldControls(head, row + 2);
 
     auto *sums = new QGroupBox(ctText(0, "Item sum values"), this);
     auto *sumGrid = new QGridLayout(sums);
@@ -406,6 +409,7 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     if (temp_head_id <= 0) {
         e_inv_number->clear();
         e_inv_number->addItem(prefix);
+        addListPriceEntry();
         e_inv_number->setCurrentIndex(0);
     }
     current_prefix = prefix;
@@ -513,6 +517,7 @@ void Tcounter_frm::form_clear()
     m_cus_address->clear();
     e_memo->clear();
     e_order_number->clear();
+    clearHeadFields();
     const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
     for (QDateEdit *d : {de_perform_d, de_create_d, de_vat_date, de_deadline_d})
         inv::SetOptionalDate(d, today);
@@ -569,7 +574,9 @@ void Tcounter_frm::read_head()
         dm->GetPrefixStr(current_prefix, v("PREFIX_YEAR").toInt(), v("PREFIX_SERIAL").toInt(), number);
     e_inv_number->clear();
     e_inv_number->addItem(number.trimmed());
+    addListPriceEntry();
     e_inv_number->setCurrentIndex(0);
+    readHeadFields(v);
     customer_id = v("CUSTOMER").toInt();
     const QString code = v("CUS_CODE").toString().trimmed();
     cb_customer->setText((code.isEmpty() ? QString() : code + u' ') + v("CUS_NAME").toString().trimmed());
@@ -652,6 +659,7 @@ bool Tcounter_frm::write_head(int &headId)
     head.pexport = export_type->currentData().toInt();
     head.carId = vehicle_id;
     head.memo = e_memo->text();
+    writeHeadFields(head);
     head.counter = true;
     if (!dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head))
         return false;
@@ -1329,6 +1337,8 @@ void Tcounter_frm::b_OkClick()
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
     // A quick repair's voucher becomes its repair order; a sale its invoice, order and tender.
     const bool repairOrder = inv_type_id == 2;
+    if (rustFeeAsked())
+        JsonPut(doc, QStringLiteral("prust_fee"), QStringLiteral("y"));
     if (!repairOrder) {
         JsonPut(doc, QStringLiteral("ordprefix"), orderLines ? order_prefix : QString());
         JsonPut(doc, QStringLiteral("tenprefix"), tenderLines ? tender_prefix : QString());
@@ -1466,6 +1476,15 @@ bool Tcounter_frm::saleHeadChecks()
         AppMessageDlg(ctText(1013209, "Alkatrész számla jövő időbe nem állítható ki"), mtWarning, mbOK);
         if (de_create_d->isEnabled() && de_create_d->isVisible())
             de_create_d->setFocus();
+        return false;
+    }
+    // The brand's CRM contact of a company buyer; the check tells its own refusal.
+    if (!CheckMercedesCrmContact(customer_id, 0, current_prefix, dm->CurrentBrandName()))
+        return false;
+    // A sale invoiced now needs the buyer's tax data and his data-protection statement.
+    if (btn_sales->isEnabled() && (!dm->CheckPartnerTaxDataForInvoice(customer_id, false) ||
+                                   !CheckCusPdpBeforeVouchering(customer_id, current_prefix, dm->CurrentBrandName()))) {
+        cb_customer->setFocus();
         return false;
     }
     const bool creditOff = PartsFlagSet(

@@ -27,7 +27,9 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QGroupBox;
 class TDataSource;
+struct TMoveTempHead;
 class TTempVoucherSession;
 class TZComboEdit;
 class TZRpcClientDBDataset;
@@ -62,6 +64,20 @@ public:
     QCheckBox *chk_uses_xentry = nullptr;
     QLabel *l_xentry_id = nullptr;
     QLineEdit *e_xentry_id = nullptr;
+    // The type-2 (list-price) voucher: mirrors the second entry of e_inv_number.
+    QCheckBox *chk_vt_2 = nullptr;
+    // The urgency surcharge (with the right rust_fee) and its percentage.
+    QCheckBox *chk_rust_fee = nullptr;
+    QLineEdit *e_rust_fee = nullptr;
+    QCheckBox *chk_print_margin_code = nullptr;
+    // The deposit asked on the buyer order, the tender's validity and free-stock print.
+    QLineEdit *ce_deposit = nullptr;
+    QDateEdit *d_ten_valid_to = nullptr;
+    QCheckBox *tender_chk_print_freestore = nullptr;
+    // The intermediary who collects the goods (with deleget_visible).
+    QGroupBox *grp_delegat = nullptr;
+    QLineEdit *e_deleget_name = nullptr, *e_derlegat_licplate = nullptr, *e_delegat_personnumber = nullptr,
+              *e_delegat_time = nullptr;
     QLineEdit *ce_own_data = nullptr;
     QPlainTextEdit *memo_own_data = nullptr;
     // Lines and totals: the invoice part, the order lines and the tender lines.
@@ -189,6 +205,9 @@ public:
     // The prefix of a linked document (2 buyer order, 1 tender), chosen unless already
     // chosen; false when the choice was cancelled.
     bool temp_prefix(int kind, QString &prefix);
+    void chk_rust_feeClick();
+    // The surcharge is sent with the sale only while its box is shown and ticked.
+    bool rustFeeAsked() const;
     // Suspends the voucher and starts an empty one.
     void ZButton1Click();
     // Reads a suspended counter voucher into the window.
@@ -224,6 +243,14 @@ private:
     bool editLine(int itemId, int itemType, bool &next);
     // Head rule widgets: created with the window, laid out in its head.
     void createHeadRuleControls(class QGridLayout *head, int row);
+    // The intermediary, deposit, tender, surcharge, margin-code and type-2 fields.
+    void createHeadFieldControls(class QGridLayout *head, int row);
+    void enableLinkedHeadFields(bool orderLines, bool tenderLines);
+    // The type-2 voucher text as the second number entry, in the list-price voucher mode.
+    void addListPriceEntry();
+    void clearHeadFields();
+    void readHeadFields(const std::function<QVariant(const char *)> &value);
+    void writeHeadFields(TMoveTempHead &head) const;
     void showXentryList();
     struct TCatalogueControls catalogueControls() const;
     void showShipmentAddress();

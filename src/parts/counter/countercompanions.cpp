@@ -42,6 +42,7 @@ void Tcounter_frm::open_other_windows()
     btn_sales->setEnabled(head && sale);
     btn_orders->setEnabled(head && order);
     btn_tenders->setEnabled(head && tender);
+    enableLinkedHeadFields(head && order, head && tender);
 }
 
 void Tcounter_frm::change_to_sales(bool deposits)
