@@ -5,6 +5,7 @@
 // item of a copy.
 
 #include "appserver.h"
+#include "buyerorderdeposit.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -604,6 +605,11 @@ void setupBuyerOrders(AppServer &server)
 }
 
 } // namespace
+
+qint64 raiseBuyerOrderDeposit(Database &db, qint64 customer, qint64 order, double oldDeposit, double deposit)
+{
+    return boRaiseDeposit(db, customer, order, oldDeposit, deposit);
+}
 
 const AreaRegistration buyerOrdersArea("parts.buyer_orders", &setupBuyerOrders);
 

@@ -6,6 +6,7 @@
 // through the invoicing write, the temporary voucher removed.
 
 #include "appserver.h"
+#include "buyerorderdeposit.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -43,6 +44,8 @@ struct CtNumbered
     QString number, prefix;
     qint64 year = 0, serial = 0;
     QJsonValue autoprint;
+    // The deposit invoice of a buyer order asked for a deposit.
+    qint64 depositInvoice = 0;
 };
 
 // The next number of a prefix for a document of the voucher's date; a prefix the server
@@ -82,7 +85,7 @@ CtNumbered ctWriteOrder(Database &db, const QJsonObject &head, const QList<QJson
             QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
                            "order_year, order_serial, order_cre_date, order_state_id, order_type_id, cre_usr, "
                            "order_deposit_sum, currency_id, rate, car_id, export_type, shipment_address_id) values "
-                           "(:o, :c, :site, :p, :y, :s, :d, 10, :type, :u, nvl(:dep, 0), :cur, :rate, :car, :exp, :addr)"),
+                           "(:o, :c, :site, :p, :y, :s, :d, 10, :type, :u, 0, :cur, :rate, :car, :exp, :addr)"),
             {{"o", order.id},
              {"c", head.value(QStringLiteral("customer"))},
              {"site", site},
@@ -92,8 +95,6 @@ CtNumbered ctWriteOrder(Database &db, const QJsonObject &head, const QList<QJson
              {"d", created},
              {"type", type.isNull() ? QJsonValue(1) : type},
              {"u", user},
-             // The deposit the buyer is asked for on the order, as the counter took it.
-             {"dep", head.value(QStringLiteral("deposit"))},
              {"cur", head.value(QStringLiteral("currency_id"))},
              {"rate", head.value(QStringLiteral("rate"))},
              {"car", head.value(QStringLiteral("car_id"))},
@@ -121,6 +122,9 @@ CtNumbered ctWriteOrder(Database &db, const QJsonObject &head, const QList<QJson
                  {"unit", line.value(QStringLiteral("unit_id"))},
                  {"tax", line.value(QStringLiteral("tax_id"))},
                  {"rate", line.value(QStringLiteral("tax_rate"))}});
+    // The deposit the counter asked for is invoiced to the buyer at once.
+    order.depositInvoice = raiseBuyerOrderDeposit(db, integer(head.value(QStringLiteral("customer"))), order.id, 0,
+                                                  head.value(QStringLiteral("deposit")).toDouble());
     return order;
 }
 
@@ -252,6 +256,8 @@ void setupCounter(AppServer &server)
                 reply.insert(QStringLiteral("INVNUMBER"), QString());
             }
             reply.insert(QStringLiteral("ORDID"), order.id);
+            reply.insert(QStringLiteral("E_INVOICES"),
+                         order.depositInvoice > 0 ? QString::number(order.depositInvoice) : QString());
             reply.insert(QStringLiteral("ORDNUMBER"), order.number);
             reply.insert(QStringLiteral("OAUTOPRINT"), order.autoprint);
             reply.insert(QStringLiteral("TENID"), tender.id);

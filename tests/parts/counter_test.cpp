@@ -1684,6 +1684,15 @@ TEST_F(CounterTest, TheIntermediaryDepositAndTenderValidityGoWithTheVoucherToIts
                               .arg(kCtHead)),
               delegat + QStringLiteral("|1500|2026-12-31|Y|Y"));
 
+    auto &invoicePrint = TInvoicingServices::InvoicePrinterSlot();
+    const auto previousInvoicePrint = invoicePrint;
+    const auto restorePrint = qScopeGuard([&] { invoicePrint = previousInvoicePrint; });
+    QList<int> printed;
+    invoicePrint = [&](QWidget *, int id, bool) {
+        printed << id;
+        return true;
+    };
+    serverSql(QStringLiteral("update prefix set autoprint = 'Y' where prefix_value = 'PU'"));
     QStringList readBack;
     OnModal<Tcounter_frm> second([&](Tcounter_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
@@ -1695,7 +1704,7 @@ TEST_F(CounterTest, TheIntermediaryDepositAndTenderValidityGoWithTheVoucherToIts
                  << w->d_ten_valid_to->date().toString(Qt::ISODate)
                  << QString::number(w->tender_chk_print_freestore->isChecked())
                  << QString::number(w->chk_print_margin_code->isChecked());
-        w->chk_print_after_write->setChecked(false);
+        w->chk_print_after_write->setChecked(true);
         w->order_prefix = QStringLiteral("VR");
         w->tender_prefix = QStringLiteral("AJ");
         dialogs.answerNext(mrOk);
@@ -1707,11 +1716,24 @@ TEST_F(CounterTest, TheIntermediaryDepositAndTenderValidityGoWithTheVoucherToIts
     EXPECT_EQ(readBack, (QStringList{QStringLiteral("Nagy Gergely"), QStringLiteral("ABC-123"), QStringLiteral("123456AB"),
                                      QStringLiteral("2026.12.20 10:00"), QStringLiteral("1500"),
                                      QStringLiteral("2026-12-31"), QStringLiteral("1"), QStringLiteral("1")}));
-    EXPECT_EQ(serverValue(QStringLiteral("select delegat from invoice where cus_id = %1").arg(kCtBuyer)), delegat);
+    EXPECT_EQ(serverValue(QStringLiteral("select delegat from invoice where cus_id = %1 and nvl(inv_type_id, 0) <> 13")
+                              .arg(kCtBuyer)),
+              delegat);
     EXPECT_EQ(serverValue(QStringLiteral("select order_deposit_sum from buyer_order_head where cus_id = %1 and "
                                          "order_prefix = 'VR'")
                               .arg(kCtBuyer)),
               QStringLiteral("1500"));
+    // The deposit is invoiced to the buyer at once, and printed after the sale's invoice.
+    const QString deposit = serverValue(
+        QStringLiteral("select i.inv_id || '|' || i.deposit_value from invoice i join buyer_order_head h on "
+                       "h.buyer_order_head_id = i.deposit_order_id where i.inv_type_id = 13 and h.cus_id = %1")
+            .arg(kCtBuyer));
+    EXPECT_EQ(deposit.section(u'|', 1), QStringLiteral("1500"));
+    EXPECT_EQ(printed, (QList<int>{serverValue(QStringLiteral("select inv_id from invoice where cus_id = %1 and "
+                                                              "nvl(inv_type_id, 0) <> 13")
+                                                   .arg(kCtBuyer))
+                                       .toInt(),
+                                   deposit.section(u'|', 0, 0).toInt()}));
     EXPECT_EQ(serverValue(QStringLiteral("select substr(valid_to, 1, 10) from tender_head where cus_id = %1").arg(kCtBuyer)),
               QStringLiteral("2026-12-31"));
 }
@@ -1755,6 +1777,126 @@ TEST_F(CounterTest, TheUrgencySurchargeIsSentOnlyWhenTicked)
                                              "(select max(inv_id) from invoice where cus_id = %1)")
                                   .arg(kCtBuyer)),
                   ticked ? QStringLiteral("y") : QStringLiteral("-"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Where receipts offset no deposits, switching an invoice with deposits chosen to a
+// receipt asks first: No leaves the invoice and its deposit line, Yes makes the receipt
+// without them. Elsewhere the switch asks nothing.
+TEST_F(CounterTest, SwitchingToAReceiptAsksBeforeItDropsTheChosenDeposits)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41160, 'TPUN', 1, 4, 2, 3, 1, 'T41 pult nyugta', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41160, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41160, 7), (41160, 8)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 41160 where prefix_value = 'PU'"));
+    const struct
+    {
+        const char *name;
+        const char *flag;
+        int answer; // 0: no question expected
+        const char *prefix;
+        const char *depositLines;
+    } cases[] = {
+        {"deposits allowed on receipts: no question", "", 0, "TPUN", "0"},
+        {"the clerk keeps the invoice", "Y", mrNo, "PU", "1"},
+        {"the clerk makes the receipt", "Y", mrYes, "TPUN", "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto flag =
+            holdSysParam(QStringLiteral("paragon_deposit_disabled"), QStringLiteral("flag"), QString::fromLatin1(c.flag));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(kCtHead));
+        serverSql(QStringLiteral("delete from move_temp_head where temp_head_id = %1").arg(kCtHead));
+        seedVoucher();
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                 "quantity, curr_netto, tax_id) values (41105, %1, 20, 5, 'T41 előleg', 1, 1000, 1)")
+                      .arg(kCtHead));
+        const qsizetype before = dialogs.messages().size();
+        if (c.answer != 0)
+            dialogs.answerNext(c.answer);
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered());
+        const QString asked = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(asked.contains(QStringLiteral("Blokkba előleget nem számíthat be!")), c.answer != 0) << asked.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+                  QString::fromLatin1(c.prefix));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1 and "
+                                             "temptype_id = 20")
+                                  .arg(kCtHead)),
+                  QString::fromLatin1(c.depositLines));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A receipt paid at a cash desk gives a cash document; in the Czech Republic, where the
+// server offers the sales records, that document is reported to them after the sale,
+// elsewhere it is not.
+TEST_F(CounterTest, ACzechReceiptReportsItsCashDocumentToTheSalesRecords)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41190, 'TPUB', 1, 4, 2, 3, 1, 'T41 pult blokk', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41190, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41190, 7), (41190, 8)"));
+    auto &report = TInvoicingServices::RunCzEetCommunicationSlot();
+    const auto previousReport = report;
+    const auto restoreReport = qScopeGuard([&] { report = previousReport; });
+    QStringList reported;
+    report = [&](QWidget *, const QString &document) { reported << document; };
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('cz_eet_interface')"));
+    for (const char *country : {"HU", "CZ"}) {
+        SCOPED_TRACE(country);
+        // The country is read at login.
+        const auto locality =
+            holdSysParam(QStringLiteral("locality_version"), QStringLiteral("str_value"), QString::fromLatin1(country));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(Tdata_mod::Instance()->UserRightsText());
+        reported.clear();
+        seedVoucher();
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)")
+                      .arg(kCtHead));
+        serverSql(QStringLiteral("update move_temp_head set prefix = 'TPUB' where temp_head_id = %1").arg(kCtHead));
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->chk_print_after_write->setChecked(false);
+            OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+                d->penztComboBox->setCurrentIndex(1);
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(form.answered());
+        const QString cashDocument = serverValue(
+            QStringLiteral("select cash_doc_guid from invoice where cus_id = %1 and inv_id = (select max(inv_id) from "
+                           "invoice where cus_id = %1)")
+                .arg(kCtBuyer));
+        ASSERT_FALSE(cashDocument.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(reported, QString::fromLatin1(country) == QLatin1String("CZ") ? QStringList{cashDocument} : QStringList{});
     }
 }
 

@@ -1367,6 +1367,11 @@ void Tcounter_frm::b_OkClick()
     // The excise rules refuse the sale: the voucher stays open.
     if (qiro::parts::ExciseVoucherRefused(JsonReadVar(reply, QStringLiteral("EXCISE_VOUCHER")).toInt()))
         return;
+    // In the Czech Republic the cash document of the sale goes to the sales records.
+    if (const QString cashDocument = JsonReadVar(reply, QStringLiteral("PTAR_FEJ_ID")).toString().trimmed();
+        !cashDocument.isEmpty() && dm->LocalityVersion() == QLatin1String("CZ") &&
+        dm->CheckInterface(QStringLiteral("cz_eet_interface"), QString(), QStringLiteral("rpc")))
+        run([this, cashDocument] { TInvoicingServices::RunCzEetCommunication(this, cashDocument); });
     // Each document written is named: the movement voucher and the repair order of a quick
     // repair; the invoice, the internal voucher, the buyer order, the tender of a sale.
     QStringList numbers;
@@ -1402,6 +1407,13 @@ void Tcounter_frm::b_OkClick()
             run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
         if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("OAUTOPRINT"))))
             run([this, orderId] { TPartsServices::PrintBuyerOrder(this, orderId); });
+        // The order's deposit invoices, unless the cash desk prints them.
+        if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("INVPRINT"))) &&
+            !dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
+            for (const QString &deposit :
+                 JsonReadVar(reply, QStringLiteral("E_INVOICES")).toString().split(u',', Qt::SkipEmptyParts))
+                if (const int depositId = deposit.trimmed().toInt(); depositId > 0)
+                    run([this, depositId] { TInvoicingServices::PrintInvoice(this, depositId, true); });
     }
     if (repairOrder) {
         const int movement = JsonReadVar(reply, QStringLiteral("VOUID")).toInt();
@@ -1526,6 +1538,13 @@ void Tcounter_frm::btn_receipt_invoiceClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString other = (is_receipt ? invoice_prefix : receipt_prefix).trimmed();
     if (!dm || other.isEmpty())
+        return;
+    // Where receipts offset no deposits, the deposits chosen on the invoice would be lost.
+    if (!is_receipt && temp_head_id > 0 && dm->GetSysParamFlag(QStringLiteral("paragon_deposit_disabled")) &&
+        itemno(20) > 0 &&
+        AppMessageDlg(QStringLiteral("Blokkba előleget nem számíthat be!\nA kiválasztott előlegek törlódnek, Folytatja "
+                                     "a blokk készítést? "),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
     // A voucher not numbered yet shows its prefix as its number: the other one now.
     if (e_inv_number->currentText().trimmed() == current_prefix)
