@@ -32,6 +32,7 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/logindialog.h"
+#include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/register/vhcform.h"
@@ -1898,6 +1899,103 @@ TEST_F(CounterTest, ACzechReceiptReportsItsCashDocumentToTheSalesRecords)
         ASSERT_FALSE(cashDocument.isEmpty()) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(reported, QString::fromLatin1(country) == QLatin1String("CZ") ? QStringList{cashDocument} : QStringList{});
     }
+}
+
+} // namespace
+
+namespace {
+
+// The value a request carried for the named parameter, wherever it stands in its params.
+QJsonValue ctParam(const QJsonValue &v, const QString &name)
+{
+    if (v.isArray()) {
+        for (const QJsonValue &x : v.toArray())
+            if (const QJsonValue found = ctParam(x, name); !found.isUndefined())
+                return found;
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        if (o.value(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return o.value(QStringLiteral("value"));
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (const QJsonValue found = ctParam(it.value(), name); !found.isUndefined())
+                return found;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+// In the list-price voucher mode the voucher number offers the type-2 prefix: chosen, the
+// lines are priced again as a type-2 voucher's and none is added or changed by hand; the
+// voucher is set aside and read back as a type-2 voucher of that prefix.
+TEST_F(CounterTest, ATypeTwoVoucherIsPricedAgainAndTakesNoLinesByHand)
+{
+    const bool mode = ListPriceVoucherMode();
+    SetListPriceVoucherMode(true);
+    const auto restoreMode = qScopeGuard([mode] { SetListPriceVoucherMode(mode); });
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length) "
+                             "values (41170, 'TLAP', 1, 4, 2, 3, 1, 'T41 listaáras pult', 3, 5)"));
+    serverSql(QStringLiteral("insert into prefix_site values (41170, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41170, 7), (41170, 8)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values ((select "
+                             "max(param_id) + 1 from system_params), 100, 'vtype_2_part', 'S', 'TLAP')"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    QStringList entries;
+    bool newBefore = false, ticked = false, newAfter = true, modifyAfter = true, currencyAfter = true;
+    QJsonValue repriced;
+    OnModal<Tcounter_frm> first([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        for (int i = 0; i < w->e_inv_number->count(); ++i)
+            entries << w->e_inv_number->itemText(i);
+        newBefore = w->B_new_rec->isEnabled();
+        takeSent();
+        w->e_inv_number->setFocus();
+        QTest::keyClick(w->e_inv_number, Qt::Key_Down);
+        for (const auto &request : takeSent())
+            if (const QJsonValue v = ctParam(request.params, QStringLiteral("VOUCHERTYPE_2")); !v.isUndefined())
+                repriced = v;
+        ticked = w->chk_vt_2->isChecked();
+        w->DbGrid1->SetFocusedRowIndex(0);
+        newAfter = w->B_new_rec->isEnabled();
+        modifyAfter = w->b_mod_rec->isEnabled();
+        currencyAfter = w->cdb_currency->isEnabled();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(first.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("PU"), QStringLiteral("TLAP")}));
+    EXPECT_TRUE(newBefore);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(repriced.toString(), QStringLiteral("y"));
+    EXPECT_FALSE(newAfter);
+    EXPECT_FALSE(modifyAfter);
+    EXPECT_FALSE(currencyAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select prefix || '|' || upper(voucher_listprice) from move_temp_head where "
+                                         "temp_head_id = %1")
+                              .arg(kCtHead)),
+              QStringLiteral("TLAP|Y"));
+
+    bool tickedAgain = false, currencyAgain = true;
+    OnModal<Tcounter_frm> second([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        tickedAgain = w->chk_vt_2->isChecked() && w->e_inv_number->currentIndex() == 1;
+        currencyAgain = w->cdb_currency->isEnabled();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(second.answered());
+    EXPECT_TRUE(tickedAgain);
+    EXPECT_FALSE(currencyAgain);
 }
 
 } // namespace

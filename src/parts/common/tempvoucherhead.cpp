@@ -46,13 +46,14 @@ bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals, i
     return true;
 }
 
-void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals)
+void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals, bool secondType)
 {
     qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_INSPAY_TEMP"),
                                       {{QStringLiteral("tempheadid"), tempHeadId},
                                        {QStringLiteral("pins"), customerId},
                                        {QStringLiteral("pdec"), homeDecimals},
-                                       {QStringLiteral("VOUCHERTYPE_2"), QVariant(QString())},
+                                       {QStringLiteral("VOUCHERTYPE_2"),
+                                        secondType ? QVariant(QStringLiteral("y")) : QVariant(QString())},
                                        {QStringLiteral("pdiscount"), 0}});
 }
 

@@ -24,8 +24,9 @@ QString VoucherAddressText(const QVariantMap &row);
 // exemption, else their own); false, with the warning shown, when the server has no
 // export VAT code. Other server errors pass on. The invoice type goes along when given.
 bool SetTempVoucherExportTax(int tempHeadId, int exportType, int homeDecimals, int invoiceType = 0);
-// The lines of the temporary voucher take the discounts of the buyer.
-void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals);
+// The lines of the temporary voucher take the discounts of the buyer; a type-2 (list-price)
+// voucher's lines are priced as such.
+void UpdateTempVoucherDiscounts(int tempHeadId, int customerId, int homeDecimals, bool secondType = false);
 // WRITE_STOREMOVE of the temporary voucher (deleted afterwards) with the session's user,
 // site, home decimals and language and the memo text given; out the stock voucher (VOUID),
 // the internal voucher written with it (INTVOUID),

@@ -782,8 +782,11 @@ void Tcounter_frm::rowChanged()
 {
     const bool rows = m_items->Active() && m_items->RecordCount() > 0 && DbGrid1->FocusedRowIndex() >= 0;
     current_temp_id = rows ? itemValue("TEMP_ID").toInt() : 0;
-    B_new_rec->setEnabled(!m_writing);
-    b_mod_rec->setEnabled(current_temp_id > 0);
+    // A type-2 voucher's lines are priced as the list says: none is added or changed by hand.
+    const bool secondType = chk_vt_2->isChecked();
+    B_new_rec->setEnabled(!m_writing && !secondType);
+    b_mod_rec->setEnabled(current_temp_id > 0 && !secondType && itemValue("OLD_NETTO").isNull() &&
+                          itemValue("NEW_ITEM").toString().trimmed().isEmpty());
     b_del_rec->setEnabled(current_temp_id > 0);
     b_Ok->setEnabled(temp_head_id > 0 && current_temp_id > 0 && !m_writing);
     ZButton1->setEnabled(temp_head_id > 0);
@@ -865,7 +868,7 @@ void Tcounter_frm::customer_datas()
     if (customer_id > 0 && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
         int id = temp_head_id;
         write_head(id);
-        qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals());
+        qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals(), chk_vt_2->isChecked());
         qmem_reread();
     }
     sourcesChanged();

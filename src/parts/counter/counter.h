@@ -206,6 +206,9 @@ public:
     // chosen; false when the choice was cancelled.
     bool temp_prefix(int kind, QString &prefix);
     void chk_rust_feeClick();
+    // The type-2 voucher chosen or left: new lines and the currency follow, the lines are
+    // priced again.
+    void e_inv_numberChange();
     // The surcharge is sent with the sale only while its box is shown and ticked.
     bool rustFeeAsked() const;
     // Suspends the voucher and starts an empty one.

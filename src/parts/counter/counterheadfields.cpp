@@ -10,6 +10,7 @@
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "invoicing/invoicingwidgets.h"
+#include "rpc/rpcdataset.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/tempvoucherhead.h"
 #include "shell/datamod.h"
@@ -102,8 +103,27 @@ void Tcounter_frm::createHeadFieldControls(QGridLayout *head, int row)
 
     connect(chk_rust_fee, &QCheckBox::clicked, this, [this] { run([this] { chk_rust_feeClick(); }); });
     // The type-2 box mirrors the second entry of the voucher number list.
-    connect(e_inv_number, &QComboBox::currentIndexChanged, this,
-            [this](int index) { chk_vt_2->setChecked(index == 1); });
+    connect(e_inv_number, &QComboBox::currentIndexChanged, this, [this](int index) {
+        chk_vt_2->setChecked(index == 1);
+        if (!loading)
+            run([this] { e_inv_numberChange(); });
+    });
+}
+
+void Tcounter_frm::e_inv_numberChange()
+{
+    const bool secondType = chk_vt_2->isChecked();
+    cdb_currency->setEnabled(!secondType);
+    if (temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
+        int id = temp_head_id;
+        if (!write_head(id))
+            return;
+        // The lines are priced again for the voucher type.
+        qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals(), secondType);
+        modified = true;
+        qmem_reread();
+    }
+    rowChanged();
 }
 
 void Tcounter_frm::enableLinkedHeadFields(bool orderLines, bool tenderLines)
@@ -130,6 +150,7 @@ void Tcounter_frm::clearHeadFields()
     inv::SetOptionalDate(d_ten_valid_to, QDate());
     for (QCheckBox *box : {chk_rust_fee, chk_vt_2, tender_chk_print_freestore, chk_print_margin_code})
         box->setChecked(false);
+    cdb_currency->setEnabled(true);
     enableLinkedHeadFields(false, false);
 }
 
@@ -145,6 +166,7 @@ void Tcounter_frm::readHeadFields(const std::function<QVariant(const char *)> &v
     if (e_inv_number->count() > 1)
         e_inv_number->setCurrentIndex(PartsFlagSet(value("VOUCHER_LISTPRICE")) ? 1 : 0);
     chk_vt_2->setChecked(e_inv_number->currentIndex() == 1);
+    cdb_currency->setEnabled(!chk_vt_2->isChecked());
 }
 
 void Tcounter_frm::writeHeadFields(TMoveTempHead &head) const
