@@ -21,6 +21,7 @@
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/selectschitem.h"
+#include "frontoffice/scheduling/servertests.h"
 #include "frontoffice/scheduling/wkfworkworkerreport.h"
 #include "frontoffice/scheduling/sqlreports.h"
 #include "frontoffice/scheduling/workingshift.h"
@@ -48,6 +49,15 @@ void RegisterFrontOfficeModule()
     TModuleOpeners::Register(QStringLiteral("Treport_frm"), [](QWidget *owner, const QVariantList &) {
         Treport_frm window(owner ? owner : QApplication::activeWindow());
         window.exec();
+        return true;
+    });
+    // How fast the server writes a voucher and answers a call.
+    TModuleOpeners::Register(QStringLiteral("Open_speed_test"), [](QWidget *owner, const QVariantList &) {
+        ShowSpeedTest(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_http_test"), [](QWidget *owner, const QVariantList &) {
+        ShowHttpTest(owner);
         return true;
     });
     // Working shifts.
