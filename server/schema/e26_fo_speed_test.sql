@@ -10,7 +10,7 @@ SELECT 1, 'speed_test'
 INSERT INTO customer (cus_id, cus_name) VALUES (88001, 'Teszt Szállító (sebességteszt)');
 
 INSERT INTO prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, inv_type_id, description)
-VALUES (99610, 'TEST', 1, 1, 1, 3, 'Sebességteszt számlái');
+VALUES (99610, 'TEST', 1, 2, 1, 3, 'Sebességteszt számlái');
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
 INSERT INTO article (art_id, art_number, art_name, artgroup_id, art_unit_id, certified_purchprice)

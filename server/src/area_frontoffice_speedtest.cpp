@@ -89,7 +89,7 @@ QJsonObject stWriteTestSupply(Database &db, const RpcContext &ctx)
         StoreMoveVoucher voucher;
         voucher.prefix = QStringLiteral("TEST");
         voucher.prefixId = prefixId;
-        voucher.movetype = 1;
+        voucher.movetype = 2; // a purchase into stock
         voucher.inOut = 1;
         voucher.date = today;
         voucher.siteId = site;

@@ -16,6 +16,7 @@
 #include "frontoffice/scheduling/attendanceitem.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/callbackjobs.h"
+#include "frontoffice/scheduling/changeparts.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
@@ -49,6 +50,15 @@ void RegisterFrontOfficeModule()
     TModuleOpeners::Register(QStringLiteral("Treport_frm"), [](QWidget *owner, const QVariantList &) {
         Treport_frm window(owner ? owner : QApplication::activeWindow());
         window.exec();
+        return true;
+    });
+    // Exchange parts: their settings and the monitor.
+    TModuleOpeners::Register(QStringLiteral("Open_changepart_params"), [](QWidget *owner, const QVariantList &) {
+        ShowExchangePartSettings(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_changepart_summary"), [](QWidget *owner, const QVariantList &) {
+        ShowExchangePartMonitor(owner);
         return true;
     });
     // How fast the server writes a voucher and answers a call.

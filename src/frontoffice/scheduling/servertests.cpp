@@ -14,6 +14,7 @@
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/terminal.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
