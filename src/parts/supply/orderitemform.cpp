@@ -141,7 +141,8 @@ bool TOrderItemForm::partChosen() const
     return *m_articleId > 0 || (m_catalogueId > 0 && ce_part->text().indexOf(u' ') > 0);
 }
 
-bool TOrderItemForm::lookUpPart(int kind, int priceType, TZCustomNumEdit *freeEdit, bool changePart, int &unit)
+bool TOrderItemForm::lookUpPart(int kind, int priceType, TZCustomNumEdit *freeEdit, bool changePart,
+                                int &unit)
 {
     unit = 0;
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -44,7 +44,8 @@ QString soiText(int id, const char *text)
 } // namespace
 
 Tsup_order_item_frm::Tsup_order_item_frm(TSupplierOrderItemEdit &args, QWidget *owner)
-    : TOrderItemForm(QStringLiteral("sup_order_item_frm"), &args.articleId, &args.projectGuid, owner), m_args(args)
+    : TOrderItemForm(QStringLiteral("sup_order_item_frm"), &args.articleId, &args.projectGuid, owner),
+      m_args(args)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     m_loading = true;

@@ -52,7 +52,8 @@ constexpr int kFreeTextOrder = 14;
 } // namespace
 
 Tsup_order_item1_frm::Tsup_order_item1_frm(TOrderProposalItemEdit &args, QWidget *owner)
-    : TOrderItemForm(QStringLiteral("sup_order_item1_frm"), &args.articleId, &args.projectGuid, owner), m_args(args)
+    : TOrderItemForm(QStringLiteral("sup_order_item1_frm"), &args.articleId, &args.projectGuid, owner),
+      m_args(args)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     m_loading = true;
@@ -146,7 +147,8 @@ Tsup_order_item1_frm::Tsup_order_item1_frm(TOrderProposalItemEdit &args, QWidget
     de_date->SetDate(args.supplyDate.isValid() ? qiro::ToDateTime(args.supplyDate) : NoDate);
     cb_site->setCurrentIndex(std::max(0, cb_site->findData(args.supplyingSiteId)));
     e_locator->setText(args.locator);
-    e_project->setText(args.projectGuid.isEmpty() ? QString() : TNeighbourServices::GetProjectName(args.projectGuid));
+    e_project->setText(args.projectGuid.isEmpty() ? QString()
+                                                  : TNeighbourServices::GetProjectName(args.projectGuid));
     const bool foreign = args.foreignSiteShown;
     ne_foreign->setVisible(foreign);
     if (QWidget *label = partData->labelForField(ne_foreign))
@@ -193,13 +195,12 @@ Tsup_order_item1_frm::Tsup_order_item1_frm(TOrderProposalItemEdit &args, QWidget
         Tdata_mod *d = Tdata_mod::Instance();
         if (!d)
             return;
-        const int supplier =
-            m_args.articleId > 0
-                ? WsRow(QStringLiteral("select def_supplier from article where art_id = :a"),
-                        {{QStringLiteral("a"), m_args.articleId}})
-                      .value(QStringLiteral("DEF_SUPPLIER"))
-                      .toInt()
-                : d->GetSysParamInt(QStringLiteral("def_sup"));
+        const int supplier = m_args.articleId > 0
+                                 ? WsRow(QStringLiteral("select def_supplier from article where art_id = :a"),
+                                         {{QStringLiteral("a"), m_args.articleId}})
+                                       .value(QStringLiteral("DEF_SUPPLIER"))
+                                       .toInt()
+                                 : d->GetSysParamInt(QStringLiteral("def_sup"));
         if (supplier <= 0)
             return;
         m_supplierId = supplier;
@@ -239,8 +240,8 @@ void Tsup_order_item1_frm::ce_partButtonClick()
     if (!dm)
         return;
     int unit = 0;
-    const bool permitted =
-        lookUpPart(3, m_args.priceType, ne_free, dm->GetSysParamFlag(QStringLiteral("auto_changepart")), unit);
+    const bool permitted = lookUpPart(3, m_args.priceType, ne_free,
+                                      dm->GetSysParamFlag(QStringLiteral("auto_changepart")), unit);
     if (unit > 0)
         m_unitId = unit;
     if (!permitted) {
@@ -259,17 +260,18 @@ void Tsup_order_item1_frm::readPartData()
         return;
     const int type = m_args.orderType;
     const bool byType = dm->GetSysParamFlag(QStringLiteral("IMS_not_reserve")) && type > 0;
-    const QVariantMap f = WsRow(
-        QStringLiteral("select supplier_order_open(a.art_id, :t) so, buyer_order_open(a.art_id, :t) bo, "
-                       "freestore(a.art_id, null, null, :s) fs, (select min(m.min_quantity) from store_min_max m "
-                       "where m.art_id = a.art_id and m.site_id = :s) mn, (select max(m.max_quantity) from "
-                       "store_min_max m where m.art_id = a.art_id and m.site_id = :s) mx, a.def_supplier, "
-                       "%1 hq, othersite_store(a.art_id, null, null, null) os from article a where a.art_id = :a")
-            .arg(m_args.foreignSiteShown ? QStringLiteral("nvl(hospice_quantity(a.art_number), 0)")
-                                         : QStringLiteral("0")),
-        {{QStringLiteral("t"), byType ? QVariant(type) : QVariant()},
-         {QStringLiteral("s"), dm->OwnSiteData().id},
-         {QStringLiteral("a"), m_args.articleId}});
+    const QVariantMap f =
+        WsRow(QStringLiteral(
+                  "select supplier_order_open(a.art_id, :t) so, buyer_order_open(a.art_id, :t) bo, "
+                  "freestore(a.art_id, null, null, :s) fs, (select min(m.min_quantity) from store_min_max m "
+                  "where m.art_id = a.art_id and m.site_id = :s) mn, (select max(m.max_quantity) from "
+                  "store_min_max m where m.art_id = a.art_id and m.site_id = :s) mx, a.def_supplier, "
+                  "%1 hq, othersite_store(a.art_id, null, null, null) os from article a where a.art_id = :a")
+                  .arg(m_args.foreignSiteShown ? QStringLiteral("nvl(hospice_quantity(a.art_number), 0)")
+                                               : QStringLiteral("0")),
+              {{QStringLiteral("t"), byType ? QVariant(type) : QVariant()},
+               {QStringLiteral("s"), dm->OwnSiteData().id},
+               {QStringLiteral("a"), m_args.articleId}});
     ne_onway->SetValue(f.value(QStringLiteral("SO")).toDouble());
     ne_buyer->SetValue(f.value(QStringLiteral("BO")).toDouble());
     ne_free->SetValue(f.value(QStringLiteral("FS")).toDouble());
@@ -327,7 +329,8 @@ void Tsup_order_item1_frm::unitChanged()
 bool Tsup_order_item1_frm::verify()
 {
     if (!partChosen() && m_memo->toPlainText().trimmed().isEmpty()) {
-        qiro::parts::MixWarn(1003456, "Ismeretlen cikk!", ce_part->isVisible() ? static_cast<QWidget *>(ce_part) : m_memo);
+        qiro::parts::MixWarn(1003456, "Ismeretlen cikk!",
+                             ce_part->isVisible() ? static_cast<QWidget *>(ce_part) : m_memo);
         return false;
     }
     if (partChosen() && ne_q->Value() == 0) {
@@ -384,24 +387,24 @@ bool Tsup_order_item1_frm::write()
     else
         supplyDate = day.startOfDay();
     try {
-        const QVariantMap out =
-            WsProc(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"),
-                   {{QStringLiteral("pheadid"), head},
-                    {QStringLiteral("pdeleted"), QVariant()},
-                    {QStringLiteral("poriginal_id"), m_args.itemId > 0 ? QVariant(m_args.itemId) : QVariant()},
-                    {QStringLiteral("pITEM_NO"), 0},
-                    {QStringLiteral("pusr_id"), dm->LoggedUserData().id},
-                    {QStringLiteral("pART_ID"), m_args.articleId > 0 ? QVariant(m_args.articleId) : QVariant()},
-                    {QStringLiteral("pQUANTITY"), storeQuantity},
-                    {QStringLiteral("plocator"), e_locator->text().left(e_locator->maxLength())},
-                    {QStringLiteral("pPRICE"), price},
-                    {QStringLiteral("pMEMO"), m_memo->toPlainText()},
-                    {QStringLiteral("PPROJECTGUID"), m_args.projectGuid},
-                    {QStringLiteral("punit_id"), unit > 0 ? QVariant(unit) : QVariant()},
-                    {QStringLiteral("psupdat"), supplyDate},
-                    {QStringLiteral("porddat"), QVariant()},
-                    {QStringLiteral("pcommit"), QStringLiteral("y")}},
-                   {QStringLiteral("newid")});
+        const QVariantMap out = WsProc(
+            QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"),
+            {{QStringLiteral("pheadid"), head},
+             {QStringLiteral("pdeleted"), QVariant()},
+             {QStringLiteral("poriginal_id"), m_args.itemId > 0 ? QVariant(m_args.itemId) : QVariant()},
+             {QStringLiteral("pITEM_NO"), 0},
+             {QStringLiteral("pusr_id"), dm->LoggedUserData().id},
+             {QStringLiteral("pART_ID"), m_args.articleId > 0 ? QVariant(m_args.articleId) : QVariant()},
+             {QStringLiteral("pQUANTITY"), storeQuantity},
+             {QStringLiteral("plocator"), e_locator->text().left(e_locator->maxLength())},
+             {QStringLiteral("pPRICE"), price},
+             {QStringLiteral("pMEMO"), m_memo->toPlainText()},
+             {QStringLiteral("PPROJECTGUID"), m_args.projectGuid},
+             {QStringLiteral("punit_id"), unit > 0 ? QVariant(unit) : QVariant()},
+             {QStringLiteral("psupdat"), supplyDate},
+             {QStringLiteral("porddat"), QVariant()},
+             {QStringLiteral("pcommit"), QStringLiteral("y")}},
+            {QStringLiteral("newid")});
         const int id = out.value(QStringLiteral("newid")).toInt();
         if (id <= 0)
             return false;
@@ -424,7 +427,8 @@ bool Tsup_order_item1_frm::write()
 
 bool Tsup_order_item1_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool leaving = event->type() == QEvent::FocusOut && !m_loading && QApplication::focusWidget() != bCancel;
+    const bool leaving =
+        event->type() == QEvent::FocusOut && !m_loading && QApplication::focusWidget() != bCancel;
     if (watched == ce_supplier && leaving && m_supplierId <= 0 && !ce_supplier->text().trimmed().isEmpty()) {
         ce_supplierButtonClick();
     } else if (watched == ne_price && leaving && ne_q->Value() == 0) {
