@@ -62,6 +62,8 @@ Tsup_order_item1_frm::Tsup_order_item1_frm(TOrderProposalItemEdit &args, QWidget
 
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    // Typing this many characters opens the partner chooser.
+    ce_supplier->SetAutoClickLength(dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0);
     m_address = new QPlainTextEdit(this);
     m_address->setObjectName(QStringLiteral("m_address"));
     m_address->setReadOnly(true);
