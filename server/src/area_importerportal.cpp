@@ -300,12 +300,18 @@ QJsonValue ipSend(Database &db, RpcContext &ctx, const QJsonArray &p)
              {"u", integer(p.at(1))},
              {"s", integer(p.at(2))},
              {"d", voucherDayText(serverToday(db))}});
-    execute(db,
-            QStringLiteral("insert into yrc_buyer_order_item (item_id, head_id, art_id, art_number, artname, quantity, "
-                           "price, memo) select i.item_id, :h, a.art_id, i.art_number, a.artname, i.quantity, "
-                           "a.dealer_price, i.memo from yrc_move_temp_item i left join yrc_article a on "
-                           "upper(a.art_number) = upper(i.art_number) where i.temp_id = :t"),
-            {{"h", head}, {"t", temp}});
+    // The order's items get ids of their own: the voucher's come round again once it is gone.
+    for (const QJsonObject &line :
+         select(db, QStringLiteral("select item_id from yrc_move_temp_item where temp_id = :t order by position, item_id"),
+                {{"t", temp}}))
+        execute(db,
+                QStringLiteral("insert into yrc_buyer_order_item (item_id, head_id, art_id, art_number, artname, "
+                               "quantity, price, memo) select :n, :h, a.art_id, i.art_number, a.artname, i.quantity, "
+                               "a.dealer_price, i.memo from yrc_move_temp_item i left join yrc_article a on "
+                               "upper(a.art_number) = upper(i.art_number) where i.item_id = :i"),
+                {{"n", nextKey(db, "yrc_buyer_order_item", "item_id")},
+                 {"h", head},
+                 {"i", integer(line.value(QStringLiteral("item_id")))}});
     execute(db, QStringLiteral("delete from yrc_move_temp_item where temp_id = :t"), {{"t", temp}});
     execute(db, QStringLiteral("delete from yrc_move_temp_head where temp_id = :t"), {{"t", temp}});
     return QJsonObject{{QStringLiteral("BUYER_ORDER_NUMBER"), number + QStringLiteral("  ")},
@@ -363,14 +369,22 @@ QJsonValue ipPrintDatas(Database &db, RpcContext &ctx, const QJsonArray &p)
              QStringLiteral("select h.order_number order_num, h.own_order_number cus_ord_num, h.cre_date order_cre_date, "
                             "'Importér Slovakia s.r.o.' site_name, 'Prievozská 4' site_address, '821 09 Bratislava' "
                             "site_city, '35700001' site_ico, 'SK2020000001' site_eu_cessnum, a.cus_name, '' cus_address, "
-                            "'' cus_city, '' cus_ico, '' cus_eu_cessnum, h.memo, 'EUR' currency_code from "
-                            "yrc_buyer_order_head h join yrc_account a on a.cus_id = h.cus_id where h.head_id = :h"),
+                            "'' cus_city, '' cus_ico, '' cus_eu_cessnum, h.memo, 'EUR' currency_code, "
+                            // What a print through the dealer's own order format reads: the
+                            // order as the dealer's supplier order to the importer.
+                            "1 inv_lang_id, 'IMP' prefix_id, cast(substr(h.order_number, 5, 4) as integer) "
+                            "prefix_year, h.head_id prefix_serial, a.cus_id cus_code, '' cus_city2, '' cus_postcode, "
+                            "'' cus_tel, '' main_email, 0 print_count, a.username cus_link_name, '' "
+                            "cus_link_person_number, 5 order_type_id, 'SK' cus_country, '' cus_paytype, '' "
+                            "shipment_type, 'N' encrypt_artnumber from yrc_buyer_order_head h join yrc_account a on "
+                            "a.cus_id = h.cus_id where h.head_id = :h"),
              bindList({{"h", head}}))},
         {QStringLiteral("pItemDatas"),
          db.executeQuery(QStringLiteral("select art_number art_number_o, artname art_name, 'ks' unit, quantity "
                                         "ordered_quantity, memo, price order_price, 0 order_discount, round(coalesce(price, "
                                         "0) * quantity, 2) netto, round(coalesce(price, 0) * quantity, 2) value, "
-                                        "round(coalesce(price, 0) * quantity * 0.2, 2) tax_value from "
+                                        "round(coalesce(price, 0) * quantity * 0.2, 2) tax_value, art_id, art_number, "
+                                        "artname description, quantity, 'ks' unitname, price from "
                                         "yrc_buyer_order_item where head_id = :h order by item_id"),
                          bindList({{"h", head}}))}};
 }

@@ -342,9 +342,61 @@ void soHeadDelay(sqlite3_context *ctx, int, sqlite3_value **v)
 
 // WRITE_SUPPLIER_ORDER_ITEM with pdeleted "y" cancels an order line (state 90); a line
 // already received in part or whole stays.
+// A line of an order proposal written directly: new under its head, or changed while it
+// is still recorded (state 10).
+QJsonObject soWriteProposalItem(Database &db, const ProcedureCall &call)
+{
+    qint64 line = integer(call.value("poriginal_id"));
+    const qint64 head = integer(call.value("pheadid"));
+    const auto opt = [&call](const char *name) { return isSet(call.value(name)) ? call.value(name) : QJsonValue(); };
+    // The line's values, with its id and head last.
+    const auto write = [&](const QString &sql, qint64 id) {
+        execute(db, sql,
+                {{"a", opt("pART_ID")},
+                 {"q", call.value("pQUANTITY")},
+                 {"loc", call.value("plocator")},
+                 {"p", call.value("pPRICE")},
+                 {"m", call.value("pMEMO")},
+                 {"pr", opt("PPROJECTGUID")},
+                 {"un", opt("punit_id")},
+                 {"sd", call.value("psupdat")},
+                 {"u", call.userId},
+                 {"l", id},
+                 {"h", head > 0 ? QJsonValue(head) : QJsonValue()}});
+    };
+    if (line > 0) {
+        const QJsonObject row = firstRow(
+            db, QStringLiteral("select order_state_id from supplier_order where supplier_order_id = :l"), {{"l", line}});
+        if (row.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A rendelés tétele nem található."), -20900);
+        if (integer(row.value(QStringLiteral("order_state_id"))) != 10)
+            throw DatabaseError(QStringLiteral("ORA-20900: Csak rögzített tétel módosítható."), -20900);
+        write(QStringLiteral("update supplier_order set art_id = :a, ordered_quantity = :q, locator = :loc, "
+                               "order_price = :p, memo = :m, projectguid = :pr, unit_id = :un, supply_date = :sd, "
+                               "usr_id = :u, supplier_order_head_id = coalesce(:h, supplier_order_head_id) where "
+                               "supplier_order_id = :l"),
+              line);
+        return {{QStringLiteral("newid"), line}};
+    }
+    if (firstRow(db, QStringLiteral("select 1 x from supplier_order_head where supplier_order_head_id = :h"),
+                 {{"h", head}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A rendelés nem található: %1").arg(head), -20900);
+    line = nextKey(db, "supplier_order", "supplier_order_id");
+    write(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                           "ordered_quantity, complete_quantity, order_price, order_state_id, memo, usr_id, order_date, "
+                           "unit_id, supply_date, locator, projectguid) values (:l, :h, (select nvl(max(item_no), 0) + "
+                           "1 from supplier_order where supplier_order_head_id = :h), :a, :q, 0, :p, 10, :m, :u, "
+                           "sysdate, :un, :sd, :loc, :pr)"),
+          line);
+    return {{QStringLiteral("newid"), line}};
+}
+
 QJsonObject soWriteItem(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, kOrderRights);
+    if (!isSet(call.value("pdeleted")))
+        return soWriteProposalItem(db, call);
     const qint64 line = integer(call.value("poriginal_id"));
     const QJsonObject row = firstRow(
         db,
@@ -353,8 +405,6 @@ QJsonObject soWriteItem(Database &db, const ProcedureCall &call)
         {{"l", line}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelés tétele nem található."), -20900);
-    if (!isSet(call.value("pdeleted")))
-        throw DatabaseError(QStringLiteral("ORA-20900: A tétel csak törölhető ezen a módon."), -20900);
     if (integer(row.value(QStringLiteral("order_state_id"))) > 70 ||
         row.value(QStringLiteral("complete_quantity")).toDouble() > 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A már beérkezett tétel nem törölhető."), -20900);

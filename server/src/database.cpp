@@ -56,7 +56,15 @@ QString upper(const QString &s)
                 .arg(Database::MaxValueBytes)
                 .arg(Database::MaxSqlBytes),
             sqlite3_extended_errcode(db));
-    throw DatabaseError(msg, sqlite3_extended_errcode(db));
+    // A unique or primary key violation carries code 1, as the production database
+    // reports it; clients tell a doubled key from other refusals by that code. A trigger
+    // that keeps a key unique (where an index cannot, as for a key compared without case)
+    // raises with the same text and counts as one.
+    const int extended = sqlite3_extended_errcode(db);
+    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY ||
+        (extended == SQLITE_CONSTRAINT_TRIGGER && msg.startsWith(QLatin1String("UNIQUE constraint failed"))))
+        throw DatabaseError(msg, 1);
+    throw DatabaseError(msg, extended);
 }
 
 // One prepared statement, finalised on every path. With an owner in a client scope,

@@ -2,7 +2,8 @@
 // cannot be deleted (button and key), a new type needs its brand; the job type's manual
 // deadline and overhead boxes; a check-list slot typed over after a choice is saved
 // without an id; the job types of a brand in their order with the rest hidden; a
-// deferral reason deleted and restored keeps its id.
+// deferral reason deleted and restored keeps its id; a check-list name that is live again
+// cannot be restored.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -236,4 +237,33 @@ TEST_F(ServiceCodes, TheNameListGoesToAGivenNameBeforeItsIdAndADeletedNameMayBeR
     EXPECT_EQ(onName, QStringLiteral("Második 16652"));
     EXPECT_EQ(onId, QStringLiteral("Első 16651"));
     EXPECT_TRUE(deletedModifiable);
+}
+
+TEST_F(ServiceCodes, ANameThatIsLiveAgainCannotBeRestoredAndTheRefusalIsNamed)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into wkf_checklist_names (id, description, deleted) values (16661, 'Ablak "
+                             "16661', null), (16662, 'ABLAK 16661', 'y'), (16663, 'Ajtó 16663', 'y')"));
+    OnModal<Twkf_checklist_names_frm> list([&](Twkf_checklist_names_frm *w) {
+        w->cbx_deleted_too->click();
+        for (const QString &name : {QStringLiteral("ABLAK 16661"), QStringLiteral("Ajtó 16663")}) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), name));
+            ASSERT_TRUE(w->CurrentRowDeleted());
+            dialogs.answerNext(mrYes);
+            QTest::keyClick(w->tv, Qt::Key_Delete);
+        }
+        w->reject();
+    });
+    int id = 0;
+    QString name;
+    EXPECT_FALSE(ShowChecklistNameList(id, name, true, true, false));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(errors + dialogs.messages(),
+              (QStringList{QStringLiteral("Restoring deleted record - are you sure?"),
+                           QStringLiteral("A rekord nem állítható vissza, mert már van ilyen élő szállító!"),
+                           QStringLiteral("Restoring deleted record - are you sure?")}))
+        << "the doubled name is refused by its own message, the other is restored";
+    EXPECT_EQ(serverValues(QStringLiteral("select id || '|' || coalesce(deleted, 'live') from wkf_checklist_names "
+                                          "where id between 16661 and 16663 order by id")),
+              (QStringList{QStringLiteral("16661|live"), QStringLiteral("16662|y"), QStringLiteral("16663|live")}));
 }

@@ -2,8 +2,9 @@
 // item and supplier ids cut together, the colour of a quantity off its package, the query
 // with every filter bound; and the window against the reference server: a type lists,
 // opens empty or waits for Search, the stock limits generate a proposal, pasted rows are
-// checked, items go onto a numbered order that opens in its voucher, and a proposal held by
-// another user is refused.
+// checked, items go onto a numbered order that opens in its voucher, a proposal held by
+// another user is refused, and lines are added and changed in the line dialog (another
+// supplier moves the line to that supplier's proposal; a free-text line needs its memo).
 
 #include "chooserfixture.h"
 
@@ -12,8 +13,10 @@
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
 #include "parts/core/orderproposal.h"
 #include "parts/supply/orderproposal.h"
+#include "parts/supply/suporderitem1.h"
 #include "parts/supply/supordv.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -21,9 +24,16 @@
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -399,6 +409,115 @@ TEST_F(OrderProposalTest, TheHistoryGridShowsThePartsSalesPerSiteAndMonth)
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(rows, 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(thisMonth.toDouble(), 4);
+}
+
+TEST_F(OrderProposalTest, NewItmAndModifyWriteTheLineThroughItsDialog)
+{
+    seedProposal(8);
+    serverSql(QStringLiteral("update supplier_order set supply_date = '2026-12-22 14:30:00' where supplier_order_id = "
+                             "9661"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city) values (9663, 'Második Alkatrész "
+                             "Kft.', 'Győr')"));
+    // Parts of a stocked group may be ordered.
+    serverSql(QStringLiteral("update article set def_supplier = 9663 where art_id = 9661"));
+    serverSql(QStringLiteral("update article set artgroup_id = (select min(artgroup_id) from artgroup_stock) where "
+                             "art_id in (9661, 9662)"));
+    const auto line = [this](const QString &where) {
+        return serverValue(QStringLiteral("select o.art_id || ':' || o.ordered_quantity || ':' || o.order_state_id || ':' "
+                                          "|| nvl(h.cus_id, 0) || ':' || nvl(o.memo, '') from supplier_order o join "
+                                          "supplier_order_head h on h.supplier_order_head_id = o.supplier_order_head_id "
+                                          "where ") +
+                           where);
+    };
+    QString newId, partEnabledOnModify = QStringLiteral("?"), shownQuantity;
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        chooseType(w, 8);
+        // New itm: the part typed and found, 3 of it.
+        OnModal<Tsup_order_item1_frm> added([&](Tsup_order_item1_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("JAV-9662"));
+            d->ce_partButtonClick();
+            d->ne_q->SetValue(3);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        // Modify: the part stays, the default supplier taken and 10 ordered.
+        w->tv->SetFocusedRowIndex(rowOf(w, QStringLiteral("JAV-9661")));
+        OnModal<Tsup_order_item1_frm> changed([&](Tsup_order_item1_frm *d) {
+            partEnabledOnModify = d->ce_part->isEnabled() ? QStringLiteral("y") : QStringLiteral("n");
+            shownQuantity = QString::number(d->ne_q->Value());
+            QTest::mouseClick(d->b_defsup, Qt::LeftButton);
+            d->ne_q->SetValue(10);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered());
+    newId = serverValue(QStringLiteral("select max(supplier_order_id) from supplier_order where art_id = 9662"));
+    EXPECT_NE(newId, QStringLiteral("9662")) << dialogs.messages().join(u'|').toStdString();
+    // No supplier chosen in the window nor a default one of the part: the proposal's line without supplier.
+    EXPECT_EQ(line(QStringLiteral("o.supplier_order_id = ") + newId), QStringLiteral("9662:3:10:0:"));
+    // The part was on the proposal already: said, and taken all the same.
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1003889, QString())))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(partEnabledOnModify, QStringLiteral("n"));
+    EXPECT_EQ(shownQuantity, QStringLiteral("7"));
+    // Another supplier: the line is on that supplier's proposal head now, its day and time kept.
+    EXPECT_EQ(line(QStringLiteral("o.supplier_order_id = 9661")), QStringLiteral("9661:10:10:9663:"));
+    EXPECT_EQ(serverValue(QStringLiteral("select h.order_prefix is null and h.order_type_id = 8 from supplier_order o "
+                                         "join supplier_order_head h on h.supplier_order_head_id = "
+                                         "o.supplier_order_head_id where o.supplier_order_id = 9661")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select supply_date from supplier_order where supplier_order_id = 9661"))
+                    .startsWith(QStringLiteral("2026-12-22 14:30")));
+}
+
+TEST_F(OrderProposalTest, AFreeTextLineNeedsItsMemoAndAModifyWithoutItemIsRefused)
+{
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_state_id, order_type_id, "
+                             "cus_id, site_id, brand_id, cre_usr) values (9664, 10, 14, 9661, 1, 1, 1)"));
+    struct Case
+    {
+        const char *memo;
+        bool written;
+    } cases[] = {{"", false}, {"Fényezés, jobb első sárvédő", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.memo);
+        TOrderProposalItemEdit request;
+        request.newItem = true;
+        request.headId = 9664;
+        request.orderType = 14;
+        request.supplierId = 9661;
+        bool partShown = true, refusedStaysOpen = false;
+        OnModal<Tsup_order_item1_frm> dialog([&](Tsup_order_item1_frm *d) {
+            partShown = d->ce_part->isVisible() || d->gb_partdata->isVisible();
+            d->m_memo->setPlainText(QString::fromUtf8(c.memo));
+            d->ne_price->SetValue(45000);
+            d->ne_q->SetValue(1);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            refusedStaysOpen = d->isVisible();
+            if (d->isVisible())
+                QTest::mouseClick(d->bCancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(EditProposalOrderItem(request), c.written);
+        ASSERT_TRUE(dialog.answered());
+        EXPECT_FALSE(partShown);
+        EXPECT_EQ(refusedStaysOpen, !c.written);
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(art_id, 0) || ':' || ordered_quantity || ':' || "
+                                             "order_price || ':' || memo) from supplier_order where "
+                                             "supplier_order_head_id = 9664")),
+                  c.written ? QStringLiteral("0:1:45000:Fényezés, jobb első sárvédő") : QString());
+    }
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1003456, QString())));
+    // A line to change must come with its id: nothing opens.
+    TOrderProposalItemEdit modify;
+    modify.headId = 9664;
+    const int before = int(dialogs.messages().size());
+    EXPECT_FALSE(EditProposalOrderItem(modify));
+    ASSERT_EQ(dialogs.messages().size(), before + 1);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Módosításkor nem jött item-id!"));
 }
 
 } // namespace

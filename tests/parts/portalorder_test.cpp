@@ -3,15 +3,19 @@
 // a part found once is taken without the window, a short number searches nothing, an item
 // looked up and stored, a number twice refused, the order sent and the voucher gone, a
 // sending without own number refused and the order postponed, an empty order discarded,
-// and a voucher another user holds opened read-only.
+// and a voucher another user holds opened read-only; a sent order prints through the
+// installation's order format when it has one, else on the built-in form.
 
 #include "chooserfixture.h"
+#include "textprinters.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
 #include "parts/core/portalorder.h"
 #include "parts/portal/portalorder.h"
@@ -25,6 +29,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -253,6 +259,65 @@ TEST_F(PortalOrderTest, AnEmptyOrderIsDiscardedAndAHeldOneOpensReadOnly)
     // Closing a voucher of another user's deletes nothing.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from yrc_move_temp_item where temp_id = 9702")),
               QStringLiteral("1"));
+}
+
+TEST_F(PortalOrderTest, ASentOrderPrintsThroughTheOrderFormatOrTheBuiltInForm)
+{
+    struct Case
+    {
+        int format;
+        const char *own;
+        QStringList shown, absent;
+    } cases[] = {
+        // The supplier order format of the installation: its title, the part and the rounded totals.
+        {11060, "T-9711", {QStringLiteral("SZÁLLÍTÓI RENDELÉS"), QStringLiteral("03L115562"), QStringLiteral("IMP")},
+         {QStringLiteral("OBJEDNÁVKA")}},
+        {0, "T-9712", {QStringLiteral("OBJEDNÁVKA"), QStringLiteral("03L115562"), QStringLiteral("Celkom:")},
+         {QStringLiteral("SZÁLLÍTÓI RENDELÉS")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'qiroconnect_order_format'")
+                      .arg(c.format));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        const auto formatBack = qScopeGuard([this] {
+            serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'qiroconnect_order_format'"));
+            Tdata_mod::Instance()->ReloadSysParamCache();
+        });
+        QTemporaryDir dir;
+        qiro::test::TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("order.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        const QString countsBefore = serverValue(QStringLiteral("select count(*) from voucher_print_count where "
+                                                                "record_id > 0"));
+        bool sent = false;
+        OnModal<Tpelbuyordv_frm> window([&](Tpelbuyordv_frm *w) {
+            storeItem(w, QStringLiteral("03L115562"), 3);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+            QTest::mouseClick(w->b_check, Qt::LeftButton);
+            qiro::test::typeText(w->e_cusordnum, QString::fromLatin1(c.own));
+            w->dblcbox_bordertype->setCurrentIndex(0);
+            dialogs.answerNext(mrYes); // send it
+            dialogs.answerNext(mrYes); // and print it
+            QTest::mouseClick(w->b_felir, Qt::LeftButton);
+            sent = w->Sent();
+        });
+        EXPECT_TRUE(OpenPortalOrder(0));
+        ASSERT_TRUE(window.answered());
+        ASSERT_TRUE(sent) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        const QString text = printers.texts.first();
+        for (const QString &part : c.shown)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in " << text.toStdString();
+        for (const QString &part : c.absent)
+            EXPECT_FALSE(text.contains(part)) << part.toStdString() << " in " << text.toStdString();
+        // The importer's order is no order of this system: no print is counted on one of ours.
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id > 0")),
+                  countsBefore);
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // parameters, the deadline views turned to part + supplier by a supplier name, the state
 // bits and the callers' order type lists), and the window against the reference server: a
 // receiving window picks the open lines of its supplier's sent orders, and a line is
-// cancelled from the list while a completed one cannot be.
+// cancelled from the list while a completed one cannot be; the project of a line or of a
+// whole order is changed from the grid's pop-up menu, and a Sprint order file is picked and
+// handed to the import with its folder remembered.
 
 #include "chooserfixture.h"
 
@@ -22,8 +24,17 @@
 #include "shell/neighbourservices.h"
 #include "rpc/rpcdataset.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,10 +102,15 @@ TEST(SupOrderListQuery, MakesBindTheOrderAndTheGroupAndTheStatCodeIsAColumn)
     f.artGroupId = 4;
     q = pc::BuildSupOrderListQuery(f);
     EXPECT_FALSE(q.sql.contains(QStringLiteral("is_artgroup_brand")));
+    // The project column only where the installation keeps projects, and only per line.
+    EXPECT_FALSE(q.columns.contains(QStringLiteral("PROJ_NAME")));
+    f.projectColumn = true;
+    EXPECT_TRUE(pc::BuildSupOrderListQuery(f).columns.contains(QStringLiteral("PROJ_NAME")));
     f.byItems = false;
     f.view = pc::sovVoucher;
     q = pc::BuildSupOrderListQuery(f);
     EXPECT_FALSE(q.columns.contains(QStringLiteral("STATCODE")));
+    EXPECT_FALSE(q.columns.contains(QStringLiteral("PROJ_NAME")));
     EXPECT_TRUE(q.sql.contains(QStringLiteral("is_prefixstr_brand")));
 }
 
@@ -331,6 +347,172 @@ TEST_F(SupOrderListTest, AChosenProjectListsTheLinesOfItAndItsSubProjects)
     ASSERT_TRUE(list.answered());
     EXPECT_EQ(shownName, QStringLiteral("Flotta 2026"));
     EXPECT_EQ(lines, QStringList{QStringLiteral("9682")});
+}
+
+// Right-clicks the row in the list's grid and answers its pop-up menu with the project
+// change; false when the menu offers no project change.
+bool changeProjectOnRow(Tsuporder_frm *w, int row)
+{
+    w->tv->SetFocusedRowIndex(row);
+    const QPoint at = w->tv->visualRect(w->tv->model()->index(row, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->tv->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w->tv->viewport(), &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    if (!w->m_mod_project->isVisible()) {
+        menu->close();
+        return false;
+    }
+    qiro::test::clickMenuItem(menu, w->m_mod_project);
+    return true;
+}
+
+int rowOfValue(Tsuporder_frm *w, const char *field, int value)
+{
+    const TField *f = w->Rows()->FindField(QString::fromLatin1(field));
+    for (int row = 0; f && row < w->tv->RowCount(); ++row)
+        if (w->tv->RowPosition(row) >= 0 && w->Rows()->ValueAt(w->tv->RowPosition(row), f).toInt() == value)
+            return row;
+    return -1;
+}
+
+TEST_F(SupOrderListTest, TheProjectOfALineOrOfAWholeOrderIsChangedFromThePopUpMenu)
+{
+    serverSql(QStringLiteral("insert into projects (proj_id, proj_name) values ('P-9685', 'Flotta csere'), "
+                             "('P-9686', 'Műhely felújítás'), ('P-9687', 'Bemutató autók')"));
+    serverSql(QStringLiteral("update supplier_order set projectguid = 'P-9686' where supplier_order_id in (9681, 9684)"));
+    serverSql(QStringLiteral("update supplier_order set projectguid = 'P-9687' where supplier_order_id = 9683"));
+    const auto projects = [this] {
+        return serverValue(QStringLiteral("select group_concat(supplier_order_id || '=' || coalesce(projectguid, '-'), "
+                                          "' ') from (select * from supplier_order where supplier_order_id between "
+                                          "9681 and 9684 order by supplier_order_id)"));
+    };
+    auto &slot = TPartsServices::AskDocumentProjectSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QStringList asked;
+    slot = [&](TDocumentProjectRequest &r) {
+        asked << r.headCaption + u'|' + r.itemCaption + u'|' + r.projectGuid;
+        r.projectGuid = QStringLiteral("P-9685");
+        return true;
+    };
+    const auto search = [](Tsuporder_frm *w, bool byItems) {
+        for (QCheckBox *c : w->chk_state)
+            c->setChecked(true);
+        w->chk_by_items->setChecked(byItems);
+        w->ListBox1->setCurrentRow(0);
+        w->ComboEdit2->clear();
+        qiro::test::typeText(w->ComboEdit2, QStringLiteral("Lista Teszt"));
+        w->de_credate_from->SetDate(NoDate);
+        w->de_credate_to->SetDate(NoDate);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+    };
+
+    // Without projects in the installation the menu has no project change.
+    bool offeredWithout = true;
+    OnModal<Tsuporder_frm> without([&](Tsuporder_frm *w) {
+        search(w, true);
+        offeredWithout = changeProjectOnRow(w, std::max(0, rowOfValue(w, "SUPPLIER_ORDER_ID", 9682)));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(without.answered());
+    EXPECT_FALSE(offeredWithout);
+    EXPECT_TRUE(asked.isEmpty());
+
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    const auto flagBack = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'project_exists'"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    int focusedAfter = 0;
+    QString afterLine, afterRefused;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        // A line: only that line, and the list searched again on it.
+        search(w, true);
+        const int row = rowOfValue(w, "SUPPLIER_ORDER_ID", 9682);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(changeProjectOnRow(w, row));
+        focusedAfter = w->tv->FocusedRowIndex() >= 0
+                           ? w->Rows()->ValueAt(w->tv->RowPosition(w->tv->FocusedRowIndex()),
+                                                w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID")))
+                                 .toInt()
+                           : 0;
+        afterLine = projects();
+        // An order whose lines have different projects asks first; No changes nothing.
+        search(w, false);
+        const int order = rowOfValue(w, "SUPPLIER_ORDER_HEAD_ID", 9681);
+        ASSERT_GE(order, 0);
+        dialogs.answerNext(mrNo);
+        ASSERT_TRUE(changeProjectOnRow(w, order));
+        afterRefused = projects();
+        dialogs.answerNext(mrYes);
+        ASSERT_TRUE(changeProjectOnRow(w, order));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(afterLine, QStringLiteral("9681=P-9686 9682=P-9685 9683=P-9687 9684=P-9686"));
+    EXPECT_EQ(focusedAfter, 9682);
+    EXPECT_EQ(afterRefused, afterLine);
+    // Every line of the order, the other order's untouched.
+    EXPECT_EQ(projects(), QStringLiteral("9681=P-9685 9682=P-9685 9683=P-9685 9684=P-9686"));
+    ASSERT_EQ(asked.size(), 2) << asked.join(u'/').toStdString();
+    // The order number, the part's number and name, and the line's project before.
+    EXPECT_TRUE(asked.at(0).contains(QStringLiteral("9681|SZL-9682 "))) << asked.at(0).toStdString();
+    EXPECT_TRUE(asked.at(0).endsWith(QStringLiteral("Teszt izzó|"))) << asked.at(0).toStdString();
+    // The order's dialog starts on the first of its projects.
+    EXPECT_TRUE(asked.at(1).endsWith(QStringLiteral("9681||P-9685"))) << asked.at(1).toStdString();
+}
+
+TEST_F(SupOrderListTest, ASprintOrderFileIsHandedToTheImportAndItsFolderRemembered)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("NPO_9681.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("NPO;9681\n");
+    out.close();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString before = dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("SPRINT_IMPORT"), QString());
+    const auto profileBack = qScopeGuard([dm, before] {
+        dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("SPRINT_IMPORT"), before);
+    });
+    auto &slot = TPartsServices::ImportSprintPartsOrderFileSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QStringList imported;
+    slot = [&](TSprintOrderImport &r) {
+        imported << r.fileName;
+        return true;
+    };
+    bool shown = true;
+    int rowsBefore = -1, rowsAfter = -2;
+    OnModal<QFileDialog> picker([&](QFileDialog *f) {
+        if (auto *name = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(file);
+        static_cast<QDialog *>(f)->accept();
+    });
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        // No Sprint stock query in the menu here: the button stays hidden.
+        shown = w->b_sprint->isVisible();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        rowsBefore = w->Rows()->RecordCount();
+        w->b_sprintClick();
+        // The list is not searched again.
+        rowsAfter = w->Rows()->Active() ? w->Rows()->RecordCount() : -1;
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    ASSERT_TRUE(picker.answered());
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(imported, QStringList{file});
+    EXPECT_EQ(rowsAfter, rowsBefore);
+    EXPECT_EQ(QDir(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("SPRINT_IMPORT"), QString())),
+              QDir(dir.path()));
 }
 
 } // namespace

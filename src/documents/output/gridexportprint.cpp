@@ -417,6 +417,25 @@ void Tfrm_cxGridExportPrint::exportbtnClick()
         done(QDialog::Accepted);
 }
 
+bool ConfirmExportTarget(const QString &target)
+{
+    if (QFileInfo::exists(target) &&
+        AppMessageDlg(gepArg(GetLangText(-30159, QStringLiteral("%s fájl már létezik. Felülírja?")), target),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return false;
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir(folder).exists()) {
+        gepMessage(gepArg(GetLangText(2102409, QStringLiteral("\"%s\" könyvtár nem található!")), folder));
+        return false;
+    }
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".qiro-write-test-XXXXXX")));
+    if (!probe.open()) {
+        gepMessage(gepArg(GetLangText(-30122, QStringLiteral("\"%s\" könyvtár nem írható!")), folder));
+        return false;
+    }
+    return true;
+}
+
 bool Tfrm_cxGridExportPrint::ExportToFile()
 {
     if (e_fname->text().trimmed().isEmpty()) {
@@ -428,22 +447,8 @@ bool Tfrm_cxGridExportPrint::ExportToFile()
     // The name the file will have is the one asked about: a name that only gets
     // its extension now must not overwrite another file unasked.
     const QString target = ExportFileName(e_fname->text(), CheckedExtension());
-    if (QFileInfo::exists(target) &&
-        AppMessageDlg(gepArg(GetLangText(-30159, QStringLiteral("%s fájl már létezik. Felülírja?")), target),
-                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+    if (!ConfirmExportTarget(target))
         return false;
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir(folder).exists()) {
-        gepMessage(gepArg(GetLangText(2102409, QStringLiteral("\"%s\" könyvtár nem található!")), folder));
-        return false;
-    }
-    {
-        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".qiro-write-test-XXXXXX")));
-        if (!probe.open()) {
-            gepMessage(gepArg(GetLangText(-30122, QStringLiteral("\"%s\" könyvtár nem írható!")), folder));
-            return false;
-        }
-    }
     const QString written = WriteExportFile(e_fname->text(), false);
     if (written.isEmpty() || !QFileInfo::exists(written))
         return false;

@@ -85,6 +85,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 };
 
+// Whether a file may be written at target: an existing one only when the user says to
+// overwrite it, and its folder must exist and take a new file. Each refusal is shown.
+bool ConfirmExportTarget(const QString &target);
+
 // Installs the window behind ShowGridExportPrint.
 void InstallGridExportPrint();
 // The window for these arguments (what ShowGridExportPrint does once installed).

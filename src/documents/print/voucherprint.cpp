@@ -295,6 +295,15 @@ void SetVoucherOwnSite(tvheadrec &head, const TOwnSiteData &own)
     head.supplierStreet = own.address;
 }
 
+void SetOrderOwnSite(TOrderHeadRec &head, const TOwnSiteData &own)
+{
+    head.supplierName = own.name;
+    head.supplierCity = own.city;
+    head.supplierZip = own.postcode;
+    head.supplierStreet = own.address;
+    head.supplierTaxNumber = own.tax_number;
+}
+
 void FillOwnCompany(tvheadrec &h)
 {
     if (Tdata_mod *dm = PrintDataModule())

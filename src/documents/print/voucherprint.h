@@ -95,6 +95,8 @@ struct TTenderHeadRec
 void SetVoucherOwnSite(tvheadrec &head, const TOwnSiteData &own);
 // The same for the session's own site.
 void FillOwnCompany(tvheadrec &head);
+// The own site as the ordering party of an order: name, address and tax number.
+void SetOrderOwnSite(TOrderHeadRec &head, const TOwnSiteData &own);
 
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,

@@ -16,11 +16,13 @@
 #include "frontoffice/scheduling/attendanceitem.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/callbackjobs.h"
+#include "frontoffice/scheduling/changeparts.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/selectschitem.h"
+#include "frontoffice/scheduling/servertests.h"
 #include "frontoffice/scheduling/wkfworkworkerreport.h"
 #include "frontoffice/scheduling/sqlreports.h"
 #include "frontoffice/scheduling/workingshift.h"
@@ -48,6 +50,24 @@ void RegisterFrontOfficeModule()
     TModuleOpeners::Register(QStringLiteral("Treport_frm"), [](QWidget *owner, const QVariantList &) {
         Treport_frm window(owner ? owner : QApplication::activeWindow());
         window.exec();
+        return true;
+    });
+    // Exchange parts: their settings and the monitor.
+    TModuleOpeners::Register(QStringLiteral("Open_changepart_params"), [](QWidget *owner, const QVariantList &) {
+        ShowExchangePartSettings(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_changepart_summary"), [](QWidget *owner, const QVariantList &) {
+        ShowExchangePartMonitor(owner);
+        return true;
+    });
+    // How fast the server writes a voucher and answers a call.
+    TModuleOpeners::Register(QStringLiteral("Open_speed_test"), [](QWidget *owner, const QVariantList &) {
+        ShowSpeedTest(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_http_test"), [](QWidget *owner, const QVariantList &) {
+        ShowHttpTest(owner);
         return true;
     });
     // Working shifts.

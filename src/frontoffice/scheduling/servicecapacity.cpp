@@ -24,13 +24,13 @@ using namespace qiro::frontoffice;
 
 namespace {
 
-QString scText(int id, const char *defaultText)
+QString capText(int id, const char *defaultText)
 {
     return GetLangText(id, QString::fromUtf8(defaultText));
 }
 
 // The name of a lookup row by its key (the list's own id and description as fallback).
-QString scLookupName(TDataSource *source, const char *key, const char *name, int id)
+QString capLookupName(TDataSource *source, const char *key, const char *name, int id)
 {
     TDataSet *set = source ? source->DataSet() : nullptr;
     if (!set || !set->Active() || id <= 0)
@@ -47,7 +47,7 @@ QString scLookupName(TDataSource *source, const char *key, const char *name, int
     return QString();
 }
 
-TZcxGridDBTableView *scView(TZcxGrid *grid, TDataSource *source,
+TZcxGridDBTableView *capView(TZcxGrid *grid, TDataSource *source,
                             std::initializer_list<std::tuple<const char *, int, const char *>> columns)
 {
     TZcxGridDBTableView *tv = grid->CreateView();
@@ -56,7 +56,7 @@ TZcxGridDBTableView *scView(TZcxGrid *grid, TDataSource *source,
     for (const auto &[field, id, caption] : columns) {
         TZcxGridDBColumn *c = tv->CreateColumn();
         c->SetFieldName(QLatin1String(field));
-        c->SetCaption(scText(id, caption));
+        c->SetCaption(capText(id, caption));
         c->SetWidth(130);
     }
     tv->SetDataSource(source);
@@ -71,7 +71,7 @@ Tservice_capatity_show_frm::Tservice_capatity_show_frm(const QList<TCapacitySegm
     : TZForm(owner), m_brandId(brandId), m_workTypeId(workTypeId), m_instrumentId(instrumentId)
 {
     SetName(QStringLiteral("service_capatity_show_frm"));
-    setWindowTitle(allCapacities ? scText(1011902, "Szerviz kapacitások") : scText(1011904, "Túlfoglalt kapacitás"));
+    setWindowTitle(allCapacities ? capText(1011902, "Szerviz kapacitások") : capText(1011904, "Túlfoglalt kapacitás"));
     m_capacity = std::make_unique<TZRpcClientDBDataset>();
     q_details = std::make_unique<TZRpcClientDBDataset>();
     ds_capacity = std::make_unique<TDataSource>();
@@ -102,13 +102,13 @@ Tservice_capatity_show_frm::Tservice_capatity_show_frm(const QList<TCapacitySegm
 
     Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
     auto *header = new QVBoxLayout;
-    l_instrument = new QLabel(scText(1011405, "Berendezés") + QStringLiteral(": ") +
-                                  scLookupName(lists ? lists->GetInstrumentDS() : nullptr, "instrument_id", "description",
+    l_instrument = new QLabel(capText(1011405, "Berendezés") + QStringLiteral(": ") +
+                                  capLookupName(lists ? lists->GetInstrumentDS() : nullptr, "instrument_id", "description",
                                                instrumentId),
                               this);
     l_instrument->setObjectName(QStringLiteral("l_instrument"));
-    l_worktype = new QLabel(scText(1011478, "Szerviz kategória") + QStringLiteral(": ") +
-                                scLookupName(lists ? lists->GetWorkTypeDS() : nullptr, "worktype_id", "worktypename",
+    l_worktype = new QLabel(capText(1011478, "Szerviz kategória") + QStringLiteral(": ") +
+                                capLookupName(lists ? lists->GetWorkTypeDS() : nullptr, "worktype_id", "worktypename",
                                              workTypeId),
                             this);
     l_worktype->setObjectName(QStringLiteral("l_worktype"));
@@ -120,7 +120,7 @@ Tservice_capatity_show_frm::Tservice_capatity_show_frm(const QList<TCapacitySegm
         header->addWidget(l);
 
     g_capacity = new TZcxGrid(this);
-    tv_capacity = scView(g_capacity, ds_capacity.get(),
+    tv_capacity = capView(g_capacity, ds_capacity.get(),
                          {{"fromtime", 1015018, "Kezdő időpont"}, {"totime", 1015019, "Záró időpont"},
                           {"db", 1015020, "Munkák száma"}, {"wc", 1015021, "Kapacitás"}});
     tv_capacity->setObjectName(QStringLiteral("tv_capacity"));
@@ -128,7 +128,7 @@ Tservice_capatity_show_frm::Tservice_capatity_show_frm(const QList<TCapacitySegm
     const int rowHeight = tv_capacity->verticalHeader()->defaultSectionSize();
     g_capacity->setFixedHeight((int(segments.size()) + 1) * rowHeight + 4 + tv_capacity->horizontalHeader()->height() / 2);
     g_details = new TZcxGrid(this);
-    tv_details = scView(g_details, ds_details.get(),
+    tv_details = capView(g_details, ds_details.get(),
                         {{"W_START", 1015022, "Munka kezdete"}, {"W_END", 1015023, "Munka vége"},
                          {"DESCRIPTION", 1004064, "Rendszám"}, {"MEMO", 1015024, "Megjegyzés"},
                          {"CUS_LINK_NAME", 1015025, "Dolgozó"}});

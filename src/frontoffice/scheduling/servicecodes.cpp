@@ -305,6 +305,10 @@ const TRegisterDef &ChecklistNamesRegister()
         d.duplicateField = QStringLiteral("e_description");
         d.duplicateTextId = 1000335;
         d.duplicateText = QStringLiteral("Duplicated description!");
+        d.restoreRefusedTextId = 1012774;
+        d.restoreRefusedText = QStringLiteral("A rekord nem állítható vissza, mert már van ilyen élő szállító!");
+        d.deleteRefusedTextId = 1012775;
+        d.deleteRefusedText = QStringLiteral("A rekord nem törölhető, mert már van ilyen törölt rekord!");
         d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
             q.LoadJsonResult(scCall(QStringLiteral("ClientSupportInterface.get_wkf_checklist_names"), {}));
             // A given name is looked for first (its beginning, in any case); only without

@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -650,6 +651,14 @@ void TMasterRegisterForm::b_del_recClick()
                          {{QStringLiteral("pdeleted"), wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))},
                           {QStringLiteral("pid"), m_def.textKey ? QVariant(currentCode) : QVariant(currentId)}});
             }
+        } catch (const EZClientDBError &e) {
+            Unlock_rec();
+            const int textId = wasDeleted ? m_def.restoreRefusedTextId : m_def.deleteRefusedTextId;
+            if (e.ErrorCode() != 1 || textId <= 0)
+                throw;
+            AppMessageDlg(GetLangText(textId, wasDeleted ? m_def.restoreRefusedText : m_def.deleteRefusedText),
+                          mtWarning, mbOK);
+            return;
         } catch (...) {
             Unlock_rec();
             throw;

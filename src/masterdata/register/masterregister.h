@@ -231,6 +231,12 @@ struct TRegisterDef
     QString deletedParam = QStringLiteral("pDELETED");
     // After a delete: keep the grid's row position (else relocate by the id only).
     bool deleteKeepsPosition = true;
+    // A delete or restore the server refuses as a unique-key violation (error code 1)
+    // shows these instead of the server's text (id 0: the server's text as it comes).
+    int restoreRefusedTextId = 0;
+    QString restoreRefusedText;
+    int deleteRefusedTextId = 0;
+    QString deleteRefusedText;
 
     TRegisterHooks hooks;
 

@@ -1987,12 +1987,7 @@ TOrderHeadRec boOrderHead(const QVariantMap &h)
     head.maskPartNumbers =
         h.value(QStringLiteral("ENCRYPT_ARTNUMBER")).toString().toUpper() == QLatin1String("Y");
     if (dm) {
-        const TOwnSiteData &site = dm->OwnSiteData();
-        head.supplierName = site.name;
-        head.supplierCity = site.city;
-        head.supplierZip = site.postcode;
-        head.supplierStreet = site.address;
-        head.supplierTaxNumber = site.tax_number;
+        SetOrderOwnSite(head, dm->OwnSiteData());
         head.issuedBy = dm->LoggedUserData().displayname;
         head.contactPersonNumber = dm->LoggedUserData().person_number;
     }

@@ -42,6 +42,7 @@
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/supply/suporderitem.h"
+#include "parts/supply/suporderitem1.h"
 #include "parts/portal/portalorder.h"
 #include "parts/portal/portalpartsearch.h"
 #include "parts/supply/orderproposal.h"
@@ -227,6 +228,10 @@ void RegisterStoreCodeTables()
     // The supplier order item dialog of the order and tender vouchers.
     TPartsServices::EditSupplierOrderItemSlot() = [](TSupplierOrderItemEdit &request) {
         return EditSupplierOrderItem(request);
+    };
+    // The order proposal's line dialog.
+    TPartsServices::EditOrderProposalItemSlot() = [](TOrderProposalItemEdit &request) {
+        return EditProposalOrderItem(request);
     };
     // A written supplier order, editable.
     TPartsServices::OpenSupplierOrderVoucherSlot() = [](QWidget *owner, int supplierOrderHeadId) {

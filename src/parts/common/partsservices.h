@@ -253,7 +253,8 @@ struct TOrderProposalItemEdit
     TDataSet *rows = nullptr;
     // In and out.
     int itemId = 0, headId = 0;
-    QDate supplyDate;
+    // The line's date and time as stored (kept while the user leaves its day).
+    QDateTime supplyDate;
     QString locator, projectGuid, memo, articleText;
     double foreignSiteStock = 0, otherSiteStock = 0, maximum = 0, minimum = 0;
     double openBuyerOrders = 0, openSupplierOrders = 0, freeStock = 0, quantity = 0, price = 0;

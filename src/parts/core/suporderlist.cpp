@@ -240,7 +240,8 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
                      "h.cre_usr) "
                      "and u.deleted is null) cus_link_name, s.memo, h.rapid_ord_num, "
                      "suply_delay(s.supplier_order_id) "
-                     "delay, s.projectguid from supplier_order s join supplier_order_head h on "
+                     "delay, (select p.proj_name from projects p where p.proj_id = s.projectguid) proj_name, "
+                     "s.projectguid from supplier_order s join supplier_order_head h on "
                      "h.supplier_order_head_id "
                      "= s.supplier_order_head_id%2 where %3")
                      .arg(supplierName, joins, where.join(QStringLiteral(" and ")));
@@ -306,6 +307,8 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
         if (f.states.contains(80))
             q.columns << QStringLiteral("DELAY");
     }
+    if (items && f.projectColumn)
+        q.columns << QStringLiteral("PROJ_NAME");
     if (items && f.statCodeType > 0) {
         select.replace(QStringLiteral(", s.projectguid from supplier_order s"),
                        QStringLiteral(", s.projectguid, (select u.statcode || ' ' || nvl(u.name, '') from user_statcode u "

@@ -53,6 +53,8 @@ struct TSupOrderListFilter
     QList<int> brands;
     // Item view: the statistic code of this type as a column.
     int statCodeType = 0;
+    // Item view: the installation keeps projects, so the line's project is a column.
+    bool projectColumn = false;
 };
 
 struct TSupOrderListQuery

@@ -126,6 +126,10 @@ TRegisterDef partSupplierDef()
         w.b_del_rec->setEnabled(w.b_del_rec->isEnabled() && w.CurrentValue(QStringLiteral("SYSTEM_TYPE")).toString().isEmpty());
     };
     // A restored supplier may not double a live one of the same partner, brand and group.
+    d.restoreRefusedTextId = 1012774;
+    d.restoreRefusedText = QStringLiteral("A rekord nem állítható vissza, mert már van ilyen élő szállító!");
+    d.deleteRefusedTextId = 1012775;
+    d.deleteRefusedText = QStringLiteral("A rekord nem törölhető, mert már van ilyen törölt rekord!");
     d.hooks.guardAfterRight = [](TMasterRegisterForm &w, TRegisterAction action) {
         if (action != TRegisterAction::Delete || !w.CurrentRowDeleted())
             return true;

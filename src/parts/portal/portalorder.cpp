@@ -10,6 +10,7 @@
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "documents/output/printdialog.h"
+#include "documents/print/voucherprint.h"
 #include "documents/report/bandreport.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
@@ -17,6 +18,7 @@
 #include "parts/portal/portalpartsearch.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/portalconnection.h"
@@ -777,6 +779,48 @@ void PrintPortalOrder(int orderHeadId)
         const TField *f = head.FindField(QString::fromLatin1(field));
         return f ? head.ValueAt(0, f).toString() : QString();
     };
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // The installation's own order format, when it has one, prints the order as its vouchers do.
+    if (const int format = dm ? dm->GetSysParamInt(QStringLiteral("qiroconnect_order_format")) : 0; format != 0) {
+        const TField *dateField = head.FindField(QStringLiteral("ORDER_CRE_DATE"));
+        TOrderHeadRec r;
+        r.printLanguage = h("inv_lang_id").toInt();
+        r.memo = h("MEMO");
+        r.customerOwnNumber = h("cus_ord_num");
+        r.orderDate = dateField ? head.ValueAt(0, dateField).toDateTime() : QDateTime();
+        r.prefix = h("PREFIX_ID").trimmed();
+        r.year = h("PREFIX_YEAR").toInt();
+        r.serial = h("PREFIX_SERIAL").toInt();
+        r.customerCode = h("CUS_CODE");
+        r.customerName = h("CUS_NAME");
+        r.customerCity = h("CUS_CITY2");
+        r.customerZip = h("CUS_POSTCODE");
+        r.customerStreet = h("CUS_ADDRESS");
+        r.customerPhone = h("CUS_TEL");
+        r.customerEmail = h("MAIN_EMAIL");
+        r.issuedBy = h("CUS_LINK_NAME");
+        r.contactPersonNumber = h("CUS_LINK_PERSON_NUMBER");
+        r.orderType = h("ORDER_TYPE_ID").toInt();
+        r.maskPartNumbers = h("encrypt_artnumber").compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
+        r.currency = h("currency_code");
+        SetOrderOwnSite(r, dm->OwnSiteData());
+        r.prefixFormatId = format;
+        double net = 0, tax = 0;
+        const TField *value = items.FindField(QStringLiteral("VALUE")), *taxValue = items.FindField(QStringLiteral("TAX_VALUE"));
+        for (int row = 0; row < items.RecordCount(); ++row) {
+            net += value ? items.ValueAt(row, value).toDouble() : 0;
+            tax += taxValue ? items.ValueAt(row, taxValue).toDouble() : 0;
+        }
+        const int decimals = dm->DefaultCurrencyData().currency_decimal;
+        net = Tdata_mod::RoundDecimals(decimals, net);
+        tax = Tdata_mod::RoundDecimals(decimals, tax);
+        Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+        TDataSource *copies = lookups ? lookups->GetCopyTextDS(r.prefix) : nullptr;
+        // The head id is the importer's, not one of this system's orders: no print is counted.
+        PrintOrder(r, &items, copies ? copies->DataSet() : nullptr, 0, net,
+                   Tdata_mod::RoundDecimals(decimals, net + tax), tax, false, false);
+        return;
+    }
     using qiro::report::TextElement;
     qiro::report::TZBandReport report;
     report.MarginsMm = QMarginsF(12, 12, 12, 12);

@@ -944,7 +944,7 @@ bool Tims_order_frm::editItem(bool newItem)
         e.headId = current("SUPPLIER_ORDER_HEAD_ID").toInt();
         e.articleId = current("ART_ID").toInt();
         e.articleText = (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
-        e.supplyDate = current("SUPPLY_DATE").toDate();
+        e.supplyDate = current("SUPPLY_DATE").toDateTime();
         e.locator = current("LOCATOR").toString();
         e.projectGuid = current("PROJECTGUID").toString();
         e.memo = current("MEMO").toString();

@@ -27,6 +27,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -36,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,7 +79,8 @@ QString solCaption(const QString &field)
         {QStringLiteral("MEMO"), "Memo"},
         {QStringLiteral("RAPID_ORD_NUM"), "Saját rendelési szám"},
         {QStringLiteral("DELAY"), "Késés"},
-        {QStringLiteral("STATCODE"), "Stat. kód"}};
+        {QStringLiteral("STATCODE"), "Stat. kód"},
+        {QStringLiteral("PROJ_NAME"), "Project"}};
     return solText(0, captions.value(field, "")).isEmpty() ? field : solText(0, captions.value(field, ""));
 }
 
@@ -178,6 +183,9 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
     CheckBox7 = new QCheckBox(solText(0, "Search by part "), this);
     CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
+    chk_all = new QCheckBox(solText(0, "Select all items"), this);
+    chk_all->setObjectName(QStringLiteral("chk_all"));
+    chk_all->hide();
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -197,6 +205,14 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     b_print = button("b_print", 0, "Print");
     b_ok = button("b_ok", 1000035, "Ok");
     b_cancel = button("b_cancel", 1000036, "Cancel");
+    b_sprint = button("b_sprint", 0, "Sprint Import");
+    // The import belongs with the Sprint stock query: shown where the main menu shows it.
+    const TMainForm *mainForm = TMainForm::Instance();
+    b_sprint->setVisible(mainForm && mainForm->MenuItemVisible(QStringLiteral("sprintkeszlet1")));
+    itemmenu = new QMenu(this);
+    itemmenu->setObjectName(QStringLiteral("itemmenu"));
+    m_mod_project = itemmenu->addAction(solText(1011436, "Project módosítás"));
+    m_mod_project->setObjectName(QStringLiteral("m_mod_project"));
 
     auto *filters = new QFormLayout;
     filters->addRow(solText(0, "Order type"), DBLookupComboBox1);
@@ -224,12 +240,13 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     options->addWidget(chk_by_items);
     options->addWidget(CheckBox7);
     options->addWidget(chk_kes_szall);
+    options->addWidget(chk_all);
     auto *top = new QHBoxLayout;
     top->addLayout(filters, 2);
     top->addWidget(states);
     top->addLayout(options, 1);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_search, b_clear, b_modify, b_view, b_delete, b_log, b_xls, b_print})
+    for (QPushButton *b : {b_search, b_clear, b_modify, b_view, b_delete, b_log, b_xls, b_print, b_sprint})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -319,6 +336,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     });
     connect(chk_by_items, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) {
+            chk_all->setChecked(false);
             ComboEdit1->clear();
             m_fixedArticle = 0;
             m_projectGuid.clear();
@@ -333,6 +351,20 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         dbc_statcodetype->setEnabled(on);
         FilterChanged();
     });
+    connect(chk_all, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            tv->SelectAll();
+        else
+            tv->ClearSelection();
+    });
+    tv->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        itemmenuPopup();
+        if (m_mod_project->isVisible())
+            itemmenu->popup(tv->viewport()->mapToGlobal(at));
+    });
+    connect(m_mod_project, &QAction::triggered, this, [this] { m_mod_projectClick(); });
+    connect(b_sprint, &QPushButton::clicked, this, [this] { b_sprintClick(); });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { RowChanged(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_ok->isVisible() && b_ok->isEnabled())
@@ -423,6 +455,7 @@ void Tsuporder_frm::Preset(const TSupOrderListArgs &a)
         de_credate_to->SetDate(NoDate);
     }
     tv->SetMultiSelect(a.multiSelect && a.viewIndex == 0);
+    chk_all->setVisible(a.multiSelect && a.viewIndex == 0);
     m_loading = false;
     FilterChanged();
     if (a.fixedArticle > 0 || a.fixedSupplier > 0 || !a.orderNumber.isEmpty() || !a.ownOrderNumber.isEmpty())
@@ -449,6 +482,7 @@ void Tsuporder_frm::ClearFilters()
     for (int i = 0; i < 7; ++i)
         chk_state[i]->setChecked(i >= 1 && i <= 4);
     chk_kes_szall->setChecked(false);
+    chk_all->setChecked(false);
     m_projectGuid.clear();
     e_project->clear();
     m_loading = false;
@@ -525,6 +559,7 @@ void Tsuporder_frm::b_searchClick()
         if (dbc_brands->item(i)->checkState() == Qt::Checked)
             f.brands << dbc_brands->item(i)->data(Qt::UserRole).toInt();
     f.statCodeType = f.byItems ? dbc_statcodetype->currentData().toInt() : 0;
+    f.projectColumn = dm->GetSysParamFlag(QStringLiteral("project_exists"));
     const pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
     if (q.view != f.view) {
         m_loading = true;
@@ -556,6 +591,8 @@ void Tsuporder_frm::b_searchClick()
     m_searchedByItems = f.byItems;
     m_loading = false;
     Focus(m_rememberedKey);
+    if (chk_all->isChecked())
+        tv->SelectAll();
     const bool rows = m_rows->RecordCount() > 0;
     const bool rowView = m_searchedByItems || m_searchedView == pc::sovVoucher;
     b_search->setEnabled(false);
@@ -706,6 +743,86 @@ void Tsuporder_frm::b_okClick()
             m_chosen << m_rows->ValueAt(position, id).toString();
     }
     accept();
+}
+
+void Tsuporder_frm::itemmenuPopup()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool rows = m_rows->Active() && m_rows->RecordCount() > 0;
+    const bool itemRows = m_rows->FindField(QStringLiteral("SUPPLIER_ORDER_ID")) &&
+                          m_rows->FindField(QStringLiteral("PROJ_NAME"));
+    const bool orderRows = !m_searchedByItems && m_searchedView == pc::sovVoucher;
+    m_mod_project->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("project_exists")) && rows &&
+                              (itemRows || orderRows));
+}
+
+void Tsuporder_frm::m_mod_projectClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    itemmenuPopup();
+    if (!dm || !m_mod_project->isVisible() || !dm->CheckRight(QStringLiteral("supplier_order_edit")))
+        return;
+    TDocumentProjectRequest request;
+    request.owner = this;
+    request.headCaption = RowValue("order_prefix").toString();
+    const int item = m_searchedByItems ? RowValue("supplier_order_id").toInt() : 0;
+    if (item > 0) {
+        const QVariantMap row = WsRow(
+            QStringLiteral("select s.projectguid, a.art_number || ' ' || artname(:langid, s.art_id) part from "
+                           "supplier_order s, article a where a.art_id(+) = s.art_id and s.supplier_order_id = :pitem"),
+            {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("pitem"), item}});
+        request.projectGuid = row.value(QStringLiteral("PROJECTGUID")).toString();
+        request.itemCaption = row.value(QStringLiteral("PART")).toString().trimmed();
+        if (!TPartsServices::AskDocumentProject(request))
+            return;
+        WsExec(QStringLiteral("update supplier_order set projectguid = :pproject where supplier_order_id = :pitem"),
+               {{QStringLiteral("pproject"), request.projectGuid.isEmpty() ? QVariant() : QVariant(request.projectGuid)},
+                {QStringLiteral("pitem"), item}});
+        m_rememberedKey = item;
+        b_searchClick();
+        return;
+    }
+    const int head = RowValue("supplier_order_head_id").toInt();
+    if (head <= 0)
+        return;
+    const QList<QVariantMap> projects =
+        WsRows(QStringLiteral("select distinct projectguid from supplier_order where supplier_order_head_id = "
+                              ":phead and projectguid is not null order by projectguid"),
+               {{QStringLiteral("phead"), head}});
+    if (projects.size() > 1 &&
+        !WsAsk(1011438, QStringLiteral("A tételek között több különböző érték van, mindegyik tétel az új értéket "
+                                       "kapja. Folytatja?")))
+        return;
+    request.projectGuid = projects.value(0).value(QStringLiteral("PROJECTGUID")).toString();
+    if (!TPartsServices::AskDocumentProject(request))
+        return;
+    WsExec(QStringLiteral("update supplier_order set projectguid = :pproject where supplier_order_head_id = :phead"),
+           {{QStringLiteral("pproject"), request.projectGuid.isEmpty() ? QVariant() : QVariant(request.projectGuid)},
+            {QStringLiteral("phead"), head}});
+}
+
+void Tsuporder_frm::b_sprintClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    const QString section = QStringLiteral("VNKINI_STORE"), key = QStringLiteral("SPRINT_IMPORT");
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("od_sprint"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QString folder = dm->ProfileReadString(section, key, QString());
+    if (!folder.isEmpty() && QDir(folder).exists())
+        dialog.setDirectory(folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().first();
+    dm->ProfileWriteString(section, key, QFileInfo(file).absolutePath());
+    TSprintOrderImport request;
+    request.owner = this;
+    request.fileName = file;
+    TPartsServices::ImportSprintPartsOrderFile(request);
 }
 
 void Tsuporder_frm::keyPressEvent(QKeyEvent *event)

@@ -2,7 +2,8 @@
 // The supplier order list ("Supplier orders"): the own site's supplier orders and their
 // lines searched by order, supplier, part, dates, states and repair order, shown by line,
 // by order or summed per part; orders are opened in the order voucher, lines cancelled,
-// and other windows pick open order lines from it.
+// the project of a line or of a whole order changed, and other windows pick open order lines
+// from it.
 
 #include "controls/zform.h"
 
@@ -20,6 +21,8 @@ class TZDateEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 class QLineEdit;
+class QAction;
+class QMenu;
 
 // How a caller opens the list.
 struct TSupOrderListArgs
@@ -58,18 +61,24 @@ public:
     TZDateEdit *de_credate_from = nullptr, *de_credate_to = nullptr, *de_supplydate_from = nullptr,
                *de_supplydate_to = nullptr;
     QCheckBox *chk_state[7] = {};
-    QCheckBox *chk_kes_szall = nullptr, *chk_by_items = nullptr, *CheckBox7 = nullptr;
+    QCheckBox *chk_kes_szall = nullptr, *chk_by_items = nullptr, *CheckBox7 = nullptr, *chk_all = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     QPushButton *b_search = nullptr, *b_clear = nullptr, *b_modify = nullptr, *b_view = nullptr,
                 *b_delete = nullptr, *b_log = nullptr, *b_xls = nullptr, *b_print = nullptr, *b_ok = nullptr,
-                *b_cancel = nullptr;
+                *b_cancel = nullptr, *b_sprint = nullptr;
+    QMenu *itemmenu = nullptr;
+    QAction *m_mod_project = nullptr;
 
     void b_searchClick();
     void b_newClick();
     void b_modifyClick(bool editable);
     void b_deleteClick();
     void b_okClick();
+    void b_sprintClick();
     void ClearFilters();
+    // Shows the pop-up menu's items that apply to the focused row.
+    void itemmenuPopup();
+    void m_mod_projectClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

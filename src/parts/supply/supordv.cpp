@@ -985,12 +985,7 @@ bool Tsup_order_voucher_frm::PrintOrderNow()
     r.customerStreet = v("cus_address").toString();
     r.customerPhone = v("cus_tel").toString();
     r.layoutId = v("form_id").toInt();
-    const TOwnSiteData &own = dm->OwnSiteData();
-    r.supplierName = own.name;
-    r.supplierCity = own.city;
-    r.supplierZip = own.postcode;
-    r.supplierStreet = own.address;
-    r.supplierTaxNumber = own.tax_number;
+    SetOrderOwnSite(r, dm->OwnSiteData());
     r.adviserName = v("usr_1").toString();
     r.issuedBy = v("cus_link_name").toString();
     r.contactPersonNumber = v("cus_link_person_number").toString();

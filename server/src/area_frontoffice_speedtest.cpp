@@ -1,0 +1,169 @@
+// The two diagnostics of how fast the server answers: the voucher-writing test has the
+// server write a technical supplier invoice of fifty test parts (received into the main
+// store) and says how long that took; the availability measurement stores the average
+// time of a hundred echo calls with the workstation's terminal.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+#include "stockposting.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace qiro::server {
+
+namespace {
+
+constexpr qint64 SpeedTestCustomer = 88001;
+constexpr qint64 FirstTestPart = 88001; // TEST1, the others follow
+constexpr int SpeedTestParts = 50;
+
+QString stTime(const QDateTime &t)
+{
+    return t.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss.zzz"));
+}
+
+QJsonObject stWriteTestSupply(Database &db, const RpcContext &ctx)
+{
+    if (!userHasRight(db, ctx.session.userId, QStringLiteral("speed_test")))
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a művelethez (speed_test)."), -20900);
+    const QDateTime start = QDateTime::currentDateTime();
+    QElapsedTimer timer;
+    timer.start();
+    const QJsonObject prefix =
+        firstRow(db, QStringLiteral("select prefix_id, site_id from prefix where prefix_value = 'TEST' and deleted "
+                                    "is null"));
+    if (prefix.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A TEST előtag nincs felvéve."), -20900);
+    const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+    const qint64 site = integer(prefix.value(QStringLiteral("site_id")));
+    const QList<QJsonObject> parts =
+        select(db, QStringLiteral("select art_id, art_number, art_name, art_unit_id from article where art_id "
+                                  "between :a and :b and deleted is null order by art_id"),
+               {{"a", FirstTestPart}, {"b", FirstTestPart + SpeedTestParts - 1}});
+    if (parts.size() != SpeedTestParts)
+        throw DatabaseError(QStringLiteral("ORA-20900: A teszt cikkek (TEST1..TEST50) hiányoznak."), -20900);
+    db.exec(QStringLiteral("SAVEPOINT speed_test"));
+    try {
+        const QDate today = serverToday(db);
+        // The prefix's next number that no invoice of the year carries yet.
+        qint64 serial = 0;
+        do
+            serial = takePrefixSerial(db, prefixId, today.year());
+        while (!firstRow(db,
+                         QStringLiteral("select 1 x from invoice where prefix = 'TEST' and inv_year = :y and "
+                                        "inv_serial = :s"),
+                         {{"y", today.year()}, {"s", serial}})
+                    .isEmpty());
+        const QString number =
+            text(firstRow(db, QStringLiteral("select prefix_str('TEST', :y, :s) n"), {{"y", today.year()}, {"s", serial}})
+                     .value(QStringLiteral("n")));
+        const qint64 invoiceId = nextKey(db, "invoice", "inv_id");
+        const double price = 100;
+        const double net = price * SpeedTestParts;
+        execute(db,
+                QStringLiteral("insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, filing_prefix, cus_id, "
+                               "create_date, perform_date, vat_date, deadline_date, record_create_date, inv_year, "
+                               "inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, "
+                               "tax_value, to_pay, paytype_id, memo1, usr_id) values (:id, lower(hex(randomblob(16))), "
+                               "3, '1', 'TEST', :no, :c, :d, :d, :d, :d, SYSDATE(), :y, :s, :site, 1, 1, :g, :n, :v, :n, "
+                               ":v, :g, 4, 'Sebességteszt', :u)"),
+                {{"id", invoiceId},
+                 {"no", number},
+                 {"c", SpeedTestCustomer},
+                 {"d", voucherDayText(today)},
+                 {"y", today.year()},
+                 {"s", serial},
+                 {"site", site},
+                 {"g", net * 1.27},
+                 {"n", net},
+                 {"v", net * 0.27},
+                 {"u", ctx.session.userId}});
+        StoreMoveVoucher voucher;
+        voucher.prefix = QStringLiteral("TEST");
+        voucher.prefixId = prefixId;
+        voucher.movetype = 2; // a purchase into stock
+        voucher.inOut = 1;
+        voucher.date = today;
+        voucher.siteId = site;
+        voucher.customerId = SpeedTestCustomer;
+        voucher.userId = ctx.session.userId;
+        qint64 itemId = nextKey(db, "inv_item", "invitem_id");
+        int itemNo = 0;
+        for (const QJsonObject &part : parts) {
+            ++itemNo;
+            execute(db,
+                    QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, "
+                                   "art_number, art_name, quantity, unit_id, price, curr_price, netto, tax_value, "
+                                   "curr_netto, curr_vat, tax_id, tax_rate) values (:id, :inv, 1, :no, :a, :num, "
+                                   ":name, 1, :unit, :p, :p, :p, :v, :p, :v, 1, 27)"),
+                    {{"id", itemId++},
+                     {"inv", invoiceId},
+                     {"no", itemNo},
+                     {"a", part.value(QStringLiteral("art_id"))},
+                     {"num", part.value(QStringLiteral("art_number"))},
+                     {"name", part.value(QStringLiteral("art_name"))},
+                     {"unit", part.value(QStringLiteral("art_unit_id"))},
+                     {"p", price},
+                     {"v", price * 0.27}});
+            StoreMoveLine line;
+            line.artId = integer(part.value(QStringLiteral("art_id")));
+            line.quantity = 1;
+            line.itemNo = itemNo;
+            line.toType = 1;
+            line.toId = 1;
+            line.certifiedPrice = price;
+            voucher.lines.append(line);
+        }
+        postStoreMoveVoucher(db, voucher);
+        db.exec(QStringLiteral("RELEASE speed_test"));
+        const QDateTime end = QDateTime::currentDateTime();
+        return QJsonObject{{QStringLiteral("inv_number"), number},
+                           {QStringLiteral("server_start"), stTime(start)},
+                           {QStringLiteral("server_end"), stTime(end)},
+                           {QStringLiteral("total_time"), QString::number(timer.elapsed())}};
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO speed_test"));
+        db.exec(QStringLiteral("RELEASE speed_test"));
+        throw;
+    }
+}
+
+// A workstation stores its own measurement: a session bound to a terminal may not write
+// another terminal's.
+QJsonValue stWriteHttpTest(Database &db, const RpcContext &ctx, const QJsonArray &p)
+{
+    const qint64 terminal = integer(p.at(0));
+    if (terminal <= 0 || (ctx.session.terminalId > 0 && terminal != ctx.session.terminalId))
+        throw DatabaseError(QStringLiteral("ORA-20900: A mérés csak a saját terminálhoz írható."), -20900);
+    const double value = p.at(1).isDouble() ? p.at(1).toDouble() : text(p.at(1)).replace(u',', u'.').toDouble();
+    execute(db,
+            QStringLiteral("update terminal set conn_test_date = SYSDATE(), conn_test_result = :r where terminal_id = "
+                           ":t"),
+            {{"r", QString::number(value, 'f', 2)}, {"t", terminal}});
+    return QJsonValue();
+}
+
+void setupSpeedTest(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("stock.write_test_supply"),
+                          [&db](RpcContext &ctx, const QJsonArray &) { return QJsonValue(stWriteTestSupply(db, ctx)); });
+    server.registerMethod(QStringLiteral("ClientSupportInterface.echo"),
+                          [](RpcContext &, const QJsonArray &p) { return p.isEmpty() ? QJsonValue() : p.at(0); });
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_httptest_to_terminal"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return stWriteHttpTest(db, ctx, p); });
+}
+
+} // namespace
+
+const AreaRegistration speedTestArea("frontoffice_speedtest", &setupSpeedTest);
+
+} // namespace qiro::server
