@@ -1,6 +1,7 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 
 #include "shell/moduleopeners.h"
+#include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
@@ -62,6 +63,15 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ShowUcarHistorySlot() = [](QWidget *owner, const QString &key, const QString &order) {
         ShowUcarHistory(owner, key, order);
     };
+    // The claims and costs registers of the new- and used-vehicle menus.
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_frame_1"), [](QWidget *, const QVariantList &) {
+        ShowNcarClaimRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_frame_2"), [](QWidget *, const QVariantList &) {
+        ShowUcarClaimRegister();
+        return true;
+    });
     // The marketing action categories of the maintenance menu.
     TModuleOpeners::Register(QStringLiteral("Taction_category_frm"), [](QWidget *, const QVariantList &) {
         if (HasRight(QStringLiteral("func_car_discount_view"), false) ||
