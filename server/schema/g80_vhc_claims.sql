@@ -8,6 +8,11 @@ ALTER TABLE vhc_claim RENAME COLUMN send_date TO sendin_date;
 ALTER TABLE vhc_claim RENAME COLUMN plan_perform_date TO plan_performance_date;
 ALTER TABLE vhc_claim RENAME COLUMN fact_perform_date TO fact_performance_date;
 ALTER TABLE vhc_claim RENAME COLUMN fix_rate_date TO claim_fixed_rate_date;
+-- A closed claim carries 'y'.
+ALTER TABLE vhc_claim ADD COLUMN status_flag VARCHAR2(1);
+UPDATE vhc_claim SET status_flag = CASE WHEN status IS NULL THEN NULL ELSE 'y' END;
+ALTER TABLE vhc_claim DROP COLUMN status;
+ALTER TABLE vhc_claim RENAME COLUMN status_flag TO status;
 ALTER TABLE vhc_claim ADD COLUMN claim_cost INTEGER;
 ALTER TABLE vhc_claim ADD COLUMN site_id INTEGER;
 ALTER TABLE vhc_claim ADD COLUMN last_modify_date DATE;
@@ -67,3 +72,7 @@ INSERT INTO vhc_claim (claim_id, claim_guid, description, claim_type_id, claim_k
      '6501', 1, 6, 1, '2026-02-10 00:00:00', NULL, '2026-04-30 00:00:00', NULL, NULL, NULL, NULL),
     (16106, 'C1A1F000-0000-4000-8000-000000016106', 'Felkészítés költsége', 16004, 1, 2, 2, 38000, 0, '6501', 1,
      NULL, 1, '2026-02-10 00:00:00', NULL, NULL, NULL, NULL, NULL, NULL);
+
+-- The demo administrator works with the claims.
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES
+    (1, 'NCAR_FUNC_CLAIM_VIEW'), (1, 'NCAR_FUNC_CLAIM_INSERT'), (1, 'NCAR_FUNC_CLAIM_UPDATE');

@@ -210,11 +210,11 @@ void TfrmVhcClaimFrame::buildSearchPanel()
         connect(box, &TZDBLookupControl::OnKeyValueChanged, this, [this] { ClearResult(); });
     };
     checkCombo(dblcmbClaimKind, "dblcmbClaimKind", 2204582, "Státusz", "CLAIM_KIND_ID", "CLAIM_KIND_DESC");
-    checkCombo(dblcmbSite, "dblcmbSite", 1000224, "Telephely", "SITE_ID", "SITE_NAME");
+    checkCombo(dblcmbSite, "dblcmbSite", 0, "Telephely", "SITE_ID", "SITE_NAME");
     text(eClaimDescription, "eClaimDescription", 1000155, "Megnevezés");
     text(eClaimMemo, "eClaimMemo", 2204585, "Megjegyzés");
     combo(cmbeModifyUser, "cmbeModifyUser", 2204578, "Ügyintéző");
-    combo(cmbeCustomer, "cmbeCustomer", 1000220, "Partner");
+    combo(cmbeCustomer, "cmbeCustomer", 0, "Partner");
     combo(cmbeCurrency, "cmbeCurrency", 1005017, "Devizanem");
     lbBookingCode = combo(cmbeBookingCode, "cmbeBookingCode", 1003116, "Jogcím");
     const auto amounts = [&](TZCurrencyEdit *&from, TZCurrencyEdit *&to, const char *name, int id,
@@ -277,7 +277,7 @@ void TfrmVhcClaimFrame::buildSearchPanel()
                 ClearResult();
         });
     };
-    check(cbClosedToo, "cbClosedToo", 2204591, "Lezártak is", true, boxes);
+    check(cbClosedToo, "cbClosedToo", 0, "Lezártak is", true, boxes);
     check(cbClaim, "cbClaim", 4000906, "Igény", false, boxes);
     check(cbCost, "cbCost", 4000907, "Költség", false, boxes);
     check(cbIncoming, "cbIncoming", 1011190, "Bejövő", false, boxes);
@@ -300,7 +300,7 @@ void TfrmVhcClaimFrame::buildSearchPanel()
           boxes2);
     for (QCheckBox *b : {cbClaim, cbCost, cbIncoming, cbOutgoing, cbClaimDirect, cbClaimIndirect})
         b->setChecked(true);
-    btnSearch = new QPushButton(vcText(1000125, "Keres"), pSearch);
+    btnSearch = new QPushButton(vcText(0, "Keres"), pSearch);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     b_criteria_delete = new QPushButton(vcText(0, "Alap.felt.betöltés"), pSearch);
     b_criteria_delete->setObjectName(QStringLiteral("b_criteria_delete"));
@@ -338,14 +338,14 @@ void TfrmVhcClaimFrame::buildButtons()
         into->addWidget(b);
         return b;
     };
-    btnNew = button(pButtons, h, "btnNew", 1000039, "Új");
-    btnModify = button(pButtons, h, "btnModify", 1000040, "Módosít");
+    btnNew = button(pButtons, h, "btnNew", 0, "Új");
+    btnModify = button(pButtons, h, "btnModify", 0, "Módosít");
     btnCloseStatus = button(pButtons, h, "btnCloseStatus", 2204592, "Lezárás");
     btnShow = button(pButtons, h, "btnShow", 1003986, "Részletek");
-    btnHistory = button(pButtons, h, "btnHistory", 1003352, "Napló");
+    btnHistory = button(pButtons, h, "btnHistory", 0, "Napló");
     btnPrint = button(pButtons, h, "btnPrint", 1010063, "Nyomtatás");
-    btnShowCard = button(pButtons, h, "btnShowCard", 2204599, "Jármű karton");
-    btnVoucher = button(pButtons, h, "btnVoucher", 2206004, "Belső bizonylat");
+    btnShowCard = button(pButtons, h, "btnShowCard", 0, "Jármű karton");
+    btnVoucher = button(pButtons, h, "btnVoucher", 0, "Belső bizonylat");
     btnFunctions = button(pButtons, h, "btnFunctions", 4000035, "&Egyéb funkciók");
     pmnFunctions = new QMenu(btnFunctions);
     pmnFunctions->setObjectName(QStringLiteral("pmnFunctions"));
