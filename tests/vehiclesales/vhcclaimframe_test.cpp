@@ -9,9 +9,14 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "rpc/memtable.h"
+#include "shell/savedsearch.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
@@ -258,6 +263,69 @@ TEST_F(VhcClaimFrameTest, VouchersAreRefusedForClosedPeriodsAndUninvoicedVehicle
     EXPECT_TRUE(dialogs.messages().last().startsWith(
         GetLangText(2206006, QStringLiteral("This claim was deleted, voucher didn´t be created"))));
     EXPECT_EQ(claimLocks(), 0);
+}
+
+TEST_F(VhcClaimFrameTest, ASavedCriteriaSetBringsBackItsFiltersPresetsThirdStatesAndColumns)
+{
+    enableClaims(false);
+    loginWithClaimRights();
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_id in (select ssc_id from "
+                                 "saved_search_crit where ssc_field_id is null and ssc_field_value = "
+                                 "'Igények 18841')"));
+    });
+    QString setId;
+    QStringList chosenBefore, chosenAfter;
+    QString vinAfter, monthFrom;
+    Qt::CheckState closedAfter = Qt::Checked;
+    bool incomingAfter = true;
+    int presetAfter = -1;
+    ASSERT_TRUE(inRegister(QStringLiteral("nincs18841"), [&](TfrmVhcClaimFrame *f) {
+        QTest::keyClicks(f->eVinNumber, QStringLiteral("WVW18841"));
+        QTest::mouseClick(f->cbIncoming, Qt::LeftButton, {}, QPoint(6, f->cbIncoming->height() / 2));
+        // The invoice performance range from this month's preset.
+        OnModal<TfrmDateInterval> period([](TfrmDateInterval *d) {
+            QTest::mouseClick(d->btnActualMonth, Qt::LeftButton);
+            if (d->isVisible())
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->DateButton[6], Qt::LeftButton);
+        ASSERT_TRUE(period.answered());
+        monthFrom = f->DateFrom[6]->text();
+        chosenBefore = f->ChosenFields();
+        OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+            s->e_sscname->setText(QStringLiteral("Igények 18841"));
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->b_sscsave, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+        setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is null and "
+                                           "ssc_field_value = 'Igények 18841'"));
+        // Everything changed, then the set again.
+        f->eVinNumber->clear();
+        f->cbIncoming->setChecked(true);
+        f->cbClosedToo->setCheckState(Qt::Checked);
+        f->DateFrom[6]->SetDate(0);
+        f->DatePreset[6] = -1;
+        f->lboxFields->clear();
+        Tsscload_frm load(f);
+        ASSERT_TRUE(load.open_ssc(setId));
+        f->ApplySavedCriteria(&load);
+        vinAfter = f->eVinNumber->text();
+        incomingAfter = f->cbIncoming->isChecked();
+        closedAfter = f->cbClosedToo->checkState();
+        presetAfter = f->DatePreset[6];
+        chosenAfter = f->ChosenFields();
+        EXPECT_EQ(f->DateFrom[6]->text(), monthFrom);
+    }));
+    ASSERT_NE(setId, QStringLiteral("<none>"));
+    EXPECT_FALSE(monthFrom.trimmed().isEmpty());
+    EXPECT_EQ(vinAfter, QStringLiteral("WVW18841"));
+    EXPECT_FALSE(incomingAfter);
+    EXPECT_EQ(closedAfter, Qt::PartiallyChecked);
+    EXPECT_EQ(presetAfter, 4);
+    EXPECT_EQ(chosenAfter, chosenBefore);
+    EXPECT_EQ(chosenAfter, qiro::vhcclaim::VhcClaimDefaultColumns(true));
 }
 
 } // namespace

@@ -306,7 +306,11 @@ void TfrmVhcClaimFrame::buildSearchPanel()
     b_criteria_delete->setObjectName(QStringLiteral("b_criteria_delete"));
     btnDefineFields = new QPushButton(vcText(0, "Define"), pSearch);
     btnDefineFields->setObjectName(QStringLiteral("btnDefineFields"));
-    for (QPushButton *b : {btnSearch, b_criteria_delete, btnDefineFields}) {
+    b_sscsave = new QPushButton(vcText(0, "Feltetel &mentese"), pSearch);
+    b_sscsave->setObjectName(QStringLiteral("b_sscsave"));
+    btn_feltetelek = new QPushButton(vcText(0, "Feltetelek"), pSearch);
+    btn_feltetelek->setObjectName(QStringLiteral("btn_feltetelek"));
+    for (QPushButton *b : {btnSearch, b_criteria_delete, btnDefineFields, b_sscsave, btn_feltetelek}) {
         b->setAutoDefault(false);
         boxes2->addWidget(b);
     }
@@ -323,6 +327,8 @@ void TfrmVhcClaimFrame::buildSearchPanel()
     connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(b_criteria_delete, &QPushButton::clicked, this, [this] { b_criteria_deleteClick(); });
     connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
 }
 
 void TfrmVhcClaimFrame::buildButtons()
@@ -466,8 +472,13 @@ TfrmVhcClaimFrame *TfrmVhcClaimFrame::CreateFrame(QWidget *owner, QWidget *paren
     f->miImporterDealerClaimsRecalc->setVisible(!standAlone);
     f->cbClaimDirect->setChecked(category == 1);
     f->cbClaimIndirect->setChecked(category == 2);
-    f->FillFieldLists();
-    f->BuildGridColumns();
+    // A register opens with the user's default criteria.
+    if (standAlone) {
+        f->LoadDefaultCriteria();
+    } else {
+        f->FillFieldLists();
+        f->BuildGridColumns();
+    }
     if (parentPanel) {
         f->setWindowFlags(Qt::Widget);
         f->setParent(parentPanel);
@@ -778,8 +789,7 @@ void TfrmVhcClaimFrame::b_criteria_deleteClick()
         DateFrom[i]->SetDate(0);
         DateTo[i]->SetDate(0);
     }
-    FillFieldLists();
-    BuildGridColumns();
+    LoadDefaultCriteria();
     UpdateButtons();
 }
 

@@ -34,6 +34,7 @@ class TZMemTable;
 class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
 class TZcxGridDBTableView;
+class Tsscload_frm;
 
 class TfrmVhcClaimFrame : public TZForm
 {
@@ -81,7 +82,7 @@ public:
         *chkManualBonificationsOnly, *chkExpiredPerformance, *chkDelayedPerformance, *chkVHC_DISCOUNT_BASE_MOD_ITEM,
         *chkBookedClaims, *chkBookedOpen, *chkIMPHasDealerFile, *chkSelectAll;
     QGroupBox *gbclaimdirection;
-    QPushButton *btnSearch, *b_criteria_delete, *btnDefineFields;
+    QPushButton *btnSearch, *b_criteria_delete, *btnDefineFields, *b_sscsave, *btn_feltetelek;
     QListWidget *lboxFields;
     TZDualListDialog *dlistdiagFields;
 
@@ -108,6 +109,11 @@ public:
     // Every filter back to its start, then the default columns.
     void b_criteria_deleteClick();
     void btnDateIntervalClick(int range);
+    // The saved criteria sets of the register.
+    void b_sscsaveClick();
+    void btn_feltetelekClick();
+    void LoadDefaultCriteria();
+    void ApplySavedCriteria(Tsscload_frm *load);
     void FilterLookupClick(TZComboEdit *edit);
     void ClearResult();
     void UpdateButtons();
