@@ -205,14 +205,12 @@ void TfrmNcar::buildLaterFrameTabs()
 void TfrmNcar::LoadClaimFrames()
 {
     // The claims change while the deal is open, or suspended on an own site.
-    const int state = npValue(qryData.get(), "CUSTOMER_STATUS").toInt();
-    const bool changeable =
-        state < 6 || (state == 90 && !npValue(qryData.get(), "OWNSITE").toString().isEmpty());
+    const int state = SelectedText("CUSTOMER_STATUS").toInt();
+    const bool changeable = state < 6 || (state == 90 && !SelectedText("OWNSITE").isEmpty());
     for (TfrmVhcClaimFrame *frame : {m_claimFrame, m_claimFrame2, m_costFrame})
         if (frame)
-            frame->LoadForOrder(npValue(qryData.get(), "BASIC_DATA_ID").toString(),
-                                npValue(qryData.get(), "OWN_ORDER_NUMBER").toString(),
-                                npValue(qryData.get(), "MOTOR_SERIAL").toString(), changeable, changeable);
+            frame->LoadForOrder(SelectedBasicDataId(), SelectedText("OWN_ORDER_NUMBER"), SelectedText("MOTOR_SERIAL"),
+                                changeable, changeable);
 }
 
 void TfrmNcar::LoadTestDrives()
