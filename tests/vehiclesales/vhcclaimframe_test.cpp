@@ -130,7 +130,7 @@ TEST_F(VhcClaimFrameTest, TheQuotationsClaimsPageListsItsVehiclesClaimsWithTotal
     QStringList claims, costs;
     double sentIn = -1, credited = -1, refused = -1, remaining = -1;
     bool costTotals = true;
-    QString closeCaption;
+    QString closeCaption, typeName, kindName;
     TNcarBidDetail request;
     request.bidType = 3;
     request.basicDataId = QStringLiteral("18811");
@@ -141,6 +141,9 @@ TEST_F(VhcClaimFrameTest, TheQuotationsClaimsPageListsItsVehiclesClaimsWithTotal
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->pcMain->indexOf(w->ts_vhc_claim)).center());
         ASSERT_TRUE(w->FClaimFrame && w->FCostFrame);
         claims = shownDescriptions(w->FClaimFrame);
+        w->FClaimFrame->mdSearch->First();
+        typeName = w->FClaimFrame->mdSearch->FieldByName(QStringLiteral("CLAIM_TYPE_DESC"))->AsString();
+        kindName = w->FClaimFrame->mdSearch->FieldByName(QStringLiteral("CLAIM_KIND_DESC"))->AsString();
         sentIn = w->FClaimFrame->ceSendInPrice->Value();
         credited = w->FClaimFrame->cePaidPrice->Value();
         refused = w->FClaimFrame->ceReturnedPrice->Value();
@@ -168,6 +171,9 @@ TEST_F(VhcClaimFrameTest, TheQuotationsClaimsPageListsItsVehiclesClaimsWithTotal
     EXPECT_DOUBLE_EQ(refused, 300);
     EXPECT_DOUBLE_EQ(remaining, 950);
     EXPECT_FALSE(costTotals);
+    // The type and the kind by their names in the user's language.
+    EXPECT_EQ(typeName, QStringLiteral("Finanszírozási jutalék"));
+    EXPECT_EQ(kindName, QStringLiteral("Tervezett"));
     EXPECT_EQ(claimState(18811), QStringLiteral("y/1")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(claimState(18812), QStringLiteral("-/5"));
     EXPECT_EQ(closeCaption, GetLangText(2204593, QStringLiteral("Visszanyitás")));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 
@@ -58,13 +59,19 @@ QStringList keysOf(const QStringList &captions)
 TEST(VhcClaimColumns, ADockedListLeavesOutTheVehicleAndThePartnerItsHostShows)
 {
     ASSERT_EQ(VhcClaimColumns().size(), 65u);
+    // Every column is its own field of the statement: the claim's partner and the buyer
+    // are told apart.
+    QSet<QString> keys;
+    for (const TZColumnDef &d : VhcClaimColumns())
+        keys.insert(d.FieldName);
+    EXPECT_EQ(keys.size(), 65);
     const QStringList docked{
         "2:RECORDING_DATE",        "3:NETTO_PRICE",        "4:NETTO_PRICE_FACT",       "5:DESCRIPTION",
         "6:MEMO",                  "7:CLAIM_TYPE_DESC",    "8:CLAIM_KIND_DESC",        "9:STATUS_DESC",
         "31:IN_OUT_DESC",          "32:SENDIN_DATE",       "33:PLAN_PERFORMANCE_DATE", "34:FACT_PERFORMANCE_DATE",
         "35:BOOK_NAME",            "36:CURRENCY_NAME",     "37:CURRENCY_RATE",         "38:CLAIM_COST_DESC",
         "39:VHC_DISCOUNT_BASE_MOD_ITEM_IND", "40:CURRENCY_CODE", "42:CLAIM_FIXED_RATE_DATE", "43:SELL_DATE",
-        "44:CUSTOMER_STATUS_DESC", "47:CUS_NAME",          "58:NETTO_BOOKED_DIFF",     "59:PLAN_FACT_DIFF",
+        "44:CUSTOMER_STATUS_DESC", "47:CUSC_NAME",          "58:NETTO_BOOKED_DIFF",     "59:PLAN_FACT_DIFF",
         "62:PERCENTAGE_FOR_CALCULATION"};
     EXPECT_EQ(keysOf(VhcClaimDefaultColumns(false)), docked);
     QStringList standAlone = docked;

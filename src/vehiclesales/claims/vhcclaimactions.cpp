@@ -21,6 +21,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/zizdm.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -103,8 +104,7 @@ void TfrmVhcClaimFrame::openRecordDialog(int mode)
     request.owner = this;
     request.mode = mode;
     request.claimId = mode == 0 ? 0 : CurrentClaimId;
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        request.language = dm->CurrentLanguageData().language_id + 1;
+    request.language = ZizLanguageId();
     request.chooser = ChooserFlag;
     request.engineNumber = EngineNumber;
     request.ownOrderNumber = cmbeOwnOrderNo->text();

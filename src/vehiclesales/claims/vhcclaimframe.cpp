@@ -29,6 +29,7 @@
 #include "shell/logindialog.h"
 #include "shell/lookupadapters.h"
 #include "shell/searchfieldchoice.h"
+#include "shell/zizdm.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/sales/dmvhc.h"
@@ -559,8 +560,7 @@ qiro::vhcclaim::TVhcClaimCriteria TfrmVhcClaimFrame::Criteria() const
     TVhcClaimCriteria c;
     c.vehicleKind = VehicleKind;
     c.standAlone = StandAlone;
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        c.language = dm->CurrentLanguageData().language_id + 1;
+    c.language = ZizLanguageId();
     const auto captionOf = [this](QWidget *control) {
         return vcCaption(pSearch->findChild<QLabel *>(QStringLiteral("lb_") + control->objectName()));
     };
