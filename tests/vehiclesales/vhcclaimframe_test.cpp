@@ -334,4 +334,37 @@ TEST_F(VhcClaimFrameTest, ASavedCriteriaSetBringsBackItsFiltersPresetsThirdState
     EXPECT_EQ(chosenAfter, qiro::vhcclaim::VhcClaimDefaultColumns(true));
 }
 
+// Another area's window picks claims of one vehicle: the order number's filter is fixed and
+// OK gives back the rows selected.
+TEST_F(VhcClaimFrameTest, TheChooserOfOtherAreasGivesBackTheSelectedClaimsOfItsVehicle)
+{
+    seedDeal(18851, QStringLiteral("18851"), 3, 0);
+    seedDeal(18852, QStringLiteral("18852"), 3, 0);
+    seedClaim(18851, QStringLiteral("18851"), 1, 1, 100, 0, QStringLiteral("Vál18851 egy"));
+    seedClaim(18852, QStringLiteral("18851"), 1, 1, 200, 0, QStringLiteral("Vál18851 kettő"));
+    seedClaim(18853, QStringLiteral("18852"), 1, 1, 300, 0, QStringLiteral("Vál18851 másik"));
+    enableClaims(false);
+    loginWithClaimRights();
+    TVhcClaimChooser choice;
+    choice.vehicleKind = 1;
+    choice.ownOrderNumber = QStringLiteral("T-18851");
+    choice.chooserFlag = true;
+    QStringList ids{QStringLiteral("stale")};
+    bool orderFixed = false;
+    QStringList listed;
+    OnModal<TfrmVhcClaimFrame> onWindow([&](TfrmVhcClaimFrame *f) {
+        orderFixed = !f->cmbeOwnOrderNo->isEnabled() && f->cmbeOwnOrderNo->text() == u"T-18851";
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        listed = shownDescriptions(f);
+        f->tvSearch->SetFocusedRowIndex(listed.indexOf(QStringLiteral("Vál18851 kettő")));
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ChooseVhcClaims(choice, ids));
+    ASSERT_TRUE(onWindow.answered());
+    EXPECT_TRUE(orderFixed);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Vál18851 egy"), QStringLiteral("Vál18851 kettő")}));
+    EXPECT_EQ(ids, QStringList{QStringLiteral("18852")});
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 
+#include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -62,6 +63,22 @@ void RegisterVehicleSalesModule()
     // The change log of a used-vehicle card.
     TVehicleSalesServices::ShowUcarHistorySlot() = [](QWidget *owner, const QString &key, const QString &order) {
         ShowUcarHistory(owner, key, order);
+    };
+    // The claims chooser of the parts area's windows (the claim divider of a goods receipt).
+    TPartsServices::ChooseVhcClaimsSlot() = [](TVhcClaimsChoice &choice) {
+        TVhcClaimChooser request;
+        request.owner = choice.owner;
+        request.vehicleKind = choice.vehicleKind;
+        request.claimCostKind = choice.claimCostKind;
+        request.direction = choice.direction;
+        request.category = choice.category;
+        request.ownOrderNumber = choice.ownOrderNumber;
+        request.mayInsert = choice.mayInsert;
+        request.mayModify = choice.mayModify;
+        request.closedTooEnabled = choice.closedTooEnabled;
+        request.hideOk = choice.hideOk;
+        request.chooserFlag = choice.chooser;
+        return ChooseVhcClaims(request, choice.claimIds);
     };
     // The claims and costs registers of the new- and used-vehicle menus.
     TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_frame_1"), [](QWidget *, const QVariantList &) {
