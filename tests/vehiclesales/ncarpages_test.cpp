@@ -20,6 +20,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/runslot.h"
 #include "shell/texteditordialog.h"
+#include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncartools.h"
@@ -478,6 +479,55 @@ TEST_F(NcarPages, TheDealsAttachmentsAreListedOnTheirTab)
     EXPECT_TRUE(tabShownThere);
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(name, QStringLiteral("szerzodes_17401.pdf"));
+}
+
+// The deal's claims and its costs each on their page, loaded when the page is shown, with
+// the totals under the claims; an open deal lets them be added.
+TEST_F(NcarPages, TheDealsClaimsAndCostsAreListedOnTheirPages)
+{
+    const auto claims = flagSetting(17468, "vhc_claim_enabled");
+    const auto costs = flagSetting(17469, "vhc_cost_enabled");
+    serverSql(QStringLiteral("insert into vhc_claim (claim_id, claim_guid, description, claim_type_id, claim_kind_id, "
+                             "claim_cost, in_out, netto_price, netto_price_fact, ncar_basic_data_id, site_id) values "
+                             "(17491, 'NPG-C-17491', 'Kártya bónusz', 16001, 1, 1, 1, 60000, 20000, '17401', 1), "
+                             "(17492, 'NPG-C-17492', 'Kártya szállítás', 16004, 1, 2, 2, 15000, 0, '17401', 1), "
+                             "(17493, 'NPG-C-17493', 'Másik kártya', 16001, 1, 1, 1, 1000, 0, '17404', 1)"));
+    const auto restore = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from vhc_claim where claim_id in (17491, 17492, 17493)")); });
+    loginDealUser();
+    QStringList claimRows, costRows;
+    double remaining = -1;
+    bool mayAdd = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        const auto open = [w](const char *name) {
+            QWidget *page = w->findChild<QWidget *>(QLatin1String(name));
+            QTabBar *bar = w->pctrlCarDataSheets->tabBar();
+            const int index = w->pctrlCarDataSheets->indexOf(page);
+            QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        };
+        const auto rows = [](TfrmVhcClaimFrame *f) {
+            QStringList out;
+            const int column = f->tvSearch->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index();
+            for (int row = 0; row < f->tvSearch->RowCount(); ++row)
+                out << f->tvSearch->CellText(row, column);
+            return out;
+        };
+        open("ts_vhc_claim");
+        ASSERT_TRUE(w->m_claimFrame && w->m_costFrame);
+        claimRows = rows(w->m_claimFrame);
+        remaining = w->m_claimFrame->ceOtherPrice->Value();
+        mayAdd = w->m_claimFrame->btnNew->isEnabled();
+        open("ts_vhc_cost");
+        costRows = rows(w->m_costFrame);
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(claimRows, QStringList{QStringLiteral("Kártya bónusz")});
+    EXPECT_EQ(costRows, QStringList{QStringLiteral("Kártya szállítás")});
+    EXPECT_DOUBLE_EQ(remaining, 40000);
+    EXPECT_TRUE(mayAdd);
 }
 
 TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)

@@ -104,8 +104,8 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
     lookup(qVhcClaims, dsVhcClaims, "qVhcClaims", "dsVhcClaims",
            QStringLiteral(
                "select c.claim_id, c.claim_guid, c.claim_type_id, c.claim_kind_id, c.in_out, c.netto_price, "
-               "c.netto_price_fact, c.book_id, b.k_jogc_id, c.currency_id, c.currency_rate, c.record_date, "
-               "c.send_date, c.plan_perform_date, c.fact_perform_date, c.fix_rate_date, c.cus_id, "
+               "c.netto_price_fact, c.book_id, b.k_jogc_id, c.currency_id, c.currency_rate, c.recording_date, "
+               "c.sendin_date, c.plan_performance_date, c.fact_performance_date, c.claim_fixed_rate_date, c.cus_id, "
                "get_cus_name_by_id(c.cus_id) cus_name, c.description, c.memo, c.status, o.own_order_number, "
                "paramsname('INV_BOOKING_CODES', NULL, c.book_id) book_name, "
                "paramsname('VHC_CLAIM_TYPE', NULL, c.claim_type_id) claim_type_desc, "

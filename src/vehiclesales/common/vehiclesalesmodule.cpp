@@ -1,6 +1,8 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 
+#include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
@@ -62,6 +64,31 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ShowUcarHistorySlot() = [](QWidget *owner, const QString &key, const QString &order) {
         ShowUcarHistory(owner, key, order);
     };
+    // The claims chooser of the parts area's windows (the claim divider of a goods receipt).
+    TPartsServices::ChooseVhcClaimsSlot() = [](TVhcClaimsChoice &choice) {
+        TVhcClaimChooser request;
+        request.owner = choice.owner;
+        request.vehicleKind = choice.vehicleKind;
+        request.claimCostKind = choice.claimCostKind;
+        request.direction = choice.direction;
+        request.category = choice.category;
+        request.ownOrderNumber = choice.ownOrderNumber;
+        request.mayInsert = choice.mayInsert;
+        request.mayModify = choice.mayModify;
+        request.closedTooEnabled = choice.closedTooEnabled;
+        request.hideOk = choice.hideOk;
+        request.chooserFlag = choice.chooser;
+        return ChooseVhcClaims(request, choice.claimIds);
+    };
+    // The claims and costs registers of the new- and used-vehicle menus.
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_frame_1"), [](QWidget *, const QVariantList &) {
+        ShowNcarClaimRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_frame_2"), [](QWidget *, const QVariantList &) {
+        ShowUcarClaimRegister();
+        return true;
+    });
     // The marketing action categories of the maintenance menu.
     TModuleOpeners::Register(QStringLiteral("Taction_category_frm"), [](QWidget *, const QVariantList &) {
         if (HasRight(QStringLiteral("func_car_discount_view"), false) ||

@@ -722,3 +722,25 @@ bool TVehicleSalesServices::MercedesGoRunMenuFunction(QAction *item, const QVari
 {
     return qiro::RunSlot(MercedesGoRunMenuFunctionSlot(), "interfaces", false, item, document);
 }
+
+TVehicleSalesServices::EditVhcClaimRecordFn &TVehicleSalesServices::EditVhcClaimRecordSlot()
+{
+    static EditVhcClaimRecordFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditVhcClaimRecord(TVhcClaimRecordEdit &request)
+{
+    return qiro::RunSlot(EditVhcClaimRecordSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ChooseVhcClaimTypeFn &TVehicleSalesServices::ChooseVhcClaimTypeSlot()
+{
+    static ChooseVhcClaimTypeFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseVhcClaimType(TVhcClaimTypeChoice &request)
+{
+    return qiro::RunSlot(ChooseVhcClaimTypeSlot(), "vehiclesales", false, request);
+}

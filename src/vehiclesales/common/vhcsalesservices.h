@@ -186,6 +186,30 @@ struct TVhcTestDriveLoad
     QString partyName;
 };
 
+// The claim record dialog on a claim of a vehicle (mode 0 new, 1 change, 2 view), with the
+// vehicle values a new claim is prefilled with.
+struct TVhcClaimRecordEdit
+{
+    QWidget *owner = nullptr;
+    int mode = 2;
+    // In: the claim (0 for a new one); out: the claim written.
+    int claimId = 0;
+    int language = 1;
+    bool chooser = false, standAlone = false;
+    QString engineNumber, ownOrderNumber, basicDataId;
+    int claimCostKind = 0, vehicleKind = 1;
+};
+
+// The claim type chooser of a vehicle kind, claim-or-cost kind and direction.
+struct TVhcClaimTypeChoice
+{
+    QWidget *owner = nullptr;
+    // In and out: the type and its name.
+    int claimTypeId = 0;
+    QString name;
+    int vehicleKind = 1, claimCostKind = 0, direction = 0;
+};
+
 // What the vehicle finance frame of a card shows.
 struct TVhcFinanceFrameData
 {
@@ -423,6 +447,16 @@ public:
     using LoadVhcTestDrivesFn = std::function<void(QWidget *, const TVhcTestDriveLoad &)>;
     static LoadVhcTestDrivesFn &LoadVhcTestDrivesSlot();
     static void LoadVhcTestDrives(QWidget *frame, const TVhcTestDriveLoad &load);
+
+    // --- The claim record dialog and the claim type chooser ---
+    // True when the dialog wrote the claim.
+    using EditVhcClaimRecordFn = std::function<bool(TVhcClaimRecordEdit &)>;
+    static EditVhcClaimRecordFn &EditVhcClaimRecordSlot();
+    static bool EditVhcClaimRecord(TVhcClaimRecordEdit &request);
+    // True when a type was chosen into the request.
+    using ChooseVhcClaimTypeFn = std::function<bool(TVhcClaimTypeChoice &)>;
+    static ChooseVhcClaimTypeFn &ChooseVhcClaimTypeSlot();
+    static bool ChooseVhcClaimType(TVhcClaimTypeChoice &request);
 
     // --- The vehicle finance frame of the cards ---
     // The frame on the parent for vehicle kind "U" (used) or "N" (new), its storno command

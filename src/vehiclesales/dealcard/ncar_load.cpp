@@ -302,6 +302,7 @@ void TfrmNcar::ShowCardPage()
         RefreshPriceData();
         LoadAttachments();
         LoadTestDrives();
+        LoadClaimFrames();
         AdjustCardPagesForDeal();
     }
     setFieldsEnabledState();

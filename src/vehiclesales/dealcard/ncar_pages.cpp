@@ -20,6 +20,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
+#include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QColor>
@@ -149,14 +150,32 @@ void TfrmNcar::buildLaterFrameTabs()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    // The claims and costs of the deal's vehicle; an importer keeps its supplier discounts
+    // and its indirect incomes in two claims lists.
+    const auto claimFrame = [this](QWidget *page, int kind, int category) {
+        return TfrmVhcClaimFrame::CreateFrame(
+            this, page, 1, kind, 0, category, nullptr, [this](bool, bool) { FrameChanged(true); }, false, true,
+            true, true);
+    };
+    const bool importer = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
     for (const TNcarLaterFrame &frame : kLaterFrames) {
         QWidget *page = npPage(pctrlCarDataSheets, frame.tab, 0, frame.caption);
-        npNotAvailable(page, "lFrameNotAvailable", QString::fromLatin1(frame.area));
-        static_cast<QVBoxLayout *>(page->layout())->addStretch();
-        pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(page),
-                                          flag(frame.setting) &&
-                                              (!frame.right || HasRight(QLatin1String(frame.right), false)));
+        const bool shown =
+            flag(frame.setting) && (!frame.right || HasRight(QLatin1String(frame.right), false));
+        const QByteArray tab(frame.tab);
+        if (shown && tab == "ts_vhc_claim") {
+            m_claimFrame = claimFrame(page, 1, importer ? 1 : 0);
+            if (importer)
+                m_claimFrame2 = claimFrame(page, 1, 2);
+        } else if (shown && tab == "ts_vhc_cost") {
+            m_costFrame = claimFrame(page, 2, 0);
+        } else {
+            npNotAvailable(page, "lFrameNotAvailable", QString::fromLatin1(frame.area));
+            static_cast<QVBoxLayout *>(page->layout())->addStretch();
+        }
+        pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(page), shown);
     }
+    connect(pctrlCarDataSheets, &QTabWidget::currentChanged, this, [this] { LoadClaimFrames(); });
     // The VISTA order query of the deal's orbit number; shown by the deal (see
     // AdjustCardPagesForDeal).
     ts_vista_wers = npPage(pctrlCarDataSheets, "ts_vista_wers", 0, "VISTA WERS");
@@ -181,6 +200,17 @@ void TfrmNcar::buildLaterFrameTabs()
     QWidget *queue = findChild<QWidget *>(QStringLiteral("ts_reserving"));
     pcSales->setTabVisible(pcSales->indexOf(ts_reserve),
                            !pctrlCarDataSheets->isTabVisible(pctrlCarDataSheets->indexOf(queue)));
+}
+
+void TfrmNcar::LoadClaimFrames()
+{
+    // The claims change while the deal is open, or suspended on an own site.
+    const int state = SelectedText("CUSTOMER_STATUS").toInt();
+    const bool changeable = state < 6 || (state == 90 && !SelectedText("OWNSITE").isEmpty());
+    for (TfrmVhcClaimFrame *frame : {m_claimFrame, m_claimFrame2, m_costFrame})
+        if (frame)
+            frame->LoadForOrder(SelectedBasicDataId(), SelectedText("OWN_ORDER_NUMBER"), SelectedText("MOTOR_SERIAL"),
+                                changeable, changeable);
 }
 
 void TfrmNcar::LoadTestDrives()

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class TfrmVhcClaimFrame;
 class QCheckBox;
 class QLabel;
 class QTimer;
@@ -462,6 +463,9 @@ public:
     Tattachment_frame_frm *m_attachmentFrame = nullptr;
     void LoadAttachments();
     void LoadTestDrives();
+    // The claims and costs frames of the deal, loaded on their page.
+    TfrmVhcClaimFrame *m_claimFrame = nullptr, *m_claimFrame2 = nullptr, *m_costFrame = nullptr;
+    void LoadClaimFrames();
     // An embedded frame changed the deal: the amounts it keeps are read again.
     void FrameChanged(bool doIt);
     void RefreshFloatingWindows();

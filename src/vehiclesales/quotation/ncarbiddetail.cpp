@@ -31,6 +31,7 @@
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ncarbidchanges.h"
+#include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 #include "vehiclesales/quotation/vhccancellation.h"
@@ -802,10 +803,24 @@ void TfrmNcarBidDetail::buildFramePages()
     pcMain->setTabVisible(pcMain->indexOf(ts_discount_new), discountItems);
     pcMain->setTabVisible(pcMain->indexOf(ts_discount), !discountItems);
     const bool claimsRight = HasRight(QStringLiteral("ncar_func_claim_view"), false);
+    // The claims and costs of the vehicle are written on the server as they are edited; the
+    // quotation's own edits are saved first and its account follows the claims.
+    const auto claimFrame = [this](QWidget *panel, int kind) {
+        return TfrmVhcClaimFrame::CreateFrame(
+            this, panel, 1, kind, 0, 0,
+            [this](bool save) {
+                if (save)
+                    SaveUnsavedWork();
+            },
+            [this](bool, bool) { RefreshAccountingFromServer(); }, false, FEditMode, FEditMode, true);
+    };
     ts_vhc_claim = page("ts_vhc_claim", "p_vhc_claim", p_vhc_claim);
-    notAvailable(p_vhc_claim);
+    if (flag("vhc_claim_enabled") && claimsRight)
+        FClaimFrame = claimFrame(p_vhc_claim, 1);
     ts_vhc_cost = page("ts_vhc_cost", "p_vhc_cost", p_vhc_cost);
-    notAvailable(p_vhc_cost);
+    if (flag("vhc_cost_enabled") && claimsRight)
+        FCostFrame = claimFrame(p_vhc_cost, 2);
+    connect(pcMain, &QTabWidget::currentChanged, this, [this] { LoadClaimFrames(); });
     // The trade-in list of a deal comes with the vehicle sales records; until then its page
     // says so where the installation takes trade-ins.
     ts_vhc_compensation = page("ts_vhc_compensation", "p_vhc_compensation", p_vhc_compensation);
@@ -831,6 +846,14 @@ void TfrmNcarBidDetail::buildFramePages()
     pcMain->setTabVisible(pcMain->indexOf(ts_vhc_claim), flag("vhc_claim_enabled") && claimsRight);
     pcMain->addTab(ts_vhc_cost, nbdText(2204550, "Jármű költségek"));
     pcMain->setTabVisible(pcMain->indexOf(ts_vhc_cost), flag("vhc_cost_enabled") && claimsRight);
+}
+
+void TfrmNcarBidDetail::LoadClaimFrames()
+{
+    // A quotation's vehicle has no order number of its own: a blank stands for it.
+    for (TfrmVhcClaimFrame *frame : {FClaimFrame, FCostFrame})
+        if (frame)
+            frame->LoadForOrder(FBasicDataId, QStringLiteral(" "), ebMotorSerialNumber->text(), FEditMode, FEditMode);
 }
 
 void TfrmNcarBidDetail::LoadTestDriveFrame()
@@ -1069,6 +1092,7 @@ void TfrmNcarBidDetail::ShowBid(bool refreshOnly)
     CalcPrices();
     // The test drives of the customer the window shows.
     LoadTestDriveFrame();
+    LoadClaimFrames();
 }
 
 void TfrmNcarBidDetail::ApplyEditState()

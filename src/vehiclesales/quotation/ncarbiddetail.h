@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class TfrmVhcClaimFrame;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -257,6 +258,9 @@ public:
     // The discount items (instead of the discount page), the vehicle claims and the vehicle
     // costs, each where the installation keeps them.
     QWidget *ts_discount_new, *p_vhc_discount, *ts_vhc_claim, *p_vhc_claim, *ts_vhc_cost, *p_vhc_cost;
+    TfrmVhcClaimFrame *FClaimFrame = nullptr, *FCostFrame = nullptr;
+    // The claims and costs of the quotation's vehicle, on the page shown.
+    void LoadClaimFrames();
     QGroupBox *p_sale;
     QWidget *ts_financing, *pFIN_MARGIN, *ts_insurance, *ts_media;
     QPlainTextEdit *mMEDIA_OTHERS_MEMO;
