@@ -12,8 +12,13 @@ inline void ForgetDealCardServices()
     TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
     TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
     TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
+    TModuleOpeners::Unregister(QStringLiteral("Open_vhc_discount_model"));
+    TModuleOpeners::Unregister(QStringLiteral("Open_vhc_discount_model_item"));
     TVehicleSalesServices::OpenNcarDealCardSlot() = {};
     TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+    TVehicleSalesServices::EditVhcDiscountItemSlot() = {};
+    TVehicleSalesServices::EditVhcDiscountValueSlot() = {};
+    TVehicleSalesServices::ChooseVhcDiscountModelSlot() = {};
 }
 
 } // namespace ncartest

@@ -460,6 +460,10 @@ bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, c
                         int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create = {},
                         QString *savedCode = nullptr);
 
+// Whether the user holds the register's view or edit right (quietly); without either
+// both are reported and the answer is false.
+bool CheckRegisterViewRight(const TRegisterDef &def);
+
 // What a chooser gives back and takes.
 struct TChooseResult
 {

@@ -23,7 +23,9 @@
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 #include "vehiclesales/marketing/actioncategories.h"
+#include "vehiclesales/discounts/vhcdiscountinsupd.h"
 #include "vehiclesales/discounts/vhcdiscountitem.h"
+#include "vehiclesales/discounts/vhcdiscountmodels.h"
 #include "shell/shareddatamod.h"
 // --- end used-vehicle card's dialogs ---
 
@@ -161,6 +163,21 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::EditVhcDiscountItemSlot() = [](TVhcDiscountItemEdit &item) {
         return EditVhcDiscountItemDialog(item);
     };
+    TVehicleSalesServices::EditVhcDiscountValueSlot() = [](TVhcDiscountItemEdit &item) {
+        return EditVhcDiscountValueDialog(item);
+    };
+    TVehicleSalesServices::ChooseVhcDiscountModelSlot() = [](QWidget *, int currentId) {
+        QString description;
+        return ChooseVhcDiscountModel(currentId, description, true, true, false);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_discount_model"), [](QWidget *, const QVariantList &) {
+        ShowVhcDiscountModels();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_discount_model_item"), [](QWidget *, const QVariantList &args) {
+        ShowVhcDiscountModelItems(args.value(0).toInt(), QString());
+        return true;
+    });
     TVehicleSalesServices::OpenNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
         OpenNcarDealCard(r.owner, r.ownOrderNumber, 0, r.vehicleGroupId, r.applySavedFilters, r.kind);
     };
