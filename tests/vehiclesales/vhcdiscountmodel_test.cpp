@@ -22,10 +22,14 @@ TEST_F(VhcDiscountModel, AChosenAndConfirmedModelIsReadIntoTheDeal)
     serverSql(QStringLiteral("delete from vhc_discount_model where id = 98201"));
     serverSql(QStringLiteral("insert into vhc_discount_model (id) values (98201)"));
     login();
-    // Until the model register fills its slot, reading a model says so and does nothing.
-    EXPECT_FALSE(ChangeVhcDiscountModel(QStringLiteral("98201"), QString()));
-    EXPECT_EQ(dialogs.messages(),
-              QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")})});
+    {
+        // Without the model register (its slot empty), reading a model says so and does nothing.
+        TSlotOverride<TVehicleSalesServices::ChooseVhcDiscountModelFn> none(
+            TVehicleSalesServices::ChooseVhcDiscountModelSlot(), nullptr);
+        EXPECT_FALSE(ChangeVhcDiscountModel(QStringLiteral("98201"), QString()));
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")})});
+    }
     int chosen = 0;
     TSlotOverride<TVehicleSalesServices::ChooseVhcDiscountModelFn> models(
         TVehicleSalesServices::ChooseVhcDiscountModelSlot(), [&](QWidget *, int) { return chosen; });
