@@ -31,7 +31,7 @@ using qiro::Decimal;
 using qiro::vhc::TVhcActionClaimStep;
 using qiro::vhc::TVhcDiscountValueField;
 
-Decimal D(const char *text)
+Decimal dvD(const char *text)
 {
     return Decimal::FromString(QString::fromLatin1(text));
 }
@@ -68,26 +68,26 @@ TEST(VhcDiscountValueRules, EachValueFollowsTheOneTyped)
         (c.edited == TVhcDiscountValueField::PercentNe   ? v.percentNe
          : c.edited == TVhcDiscountValueField::PercentBr ? v.percentBr
          : c.edited == TVhcDiscountValueField::AmountNe  ? v.amountNe
-                                                         : v.amountBr) = D(c.typed);
-        qiro::vhc::ApplyVhcDiscountValueEdit(v, c.edited, D(c.baseNe), D(c.baseBr), D(c.tax), c.decimals);
-        EXPECT_EQ(v.percentNe, D(c.percent)) << c.name << " " << v.percentNe.ToString().toStdString();
-        EXPECT_EQ(v.percentBr, D(c.percent)) << c.name;
-        EXPECT_EQ(v.amountNe, D(c.net)) << c.name << " " << v.amountNe.ToString().toStdString();
-        EXPECT_EQ(v.amountBr, D(c.gross)) << c.name << " " << v.amountBr.ToString().toStdString();
+                                                         : v.amountBr) = dvD(c.typed);
+        qiro::vhc::ApplyVhcDiscountValueEdit(v, c.edited, dvD(c.baseNe), dvD(c.baseBr), dvD(c.tax), c.decimals);
+        EXPECT_EQ(v.percentNe, dvD(c.percent)) << c.name << " " << v.percentNe.ToString().toStdString();
+        EXPECT_EQ(v.percentBr, dvD(c.percent)) << c.name;
+        EXPECT_EQ(v.amountNe, dvD(c.net)) << c.name << " " << v.amountNe.ToString().toStdString();
+        EXPECT_EQ(v.amountBr, dvD(c.gross)) << c.name << " " << v.amountBr.ToString().toStdString();
     }
 }
 
 TEST(VhcDiscountValueRules, AnAmountAgainstABaseOfZeroChangesNothing)
 {
     for (const TVhcDiscountValueField field : {TVhcDiscountValueField::AmountNe, TVhcDiscountValueField::AmountBr}) {
-        qiro::vhc::TVhcDiscountValue v{D("2"), D("2"), D("500"), D("635")};
+        qiro::vhc::TVhcDiscountValue v{dvD("2"), dvD("2"), dvD("500"), dvD("635")};
         const bool net = field == TVhcDiscountValueField::AmountNe;
-        (net ? v.amountNe : v.amountBr) = D("1000");
-        qiro::vhc::ApplyVhcDiscountValueEdit(v, field, net ? Decimal() : D("100000"), net ? D("127000") : Decimal(),
-                                             D("27"), 0);
-        EXPECT_EQ(v.percentNe, D("2"));
-        EXPECT_EQ(v.percentBr, D("2"));
-        EXPECT_EQ(net ? v.amountBr : v.amountNe, net ? D("635") : D("500"));
+        (net ? v.amountNe : v.amountBr) = dvD("1000");
+        qiro::vhc::ApplyVhcDiscountValueEdit(v, field, net ? Decimal() : dvD("100000"), net ? dvD("127000") : Decimal(),
+                                             dvD("27"), 0);
+        EXPECT_EQ(v.percentNe, dvD("2"));
+        EXPECT_EQ(v.percentBr, dvD("2"));
+        EXPECT_EQ(net ? v.amountBr : v.amountNe, net ? dvD("635") : dvD("500"));
     }
 }
 
@@ -108,8 +108,8 @@ TEST(VhcDiscountValueRules, TheSupplierClaimStepByTheClaimsFound)
         {3, 1, "150000", "50000", "150000", TVhcActionClaimStep::Several},
     };
     for (const Case &c : cases) {
-        const qiro::vhc::TVhcActionClaims claims{c.count, c.kind, D(c.claimNet)};
-        EXPECT_EQ(qiro::vhc::VhcActionClaimStep(claims, D(c.initialNet), D(c.supplier)), c.step)
+        const qiro::vhc::TVhcActionClaims claims{c.count, c.kind, dvD(c.claimNet)};
+        EXPECT_EQ(qiro::vhc::VhcActionClaimStep(claims, dvD(c.initialNet), dvD(c.supplier)), c.step)
             << c.count << " " << c.kind << " " << c.claimNet;
     }
 }

@@ -26,6 +26,7 @@
 #include "vehiclesales/discounts/vhcdiscountinsupd.h"
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
+#include "vehiclesales/quotation/vhcdeposit.h"
 #include "shell/shareddatamod.h"
 // --- end used-vehicle card's dialogs ---
 
@@ -163,6 +164,7 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::EditVhcDiscountItemSlot() = [](TVhcDiscountItemEdit &item) {
         return EditVhcDiscountItemDialog(item);
     };
+    TVehicleSalesServices::ShowVhcDepositSlot() = [](TVhcDeposit &request) { return ShowVhcDepositDialog(request); };
     TVehicleSalesServices::EditVhcDiscountValueSlot() = [](TVhcDiscountItemEdit &item) {
         return EditVhcDiscountValueDialog(item);
     };
