@@ -19,6 +19,8 @@ inline void ForgetDealCardServices()
     TVehicleSalesServices::EditVhcDiscountItemSlot() = {};
     TVehicleSalesServices::EditVhcDiscountValueSlot() = {};
     TVehicleSalesServices::ChooseVhcDiscountModelSlot() = {};
+    TVehicleSalesServices::ShowVhcDepositSlot() = {};
+    TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = {};
 }
 
 } // namespace ncartest

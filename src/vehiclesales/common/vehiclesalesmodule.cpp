@@ -27,6 +27,7 @@
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
 #include "vehiclesales/quotation/vhcdeposit.h"
+#include "vehiclesales/quotation/vhcdepositinvoices.h"
 #include "shell/shareddatamod.h"
 // --- end used-vehicle card's dialogs ---
 
@@ -165,6 +166,9 @@ void RegisterVehicleSalesModule()
         return EditVhcDiscountItemDialog(item);
     };
     TVehicleSalesServices::ShowVhcDepositSlot() = [](TVhcDeposit &request) { return ShowVhcDepositDialog(request); };
+    TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = [](const TVhcDepositInvoices &request) {
+        ShowVhcDepositInvoicesWindow(request);
+    };
     TVehicleSalesServices::EditVhcDiscountValueSlot() = [](TVhcDiscountItemEdit &item) {
         return EditVhcDiscountValueDialog(item);
     };
