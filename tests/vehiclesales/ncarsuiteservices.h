@@ -13,6 +13,7 @@ inline void ForgetDealCardServices()
     TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
     TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
     TModuleOpeners::Unregister(QStringLiteral("Open_vhc_discount_model"));
+    TModuleOpeners::Unregister(QStringLiteral("Open_financing_missing_doc"));
     TModuleOpeners::Unregister(QStringLiteral("Open_vhc_discount_model_item"));
     TVehicleSalesServices::OpenNcarDealCardSlot() = {};
     TVehicleSalesServices::ShowNcarDealCardSlot() = {};
@@ -20,6 +21,7 @@ inline void ForgetDealCardServices()
     TVehicleSalesServices::EditVhcDiscountValueSlot() = {};
     TVehicleSalesServices::ChooseVhcDiscountModelSlot() = {};
     TVehicleSalesServices::ShowVhcDepositSlot() = {};
+    TVehicleSalesServices::ChooseFinancingMissingDocSlot() = {};
     TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = {};
 }
 

@@ -26,6 +26,7 @@
 #include "vehiclesales/discounts/vhcdiscountinsupd.h"
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
+#include "vehiclesales/quotation/financingmissingdocs.h"
 #include "vehiclesales/quotation/vhcdeposit.h"
 #include "vehiclesales/quotation/vhcdepositinvoices.h"
 #include "shell/shareddatamod.h"
@@ -166,6 +167,14 @@ void RegisterVehicleSalesModule()
         return EditVhcDiscountItemDialog(item);
     };
     TVehicleSalesServices::ShowVhcDepositSlot() = [](TVhcDeposit &request) { return ShowVhcDepositDialog(request); };
+    TVehicleSalesServices::ChooseFinancingMissingDocSlot() = [](QWidget *, int currentId, bool chooseMode) {
+        QString description;
+        return ChooseFinancingMissingDoc(currentId, description, true, true, !chooseMode);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_financing_missing_doc"), [](QWidget *, const QVariantList &) {
+        ShowFinancingMissingDocs();
+        return true;
+    });
     TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = [](const TVhcDepositInvoices &request) {
         ShowVhcDepositInvoicesWindow(request);
     };
