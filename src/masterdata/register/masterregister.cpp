@@ -1274,6 +1274,14 @@ int ChooseFromRegister(const std::function<TMasterRegisterForm *(QWidget *owner)
     return form->currentId;
 }
 
+std::function<void(TMasterRegisterForm &)> RegisterBrowseOnly(bool browseOnly)
+{
+    return [browseOnly](TMasterRegisterForm &form) {
+        if (browseOnly)
+            form.SetChooseMode(false);
+    };
+}
+
 void OpenRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create)
 {
     std::unique_ptr<TMasterRegisterForm> form(create(QApplication::activeWindow()));

@@ -484,6 +484,10 @@ int ChooseFromRegister(const std::function<TMasterRegisterForm *(QWidget *owner)
                        const std::function<void(TMasterRegisterForm &)> &prepare = {},
                        TChooseResult *result = nullptr);
 
+// The prepare of a chooser that may open browse only: without Select, Enter and a double
+// click then view the row.
+std::function<void(TMasterRegisterForm &)> RegisterBrowseOnly(bool browseOnly);
+
 // The usual menu opening: the window modally over the active window.
 void OpenRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create);
 

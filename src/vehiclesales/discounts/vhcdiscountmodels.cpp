@@ -185,10 +185,7 @@ Tvhc_discount_model_frm::Tvhc_discount_model_frm(QWidget *owner) : TMasterRegist
 int ChooseVhcDiscountModel(int modelId, QString &description, bool allowNew, bool allowModify, bool browseOnly)
 {
     return ChooseFromRegister([](QWidget *owner) { return new Tvhc_discount_model_frm(owner); }, modelId, description,
-                              allowNew, allowModify, nullptr, [browseOnly](TMasterRegisterForm &form) {
-                                  if (browseOnly)
-                                      form.SetChooseMode(false);
-                              });
+                              allowNew, allowModify, nullptr, RegisterBrowseOnly(browseOnly));
 }
 
 void ShowVhcDiscountModels()

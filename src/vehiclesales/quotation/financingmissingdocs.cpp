@@ -66,10 +66,7 @@ Tfinancing_missing_doc_frm::Tfinancing_missing_doc_frm(QWidget *owner)
 int ChooseFinancingMissingDoc(int id, QString &description, bool allowNew, bool allowEdit, bool browseOnly)
 {
     return ChooseFromRegister([](QWidget *owner) { return new Tfinancing_missing_doc_frm(owner); }, id, description,
-                              allowNew, allowEdit, nullptr, [browseOnly](TMasterRegisterForm &form) {
-                                  if (browseOnly)
-                                      form.SetChooseMode(false);
-                              });
+                              allowNew, allowEdit, nullptr, RegisterBrowseOnly(browseOnly));
 }
 
 void ShowFinancingMissingDocs()
