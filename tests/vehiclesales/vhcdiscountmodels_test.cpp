@@ -17,8 +17,10 @@
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "vehiclesales/discounts/vhcdiscountmodel.h"
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
+#include "masterdata/sites/brands.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -145,6 +147,46 @@ TEST_F(VhcDiscountModels, AModelIsRecordedWithItsTypeAndANameUniqueWhateverTheCa
                                          "id = %1")
                               .arg(id)),
               QStringLiteral("-/2/y/-/32"));
+}
+
+TEST_F(VhcDiscountModels, AModelsBrandIsChosenAndATypedNameIsNoBrand)
+{
+    onModels([&](Tvhc_discount_model_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 26201));
+        choosertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Jármű engedmény model módosítás"));
+            EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = "
+                                                 "'vhc_discount_model' and record_id = '26201'")),
+                      QStringLiteral("1"));
+            auto *brand = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_brand")));
+            ASSERT_NE(brand, nullptr);
+            EXPECT_EQ(brand->text(), QStringLiteral("FORD"));
+            EXPECT_TRUE(d->findChild<QRadioButton *>(QStringLiteral("rbNew"))->isChecked());
+            EXPECT_TRUE(qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_GUID")))->isReadOnly());
+            // A typed name drops the brand; the chooser sets one again.
+            QTest::keyClicks(brand, QStringLiteral("X"));
+            EXPECT_EQ(d->Value(QStringLiteral("e_brand_id")).toInt(), 0);
+            choosertest::OnModal<Tncar_brand_frm> brands([&](Tncar_brand_frm *b) {
+                ASSERT_TRUE(b->LocateBy(QStringLiteral("BRAND_ID"), 2));
+                QTest::mouseClick(b->b_ok, Qt::LeftButton);
+            });
+            brand->findChild<QAction *>(QStringLiteral("actBrandLookup"))->trigger();
+            ASSERT_TRUE(brands.answered());
+            EXPECT_EQ(brand->text(), QStringLiteral("KIA"));
+            QTest::mouseClick(d->findChild<QRadioButton *>(QStringLiteral("rbAll")), Qt::LeftButton);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(dialog.answered());
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("BRAND")).toString(), QStringLiteral("KIA"));
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select brand_id || '/' || nvl(to_char(vhc_type), '-') from "
+                                         "vhc_discount_model where id = 26201")),
+              QStringLiteral("2/-"));
+    // Changed under its lock, given back afterwards.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'vhc_discount_model' "
+                                         "and record_id = '26201'")),
+              QStringLiteral("0"));
 }
 
 TEST_F(VhcDiscountModels, ADeletedModelShowsOnlyWithDeletedTooAndIsRestored)
