@@ -249,11 +249,21 @@ TEST_F(VhcDiscountModels, ItemsFromTheMenuWaitForAModelAndAreAddedAndMoved)
         QTest::mouseClick(w->b_up, Qt::LeftButton);
         EXPECT_EQ(itemPositions(QStringLiteral("26201")), QStringLiteral("Extrák:1 T26 kereskedői:2 Általános:3"));
         EXPECT_EQ(w->CurrentValue(QStringLiteral("DESCRIPTION")).toString(), QStringLiteral("T26 kereskedői"));
+        // Ctrl+Enter changes the current item in place.
+        choosertest::OnModal<Tvhc_discount_model_item_insupd_frm> change([&](Tvhc_discount_model_item_insupd_frm *d) {
+            EXPECT_EQ(d->ce_Position->value(), 2);
+            EXPECT_EQ(d->chkcb_calc_from->count(), 1);
+            d->e_description->setText(QStringLiteral("T26 flotta"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(change.answered());
+        EXPECT_EQ(itemPositions(QStringLiteral("26201")), QStringLiteral("Extrák:1 T26 flotta:2 Általános:3"));
         // The extras are deleted; nothing is computed from them any more.
         ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 26201));
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
-        EXPECT_EQ(itemPositions(QStringLiteral("26201")), QStringLiteral("T26 kereskedői:1 Általános:2"));
+        EXPECT_EQ(itemPositions(QStringLiteral("26201")), QStringLiteral("T26 flotta:1 Általános:2"));
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_discount_model_item_from where from_id = 26201")),
                   QStringLiteral("0"));
         w->close();

@@ -319,11 +319,8 @@ const TRegisterDef &VhcDiscountModelItemRegister()
             dmEditItem(form, action == TRegisterAction::Modify);
             return false;
         };
-        d.hooks.doubleClick = [](TMasterRegisterForm &form) {
-            if (form.b_mod_rec->isEnabled())
-                form.b_new_recClick(form.b_mod_rec);
-            return true;
-        };
+        // An item has no view of its own here: Ctrl+Enter modifies it.
+        d.hooks.doubleClick = [](TMasterRegisterForm &) { return true; };
         d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
             auto &items = dmItems(form);
             const bool movable = form.HasCurrentRow() && !form.CurrentRowDeleted();
