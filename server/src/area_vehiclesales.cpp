@@ -19,8 +19,11 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -628,7 +631,9 @@ QJsonObject vsNegotiationHistory(Database &db, const ProcedureCall &call)
 }
 
 // VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL: the deal (new, else used) takes the model's
-// discount items; the stand-in records the model on the deal.
+// discount items in place of its own (theirs are kept with the deleted mark), in the
+// model's order and with its calculation-from links, their values 0; the model is
+// recorded on the deal.
 QJsonObject vsChangeDiscountModel(Database &db, const ProcedureCall &call)
 {
     const bool newVehicle = !text(call.value("pNCAR_BASIC_DATA_ID")).isEmpty();
@@ -636,7 +641,50 @@ QJsonObject vsChangeDiscountModel(Database &db, const ProcedureCall &call)
     const qint64 model = integer(call.value("pMODEL_ID"));
     if (model <= 0)
         throw vsRefusal(QStringLiteral("Nincs engedmény modell megadva."));
+    if (firstRow(db, QStringLiteral("select id from vhc_discount_model where id = :m and deleted is null"), {{"m", model}})
+            .isEmpty())
+        throw vsRefusal(QStringLiteral("Nincs ilyen engedmény modell: {%1}").arg(model));
     vsRequireState(deal, {0, 1, 2, 3}, QStringLiteral("engedmény modell"));
+    const QString ownerColumn = newVehicle ? QStringLiteral("ncar_basic_data_id") : QStringLiteral("ucar_basic_data_id");
+    const QString owner = text(deal.value(QStringLiteral("basic_data_id")));
+    execute(db,
+            QStringLiteral("delete from vhc_discount_from where id in (select id from vhc_discount where %1 = :o)")
+                .arg(ownerColumn),
+            {{"o", owner}});
+    execute(db, QStringLiteral("update vhc_discount set deleted = 'y' where %1 = :o and deleted is null").arg(ownerColumn),
+            {{"o", owner}});
+    QHash<qint64, qint64> copies;
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select id, discount_type_id, description, memo, position, fix_value, inv_item, "
+                               "print_percents, print_disc_base from vhc_discount_model_item where model_id = :m and "
+                               "deleted is null order by position"),
+                {{"m", model}})) {
+        const qint64 id = nextKey(db, "vhc_discount", "id");
+        copies.insert(integer(item.value(QStringLiteral("id"))), id);
+        execute(db,
+                QStringLiteral("insert into vhc_discount (id, guid, %1, discount_type_id, description, memo, position, "
+                               "fix_value, inv_item, print_percents, print_disc_base, discount, discount_value_ne, "
+                               "discount_value_br) values (:i, :g, :o, :t, :d, :me, :p, :f, :ii, :pp, :pb, 0, 0, 0)")
+                    .arg(ownerColumn),
+                {{"i", id},
+                 {"g", QUuid::createUuid().toString(QUuid::Id128).toUpper()},
+                 {"o", owner},
+                 {"t", item.value(QStringLiteral("discount_type_id"))},
+                 {"d", item.value(QStringLiteral("description"))},
+                 {"me", item.value(QStringLiteral("memo"))},
+                 {"p", item.value(QStringLiteral("position"))},
+                 {"f", item.value(QStringLiteral("fix_value"))},
+                 {"ii", item.value(QStringLiteral("inv_item"))},
+                 {"pp", item.value(QStringLiteral("print_percents"))},
+                 {"pb", item.value(QStringLiteral("print_disc_base"))}});
+    }
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it)
+        for (const QJsonObject &link :
+             select(db, QStringLiteral("select from_id from vhc_discount_model_item_from where id = :i"), {{"i", it.key()}}))
+            if (copies.contains(integer(link.value(QStringLiteral("from_id")))))
+                execute(db, QStringLiteral("insert into vhc_discount_from (id, from_id) values (:i, :f)"),
+                        {{"i", it.value()}, {"f", copies.value(integer(link.value(QStringLiteral("from_id"))))}});
     execute(
         db,
         QStringLiteral("update vehicle_order set vhc_discount_model_id = :m where vehicle_order_id = :id"),

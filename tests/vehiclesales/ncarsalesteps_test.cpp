@@ -10,6 +10,8 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "crm/nameday.h"
 #include "shell/runslot.h"
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QDateTime>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QtTest/QTest>

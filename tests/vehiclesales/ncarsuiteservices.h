@@ -12,8 +12,17 @@ inline void ForgetDealCardServices()
     TModuleOpeners::Unregister(QStringLiteral("OpenNcarDealCard"));
     TModuleOpeners::Unregister(QStringLiteral("ShowNcarDealCard"));
     TModuleOpeners::Unregister(QStringLiteral("Open_ncar_alert_expected_release"));
+    TModuleOpeners::Unregister(QStringLiteral("Open_vhc_discount_model"));
+    TModuleOpeners::Unregister(QStringLiteral("Open_financing_missing_doc"));
+    TModuleOpeners::Unregister(QStringLiteral("Open_vhc_discount_model_item"));
     TVehicleSalesServices::OpenNcarDealCardSlot() = {};
     TVehicleSalesServices::ShowNcarDealCardSlot() = {};
+    TVehicleSalesServices::EditVhcDiscountItemSlot() = {};
+    TVehicleSalesServices::EditVhcDiscountValueSlot() = {};
+    TVehicleSalesServices::ChooseVhcDiscountModelSlot() = {};
+    TVehicleSalesServices::ShowVhcDepositSlot() = {};
+    TVehicleSalesServices::ChooseFinancingMissingDocSlot() = {};
+    TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = {};
 }
 
 } // namespace ncartest

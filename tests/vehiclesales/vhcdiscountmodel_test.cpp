@@ -19,18 +19,24 @@ TEST_F(VhcDiscountModel, AChosenAndConfirmedModelIsReadIntoTheDeal)
 {
     seedDeal(98201, QStringLiteral("98201"), 1, 5);
     seedDeal(98202, QStringLiteral("98202"), 4, 5);
+    serverSql(QStringLiteral("delete from vhc_discount_model where id = 98201"));
+    serverSql(QStringLiteral("insert into vhc_discount_model (id) values (98201)"));
     login();
-    // Until the model register fills its slot, reading a model says so and does nothing.
-    EXPECT_FALSE(ChangeVhcDiscountModel(QStringLiteral("98201"), QString()));
-    EXPECT_EQ(dialogs.messages(),
-              QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")})});
+    {
+        // Without the model register (its slot empty), reading a model says so and does nothing.
+        TSlotOverride<TVehicleSalesServices::ChooseVhcDiscountModelFn> none(
+            TVehicleSalesServices::ChooseVhcDiscountModelSlot(), nullptr);
+        EXPECT_FALSE(ChangeVhcDiscountModel(QStringLiteral("98201"), QString()));
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")})});
+    }
     int chosen = 0;
     TSlotOverride<TVehicleSalesServices::ChooseVhcDiscountModelFn> models(
         TVehicleSalesServices::ChooseVhcDiscountModelSlot(), [&](QWidget *, int) { return chosen; });
     methodsSinceLastLook();
     EXPECT_FALSE(ChangeVhcDiscountModel(QStringLiteral("98201"), QString()));
     EXPECT_EQ(dialogs.messages().size(), 1);
-    chosen = 98;
+    chosen = 98201;
     dialogs.answerNext(mrNo);
     EXPECT_FALSE(ChangeVhcDiscountModel(QStringLiteral("98201"), QString()));
     EXPECT_EQ(dialogs.messages().value(1), QStringLiteral("Tényleg beolvassa a új engedmény modelt?"));
@@ -45,7 +51,7 @@ TEST_F(VhcDiscountModel, AChosenAndConfirmedModelIsReadIntoTheDeal)
     EXPECT_TRUE(calls.at(0).value(QStringLiteral("PUCAR_BASIC_DATA_ID")).isNull());
     EXPECT_EQ(serverValue(QStringLiteral(
                   "select vhc_discount_model_id from vehicle_order where vehicle_order_id = 98201")),
-              QStringLiteral("98"));
+              QStringLiteral("98201"));
 
     // The server refuses an invoiced deal: shown, and still true for the caller's reload.
     dialogs.answerNext(mrYes);

@@ -1236,25 +1236,30 @@ bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, c
     return dialog->saved;
 }
 
+bool CheckRegisterViewRight(const TRegisterDef &def)
+{
+    if (def.viewRight.isEmpty() && def.editRight.isEmpty())
+        return true;
+    if ((!def.viewRight.isEmpty() && HasRight(def.viewRight, false)) ||
+        (!def.editRight.isEmpty() && HasRight(def.editRight, false)))
+        return true;
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        if (!def.viewRight.isEmpty())
+            dm->CheckRight(def.viewRight);
+        if (!def.editRight.isEmpty())
+            dm->CheckRight(def.editRight);
+    }
+    return false;
+}
+
 int ChooseFromRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create, int id,
                        QString &description, bool allowNew, bool allowModify, QString *code,
                        const std::function<void(TMasterRegisterForm &)> &prepare, TChooseResult *result)
 {
     std::unique_ptr<TMasterRegisterForm> form(create(QApplication::activeWindow()));
     const TRegisterDef &def = form->Def();
-    if (def.chooserChecksRights && (!def.viewRight.isEmpty() || !def.editRight.isEmpty())) {
-        const bool mayView = (!def.viewRight.isEmpty() && HasRight(def.viewRight, false)) ||
-                             (!def.editRight.isEmpty() && HasRight(def.editRight, false));
-        if (!mayView) {
-            if (Tdata_mod *dm = Tdata_mod::Instance()) {
-                if (!def.viewRight.isEmpty())
-                    dm->CheckRight(def.viewRight);
-                if (!def.editRight.isEmpty())
-                    dm->CheckRight(def.editRight);
-            }
-            return id;
-        }
-    }
+    if (def.chooserChecksRights && !CheckRegisterViewRight(def))
+        return id;
     form->SetChooseMode(true);
     form->allowNew = allowNew;
     form->allowModify = allowModify;
@@ -1276,6 +1281,14 @@ int ChooseFromRegister(const std::function<TMasterRegisterForm *(QWidget *owner)
         result->row = form->chosenRow;
     }
     return form->currentId;
+}
+
+std::function<void(TMasterRegisterForm &)> RegisterBrowseOnly(bool browseOnly)
+{
+    return [browseOnly](TMasterRegisterForm &form) {
+        if (browseOnly)
+            form.SetChooseMode(false);
+    };
 }
 
 void OpenRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create)

@@ -466,6 +466,10 @@ bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, c
                         int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create = {},
                         QString *savedCode = nullptr);
 
+// Whether the user holds the register's view or edit right (quietly); without either
+// both are reported and the answer is false.
+bool CheckRegisterViewRight(const TRegisterDef &def);
+
 // What a chooser gives back and takes.
 struct TChooseResult
 {
@@ -485,6 +489,10 @@ int ChooseFromRegister(const std::function<TMasterRegisterForm *(QWidget *owner)
                        QString &description, bool allowNew, bool allowModify, QString *code = nullptr,
                        const std::function<void(TMasterRegisterForm &)> &prepare = {},
                        TChooseResult *result = nullptr);
+
+// The prepare of a chooser that may open browse only: without Select, Enter and a double
+// click then view the row.
+std::function<void(TMasterRegisterForm &)> RegisterBrowseOnly(bool browseOnly);
 
 // The usual menu opening: the window modally over the active window.
 void OpenRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create);

@@ -25,7 +25,12 @@
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 #include "vehiclesales/marketing/actioncategories.h"
+#include "vehiclesales/discounts/vhcdiscountinsupd.h"
 #include "vehiclesales/discounts/vhcdiscountitem.h"
+#include "vehiclesales/discounts/vhcdiscountmodels.h"
+#include "vehiclesales/quotation/financingmissingdocs.h"
+#include "vehiclesales/quotation/vhcdeposit.h"
+#include "vehiclesales/quotation/vhcdepositinvoices.h"
 #include "shell/shareddatamod.h"
 // --- end used-vehicle card's dialogs ---
 
@@ -188,6 +193,33 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::EditVhcDiscountItemSlot() = [](TVhcDiscountItemEdit &item) {
         return EditVhcDiscountItemDialog(item);
     };
+    TVehicleSalesServices::ShowVhcDepositSlot() = [](TVhcDeposit &request) { return ShowVhcDepositDialog(request); };
+    TVehicleSalesServices::ChooseFinancingMissingDocSlot() = [](QWidget *, int currentId, bool chooseMode) {
+        QString description;
+        return ChooseFinancingMissingDoc(currentId, description, true, true, !chooseMode);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_financing_missing_doc"), [](QWidget *, const QVariantList &) {
+        ShowFinancingMissingDocs();
+        return true;
+    });
+    TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = [](const TVhcDepositInvoices &request) {
+        ShowVhcDepositInvoicesWindow(request);
+    };
+    TVehicleSalesServices::EditVhcDiscountValueSlot() = [](TVhcDiscountItemEdit &item) {
+        return EditVhcDiscountValueDialog(item);
+    };
+    TVehicleSalesServices::ChooseVhcDiscountModelSlot() = [](QWidget *, int currentId) {
+        QString description;
+        return ChooseVhcDiscountModel(currentId, description, true, true, false);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_discount_model"), [](QWidget *, const QVariantList &) {
+        ShowVhcDiscountModels();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_discount_model_item"), [](QWidget *, const QVariantList &args) {
+        ShowVhcDiscountModelItems(args.value(0).toInt(), QString());
+        return true;
+    });
     TVehicleSalesServices::OpenNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
         OpenNcarDealCard(r.owner, r.ownOrderNumber, 0, r.vehicleGroupId, r.applySavedFilters, r.kind);
     };

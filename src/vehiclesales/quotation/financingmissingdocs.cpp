@@ -1,0 +1,76 @@
+#include "vehiclesales/quotation/financingmissingdocs.h"
+
+using namespace qiro::masterdata;
+
+const TRegisterDef &FinancingMissingDocRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("financing_missing_doc_frm"), 2205592,
+                    QStringLiteral("Jármű finanszírozás - Hiányzó dokumentumok"),
+                    QStringLiteral("html/financing_missing_doc.html"));
+        d.SetTable(QStringLiteral("financing_missing_doc"), QStringLiteral("financing_missing_doc"), QStringLiteral("id"),
+                   QStringLiteral("ID"));
+        d.listSql = {QStringLiteral("select tab.id ID, tab.deleted DELETED, pn.description DESCRIPTION, pn.memo MEMO "
+                                    "from params_name pn, financing_missing_doc tab where pn.table_id = "
+                                    "get_table_id('financing_missing_doc') and pn.lang_id = :langid and "
+                                    "pn.record_id = tab.id"),
+                     QStringLiteral("and tab.deleted is null")};
+        d.filterLine = 1;
+        d.liveFilter = QStringLiteral("and tab.deleted is null");
+        d.columns = {{QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés"), true},
+                     {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
+        d.viewRight = QStringLiteral("car_params_view");
+        d.editRight = QStringLiteral("car_params");
+        d.deleteTextId = 1000141;
+        d.SetDialog(QStringLiteral("financing_missing_doc_insupd_frm"), {2205593, 2205594, 2205595},
+                    {QStringLiteral("Jármű finanszírozás - Új hiányzó dokumentum"),
+                     QStringLiteral("Jármű finanszírozás - Hiányzó dokumentum módosítása"),
+                     QStringLiteral("Jármű finanszírozás - Hiányzó dokumentum adatok")},
+                    QStringLiteral("html/financing_missing_doc.html#financing_missing_doc_insupd"));
+        TRegisterField description{QStringLiteral("e_description"), QStringLiteral("DESCRIPTION"),
+                                   QStringLiteral("pdescription"), 1000155, QStringLiteral("M&egnevezés")};
+        description.maxLength = 40;
+        description.requiredTextId = 1000275;
+        description.requiredText = QStringLiteral("Description required!");
+        description.firstFocus = true;
+        TRegisterField memo{QStringLiteral("m_memo"), QStringLiteral("MEMO"), QStringLiteral("pmemo"), 1000157,
+                            QStringLiteral("Megjegy&zés")};
+        memo.kind = TFieldKind::Memo;
+        memo.maxLength = 1024;
+        TRegisterField deleted{QStringLiteral("cb_deleted"), QStringLiteral("DELETED"), QStringLiteral("pDELETED"),
+                               2102044, QStringLiteral("Törölt")};
+        deleted.kind = TFieldKind::Check;
+        d.fields = {description, memo, deleted};
+        d.insertProc = QStringLiteral("INSERT_financing_missing_doc");
+        d.updateProc = QStringLiteral("UPDATE_financing_missing_doc");
+        d.idParam = QStringLiteral("pid");
+        d.langParam = QStringLiteral("plang");
+        // One description per language over every kind, deleted ones too, whatever the case.
+        d.duplicateSql = QStringLiteral("select tab.id from financing_missing_doc tab join params_name pn on "
+                                        "pn.record_id = tab.id and pn.table_id = get_table_id('financing_missing_doc') "
+                                        "where nls_upper(pn.description) = upper(:pcode) and pn.lang_id = :plang");
+        d.duplicateField = QStringLiteral("e_description");
+        d.duplicateTextId = 1000335;
+        d.duplicateText = QStringLiteral("Duplicated description!");
+        return d;
+    }();
+    return def;
+}
+
+Tfinancing_missing_doc_frm::Tfinancing_missing_doc_frm(QWidget *owner)
+    : TMasterRegisterForm(FinancingMissingDocRegister(), owner)
+{
+}
+
+int ChooseFinancingMissingDoc(int id, QString &description, bool allowNew, bool allowEdit, bool browseOnly)
+{
+    return ChooseFromRegister([](QWidget *owner) { return new Tfinancing_missing_doc_frm(owner); }, id, description,
+                              allowNew, allowEdit, nullptr, RegisterBrowseOnly(browseOnly));
+}
+
+void ShowFinancingMissingDocs()
+{
+    QString description;
+    ChooseFinancingMissingDoc(0, description, true, true, true);
+}
