@@ -10,6 +10,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbgrid.h"
+#include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 #include "vehiclesales/core/vhcdiscountvalue.h"

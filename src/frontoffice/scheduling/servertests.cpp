@@ -21,7 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QSaveFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -202,8 +202,9 @@ bool Tfrm_speed_test::SaveLog()
     e_fname->setText(target);
     if (!ConfirmExportTarget(target))
         return false;
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    // Written aside and put in place whole, so a failed write leaves an earlier log as it was.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         AppMessageDlg(FormatB(stText(1011037, "Error %s with message %s"), {QStringLiteral("EFCreateError"),
                                                                              file.errorString()}),
                       mtError, mbOK, mbOK, stText(2102226, "Export failed"));
@@ -215,8 +216,7 @@ bool Tfrm_speed_test::SaveLog()
     for (const QString &line : lines)
         out << line << '\n';
     out.flush();
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
+    if (!file.commit()) {
         AppMessageDlg(FormatB(stText(1011037, "Error %s with message %s"), {QStringLiteral("EWriteError"),
                                                                              file.errorString()}),
                       mtError, mbOK, mbOK, stText(2102226, "Export failed"));

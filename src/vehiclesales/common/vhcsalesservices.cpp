@@ -640,17 +640,6 @@ bool TVehicleSalesServices::EditVhcDiscountValue(TVhcDiscountItemEdit &request)
     return qiro::RunSlot(EditVhcDiscountValueSlot(), "vehiclesales", false, request);
 }
 
-TVehicleSalesServices::EditVhcClaimFn &TVehicleSalesServices::EditVhcClaimSlot()
-{
-    static EditVhcClaimFn slot;
-    return slot;
-}
-
-bool TVehicleSalesServices::EditVhcClaim(TVhcClaimEdit &request)
-{
-    return qiro::RunSlot(EditVhcClaimSlot(), "vehiclesales", false, request);
-}
-
 TVehicleSalesServices::OpenVhcAccessoryInvoiceFn &TVehicleSalesServices::OpenVhcAccessoryInvoiceSlot()
 {
     static OpenVhcAccessoryInvoiceFn slot;

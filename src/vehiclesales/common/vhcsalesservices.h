@@ -198,6 +198,12 @@ struct TVhcClaimRecordEdit
     bool chooser = false, standAlone = false;
     QString engineNumber, ownOrderNumber, basicDataId;
     int claimCostKind = 0, vehicleKind = 1;
+    // A new claim's presets: its type and kind with their names, direction, net amount
+    // and dates (the discount value dialog's supplier claim).
+    int typeId = 0, kindId = 0, inOut = 0;
+    QString typeName, kindName;
+    double netPrice = 0;
+    QDateTime recordDate, sendDate;
 };
 
 // The claim type chooser of a vehicle kind, claim-or-cost kind and direction.
@@ -271,20 +277,6 @@ struct TVhcDiscountItemEdit
     QVariantMap deal;
     // The item's id after it was written.
     int writtenId = 0;
-};
-
-// A vehicle claim or cost in its record dialog (mode 0 new, 1 modify, 2 view), with the
-// preset values of a new one; the saved claim's id in claimId.
-struct TVhcClaimEdit
-{
-    QWidget *owner = nullptr;
-    int claimId = 0, mode = 0, langId = 1;
-    bool claim = true; // a claim, not a cost
-    int typeId = 0, kindId = 0, inOut = 0;
-    QString typeName, kindName;
-    QString basicDataId, ownOrderNumber, motorSerial;
-    double netPrice = 0;
-    QDateTime recordDate, sendDate;
 };
 
 // A vehicle-deal document made from the office template of a code (output 0 word
@@ -570,10 +562,6 @@ public:
     static bool EditVhcDiscountItem(TVhcDiscountItemEdit &request);
     static EditVhcDiscountFn &EditVhcDiscountValueSlot();
     static bool EditVhcDiscountValue(TVhcDiscountItemEdit &request);
-    // The claim record dialog; true when the user saved.
-    using EditVhcClaimFn = std::function<bool(TVhcClaimEdit &)>;
-    static EditVhcClaimFn &EditVhcClaimSlot();
-    static bool EditVhcClaim(TVhcClaimEdit &request);
     // The vehicle invoice window in its accessory invoice kind for the deal's order number,
     // with the card's rounding choice; modal.
     using OpenVhcAccessoryInvoiceFn = std::function<void(QWidget *, const QString &, bool)>;

@@ -403,23 +403,23 @@ void Tvhc_discount_insupd_frm::btnClaimActionClick()
     case qiro::vhc::TVhcActionClaimStep::OfferNew: {
         if (AppMessageDlg(dvText(2204878, "Hozzunk létre egy visszaigénylést?"), mtConfirmation, mbYes | mbNo) != mrYes)
             return;
-        TVhcClaimEdit claim;
+        TVhcClaimRecordEdit claim;
         claim.owner = this;
         claim.mode = 0;
-        claim.claim = true;
+        claim.claimCostKind = 1; // a claim, not a cost
+        claim.basicDataId = deal("BASIC_DATA_ID").toString();
         claim.typeId = typeId;
         claim.typeName = typeName;
         claim.kindId = 1;
         claim.kindName = kindName;
         claim.inOut = GetVhcClaimTypeInOut(kActionClaimType);
-        claim.basicDataId = deal("BASIC_DATA_ID").toString();
         claim.ownOrderNumber = deal("OWN_ORDER_NUMBER").toString();
-        claim.motorSerial = deal("MOTOR_SERIAL").toString();
+        claim.engineNumber = deal("MOTOR_SERIAL").toString();
         claim.netPrice = supplierDiscount;
         if (Tdata_mod *dm = Tdata_mod::Instance())
             claim.recordDate = claim.sendDate = dm->GetServerDateTime();
-        claim.langId = lang;
-        TVehicleSalesServices::EditVhcClaim(claim);
+        claim.language = lang;
+        TVehicleSalesServices::EditVhcClaimRecord(claim);
         return;
     }
     case qiro::vhc::TVhcActionClaimStep::InLine:
