@@ -11,17 +11,24 @@
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/core/cashrounding.h"
+#include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billheadersearch.h"
 #include "partners/customerselect.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,6 +38,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace inv = qiro::invoicing;
 using qiro::Decimal;
@@ -53,6 +62,12 @@ const TListColumn kColumns[] = {
     {1005102, "Cím", "cus_address"},        {1005119, "Fiz. mód", "paytype"},
     {1005864, "Kiálitotta", "user_name"},
 };
+
+constexpr int kAmountColumn = 2;
+constexpr int kPayTypeColumn = 11;
+// The saved criteria of this window and the ids of its controls in them.
+constexpr int kCriteriaFormId = 156;
+enum : int { scAut = 20, scNotPaid = 30, scCashOnly = 40, scOtherSites = 50, scPreview = 60, scToday = 70, scState = 80 };
 
 Decimal Value(const QVariantMap &row, const char *field)
 {
@@ -106,18 +121,32 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumHeight(48);
-    tv_invoices = new QTableWidget(0, int(std::size(kColumns)), this);
-    tv_invoices->setObjectName(QStringLiteral("tv_invoices"));
     QStringList titles;
     for (const TListColumn &c : kColumns)
         titles << GetLangText(c.textId, QString::fromUtf8(c.caption));
-    tv_invoices->setHorizontalHeaderLabels(titles);
-    tv_invoices->setColumnHidden(2, true);
-    tv_invoices->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tv_invoices->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tv_invoices->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tv_invoices->verticalHeader()->hide();
-    tv_invoices->installEventFilter(this);
+    // Both lists show one result shape; the amount in home currency stays hidden.
+    const auto newList = [this, &titles](const char *name, QAbstractItemView::SelectionMode mode) {
+        auto *table = new QTableWidget(0, int(std::size(kColumns)), this);
+        table->setObjectName(QLatin1String(name));
+        table->setHorizontalHeaderLabels(titles);
+        table->setColumnHidden(kAmountColumn, true);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(mode);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->verticalHeader()->hide();
+        table->installEventFilter(this);
+        return table;
+    };
+    tv_invoices = newList("tv_invoices", QAbstractItemView::ExtendedSelection);
+    tv_paragon = newList("tv_paragon", QAbstractItemView::SingleSelection);
+    tv_paragon->setColumnHidden(kPayTypeColumn, true);
+    gb_paragon = new QGroupBox(GetLangText(1012900, QStringLiteral("Kifizetetlen blokkok")), this);
+    gb_paragon->setObjectName(QStringLiteral("gb_paragon"));
+    gb_paragon->setAutoFillBackground(true);
+    (new QVBoxLayout(gb_paragon))->addWidget(tv_paragon);
+    l_inv_transmission_state = new QLabel(GetLangText(1013336, QStringLiteral("Kézbesítési állapot")), this);
+    dbc_inv_transmission_state = new QComboBox(this);
+    dbc_inv_transmission_state->setObjectName(QStringLiteral("dbc_inv_transmission_state"));
     dOsszeg = new QLineEdit(this);
     dOsszeg->setObjectName(QStringLiteral("dOsszeg"));
     dOsszeg->setReadOnly(true);
@@ -126,6 +155,12 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     bt_felir = inv::NewButton(this, "bt_felir", 1005117, "Számla és pénztárbiz. nyomtatás");
     btnszla = inv::NewButton(this, "btnszla", 1005088, "Számla megnézése");
     megsemujbtn = inv::NewButton(this, "megsemujbtn", 1005009, "Kilép");
+    btn_inv_transmission = inv::NewButton(this, "btn_inv_transmission", 1013352, "Számla kézbesítés");
+    b_storno = inv::NewButton(this, "b_storno", 1003208, "Storno");
+    b_storno->hide();
+    b_sscsave = inv::NewButton(this, "b_sscsave", 1002285, "Feltetel mentese");
+    b_load_search_crit = inv::NewButton(this, "b_load_search_crit", 1002286, "feltetelek");
+    b_delete_crit = inv::NewButton(this, "b_delete_crit", 1008404, "Feltétel &törlés");
     auto *filters = new QGridLayout;
     filters->addWidget(new QLabel(GetLangText(1005001, QStringLiteral("Pénztár")), this), 0, 0);
     filters->addWidget(dbc_cash, 0, 1);
@@ -136,6 +171,11 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     filters->addWidget(cb_today, 3, 0);
     filters->addWidget(cb_idegen, 3, 1);
     filters->addWidget(b_search, 3, 2);
+    filters->addWidget(l_inv_transmission_state, 0, 2);
+    filters->addWidget(dbc_inv_transmission_state, 0, 3);
+    filters->addWidget(b_sscsave, 1, 3);
+    filters->addWidget(b_load_search_crit, 2, 3);
+    filters->addWidget(b_delete_crit, 3, 3);
     filters->addWidget(new QLabel(GetLangText(1003067, QStringLiteral("Name")), this), 4, 0);
     filters->addWidget(ComboEdit3, 4, 1, 1, 2);
     filters->addWidget(new QLabel(GetLangText(1003066, QStringLiteral("Address")), this), 5, 0);
@@ -144,12 +184,15 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     bottom->addWidget(new QLabel(GetLangText(1005054, QStringLiteral("Összesen:")), this));
     bottom->addWidget(dOsszeg);
     bottom->addStretch();
+    bottom->addWidget(b_storno);
+    bottom->addWidget(btn_inv_transmission);
     bottom->addWidget(btnszla);
     bottom->addWidget(bt_felir);
     bottom->addWidget(megsemujbtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
-    layout->addWidget(tv_invoices, 1);
+    layout->addWidget(tv_invoices, 2);
+    layout->addWidget(gb_paragon, 1);
     layout->addWidget(new QLabel(GetLangText(1005149, QStringLiteral("Bizonylat megtekintése <INSERT>   Kilépés <ESC> "
                                                                      "Nyomtatás <ENTER>")),
                                  this));
@@ -164,15 +207,19 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
         if (aut->isChecked())
             Timer1.start();
     });
-    auto refreshByHand = [this] {
-        Timer1.stop();
-        frissit(false);
-        if (aut->isChecked())
-            Timer1.start();
-    };
+    const auto refreshByHand = [this] { this->refreshByHand(); };
     connect(b_search, &QPushButton::clicked, this, refreshByHand);
+    // Only the cashier's own changes refresh: filters set from code (defaults, saved
+    // criteria) wait for the next search.
     for (QCheckBox *box : {chk_not_payd, cb_kp, cb_today})
-        connect(box, &QCheckBox::clicked, this, refreshByHand);
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (!m_suppressFilterEvents)
+                this->refreshByHand();
+        });
+    connect(dbc_inv_transmission_state, &QComboBox::activated, this, [this] {
+        if (!m_suppressFilterEvents)
+            this->refreshByHand();
+    });
     // The customer filter: a chosen customer lists his invoices only, and only while one
     // is chosen may the list show settled invoices as well.
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this, refreshByHand] {
@@ -198,15 +245,30 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
         else
             Timer1.stop();
     });
-    connect(tv_invoices, &QTableWidget::itemSelectionChanged, this, [this] { szamol(); });
-    connect(tv_invoices, &QTableWidget::cellDoubleClicked, this, [this] { bt_felirClick(); });
+    for (QTableWidget *table : {tv_invoices, tv_paragon}) {
+        const bool receipts = table == tv_paragon;
+        connect(table, &QTableWidget::itemSelectionChanged, this, [this] { szamol(); });
+        connect(table, &QTableWidget::cellClicked, this, [this] { szamol(); });
+        connect(table, &QTableWidget::cellDoubleClicked, this, [this] { bt_felirClick(); });
+        connect(table, &QTableWidget::currentCellChanged, this, [this, receipts] { afterScroll(receipts); });
+    }
     connect(bt_felir, &QPushButton::clicked, this, &TpenzszForm::bt_felirClick);
     connect(btnszla, &QPushButton::clicked, this, [this] {
         const int row = focusedRow();
         if (row >= 0)
             TModuleOpeners::Call(this, QStringLiteral("ShowSellForm"),
-                                 {m_rows.at(row).value(QStringLiteral("inv_id")), false}, QStringLiteral("invoicing"));
+                                 {workingRows().at(row).value(QStringLiteral("inv_id")), false},
+                                 QStringLiteral("invoicing"));
     });
+    connect(btn_inv_transmission, &QPushButton::clicked, this, [this] {
+        const int row = focusedRow();
+        if (row >= 0)
+            ShowInvoiceTransmission(this, workingRows().at(row).value(QStringLiteral("inv_id")).toInt());
+    });
+    connect(b_storno, &QPushButton::clicked, this, &TpenzszForm::b_stornoClick);
+    connect(b_sscsave, &QPushButton::clicked, this, &TpenzszForm::b_sscsaveClick);
+    connect(b_load_search_crit, &QPushButton::clicked, this, &TpenzszForm::b_load_search_critClick);
+    connect(b_delete_crit, &QPushButton::clicked, this, &TpenzszForm::b_delete_critClick);
     connect(megsemujbtn, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
 }
@@ -232,12 +294,34 @@ bool TpenzszForm::prepare()
         }
         *title = rows.first();
     }
+    gb_paragon->setVisible(dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")));
+    const bool delivery = dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc"));
+    for (QWidget *widget : {static_cast<QWidget *>(l_inv_transmission_state), static_cast<QWidget *>(dbc_inv_transmission_state),
+                            static_cast<QWidget *>(btn_inv_transmission)})
+        widget->setVisible(delivery);
+    if (delivery) {
+        Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+        TDataSource *states = lists ? lists->GetInvTransmissionStateDS() : nullptr;
+        inv::FillComboFromRows(dbc_inv_transmission_state, states ? CrmRowsOf(states->DataSet()) : QList<QVariantMap>(),
+                               "code", "description", true);
+        dbc_inv_transmission_state->setCurrentIndex(
+            std::max(0, dbc_inv_transmission_state->findData(QStringLiteral("not_sent"))));
+    }
+    m_chosenCustomer = 0;
     aut->setChecked(true);
-    chk_not_payd->setChecked(true);
-    cb_kp->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_kp")));
-    cb_today->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_def_today_flag")));
+    m_suppressFilterEvents = true;
+    QString guid, name;
+    Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance();
+    Tsscload_frm saved(this);
+    saved.Set_formid(kCriteriaFormId);
+    if (crm && crm->GetDefaultSearchCriteria(kCriteriaFormId, guid, name) && !guid.isEmpty() && saved.open_ssc(guid))
+        loadSearchCrit(&saved);
+    else
+        setDefaultCriteria();
     if (m_args.invoiceId != 0)
         cb_kp->setChecked(false);
+    m_suppressFilterEvents = false;
+    m_receiptsMode = false;
     m_focusedInvoice = m_args.invoiceId;
     if (m_deskCurrency != 0 && m_deskCurrency != dm->DefaultCurrencyData().currency_id &&
         dm->GetCurrencyRate(m_deskCurrency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString()) == 0) {
@@ -263,7 +347,9 @@ bool TpenzszForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_chosenCustomer, megsemujbtn))
         QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
-    if (watched == tv_invoices && event->type() == QEvent::KeyPress) {
+    if ((watched == tv_invoices || watched == tv_paragon) && event->type() == QEvent::FocusIn)
+        setWorkingList(watched == tv_paragon);
+    if ((watched == tv_invoices || watched == tv_paragon) && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             bt_felirClick();
@@ -290,18 +376,42 @@ void TpenzszForm::frissit(bool byTimer)
     JsonPut(doc, QStringLiteral("ptype_type"), cb_kp->isChecked() ? QStringLiteral("y") : QString());
     JsonPut(doc, QStringLiteral("today"), cb_today->isChecked() ? QStringLiteral("y") : QString());
     JsonPut(doc, QStringLiteral("all_site"), cb_idegen->isChecked() ? QStringLiteral("y") : QString());
+    if (dbc_inv_transmission_state->isVisibleTo(this) && dbc_inv_transmission_state->currentIndex() > 0)
+        JsonPut(doc, QStringLiteral("transmission_state"), dbc_inv_transmission_state->currentData().toString());
     JsonPut(doc, QStringLiteral("currency_id"), m_deskCurrency);
-    const int current = focusedRow();
-    if (current >= 0)
+    const int current = tv_invoices->currentRow();
+    if (current >= 0 && current < m_rows.size())
         m_focusedInvoice = m_rows.at(current).value(QStringLiteral("inv_id")).toInt();
-    TZRpcClientDBSession *session = byTimer && dm->GetPollSession() ? dm->GetPollSession() : dm->GetAppSession();
-    m_rows = inv::CashReplyRows(session->Call(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"), {doc}));
-    const QSignalBlocker block(tv_invoices);
-    tv_invoices->clearSelection();
-    tv_invoices->setRowCount(int(m_rows.size()));
-    int focus = m_rows.isEmpty() ? -1 : 0;
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariantMap &row = m_rows.at(r);
+    TZRpcClientDBSession *poll = dm->GetPollSession() ? dm->GetPollSession() : dm->GetAppSession();
+    m_suppressScroll = true;
+    m_rows = inv::CashReplyRows((byTimer ? poll : dm->GetAppSession())
+                                    ->Call(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"), {doc}));
+    fillList(tv_invoices, m_rows, m_focusedInvoice);
+    // The invoice found again takes the actions back from the receipts.
+    if (m_focusedInvoice != 0 && tv_invoices->currentRow() >= 0 &&
+        m_rows.at(tv_invoices->currentRow()).value(QStringLiteral("inv_id")).toInt() == m_focusedInvoice)
+        m_receiptsMode = false;
+    m_suppressScroll = false;
+    afterScroll(false);
+    if (gb_paragon->isVisibleTo(this)) {
+        m_suppressScroll = true;
+        m_receipts = inv::CashReplyRows(poll->Call(QStringLiteral("invoice_document.get_paragon_for_cash"), {doc}));
+        fillList(tv_paragon, m_receipts, m_focusedReceipt);
+        m_suppressScroll = false;
+        afterScroll(true);
+    }
+    m_total = Decimal();
+    dOsszeg->setText(FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), 0));
+}
+
+void TpenzszForm::fillList(QTableWidget *table, const QList<QVariantMap> &rows, int focusId)
+{
+    const QSignalBlocker block(table);
+    table->clearSelection();
+    table->setRowCount(int(rows.size()));
+    int focus = rows.isEmpty() ? -1 : 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantMap &row = rows.at(r);
         int c = 0;
         for (const TListColumn &column : kColumns) {
             const QVariant value = row.value(QString::fromLatin1(column.field));
@@ -310,31 +420,152 @@ void TpenzszForm::frissit(bool byTimer)
                 text = FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), value.toDouble());
             else if (qstrcmp(column.field, "cre_date") == 0)
                 text = inv::ReplyDate(value).toString(QStringLiteral("yyyy.MM.dd"));
-            tv_invoices->setItem(r, c++, new QTableWidgetItem(text));
+            table->setItem(r, c++, new QTableWidgetItem(text));
         }
-        if (m_focusedInvoice != 0 && row.value(QStringLiteral("inv_id")).toInt() == m_focusedInvoice)
+        if (focusId != 0 && row.value(QStringLiteral("inv_id")).toInt() == focusId)
             focus = r;
     }
     if (focus >= 0)
-        tv_invoices->setCurrentCell(focus, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    btnszla->setEnabled(focus >= 0);
-    m_total = Decimal();
-    dOsszeg->setText(FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), 0));
+        table->setCurrentCell(focus, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// The focused row of a list gives the window its invoice or receipt; the buttons follow
+// the list the actions work on.
+void TpenzszForm::afterScroll(bool receipts)
+{
+    if (m_suppressScroll)
+        return;
+    QTableWidget *table = receipts ? tv_paragon : tv_invoices;
+    const QList<QVariantMap> &rows = receipts ? m_receipts : m_rows;
+    const int row = table->currentRow();
+    const int id = row >= 0 && row < rows.size() ? rows.at(row).value(QStringLiteral("inv_id")).toInt() : 0;
+    (receipts ? m_focusedReceipt : m_focusedInvoice) = id;
+    if (receipts != m_receiptsMode)
+        return;
+    if (m_runAllowed)
+        bt_felir->setEnabled(id != 0);
+    btnszla->setEnabled(id != 0);
+    btn_inv_transmission->setEnabled(id != 0);
+    b_storno->setEnabled(receipts && id != 0);
+}
+
+void TpenzszForm::setWorkingList(bool receipts)
+{
+    m_receiptsMode = receipts;
+    QPalette palette = gb_paragon->palette();
+    palette.setColor(QPalette::Window, receipts ? QColor(Qt::red) : this->palette().color(QPalette::Button));
+    gb_paragon->setPalette(palette);
+    b_storno->setVisible(receipts);
+    afterScroll(receipts);
+}
+
+QTableWidget *TpenzszForm::workingTable() const
+{
+    return m_receiptsMode ? tv_paragon : tv_invoices;
+}
+
+const QList<QVariantMap> &TpenzszForm::workingRows() const
+{
+    return m_receiptsMode ? m_receipts : m_rows;
 }
 
 int TpenzszForm::focusedRow() const
 {
-    const int row = tv_invoices->currentRow();
-    return row >= 0 && row < m_rows.size() ? row : -1;
+    const int row = workingTable()->currentRow();
+    return row >= 0 && row < workingRows().size() ? row : -1;
 }
 
 QList<int> TpenzszForm::selectedRows() const
 {
     QList<int> rows;
-    for (const QModelIndex &index : tv_invoices->selectionModel()->selectedRows())
+    for (const QModelIndex &index : workingTable()->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void TpenzszForm::refreshByHand()
+{
+    Timer1.stop();
+    frissit(false);
+    if (aut->isChecked())
+        Timer1.start();
+}
+
+void TpenzszForm::setDefaultCriteria()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    aut->setChecked(true);
+    chk_not_payd->setChecked(true);
+    cb_kp->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_kp")));
+    cb_today->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_def_today_flag")));
+    cb_idegen->setChecked(false);
+    nyomt->setChecked(false);
+}
+
+void TpenzszForm::b_sscsaveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kCriteriaFormId, QString());
+    form.add_checkbox(scAut, aut->isChecked(), false);
+    form.add_checkbox(scNotPaid, chk_not_payd->isChecked(), false);
+    form.add_checkbox(scCashOnly, cb_kp->isChecked(), false);
+    form.add_checkbox(scOtherSites, cb_idegen->isChecked(), false);
+    form.add_checkbox(scPreview, nyomt->isChecked(), false);
+    form.add_checkbox(scToday, cb_today->isChecked(), false);
+    form.add_str(scState, dbc_inv_transmission_state->currentIndex() > 0
+                              ? dbc_inv_transmission_state->currentData().toString()
+                              : QString());
+    form.exec();
+}
+
+void TpenzszForm::b_load_search_critClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kCriteriaFormId);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    m_suppressScroll = true;
+    loadSearchCrit(&form);
+    m_suppressScroll = false;
+    b_search->setEnabled(true);
+}
+
+void TpenzszForm::loadSearchCrit(Tsscload_frm *form)
+{
+    const bool suppressed = m_suppressFilterEvents;
+    m_suppressFilterEvents = true;
+    form->load_checkbox(scAut, aut, true);
+    form->load_checkbox(scNotPaid, chk_not_payd, true);
+    form->load_checkbox(scCashOnly, cb_kp, false);
+    form->load_checkbox(scOtherSites, cb_idegen, false);
+    form->load_checkbox(scPreview, nyomt, false);
+    form->load_checkbox(scToday, cb_today, false);
+    const QString state = form->get_str(scState);
+    if (!state.isEmpty())
+        dbc_inv_transmission_state->setCurrentIndex(std::max(0, dbc_inv_transmission_state->findData(state)));
+    m_suppressFilterEvents = suppressed;
+}
+
+void TpenzszForm::b_delete_critClick()
+{
+    const bool suppressed = m_suppressFilterEvents;
+    m_suppressFilterEvents = true;
+    setDefaultCriteria();
+    m_suppressFilterEvents = suppressed;
+}
+
+void TpenzszForm::b_stornoClick()
+{
+    if (m_focusedReceipt == 0)
+        return;
+    TInvoiceHeaderSearchArgs args;
+    args.owner = this;
+    args.onlyInvId = m_focusedReceipt;
+    args.directSearch = true;
+    args.action = QStringLiteral("S");
+    if (ShowInvoiceHeaderSearch(args))
+        update();
 }
 
 void TpenzszForm::restoreTimer(bool wasActive)
@@ -351,7 +582,10 @@ bool TpenzszForm::szamol()
     bool fits = true;
     const QList<int> selected = selectedRows();
     const int focus = focusedRow();
-    if (m_rows.size() == 1) {
+    if (m_receiptsMode) {
+        if (focus >= 0)
+            m_total = Value(m_receipts.at(focus), "ertek");
+    } else if (m_rows.size() == 1) {
         m_total = Value(m_rows.first(), "ertek");
     } else if (selected.size() > 1) {
         const int limit = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("pbiz_sor"));
@@ -408,14 +642,14 @@ bool TpenzszForm::takesPart(const QVariantMap &row)
 
 bool TpenzszForm::ellenoriz()
 {
-    if (m_rows.isEmpty())
+    if (workingRows().isEmpty())
         return false;
     // The waiting invoices of the reference data carry no separately booked items; the
     // rows are checked for what stops a run before anything is written.
     for (int r : selectedRows().isEmpty() ? QList<int>{focusedRow()} : selectedRows()) {
         if (r < 0)
             return false;
-        const QVariantMap &row = m_rows.at(r);
+        const QVariantMap &row = workingRows().at(r);
         if (!takesPart(row) || row.value(QStringLiteral("hat_d")).toInt() <= 0 || Value(row, "ertek").IsZero())
             continue;
         if (AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
@@ -449,17 +683,18 @@ void TpenzszForm::bt_felirClick()
             Tdata_mod *dm = Tdata_mod::Instance();
             // The quick login: another user than this one ends the window and settles the
             // focused invoice at this desk after logging in.
+            const QList<QVariantMap> rows = workingRows();
             const int focusedInvoice =
-                focusedRow() >= 0 ? m_rows.at(focusedRow()).value(QStringLiteral("inv_id")).toInt() : 0;
+                focusedRow() >= 0 ? rows.at(focusedRow()).value(QStringLiteral("inv_id")).toInt() : 0;
             if (focusedInvoice != 0 && !m_args.autoStart && dm->IniFileValues().quick_login_on_transactions &&
                 inv::LeftForAnotherUser(this, focusedInvoice, m_args.cashDeskId, QStringLiteral("N")))
                 return;
             m_args.autoStart = false;
-            if (!szamol() || m_rows.isEmpty() || !ellenoriz())
+            if (!szamol() || rows.isEmpty() || !ellenoriz())
                 return;
             m_headCustomer = m_headPayKind = m_headSign = 0;
             const int focus = focusedRow();
-            const QVariantMap focused = m_rows.at(focus < 0 ? 0 : focus);
+            const QVariantMap focused = rows.at(focus < 0 ? 0 : focus);
             const int currency = focused.value(QStringLiteral("currency_id")).toInt();
             if (currency != m_deskCurrency) {
                 QList<int> desks;
@@ -492,7 +727,7 @@ void TpenzszForm::bt_felirClick()
             const QList<int> run = selected.size() >= 2 ? selected : QList<int>{focus < 0 ? 0 : focus};
             QVariantMap last;
             for (int r : run) {
-                last = m_rows.at(r);
+                last = rows.at(r);
                 settleInvoiceRow(last);
             }
             writeRoundingItem(last);
@@ -504,9 +739,15 @@ void TpenzszForm::bt_felirClick()
                     deleteTemp();
             }
             m_lastSettled = m_settled;
-            if (!dm->GetSysParamFlag(QStringLiteral("szamlat_penztar_megsem_nyomtat")))
-                for (int id : std::as_const(m_settled))
-                    TInvoicingServices::PrintInvoice(this, id, true);
+            // A settled advance invoice that has its end invoice already is printed as
+            // that end invoice; receipts are printed by their cash document.
+            const bool print = !m_receiptsMode && !dm->GetSysParamFlag(QStringLiteral("szamlat_penztar_megsem_nyomtat"));
+            const bool depositWithVat = dm->GetSysParamFlag(QStringLiteral("deposit_with_vat"));
+            for (int id : std::as_const(m_settled)) {
+                const int printed = depositWithVat ? id : endInvoiceInPlaceOf(id);
+                if (print)
+                    TInvoicingServices::PrintInvoice(this, printed, true);
+            }
         }
     } catch (const Exception &e) {
         deleteTemp();
@@ -519,6 +760,18 @@ void TpenzszForm::bt_felirClick()
         if (aut->isChecked())
             Timer1.start();
     }
+}
+
+// The end invoice printed in place of a settled advance invoice (the advance's own print
+// is recorded); the invoice itself when it has none.
+int TpenzszForm::endInvoiceInPlaceOf(int invoiceId)
+{
+    TZRpcClientDBSession *session = Tdata_mod::Instance()->GetAppSession();
+    const int end = session->Call(QStringLiteral("invoice_document.get_end_invoice_id"), {invoiceId}).toInt();
+    if (end == 0)
+        return invoiceId;
+    RunFormatProc(session, QStringLiteral("inv_nyomtsz"), {{QStringLiteral("pinv_id"), invoiceId}});
+    return end;
 }
 
 // The bank cost of a card-paid invoice, asked once per invoice (the server knows which
@@ -733,8 +986,11 @@ void TpenzszForm::befejez()
     const int printType = m_args.printType != 0
                               ? m_args.printType
                               : dbc_cash->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("print_typ")).toInt();
-    if (!(dm->GetSysParamFlag(QStringLiteral("cashier_print")) &&
-          !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))))
+    // A Czech receipt is itself the customer's paper: it is printed as the invoice.
+    if (m_receiptsMode && czech)
+        TInvoicingServices::PrintInvoice(this, m_focusedReceipt, true);
+    else if (!(dm->GetSysParamFlag(QStringLiteral("cashier_print")) &&
+               !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))))
         PrintCashDocument(m_documentGuid, printType, true);
     AppMessageDlg(GetLangText(1005387, QStringLiteral("A bizonylat száma: ")) + m_documentNumber, mtInformation, mbOK);
     if (dm->GetSysParamFlag(QStringLiteral("cashier_num")))
