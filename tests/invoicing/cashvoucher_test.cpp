@@ -880,3 +880,36 @@ TEST_F(CashVoucherTest, ARomanianInvoiceOfTodayIsPaidInFullOnlyAtACashRegisterDe
         EXPECT_EQ(locked, c.amountLocked);
     }
 }
+
+TEST_F(CashVoucherTest, ANewItemAsksOnceForAPartnerTypedButNotChosen)
+{
+    serverSql(QStringLiteral("UPDATE system_params SET num_value = 0 WHERE code = 'auto_cussearch_char'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
+    QStringList asked;
+    inv::VoucherPartnerChooser() = [&](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        asked << edit->text();
+        id = 2;
+        DisplayCustomer(2, 0, edit, memo);
+        return true;
+    };
+    bool itemOpened = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        qiro::test::showAndActivate(w);
+        w->ComboEdit3->setFocus();
+        QTest::keyClicks(w->ComboEdit3, QStringLiteral("Duna"));
+        // The click leaves the field and asks for a new item: one chooser for both.
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            itemOpened = true;
+            QTest::mouseClick(i->b_megsem, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 0));
+    inv::VoucherPartnerChooser() = saved;
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Duna")});
+    EXPECT_TRUE(itemOpened);
+}

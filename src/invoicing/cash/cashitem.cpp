@@ -767,8 +767,8 @@ void TpenzttetForm::clearInvoiceChoice()
 
 bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_item.partnerId, b_megsem))
-        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
+    if (watched == ComboEdit3)
+        inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_item.partnerId, b_megsem);
     // Delete in the project field takes the project off the item.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {

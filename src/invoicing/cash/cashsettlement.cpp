@@ -345,8 +345,8 @@ void TpenzszForm::showEvent(QShowEvent *event)
 
 bool TpenzszForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_chosenCustomer, megsemujbtn))
-        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
+    if (watched == ComboEdit3)
+        inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_chosenCustomer, megsemujbtn);
     if ((watched == tv_invoices || watched == tv_paragon) && event->type() == QEvent::FocusIn)
         setWorkingList(watched == tv_paragon);
     if ((watched == tv_invoices || watched == tv_paragon) && event->type() == QEvent::KeyPress) {
