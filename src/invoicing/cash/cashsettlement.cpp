@@ -8,6 +8,7 @@
 #include "documents/formats/formatcalls.h"
 #include "documents/print/cashdocprint.h"
 #include "framework/appevents.h"
+#include "invoicing/cardterminal/gpepos.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/core/cashrounding.h"
@@ -644,6 +645,7 @@ bool TpenzszForm::ellenoriz()
 {
     if (workingRows().isEmpty())
         return false;
+    m_separateConfirmed = false;
     // The waiting invoices of the reference data carry no separately booked items; the
     // rows are checked for what stops a run before anything is written.
     for (int r : selectedRows().isEmpty() ? QList<int>{focusedRow()} : selectedRows()) {
@@ -652,10 +654,12 @@ bool TpenzszForm::ellenoriz()
         const QVariantMap &row = workingRows().at(r);
         if (!takesPart(row) || row.value(QStringLiteral("hat_d")).toInt() <= 0 || Value(row, "ertek").IsZero())
             continue;
-        if (AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+        if (!m_separateConfirmed &&
+            AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
                                                               "Kiegyenlíti őket is?")),
                           mtConfirmation, mbOK | mbCancel) != mrOk)
             continue;
+        m_separateConfirmed = true;
         QVariant doc;
         JsonNewObject(doc);
         JsonPut(doc, QStringLiteral("pinv_id"), row.value(QStringLiteral("inv_id")));
@@ -693,6 +697,7 @@ void TpenzszForm::bt_felirClick()
             if (!szamol() || rows.isEmpty() || !ellenoriz())
                 return;
             m_headCustomer = m_headPayKind = m_headSign = 0;
+            m_autoFinish = m_cardPaid = false;
             const int focus = focusedRow();
             const QVariantMap focused = rows.at(focus < 0 ? 0 : focus);
             const int currency = focused.value(QStringLiteral("currency_id")).toInt();
@@ -732,7 +737,9 @@ void TpenzszForm::bt_felirClick()
             }
             writeRoundingItem(last);
             if (m_tempHead != 0) {
-                if (AppMessageDlg(GetLangText(2002269, QStringLiteral("Elkészüljön a pénztárbizonylat?")), mtConfirmation,
+                // A card payment was the cashier's answer already.
+                if (m_autoFinish ||
+                    AppMessageDlg(GetLangText(2002269, QStringLiteral("Elkészüljön a pénztárbizonylat?")), mtConfirmation,
                                   mbYes | mbNo) == mrYes)
                     befejez();
                 else
@@ -863,6 +870,10 @@ void TpenzszForm::fejir(const QVariantMap &row)
 void TpenzszForm::tetIras(const QVariantMap &row)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    const int home = dm->DefaultCurrencyData().currency_id;
+    Decimal notCovered, cardCashback;
+    if (!payByCard(row, notCovered, cardCashback))
+        return;
     const int sign = Value(row, "ertek").Sign() < 0 ? -1 : 1;
     const int limit = dm->GetSysParamInt(QStringLiteral("pbiz_sor"));
     if (m_tempHead != 0 && (m_itemsInHead >= limit || row.value(QStringLiteral("ptype_type")).toInt() != m_headPayKind ||
@@ -876,9 +887,9 @@ void TpenzszForm::tetIras(const QVariantMap &row)
     const Decimal value = Value(row, "ertek");
     const bool receipt = value.Sign() > 0;
     const QVariantMap &title = receipt ? m_receiptTitle : m_paymentTitle;
-    const int home = dm->DefaultCurrencyData().currency_id;
     const int currency = row.value(QStringLiteral("currency_id")).toInt();
-    Decimal amount = value.Abs();
+    // What the card left uncovered is not taken at this desk.
+    Decimal amount = (value - notCovered).Abs();
     double rate = 1;
     if (currency != home) {
         rate = dm->GetCurrencyRate(m_deskCurrency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString());
@@ -888,7 +899,7 @@ void TpenzszForm::tetIras(const QVariantMap &row)
     try {
         RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_TET_INS_TEMP"),
                       {{QStringLiteral("pptorzs_osszeg"), amount.ToDouble()},
-                       {QStringLiteral("pptorzs_dev_osszeg"), Value(row, "ertek_dev").Abs().ToDouble()},
+                       {QStringLiteral("pptorzs_dev_osszeg"), (Value(row, "ertek_dev") - notCovered).Abs().ToDouble()},
                        {QStringLiteral("pfkv_osszeg"), amount.ToDouble()},
                        {QStringLiteral("pptarfej_id"), m_tempHead},
                        {QStringLiteral("pknyvcim_id"), row.value(QStringLiteral("customer"))},
@@ -905,12 +916,151 @@ void TpenzszForm::tetIras(const QVariantMap &row)
                        {QStringLiteral("pparagon"), row.value(QStringLiteral("is_receipt"))},
                        {QStringLiteral("pvariable_symbol"), row.value(QStringLiteral("variable_symbol"))},
                        {QStringLiteral("pfoly_id"), QVariant()}});
+        m_total += value.Abs();
+        ++m_itemsInHead;
+        if (row.value(QStringLiteral("hat_d")).toInt() > 0 && m_separateConfirmed)
+            writeSeparateItems(row);
+        if (cardCashback.Sign() > 0)
+            writeCashbackItem(cardCashback);
     } catch (...) {
         deleteTemp();
         throw;
     }
-    m_total += value.Abs();
-    ++m_itemsInHead;
+}
+
+// The invoice's separately booked lines, each an item of its own booking title.
+void TpenzszForm::writeSeparateItems(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int home = dm->DefaultCurrencyData().currency_id;
+    const int currency = row.value(QStringLiteral("currency_id")).toInt();
+    const int itemCurrency = currency == home || currency == 0 ? home : currency;
+    const int limit = dm->GetSysParamInt(QStringLiteral("pbiz_sor"));
+    const bool receipt = Value(row, "ertek").Sign() > 0;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pinv_id"), row.value(QStringLiteral("inv_id")));
+    JsonPut(doc, QStringLiteral("in_out"), receipt ? 1 : 2);
+    for (const QVariantMap &item : inv::CashReplyRows(
+             dm->GetAppSession()->Call(QStringLiteral("invoice_document.get_inv_hat_items"), {doc}))) {
+        const Decimal net = Decimal::FromVariant(item.value(QStringLiteral("curr_netto")));
+        if (net.IsZero())
+            continue;
+        if (m_itemsInHead >= limit) {
+            befejez();
+            fejir(row);
+        }
+        Decimal amount = net;
+        if (itemCurrency != home)
+            amount = (net.Abs() * Decimal::FromDouble(dm->GetCurrencyRate(itemCurrency, QStringLiteral("N"), false,
+                                                                          dm->GetServerDateTime().date(), QString())))
+                         .Rounded(dm->DefaultCurrencyData().currency_decimal);
+        RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_TET_INS_TEMP"),
+                      {{QStringLiteral("pptorzs_osszeg"), amount.ToDouble()},
+                       {QStringLiteral("pfkv_osszeg"), net.ToDouble()},
+                       {QStringLiteral("pptorzs_dev_osszeg"), net.ToDouble()},
+                       {QStringLiteral("pptarfej_id"), m_tempHead},
+                       {QStringLiteral("pknyvcim_id"), row.value(QStringLiteral("customer"))},
+                       {QStringLiteral("pptorzs_megnevezes"), item.value(QStringLiteral("pretence_description"))},
+                       {QStringLiteral("pptorzs_jogcim_szoveg"), item.value(QStringLiteral("pretence_description"))},
+                       {QStringLiteral("pbizszam"), m_documentNumber},
+                       {QStringLiteral("pbeki_tipus"), receipt ? QStringLiteral("J") : QStringLiteral("T")},
+                       {QStringLiteral("pjogc_id"), item.value(QStringLiteral("booking_code"))},
+                       {QStringLiteral("pjogcim_id"), item.value(QStringLiteral("pretence_id"))},
+                       {QStringLiteral("pfoly_id"), item.value(QStringLiteral("acc_id"))},
+                       {QStringLiteral("prate"), row.value(QStringLiteral("rate"))},
+                       {QStringLiteral("pdevizanem_id"), itemCurrency},
+                       {QStringLiteral("pszlafej_id"), row.value(QStringLiteral("inv_id"))},
+                       {QStringLiteral("pparagon"), row.value(QStringLiteral("is_receipt"))},
+                       {QStringLiteral("pvariable_symbol"), row.value(QStringLiteral("variable_symbol"))},
+                       {QStringLiteral("ptranzakcio_neve"), GetLangText(1005182, QStringLiteral("Pénztári bizonylat"))}});
+        m_total += net;
+        ++m_itemsInHead;
+    }
+}
+
+// The cash the customer took out with his card payment, booked on its own title.
+void TpenzszForm::writeCashbackItem(const Decimal &cashback)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<QVariantMap> titles = FormatQueryRows(
+        dm->GetAppSession(),
+        QStringLiteral("select b.book_id, b.booking_code, nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), "
+                       "b.description) description from inv_booking_codes b, system_params s where s.code = :c "
+                       "and b.book_id = s.num_value"),
+        {{QStringLiteral("c"), QStringLiteral("payment_card_cashback_book_id")}});
+    if (titles.isEmpty()) {
+        dm->ShowSysParamNotSet(QStringLiteral("payment_card_cashback_book_id"));
+        return;
+    }
+    const QVariantMap &title = titles.first();
+    const QString text = GetLangText(2060611, QStringLiteral("Cashback"));
+    RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_TET_INS_TEMP"),
+                  {{QStringLiteral("pfoly_id"), QVariant()},
+                   {QStringLiteral("pjogc_id"), title.value(QStringLiteral("booking_code"))},
+                   {QStringLiteral("pjogcim_id"), dm->GetSysParamInt(QStringLiteral("payment_card_cashback_book_id"))},
+                   {QStringLiteral("pptorzs_jogcim_szoveg"), title.value(QStringLiteral("description"))},
+                   {QStringLiteral("pptorzs_megnevezes"), text},
+                   {QStringLiteral("pptorzs_osszeg"), cashback.ToDouble()},
+                   {QStringLiteral("pfkv_osszeg"), cashback.ToDouble()},
+                   {QStringLiteral("pptorzs_dev_osszeg"), cashback.ToDouble()},
+                   {QStringLiteral("pptarfej_id"), m_tempHead},
+                   {QStringLiteral("pbeki_tipus"), QStringLiteral("J")},
+                   {QStringLiteral("pdevizanem_id"), dm->DefaultCurrencyData().currency_id},
+                   {QStringLiteral("prate"), 1},
+                   {QStringLiteral("ptranzakcio_neve"), text},
+                   {QStringLiteral("pbizszam"), m_documentNumber},
+                   {QStringLiteral("pknyvcim_id"), QVariant()},
+                   {QStringLiteral("pszlafej_id"), QVariant()}});
+    m_total += cashback;
+}
+
+// A Czech desk with a cash register takes a home-currency invoice through the card
+// terminal first. False when the row gets no items: the terminal was left without
+// payment (the run's temporary document is deleted) or the card desk is not usable.
+bool TpenzszForm::payByCard(const QVariantMap &row, Decimal &notCovered, Decimal &cashback)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariantMap desk = dbc_cash->currentData(Qt::UserRole + 1).toMap();
+    if (dm->LocalityVersion() != QLatin1String("CZ") || desk.value(QStringLiteral("cashmachine")).toString().isEmpty() ||
+        row.value(QStringLiteral("currency_id")).toInt() != dm->DefaultCurrencyData().currency_id)
+        return true;
+    m_autoFinish = true;
+    const Decimal value = Value(row, "ertek");
+    Decimal paid;
+    bool cardPaid = false;
+    PayInvoiceByCard(row.value(QStringLiteral("variable_symbol")).toString(),
+                                         row.value(QStringLiteral("curr_code")).toString(), paid, value, cardPaid,
+                                         cashback);
+    m_cardPaid = cardPaid;
+    const Decimal total = paid + cashback;
+    if (total.IsZero()) {
+        deleteTemp();
+        return false;
+    }
+    if (total.Sign() < 0) {
+        // A refund through the terminal is booked as cash at this desk.
+        cashback = Decimal();
+        return true;
+    }
+    notCovered = value - paid;
+    m_total -= notCovered;
+    if (!cardPaid)
+        return true;
+    const int cardDesk = dm->GetSysParamInt(QStringLiteral("payment_card_def_cashier"));
+    if (cardDesk == 0) {
+        dm->ShowSysParamNotSet(QStringLiteral("payment_card_def_cashier"));
+        return false;
+    }
+    if (!dm->CheckRecordRight(QStringLiteral("PTAR_ROGZ"), cardDesk, false))
+        return false;
+    m_cardPrintType = inv::CashDeskRow(cardDesk).value(QStringLiteral("print_typ")).toInt();
+    if (m_tempHead != 0)
+        FormatExecSql(dm->GetAppSession(),
+                      QStringLiteral("update penztar_fej_rogz_temp set ptar_id = :ptar_id where ptarfej_id = "
+                                     ":ptar_fej_id_tmp"),
+                      {{QStringLiteral("ptar_id"), cardDesk}, {QStringLiteral("ptar_fej_id_tmp"), m_tempHead}});
+    return true;
 }
 
 void TpenzszForm::writeRoundingItem(const QVariantMap &row)
@@ -983,7 +1133,8 @@ void TpenzszForm::befejez()
     const bool czech = dm->LocalityVersion() == QLatin1String("CZ");
     if (czech && dm->CheckInterface(QStringLiteral("cz_eet_interface")))
         TInvoicingServices::RunCzEetCommunication(this, m_documentGuid);
-    const int printType = m_args.printType != 0
+    const int printType = m_cardPrintType != 0 ? m_cardPrintType
+                          : m_args.printType != 0
                               ? m_args.printType
                               : dbc_cash->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("print_typ")).toInt();
     // A Czech receipt is itself the customer's paper: it is printed as the invoice.
@@ -993,8 +1144,10 @@ void TpenzszForm::befejez()
                !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))))
         PrintCashDocument(m_documentGuid, printType, true);
     AppMessageDlg(GetLangText(1005387, QStringLiteral("A bizonylat száma: ")) + m_documentNumber, mtInformation, mbOK);
-    if (dm->GetSysParamFlag(QStringLiteral("cashier_num")))
+    if (dm->GetSysParamFlag(QStringLiteral("cashier_num")) && !m_cardPaid)
         ShowChangeDialog(this, m_args.decimals, m_total);
+    // The card desk printed this one; the next document prints as this desk does.
+    m_cardPrintType = 0;
     m_total = Decimal();
     if (m_args.closeAfterFinish)
         QTimer::singleShot(0, this, [this] { reject(); });

@@ -100,6 +100,9 @@ private:
     void fejir(const QVariantMap &row);
     void tetIras(const QVariantMap &row);
     void writeRoundingItem(const QVariantMap &row);
+    void writeSeparateItems(const QVariantMap &row);
+    void writeCashbackItem(const qiro::Decimal &cashback);
+    bool payByCard(const QVariantMap &row, qiro::Decimal &notCovered, qiro::Decimal &cashback);
     void befejez();
     void deleteTemp();
     void writeItem(const QVariantList &values);
@@ -119,6 +122,8 @@ private:
     bool m_runAllowed = true;
     bool m_transferAsked = false, m_transferAnswer = false;
     bool m_shownOnce = false;
+    bool m_separateConfirmed = false, m_autoFinish = false, m_cardPaid = false;
+    int m_cardPrintType = 0;
     qiro::Decimal m_total;
     QString m_documentNumber, m_documentGuid;
     QVariantMap m_receiptTitle, m_paymentTitle;
