@@ -16,3 +16,7 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
     (101704, 100, 'payment_card_cashback_max', 'N', NULL, 0, NULL, 'Cashback legnagyobb összege'),
     (101705, 100, 'payment_card_def_cashier', 'N', NULL, 6, NULL, 'Bankkártyás fizetések pénztára'),
     (101706, 100, 'payment_card_cashback_book_id', 'N', NULL, 9117, NULL, 'Cashback jogcíme');
+
+-- admin writes on every desk of the demo, the card desk among them.
+INSERT INTO zsm_record_right (user_id, table_id, record_id, write_right)
+SELECT 1, 'PTAR_ROGZ', ptar_id, 'y' FROM ptar_rogz WHERE deleted IS NULL;

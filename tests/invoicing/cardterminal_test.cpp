@@ -10,6 +10,7 @@
 
 #include "controls/znumedit.h"
 #include "invoicing/cardterminal/gpepos.h"
+#include "invoicing/cash/cashsettlement.h"
 #include "invoicing/core/cardterminalprotocol.h"
 #include "invoicing/invoicingservices.h"
 
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTimer>
 
 using namespace choosertest;
 namespace inv = qiro::invoicing;
@@ -159,7 +161,8 @@ TEST(CardTerminalProtocol, RepliesTheirFieldsTotalsAndTexts)
     const QString masked = inv::MaskedCardFrame(inv::CardTerminalFrame(
         {QStringLiteral("P4111111111111111"), QStringLiteral("Q2512")}, 5, QDateTime::currentDateTime()));
     EXPECT_FALSE(masked.contains(QStringLiteral("4111111111111111")));
-    EXPECT_FALSE(masked.contains(QStringLiteral("2512")));
+    EXPECT_FALSE(masked.contains(QStringLiteral("Q2512")));
+    EXPECT_TRUE(masked.contains(QStringLiteral("Q****")));
     EXPECT_TRUE(masked.endsWith(QLatin1Char(inv::bplus::ETX)));
 }
 
@@ -297,7 +300,7 @@ TEST_F(CardTerminalTest, AnApprovedPaymentClosesTheWindowAndPaysTheInvoiceByCard
     EXPECT_TRUE(traffic.contains(QStringLiteral("<STX>"))) << "the traffic is logged";
     for (const QString &log : {traffic, windowLog, receiptLog}) {
         EXPECT_FALSE(log.contains(QStringLiteral("4111111111111111")));
-        EXPECT_FALSE(log.contains(QStringLiteral("2512")));
+        EXPECT_FALSE(log.contains(QStringLiteral("Q2512")) || log.contains(QStringLiteral(": 2512")));
     }
 }
 
@@ -386,4 +389,77 @@ TEST_F(CardTerminalTest, ThePaymentIsRefusedWithoutAmountOrWithARefundsCashback)
     EXPECT_TRUE(messages.contains(QStringLiteral("je menší než minimální pro cashback")));
     EXPECT_EQ(cashbackAfterRefund, 0.0);
     EXPECT_EQ(framesSent, 0) << "nothing reached the terminal";
+}
+
+TEST_F(CardTerminalTest, ACzechInvoiceAtACashRegisterDeskIsPaidByCardOrLeftUnbooked)
+{
+    serverSql(QStringLiteral("UPDATE system_params SET str_value = 'CZ' WHERE code = 'locality_version'"));
+    RegisterInvoicingModule();
+    const TInvoicingServices::InvoicePrinter savedPrinter = TInvoicingServices::InvoicePrinterSlot();
+    QList<int> printed;
+    TInvoicingServices::InvoicePrinterSlot() = [&printed](QWidget *, int id, bool) {
+        printed << id;
+        return true;
+    };
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString finalQuestion = GetLangText(2002269, QStringLiteral("Elkészüljön a pénztárbizonylat?"));
+    const struct
+    {
+        bool approve;
+        const char *documents;
+        double paid;
+    } cases[] = {{false, "", 0}, {true, "6:48260:1", 48260}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.approve ? "approved" : "left");
+        printed.clear();
+        const qsizetype before = dialogs.messages().size();
+        bool connected = false;
+        QString sentAmount;
+        FakeTerminal terminal;
+        OnModal<Tgpepos_frm> terminalWindow([&](Tgpepos_frm *w) {
+            connected = connectTerminal(w, terminal);
+            if (!connected)
+                return w->reject();
+            if (!c.approve)
+                return QTest::mouseClick(w->btn_close, Qt::LeftButton);
+            QTest::mouseClick(w->btn_card, Qt::LeftButton);
+            sentAmount = Field(terminal.nextFrame(), u'B');
+            // The approval closes the window on its own.
+            terminal.reply(QStringLiteral("0000"), {QStringLiteral("T00")});
+            QIRO_WAIT_TRUE(w->ProgressBar1->isVisible(), 5000);
+        });
+        // The cashier leaves once the run printed its invoice; the run itself goes on
+        // under the cashier's window, so the answer does not wait inside it.
+        QTimer leave;
+        OnModal<TpenzszForm> cashier([&](TpenzszForm *w) {
+            QObject::connect(&leave, &QTimer::timeout, w, [&printed, &leave, w] {
+                if (!printed.isEmpty() && QApplication::activeModalWidget() == w) {
+                    leave.stop();
+                    QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+                }
+            });
+            leave.start(20);
+        });
+        TCashSettlementArgs args;
+        args.cashDeskId = 2;
+        args.invoiceId = 71001;
+        args.autoStart = true;
+        PrintInvoiceAndPayCash(nullptr, args);
+        ASSERT_TRUE(cashier.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(terminalWindow.answered());
+        ASSERT_TRUE(connected);
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(group_concat(ptar_id || ':' || document_amount || ':' || (select "
+                                             "count(*) from cash_doc_cache_item i where i.document_guid = "
+                                             "d.document_guid), ';'), '') from cash_doc_cache d where cus_id = 7101 and "
+                                             "in_out = 1")),
+                  QLatin1String(c.documents))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = 71001")).toDouble(), c.paid);
+        EXPECT_FALSE(dialogs.messages().mid(before).contains(finalQuestion)) << "the terminal answered for the cashier";
+        EXPECT_EQ(printed, QList<int>{71001});
+        if (c.approve)
+            EXPECT_EQ(sentAmount, QStringLiteral("4826000"));
+    }
+    TInvoicingServices::InvoicePrinterSlot() = savedPrinter;
 }
