@@ -14,14 +14,19 @@
 #include "invoicing/core/cardterminalprotocol.h"
 #include "invoicing/invoicingservices.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace choosertest;
@@ -462,4 +467,73 @@ TEST_F(CardTerminalTest, ACzechInvoiceAtACashRegisterDeskIsPaidByCardOrLeftUnboo
             EXPECT_EQ(sentAmount, QStringLiteral("4826000"));
     }
     TInvoicingServices::InvoicePrinterSlot() = savedPrinter;
+}
+
+TEST_F(CardTerminalTest, TheLibraryRoadPaysThroughTheTerminalLibrarysTags)
+{
+    // The library road: no TCP port, the library's folder set.
+    serverSql(QStringLiteral("UPDATE system_params SET num_value = 0 WHERE code = 'payment_card_bplus_port'"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString library = folder.filePath(QStringLiteral("GpeEcrCommLib.dll"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/libqiro_simcardterminal.so"), library));
+    QFile configuration(folder.filePath(QStringLiteral("EcrCfg.ini")));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write("[ECR]\nport=sim\n");
+    configuration.close();
+    const QString previousFolder = QDir::currentPath();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+
+    // Without the library in the folder: told, and no transaction.
+    QTemporaryDir empty;
+    ASSERT_TRUE(QFile::copy(configuration.fileName(), empty.filePath(QStringLiteral("EcrCfg.ini"))));
+    serverSql(QStringLiteral("UPDATE system_params SET str_value = '%1/' WHERE code = 'payment_card_dll_path'").arg(empty.path()));
+    dm->ReloadSysParamCache();
+    OnModal<Tgpepos_frm> missing([](Tgpepos_frm *w) {
+        QTest::mouseClick(w->btn_card, Qt::LeftButton);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    });
+    Decimal paid, cashback;
+    bool card = false;
+    EXPECT_FALSE(PayInvoiceByCard(QStringLiteral("1"), QStringLiteral("CZK"), paid, Money("10"), card, cashback));
+    ASSERT_TRUE(missing.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("není na")));
+
+    serverSql(QStringLiteral("UPDATE system_params SET str_value = '%1/' WHERE code = 'payment_card_dll_path'").arg(folder.path()));
+    dm->ReloadSysParamCache();
+    QLibrary sim(library);
+    ASSERT_TRUE(sim.load()) << sim.errorString().toStdString();
+    const auto reset = reinterpret_cast<void (*)(int)>(sim.resolve("SimCardReset"));
+    const auto simLog = reinterpret_cast<const char *(*)()>(sim.resolve("SimCardLog"));
+    ASSERT_TRUE(reset && simLog);
+    reset(0);
+    QString windowLog, receiptLog, tags;
+    OnModal<Tgpepos_frm> window([&](Tgpepos_frm *w) {
+        // The window remembers the configuration last used; this one is the library's.
+        w->e_configuration->setText(configuration.fileName());
+        w->chk_log->setChecked(true);
+        dialogs.answerNext(mrYes); // the signature is right
+        QTest::mouseClick(w->btn_card, Qt::LeftButton);
+        windowLog = w->mlog->toPlainText();
+        receiptLog = w->plog->toPlainText();
+        // What the library was given, read while the window holds it.
+        tags = QString::fromLatin1(simLog());
+    });
+    const bool done =
+        PayInvoiceByCard(QStringLiteral("VS 12345678901234"), QStringLiteral("CZK"), paid, Money("1234.56"), card, cashback);
+    QDir::setCurrent(previousFolder);
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(card);
+    EXPECT_EQ(paid, Money("1234.56"));
+    for (const char *tag : {"tree:1", "int:11:3=123456", "int:11:5=203", "str:11:10=1234567890", "run:1:10", "close"})
+        EXPECT_TRUE(tags.contains(QLatin1String(tag))) << tag << "\n" << tags.toStdString();
+    EXPECT_FALSE(tags.contains(QStringLiteral("int:11:4="))) << "no cashback";
+    EXPECT_TRUE(windowLog.contains(QStringLiteral("GPE ECR DLL ver.:1.2.3.4"))) << windowLog.toStdString();
+    EXPECT_TRUE(windowLog.contains(QStringLiteral("RespCode: 0 -> Transaction approved")));
+    EXPECT_TRUE(receiptLog.contains(QStringLiteral("RECEIPT 1234")));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Please compare the signature")));
+    EXPECT_FALSE(windowLog.contains(QStringLiteral("4111111111111111")));
+    EXPECT_FALSE(windowLog.contains(QStringLiteral("\"2512\"")));
+    EXPECT_TRUE(windowLog.contains(QStringLiteral("************1111")));
 }

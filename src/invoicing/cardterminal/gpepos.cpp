@@ -80,6 +80,10 @@ Tgpepos_frm::Tgpepos_frm(bool standAlone, QWidget *owner) : TZForm(owner), m_sta
     m_cashbackMin = Decimal::FromDouble(dm->GetSysParamFloat(QStringLiteral("payment_card_cashback_min")));
     m_tcpRoad = dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) > 0;
     buildControls();
+    CardSignatureQuestion() = [] {
+        return AppMessageDlg(QStringLiteral("Please compare the signature on the receipt.\rIs the signature correct ?"),
+                             mtConfirmation, mbYes | mbNo) == mrYes;
+    };
     Timer1.setInterval(3000);
     connect(&Timer1, &QTimer::timeout, this, &Tgpepos_frm::onTimer);
     JobTimer.setInterval(100);
@@ -403,7 +407,7 @@ void Tgpepos_frm::btn_cardClick()
         focus->setFocus();
     };
     const bool asCard = m_kind != kCloseTotals && m_kind != kSubTotals;
-    if (!m_tcpRoad && !QFileInfo(e_configuration->text()).isFile()) {
+    if (!m_tcpRoad && !QFileInfo(configurationFile()).isFile()) {
         writeLog(QStringLiteral("Configuration file \"%1\" does not exist !").arg(QLatin1String(kConfigurationName)), true);
         return stop(e_configuration);
     }
@@ -795,6 +799,14 @@ void Tgpepos_frm::interpretFields(const inv::TCardTerminalMessage &message)
 
 // --- The library road -----------------------------------------------------------------
 
+// The configuration file named by the field, or the one in the folder it names (the
+// library's folder by default).
+QString Tgpepos_frm::configurationFile() const
+{
+    const QString path = e_configuration->text();
+    return QFileInfo(path).isDir() ? QDir(path).filePath(QLatin1String(kConfigurationName)) : path;
+}
+
 bool Tgpepos_frm::initLibrary()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -817,7 +829,7 @@ bool Tgpepos_frm::initLibrary()
             return false;
         }
     }
-    const QString configuration = e_configuration->text();
+    const QString configuration = configurationFile();
     if (!QFileInfo(configuration).isFile()) {
         writeLog(QStringLiteral("Konfigurační soubor \"%1\" neexistuje !").arg(configuration), true);
         return true;

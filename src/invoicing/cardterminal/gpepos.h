@@ -106,6 +106,7 @@ private:
     void interpretFields(const qiro::invoicing::TCardTerminalMessage &message);
     void showSummary();
     // The library road.
+    QString configurationFile() const;
     bool initLibrary();
     int runLibraryTransaction(int kind);
     void totalsByLibrary(int kind);
