@@ -18,3 +18,5 @@ VALUES (71601, 1, 'BL', 7161, 'BL-2026/000061', '2026-12-14 00:00:00', '2026-12-
         1, NULL),
        (71602, 5, 'SZ', 7161, 'PSZ-2026/000762', '2026-12-12 00:00:00', '2026-12-12 00:00:00', '2', 1, 50000, 50000, 1, 1,
         1, 71603);
+-- The receipt prints as an invoice does (a Czech receipt settled at the desk is printed).
+UPDATE prefix SET default_format_id = 6301 WHERE prefix_id = 13 AND default_format_id IS NULL;
