@@ -413,7 +413,7 @@ TEST_F(CardTerminalTest, ACzechInvoiceAtACashRegisterDeskIsPaidByCardOrLeftUnboo
         bool approve;
         const char *documents;
         double paid;
-    } cases[] = {{false, "", 0}, {true, "6:48260:1", 48260}};
+    } cases[] = {{false, "", 0}, {true, "1:48260:1", 48260}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.approve ? "approved" : "left");
         printed.clear();
