@@ -13,6 +13,7 @@
 
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashsettlement.h"
+#include "invoicing/cashdesk/countdown.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingservices.h"
 #include "controls/zcomboedit.h"
@@ -29,6 +30,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 using namespace choosertest;
@@ -470,4 +472,51 @@ TEST_F(CashSettlementTest, SavedCriteriaAreTheDefaultOfTheNextOpeningAndTheDeliv
     EXPECT_TRUE(stateKept);
     EXPECT_TRUE(resetByDelete);
     EXPECT_FALSE(searchedByDelete) << "the defaults wait for the next search";
+}
+
+TEST_F(CashSettlementTest, ATransferInvoiceGetsACashDocumentOnlyWhenTheCashierSaysSo)
+{
+    // Transfer invoices may be paid at the desk; the cashier is asked once per refresh.
+    serverSql(QStringLiteral("INSERT INTO system_params (param_id, ref_id, code, params_type, flag) VALUES (101790, 100, "
+                             "'penzt_atut_nyomt', 'F', 'y')"));
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77401, 1, 'SZ', 7101, 'PSZ-2026/077401', '2026-12-17 00:00:00', '2026-12-17 00:00:00', "
+                             "'2', 1, 30000, 30000, 2, 1, 1)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        int answer;
+        const char *documents;
+    } cases[] = {{0, ""}, {1, "30000:1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        printed.clear();
+        QString caption;
+        OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+        OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+            QIRO_WAIT_TRUE(rowOf(w, 77401) >= 0, 10000);
+            select(w, {77401});
+            OnModal<Tfrmkerd> question([&](Tfrmkerd *q) {
+                caption = q->windowTitle();
+                QTest::mouseClick(c.answer == 1 ? q->answer1 : q->answer0, Qt::LeftButton);
+                QTest::mouseClick(q->ZButton1, Qt::LeftButton);
+            });
+            if (c.answer == 1)
+                dialogs.answerNext(mrYes); // the final question
+            QTest::mouseClick(w->bt_felir, Qt::LeftButton);
+            EXPECT_TRUE(question.answered());
+            QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+        });
+        TCashSettlementArgs args;
+        args.cashDeskId = 1;
+        PrintInvoiceAndPayCash(nullptr, args);
+        ASSERT_TRUE(window.answered());
+        EXPECT_EQ(caption, GetLangText(1005135, QStringLiteral("Pénztárbizonylat átutalásos számlához")));
+        EXPECT_EQ(documentsOf(7101), QLatin1String(c.documents)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(printed, QList<int>{77401}) << "the invoice is printed either way";
+        serverSql(QStringLiteral("DELETE FROM cash_doc_cache_item WHERE document_guid IN (SELECT document_guid FROM "
+                                 "cash_doc_cache WHERE cus_id = 7101 AND in_out = 1)"));
+        serverSql(QStringLiteral("DELETE FROM cash_doc_cache WHERE cus_id = 7101 AND in_out = 1"));
+    }
 }

@@ -11,6 +11,7 @@
 #include "invoicing/cardterminal/gpepos.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashreplies.h"
+#include "invoicing/cashdesk/countdown.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
@@ -634,9 +635,14 @@ bool TpenzszForm::takesPart(const QVariantMap &row)
     if (transfersPrinted && !m_args.closeAfterFinish && !m_transferAsked) {
         // Asked once between two refreshes.
         m_transferAsked = true;
-        m_transferAnswer = AppMessageDlg(GetLangText(1005138, QStringLiteral("Az átutalásos számlához is készüljön "
-                                                                             "pénztárbizonylat?")),
-                                         mtConfirmation, mbYes | mbNo) == mrYes;
+        Tfrmkerd question(this);
+        question.setWindowTitle(GetLangText(1005135, QStringLiteral("Pénztárbizonylat átutalásos számlához")));
+        question.cim->setText(GetLangText(1005138, QStringLiteral("Átutalásos számla")));
+        question.SetItems(GetLangText(1005136, QStringLiteral("Nem készül pénztárbizonylat")),
+                          GetLangText(1005137, QStringLiteral("Készül pénztárbizonylat")));
+        question.SetItemIndex(0);
+        question.exec();
+        m_transferAnswer = question.ItemIndex() == 1;
     }
     return inv::SettlementRowTakesPart(kind, transfersPrinted, m_args.closeAfterFinish, m_transferAnswer);
 }
