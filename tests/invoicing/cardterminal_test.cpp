@@ -13,6 +13,7 @@
 #include "invoicing/cash/cashsettlement.h"
 #include "invoicing/core/cardterminalprotocol.h"
 #include "invoicing/invoicingservices.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -384,7 +385,9 @@ TEST_F(CardTerminalTest, ThePaymentIsRefusedWithoutAmountOrWithARefundsCashback)
         framesSent = int(terminal.nextFrame(300).size());
         QTest::mouseClick(w->btn_close, Qt::LeftButton);
     });
-    ShowCardTerminal(nullptr);
+    // Opened as the menu's "Bank card terminal" does.
+    RegisterInvoicingModule();
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tgpepos_frm"), {}, QStringLiteral("invoicing"));
     ASSERT_TRUE(window.answered());
     ASSERT_TRUE(connected);
     const QString messages = dialogs.messages().join(u'|');
