@@ -520,3 +520,24 @@ TEST_F(CashSettlementTest, ATransferInvoiceGetsACashDocumentOnlyWhenTheCashierSa
         serverSql(QStringLiteral("DELETE FROM cash_doc_cache WHERE cus_id = 7101 AND in_out = 1"));
     }
 }
+
+TEST_F(CashSettlementTest, AForeignInvoiceIsSettledAtTheForeignDeskAtTodaysRate)
+{
+    // A euro invoice of Tóth Gábor; the demo holds today's euro rate.
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77502, 1, 'SZ', 7101, 'PSZ-2026/077502', '2026-12-17 00:00:00', '2026-12-17 00:00:00', "
+                             "'2', 2, 100, 100, 1, 1, 400)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    dialogs.answerNext(mrYes); // the final question
+    TInvoiceCashPayRequest request;
+    request.cashDeskId = 3;
+    request.invoiceId = 77502;
+    EXPECT_TRUE(TInvoicingServices::PrintInvoiceAndPayCash(request));
+    EXPECT_EQ(serverValue(QStringLiteral("select ptar_id || ':' || document_amount_curr from cash_doc_cache where "
+                                         "cus_id = 7101 and in_out = 1 and currency_id = 2")),
+              QStringLiteral("3:100"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printed, QList<int>{77502});
+}

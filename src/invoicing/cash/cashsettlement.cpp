@@ -707,6 +707,10 @@ void TpenzszForm::bt_felirClick()
             const int focus = focusedRow();
             const QVariantMap focused = rows.at(focus < 0 ? 0 : focus);
             const int currency = focused.value(QStringLiteral("currency_id")).toInt();
+            // A foreign invoice needs the rate difference's accounts and today's rate.
+            if (currency != dm->DefaultCurrencyData().currency_id &&
+                (!dm->CheckAutoRateSettings() || !dm->HasRateForToday(currency)))
+                return;
             if (currency != m_deskCurrency) {
                 QList<int> desks;
                 for (const QVariantMap &desk : inv::CashDeskRows())
