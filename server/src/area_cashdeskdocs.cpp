@@ -598,13 +598,16 @@ void setupCashDeskDocuments(AppServer &server)
             "null lic_plate_num, cu.cus_postcode, cu.cus_city city, cu.cus_address, pt.description paytype, "
             "get_user_name(i.usr_id) user_name, nvl(pt.ptype_type, 1) ptype_type, i.cus_id customer, i.inv_type_id, "
             "i.stornoflag, (select count(*) from inv_hat_item h where h.inv_id = i.inv_id) hat_d, "
-            "nvl(i.in_out, t.in_out) prefix_in_out, null is_receipt, i.variable_symbol, "
+            "nvl(i.in_out, t.in_out) prefix_in_out, case when exists (select 1 from prefix r where r.prefix_value = "
+            "i.prefix and r.is_receipt = 'y') then 'y' end is_receipt, i.variable_symbol, "
             "nvl(i.rate, 1) rate from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
             "left join currency c on c.currency_id = nvl(i.currency_id, 1) left join customer cu on cu.cus_id = i.cus_id "
             "left join paytype pt on pt.paytype_id = i.paytype_id where nvl(i.in_out, t.in_out) = '2' "
             "and i.proforma is null and i.to_pay is not null and nvl(i.currency_id, 1) = :cur ");
-        if (receipts)
-            sql += QStringLiteral("and 1 = 0 ");
+        // Receipts (of a receipt prefix) wait in a list of their own.
+        sql += QStringLiteral("and %1 exists (select 1 from prefix r where r.prefix_value = i.prefix and "
+                              "r.is_receipt = 'y') ")
+                   .arg(receipts ? QString() : QStringLiteral("not"));
         if (!types.isEmpty())
             sql += QStringLiteral("and i.inv_type_id in (%1) ").arg(types.join(u','));
         if (text(memberOf(doc, QStringLiteral("paid"))).isEmpty())
@@ -618,8 +621,13 @@ void setupCashDeskDocuments(AppServer &server)
         const qint64 customer = integer(memberOf(doc, QStringLiteral("pcus_id")));
         if (customer > 0)
             sql += QStringLiteral("and i.cus_id = %1 ").arg(customer);
+        // An invoice not delivered yet has no state of its own.
+        const QString state = text(memberOf(doc, QStringLiteral("transmission_state")));
+        if (!state.isEmpty())
+            sql += QStringLiteral("and nvl(i.transmission_state, 'not_sent') = :ts ");
         return QJsonValue(db.executeQuery(sql + QStringLiteral("order by i.create_date desc, i.inv_id desc"),
-                                          bindList({{"cur", integer(memberOf(doc, QStringLiteral("currency_id")))}})));
+                                          bindList({{"cur", integer(memberOf(doc, QStringLiteral("currency_id")))},
+                                                    {"ts", state}})));
     };
     server.registerMethod(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"),
                           [waitingInvoices](RpcContext &, const QJsonArray &p) { return waitingInvoices(p, false); });
@@ -633,9 +641,19 @@ void setupCashDeskDocuments(AppServer &server)
                            "h.inv_id where h.inv_id = :inv order by h.hat_item_id"),
             bindList({{"inv", integer(docArg(p, "pinv_id"))}})));
     });
-    // End invoices: the stand-in's invoices have none.
-    server.registerMethod(QStringLiteral("invoice_document.get_end_invoice_id"),
-                          [](RpcContext &, const QJsonArray &) { return QJsonValue(0); });
+    // The end invoice that settled an advance invoice, 0 for none.
+    server.registerMethod(QStringLiteral("invoice_document.get_end_invoice_id"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(integer(
+            firstRow(db, QStringLiteral("select nvl(end_inv_id, 0) e from invoice where inv_id = :i"),
+                     {{"i", p.isEmpty() ? QJsonValue(0) : QJsonValue(integer(p.at(0)))}})
+                .value(QStringLiteral("e"))));
+    });
+    // An advance invoice printed by its end invoice: its own print is counted.
+    db.registerProcedure(QStringLiteral("inv_nyomtsz"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1 where inv_id = :i"),
+                {{"i", integer(call.value("pinv_id"))}});
+        return QJsonObject();
+    });
     // The bank cost of an invoice: how many cost invoices it has, and a new one of the
     // system's bank percent of what the invoice asks.
     server.registerMethod(QStringLiteral("invoice_document.get_bank_cost_item_no"),

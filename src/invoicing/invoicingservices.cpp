@@ -4,6 +4,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/cashdocprint.h"
+#include "invoicing/cardterminal/gpepos.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashsettlement.h"
 #include "invoicing/cash/currencystockopening.h"
@@ -155,6 +156,7 @@ void RegisterInvoicingModule()
     RegisterCurrencyStockOpening();
     RegisterCzEetCommunication();
     RegisterCashSettlement();
+    RegisterCardTerminal();
     RegisterSmallDialogs();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);

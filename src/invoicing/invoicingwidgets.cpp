@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qiro::invoicing {
@@ -362,6 +363,18 @@ QTableWidget *qiro::invoicing::NewReadOnlyGrid(QWidget *parent, const char *name
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+void qiro::invoicing::ChooseWhenLeftUnchosen(QWidget *window, const QEvent *event, TZCustomComboEdit *field,
+                                             const int &partnerId, const QWidget *exit)
+{
+    if (!PartnerFieldLeftUnchosen(event, field, partnerId, exit))
+        return;
+    QTimer::singleShot(0, window, [window, field, &partnerId] {
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (partnerId == 0 && !field->text().trimmed().isEmpty() && (!modal || modal == window))
+            field->ClickButton();
+    });
 }
 
 bool qiro::invoicing::PartnerFieldLeftUnchosen(const QEvent *event, const TZCustomComboEdit *field, int partnerId,

@@ -66,6 +66,10 @@ QTableWidget *NewReadOnlyGrid(QWidget *parent, const char *name, const QStringLi
 // Whether a focus-out event of a partner field asks for its chooser: the field was left
 // within its window with a text but no partner chosen, and not towards `exit`.
 bool PartnerFieldLeftUnchosen(const QEvent *event, const TZCustomComboEdit *field, int partnerId, const QWidget *exit);
+// On such a focus-out the chooser opens once the event is done, unless by then a partner
+// was chosen (the button that took the focus may ask itself) or another window is open.
+void ChooseWhenLeftUnchosen(QWidget *window, const QEvent *event, TZCustomComboEdit *field, const int &partnerId,
+                            const QWidget *exit);
 // The dialog's layout: the form above a row of the OK and Cancel buttons at the right.
 void LayOutFormAndButtons(QWidget *dialog, QLayout *form, QPushButton *ok, QPushButton *cancel);
 // Runs a line editor's write: accepted when it wrote; a server refusal is shown and the

@@ -3,7 +3,9 @@
 // closes; two invoices of one customer make one document; a selection of several
 // customers or beyond the item limit is refused; a card-paid invoice asks once for its
 // bank-cost invoice; the quick login hands the focused invoice over; the customer filter
-// lists one customer's invoices; the rounding and take-part rules as tables.
+// lists one customer's invoices; a settled advance invoice prints as its end invoice; an
+// unpaid receipt is settled from its own list; saved criteria open the next window and
+// the delivery state filters; the rounding and take-part rules as tables.
 
 #include "chooserfixture.h"
 #include "qtwait.h"
@@ -11,19 +13,24 @@
 
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashsettlement.h"
+#include "invoicing/cashdesk/countdown.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingservices.h"
 #include "controls/zcomboedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 using namespace choosertest;
@@ -92,6 +99,9 @@ protected:
     static void select(TpenzszForm *w, const QList<int> &invoiceIds)
     {
         w->tv_invoices->clearSelection();
+        // The focused row is the reference the selected rows are compared with.
+        w->tv_invoices->selectionModel()->setCurrentIndex(w->tv_invoices->model()->index(rowOf(w, invoiceIds.first()), 1),
+                                                          QItemSelectionModel::NoUpdate);
         for (int id : invoiceIds) {
             const int r = rowOf(w, id);
             ASSERT_GE(r, 0) << id;
@@ -323,4 +333,211 @@ TEST_F(CashSettlementTest, TheCustomerFilterListsTheChosenCustomersInvoicesOnly)
     EXPECT_TRUE(ownAfter) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(otherAfter);
     EXPECT_EQ(sentCustomer, QStringLiteral("7101"));
+}
+
+namespace {
+
+int RowOfId(const QList<QVariantMap> &rows, int invoiceId)
+{
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows.at(r).value(QStringLiteral("inv_id")).toInt() == invoiceId)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(CashSettlementTest, ASettledAdvanceInvoiceIsPrintedAsItsEndInvoice)
+{
+    // Kiss Erzsébet's advance invoice 71602 was settled by the end invoice 71603.
+    const struct
+    {
+        const char *depositWithVat;
+        int printedInvoice;
+        const char *advancePrints;
+    } cases[] = {{"NULL", 71603, "1"}, {"'y'", 71602, "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.depositWithVat);
+        serverSql(QStringLiteral("UPDATE system_params SET flag = %1 WHERE code = 'deposit_with_vat'")
+                      .arg(QLatin1String(c.depositWithVat)));
+        serverSql(QStringLiteral("UPDATE invoice SET paid_value = 0, print_count = 0 WHERE inv_id = 71602"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        printed.clear();
+        OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+        dialogs.answerNext(mrYes); // the final question
+        TInvoiceCashPayRequest request;
+        request.cashDeskId = 1;
+        request.invoiceId = 71602;
+        EXPECT_TRUE(TInvoicingServices::PrintInvoiceAndPayCash(request));
+        EXPECT_EQ(printed, QList<int>{c.printedInvoice});
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(print_count, 0) from invoice where inv_id = 71602")),
+                  QLatin1String(c.advancePrints));
+        EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71602")).toDouble(), 50000.0);
+        logout();
+    }
+}
+
+TEST_F(CashSettlementTest, AnUnpaidReceiptIsSettledFromItsOwnListAndOffersItsStorno)
+{
+    serverSql(QStringLiteral("UPDATE system_params SET flag = 'y' WHERE code = 'paragon_create_from_cashier'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    bool receiptListed = false, receiptAmongInvoices = true, stornoHiddenAtFirst = false, stornoShown = false;
+    QString total;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(RowOfId(w->receipts(), 71601) >= 0, 10000);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        receiptListed = w->gb_paragon->isVisible();
+        receiptAmongInvoices = RowOfId(w->rows(), 71601) >= 0;
+        stornoHiddenAtFirst = !w->b_storno->isVisible();
+        const int row = RowOfId(w->receipts(), 71601);
+        const QRect cell = w->tv_paragon->visualRect(w->tv_paragon->model()->index(row, 1));
+        QTest::mouseClick(w->tv_paragon->viewport(), Qt::LeftButton, {}, cell.center());
+        stornoShown = w->b_storno->isVisible() && w->b_storno->isEnabled();
+        total = w->dOsszeg->text();
+        dialogs.answerNext(mrYes); // the final question
+        QTest::keyClick(w->tv_paragon, Qt::Key_Return);
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TCashSettlementArgs args;
+    args.cashDeskId = 1;
+    PrintInvoiceAndPayCash(nullptr, args);
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(receiptListed);
+    EXPECT_FALSE(receiptAmongInvoices) << "a receipt waits in its own list";
+    EXPECT_TRUE(stornoHiddenAtFirst);
+    EXPECT_TRUE(stornoShown) << "the receipts list focused offers its storno";
+    EXPECT_TRUE(total.startsWith(QStringLiteral("8"))) << total.toStdString();
+    EXPECT_EQ(documentsOf(7161), QStringLiteral("8890:1")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printed.isEmpty()) << "a receipt is not printed again as an invoice";
+}
+
+TEST_F(CashSettlementTest, SavedCriteriaAreTheDefaultOfTheNextOpeningAndTheDeliveryStateFilters)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QJsonObject stateFilter;
+    bool invoiceListedUnsent = false, invoiceListedReceived = true;
+    OnModal<TpenzszForm> first([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(!w->rows().isEmpty(), 10000);
+        invoiceListedUnsent = rowOf(w, 71001) >= 0;
+        EXPECT_TRUE(w->dbc_inv_transmission_state->isVisible());
+        // Choosing "Kézbesítve" refreshes at once with that state.
+        takeSent();
+        const int received = w->dbc_inv_transmission_state->findData(QStringLiteral("received"));
+        ASSERT_GT(received, 0);
+        w->dbc_inv_transmission_state->setFocus();
+        while (w->dbc_inv_transmission_state->currentIndex() < received)
+            QTest::keyClick(w->dbc_inv_transmission_state, Qt::Key_Down);
+        const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("invoice_document.get_invoices_for_print_and_cash"));
+        if (!sent.isEmpty())
+            stateFilter = sent.last().at(0).toObject();
+        invoiceListedReceived = rowOf(w, 71001) >= 0;
+        QTest::mouseClick(w->cb_idegen, Qt::LeftButton);
+        QTest::mouseClick(w->aut, Qt::LeftButton);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Kézbesített számlák"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TCashSettlementArgs args;
+    args.cashDeskId = 1;
+    PrintInvoiceAndPayCash(nullptr, args);
+    ASSERT_TRUE(first.answered());
+    EXPECT_TRUE(invoiceListedUnsent) << "an invoice not delivered has the default state";
+    EXPECT_EQ(stateFilter.value(QStringLiteral("transmission_state")).toString(), QStringLiteral("received"));
+    EXPECT_FALSE(invoiceListedReceived);
+
+    bool otherSites = false, autoRefresh = true, stateKept = false, resetByDelete = false, searchedByDelete = true;
+    OnModal<TpenzszForm> second([&](TpenzszForm *w) {
+        otherSites = w->cb_idegen->isChecked();
+        autoRefresh = w->aut->isChecked();
+        stateKept = w->dbc_inv_transmission_state->currentData().toString() == QLatin1String("received");
+        QIRO_WAIT_TRUE(
+            !paramsOf(takeSent(), QStringLiteral("invoice_document.get_invoices_for_print_and_cash")).isEmpty(), 10000);
+        QTest::mouseClick(w->b_delete_crit, Qt::LeftButton);
+        resetByDelete = !w->cb_idegen->isChecked() && w->aut->isChecked() && w->chk_not_payd->isChecked();
+        searchedByDelete =
+            !paramsOf(takeSent(), QStringLiteral("invoice_document.get_invoices_for_print_and_cash")).isEmpty();
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    PrintInvoiceAndPayCash(nullptr, args);
+    ASSERT_TRUE(second.answered());
+    EXPECT_TRUE(otherSites);
+    EXPECT_FALSE(autoRefresh);
+    EXPECT_TRUE(stateKept);
+    EXPECT_TRUE(resetByDelete);
+    EXPECT_FALSE(searchedByDelete) << "the defaults wait for the next search";
+}
+
+TEST_F(CashSettlementTest, ATransferInvoiceGetsACashDocumentOnlyWhenTheCashierSaysSo)
+{
+    // Transfer invoices may be paid at the desk; the cashier is asked once per refresh.
+    serverSql(QStringLiteral("INSERT INTO system_params (param_id, ref_id, code, params_type, flag) VALUES (101790, 100, "
+                             "'penzt_atut_nyomt', 'F', 'y')"));
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77401, 1, 'SZ', 7101, 'PSZ-2026/077401', '2026-12-17 00:00:00', '2026-12-17 00:00:00', "
+                             "'2', 1, 30000, 30000, 2, 1, 1)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        int answer;
+        const char *documents;
+    } cases[] = {{0, ""}, {1, "30000:1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        printed.clear();
+        QString caption;
+        OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+        OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+            QIRO_WAIT_TRUE(rowOf(w, 77401) >= 0, 10000);
+            select(w, {77401});
+            OnModal<Tfrmkerd> question([&](Tfrmkerd *q) {
+                caption = q->windowTitle();
+                QTest::mouseClick(c.answer == 1 ? q->answer1 : q->answer0, Qt::LeftButton);
+                QTest::mouseClick(q->ZButton1, Qt::LeftButton);
+            });
+            if (c.answer == 1)
+                dialogs.answerNext(mrYes); // the final question
+            QTest::mouseClick(w->bt_felir, Qt::LeftButton);
+            EXPECT_TRUE(question.answered());
+            QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+        });
+        TCashSettlementArgs args;
+        args.cashDeskId = 1;
+        PrintInvoiceAndPayCash(nullptr, args);
+        ASSERT_TRUE(window.answered());
+        EXPECT_EQ(caption, GetLangText(1005135, QStringLiteral("Pénztárbizonylat átutalásos számlához")));
+        EXPECT_EQ(documentsOf(7101), QLatin1String(c.documents)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(printed, QList<int>{77401}) << "the invoice is printed either way";
+        serverSql(QStringLiteral("DELETE FROM cash_doc_cache_item WHERE document_guid IN (SELECT document_guid FROM "
+                                 "cash_doc_cache WHERE cus_id = 7101 AND in_out = 1)"));
+        serverSql(QStringLiteral("DELETE FROM cash_doc_cache WHERE cus_id = 7101 AND in_out = 1"));
+    }
+}
+
+TEST_F(CashSettlementTest, AForeignInvoiceIsSettledAtTheForeignDeskAtTodaysRate)
+{
+    // A euro invoice of Tóth Gábor; the demo holds today's euro rate.
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77502, 1, 'SZ', 7101, 'PSZ-2026/077502', '2026-12-17 00:00:00', '2026-12-17 00:00:00', "
+                             "'2', 2, 100, 100, 1, 1, 400)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    dialogs.answerNext(mrYes); // the final question
+    TInvoiceCashPayRequest request;
+    request.cashDeskId = 3;
+    request.invoiceId = 77502;
+    EXPECT_TRUE(TInvoicingServices::PrintInvoiceAndPayCash(request));
+    EXPECT_EQ(serverValue(QStringLiteral("select ptar_id || ':' || document_amount_curr from cash_doc_cache where "
+                                         "cus_id = 7101 and in_out = 1 and currency_id = 2")),
+              QStringLiteral("3:100"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printed, QList<int>{77502});
 }

@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace choosertest;
 namespace inv = qiro::invoicing;
@@ -319,7 +321,8 @@ TEST_F(CashVoucherTest, APresetInvoiceOfTheWrongDirectionIsRefused)
 
 TEST_F(CashVoucherTest, TheChooserConfirmsASingleDeskAndCancelGivesZero)
 {
-    serverSql(QStringLiteral("UPDATE ptar_rogz SET deleted = 'y' WHERE ptar_id IN (2, 3)"));
+    // Only the main desk left alive.
+    serverSql(QStringLiteral("UPDATE ptar_rogz SET deleted = 'y' WHERE ptar_id <> 1 AND deleted IS NULL"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QString title;
     int desk = 0;
@@ -332,7 +335,6 @@ TEST_F(CashVoucherTest, TheChooserConfirmsASingleDeskAndCancelGivesZero)
     ASSERT_TRUE(window.answered()) << "one desk: the chooser confirms itself";
     EXPECT_EQ(desk, 1);
     EXPECT_EQ(title, GetLangText(1005014, QStringLiteral("Kiadási pénztárbizonylat")));
-    serverSql(QStringLiteral("UPDATE ptar_rogz SET deleted = NULL WHERE ptar_id IN (2, 3)"));
 }
 
 TEST_F(CashVoucherTest, CancellingTheChooserOfSeveralDesksGivesZero)
@@ -345,7 +347,9 @@ TEST_F(CashVoucherTest, CancellingTheChooserOfSeveralDesksGivesZero)
     });
     EXPECT_EQ(ChooseCashDeskByMode(QStringLiteral("J"), false, 0, 0), 0);
     ASSERT_TRUE(chooser.answered());
-    EXPECT_EQ(offered, 3) << "the live desks of the own site";
+    EXPECT_EQ(QString::number(offered),
+              serverValue(QStringLiteral("select count(*) from ptar_rogz where deleted is null and site_id = 1")))
+        << "the live desks of the own site";
 }
 
 TEST_F(CashVoucherTest, AWrittenDocumentOpensReadOnlyFromTheEventList)
@@ -815,4 +819,99 @@ TEST_F(CashVoucherTest, LeavingAPartnerTypedButNotChosenOpensTheChooser)
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(asked, QStringList{QStringLiteral("Duna")});
     EXPECT_TRUE(shown.contains(QStringLiteral("Dunakanyar"))) << shown.toStdString();
+}
+
+TEST_F(CashVoucherTest, ARomanianInvoiceOfTodayIsPaidInFullOnlyAtACashRegisterDesk)
+{
+    serverSql(QStringLiteral("UPDATE system_params SET str_value = 'RO' WHERE code = 'locality_version'"));
+    // Two open invoices of Tóth Gábor: one issued today, one three days ago.
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77301, 1, 'SZ', 7101, 'PSZ-2026/077301', trunc(sysdate), trunc(sysdate), '2', 1, 15000, "
+                             "15000, 1, 1, 1), (77302, 1, 'SZ', 7101, 'PSZ-2026/077302', trunc(sysdate) - 3, "
+                             "trunc(sysdate) - 3, '2', 1, 7000, 7000, 1, 1, 1)"));
+    // The cash-register desk finds its register program.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile program(folder.filePath(QStringLiteral("datprint.exe")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    serverSql(QStringLiteral("UPDATE ptar_rogz SET cassa_dir = '%1' WHERE ptar_id = 2").arg(folder.path()));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString refusal = GetLangText(1005752, QStringLiteral("A számla teljes összege a kiállítás napján csak "
+                                                                "pénztárgépes pénztárban fizethető ki!"));
+    const struct
+    {
+        int desk;
+        int invoice;
+        bool refused, amountLocked;
+    } cases[] = {{1, 77301, true, false}, {1, 77302, false, false}, {2, 77301, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("desk %1, invoice %2").arg(c.desk).arg(c.invoice).toStdString());
+        const qsizetype before = dialogs.messages().size();
+        bool locked = false, stillOpen = false;
+        int rows = 0;
+        OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+            OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+                i->jogcim_choi->setFocus();
+                QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+                QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+                const int index = i->szamlasz->findData(c.invoice);
+                ASSERT_GE(index, 0);
+                i->szamlasz->setCurrentIndex(index);
+                locked = i->meOsszeg->isReadOnly();
+                QTest::mouseClick(i->b_felir, Qt::LeftButton);
+                stillOpen = i->isVisible();
+                if (stillOpen)
+                    QTest::mouseClick(i->b_megsem, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+            rows = w->tetSGrid->rowCount();
+            QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        TCashVoucherArgs args = NewDocument(QStringLiteral("J"), 7101);
+        args.cashDeskId = c.desk;
+        if (c.desk == 2)
+            args.cashRegister = QStringLiteral("y");
+        ShowCashVoucher(nullptr, args);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages().mid(before).contains(refusal), c.refused);
+        EXPECT_EQ(stillOpen, c.refused) << "a refused item stays for correcting";
+        EXPECT_EQ(rows, c.refused ? 1 : 2);
+        EXPECT_EQ(locked, c.amountLocked);
+    }
+}
+
+TEST_F(CashVoucherTest, ANewItemAsksOnceForAPartnerTypedButNotChosen)
+{
+    serverSql(QStringLiteral("UPDATE system_params SET num_value = 0 WHERE code = 'auto_cussearch_char'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
+    QStringList asked;
+    inv::VoucherPartnerChooser() = [&](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        asked << edit->text();
+        id = 2;
+        DisplayCustomer(2, 0, edit, memo);
+        return true;
+    };
+    bool itemOpened = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        qiro::test::showAndActivate(w);
+        w->ComboEdit3->setFocus();
+        QTest::keyClicks(w->ComboEdit3, QStringLiteral("Duna"));
+        // The click leaves the field and asks for a new item: one chooser for both.
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            itemOpened = true;
+            QTest::mouseClick(i->b_megsem, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 0));
+    inv::VoucherPartnerChooser() = saved;
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Duna")});
+    EXPECT_TRUE(itemOpened);
 }

@@ -7,6 +7,7 @@
 
 #include "invoicing/eet/czeetcommunication.h"
 #include "invoicing/invoicingservices.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>

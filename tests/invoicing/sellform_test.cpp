@@ -879,8 +879,7 @@ TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.
     serverSql(QStringLiteral("update system_params set num_value = 1 where code = 'automatically_cashier'"));
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value) values "
-                             "(97201, 100, 'payment_card_bplus_port', 'N', null, 33333)"));
+    serverSql(QStringLiteral("update system_params set num_value = 33333 where code = 'payment_card_bplus_port'"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     QList<TInvoiceCashPayRequest> settled;
     const auto saved = TInvoicingServices::PrintInvoiceAndPayCashSlot();

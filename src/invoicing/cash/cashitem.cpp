@@ -460,7 +460,7 @@ void TpenzttetForm::loadInvoices()
         if (direction() == 2) {
             JsonPut(doc, QStringLiteral("customer_invoices"), deposits);
         } else if (customerTitle) {
-            const bool romanian = dm->LocalityVersion() == QLatin1String("RO") && !m_owner->args().cashRegister.isEmpty();
+            const bool romanian = romanianCashRegister();
             JsonPut(doc, QStringLiteral("customer_invoices"), romanian ? QStringLiteral(" ( 1, 2 )") : deposits);
             if (romanian)
                 JsonPut(doc, QStringLiteral("romanian_cashmasine"), QStringLiteral("y"));
@@ -540,6 +540,9 @@ void TpenzttetForm::szamlaszChange()
         inv::SelectByKey(dbc_brand, invoice.value(QStringLiteral("brand_id")));
         dbc_brand->setEnabled(false);
     }
+    // A Romanian cash-register desk takes an invoice for its whole amount only.
+    if (romanianCashRegister())
+        meOsszeg->SetReadOnly(true);
     m_suppressing = false;
     warnBalance(foreign() ? Decimal::FromDouble(dOsszeg->Value()) : amount);
     if (Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber")))
@@ -563,11 +566,43 @@ void TpenzttetForm::dOsszegExit()
     meOsszeg->SetValue(roundedHome(Decimal::FromDouble(dOsszeg->Value()) * Decimal::FromDouble(ne_rate->Value())).ToDouble());
 }
 
+bool TpenzttetForm::romanianCashRegister() const
+{
+    return Tdata_mod::Instance()->LocalityVersion() == QLatin1String("RO") && !m_owner->args().cashRegister.isEmpty();
+}
+
+// On a Romanian site an invoice issued today is paid in full only through a cash register:
+// at a desk without one, while the site has such desks, the entry is refused.
+bool TpenzttetForm::refusedOutsideCashRegister(const Decimal &amount)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!szamlasz->isVisibleTo(this) || dm->LocalityVersion() != QLatin1String("RO") ||
+        !m_owner->args().cashRegister.isEmpty())
+        return false;
+    const QVariantMap invoice = currentInvoice();
+    const int type = invoice.value(QStringLiteral("inv_type_id")).toInt();
+    if (invoice.isEmpty() || (type != 1 && type != 2) ||
+        Decimal::FromVariant(invoice.value(QStringLiteral("to_pay"))) != amount ||
+        inv::ReplyDate(invoice.value(QStringLiteral("create_date"))) != dm->GetServerDateTime().date())
+        return false;
+    const QList<QVariantMap> desks = FormatQueryRows(
+        dm->GetAppSession(), QStringLiteral("select count(t.ptar_id) i from ptar_rogz t where t.cashmachine is not null"));
+    if (desks.isEmpty() || desks.first().value(QStringLiteral("i")).toInt() <= 0)
+        return false;
+    AppMessageDlg(GetLangText(1005752, QStringLiteral("A számla teljes összege a kiállítás napján csak pénztárgépes "
+                                                      "pénztárban fizethető ki!")),
+                  mtWarning, mbOK);
+    meOsszeg->setFocus();
+    return true;
+}
+
 void TpenzttetForm::b_felirClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     b_felir->setFocus();
     const Decimal amount = Decimal::FromDouble(meOsszeg->Value());
+    if (refusedOutsideCashRegister(amount))
+        return;
     if (amount.Sign() <= 0 && !dm->GetSysParamFlag(QStringLiteral("cashier_minus"))) {
         AppMessageDlg(GetLangText(1005732, QStringLiteral("Az összegnek nagyobbnak kell lennie nullánál!")), mtWarning,
                       mbOK);
@@ -732,8 +767,8 @@ void TpenzttetForm::clearInvoiceChoice()
 
 bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_item.partnerId, b_megsem))
-        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
+    if (watched == ComboEdit3)
+        inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_item.partnerId, b_megsem);
     // Delete in the project field takes the project off the item.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {

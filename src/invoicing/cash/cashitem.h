@@ -72,6 +72,8 @@ private:
     QVariantMap currentInvoice() const;
     void warnBalance(const qiro::Decimal &itemAmount);
     qiro::Decimal roundedHome(const qiro::Decimal &value) const;
+    bool romanianCashRegister() const;
+    bool refusedOutsideCashRegister(const qiro::Decimal &amount);
 
     TpenztrForm *m_owner;
     int m_row;

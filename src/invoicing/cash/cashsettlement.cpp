@@ -8,20 +8,29 @@
 #include "documents/formats/formatcalls.h"
 #include "documents/print/cashdocprint.h"
 #include "framework/appevents.h"
+#include "invoicing/cardterminal/gpepos.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashreplies.h"
+#include "invoicing/cashdesk/countdown.h"
 #include "invoicing/core/cashrounding.h"
+#include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billheadersearch.h"
 #include "partners/customerselect.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,6 +40,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace inv = qiro::invoicing;
 using qiro::Decimal;
@@ -53,6 +64,12 @@ const TListColumn kColumns[] = {
     {1005102, "Cím", "cus_address"},        {1005119, "Fiz. mód", "paytype"},
     {1005864, "Kiálitotta", "user_name"},
 };
+
+constexpr int kAmountColumn = 2;
+constexpr int kPayTypeColumn = 11;
+// The saved criteria of this window and the ids of its controls in them.
+constexpr int kCriteriaFormId = 156;
+enum : int { scAut = 20, scNotPaid = 30, scCashOnly = 40, scOtherSites = 50, scPreview = 60, scToday = 70, scState = 80 };
 
 Decimal Value(const QVariantMap &row, const char *field)
 {
@@ -106,18 +123,32 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumHeight(48);
-    tv_invoices = new QTableWidget(0, int(std::size(kColumns)), this);
-    tv_invoices->setObjectName(QStringLiteral("tv_invoices"));
     QStringList titles;
     for (const TListColumn &c : kColumns)
         titles << GetLangText(c.textId, QString::fromUtf8(c.caption));
-    tv_invoices->setHorizontalHeaderLabels(titles);
-    tv_invoices->setColumnHidden(2, true);
-    tv_invoices->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tv_invoices->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tv_invoices->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tv_invoices->verticalHeader()->hide();
-    tv_invoices->installEventFilter(this);
+    // Both lists show one result shape; the amount in home currency stays hidden.
+    const auto newList = [this, &titles](const char *name, QAbstractItemView::SelectionMode mode) {
+        auto *table = new QTableWidget(0, int(std::size(kColumns)), this);
+        table->setObjectName(QLatin1String(name));
+        table->setHorizontalHeaderLabels(titles);
+        table->setColumnHidden(kAmountColumn, true);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(mode);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->verticalHeader()->hide();
+        table->installEventFilter(this);
+        return table;
+    };
+    tv_invoices = newList("tv_invoices", QAbstractItemView::ExtendedSelection);
+    tv_paragon = newList("tv_paragon", QAbstractItemView::SingleSelection);
+    tv_paragon->setColumnHidden(kPayTypeColumn, true);
+    gb_paragon = new QGroupBox(GetLangText(1012900, QStringLiteral("Kifizetetlen blokkok")), this);
+    gb_paragon->setObjectName(QStringLiteral("gb_paragon"));
+    gb_paragon->setAutoFillBackground(true);
+    (new QVBoxLayout(gb_paragon))->addWidget(tv_paragon);
+    l_inv_transmission_state = new QLabel(GetLangText(1013336, QStringLiteral("Kézbesítési állapot")), this);
+    dbc_inv_transmission_state = new QComboBox(this);
+    dbc_inv_transmission_state->setObjectName(QStringLiteral("dbc_inv_transmission_state"));
     dOsszeg = new QLineEdit(this);
     dOsszeg->setObjectName(QStringLiteral("dOsszeg"));
     dOsszeg->setReadOnly(true);
@@ -126,6 +157,12 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     bt_felir = inv::NewButton(this, "bt_felir", 1005117, "Számla és pénztárbiz. nyomtatás");
     btnszla = inv::NewButton(this, "btnszla", 1005088, "Számla megnézése");
     megsemujbtn = inv::NewButton(this, "megsemujbtn", 1005009, "Kilép");
+    btn_inv_transmission = inv::NewButton(this, "btn_inv_transmission", 1013352, "Számla kézbesítés");
+    b_storno = inv::NewButton(this, "b_storno", 1003208, "Storno");
+    b_storno->hide();
+    b_sscsave = inv::NewButton(this, "b_sscsave", 1002285, "Feltetel mentese");
+    b_load_search_crit = inv::NewButton(this, "b_load_search_crit", 1002286, "feltetelek");
+    b_delete_crit = inv::NewButton(this, "b_delete_crit", 1008404, "Feltétel &törlés");
     auto *filters = new QGridLayout;
     filters->addWidget(new QLabel(GetLangText(1005001, QStringLiteral("Pénztár")), this), 0, 0);
     filters->addWidget(dbc_cash, 0, 1);
@@ -136,6 +173,11 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     filters->addWidget(cb_today, 3, 0);
     filters->addWidget(cb_idegen, 3, 1);
     filters->addWidget(b_search, 3, 2);
+    filters->addWidget(l_inv_transmission_state, 0, 2);
+    filters->addWidget(dbc_inv_transmission_state, 0, 3);
+    filters->addWidget(b_sscsave, 1, 3);
+    filters->addWidget(b_load_search_crit, 2, 3);
+    filters->addWidget(b_delete_crit, 3, 3);
     filters->addWidget(new QLabel(GetLangText(1003067, QStringLiteral("Name")), this), 4, 0);
     filters->addWidget(ComboEdit3, 4, 1, 1, 2);
     filters->addWidget(new QLabel(GetLangText(1003066, QStringLiteral("Address")), this), 5, 0);
@@ -144,12 +186,15 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     bottom->addWidget(new QLabel(GetLangText(1005054, QStringLiteral("Összesen:")), this));
     bottom->addWidget(dOsszeg);
     bottom->addStretch();
+    bottom->addWidget(b_storno);
+    bottom->addWidget(btn_inv_transmission);
     bottom->addWidget(btnszla);
     bottom->addWidget(bt_felir);
     bottom->addWidget(megsemujbtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
-    layout->addWidget(tv_invoices, 1);
+    layout->addWidget(tv_invoices, 2);
+    layout->addWidget(gb_paragon, 1);
     layout->addWidget(new QLabel(GetLangText(1005149, QStringLiteral("Bizonylat megtekintése <INSERT>   Kilépés <ESC> "
                                                                      "Nyomtatás <ENTER>")),
                                  this));
@@ -164,15 +209,19 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
         if (aut->isChecked())
             Timer1.start();
     });
-    auto refreshByHand = [this] {
-        Timer1.stop();
-        frissit(false);
-        if (aut->isChecked())
-            Timer1.start();
-    };
+    const auto refreshByHand = [this] { this->refreshByHand(); };
     connect(b_search, &QPushButton::clicked, this, refreshByHand);
+    // Only the cashier's own changes refresh: filters set from code (defaults, saved
+    // criteria) wait for the next search.
     for (QCheckBox *box : {chk_not_payd, cb_kp, cb_today})
-        connect(box, &QCheckBox::clicked, this, refreshByHand);
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (!m_suppressFilterEvents)
+                this->refreshByHand();
+        });
+    connect(dbc_inv_transmission_state, &QComboBox::activated, this, [this] {
+        if (!m_suppressFilterEvents)
+            this->refreshByHand();
+    });
     // The customer filter: a chosen customer lists his invoices only, and only while one
     // is chosen may the list show settled invoices as well.
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this, refreshByHand] {
@@ -198,15 +247,30 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
         else
             Timer1.stop();
     });
-    connect(tv_invoices, &QTableWidget::itemSelectionChanged, this, [this] { szamol(); });
-    connect(tv_invoices, &QTableWidget::cellDoubleClicked, this, [this] { bt_felirClick(); });
+    for (QTableWidget *table : {tv_invoices, tv_paragon}) {
+        const bool receipts = table == tv_paragon;
+        connect(table, &QTableWidget::itemSelectionChanged, this, [this] { szamol(); });
+        connect(table, &QTableWidget::cellClicked, this, [this] { szamol(); });
+        connect(table, &QTableWidget::cellDoubleClicked, this, [this] { bt_felirClick(); });
+        connect(table, &QTableWidget::currentCellChanged, this, [this, receipts] { afterScroll(receipts); });
+    }
     connect(bt_felir, &QPushButton::clicked, this, &TpenzszForm::bt_felirClick);
     connect(btnszla, &QPushButton::clicked, this, [this] {
         const int row = focusedRow();
         if (row >= 0)
             TModuleOpeners::Call(this, QStringLiteral("ShowSellForm"),
-                                 {m_rows.at(row).value(QStringLiteral("inv_id")), false}, QStringLiteral("invoicing"));
+                                 {workingRows().at(row).value(QStringLiteral("inv_id")), false},
+                                 QStringLiteral("invoicing"));
     });
+    connect(btn_inv_transmission, &QPushButton::clicked, this, [this] {
+        const int row = focusedRow();
+        if (row >= 0)
+            ShowInvoiceTransmission(this, workingRows().at(row).value(QStringLiteral("inv_id")).toInt());
+    });
+    connect(b_storno, &QPushButton::clicked, this, &TpenzszForm::b_stornoClick);
+    connect(b_sscsave, &QPushButton::clicked, this, &TpenzszForm::b_sscsaveClick);
+    connect(b_load_search_crit, &QPushButton::clicked, this, &TpenzszForm::b_load_search_critClick);
+    connect(b_delete_crit, &QPushButton::clicked, this, &TpenzszForm::b_delete_critClick);
     connect(megsemujbtn, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
 }
@@ -232,12 +296,34 @@ bool TpenzszForm::prepare()
         }
         *title = rows.first();
     }
+    gb_paragon->setVisible(dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")));
+    const bool delivery = dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc"));
+    for (QWidget *widget : {static_cast<QWidget *>(l_inv_transmission_state), static_cast<QWidget *>(dbc_inv_transmission_state),
+                            static_cast<QWidget *>(btn_inv_transmission)})
+        widget->setVisible(delivery);
+    if (delivery) {
+        Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+        TDataSource *states = lists ? lists->GetInvTransmissionStateDS() : nullptr;
+        inv::FillComboFromRows(dbc_inv_transmission_state, states ? CrmRowsOf(states->DataSet()) : QList<QVariantMap>(),
+                               "code", "description", true);
+        dbc_inv_transmission_state->setCurrentIndex(
+            std::max(0, dbc_inv_transmission_state->findData(QStringLiteral("not_sent"))));
+    }
+    m_chosenCustomer = 0;
     aut->setChecked(true);
-    chk_not_payd->setChecked(true);
-    cb_kp->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_kp")));
-    cb_today->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_def_today_flag")));
+    m_suppressFilterEvents = true;
+    QString guid, name;
+    Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance();
+    Tsscload_frm saved(this);
+    saved.Set_formid(kCriteriaFormId);
+    if (crm && crm->GetDefaultSearchCriteria(kCriteriaFormId, guid, name) && !guid.isEmpty() && saved.open_ssc(guid))
+        loadSearchCrit(&saved);
+    else
+        setDefaultCriteria();
     if (m_args.invoiceId != 0)
         cb_kp->setChecked(false);
+    m_suppressFilterEvents = false;
+    m_receiptsMode = false;
     m_focusedInvoice = m_args.invoiceId;
     if (m_deskCurrency != 0 && m_deskCurrency != dm->DefaultCurrencyData().currency_id &&
         dm->GetCurrencyRate(m_deskCurrency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString()) == 0) {
@@ -261,9 +347,11 @@ void TpenzszForm::showEvent(QShowEvent *event)
 
 bool TpenzszForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_chosenCustomer, megsemujbtn))
-        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
-    if (watched == tv_invoices && event->type() == QEvent::KeyPress) {
+    if (watched == ComboEdit3)
+        inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_chosenCustomer, megsemujbtn);
+    if ((watched == tv_invoices || watched == tv_paragon) && event->type() == QEvent::FocusIn)
+        setWorkingList(watched == tv_paragon);
+    if ((watched == tv_invoices || watched == tv_paragon) && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             bt_felirClick();
@@ -290,18 +378,42 @@ void TpenzszForm::frissit(bool byTimer)
     JsonPut(doc, QStringLiteral("ptype_type"), cb_kp->isChecked() ? QStringLiteral("y") : QString());
     JsonPut(doc, QStringLiteral("today"), cb_today->isChecked() ? QStringLiteral("y") : QString());
     JsonPut(doc, QStringLiteral("all_site"), cb_idegen->isChecked() ? QStringLiteral("y") : QString());
+    if (dbc_inv_transmission_state->isVisibleTo(this) && dbc_inv_transmission_state->currentIndex() > 0)
+        JsonPut(doc, QStringLiteral("transmission_state"), dbc_inv_transmission_state->currentData().toString());
     JsonPut(doc, QStringLiteral("currency_id"), m_deskCurrency);
-    const int current = focusedRow();
-    if (current >= 0)
+    const int current = tv_invoices->currentRow();
+    if (current >= 0 && current < m_rows.size())
         m_focusedInvoice = m_rows.at(current).value(QStringLiteral("inv_id")).toInt();
-    TZRpcClientDBSession *session = byTimer && dm->GetPollSession() ? dm->GetPollSession() : dm->GetAppSession();
-    m_rows = inv::CashReplyRows(session->Call(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"), {doc}));
-    const QSignalBlocker block(tv_invoices);
-    tv_invoices->clearSelection();
-    tv_invoices->setRowCount(int(m_rows.size()));
-    int focus = m_rows.isEmpty() ? -1 : 0;
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariantMap &row = m_rows.at(r);
+    TZRpcClientDBSession *poll = dm->GetPollSession() ? dm->GetPollSession() : dm->GetAppSession();
+    m_suppressScroll = true;
+    m_rows = inv::CashReplyRows((byTimer ? poll : dm->GetAppSession())
+                                    ->Call(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"), {doc}));
+    fillList(tv_invoices, m_rows, m_focusedInvoice);
+    // The invoice found again takes the actions back from the receipts.
+    if (m_focusedInvoice != 0 && tv_invoices->currentRow() >= 0 &&
+        m_rows.at(tv_invoices->currentRow()).value(QStringLiteral("inv_id")).toInt() == m_focusedInvoice)
+        m_receiptsMode = false;
+    m_suppressScroll = false;
+    afterScroll(false);
+    if (gb_paragon->isVisibleTo(this)) {
+        m_suppressScroll = true;
+        m_receipts = inv::CashReplyRows(poll->Call(QStringLiteral("invoice_document.get_paragon_for_cash"), {doc}));
+        fillList(tv_paragon, m_receipts, m_focusedReceipt);
+        m_suppressScroll = false;
+        afterScroll(true);
+    }
+    m_total = Decimal();
+    dOsszeg->setText(FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), 0));
+}
+
+void TpenzszForm::fillList(QTableWidget *table, const QList<QVariantMap> &rows, int focusId)
+{
+    const QSignalBlocker block(table);
+    table->clearSelection();
+    table->setRowCount(int(rows.size()));
+    int focus = rows.isEmpty() ? -1 : 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantMap &row = rows.at(r);
         int c = 0;
         for (const TListColumn &column : kColumns) {
             const QVariant value = row.value(QString::fromLatin1(column.field));
@@ -310,31 +422,152 @@ void TpenzszForm::frissit(bool byTimer)
                 text = FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), value.toDouble());
             else if (qstrcmp(column.field, "cre_date") == 0)
                 text = inv::ReplyDate(value).toString(QStringLiteral("yyyy.MM.dd"));
-            tv_invoices->setItem(r, c++, new QTableWidgetItem(text));
+            table->setItem(r, c++, new QTableWidgetItem(text));
         }
-        if (m_focusedInvoice != 0 && row.value(QStringLiteral("inv_id")).toInt() == m_focusedInvoice)
+        if (focusId != 0 && row.value(QStringLiteral("inv_id")).toInt() == focusId)
             focus = r;
     }
     if (focus >= 0)
-        tv_invoices->setCurrentCell(focus, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    btnszla->setEnabled(focus >= 0);
-    m_total = Decimal();
-    dOsszeg->setText(FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), 0));
+        table->setCurrentCell(focus, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// The focused row of a list gives the window its invoice or receipt; the buttons follow
+// the list the actions work on.
+void TpenzszForm::afterScroll(bool receipts)
+{
+    if (m_suppressScroll)
+        return;
+    QTableWidget *table = receipts ? tv_paragon : tv_invoices;
+    const QList<QVariantMap> &rows = receipts ? m_receipts : m_rows;
+    const int row = table->currentRow();
+    const int id = row >= 0 && row < rows.size() ? rows.at(row).value(QStringLiteral("inv_id")).toInt() : 0;
+    (receipts ? m_focusedReceipt : m_focusedInvoice) = id;
+    if (receipts != m_receiptsMode)
+        return;
+    if (m_runAllowed)
+        bt_felir->setEnabled(id != 0);
+    btnszla->setEnabled(id != 0);
+    btn_inv_transmission->setEnabled(id != 0);
+    b_storno->setEnabled(receipts && id != 0);
+}
+
+void TpenzszForm::setWorkingList(bool receipts)
+{
+    m_receiptsMode = receipts;
+    QPalette palette = gb_paragon->palette();
+    palette.setColor(QPalette::Window, receipts ? QColor(Qt::red) : this->palette().color(QPalette::Button));
+    gb_paragon->setPalette(palette);
+    b_storno->setVisible(receipts);
+    afterScroll(receipts);
+}
+
+QTableWidget *TpenzszForm::workingTable() const
+{
+    return m_receiptsMode ? tv_paragon : tv_invoices;
+}
+
+const QList<QVariantMap> &TpenzszForm::workingRows() const
+{
+    return m_receiptsMode ? m_receipts : m_rows;
 }
 
 int TpenzszForm::focusedRow() const
 {
-    const int row = tv_invoices->currentRow();
-    return row >= 0 && row < m_rows.size() ? row : -1;
+    const int row = workingTable()->currentRow();
+    return row >= 0 && row < workingRows().size() ? row : -1;
 }
 
 QList<int> TpenzszForm::selectedRows() const
 {
     QList<int> rows;
-    for (const QModelIndex &index : tv_invoices->selectionModel()->selectedRows())
+    for (const QModelIndex &index : workingTable()->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void TpenzszForm::refreshByHand()
+{
+    Timer1.stop();
+    frissit(false);
+    if (aut->isChecked())
+        Timer1.start();
+}
+
+void TpenzszForm::setDefaultCriteria()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    aut->setChecked(true);
+    chk_not_payd->setChecked(true);
+    cb_kp->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_kp")));
+    cb_today->setChecked(dm->GetSysParamFlag(QStringLiteral("cashier_def_today_flag")));
+    cb_idegen->setChecked(false);
+    nyomt->setChecked(false);
+}
+
+void TpenzszForm::b_sscsaveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kCriteriaFormId, QString());
+    form.add_checkbox(scAut, aut->isChecked(), false);
+    form.add_checkbox(scNotPaid, chk_not_payd->isChecked(), false);
+    form.add_checkbox(scCashOnly, cb_kp->isChecked(), false);
+    form.add_checkbox(scOtherSites, cb_idegen->isChecked(), false);
+    form.add_checkbox(scPreview, nyomt->isChecked(), false);
+    form.add_checkbox(scToday, cb_today->isChecked(), false);
+    form.add_str(scState, dbc_inv_transmission_state->currentIndex() > 0
+                              ? dbc_inv_transmission_state->currentData().toString()
+                              : QString());
+    form.exec();
+}
+
+void TpenzszForm::b_load_search_critClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kCriteriaFormId);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    m_suppressScroll = true;
+    loadSearchCrit(&form);
+    m_suppressScroll = false;
+    b_search->setEnabled(true);
+}
+
+void TpenzszForm::loadSearchCrit(Tsscload_frm *form)
+{
+    const bool suppressed = m_suppressFilterEvents;
+    m_suppressFilterEvents = true;
+    form->load_checkbox(scAut, aut, true);
+    form->load_checkbox(scNotPaid, chk_not_payd, true);
+    form->load_checkbox(scCashOnly, cb_kp, false);
+    form->load_checkbox(scOtherSites, cb_idegen, false);
+    form->load_checkbox(scPreview, nyomt, false);
+    form->load_checkbox(scToday, cb_today, false);
+    const QString state = form->get_str(scState);
+    if (!state.isEmpty())
+        dbc_inv_transmission_state->setCurrentIndex(std::max(0, dbc_inv_transmission_state->findData(state)));
+    m_suppressFilterEvents = suppressed;
+}
+
+void TpenzszForm::b_delete_critClick()
+{
+    const bool suppressed = m_suppressFilterEvents;
+    m_suppressFilterEvents = true;
+    setDefaultCriteria();
+    m_suppressFilterEvents = suppressed;
+}
+
+void TpenzszForm::b_stornoClick()
+{
+    if (m_focusedReceipt == 0)
+        return;
+    TInvoiceHeaderSearchArgs args;
+    args.owner = this;
+    args.onlyInvId = m_focusedReceipt;
+    args.directSearch = true;
+    args.action = QStringLiteral("S");
+    if (ShowInvoiceHeaderSearch(args))
+        update();
 }
 
 void TpenzszForm::restoreTimer(bool wasActive)
@@ -351,7 +584,10 @@ bool TpenzszForm::szamol()
     bool fits = true;
     const QList<int> selected = selectedRows();
     const int focus = focusedRow();
-    if (m_rows.size() == 1) {
+    if (m_receiptsMode) {
+        if (focus >= 0)
+            m_total = Value(m_receipts.at(focus), "ertek");
+    } else if (m_rows.size() == 1) {
         m_total = Value(m_rows.first(), "ertek");
     } else if (selected.size() > 1) {
         const int limit = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("pbiz_sor"));
@@ -399,29 +635,37 @@ bool TpenzszForm::takesPart(const QVariantMap &row)
     if (transfersPrinted && !m_args.closeAfterFinish && !m_transferAsked) {
         // Asked once between two refreshes.
         m_transferAsked = true;
-        m_transferAnswer = AppMessageDlg(GetLangText(1005138, QStringLiteral("Az átutalásos számlához is készüljön "
-                                                                             "pénztárbizonylat?")),
-                                         mtConfirmation, mbYes | mbNo) == mrYes;
+        Tfrmkerd question(this);
+        question.setWindowTitle(GetLangText(1005135, QStringLiteral("Pénztárbizonylat átutalásos számlához")));
+        question.cim->setText(GetLangText(1005138, QStringLiteral("Átutalásos számla")));
+        question.SetItems(GetLangText(1005136, QStringLiteral("Nem készül pénztárbizonylat")),
+                          GetLangText(1005137, QStringLiteral("Készül pénztárbizonylat")));
+        question.SetItemIndex(0);
+        question.exec();
+        m_transferAnswer = question.ItemIndex() == 1;
     }
     return inv::SettlementRowTakesPart(kind, transfersPrinted, m_args.closeAfterFinish, m_transferAnswer);
 }
 
 bool TpenzszForm::ellenoriz()
 {
-    if (m_rows.isEmpty())
+    if (workingRows().isEmpty())
         return false;
+    m_separateConfirmed = false;
     // The waiting invoices of the reference data carry no separately booked items; the
     // rows are checked for what stops a run before anything is written.
     for (int r : selectedRows().isEmpty() ? QList<int>{focusedRow()} : selectedRows()) {
         if (r < 0)
             return false;
-        const QVariantMap &row = m_rows.at(r);
+        const QVariantMap &row = workingRows().at(r);
         if (!takesPart(row) || row.value(QStringLiteral("hat_d")).toInt() <= 0 || Value(row, "ertek").IsZero())
             continue;
-        if (AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+        if (!m_separateConfirmed &&
+            AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
                                                               "Kiegyenlíti őket is?")),
                           mtConfirmation, mbOK | mbCancel) != mrOk)
             continue;
+        m_separateConfirmed = true;
         QVariant doc;
         JsonNewObject(doc);
         JsonPut(doc, QStringLiteral("pinv_id"), row.value(QStringLiteral("inv_id")));
@@ -449,18 +693,24 @@ void TpenzszForm::bt_felirClick()
             Tdata_mod *dm = Tdata_mod::Instance();
             // The quick login: another user than this one ends the window and settles the
             // focused invoice at this desk after logging in.
+            const QList<QVariantMap> rows = workingRows();
             const int focusedInvoice =
-                focusedRow() >= 0 ? m_rows.at(focusedRow()).value(QStringLiteral("inv_id")).toInt() : 0;
+                focusedRow() >= 0 ? rows.at(focusedRow()).value(QStringLiteral("inv_id")).toInt() : 0;
             if (focusedInvoice != 0 && !m_args.autoStart && dm->IniFileValues().quick_login_on_transactions &&
                 inv::LeftForAnotherUser(this, focusedInvoice, m_args.cashDeskId, QStringLiteral("N")))
                 return;
             m_args.autoStart = false;
-            if (!szamol() || m_rows.isEmpty() || !ellenoriz())
+            if (!szamol() || rows.isEmpty() || !ellenoriz())
                 return;
             m_headCustomer = m_headPayKind = m_headSign = 0;
+            m_autoFinish = m_cardPaid = false;
             const int focus = focusedRow();
-            const QVariantMap focused = m_rows.at(focus < 0 ? 0 : focus);
+            const QVariantMap focused = rows.at(focus < 0 ? 0 : focus);
             const int currency = focused.value(QStringLiteral("currency_id")).toInt();
+            // A foreign invoice needs the rate difference's accounts and today's rate.
+            if (currency != dm->DefaultCurrencyData().currency_id &&
+                (!dm->CheckAutoRateSettings() || !dm->HasRateForToday(currency)))
+                return;
             if (currency != m_deskCurrency) {
                 QList<int> desks;
                 for (const QVariantMap &desk : inv::CashDeskRows())
@@ -492,21 +742,29 @@ void TpenzszForm::bt_felirClick()
             const QList<int> run = selected.size() >= 2 ? selected : QList<int>{focus < 0 ? 0 : focus};
             QVariantMap last;
             for (int r : run) {
-                last = m_rows.at(r);
+                last = rows.at(r);
                 settleInvoiceRow(last);
             }
             writeRoundingItem(last);
             if (m_tempHead != 0) {
-                if (AppMessageDlg(GetLangText(2002269, QStringLiteral("Elkészüljön a pénztárbizonylat?")), mtConfirmation,
+                // A card payment was the cashier's answer already.
+                if (m_autoFinish ||
+                    AppMessageDlg(GetLangText(2002269, QStringLiteral("Elkészüljön a pénztárbizonylat?")), mtConfirmation,
                                   mbYes | mbNo) == mrYes)
                     befejez();
                 else
                     deleteTemp();
             }
             m_lastSettled = m_settled;
-            if (!dm->GetSysParamFlag(QStringLiteral("szamlat_penztar_megsem_nyomtat")))
-                for (int id : std::as_const(m_settled))
-                    TInvoicingServices::PrintInvoice(this, id, true);
+            // A settled advance invoice that has its end invoice already is printed as
+            // that end invoice; receipts are printed by their cash document.
+            const bool print = !m_receiptsMode && !dm->GetSysParamFlag(QStringLiteral("szamlat_penztar_megsem_nyomtat"));
+            const bool depositWithVat = dm->GetSysParamFlag(QStringLiteral("deposit_with_vat"));
+            for (int id : std::as_const(m_settled)) {
+                const int printed = depositWithVat ? id : endInvoiceInPlaceOf(id);
+                if (print)
+                    TInvoicingServices::PrintInvoice(this, printed, true);
+            }
         }
     } catch (const Exception &e) {
         deleteTemp();
@@ -519,6 +777,18 @@ void TpenzszForm::bt_felirClick()
         if (aut->isChecked())
             Timer1.start();
     }
+}
+
+// The end invoice printed in place of a settled advance invoice (the advance's own print
+// is recorded); the invoice itself when it has none.
+int TpenzszForm::endInvoiceInPlaceOf(int invoiceId)
+{
+    TZRpcClientDBSession *session = Tdata_mod::Instance()->GetAppSession();
+    const int end = session->Call(QStringLiteral("invoice_document.get_end_invoice_id"), {invoiceId}).toInt();
+    if (end == 0)
+        return invoiceId;
+    RunFormatProc(session, QStringLiteral("inv_nyomtsz"), {{QStringLiteral("pinv_id"), invoiceId}});
+    return end;
 }
 
 // The bank cost of a card-paid invoice, asked once per invoice (the server knows which
@@ -610,6 +880,10 @@ void TpenzszForm::fejir(const QVariantMap &row)
 void TpenzszForm::tetIras(const QVariantMap &row)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    const int home = dm->DefaultCurrencyData().currency_id;
+    Decimal notCovered, cardCashback;
+    if (!payByCard(row, notCovered, cardCashback))
+        return;
     const int sign = Value(row, "ertek").Sign() < 0 ? -1 : 1;
     const int limit = dm->GetSysParamInt(QStringLiteral("pbiz_sor"));
     if (m_tempHead != 0 && (m_itemsInHead >= limit || row.value(QStringLiteral("ptype_type")).toInt() != m_headPayKind ||
@@ -623,9 +897,9 @@ void TpenzszForm::tetIras(const QVariantMap &row)
     const Decimal value = Value(row, "ertek");
     const bool receipt = value.Sign() > 0;
     const QVariantMap &title = receipt ? m_receiptTitle : m_paymentTitle;
-    const int home = dm->DefaultCurrencyData().currency_id;
     const int currency = row.value(QStringLiteral("currency_id")).toInt();
-    Decimal amount = value.Abs();
+    // What the card left uncovered is not taken at this desk.
+    Decimal amount = (value - notCovered).Abs();
     double rate = 1;
     if (currency != home) {
         rate = dm->GetCurrencyRate(m_deskCurrency, QStringLiteral("N"), false, dm->GetServerDateTime().date(), QString());
@@ -635,7 +909,7 @@ void TpenzszForm::tetIras(const QVariantMap &row)
     try {
         RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_TET_INS_TEMP"),
                       {{QStringLiteral("pptorzs_osszeg"), amount.ToDouble()},
-                       {QStringLiteral("pptorzs_dev_osszeg"), Value(row, "ertek_dev").Abs().ToDouble()},
+                       {QStringLiteral("pptorzs_dev_osszeg"), (Value(row, "ertek_dev") - notCovered).Abs().ToDouble()},
                        {QStringLiteral("pfkv_osszeg"), amount.ToDouble()},
                        {QStringLiteral("pptarfej_id"), m_tempHead},
                        {QStringLiteral("pknyvcim_id"), row.value(QStringLiteral("customer"))},
@@ -652,12 +926,151 @@ void TpenzszForm::tetIras(const QVariantMap &row)
                        {QStringLiteral("pparagon"), row.value(QStringLiteral("is_receipt"))},
                        {QStringLiteral("pvariable_symbol"), row.value(QStringLiteral("variable_symbol"))},
                        {QStringLiteral("pfoly_id"), QVariant()}});
+        m_total += value.Abs();
+        ++m_itemsInHead;
+        if (row.value(QStringLiteral("hat_d")).toInt() > 0 && m_separateConfirmed)
+            writeSeparateItems(row);
+        if (cardCashback.Sign() > 0)
+            writeCashbackItem(cardCashback);
     } catch (...) {
         deleteTemp();
         throw;
     }
-    m_total += value.Abs();
-    ++m_itemsInHead;
+}
+
+// The invoice's separately booked lines, each an item of its own booking title.
+void TpenzszForm::writeSeparateItems(const QVariantMap &row)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int home = dm->DefaultCurrencyData().currency_id;
+    const int currency = row.value(QStringLiteral("currency_id")).toInt();
+    const int itemCurrency = currency == home || currency == 0 ? home : currency;
+    const int limit = dm->GetSysParamInt(QStringLiteral("pbiz_sor"));
+    const bool receipt = Value(row, "ertek").Sign() > 0;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pinv_id"), row.value(QStringLiteral("inv_id")));
+    JsonPut(doc, QStringLiteral("in_out"), receipt ? 1 : 2);
+    for (const QVariantMap &item : inv::CashReplyRows(
+             dm->GetAppSession()->Call(QStringLiteral("invoice_document.get_inv_hat_items"), {doc}))) {
+        const Decimal net = Decimal::FromVariant(item.value(QStringLiteral("curr_netto")));
+        if (net.IsZero())
+            continue;
+        if (m_itemsInHead >= limit) {
+            befejez();
+            fejir(row);
+        }
+        Decimal amount = net;
+        if (itemCurrency != home)
+            amount = (net.Abs() * Decimal::FromDouble(dm->GetCurrencyRate(itemCurrency, QStringLiteral("N"), false,
+                                                                          dm->GetServerDateTime().date(), QString())))
+                         .Rounded(dm->DefaultCurrencyData().currency_decimal);
+        RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_TET_INS_TEMP"),
+                      {{QStringLiteral("pptorzs_osszeg"), amount.ToDouble()},
+                       {QStringLiteral("pfkv_osszeg"), net.ToDouble()},
+                       {QStringLiteral("pptorzs_dev_osszeg"), net.ToDouble()},
+                       {QStringLiteral("pptarfej_id"), m_tempHead},
+                       {QStringLiteral("pknyvcim_id"), row.value(QStringLiteral("customer"))},
+                       {QStringLiteral("pptorzs_megnevezes"), item.value(QStringLiteral("pretence_description"))},
+                       {QStringLiteral("pptorzs_jogcim_szoveg"), item.value(QStringLiteral("pretence_description"))},
+                       {QStringLiteral("pbizszam"), m_documentNumber},
+                       {QStringLiteral("pbeki_tipus"), receipt ? QStringLiteral("J") : QStringLiteral("T")},
+                       {QStringLiteral("pjogc_id"), item.value(QStringLiteral("booking_code"))},
+                       {QStringLiteral("pjogcim_id"), item.value(QStringLiteral("pretence_id"))},
+                       {QStringLiteral("pfoly_id"), item.value(QStringLiteral("acc_id"))},
+                       {QStringLiteral("prate"), row.value(QStringLiteral("rate"))},
+                       {QStringLiteral("pdevizanem_id"), itemCurrency},
+                       {QStringLiteral("pszlafej_id"), row.value(QStringLiteral("inv_id"))},
+                       {QStringLiteral("pparagon"), row.value(QStringLiteral("is_receipt"))},
+                       {QStringLiteral("pvariable_symbol"), row.value(QStringLiteral("variable_symbol"))},
+                       {QStringLiteral("ptranzakcio_neve"), GetLangText(1005182, QStringLiteral("Pénztári bizonylat"))}});
+        m_total += net;
+        ++m_itemsInHead;
+    }
+}
+
+// The cash the customer took out with his card payment, booked on its own title.
+void TpenzszForm::writeCashbackItem(const Decimal &cashback)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<QVariantMap> titles = FormatQueryRows(
+        dm->GetAppSession(),
+        QStringLiteral("select b.book_id, b.booking_code, nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), "
+                       "b.description) description from inv_booking_codes b, system_params s where s.code = :c "
+                       "and b.book_id = s.num_value"),
+        {{QStringLiteral("c"), QStringLiteral("payment_card_cashback_book_id")}});
+    if (titles.isEmpty()) {
+        dm->ShowSysParamNotSet(QStringLiteral("payment_card_cashback_book_id"));
+        return;
+    }
+    const QVariantMap &title = titles.first();
+    const QString text = GetLangText(2060611, QStringLiteral("Cashback"));
+    RunFormatProc(dm->GetAppSession(), QStringLiteral("PTAR_TET_INS_TEMP"),
+                  {{QStringLiteral("pfoly_id"), QVariant()},
+                   {QStringLiteral("pjogc_id"), title.value(QStringLiteral("booking_code"))},
+                   {QStringLiteral("pjogcim_id"), dm->GetSysParamInt(QStringLiteral("payment_card_cashback_book_id"))},
+                   {QStringLiteral("pptorzs_jogcim_szoveg"), title.value(QStringLiteral("description"))},
+                   {QStringLiteral("pptorzs_megnevezes"), text},
+                   {QStringLiteral("pptorzs_osszeg"), cashback.ToDouble()},
+                   {QStringLiteral("pfkv_osszeg"), cashback.ToDouble()},
+                   {QStringLiteral("pptorzs_dev_osszeg"), cashback.ToDouble()},
+                   {QStringLiteral("pptarfej_id"), m_tempHead},
+                   {QStringLiteral("pbeki_tipus"), QStringLiteral("J")},
+                   {QStringLiteral("pdevizanem_id"), dm->DefaultCurrencyData().currency_id},
+                   {QStringLiteral("prate"), 1},
+                   {QStringLiteral("ptranzakcio_neve"), text},
+                   {QStringLiteral("pbizszam"), m_documentNumber},
+                   {QStringLiteral("pknyvcim_id"), QVariant()},
+                   {QStringLiteral("pszlafej_id"), QVariant()}});
+    m_total += cashback;
+}
+
+// A Czech desk with a cash register takes a home-currency invoice through the card
+// terminal first. False when the row gets no items: the terminal was left without
+// payment (the run's temporary document is deleted) or the card desk is not usable.
+bool TpenzszForm::payByCard(const QVariantMap &row, Decimal &notCovered, Decimal &cashback)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariantMap desk = dbc_cash->currentData(Qt::UserRole + 1).toMap();
+    if (dm->LocalityVersion() != QLatin1String("CZ") || desk.value(QStringLiteral("cashmachine")).toString().isEmpty() ||
+        row.value(QStringLiteral("currency_id")).toInt() != dm->DefaultCurrencyData().currency_id)
+        return true;
+    m_autoFinish = true;
+    const Decimal value = Value(row, "ertek");
+    Decimal paid;
+    bool cardPaid = false;
+    PayInvoiceByCard(row.value(QStringLiteral("variable_symbol")).toString(),
+                                         row.value(QStringLiteral("curr_code")).toString(), paid, value, cardPaid,
+                                         cashback);
+    m_cardPaid = cardPaid;
+    const Decimal total = paid + cashback;
+    if (total.IsZero()) {
+        deleteTemp();
+        return false;
+    }
+    if (total.Sign() < 0) {
+        // A refund through the terminal is booked as cash at this desk.
+        cashback = Decimal();
+        return true;
+    }
+    notCovered = value - paid;
+    m_total -= notCovered;
+    if (!cardPaid)
+        return true;
+    const int cardDesk = dm->GetSysParamInt(QStringLiteral("payment_card_def_cashier"));
+    if (cardDesk == 0) {
+        dm->ShowSysParamNotSet(QStringLiteral("payment_card_def_cashier"));
+        return false;
+    }
+    if (!dm->CheckRecordRight(QStringLiteral("PTAR_ROGZ"), cardDesk, false))
+        return false;
+    m_cardPrintType = inv::CashDeskRow(cardDesk).value(QStringLiteral("print_typ")).toInt();
+    if (m_tempHead != 0)
+        FormatExecSql(dm->GetAppSession(),
+                      QStringLiteral("update penztar_fej_rogz_temp set ptar_id = :ptar_id where ptarfej_id = "
+                                     ":ptar_fej_id_tmp"),
+                      {{QStringLiteral("ptar_id"), cardDesk}, {QStringLiteral("ptar_fej_id_tmp"), m_tempHead}});
+    return true;
 }
 
 void TpenzszForm::writeRoundingItem(const QVariantMap &row)
@@ -730,15 +1143,21 @@ void TpenzszForm::befejez()
     const bool czech = dm->LocalityVersion() == QLatin1String("CZ");
     if (czech && dm->CheckInterface(QStringLiteral("cz_eet_interface")))
         TInvoicingServices::RunCzEetCommunication(this, m_documentGuid);
-    const int printType = m_args.printType != 0
+    const int printType = m_cardPrintType != 0 ? m_cardPrintType
+                          : m_args.printType != 0
                               ? m_args.printType
                               : dbc_cash->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("print_typ")).toInt();
-    if (!(dm->GetSysParamFlag(QStringLiteral("cashier_print")) &&
-          !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))))
+    // A Czech receipt is itself the customer's paper: it is printed as the invoice.
+    if (m_receiptsMode && czech)
+        TInvoicingServices::PrintInvoice(this, m_focusedReceipt, true);
+    else if (!(dm->GetSysParamFlag(QStringLiteral("cashier_print")) &&
+               !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))))
         PrintCashDocument(m_documentGuid, printType, true);
     AppMessageDlg(GetLangText(1005387, QStringLiteral("A bizonylat száma: ")) + m_documentNumber, mtInformation, mbOK);
-    if (dm->GetSysParamFlag(QStringLiteral("cashier_num")))
+    if (dm->GetSysParamFlag(QStringLiteral("cashier_num")) && !m_cardPaid)
         ShowChangeDialog(this, m_args.decimals, m_total);
+    // The card desk printed this one; the next document prints as this desk does.
+    m_cardPrintType = 0;
     m_total = Decimal();
     if (m_args.closeAfterFinish)
         QTimer::singleShot(0, this, [this] { reject(); });

@@ -556,8 +556,8 @@ void TpenztrForm::keyPressEvent(QKeyEvent *event)
 
 bool TpenztrForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ComboEdit3 && inv::PartnerFieldLeftUnchosen(event, ComboEdit3, m_partnerId, b_kilep))
-        QTimer::singleShot(0, this, [this] { ComboEdit3->ClickButton(); });
+    if (watched == ComboEdit3)
+        inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_partnerId, b_kilep);
     if (watched == tetSGrid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

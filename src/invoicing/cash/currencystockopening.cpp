@@ -11,6 +11,7 @@
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingwidgets.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
