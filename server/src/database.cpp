@@ -13,6 +13,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -1035,20 +1036,40 @@ void Database::applySchema(const QString &schemaDir)
     // All files that are new to this database go in as one: one sync at the end instead
     // of one per file, and a file that fails leaves the database as it was.
     Transaction all(*this);
-    // The change-log triggers are made anew at every start, with the SQL functions they
-    // call; on a database that already has them, a new file writing to a logged table
-    // would meet them before those functions exist. What a schema file seeds is no
-    // user's change either, so they go until the start makes them again.
-    QStringList changeLogTriggers;
-    {
-        Statement triggers(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                                "substr(name, 1, length(?1)) = ?1"));
-        bindText(triggers.get(), 1, QString::fromLatin1(ChangeLogTriggerPrefix));
-        while (triggers.step())
-            changeLogTriggers << QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(triggers.get(), 0)));
-    }
+    // The triggers the areas make at every start (the change logs, the partners' search
+    // forms, ...) call SQL functions that exist only once the areas are set up; on a
+    // database that already has them, a new file writing to their tables would meet them
+    // before those functions exist. What a schema file seeds is no user's change either,
+    // so every trigger no schema file makes goes until the start makes it again.
     bool triggersDropped = false;
+    const auto dropServerTriggers = [&] {
+        static const QRegularExpression made(
+            QStringLiteral("CREATE\\s+TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\"?(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QSet<QString> schemaTriggers;
+        for (const QString &file : files) {
+            QFile f(dir.filePath(file));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto it = made.globalMatch(text); it.hasNext();)
+                schemaTriggers.insert(it.next().captured(1).toLower());
+        }
+        QStringList serverTriggers;
+        {
+            Statement triggers(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+            while (triggers.step()) {
+                const QString trigger =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(triggers.get(), 0)));
+                if (trigger.startsWith(QLatin1String(ChangeLogTriggerPrefix)) ||
+                    !schemaTriggers.contains(trigger.toLower()))
+                    serverTriggers << trigger;
+            }
+        }
+        for (const QString &trigger : std::as_const(serverTriggers))
+            exec(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"")
+                     .arg(QString(trigger).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+    };
     for (const QString &name : files) {
         Statement check(m_db, QStringLiteral("SELECT 1 FROM qiro_schema WHERE file = ?1"));
         bindText(check.get(), 1, name);
@@ -1058,9 +1079,7 @@ void Database::applySchema(const QString &schemaDir)
         if (!f.open(QIODevice::ReadOnly))
             throw DatabaseError(QStringLiteral("Cannot read the schema file %1").arg(f.fileName()));
         if (!triggersDropped) {
-            for (const QString &trigger : std::as_const(changeLogTriggers))
-                exec(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"")
-                         .arg(QString(trigger).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+            dropServerTriggers();
             triggersDropped = true;
         }
         Transaction tx(*this);

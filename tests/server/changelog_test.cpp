@@ -127,9 +127,10 @@ TEST_F(ChangeLogTest, TheRegistersCodeTablesAndCopyTextsAreLogged)
     }
 }
 
-// A database made by an earlier version holds the change-log triggers; a schema file
-// that version did not have, writing to a logged table, must still go in at the next
-// start, and the log goes on recording users' changes afterwards.
+// A database made by an earlier version holds the triggers the areas make at start (the
+// change logs, the partners' search forms); a schema file that version did not have,
+// writing to their tables, must still go in at the next start, and the log goes on
+// recording users' changes afterwards.
 TEST(ChangeLogUpgradeTest, ANewSchemaFileWritingALoggedTableGoesIntoAnExistingDatabase)
 {
     QTemporaryDir dir;
@@ -149,6 +150,9 @@ TEST(ChangeLogUpgradeTest, ANewSchemaFileWritingALoggedTableGoesIntoAnExistingDa
     QFile upgrade(schema + QStringLiteral("/zz_upgrade.sql"));
     ASSERT_TRUE(upgrade.open(QIODevice::WriteOnly));
     upgrade.write("INSERT INTO stock (stock_id, code, name, site_id) VALUES (60, 'UJ', 'Új raktár', 1);\n");
+    // A partner as well: its table has the search-form triggers the partners' area makes at
+    // start, whose functions do not exist while the schema files load.
+    upgrade.write("INSERT INTO customer (cus_id, cus_name) VALUES (16781, 'Új Vevő Kft.');\n");
     upgrade.close();
     ReferenceServer second;
     ASSERT_NO_THROW(second.start(options));
@@ -159,6 +163,12 @@ TEST(ChangeLogUpgradeTest, ANewSchemaFileWritingALoggedTableGoesIntoAnExistingDa
                                                   QStringLiteral("rows")).toArray())
                                     .toJson(QJsonDocument::Compact)),
               QStringLiteral("[[\"Új raktár\"]]"));
+    const QJsonObject partner = client.query(QStringLiteral("select nls_name from customer where cus_id = 16781"));
+    EXPECT_EQ(QString::fromUtf8(QJsonDocument(partner.value(QStringLiteral("result")).toObject().value(
+                                                  QStringLiteral("rows")).toArray())
+                                    .toJson(QJsonDocument::Compact)),
+              QStringLiteral("[[\"UJ VEVO KFT.\"]]"))
+        << "the partner written by the file gets its search form once the area starts";
     ASSERT_TRUE(errorMessage(client.sql(QStringLiteral("update stock set name = 'Fő raktár' where stock_id = 60"))).isEmpty());
     const QJsonObject log = client.query(
         QStringLiteral("select mixlog_action from mixed_log where record_id = 60 and table_id = "
