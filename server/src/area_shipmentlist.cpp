@@ -1,0 +1,95 @@
+// The delivery-note list's actions: SHIPMENT_STORNO cancels a written delivery note with a
+// note of the next number of its prefix that takes every line back (negative quantities
+// and values), its stock voucher reversed on the common stock core; the two notes name
+// each other (schema c94). An invoiced note, or one of which parts have come back, stays.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "stockposting.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonObject slShipmentStorno(Database &db, const ProcedureCall &call)
+{
+    const qint64 noteId = integer(call.value("pinv"));
+    const QJsonObject note =
+        firstRow(db, QStringLiteral("select * from shipment_head where shipment_id = :s"), {{"s", noteId}});
+    if (note.isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 szállítólevél nem található.").arg(noteId));
+    if (integer(note.value(QStringLiteral("shipment_st_id"))) > 0 ||
+        integer(note.value(QStringLiteral("shipment_std_id"))) > 0)
+        refuseStoreMove(-20900, QStringLiteral("A szállítólevél már sztornózott vagy maga is sztornó."));
+    if (integer(note.value(QStringLiteral("inv_id"))) > 0 ||
+        !firstRow(db,
+                  QStringLiteral("select 1 x from shipment_item where shipment_id = :s and "
+                                 "nvl(invoiced_quantity, 0) > 0"),
+                  {{"s", noteId}})
+             .isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A szállítólevél számlázott, nem sztornózható."));
+    const qint64 voucherId = integer(note.value(QStringLiteral("voucher_id")));
+    if (voucherId > 0 &&
+        !firstRow(db,
+                  QStringLiteral("select 1 x from storemove where voucher_id = :v and nvl(storno_quantity, 0) > 0"),
+                  {{"v", voucherId}})
+             .isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A szállítólevél tételeiből már volt visszáru."));
+    const qint64 user = call.userId > 0 ? call.userId : integer(call.value("puser"));
+    QDate day = voucherDay(call.value("pstornodat"));
+    if (!day.isValid())
+        day = serverToday(db);
+    const qint64 reversal =
+        voucherId > 0 ? reverseStoreMoveVoucher(db, voucherId, day, note.value(QStringLiteral("memo")), user) : 0;
+    const QString prefix = text(note.value(QStringLiteral("shipment_prefix")));
+    const qint64 serial =
+        integer(firstRow(db,
+                         QStringLiteral("select coalesce(max(shipment_serial), 0) + 1 s from shipment_head where "
+                                        "shipment_prefix = :p and shipment_year = :y"),
+                         {{"p", prefix}, {"y", day.year()}})
+                    .value(QStringLiteral("s")));
+    const qint64 id = nextKey(db, "shipment_head", "shipment_id");
+    execute(db,
+            QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, shipment_serial, "
+                           "cus_id, shipment_date, create_date, net_value, tax_value, site_id, usr_id, voucher_id, "
+                           "memo, currency_id, rate, shipment_address_id, wkf_id, shipment_std_id) select :id, "
+                           "shipment_prefix, :y, :s, cus_id, :d, :d, -net_value, -tax_value, site_id, :u, :vou, "
+                           "memo, currency_id, rate, shipment_address_id, wkf_id, shipment_id from shipment_head "
+                           "where shipment_id = :old"),
+            {{"id", id},
+             {"y", day.year()},
+             {"s", serial},
+             {"d", voucherDayText(day)},
+             {"u", user > 0 ? QJsonValue(user) : QJsonValue()},
+             {"vou", reversal > 0 ? QJsonValue(reversal) : QJsonValue()},
+             {"old", noteId}});
+    // The lines come back negated; their keys are the table's next ones.
+    execute(db,
+            QStringLiteral("insert into shipment_item (shipment_id, art_number, quantity, art_id, item_no, "
+                           "temptype_id, description, price, discount, value, tax_rate, tax_value, locator) select "
+                           ":id, art_number, -quantity, art_id, item_no, temptype_id, description, price, discount, "
+                           "-value, tax_rate, -tax_value, locator from shipment_item where shipment_id = :old order "
+                           "by item_no, sh_item_id"),
+            {{"id", id}, {"old", noteId}});
+    execute(db, QStringLiteral("update shipment_head set shipment_st_id = :id where shipment_id = :old"),
+            {{"id", id}, {"old", noteId}});
+    return QJsonObject{{QStringLiteral("pstorno"), reversal > 0 ? reversal : id},
+                       {QStringLiteral("inventory_busy"), 0}};
+}
+
+void setupShipmentList(AppServer &server)
+{
+    server.database().registerProcedure(QStringLiteral("SHIPMENT_STORNO"), &slShipmentStorno);
+}
+
+} // namespace
+
+const AreaRegistration shipmentListArea("parts.shipmentlist", &setupShipmentList);
+
+} // namespace qiro::server
