@@ -37,7 +37,8 @@ QJsonObject slShipmentStorno(Database &db, const ProcedureCall &call)
     const qint64 voucherId = integer(note.value(QStringLiteral("voucher_id")));
     if (voucherId > 0 &&
         !firstRow(db,
-                  QStringLiteral("select 1 x from storemove where voucher_id = :v and nvl(storno_quantity, 0) > 0"),
+                  QStringLiteral(
+                      "select 1 x from storemove where voucher_id = :v and nvl(storno_quantity, 0) > 0"),
                   {{"v", voucherId}})
              .isEmpty())
         refuseStoreMove(-20900, QStringLiteral("A szállítólevél tételeiből már volt visszáru."));
@@ -46,22 +47,24 @@ QJsonObject slShipmentStorno(Database &db, const ProcedureCall &call)
     if (!day.isValid())
         day = serverToday(db);
     const qint64 reversal =
-        voucherId > 0 ? reverseStoreMoveVoucher(db, voucherId, day, note.value(QStringLiteral("memo")), user) : 0;
+        voucherId > 0 ? reverseStoreMoveVoucher(db, voucherId, day, note.value(QStringLiteral("memo")), user)
+                      : 0;
     const QString prefix = text(note.value(QStringLiteral("shipment_prefix")));
-    const qint64 serial =
-        integer(firstRow(db,
-                         QStringLiteral("select coalesce(max(shipment_serial), 0) + 1 s from shipment_head where "
-                                        "shipment_prefix = :p and shipment_year = :y"),
-                         {{"p", prefix}, {"y", day.year()}})
-                    .value(QStringLiteral("s")));
+    const qint64 serial = integer(
+        firstRow(db,
+                 QStringLiteral("select coalesce(max(shipment_serial), 0) + 1 s from shipment_head where "
+                                "shipment_prefix = :p and shipment_year = :y"),
+                 {{"p", prefix}, {"y", day.year()}})
+            .value(QStringLiteral("s")));
     const qint64 id = nextKey(db, "shipment_head", "shipment_id");
     execute(db,
-            QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, shipment_serial, "
-                           "cus_id, shipment_date, create_date, net_value, tax_value, site_id, usr_id, voucher_id, "
-                           "memo, currency_id, rate, shipment_address_id, wkf_id, shipment_std_id) select :id, "
-                           "shipment_prefix, :y, :s, cus_id, :d, :d, -net_value, -tax_value, site_id, :u, :vou, "
-                           "memo, currency_id, rate, shipment_address_id, wkf_id, shipment_id from shipment_head "
-                           "where shipment_id = :old"),
+            QStringLiteral(
+                "insert into shipment_head (shipment_id, shipment_prefix, shipment_year, shipment_serial, "
+                "cus_id, shipment_date, create_date, net_value, tax_value, site_id, usr_id, voucher_id, "
+                "memo, currency_id, rate, shipment_address_id, wkf_id, shipment_std_id) select :id, "
+                "shipment_prefix, :y, :s, cus_id, :d, :d, -net_value, -tax_value, site_id, :u, :vou, "
+                "memo, currency_id, rate, shipment_address_id, wkf_id, shipment_id from shipment_head "
+                "where shipment_id = :old"),
             {{"id", id},
              {"y", day.year()},
              {"s", serial},
@@ -71,11 +74,12 @@ QJsonObject slShipmentStorno(Database &db, const ProcedureCall &call)
              {"old", noteId}});
     // The lines come back negated; their keys are the table's next ones.
     execute(db,
-            QStringLiteral("insert into shipment_item (shipment_id, art_number, quantity, art_id, item_no, "
-                           "temptype_id, description, price, discount, value, tax_rate, tax_value, locator) select "
-                           ":id, art_number, -quantity, art_id, item_no, temptype_id, description, price, discount, "
-                           "-value, tax_rate, -tax_value, locator from shipment_item where shipment_id = :old order "
-                           "by item_no, sh_item_id"),
+            QStringLiteral(
+                "insert into shipment_item (shipment_id, art_number, quantity, art_id, item_no, "
+                "temptype_id, description, price, discount, value, tax_rate, tax_value, locator) select "
+                ":id, art_number, -quantity, art_id, item_no, temptype_id, description, price, discount, "
+                "-value, tax_rate, -tax_value, locator from shipment_item where shipment_id = :old order "
+                "by item_no, sh_item_id"),
             {{"id", id}, {"old", noteId}});
     execute(db, QStringLiteral("update shipment_head set shipment_st_id = :id where shipment_id = :old"),
             {{"id", id}, {"old", noteId}});

@@ -14,8 +14,8 @@ QString joined(const QList<int> &values)
     return out.join(QStringLiteral(", "));
 }
 
-QString prefixStrOf(const char *alias, const char *table, const char *prefix, const char *year, const char *serial,
-                    const char *key, const QString &idExpression)
+QString prefixStrOf(const char *alias, const char *table, const char *prefix, const char *year,
+                    const char *serial, const char *key, const QString &idExpression)
 {
     return QStringLiteral("(select prefix_str(%1.%3, %1.%4, %1.%5) from %2 %1 where %1.%6 = %7)")
         .arg(QLatin1String(alias), QLatin1String(table), QLatin1String(prefix), QLatin1String(year),
@@ -24,8 +24,9 @@ QString prefixStrOf(const char *alias, const char *table, const char *prefix, co
 
 QString moveTypeName(const QString &typeExpression)
 {
-    return QStringLiteral("nvl(paramsname('MOVETYPES', :langid, %1), (select m.description from movetype m where "
-                          "m.movetype_id = %1))")
+    return QStringLiteral(
+               "nvl(paramsname('MOVETYPES', :langid, %1), (select m.description from movetype m where "
+               "m.movetype_id = %1))")
         .arg(typeExpression);
 }
 
@@ -50,15 +51,17 @@ QString voucherSource(const TShipmentListFilter &f)
         where << QStringLiteral("v.voucher_date <= :pdate2");
     if (f.memo)
         where << QStringLiteral("upper(v.memo) like :pmemo");
-    return QStringLiteral(
-               "select 0 wkf_id, v.voucher_id id, prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) "
-               "voucher_number, v.movetype movetype_id, ") +
+    return QStringLiteral("select 0 wkf_id, v.voucher_id id, prefix_str(v.voucher_prefix, v.voucher_year, "
+                          "v.voucher_serial) "
+                          "voucher_number, v.movetype movetype_id, ") +
            moveTypeName(QStringLiteral("v.movetype")) +
-           QStringLiteral(
-               " movetype, to_char(v.in_out_flag) in_out_flag, v.supply_voucher_number, (select c.cus_name from "
-               "customer c where c.cus_id = v.cus_id) cusname, v.voucher_date, v.site_id, (select t.name from site "
-               "t where t.site_id = v.site_id) site_name, nvl(v.other_site_code, get_site_code(v.other_site_id)) "
-               "other_site_code, ") +
+           QStringLiteral(" movetype, to_char(v.in_out_flag) in_out_flag, v.supply_voucher_number, (select "
+                          "c.cus_name from "
+                          "customer c where c.cus_id = v.cus_id) cusname, v.voucher_date, v.site_id, (select "
+                          "t.name from site "
+                          "t where t.site_id = v.site_id) site_name, nvl(v.other_site_code, "
+                          "get_site_code(v.other_site_id)) "
+                          "other_site_code, ") +
            prefixStrOf("x", "voucher", "voucher_prefix", "voucher_year", "voucher_serial", "voucher_id",
                        QStringLiteral("v.vou_st_id")) +
            QStringLiteral(" cancel_voucher, nvl(v.vou_st_id, 0) vst_id, ") +
@@ -66,11 +69,13 @@ QString voucherSource(const TShipmentListFilter &f)
                        QStringLiteral("v.vou_std_id")) +
            QStringLiteral(
                " canceled_voucher, nvl(v.vou_std_id, 0) vstd_id, v.memo, v.voucher_id, 0 shipment_id, "
-               "v.voucher_prefix, nvl(v.cus_id, 0) cus_id, -1 inv_id, nvl(v.site_voucher_id, 0) site_voucher_id, "
+               "v.voucher_prefix, nvl(v.cus_id, 0) cus_id, -1 inv_id, nvl(v.site_voucher_id, 0) "
+               "site_voucher_id, "
                "case when v.movetype = 1 then (select min(i.filing_prefix) from invoice i where i.inv_id in "
                "(select ii.inv_id from inv_item ii, storemove m where ii.storemove_id = m.storemove_id and "
                "m.voucher_id = v.voucher_id)) end filing_prefix, (select sum(m.quantity * "
-               "nvl(m.certified_purchprice, 0)) from storemove m where m.voucher_id = v.voucher_id) net_value, 0 "
+               "nvl(m.certified_purchprice, 0)) from storemove m where m.voucher_id = v.voucher_id) "
+               "net_value, 0 "
                "tax_value, null wkf_product_line from voucher v where ") +
            where.join(QStringLiteral(" and "));
 }
@@ -78,7 +83,8 @@ QString voucherSource(const TShipmentListFilter &f)
 QString noteSource(const TShipmentListFilter &f, bool service)
 {
     const int type = service ? 24 : 11;
-    QStringList where{service ? QStringLiteral("nvl(s.wkf_id, 0) <> 0") : QStringLiteral("nvl(s.wkf_id, 0) = 0")};
+    QStringList where{service ? QStringLiteral("nvl(s.wkf_id, 0) <> 0")
+                              : QStringLiteral("nvl(s.wkf_id, 0) = 0")};
     if (f.customer)
         where << QStringLiteral("s.cus_id = :pcus");
     if (!f.noteRange.isEmpty())
@@ -100,10 +106,11 @@ QString noteSource(const TShipmentListFilter &f, bool service)
     // Not invoiced: no invoice, no temporary voucher taking it, neither cancelled nor
     // cancelling, and worth something.
     if (f.notInvoiced)
-        where << QStringLiteral(
-            "s.inv_id is null and not exists (select 1 from move_temp_item t, shipment_item si where t.sh_item_id "
-            "= si.sh_item_id and si.shipment_id = s.shipment_id) and s.shipment_st_id is null and s.shipment_std_id "
-            "is null and nvl(s.net_value, 0) <> 0");
+        where << QStringLiteral("s.inv_id is null and not exists (select 1 from move_temp_item t, "
+                                "shipment_item si where t.sh_item_id "
+                                "= si.sh_item_id and si.shipment_id = s.shipment_id) and s.shipment_st_id is "
+                                "null and s.shipment_std_id "
+                                "is null and nvl(s.net_value, 0) <> 0");
     if (f.productLine)
         where << QStringLiteral("s.wkf_product_line like :pline");
     if (f.memo)
@@ -112,27 +119,43 @@ QString noteSource(const TShipmentListFilter &f, bool service)
                           "s.shipment_year, s.shipment_serial) voucher_number, %1 movetype_id, ")
                .arg(type) +
            moveTypeName(QString::number(type)) +
-           QStringLiteral(
-               " movetype, '2' in_out_flag, null supply_voucher_number, (select c.cus_name || ' (' || c.cus_code || "
-               "')' from customer c where c.cus_id = s.cus_id) cusname, nvl(s.create_date, s.shipment_date) "
-               "voucher_date, s.site_id, (select t.name from site t where t.site_id = s.site_id) site_name, null "
-               "other_site_code, ") +
-           prefixStrOf("x", "shipment_head", "shipment_prefix", "shipment_year", "shipment_serial", "shipment_id",
-                       QStringLiteral("s.shipment_st_id")) +
+           QStringLiteral(" movetype, '2' in_out_flag, null supply_voucher_number, (select c.cus_name || "
+                          "nvl2(c.cus_code, ' (' "
+                          "|| c.cus_code || ')', '') from customer c where c.cus_id = s.cus_id) cusname, "
+                          "nvl(s.create_date, s.shipment_date) "
+                          "voucher_date, s.site_id, (select t.name from site t where t.site_id = s.site_id) "
+                          "site_name, null "
+                          "other_site_code, ") +
+           prefixStrOf("x", "shipment_head", "shipment_prefix", "shipment_year", "shipment_serial",
+                       "shipment_id", QStringLiteral("s.shipment_st_id")) +
            QStringLiteral(" cancel_voucher, nvl(s.shipment_st_id, 0) vst_id, ") +
-           prefixStrOf("x", "shipment_head", "shipment_prefix", "shipment_year", "shipment_serial", "shipment_id",
-                       QStringLiteral("s.shipment_std_id")) +
+           prefixStrOf("x", "shipment_head", "shipment_prefix", "shipment_year", "shipment_serial",
+                       "shipment_id", QStringLiteral("s.shipment_std_id")) +
            QStringLiteral(
                " canceled_voucher, nvl(s.shipment_std_id, 0) vstd_id, s.memo, 0 voucher_id, s.shipment_id, "
                "s.shipment_prefix voucher_prefix, nvl(s.cus_id, 0) cus_id, nvl(s.inv_id, 0) inv_id, 0 "
-               "site_voucher_id, case when s.inv_id is not null then (select i.filing_prefix from invoice i where "
+               "site_voucher_id, case when s.inv_id is not null then (select i.filing_prefix from invoice i "
+               "where "
                "i.inv_id = s.inv_id) when exists (select 1 from move_temp_item t, shipment_item si where "
-               "t.sh_item_id = si.sh_item_id and si.shipment_id = s.shipment_id) then 'TEMP' end filing_prefix, "
+               "t.sh_item_id = si.sh_item_id and si.shipment_id = s.shipment_id) then 'TEMP' end "
+               "filing_prefix, "
                "s.net_value, s.tax_value, s.wkf_product_line from shipment_head s where ") +
            where.join(QStringLiteral(" and "));
 }
 
 } // namespace
+
+QString PrefixBrandCondition(const QString &column, int brands)
+{
+    if (brands <= 0)
+        return {};
+    QStringList names;
+    for (int i = 1; i <= brands; ++i)
+        names << QStringLiteral(":pbrand%1").arg(i);
+    return QStringLiteral("%1 in (select p.prefix_value from prefix p, prefix_brand pb where pb.prefix_id = "
+                          "p.prefix_id and pb.brand_id in (%2))")
+        .arg(column, names.join(QStringLiteral(", ")));
+}
 
 QList<int> ShipmentListMoveTypes()
 {
@@ -182,7 +205,8 @@ QString ShipmentListSql(const TShipmentListFilter &f)
         parts << noteSource(f, false);
     if (sources.serviceNotes && !f.supplierNumber)
         parts << noteSource(f, true);
-    return parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by voucher_date, voucher_number");
+    return parts.join(QStringLiteral(" union all ")) +
+           QStringLiteral(" order by voucher_date, voucher_number");
 }
 
 TShipmentListButtons ShipmentListButtons(const TShipmentListRow &r, const TShipmentListState &s)
@@ -199,8 +223,8 @@ TShipmentListButtons ShipmentListButtons(const TShipmentListRow &r, const TShipm
     b.noteInvoice = s.newEnabled && !r.listEmpty && r.shipmentId > 0 && s.ownSite && r.invId == 0 &&
                     r.moveType == 11 && untouched;
     b.print = !r.listEmpty;
-    b.sendOn = !r.listEmpty && (r.moveType == 7 || r.moveType == 8 || r.moveType == 21 ||
-                                (r.moveType == 2 && s.sendSupply));
+    b.sendOn = !r.listEmpty &&
+               (r.moveType == 7 || r.moveType == 8 || r.moveType == 21 || (r.moveType == 2 && s.sendSupply));
     b.dealer = !r.listEmpty && r.moveType == 11 && s.dealerMenu && s.dealerCustomer > 0 &&
                r.customerId == s.dealerCustomer;
     return b;

@@ -8,6 +8,9 @@
 
 namespace qiro::parts {
 
+// The prefix in the column belongs to one of the brands :pbrand1..n; empty for none.
+QString PrefixBrandCondition(const QString &column, int brands);
+
 // The move types the list offers, in the order of its combo.
 QList<int> ShipmentListMoveTypes();
 
@@ -58,8 +61,8 @@ struct TShipmentListState
 };
 struct TShipmentListButtons
 {
-    bool storno = false, credit = false, priceMod = false, gatherer = false, noteInvoice = false, print = false,
-         sendOn = false, dealer = false;
+    bool storno = false, credit = false, priceMod = false, gatherer = false, noteInvoice = false,
+         print = false, sendOn = false, dealer = false;
 };
 TShipmentListButtons ShipmentListButtons(const TShipmentListRow &row, const TShipmentListState &state);
 
