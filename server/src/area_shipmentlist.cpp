@@ -2,6 +2,8 @@
 // note of the next number of its prefix that takes every line back (negative quantities
 // and values), its stock voucher reversed on the common stock core; the two notes name
 // each other (schema c94). An invoiced note, or one of which parts have come back, stays.
+// WRITE_SHIPMENT_TEMP gathers delivery notes of one buyer into a temporary invoice of the
+// site's first sales invoice prefix, each note loaded as the sales invoice loads one.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -87,9 +89,62 @@ QJsonObject slShipmentStorno(Database &db, const ProcedureCall &call)
                        {QStringLiteral("inventory_busy"), 0}};
 }
 
+// temphead: the temporary invoice's id; "-1" when a note is invoiced or another buyer's,
+// "-2" and a reason when the site has no sales invoice prefix.
+QJsonObject slWriteShipmentTemp(Database &db, const ProcedureCall &call)
+{
+    const auto answer = [](const QString &value) { return QJsonObject{{QStringLiteral("temphead"), value}}; };
+    QList<qint64> notes;
+    for (const QString &part : text(call.value("pshipment_ids")).split(u',', Qt::SkipEmptyParts))
+        if (part.trimmed().toLongLong() > 0)
+            notes << part.trimmed().toLongLong();
+    if (notes.isEmpty())
+        return answer(QString());
+    const qint64 site = integer(call.value("psite"));
+    const QJsonObject prefix = firstRow(
+        db,
+        QStringLiteral("select prefix_value from prefix where prefix_group_id = 3 and nvl(inv_type_id, 1) = "
+                       "1 and deleted is null and (:s = 0 or site_id = :s) order by prefix_id"),
+        {{"s", site}});
+    if (prefix.isEmpty())
+        return answer(QStringLiteral("-2Nincs számla prefix a telephelyen."));
+    const qint64 customer = integer(call.value("pcusid"));
+    const qint64 user = call.userId > 0 ? call.userId : integer(call.value("puser"));
+    const qint64 head = nextKey(db, "move_temp_head", "temp_head_id");
+    const QDate day = serverToday(db);
+    db.exec(QStringLiteral("SAVEPOINT write_shipment_temp"));
+    execute(
+        db,
+        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, cre_date, perform_date, "
+                       "customer, site_id) values (:h, :u, :p, :d, :d, :c, :s)"),
+        {{"h", head},
+         {"u", user > 0 ? QJsonValue(user) : QJsonValue()},
+         {"p", prefix.value(QStringLiteral("prefix_value"))},
+         {"d", voucherDayText(day)},
+         {"c", customer},
+         {"s", site > 0 ? QJsonValue(site) : QJsonValue()}});
+    for (const qint64 note : std::as_const(notes)) {
+        ProcedureCall load{QStringLiteral("READ_SHIPMENT_ITEMS"), {}, call.userId};
+        load.params = {{QStringLiteral("pid"), QStringLiteral("NUMBER"), QStringLiteral("IN"), note},
+                       {QStringLiteral("cusid"), QStringLiteral("NUMBER"), QStringLiteral("IN"), customer},
+                       {QStringLiteral("phead"), QStringLiteral("NUMBER"), QStringLiteral("IN"), head},
+                       {QStringLiteral("pshipmentnostr"), QStringLiteral("CHAR"), QStringLiteral("IN"),
+                        QStringLiteral("Szállítólevél szám")}};
+        // A note invoiced already or another buyer's: nothing of the gathering stays.
+        if (integer(db.callProcedure(load).value(QStringLiteral("itemno"))) < 1) {
+            db.exec(QStringLiteral("ROLLBACK TO write_shipment_temp"));
+            db.exec(QStringLiteral("RELEASE write_shipment_temp"));
+            return answer(QStringLiteral("-1"));
+        }
+    }
+    db.exec(QStringLiteral("RELEASE write_shipment_temp"));
+    return answer(QString::number(head));
+}
+
 void setupShipmentList(AppServer &server)
 {
     server.database().registerProcedure(QStringLiteral("SHIPMENT_STORNO"), &slShipmentStorno);
+    server.database().registerProcedure(QStringLiteral("WRITE_SHIPMENT_TEMP"), &slWriteShipmentTemp);
 }
 
 } // namespace

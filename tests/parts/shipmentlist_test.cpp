@@ -14,6 +14,8 @@
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
+#include "invoicing/sell/sellform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/shipmentlist.h"
@@ -413,6 +415,62 @@ TEST_F(ShipmentListTest, TheChooserHandsBackTheChosenNotes)
     EXPECT_FALSE(listed.contains(99305));
     EXPECT_TRUE(choice.chosen.contains(99304) && choice.chosen.contains(99306));
     EXPECT_EQ(choice.chosen.size(), listed.size());
+}
+
+// "Gyűjtő számlát készít": the customer's notes not yet invoiced gathered into one
+// temporary invoice that opens in the sales invoice; a note another voucher took in the
+// meantime stops the gathering with nothing left behind.
+TEST_F(ShipmentListTest, NotesGatherIntoOneInvoiceUnlessOneIsTaken)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int brandBefore = dm->CurrentBrandId();
+    const QString brandNameBefore = dm->CurrentBrandName();
+    const auto restore = qScopeGuard([&] { dm->SetCurrentBrand(brandBefore, brandNameBefore); });
+    dm->SetCurrentBrand(1, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
+    const QString headsBefore = serverValue(QStringLiteral("select count(*) from move_temp_head"));
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken" : "free");
+        Tshipment_frm w(nullptr, true);
+        TShipmentNotesChoice choice;
+        choice.moveType = 11;
+        choice.customerId = 1;
+        choice.onlyNotInvoiced = true;
+        w.PrepareChoice(choice);
+        w.show();
+        ownRows(w);
+        noDates(w);
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        ASSERT_EQ(ids(w), (QList<int>{99304, 99306})) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w.bt_allitem, Qt::LeftButton);
+        ASSERT_TRUE(w.b_gatherer_invoice->isEnabled());
+        if (taken)
+            serverSql(
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                               "quantity, sh_item_id) values (99309, 1, 8, 99, 0, 99304)"));
+        QString lines;
+        bool opened = false;
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        OnModal<Tsell_frm> invoice([&](Tsell_frm *f) {
+            opened = true;
+            lines = serverValue(
+                QStringLiteral("select group_concat(nvl(to_char(sh_item_id), 'm'), ',') from (select "
+                               "* from move_temp_item where temp_head_id = %1 order by item_no)")
+                    .arg(f->temp_head_id));
+            f->reject();
+        });
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w.b_gatherer_invoice, Qt::LeftButton);
+        const QString told = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(opened, !taken) << told.toStdString();
+        if (taken) {
+            EXPECT_TRUE(told.contains(QStringLiteral("számlázott vagy más vevőé"))) << told.toStdString();
+            EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head")), headsBefore);
+            serverSql(QStringLiteral("delete from move_temp_item where temp_id = 99309"));
+        } else {
+            // Each note (the older first) as a memo line naming it, then its part lines.
+            EXPECT_EQ(lines, QStringLiteral("m,m,99304")) << told.toStdString();
+        }
+    }
 }
 
 } // namespace

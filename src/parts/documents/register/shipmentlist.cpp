@@ -162,6 +162,8 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     btn_jovair = WsButton(this, "btn_jovair", 0, QString::fromUtf8("Jóváír"));
     b_pricemod = WsButton(this, "b_pricemod", 0, QStringLiteral("Price mod."));
     b_shipment_invoice = WsButton(this, "b_shipment_invoice", 0, QString::fromUtf8("Szállev számlázás"));
+    b_gatherer_invoice =
+        WsButton(this, "b_gatherer_invoice", 1003823, QString::fromUtf8("Gyűjtő számlát készít"));
     b_print = WsButton(this, "b_print", 0, QStringLiteral("Print"));
     ZButton3 = WsButton(this, "ZButton3", 0, QStringLiteral("&XLS file"));
     b_to_change =
@@ -219,7 +221,7 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         row1->addWidget(b);
     row1->addStretch(1);
     auto *row2 = new QHBoxLayout;
-    for (TZButton *b : {b_print, ZButton3, bt_allitem, b_to_change})
+    for (TZButton *b : {b_gatherer_invoice, b_print, ZButton3, bt_allitem, b_to_change})
         row2->addWidget(b);
     row2->addStretch(1);
     row2->addWidget(b_ok);
@@ -304,6 +306,7 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     connect(b_pricemod, &QPushButton::clicked, this, [this] { b_pricemodClick(); });
     connect(b_shipment_invoice, &QPushButton::clicked, this, [this] { b_shipment_invoiceClick(); });
     connect(b_to_change, &QPushButton::clicked, this, [this] { b_to_changeClick(); });
+    connect(b_gatherer_invoice, &QPushButton::clicked, this, [this] { b_gatherer_invoiceClick(); });
     connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(false); });
     connect(ZButton3, &QPushButton::clicked, this, [this] { b_printClick(true); });
     connect(bt_allitem, &QPushButton::clicked, this, [this] { DBGrid1->SelectAll(); });
@@ -348,20 +351,27 @@ void Tshipment_frm::PrepareChoice(const TShipmentNotesChoice &choice)
     DBLookupComboBox1CloseUp();
 }
 
-QList<int> Tshipment_frm::ChosenIds() const
+QList<int> Tshipment_frm::SelectedPositions() const
 {
-    QList<int> ids;
+    QList<int> positions;
     if (!q_itemitem->Active())
-        return ids;
-    const TField *id = q_itemitem->FindField(QStringLiteral("id"));
+        return positions;
     QList<int> rows = DBGrid1->SelectedRows();
     if (rows.isEmpty() && DBGrid1->FocusedRowIndex() >= 0)
         rows << DBGrid1->FocusedRowIndex();
-    for (const int row : rows) {
-        const int position = DBGrid1->RowPosition(row);
-        if (id && position >= 0)
+    for (const int row : std::as_const(rows))
+        if (DBGrid1->RowPosition(row) >= 0)
+            positions << DBGrid1->RowPosition(row);
+    return positions;
+}
+
+QList<int> Tshipment_frm::ChosenIds() const
+{
+    QList<int> ids;
+    const TField *id = q_itemitem->Active() ? q_itemitem->FindField(QStringLiteral("id")) : nullptr;
+    for (const int position : SelectedPositions())
+        if (id)
             ids << q_itemitem->ValueAt(position, id).toInt();
-    }
     return ids;
 }
 
@@ -463,6 +473,7 @@ void Tshipment_frm::q_itemitemAfterScroll()
     btn_jovair->setEnabled(b.credit);
     b_pricemod->setEnabled(b.priceMod);
     b_shipment_invoice->setEnabled(b.noteInvoice);
+    b_gatherer_invoice->setEnabled(b.gatherer);
     b_print->setEnabled(b.print);
     ZButton3->setEnabled(b.print);
     b_to_change->setEnabled(b.sendOn);
@@ -924,6 +935,80 @@ void Tshipment_frm::b_shipment_invoiceClick()
     a.presetShipmentId = Row("shipment_id").toInt();
     a.presetCustomerId = Row("cus_id").toInt();
     if (ShowSellForm(a))
+        refresh();
+}
+
+void Tshipment_frm::b_gatherer_invoiceClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!b_gatherer_invoice->isEnabled() || !PartsBrandChosen())
+        return;
+    const QList<int> positions = SelectedPositions();
+    if (positions.isEmpty()) {
+        WsMessage(1011354, QStringLiteral("A szállítólevél nem található!"));
+        return;
+    }
+    QStringList ids;
+    QList<int> sites;
+    const TField *idField = q_itemitem->FindField(QStringLiteral("id"));
+    const TField *siteField = q_itemitem->FindField(QStringLiteral("site_id"));
+    for (const int position : positions) {
+        ids << QString::number(q_itemitem->ValueAt(position, idField).toInt());
+        const int site = q_itemitem->ValueAt(position, siteField).toInt();
+        if (!sites.contains(site))
+            sites << site;
+    }
+    QVariantMap out;
+    try {
+        out = WsProc(QStringLiteral("WRITE_SHIPMENT_TEMP"),
+                     {{QStringLiteral("pcusid"), Row("cus_id").toInt()},
+                      {QStringLiteral("pwkf"),
+                       cdb_movetype->currentData().toInt() == 24 ? QStringLiteral("y") : QString()},
+                      {QStringLiteral("pshipment_id"), QVariant()},
+                      {QStringLiteral("puser"), dm->LoggedUserData().id},
+                      {QStringLiteral("pbrand_id"),
+                       dm->CurrentBrandId() > 0 ? QVariant(dm->CurrentBrandId()) : QVariant()},
+                      {QStringLiteral("psite"), sites.size() == 1 ? QVariant(sites.first()) : QVariant()},
+                      {QStringLiteral("pshipment_ids"), ids.join(u',') + u','}},
+                     {QStringLiteral("temphead")});
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = Tdata_mod::ExtractOraErrorCode(message);
+        if (code == -20900) {
+            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
+            return;
+        }
+        throw;
+    }
+    const QString answer = out.value(QStringLiteral("temphead")).toString().trimmed();
+    if (answer.isEmpty()) {
+        WsMessage(1011354, QStringLiteral("A szállítólevél nem található!"));
+        return;
+    }
+    if (answer.startsWith(QStringLiteral("-1"))) {
+        WsMessage(1003861,
+                  QStringLiteral("A kijelölt szállítólevelek között számlázott vagy más vevőé is van!"));
+        return;
+    }
+    if (answer.startsWith(QStringLiteral("-2"))) {
+        QString text = slText(1013154, "A gyűjtő számla nem készíthető: %s")
+                           .replace(QStringLiteral("%s"), answer.mid(2));
+        if (sites.size() == 1)
+            text += u'\n' + slText(1006141, "Telephely") + QStringLiteral(": ") +
+                    q_itemitem->ValueAt(positions.first(), q_itemitem->FindField(QStringLiteral("site_name")))
+                        .toString();
+        text += u'\n' + slText(2102563, "Márka:") + u' ' + dm->CurrentBrandName();
+        WsMessage(0, text);
+        return;
+    }
+    bool written = false;
+    for (const QString &head : answer.split(u',', Qt::SkipEmptyParts)) {
+        int invoiceId = 0;
+        written = ShowSellInvoice(this, head.trimmed().toInt(), invoiceId, QString(), true, true, false,
+                                  false, false, false, 0, false, false, QString()) ||
+                  written;
+    }
+    if (written)
         refresh();
 }
 

@@ -38,7 +38,7 @@ public:
     QCheckBox *chk_not_invoiced = nullptr, *chk_all_site = nullptr;
     TZcxGridDBTableView *DBGrid1 = nullptr;
     TZButton *b_search = nullptr, *ZenthoBitBtn1 = nullptr, *b_storno = nullptr, *B_new_rec = nullptr,
-             *btn_jovair = nullptr, *b_pricemod = nullptr, *b_shipment_invoice = nullptr, *b_print = nullptr,
+             *btn_jovair = nullptr, *b_pricemod = nullptr, *b_shipment_invoice = nullptr, *b_gatherer_invoice = nullptr, *b_print = nullptr,
              *ZButton3 = nullptr, *b_to_change = nullptr, *bt_allitem = nullptr, *b_delete_crit = nullptr,
              *b_dates = nullptr, *b_ok = nullptr, *b_close = nullptr;
 
@@ -56,6 +56,7 @@ public:
     void B_new_recClick();
     void b_pricemodClick();
     void b_shipment_invoiceClick();
+    void b_gatherer_invoiceClick();
     void b_to_changeClick();
     void b_printClick(bool exportOnly);
     void b_delete_critClick();
@@ -79,6 +80,8 @@ private:
     bool CancelNote(int shipmentId);
     bool CancelVoucher(int voucherId, int moveType);
     QString FilterDescription() const;
+    // The data set positions of the selected rows (the focused one when none is).
+    QList<int> SelectedPositions() const;
     std::unique_ptr<TZRpcClientDBQuery> q_itemitem;
     std::unique_ptr<TDataSource> m_source;
     int m_customerId = 0, m_voucherId = 0, m_shipmentId = 0, m_datePreset = 5;
