@@ -15,17 +15,21 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
+#include "invoicing/storno/stornomemo.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/shipmentlist.h"
 #include "parts/documents/register/shipmentlist.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTest>
@@ -130,9 +134,11 @@ protected:
         ChooserSessionTest::SetUp();
         serverSql(QStringLiteral(
             "insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, prefix_group_id, "
-            "description) values (99301, 'TH4A', 1, 25, 1, 4, 'Teszt telepközi be'), (99302, 'TH4B', 1, 17, "
+            "description) values (99301, 'TQXA', 1, 25, 1, 4, 'Teszt telepközi be'), (99302, 'TQXB', 1, 17, "
             "1, 4, "
-            "'Teszt régi telepközi be'), (99303, 'TH4C', 1, 1, 1, 4, 'Teszt bevét')"));
+            "'Teszt régi telepközi be'), (99303, 'TQXC', 1, 1, 1, 4, 'Teszt bevét'), (99307, 'TQXD', 1, 26, "
+            "2, 4, "
+            "'Teszt telepközi ki')"));
         serverSql(QStringLiteral(
             "insert into article (art_id, art_number, art_name, art_unit_id, artgroup_id, tax_id) "
             "values (99301, 'H4-SZURO', 'Teszt olajszűrő', 1, 2, 1)"));
@@ -142,10 +148,10 @@ protected:
         serverSql(QStringLiteral(
             "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, "
             "movetype, "
-            "in_out_flag, voucher_date, site_id, cus_id, memo) values (99301, 'TH4A', 2026, 1, 99301, 25, 1, "
-            "'2026-12-10 00:00:00', 1, null, 'H4TESZT be'), (99302, 'TH4B', 2026, 1, 99302, 17, 1, "
+            "in_out_flag, voucher_date, site_id, cus_id, memo) values (99301, 'TQXA', 2026, 1, 99301, 25, 1, "
+            "'2026-12-10 00:00:00', 1, null, 'H4TESZT be'), (99302, 'TQXB', 2026, 1, 99302, 17, 1, "
             "'2026-12-11 "
-            "00:00:00', 1, null, 'H4TESZT régi'), (99303, 'TH4C', 2026, 1, 99303, 1, 1, '2026-12-12 "
+            "00:00:00', 1, null, 'H4TESZT régi'), (99303, 'TQXC', 2026, 1, 99303, 1, 1, '2026-12-12 "
             "00:00:00', 1, 1, "
             "'H4TESZT bevét'), (99304, 'SZL', 2026, 99304, 101, 11, 2, '2026-12-14 00:00:00', 1, 1, "
             "'H4TESZT')"));
@@ -471,6 +477,134 @@ TEST_F(ShipmentListTest, NotesGatherIntoOneInvoiceUnlessOneIsTaken)
             EXPECT_EQ(lines, QStringLiteral("m,m,99304")) << told.toStdString();
         }
     }
+}
+
+// A stock voucher is cancelled with the memo and date the user gives; an inter-site move
+// out already taken in, and one in whose parts have left the store, stay.
+TEST_F(ShipmentListTest, AStockVoucherIsCancelledUnlessItsPartsMovedOn)
+{
+    serverSql(QStringLiteral(
+        "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, "
+        "movetype, in_out_flag, voucher_date, site_id, memo) values (99307, 'TQXD', 2026, 1, "
+        "99307, 26, 2, '2026-12-13 00:00:00', 1, 'H4TESZT ki')"));
+    // One filter came in from the carrier; one went out to another site, one taken in there.
+    serverSql(QStringLiteral(
+        "insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, movetype_id, "
+        "move_date, from_storetype_id, from_id, to_site, to_storetype_id, to_stock_id, to_id, "
+        "certified_quantity) values (99301, 99301, 1, 99301, 1, 25, '2026-12-10 00:00:00', 2, 3, 1, "
+        "1, 1, 1, null), (99307, 99307, 1, 99301, 1, 26, '2026-12-13 00:00:00', 1, 1, 2, 2, null, "
+        "3, 1)"));
+    serverSql(
+        QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values (1, "
+                       "'MOVETYPES', 26, 'y')"));
+    const struct
+    {
+        const char *name, *number, *stock, *told;
+        bool reversed;
+    } cases[] = {
+        {"taken in at the other site", "TQXD-2026/1", "10", "átvették", false},
+        {"its part left the store", "TQXA-2026/1", "0", "nem sztornózható", false},
+        {"an inter-site move in", "TQXA-2026/1", "10", "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update store set quantyty = %1 where store_id = 99301")
+                      .arg(QLatin1String(c.stock)));
+        Tshipment_frm w;
+        w.show();
+        ownRows(w);
+        noDates(w);
+        search(w, QString::fromLatin1(c.number));
+        ASSERT_EQ(w.Result()->RecordCount(), 1);
+        ASSERT_TRUE(w.b_storno->isEnabled());
+        QString memoDate;
+        OnModal<Tstornol_memo_frm> memo([&](Tstornol_memo_frm *m) {
+            memoDate = m->de_storno_date->date().toString(Qt::ISODate);
+            qiro::test::typeText(m->Edit1, QStringLiteral("Téves átadás"));
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w.b_storno, Qt::LeftButton);
+        const QString told = dialogs.messages().mid(before).join(u'|');
+        if (*c.told)
+            EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_EQ(memo.answered(), c.reversed) << told.toStdString();
+        const QString reversal =
+            serverValue(QStringLiteral("select voucher_id from voucher where vou_std_id = %1")
+                            .arg(c.reversed ? 99301 : 99307));
+        if (!c.reversed) {
+            EXPECT_EQ(reversal, QStringLiteral("<none>"));
+            EXPECT_EQ(serverValue(
+                          QStringLiteral("select count(*) from voucher where vou_std_id in (99301, 99307)")),
+                      QStringLiteral("0"));
+            continue;
+        }
+        // The date offered is the voucher's own; the memo goes on the reversal.
+        EXPECT_EQ(memoDate, QStringLiteral("2026-12-10"));
+        ASSERT_NE(reversal, QStringLiteral("<none>")) << told.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select memo from voucher where voucher_id = %1").arg(reversal)),
+                  QStringLiteral("Téves átadás"));
+        EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 99301")),
+                  QStringLiteral("9"));
+        EXPECT_FALSE(w.b_storno->isEnabled());
+    }
+}
+
+// "New" offers the prefixes of the documents it starts; an inter-site move out opens its
+// voucher, and the written voucher is then searched by its number. The menu item opens the
+// same list.
+TEST_F(ShipmentListTest, NewStartsTheChosenDocument)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int brandBefore = dm->CurrentBrandId();
+    const QString brandNameBefore = dm->CurrentBrandName();
+    const auto restore = qScopeGuard([&] { dm->SetCurrentBrand(brandBefore, brandNameBefore); });
+    dm->SetCurrentBrand(1, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
+    serverSql(
+        QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values (1, "
+                       "'MOVETYPES', 26, 'y')"));
+    TSiteMoveVoucherRequest asked;
+    TSlotOverride open(TPartsServices::OpenSiteMoveVoucherSlot(), [&](TSiteMoveVoucherRequest &r) {
+        asked = r;
+        r.voucherId = 99301;
+        return true;
+    });
+    QStringList offered;
+    bool listed = false;
+    OnModal<Tshipment_frm> list([&](Tshipment_frm *w) {
+        listed = true;
+        ASSERT_TRUE(w->B_new_rec->isEnabled());
+        OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+            for (int row = 0; row < c->tv->RowCount(); ++row) {
+                c->tv->SetFocusedRowIndex(row);
+                TPrefixChoice choice;
+                offered << c->CurrentChoice(choice);
+            }
+            for (int row = 0; row < c->tv->RowCount(); ++row) {
+                c->tv->SetFocusedRowIndex(row);
+                TPrefixChoice choice;
+                if (c->CurrentChoice(choice) == QStringLiteral("TQXD"))
+                    break;
+            }
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            if (c->isVisible())
+                c->reject();
+        });
+        QTest::keyClick(w->DBGrid1, Qt::Key_Insert);
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(w->e_vou_from->text(),
+                  serverValue(QStringLiteral("select prefix_str('TQXA', 2026, 1) from dual")));
+        EXPECT_EQ(ids(*w), QList<int>{99301}) << dialogs.messages().join(u'|').toStdString();
+        w->reject();
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tshipment_frm"), {}, QStringLiteral("parts")));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(asked.prefix, QStringLiteral("TQXD")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("TQXD")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("TQXA")));
+    // A receipt with a supplier invoice is no prefix New starts.
+    EXPECT_FALSE(offered.contains(QStringLiteral("TQXC")));
 }
 
 } // namespace

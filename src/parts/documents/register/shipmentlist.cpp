@@ -715,7 +715,7 @@ bool Tshipment_frm::CancelVoucher(int voucherId, int moveType)
     memo.documentId = voucherId;
     memo.vatMayDiffer = false;
     memo.performDate = Row("voucher_date").toDate();
-    memo.limitDate = dm->CloseDateOutInv().date();
+    memo.limitDate = dm->CloseDateStore().date();
     if (!AskStornoMemo(this, memo))
         return false;
     QString shortage;
