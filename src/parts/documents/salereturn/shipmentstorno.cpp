@@ -585,11 +585,11 @@ void Tshipment_storno_frm::print_after_write()
     const QVariantMap h = md::RegisterQueryRow(
         QStringLiteral("select s.shipment_prefix, s.shipment_year, s.shipment_serial, s.shipment_date, s.memo, "
                        "prefix_str(s.shipment_prefix, s.shipment_year, s.shipment_serial) num, p.default_format_id, "
-                       "p.voucher_format_id, p.prefix_group_id, c.cus_name, c.postcode, c.city, c.address, "
-                       "nvl(c.inv_lang_id, 0) inv_lang_id, c.ksh_ico, c.excise_number, c.business_license_number, "
-                       "l.cus_link_name from shipment_head s left join prefix p on p.prefix_value = s.shipment_prefix "
-                       "and p.deleted is null left join customer c on c.cus_id = s.cus_id left join cus_link l on "
-                       "l.cus_link_id = s.usr_id where s.shipment_id = :id"),
+                       "p.voucher_format_id, p.prefix_group_id, c.cus_name, c.cus_postcode postcode, c.cus_city city, "
+                       "c.cus_address address, nvl(c.inv_lang_id, 0) inv_lang_id, c.ksh_ico, c.excise_number, "
+                       "c.business_license_number, (select u.displayname from users u where u.user_id = s.usr_id) "
+                       "cus_link_name from shipment_head s left join prefix p on p.prefix_value = s.shipment_prefix "
+                       "and p.deleted is null left join customer c on c.cus_id = s.cus_id where s.shipment_id = :id"),
         {{QStringLiteral("id"), shipment_id}});
     e_vnum->setText(h.value(QStringLiteral("NUM")).toString());
     tvheadrec rec;
