@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "statementfunctions.h"
 #include "stockposting.h"
 
 #include <QJsonObject>
@@ -145,6 +146,14 @@ void setupShipmentList(AppServer &server)
 {
     server.database().registerProcedure(QStringLiteral("SHIPMENT_STORNO"), &slShipmentStorno);
     server.database().registerProcedure(QStringLiteral("WRITE_SHIPMENT_TEMP"), &slWriteShipmentTemp);
+    // def_supl_prefix(brand, site): the prefix of receipts from the default supplier, the
+    // first receipt prefix of the site (any site without one); the stand-in keeps no
+    // brand of its own for it.
+    RegisterStatementFunction(
+        server.database(), "DEF_SUPL_PREFIX", {2},
+        QStringLiteral("SELECT p.prefix_value FROM prefix p WHERE p.movetype_id = 2 AND "
+                       "p.deleted IS NULL AND (?2 IS NULL OR p.site_id = ?2) AND (?1 IS NULL "
+                       "OR ?1 = ?1) ORDER BY p.prefix_id LIMIT 1"));
 }
 
 } // namespace

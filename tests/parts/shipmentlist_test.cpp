@@ -607,4 +607,36 @@ TEST_F(ShipmentListTest, NewStartsTheChosenDocument)
     EXPECT_FALSE(offered.contains(QStringLiteral("TQXC")));
 }
 
+// "Bevételezés az alapszállítótól" opens a new receipt of the default supplier's prefix,
+// and only under a brand of the main window.
+TEST_F(ShipmentListTest, TheDefaultSuppliersReceiptNeedsABrand)
+{
+    serverSql(
+        QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values (1, "
+                       "'MOVETYPES', 2, 'y')"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int brandBefore = dm->CurrentBrandId();
+    const QString brandNameBefore = dm->CurrentBrandName();
+    const auto restore = qScopeGuard([&] { dm->SetCurrentBrand(brandBefore, brandNameBefore); });
+    QList<TReceiptVoucherRequest> asked;
+    TSlotOverride open(TPartsServices::OpenReceiptVoucherSlot(), [&](TReceiptVoucherRequest &r) {
+        asked << r;
+        return false;
+    });
+    Tshipment_frm w;
+    w.show();
+    ASSERT_TRUE(w.b_def_supl_rece->isVisible());
+    dm->SetCurrentBrand(0, QString());
+    QTest::mouseClick(w.b_def_supl_rece, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A főmenüben válasszon márkát!"));
+    EXPECT_TRUE(asked.isEmpty());
+    dm->SetCurrentBrand(1, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
+    QTest::mouseClick(w.b_def_supl_rece, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked.first().prefix,
+              serverValue(QStringLiteral("select def_supl_prefix(null, null) from dual")));
+    EXPECT_EQ(asked.first().prefix, QStringLiteral("BEV"));
+    EXPECT_EQ(asked.first().voucherId, 0);
+}
+
 } // namespace

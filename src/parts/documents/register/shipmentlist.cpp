@@ -22,6 +22,7 @@
 #include "parts/core/shipmentlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "workshop/wsdata.h"
@@ -93,7 +94,7 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     e_shipment_from->setObjectName(QStringLiteral("e_shipment_from"));
     e_memo = new TZEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
-    ce_wkf_product_line = new TZEdit(this);
+    ce_wkf_product_line = new TZComboEdit(this);
     ce_wkf_product_line->setObjectName(QStringLiteral("ce_wkf_product_line"));
     DateEdit1 = new TZDateEdit(this);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
@@ -170,6 +171,15 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         WsButton(this, "b_to_change", 0, QString::fromUtf8("Könyvelésre és másik telephelyre elküld"));
     bt_allitem = WsButton(this, "bt_allitem", 0, QStringLiteral("Select all items"));
     b_delete_crit = WsButton(this, "b_delete_crit", 0, QString::fromUtf8("Feltétel &törlés"));
+    b_def_supl_rece =
+        WsButton(this, "b_def_supl_rece", 0, QString::fromUtf8("Bevételezés az alapszállítótól"));
+    {
+        // Offered where the installation has system brands.
+        TDataSource *brands =
+            Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetSystemBrandsDS(0) : nullptr;
+        b_def_supl_rece->setVisible(!m_chooseMode && brands && brands->DataSet() &&
+                                    brands->DataSet()->Active() && brands->DataSet()->RecordCount() > 0);
+    }
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("Ok"));
     b_close = WsButton(this, "b_close", 0, m_chooseMode ? QStringLiteral("Cancel") : QStringLiteral("Close"));
     b_ok->setVisible(m_chooseMode);
@@ -221,7 +231,7 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         row1->addWidget(b);
     row1->addStretch(1);
     auto *row2 = new QHBoxLayout;
-    for (TZButton *b : {b_gatherer_invoice, b_print, ZButton3, bt_allitem, b_to_change})
+    for (TZButton *b : {b_gatherer_invoice, b_print, ZButton3, bt_allitem, b_to_change, b_def_supl_rece})
         row2->addWidget(b);
     row2->addStretch(1);
     row2->addWidget(b_ok);
@@ -260,7 +270,18 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         DBLookupComboBox1CloseUp();
     });
     connect(e_memo, &QLineEdit::textEdited, this, changed);
-    connect(ce_wkf_product_line, &QLineEdit::textEdited, this, changed);
+    connect(ce_wkf_product_line, &QLineEdit::textEdited, this, [this] {
+        ce_wkf_product_line->setProperty("chosen", false);
+        DBLookupComboBox1CloseUp();
+    });
+    connect(ce_wkf_product_line, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { ce_wkf_product_lineButtonClick(); });
+    // Typed text not yet chosen is looked up on leaving the edit.
+    connect(ce_wkf_product_line, &QLineEdit::editingFinished, this, [this] {
+        if (!ce_wkf_product_line->text().trimmed().isEmpty() &&
+            !ce_wkf_product_line->property("chosen").toBool())
+            ce_wkf_product_lineButtonClick();
+    });
     for (TZDateEdit *edit : {DateEdit1, DateEdit2})
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (m_initialising)
@@ -307,6 +328,7 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     connect(b_shipment_invoice, &QPushButton::clicked, this, [this] { b_shipment_invoiceClick(); });
     connect(b_to_change, &QPushButton::clicked, this, [this] { b_to_changeClick(); });
     connect(b_gatherer_invoice, &QPushButton::clicked, this, [this] { b_gatherer_invoiceClick(); });
+    connect(b_def_supl_rece, &QPushButton::clicked, this, [this] { b_def_supl_receClick(); });
     connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(false); });
     connect(ZButton3, &QPushButton::clicked, this, [this] { b_printClick(true); });
     connect(bt_allitem, &QPushButton::clicked, this, [this] { DBGrid1->SelectAll(); });
@@ -441,6 +463,23 @@ void Tshipment_frm::ce_customerButtonClick()
     if (ChooseCustomer(chosen, ce_customer, nullptr, nullptr) && chosen > 0)
         m_customerId = chosen;
     DBLookupComboBox1CloseUp();
+}
+
+void Tshipment_frm::ce_wkf_product_lineButtonClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TProductLineChoice choice;
+    choice.owner = this;
+    choice.brandFilter = dm && dm->CurrentBrandId() > 0 ? QString::number(dm->CurrentBrandId()) : QString();
+    choice.description = ce_wkf_product_line->text().trimmed();
+    // Marked first: leaving the edit for the chooser asks no second time.
+    ce_wkf_product_line->setProperty("chosen", true);
+    if (TPartsServices::ChooseWorkOrderProductLine(choice)) {
+        ce_wkf_product_line->setText(choice.description);
+        DBLookupComboBox1CloseUp();
+    } else {
+        ce_wkf_product_line->setProperty("chosen", false);
+    }
 }
 
 void Tshipment_frm::q_itemitemAfterScroll()
@@ -1010,6 +1049,41 @@ void Tshipment_frm::b_gatherer_invoiceClick()
     }
     if (written)
         refresh();
+}
+
+void Tshipment_frm::b_def_supl_receClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    if (dm->CurrentBrandId() <= 0) {
+        WsMessage(1012012, QStringLiteral("A főmenüben válasszon márkát!"));
+        return;
+    }
+    if (!dm->CheckRight(QStringLiteral("voucher_edit")) ||
+        !dm->CheckRecordRight(QStringLiteral("MOVETYPES"), 2, false))
+        return;
+    const QString prefix = WsRow(QStringLiteral("select def_supl_prefix(null, null) p from dual"))
+                               .value(QStringLiteral("P"))
+                               .toString();
+    if (prefix.isEmpty()) {
+        WsMessage(1011724, QStringLiteral("Nincs beállítva az alapszállítói bevételezés prefixe!"));
+        return;
+    }
+    // Where receipts need the recorder's authority, the user logs in again; the password
+    // typed is checked and kept nowhere.
+    if (dm->GetSysParamFlag(QStringLiteral("delivery_note_record_authorized"))) {
+        QString name = dm->LoggedUserData().username;
+        QString password;
+        if (!dm->ShowLoginDialog(name, password, true, false))
+            return;
+    }
+    TReceiptVoucherRequest r;
+    r.owner = this;
+    r.prefix = prefix;
+    r.supplierId = dm->GetSysParamInt(QStringLiteral("def_sup"), dm->CurrentBrandId());
+    if (TPartsServices::OpenReceiptVoucher(r))
+        ShowWritten(r.voucherId, 0);
 }
 
 void Tshipment_frm::b_to_changeClick()

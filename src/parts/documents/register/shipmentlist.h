@@ -30,17 +30,17 @@ public:
     ~Tshipment_frm() override;
 
     QComboBox *cdb_movetype = nullptr, *dbc_site = nullptr, *dbc_other_site = nullptr;
-    TZComboEdit *ce_customer = nullptr;
-    TZEdit *e_vou_from = nullptr, *e_vou_to = nullptr, *e_shipment_from = nullptr, *e_memo = nullptr,
-           *ce_wkf_product_line = nullptr;
+    TZComboEdit *ce_customer = nullptr, *ce_wkf_product_line = nullptr;
+    TZEdit *e_vou_from = nullptr, *e_vou_to = nullptr, *e_shipment_from = nullptr, *e_memo = nullptr;
     TZDateEdit *DateEdit1 = nullptr, *DateEdit2 = nullptr;
     TZCheckListBox *dbc_multiste = nullptr, *dbc_brands = nullptr;
     QCheckBox *chk_not_invoiced = nullptr, *chk_all_site = nullptr;
     TZcxGridDBTableView *DBGrid1 = nullptr;
     TZButton *b_search = nullptr, *ZenthoBitBtn1 = nullptr, *b_storno = nullptr, *B_new_rec = nullptr,
-             *btn_jovair = nullptr, *b_pricemod = nullptr, *b_shipment_invoice = nullptr, *b_gatherer_invoice = nullptr, *b_print = nullptr,
-             *ZButton3 = nullptr, *b_to_change = nullptr, *bt_allitem = nullptr, *b_delete_crit = nullptr,
-             *b_dates = nullptr, *b_ok = nullptr, *b_close = nullptr;
+             *btn_jovair = nullptr, *b_pricemod = nullptr, *b_shipment_invoice = nullptr,
+             *b_gatherer_invoice = nullptr, *b_print = nullptr, *ZButton3 = nullptr, *b_to_change = nullptr,
+             *bt_allitem = nullptr, *b_delete_crit = nullptr, *b_dates = nullptr, *b_def_supl_rece = nullptr,
+             *b_ok = nullptr, *b_close = nullptr;
 
     TZRpcClientDBQuery *Result() const { return q_itemitem.get(); }
     // Presets of the chooser (before showing).
@@ -58,6 +58,7 @@ public:
     void b_shipment_invoiceClick();
     void b_gatherer_invoiceClick();
     void b_to_changeClick();
+    void b_def_supl_receClick();
     void b_printClick(bool exportOnly);
     void b_delete_critClick();
     // True without security or with the right to cancel this row's kind of document.
@@ -74,6 +75,7 @@ private:
     void dbc_siteKeyValueChanged();
     void q_itemitemAfterScroll();
     void ce_customerButtonClick();
+    void ce_wkf_product_lineButtonClick();
     QVariant Row(const char *name) const;
     // The printed number of a written document into the from-number and the list searched.
     void ShowWritten(int voucherId, int shipmentId);
