@@ -246,6 +246,8 @@ TEST_F(ShipmentListTest, EachMoveTypeListsItsOwnDocuments)
         // Inter-site moves have no customer; the sites of service notes are checked.
         EXPECT_EQ(w.ce_customer->isEnabled(), c.type != 25 && c.type != 26) << c.type;
         EXPECT_EQ(w.dbc_multiste->isVisible(), c.type == 24) << c.type;
+        EXPECT_EQ(w.ce_wkf_product_line->isVisible(), c.type == 24) << c.type;
+        EXPECT_EQ(w.dbc_other_site->isVisible(), c.type != 24) << c.type;
     }
     // The memo went as a parameter, never into the statement.
     const QString sent = QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList([this] {

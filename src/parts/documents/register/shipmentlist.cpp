@@ -216,14 +216,19 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     sites->addWidget(dbc_multiste);
     sites->addWidget(chk_all_site);
     filters->addLayout(sites, 1, 3);
-    filters->addWidget(label("Cél telephely"), 2, 2);
+    l_other_site = label("Cél telephely");
+    filters->addWidget(l_other_site, 2, 2);
     filters->addWidget(dbc_other_site, 2, 3);
     filters->addWidget(label("Memo"), 3, 2);
     filters->addWidget(e_memo, 3, 3);
     filters->addWidget(chk_not_invoiced, 4, 1);
-    filters->addWidget(label("Szerviz terméktípus"), 4, 2);
+    l_wkf_product_line = label("Szerviz terméktípus");
+    filters->addWidget(l_wkf_product_line, 4, 2);
     filters->addWidget(ce_wkf_product_line, 4, 3);
-    filters->addWidget(label("Márka"), 0, 4);
+    QLabel *l_brands = label("Márka");
+    // The brand filter's label follows the filter.
+    l_brands->setVisible(!dbc_brands->isHidden());
+    filters->addWidget(l_brands, 0, 4);
     filters->addWidget(dbc_brands, 1, 4, 3, 1);
     auto *row1 = new QHBoxLayout;
     for (TZButton *b : {b_search, b_delete_crit, ZenthoBitBtn1, B_new_rec, b_storno, btn_jovair, b_pricemod,
@@ -431,6 +436,10 @@ void Tshipment_frm::DBLookupComboBox1CloseUp()
 {
     const int type = cdb_movetype->currentData().toInt();
     ce_wkf_product_line->setVisible(type == 24);
+    if (l_wkf_product_line) {
+        l_wkf_product_line->setVisible(type == 24);
+        l_other_site->setVisible(type != 24);
+    }
     if (!m_initialising) {
         q_itemitem->SetActive(false);
         b_search->setEnabled(true);

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class TDataSource;
 class TZButton;
 class TZCheckListBox;
@@ -86,6 +87,7 @@ private:
     QList<int> SelectedPositions() const;
     std::unique_ptr<TZRpcClientDBQuery> q_itemitem;
     std::unique_ptr<TDataSource> m_source;
+    QLabel *l_wkf_product_line = nullptr, *l_other_site = nullptr;
     int m_customerId = 0, m_voucherId = 0, m_shipmentId = 0, m_datePreset = 5;
     bool m_chooseMode = false, m_searchAtShow = false, m_initialising = true, m_searching = false;
 };
