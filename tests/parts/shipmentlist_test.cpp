@@ -24,6 +24,7 @@
 #include "parts/documents/register/shipmentlist.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
@@ -639,6 +640,35 @@ TEST_F(ShipmentListTest, TheDefaultSuppliersReceiptNeedsABrand)
               serverValue(QStringLiteral("select def_supl_prefix(null, null) from dual")));
     EXPECT_EQ(asked.first().prefix, QStringLiteral("BEV"));
     EXPECT_EQ(asked.first().voucherId, 0);
+}
+
+// "Print" hands the grid to the list print with the filters as its subtitle; "&XLS file"
+// exports it without one.
+TEST_F(ShipmentListTest, ThePrintNamesTheFiltersTheExportNone)
+{
+    QList<TGridExportPrintArgs> shown;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { shown << args; });
+    const auto restore = qScopeGuard([previous] { SetGridExportPrintHandler(previous); });
+    Tshipment_frm w;
+    w.show();
+    ownRows(w);
+    noDates(w);
+    w.cdb_movetype->setCurrentIndex(w.cdb_movetype->findData(11));
+    search(w, QStringLiteral("SZL-2026/99304"));
+    ASSERT_TRUE(w.b_print->isEnabled());
+    QTest::mouseClick(w.b_print, Qt::LeftButton);
+    QTest::mouseClick(w.ZButton3, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).control, w.DBGrid1);
+    EXPECT_EQ(shown.at(0).title, w.windowTitle());
+    EXPECT_EQ(shown.at(0).reportTitle,
+              QStringLiteral("Movetype: %1; Voucher number: %2 - %2; ")
+                  .arg(w.cdb_movetype->currentText(), QStringLiteral("SZL-2026/99304")));
+    EXPECT_TRUE(shown.at(0).printAllowed);
+    EXPECT_TRUE(shown.at(1).reportTitle.isEmpty());
+    EXPECT_FALSE(shown.at(1).printAllowed);
+    EXPECT_TRUE(shown.at(1).exportAllowed);
 }
 
 } // namespace

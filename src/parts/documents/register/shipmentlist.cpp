@@ -23,6 +23,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "workshop/wsdata.h"
@@ -177,8 +178,8 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         // Offered where the installation has system brands.
         TDataSource *brands =
             Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetSystemBrandsDS(0) : nullptr;
-        b_def_supl_rece->setVisible(!m_chooseMode && brands && brands->DataSet() &&
-                                    brands->DataSet()->Active() && brands->DataSet()->RecordCount() > 0);
+        b_def_supl_rece->setVisible(brands && brands->DataSet() && brands->DataSet()->Active() &&
+                                    brands->DataSet()->RecordCount() > 0);
     }
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("Ok"));
     b_close = WsButton(this, "b_close", 0, m_chooseMode ? QStringLiteral("Cancel") : QStringLiteral("Close"));
@@ -347,6 +348,16 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     dbc_siteKeyValueChanged();
     DBLookupComboBox1CloseUp();
     resize(1100, 640);
+    // The size the user left it in.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        RunPartsAction(this, [this, crm] { crm->LoadFormDimensions(this); });
+}
+
+void Tshipment_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        RunPartsAction(this, [this, crm] { crm->SaveFormDimensions(this, QString(), true); });
+    TZForm::done(result);
 }
 
 Tshipment_frm::~Tshipment_frm() = default;
@@ -366,6 +377,8 @@ void Tshipment_frm::PrepareChoice(const TShipmentNotesChoice &choice)
     if (choice.moveType > 0) {
         cdb_movetype->setCurrentIndex(std::max(0, cdb_movetype->findData(choice.moveType)));
         cdb_movetype->setEnabled(false);
+        // A receipt belongs only to a list of receipts.
+        b_def_supl_rece->setEnabled(choice.moveType == 1 || choice.moveType == 2);
     }
     chk_not_invoiced->setChecked(choice.onlyNotInvoiced);
     chk_not_invoiced->setEnabled(!choice.onlyNotInvoiced);
@@ -1181,6 +1194,9 @@ void Tshipment_frm::keyPressEvent(QKeyEvent *event)
 
 bool ChooseShipmentNotes(TShipmentNotesChoice &request)
 {
+    request.chosen.clear();
+    if (!Tshipment_frm::MayOpen())
+        return false;
     Tshipment_frm w(request.owner ? request.owner : QApplication::activeWindow(), true);
     w.PrepareChoice(request);
     request.chosen.clear();

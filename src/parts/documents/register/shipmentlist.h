@@ -67,6 +67,8 @@ public:
     // Whether the user may open the window (the missing rights told).
     static bool MayOpen();
 
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
