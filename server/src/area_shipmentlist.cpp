@@ -4,6 +4,8 @@
 // each other (schema c94). An invoiced note, or one of which parts have come back, stays.
 // WRITE_SHIPMENT_TEMP gathers delivery notes of one buyer into a temporary invoice of the
 // site's first sales invoice prefix, each note loaded as the sales invoice loads one.
+// send_shipment_to_plv hands a delivery note to the dealer's system: the stand-in keeps
+// the day it went.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -142,8 +144,21 @@ QJsonObject slWriteShipmentTemp(Database &db, const ProcedureCall &call)
     return answer(QString::number(head));
 }
 
+QJsonObject slSendShipmentToPlv(Database &db, const ProcedureCall &call)
+{
+    const qint64 noteId = integer(call.value("pid"));
+    const QJsonObject note =
+        firstRow(db, QStringLiteral("select * from shipment_head where shipment_id = :s"), {{"s", noteId}});
+    if (note.isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 szállítólevél nem található.").arg(noteId));
+    execute(db, QStringLiteral("update shipment_head set plv_sent_date = :d where shipment_id = :s"),
+            {{"d", voucherDayText(serverToday(db))}, {"s", noteId}});
+    return {};
+}
+
 void setupShipmentList(AppServer &server)
 {
+    server.database().registerProcedure(QStringLiteral("send_shipment_to_plv"), &slSendShipmentToPlv);
     server.database().registerProcedure(QStringLiteral("SHIPMENT_STORNO"), &slShipmentStorno);
     server.database().registerProcedure(QStringLiteral("WRITE_SHIPMENT_TEMP"), &slWriteShipmentTemp);
     // def_supl_prefix(brand, site): the prefix of receipts from the default supplier, the

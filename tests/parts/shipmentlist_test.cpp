@@ -25,6 +25,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
@@ -119,6 +120,24 @@ TEST(ShipmentListRules, WhatARowAllows)
         (which == 0 ? r.reversedBy : which == 1 ? r.reverses : which == 2 ? r.wkfId : r.siteVoucherId) = 7;
         EXPECT_FALSE(ShipmentListButtons(r, own).storno) << which;
     }
+    // The dealer's own delivery notes go to the dealer, where the installation has one.
+    const struct
+    {
+        int type, customer, dealer;
+        bool menu, shown;
+    } dealerCases[] = {{11, 5, 5, true, true},
+                       {11, 6, 5, true, false},
+                       {11, 5, 5, false, false},
+                       {24, 5, 5, true, false},
+                       {11, 0, 0, true, false}};
+    for (const auto &c : dealerCases) {
+        TShipmentListRow r = row(c.type, 9, 0);
+        r.customerId = c.customer;
+        TShipmentListState s = own;
+        s.dealerMenu = c.menu;
+        s.dealerCustomer = c.dealer;
+        EXPECT_EQ(ShipmentListButtons(r, s).dealer, c.shown) << c.type << " " << c.customer << " " << c.menu;
+    }
     TShipmentListRow sent = row(7, 0, -1);
     EXPECT_TRUE(ShipmentListButtons(sent, own).sendOn);
     sent.moveType = 2;
@@ -182,9 +201,12 @@ protected:
         serverSql(
             QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values "
                            "(1, 'MOVETYPES', 11, 'y'), (1, 'MOVETYPES', 25, 'y'), (1, 'MOVETYPES', 1, 'y')"));
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        beforeLogin();
+        login(QStringLiteral("admin"), QStringLiteral("admin"), withMainWindow());
         RegisterPartsModule();
     }
+    virtual void beforeLogin() {}
+    virtual bool withMainWindow() const { return false; }
     // The ids the list shows, in order.
     static QList<int> ids(Tshipment_frm &w)
     {
@@ -669,6 +691,52 @@ TEST_F(ShipmentListTest, ThePrintNamesTheFiltersTheExportNone)
     EXPECT_TRUE(shown.at(1).reportTitle.isEmpty());
     EXPECT_FALSE(shown.at(1).printAllowed);
     EXPECT_TRUE(shown.at(1).exportAllowed);
+}
+
+// An importer's installation that sends its delivery notes to one dealer: the dealer's
+// notes get "Dealernek elküld", which hands the note to the dealer's system.
+class ShipmentDealerTest : public ShipmentListTest
+{
+protected:
+    void beforeLogin() override
+    {
+        serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+        serverSql(QStringLiteral("update system_params set num_value = 1 where code = 'PEL_PLV_customer'"));
+        // The importer connection shows the importer's menu.
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
+        serverSql(QStringLiteral(
+            "insert into zsm_user_right (user_id, function_code) values (1, 'yrc_buyer_order')"));
+    }
+    bool withMainWindow() const override { return true; }
+};
+
+TEST_F(ShipmentDealerTest, TheDealersNoteGoesToTheDealer)
+{
+    Tshipment_frm w;
+    w.show();
+    ownRows(w);
+    noDates(w);
+    w.cdb_movetype->setCurrentIndex(w.cdb_movetype->findData(11));
+    search(w, QStringLiteral("SZL-2026/99304"));
+    ASSERT_EQ(ids(w), QList<int>{99304});
+    ASSERT_TRUE(w.b_send2PLV->isVisible())
+        << TMainForm::Instance()->MenuItemVisible(QStringLiteral("Pellora1")) << " "
+        << Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("PEL_PLV_customer"));
+    QTest::mouseClick(w.b_send2PLV, Qt::LeftButton);
+    EXPECT_NE(
+        serverValue(QStringLiteral("select plv_sent_date from shipment_head where shipment_id = 99304")),
+        QStringLiteral("<none>"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from shipment_head where plv_sent_date is not null")),
+        QStringLiteral("1"));
+    // Another customer's note is not the dealer's.
+    serverSql(QStringLiteral("update shipment_head set cus_id = 2 where shipment_id = 99304"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    w.e_memo->clear();
+    qiro::test::typeText(w.e_memo, QStringLiteral("h4teszt"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(ids(w), QList<int>{99304});
+    EXPECT_FALSE(w.b_send2PLV->isVisible());
 }
 
 } // namespace

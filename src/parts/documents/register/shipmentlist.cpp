@@ -26,6 +26,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -181,6 +182,11 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         b_def_supl_rece->setVisible(brands && brands->DataSet() && brands->DataSet()->Active() &&
                                     brands->DataSet()->RecordCount() > 0);
     }
+    b_send2PLV = WsButton(this, "b_send2PLV", 0, QString::fromUtf8("Dealernek elküld"));
+    // Only where the main menu has the dealer's items: the dealer that takes the notes.
+    if (TMainForm::Instance() && TMainForm::Instance()->MenuItemVisible(QStringLiteral("Pellora1")) && dm)
+        m_dealerCustomer = dm->GetSysParamInt(QStringLiteral("PEL_PLV_customer"));
+    b_send2PLV->setVisible(false);
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("Ok"));
     b_close = WsButton(this, "b_close", 0, m_chooseMode ? QStringLiteral("Cancel") : QStringLiteral("Close"));
     b_ok->setVisible(m_chooseMode);
@@ -237,7 +243,8 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         row1->addWidget(b);
     row1->addStretch(1);
     auto *row2 = new QHBoxLayout;
-    for (TZButton *b : {b_gatherer_invoice, b_print, ZButton3, bt_allitem, b_to_change, b_def_supl_rece})
+    for (TZButton *b :
+         {b_gatherer_invoice, b_print, ZButton3, bt_allitem, b_to_change, b_def_supl_rece, b_send2PLV})
         row2->addWidget(b);
     row2->addStretch(1);
     row2->addWidget(b_ok);
@@ -335,6 +342,7 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     connect(b_to_change, &QPushButton::clicked, this, [this] { b_to_changeClick(); });
     connect(b_gatherer_invoice, &QPushButton::clicked, this, [this] { b_gatherer_invoiceClick(); });
     connect(b_def_supl_rece, &QPushButton::clicked, this, [this] { b_def_supl_receClick(); });
+    connect(b_send2PLV, &QPushButton::clicked, this, [this] { b_send2PLVClick(); });
     connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(false); });
     connect(ZButton3, &QPushButton::clicked, this, [this] { b_printClick(true); });
     connect(bt_allitem, &QPushButton::clicked, this, [this] { DBGrid1->SelectAll(); });
@@ -529,6 +537,8 @@ void Tshipment_frm::q_itemitemAfterScroll()
     state.customerChosen = m_customerId > 0;
     state.comboMoveType = cdb_movetype->currentData().toInt();
     state.sendSupply = dm && dm->GetSysParamFlag(QStringLiteral("send_supply"));
+    state.dealerMenu = m_dealerCustomer > 0;
+    state.dealerCustomer = m_dealerCustomer;
     const TShipmentListButtons b = ShipmentListButtons(row, state);
     b_storno->setEnabled(b.storno);
     btn_jovair->setEnabled(b.credit);
@@ -538,6 +548,7 @@ void Tshipment_frm::q_itemitemAfterScroll()
     b_print->setEnabled(b.print);
     ZButton3->setEnabled(b.print);
     b_to_change->setEnabled(b.sendOn);
+    b_send2PLV->setVisible(b.dealer);
 }
 
 bool Tshipment_frm::refresh()
@@ -1106,6 +1117,27 @@ void Tshipment_frm::b_def_supl_receClick()
     r.supplierId = dm->GetSysParamInt(QStringLiteral("def_sup"), dm->CurrentBrandId());
     if (TPartsServices::OpenReceiptVoucher(r))
         ShowWritten(r.voucherId, 0);
+}
+
+void Tshipment_frm::b_send2PLVClick()
+{
+    if (b_send2PLV->isHidden())
+        return;
+    try {
+        WsProc(QStringLiteral("send_shipment_to_plv"), {{QStringLiteral("pid"), Row("shipment_id").toInt()}});
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        if (code == -20603) {
+            WsMessage(2300033, QStringLiteral("Proforma számla nem küldhető a dealer rendszerbe!"));
+            return;
+        }
+        if (code == -20561) {
+            WsMessage(2300031,
+                      QStringLiteral("A számlához nem tartozik gépjármű, nem küldhető a dealer rendszerbe!"));
+            return;
+        }
+        throw;
+    }
 }
 
 void Tshipment_frm::b_to_changeClick()

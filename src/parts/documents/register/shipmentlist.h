@@ -41,7 +41,7 @@ public:
              *btn_jovair = nullptr, *b_pricemod = nullptr, *b_shipment_invoice = nullptr,
              *b_gatherer_invoice = nullptr, *b_print = nullptr, *ZButton3 = nullptr, *b_to_change = nullptr,
              *bt_allitem = nullptr, *b_delete_crit = nullptr, *b_dates = nullptr, *b_def_supl_rece = nullptr,
-             *b_ok = nullptr, *b_close = nullptr;
+             *b_send2PLV = nullptr, *b_ok = nullptr, *b_close = nullptr;
 
     TZRpcClientDBQuery *Result() const { return q_itemitem.get(); }
     // Presets of the chooser (before showing).
@@ -60,6 +60,7 @@ public:
     void b_gatherer_invoiceClick();
     void b_to_changeClick();
     void b_def_supl_receClick();
+    void b_send2PLVClick();
     void b_printClick(bool exportOnly);
     void b_delete_critClick();
     // True without security or with the right to cancel this row's kind of document.
@@ -90,6 +91,8 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> q_itemitem;
     std::unique_ptr<TDataSource> m_source;
     QLabel *l_wkf_product_line = nullptr, *l_other_site = nullptr;
+    // The dealer's partner that receives delivery notes (0: none, or no dealer menu).
+    int m_dealerCustomer = 0;
     int m_customerId = 0, m_voucherId = 0, m_shipmentId = 0, m_datePreset = 5;
     bool m_chooseMode = false, m_searchAtShow = false, m_initialising = true, m_searching = false;
 };
