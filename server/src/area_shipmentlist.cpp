@@ -115,6 +115,19 @@ QJsonObject slWriteShipmentTemp(Database &db, const ProcedureCall &call)
     const qint64 user = call.userId > 0 ? call.userId : integer(call.value("puser"));
     const qint64 head = nextKey(db, "move_temp_head", "temp_head_id");
     const QDate day = serverToday(db);
+    // A note in a foreign currency is invoiced at today's rate, which must be set.
+    for (const qint64 note : std::as_const(notes)) {
+        const QJsonObject missing = firstRow(
+            db,
+            QStringLiteral(
+                "select c.iso_code from shipment_head s join currency c on c.currency_id = s.currency_id "
+                "where s.shipment_id = :s and s.currency_id <> 1 and not exists (select 1 from rate r "
+                "where r.currency_id = s.currency_id and substr(r.curr_date, 1, 10) = :d)"),
+            {{"s", note}, {"d", day.toString(Qt::ISODate)}});
+        if (!missing.isEmpty())
+            refuseStoreMove(-20555, QStringLiteral("Nincs napi árfolyam: {%1}")
+                                        .arg(text(missing.value(QStringLiteral("iso_code")))));
+    }
     db.exec(QStringLiteral("SAVEPOINT write_shipment_temp"));
     execute(
         db,

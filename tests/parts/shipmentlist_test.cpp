@@ -459,6 +459,41 @@ TEST_F(ShipmentListTest, NotesGatherIntoOneInvoiceUnlessOneIsTaken)
     const auto restore = qScopeGuard([&] { dm->SetCurrentBrand(brandBefore, brandNameBefore); });
     dm->SetCurrentBrand(1, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 1")));
     const QString headsBefore = serverValue(QStringLiteral("select count(*) from move_temp_head"));
+    // A note in euro: without today's rate nothing is gathered.
+    const QString today = dm->GetServerDateTime().date().toString(Qt::ISODate);
+    serverSql(QStringLiteral("update shipment_head set currency_id = 2 where shipment_id = 99306"));
+    serverSql(QStringLiteral("delete from rate where currency_id = 2 and substr(curr_date, 1, 10) = '%1'")
+                  .arg(today));
+    {
+        Tshipment_frm w(nullptr, true);
+        TShipmentNotesChoice choice;
+        choice.moveType = 11;
+        choice.customerId = 1;
+        choice.onlyNotInvoiced = true;
+        w.PrepareChoice(choice);
+        w.show();
+        ownRows(w);
+        noDates(w);
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        QTest::mouseClick(w.bt_allitem, Qt::LeftButton);
+        ASSERT_TRUE(w.b_gatherer_invoice->isEnabled());
+        bool opened = false;
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        OnModal<Tsell_frm> invoice([&](Tsell_frm *f) {
+            opened = true;
+            f->reject();
+        });
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w.b_gatherer_invoice, Qt::LeftButton);
+        const QString told = dialogs.messages().mid(before).join(u'|');
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(told.contains(QStringLiteral("A(z) EUR devizának nincs"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Törzsadatok/Árfolyam"))) << told.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head")), headsBefore);
+    }
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (99306, 2, '%1 "
+                             "00:00:00', 395)")
+                  .arg(today));
     for (const bool taken : {true, false}) {
         SCOPED_TRACE(taken ? "taken" : "free");
         Tshipment_frm w(nullptr, true);

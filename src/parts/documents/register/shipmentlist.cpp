@@ -1,5 +1,6 @@
 #include "parts/documents/register/shipmentlist.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
@@ -37,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidgetItem>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -1048,6 +1050,17 @@ void Tshipment_frm::b_gatherer_invoiceClick()
         const int code = Tdata_mod::ExtractOraErrorCode(message);
         if (code == -20900) {
             Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, QStringLiteral("%s"));
+            return;
+        }
+        // A currency of the notes has no rate for today: where to set one is said.
+        if (code == -20555) {
+            const QStringList args = Tdata_mod::GetOraErrorArgs(message, code);
+            const QString rate = FormatB(
+                slText(1011346, "A(z) %s devizának nincs %s napra beállítva árfolyam. Kérem állítsa be a "
+                                "\"%s/%s\"  menüpontban!"),
+                {args.value(0), QLocale().toString(dm->GetServerDateTime().date(), QLocale::ShortFormat),
+                 slText(1000002, "Törzsadatok"), slText(1000107, "Árfolyam")});
+            WsMessage(0, slText(1012469, "A gyűjtő számla nem készíthető el!") + u'\n' + rate);
             return;
         }
         throw;
