@@ -18,6 +18,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
+#include "partners/customerform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/shipmentlist.h"
@@ -726,6 +727,32 @@ TEST_F(ShipmentListTest, ThePrintNamesTheFiltersTheExportNone)
     EXPECT_TRUE(shown.at(1).reportTitle.isEmpty());
     EXPECT_FALSE(shown.at(1).printAllowed);
     EXPECT_TRUE(shown.at(1).exportAllowed);
+}
+
+// A customer's name typed and left is looked up (a single match taken at once), and the
+// search then lists only that customer's documents.
+TEST_F(ShipmentListTest, ANameTypedAndLeftIsLookedUp)
+{
+    serverSql(
+        QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                       "(99310, 'Zsákfalvi Teszt Elek', '6720', 'Szeged', 'Kárász u. 9.')"));
+    serverSql(QStringLiteral("update shipment_head set cus_id = 99310 where shipment_id = 99304"));
+    Tshipment_frm w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->reject(); });
+    w.ce_customer->setFocus();
+    qiro::test::typeText(w.ce_customer, QStringLiteral("Zsákfalvi"));
+    w.e_memo->setFocus();
+    QIRO_WAIT_TRUE(w.ce_customer->text() != QStringLiteral("Zsákfalvi"), 5000);
+    EXPECT_FALSE(chooser.answered());
+    EXPECT_TRUE(w.ce_customer->text().contains(QStringLiteral("Zsákfalvi Teszt Elek")))
+        << w.ce_customer->text().toStdString();
+    qiro::test::typeText(w.e_memo, QStringLiteral("h4teszt"));
+    noDates(w);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(ids(w), QList<int>{99304}) << dialogs.messages().join(u'|').toStdString();
 }
 
 // An importer's installation that sends its delivery notes to one dealer: the dealer's

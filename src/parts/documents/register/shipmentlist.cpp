@@ -1214,6 +1214,17 @@ void Tshipment_frm::b_delete_critClick()
     DBLookupComboBox1CloseUp();
 }
 
+bool Tshipment_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A name typed and left without a chosen customer is looked up, unless the user
+    // is leaving the window.
+    if (watched == ce_customer && event->type() == QEvent::FocusOut && m_customerId <= 0 &&
+        !ce_customer->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
+        QMetaObject::invokeMethod(
+            this, [this] { ce_customerButtonClick(); }, Qt::QueuedConnection);
+    return TZForm::eventFilter(watched, event);
+}
+
 void Tshipment_frm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Insert && !m_chooseMode) {
