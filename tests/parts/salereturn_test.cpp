@@ -5,9 +5,11 @@
 // note prints.
 
 #include "chooserfixture.h"
+#include "textprinters.h"
 
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printerbackend.h"
 #include "invoicing/items/sellstornoitem.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -17,6 +19,9 @@
 #include "shell/runslot.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -179,6 +184,73 @@ TEST_F(SaleReturnTest, AnotherCustomerDropsTheReturnedLinesOnlyAfterAsking)
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(dropped, 0);
+}
+
+// The written return prints as a delivery note: its VAT summary per rate and the licence of
+// the customer (the excise licence first, else the business licence, else none). The sale
+// direction and currency offered are the installation's, the home ones preset.
+TEST_F(SaleReturnTest, TheReturnPrintsItsVatSummaryAndTheCustomersLicence)
+{
+    TSlotOverride moves(TPartsServices::ShowArticleStoreMovesSlot(), [](TArticleStoreMovesRequest &r) {
+        r.chosen = {97951};
+        return true;
+    });
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("return.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    const struct
+    {
+        const char *excise, *business, *line;
+    } cases[] = {
+        {"HU00977", "M-9771", "Vevő jövedéki engedély szám:HU00977"},
+        {"", "M-9772", "Vevő működési engedély szám:M-9772"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        serverSql(
+            QStringLiteral("update customer set excise_number = nullif('%1', ''), business_license_number = "
+                           "nullif('%2', '') where cus_id = 1")
+                .arg(QLatin1String(c.excise), QLatin1String(c.business)));
+        printers.texts.clear();
+        QStringList directions, currencies;
+        OnModal<Tshipment_storno_frm> user([&](Tshipment_storno_frm *w) {
+            for (int i = 0; i < w->dbc_export->count(); ++i)
+                directions << w->dbc_export->itemText(i);
+            for (int i = 0; i < w->dbc_currency->count(); ++i)
+                currencies << w->dbc_currency->itemText(i);
+            EXPECT_EQ(w->dbc_export->currentData().toInt(), 1);
+            EXPECT_EQ(w->dbc_currency->currentText(), QStringLiteral("HUF"));
+            w->chk_print->setChecked(true);
+            QTest::mouseClick(w->btn_old_invitem, Qt::LeftButton);
+            // One of the three comes back.
+            serverSql(QStringLiteral(
+                          "update move_temp_item set quantity = -1, value = -12000, tax_value = -3240 where "
+                          "temp_head_id = %1")
+                          .arg(w->TempHeadId()));
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            closeIfOpen(w);
+        });
+        TShipmentStornoRequest request;
+        request.prefix = QStringLiteral("SZL");
+        request.customerId = 1;
+        EXPECT_TRUE(TPartsServices::OpenShipmentStornoVoucher(request))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_GE(directions.size(), 4);
+        EXPECT_TRUE(directions.contains(QStringLiteral("EU adószámos")));
+        EXPECT_TRUE(currencies.contains(QStringLiteral("EUR")));
+        ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        const QString printed = printers.texts.first();
+        EXPECT_TRUE(printed.contains(QStringLiteral("SZÁLLÍTÓLEVÉL"))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("27%"))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("-3 240"))) << printed.toStdString();
+        if (*c.line)
+            EXPECT_TRUE(printed.contains(QString::fromUtf8(c.line))) << printed.toStdString();
+        else
+            EXPECT_FALSE(printed.contains(QStringLiteral("engedély"))) << printed.toStdString();
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +233,72 @@ TEST_F(SupTenderVoucherTest, ANewTenderKeptOnClosingResumesAndIsWrittenWithTheNe
         serverValue(QStringLiteral("select tender_serial from sup_tender_head where ten_id = %1").arg(tender))
             .toInt(),
         0);
+}
+
+// "New itm" adds a line through the supplier order item dialog in its tender form, and
+// "Modify" changes it there; the tender is written with the changed line.
+TEST_F(SupTenderVoucherTest, ALineAddedAndChangedInTheItemDialogIsWritten)
+{
+    serverSql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, art_unit_id, tax_id, artgroup_id) values "
+        "(9583, 'SZT-9583', 'Teszt kuplung', 1, 1, 2)"));
+    const auto fill = [](Tsup_order_item_frm *d, const QString &part, const QString &quantity,
+                         const QString &price) {
+        if (!part.isEmpty()) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, part);
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        }
+        d->ne_q->setFocus();
+        d->ne_q->selectAll();
+        qiro::test::typeText(d->ne_q, quantity);
+        d->ne_price->setFocus();
+        d->ne_price->selectAll();
+        qiro::test::typeText(d->ne_price, price);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    };
+    QStringList afterNew, afterModify;
+    int editedItemNo = 0;
+    bool partLocked = true;
+    OnModal<Tsup_ten_vou_frm> form([&](Tsup_ten_vou_frm *w) {
+        {
+            OnModal<Tsup_order_item_frm> item([&](Tsup_order_item_frm *d) {
+                fill(d, QStringLiteral("SZT-9583"), QStringLiteral("5"), QStringLiteral("1500"));
+            });
+            QTest::mouseClick(w->b_new, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+        }
+        afterNew = column(w->Items(), "ART_NUMBER");
+        // The new line is current: it is changed in the dialog, which shows what it holds.
+        {
+            OnModal<Tsup_order_item_frm> item([&](Tsup_order_item_frm *d) {
+                editedItemNo = d->ne_item_no->value();
+                partLocked = !d->ce_part->isEnabled();
+                EXPECT_TRUE(d->ce_part->text().startsWith(QStringLiteral("SZT-9583")))
+                    << d->ce_part->text().toStdString();
+                EXPECT_DOUBLE_EQ(d->ne_q->Value(), 5);
+                fill(d, QString(), QStringLiteral("7"), QStringLiteral("1400"));
+            });
+            QTest::mouseClick(w->b_modify, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+        }
+        afterModify = column(w->Items(), "QUANTITY");
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TSupplierTenderArgs args;
+    args.tenderId = 9581;
+    args.editable = true;
+    ASSERT_TRUE(OpenSupplierTenderVoucher(args)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(afterNew, (QStringList{QStringLiteral("SZT-9581"), QStringLiteral("SZT-9582"),
+                                     QStringLiteral("SZT-9583")}));
+    EXPECT_EQ(editedItemNo, 3);
+    EXPECT_FALSE(partLocked) << "a tender's part may change";
+    EXPECT_EQ(afterModify.value(2), QStringLiteral("7"));
+    EXPECT_EQ(lines(QStringLiteral("9581")),
+              (QStringList{QStringLiteral("9581:2:10000"), QStringLiteral("9582:4:2500"),
+                           QStringLiteral("9583:7:1400")}));
 }
 
 } // namespace

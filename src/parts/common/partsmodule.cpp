@@ -14,6 +14,7 @@
 #include "parts/receipt/receitem.h"
 #include "parts/receipt/supordsearch.h"
 #include "parts/documents/register/miscsearch.h"
+#include "parts/documents/register/shipmentlist.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "parts/documents/shipment/shipmentv.h"
 #include "parts/documents/salereturn/shipmentstorno.h"
@@ -307,6 +308,37 @@ void RegisterStoreCodeTables()
         for (const QString &id : chosen)
             choice.chosen << id.toInt();
         return true;
+    };
+    // "Shipment note": the store's documents searched, and the same list as a chooser.
+    TModuleOpeners::Register(QStringLiteral("Tshipment_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowShipmentList(owner);
+        return true;
+    });
+    TPartsServices::ChooseShipmentNotesSlot() = [](TShipmentNotesChoice &request) {
+        return ChooseShipmentNotes(request);
+    };
+    // The menu item names move type 24 and "only not invoiced" in its first two arguments.
+    TModuleOpeners::Register(QStringLiteral("ChooseShipmentNotes"), [](QWidget *owner, const QVariantList &args) {
+        TShipmentNotesChoice choice;
+        choice.owner = owner;
+        choice.moveType = args.value(0).toInt();
+        choice.onlyNotInvoiced = args.value(1).toInt() != 0;
+        ChooseShipmentNotes(choice);
+        return true;
+    });
+    // The sales invoice takes a customer's delivery notes not yet invoiced.
+    TSellItemSources::ShipmentNotes() = [](QWidget *owner, int moveType, int customerId) {
+        TShipmentNotesChoice choice;
+        choice.owner = owner;
+        choice.moveType = moveType;
+        choice.customerId = customerId;
+        choice.onlyNotInvoiced = true;
+        choice.searchAtShow = true;
+        QStringList ids;
+        if (ChooseShipmentNotes(choice))
+            for (const int id : std::as_const(choice.chosen))
+                ids << QString::number(id);
+        return ids;
     };
     // "Miscellaneous Movements": the written store tickets and movements searched.
     TModuleOpeners::Register(QStringLiteral("Tmisc_search_frm"), [](QWidget *owner, const QVariantList &) {

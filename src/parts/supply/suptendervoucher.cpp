@@ -32,6 +32,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 using namespace qiro::workshop;
@@ -355,6 +356,8 @@ bool Tsup_ten_vou_frm::write_head()
 void Tsup_ten_vou_frm::qmem_reread()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    // Opening moves to the first line: the current one stays current.
+    const int keep = m_currentItem;
     Q_item->Close();
     if (m_tempHeadId > 0) {
         Q_item->SetSql({stvItemsSql(false)});
@@ -368,7 +371,9 @@ void Tsup_ten_vou_frm::qmem_reread()
             md::ShowRegisterError(this, e);
         }
     }
-    if (tv->RowCount() > 0 && m_currentItem <= 0)
+    if (keep > 0 && Q_item->Active() && Q_item->Locate(QStringLiteral("temp_id"), keep, {}))
+        m_currentItem = keep;
+    else if (tv->RowCount() > 0 && m_currentItem <= 0)
         tv->SetFocusedRowIndex(0);
     refresh();
 }
@@ -449,6 +454,11 @@ void Tsup_ten_vou_frm::b_newClick()
         request.owner = this;
         request.tempHeadId = m_tempHeadId;
         request.newItem = true;
+        // A new line follows the last one.
+        request.itemNo = 1;
+        const TField *number = Q_item->Active() ? Q_item->FindField(QStringLiteral("item_no")) : nullptr;
+        for (int row = 0; number && row < Q_item->RecordCount(); ++row)
+            request.itemNo = std::max(request.itemNo, Q_item->ValueAt(row, number).toInt() + 1);
         request.supplierPriceKind = dm->GetSysParamInt(QStringLiteral("supplier_price"));
         request.orderState = -1;
         request.tender = true;

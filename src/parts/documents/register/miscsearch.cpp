@@ -11,8 +11,10 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/brandchecklist.h"
+#include "parts/common/partsguard.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/miscsearch.h"
+#include "parts/core/shipmentlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -49,16 +51,8 @@ QVariant rowValue(TZRpcClientDBQuery *q, const char *name)
 
 bool Tmisc_search_frm::MayOpen()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm)
-        return false;
-    for (const char *right : {"voucher_view", "voucher_edit", "voucher_storno", "MOVETYPE_raktkoz",
-                              "MOVETYPE_Kiad", "MOVETYPE_bev"})
-        if (WsRight(QString::fromLatin1(right), false))
-            return true;
-    dm->ShowNoRightMsg(QStringLiteral("voucher_view"));
-    dm->ShowNoRightMsg(QStringLiteral("voucher_edit"));
-    return false;
+    return AnyVoucherRight({"voucher_view", "voucher_edit", "voucher_storno", "MOVETYPE_raktkoz",
+                            "MOVETYPE_Kiad", "MOVETYPE_bev"});
 }
 
 Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
@@ -242,14 +236,7 @@ bool Tmisc_search_frm::refresh()
                                     QStringLiteral("v.voucher_year"), QStringLiteral("v.voucher_serial"),
                                     prefixFrom, prefixTo, yearFrom, yearTo, serialFrom, serialTo);
     const QList<int> brands = CheckedBrandIds(cl_brand);
-    QStringList brandNames;
-    for (int i = 0; i < brands.size(); ++i)
-        brandNames << QStringLiteral(":pbrand%1").arg(i + 1);
-    if (!brands.isEmpty())
-        f.brandCondition =
-            QStringLiteral("v.voucher_prefix in (select p.prefix_value from prefix p, prefix_brand pb "
-                           "where pb.prefix_id = p.prefix_id and pb.brand_id in (%1))")
-                .arg(brandNames.join(QStringLiteral(", ")));
+    f.brandCondition = PrefixBrandCondition(QStringLiteral("v.voucher_prefix"), int(brands.size()));
     f.dateFrom = qiro::ToOptionalQDate(de_from->Date());
     f.dateTo = qiro::ToOptionalQDate(de_to->Date());
     m_searching = true;
@@ -289,16 +276,6 @@ bool Tmisc_search_frm::refresh()
     return true;
 }
 
-bool Tmisc_search_frm::BrandChosen()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && dm->CurrentBrandId() <= 0) {
-        WsMessage(1012012, QStringLiteral("A főmenüben válasszon márkát!"));
-        return false;
-    }
-    return dm != nullptr;
-}
-
 void Tmisc_search_frm::ShowWritten(int voucherId)
 {
     if (voucherId <= 0)
@@ -328,7 +305,7 @@ void Tmisc_search_frm::b_viewClick()
 void Tmisc_search_frm::b_newClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!BrandChosen() || !dm->CheckRight(QStringLiteral("voucher_edit")))
+    if (!PartsBrandChosen() || !dm->CheckRight(QStringLiteral("voucher_edit")))
         return;
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
     const QString prefix = ChoosePrefix(5, 0, 0, 0, 0, QStringLiteral("(23,9)"), QString(), prefixId,
@@ -395,7 +372,7 @@ void Tmisc_search_frm::b_stornoClick()
 void Tmisc_search_frm::b_creditClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!BrandChosen() || !dm->CheckRight(QStringLiteral("voucher_storno")))
+    if (!PartsBrandChosen() || !dm->CheckRight(QStringLiteral("voucher_storno")))
         return;
     const int rowType = CurrentMoveType();
     if (rowType > 0 && !dm->CheckRecordRight(QStringLiteral("MOVETYPES"), rowType, false))

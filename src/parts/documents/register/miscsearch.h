@@ -52,7 +52,6 @@ private:
     void FilterChanged();
     void q_itemitemAfterScroll();
     // The main window's brand when every voucher needs one (false: told).
-    bool BrandChosen();
     // The voucher's number into the from-number and the list searched for it.
     void ShowWritten(int voucherId);
     int CurrentMoveType() const;

@@ -20,6 +20,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/salereturn.h"
+#include "parts/documents/shipment/shipmentv.h"
 #include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -64,7 +65,8 @@ QStringList srItemsSql()
         "t.price, t.curr_price, t.value, t.tax_value, nvl(t.value, 0) + nvl(t.tax_value, 0) gross, t.tax_rate, "
         "t.tax_id, t.discount_id, t.pm_discount_id, t.discount, t.memo, t.from_type, t.from_id, t.locator "
         "locator_from, t.locator1 locator_to, t.locator, t.unit_id, unitname(t.unit_id, :langid) unitname, "
-        "t.ksh_id, t.agent_id, t.serial_number, t.costcoverid, t.lst_hide, t.add_charge, t.change_part_item");
+        "t.ksh_id, t.agent_id, t.serial_number, t.costcoverid, t.lst_hide, t.add_charge, t.change_part_item, t.temptype_id itemtype, nvl(t.value, 0) + "
+        "nvl(t.tax_value, 0) brutto");
     return {
         QStringLiteral("select ") + common +
             QStringLiteral(", a.art_number, (select s.name from stock s where s.stock_id = t.from_id) stockname, "
@@ -192,8 +194,19 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     if (dm) {
         const TOwnSiteData &site = dm->OwnSiteData();
         l_seller->setText(site.name + u'\n' + site.postcode + u' ' + site.city + u'\n' + site.address);
-        dbc_export->addItem(srText(0, "Belföld"), 1);
-        dbc_currency->addItem(dm->DefaultCurrencyData().currency_iso_code, dm->DefaultCurrencyData().currency_id);
+        inv::FillComboFromRows(dbc_export,
+                               md::RegisterQueryRows(QStringLiteral(
+                                   "select item_id, description from code_list where list_name = 'export_type' "
+                                   "and deleted is null order by item_id")),
+                               "ITEM_ID", "DESCRIPTION", false);
+        dbc_export->setCurrentIndex(std::max(0, dbc_export->findData(1)));
+        inv::FillComboFromRows(dbc_currency,
+                               md::RegisterQueryRows(QStringLiteral(
+                                   "select currency_id, iso_code from currency where deleted is null order by "
+                                   "currency_id")),
+                               "CURRENCY_ID", "ISO_CODE", false);
+        dbc_currency->setCurrentIndex(
+            std::max(0, dbc_currency->findData(dm->DefaultCurrencyData().currency_id)));
         inv::FillComboFromRows(
             dbc_defstock,
             md::RegisterQueryRows(QStringLiteral("select stock_id, code || ' - ' || name n from stock where site_id = "
@@ -285,6 +298,14 @@ void Tshipment_storno_frm::read_head()
     if (day.isValid())
         DateEdit1->setDate(day);
     e_memo->setText(h.value(QStringLiteral("MEMO")).toString());
+    // A head without its own direction or currency shows the home ones.
+    const int exportIndex = dbc_export->findData(h.value(QStringLiteral("EXPORT_TYPE")).toInt());
+    if (exportIndex >= 0)
+        dbc_export->setCurrentIndex(exportIndex);
+    const int currencyIndex = dbc_currency->findData(h.value(QStringLiteral("CURRENCY_ID")).toInt());
+    dbc_currency->setCurrentIndex(
+        currencyIndex >= 0 ? currencyIndex
+                           : std::max(0, dbc_currency->findData(dm->DefaultCurrencyData().currency_id)));
     customer_id = h.value(QStringLiteral("CUSTOMER")).toInt();
     if (customer_id > 0)
         DisplayCustomer(customer_id, 0, ComboEdit3, m_address);
@@ -564,11 +585,11 @@ void Tshipment_storno_frm::print_after_write()
     const QVariantMap h = md::RegisterQueryRow(
         QStringLiteral("select s.shipment_prefix, s.shipment_year, s.shipment_serial, s.shipment_date, s.memo, "
                        "prefix_str(s.shipment_prefix, s.shipment_year, s.shipment_serial) num, p.default_format_id, "
-                       "p.voucher_format_id, p.prefix_group_id, c.cus_name, c.postcode, c.city, c.address, "
-                       "nvl(c.inv_lang_id, 0) inv_lang_id, c.ksh_ico, c.excise_number, c.business_license_number, "
-                       "l.cus_link_name from shipment_head s left join prefix p on p.prefix_value = s.shipment_prefix "
-                       "and p.deleted is null left join customer c on c.cus_id = s.cus_id left join cus_link l on "
-                       "l.cus_link_id = s.usr_id where s.shipment_id = :id"),
+                       "p.voucher_format_id, p.prefix_group_id, c.cus_name, c.cus_postcode postcode, c.cus_city city, "
+                       "c.cus_address address, nvl(c.inv_lang_id, 0) inv_lang_id, c.ksh_ico, c.excise_number, "
+                       "c.business_license_number, (select u.displayname from users u where u.user_id = s.usr_id) "
+                       "cus_link_name from shipment_head s left join prefix p on p.prefix_value = s.shipment_prefix "
+                       "and p.deleted is null left join customer c on c.cus_id = s.cus_id where s.shipment_id = :id"),
         {{QStringLiteral("id"), shipment_id}});
     e_vnum->setText(h.value(QStringLiteral("NUM")).toString());
     tvheadrec rec;
@@ -590,16 +611,15 @@ void Tshipment_storno_frm::print_after_write()
     rec.memo = e_memo->text();
     rec.referenceNumber = dm->OwnSiteData().corporate_registration_number;
     FillOwnCompany(rec);
-    const TLicenceLine licence = SaleReturnLicence(
-        h.value(QStringLiteral("EXCISE_NUMBER")).toString(), h.value(QStringLiteral("BUSINESS_LICENSE_NUMBER")).toString(),
-        srText(1002261, "Vevő"), srText(4000046, "jövedéki engedély szám"), srText(4000133, "működési engedély szám"));
-    if (!licence.caption.isEmpty()) {
-        rec.extraFields.insert(QStringLiteral("licence_caption"), licence.caption);
-        rec.extraFields.insert(QStringLiteral("licence_number"), licence.number);
-    }
+    // The licence goes where the delivery note prints it.
+    const QString licence = NoteLicenceText(h.value(QStringLiteral("EXCISE_NUMBER")).toString(),
+                                            h.value(QStringLiteral("BUSINESS_LICENSE_NUMBER")).toString());
+    if (!licence.isEmpty())
+        rec.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"), licence);
+    const auto vatSummary = OpenNoteVatSummary(shipment_id);
     TDataSource *copyTexts =
         Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetCopyTextDS(prefix) : nullptr;
-    PrintVoucherFull(rec, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, nullptr, shipment_id, 5,
+    PrintVoucherFull(rec, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, vatSummary.get(), shipment_id, 5,
                      ne_netto->Value(), ne_tax->Value(), ne_brutto->Value(), 0, false, true, true, QString(), 0, 0,
                      false);
 }

@@ -16,6 +16,7 @@
 #include "invoicing/storno/stockissueprint.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/salereturn.h"
 #include "parts/store/print/storeprints.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -141,6 +142,20 @@ std::unique_ptr<TZRpcClientDBQuery> openQuery(const char *sql, const QList<QPair
 
 } // namespace
 
+std::unique_ptr<TZRpcClientDBQuery> OpenNoteVatSummary(int shipmentId)
+{
+    return openQuery(kNoteVatSql, {{QStringLiteral("headid"), shipmentId}});
+}
+
+QString NoteLicenceText(const QString &exciseNumber, const QString &businessLicence)
+{
+    const qiro::parts::TLicenceLine line =
+        qiro::parts::SaleReturnLicence(exciseNumber, businessLicence, spText(1002261, "Vevő"),
+                                       spText(4000046, "jövedéki engedély szám"),
+                                       spText(4000133, "működési engedély szám"));
+    return line.caption.isEmpty() ? QString() : line.caption + line.number;
+}
+
 QVariantMap Tshipment_v_frm::writtenHead() const
 {
     return RegisterQueryRow(QString::fromLatin1(kPrintHeadSql), {{QStringLiteral("headid"), shipment_id}});
@@ -191,14 +206,9 @@ bool Tshipment_v_frm::printshipment(TDataSet *rows, bool secondPrint, bool after
     h.voucherDate = QDateTime(inv::ReplyDate(v("cre_date")), QTime(0, 0));
     noteCustomer(h, r, firm_flag);
     h.customerCode = trimmed(r, "cus_code");
-    if (!trimmed(r, "excise_number").isEmpty())
-        h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"),
-                             spText(1002261, "Vevő") + u' ' + spText(4000046, "jövedéki engedély szám") + u':' +
-                                 trimmed(r, "excise_number"));
-    else if (!trimmed(r, "business_license_number").isEmpty())
-        h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"),
-                             spText(1002261, "Vevő") + u' ' + spText(4000133, "működési engedély szám") + u':' +
-                                 trimmed(r, "business_license_number"));
+    const QString licence = NoteLicenceText(trimmed(r, "excise_number"), trimmed(r, "business_license_number"));
+    if (!licence.isEmpty())
+        h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"), licence);
     FillOwnCompany(h);
     h.memo = e_memo->text();
     h.direction = 2;
@@ -207,7 +217,7 @@ bool Tshipment_v_frm::printshipment(TDataSet *rows, bool secondPrint, bool after
     h.exciseGoods = v("excise_voucher").toInt() > 0;
     h.maskPartNumbers = hide_part_numbers;
     h.extraFields.insert(QStringLiteral("NYOMTATAS_SZ"), QString::number(v("nyomtatas_sz").toInt()));
-    const auto vat = openQuery(kNoteVatSql, {{QStringLiteral("headid"), shipment_id}});
+    const auto vat = OpenNoteVatSummary(shipment_id);
     const bool ok = PrintVoucherFull(h, rows, m_copyTexts ? m_copyTexts->DataSet() : nullptr, vat.get(), shipment_id,
                                      5, m_net.ToDouble(), m_vat.ToDouble(), (m_net + m_vat).ToDouble(), 0,
                                      m_net < Decimal(), secondPrint, afterWrite, cdb_currency->currentText(), 1, 0,

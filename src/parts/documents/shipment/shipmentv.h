@@ -174,3 +174,8 @@ private:
 
 // Opens the delivery note window as the request says; true when a note was written.
 bool OpenShipmentVoucher(TShipmentVoucherRequest &request);
+// The VAT summary a written note prints (per rate: net, tax and gross), opened.
+std::unique_ptr<TZRpcClientDBQuery> OpenNoteVatSummary(int shipmentId);
+// The customer's licence line a note prints ("Vevő jövedéki engedély szám:" and the
+// number, else the business licence, else empty).
+QString NoteLicenceText(const QString &exciseNumber, const QString &businessLicence);
