@@ -973,14 +973,46 @@ void setupWorkformInvoicing(AppServer &server)
     });
     server.registerMethod(QStringLiteral("service.wkf_q_vouitem"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
-            QStringLiteral("select item_id temp_id, item_no job_item_no, description, quantity, price, value, price "
-                           "curr_price, value curr_netto, price view_price, value view_netto, tax_rate, 0 tax_value, "
-                           "value brutto from internal_voucher_item where voucher_id = :v order by item_no, item_id"),
+            QStringLiteral("select t.item_id temp_id, t.item_no job_item_no, t.description, t.quantity, t.price, "
+                           "t.value, t.price curr_price, t.value curr_netto, t.price view_price, t.value view_netto, "
+                           "t.tax_rate, 0 tax_value, t.value brutto, a.part_sum accept_value_part, a.labour_sum "
+                           "accept_value_labour, a.others_sum accept_value_other, a.dh_sum accept_value_dh from "
+                           "internal_voucher_item t left join internal_voucher_head h on h.voucher_id = t.voucher_id "
+                           "left join workform w on w.wkf_id = h.wkf_id left join wkf_job_accept_value a on "
+                           "a.dealer_claim_no = w.guar_request and a.damage_seq = t.item_no where t.voucher_id = :v "
+                           "order by t.item_no, t.item_id"),
             bindList({{"v", integer(p.at(0))}})));
     });
     server.registerMethod(QStringLiteral("service.service_inv_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiInvoiceStorno(db, ctx, p.at(0).toObject());
     });
+    // invoice_document.insert_order_deposit {deposit, puser, psite, pdec, pwkf_id} -> STORNO_INVID,
+    // DEP_INVID, INV_NUMBER: the deposit the repair order's payer pays in advance, invoiced
+    // with the order's number; an amount of 0 or less invoices nothing.
+    server.registerMethod(QStringLiteral("invoice_document.insert_order_deposit"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              requireOneRight(db, ctx.session.userId, {QStringLiteral("workform_edit")});
+                              const QJsonObject args = p.at(0).toObject();
+                              const qint64 workOrderId = integer(memberOf(args, QStringLiteral("pwkf_id")));
+                              const double amount = memberOf(args, QStringLiteral("deposit")).toDouble();
+                              const QJsonObject order = firstRow(
+                                  db,
+                                  QStringLiteral("select payer, wkf_prefix || '-' || wkf_year || '/' || "
+                                                 "substr('000000' || wkf_serial, -6) number from workform where "
+                                                 "wkf_id = :w"),
+                                  {{"w", workOrderId}});
+                              if (order.isEmpty())
+                                  throw DatabaseError(
+                                      QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(workOrderId),
+                                      -20900);
+                              DepositInvoice invoice;
+                              if (amount > 0)
+                                  invoice = writeDepositInvoice(db, integer(order.value(QStringLiteral("payer"))), 0,
+                                                                text(order.value(QStringLiteral("number"))), amount);
+                              return QJsonValue(QJsonObject{{QStringLiteral("STORNO_INVID"), 0},
+                                                            {QStringLiteral("DEP_INVID"), invoice.id},
+                                                            {QStringLiteral("INV_NUMBER"), invoice.number}});
+                          });
     server.registerMethod(QStringLiteral("service.verify_before_reopen"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiReopenBlockers(db, integer(p.at(0))));
     });

@@ -581,6 +581,10 @@ public:
     void b_mod_elolegClick(int which);
     void DepositDeleteClick(int which);
     void DepositCancelClick(int which);
+    // "Ú" beside the order's deposit amount: the deposit invoiced to the payer at once.
+    TZButton *btn_deposit_invoice = nullptr;
+    void BuildDepositInvoiceButton();
+    void btn_deposit_invoiceClick();
     // The prints: the repair order itself ("Nyomtatás"), its tenders ("Árajánlat": the
     // whole order or the chosen jobs; the tenders page lists and prints them), the proforma
     // print of the drafts, the hand-over, the warranty certificate and the satisfaction

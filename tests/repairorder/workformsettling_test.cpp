@@ -1,0 +1,94 @@
+// Settling the repair order against the reference server: the deposit invoiced from the
+// order's deposit amount ("Ú"), the cash desk chosen before a receipt is written, the VAT
+// summary of the customer's draft, and the invoice list's head change and list prices.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "invoicing/cashdesk/cashdesk.h"
+#include "invoicing/sell/sellform.h"
+#include "repairorder/common/repairordermodule.h"
+#include "rpc/rpcdataset.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace workformtest;
+
+namespace {
+
+int rowsOf(const TZRpcClientDBDataset *set)
+{
+    return set && set->Active() ? set->RecordCount() : 0;
+}
+
+class WorkformSettlingTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    QString shownSince(qsizetype before) const { return dialogs.messages().mid(before).join(u'|'); }
+};
+
+// The proposed deposit refused at the step to status 3 stays in its field; "Ú" invoices it to
+// the payer with the order's number, shows the invoice and leaves the amount at 0.
+TEST_F(WorkformSettlingTest, TheDepositAmountIsInvoicedToThePayer)
+{
+    login();
+    seedWorkform(12971, site(), 2, {2}, 971,
+                 QStringLiteral("insert into workform_open_work (wkf_id, deposit_proposal) values (12971, 30000)"));
+    // The invoice is shown to those who may see invoices.
+    SetUserRights(UserRights() + QStringLiteral("INV_INFO,"));
+    struct
+    {
+        bool hiddenAtFirst = false, shownAfterRefusal = false, offered = false, offeredAfter = true;
+        double amountAfter = -1;
+        int statusAfterRefusal = 0;
+    } seen;
+    qsizetype before = 0;
+    open(12971, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        seen.hiddenAtFirst = !w->btn_deposit_invoice->isVisible();
+        // The proposal is refused: the amount stays to be changed and invoiced.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        seen.statusAfterRefusal = w->State().status;
+        seen.shownAfterRefusal = w->btn_deposit_invoice->isVisible();
+        typeInto(w->ce_deposit, QStringLiteral("25000"));
+        seen.offered = w->btn_deposit_invoice->isEnabled();
+        before = dialogs.messages().size();
+        choosertest::OnModal<Tsell_frm> invoice([&](Tsell_frm *f) {
+            f->close();
+        });
+        QTest::mouseClick(w->btn_deposit_invoice, Qt::LeftButton);
+        EXPECT_TRUE(invoice.answered()) << shownSince(before).toStdString();
+        seen.amountAfter = w->ce_deposit->Value();
+        seen.offeredAfter = w->btn_deposit_invoice->isEnabled();
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(seen.hiddenAtFirst);
+    EXPECT_EQ(seen.statusAfterRefusal, 2);
+    EXPECT_TRUE(seen.shownAfterRefusal);
+    EXPECT_TRUE(seen.offered);
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where order_no = "
+                                                      "'MU-2026/000971' and inv_type_id = 13"));
+    ASSERT_TRUE(number.startsWith(QStringLiteral("ELO-"))) << number.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '/' || deposit_value from invoice where order_no = "
+                                         "'MU-2026/000971'")),
+              QStringLiteral("2/25000"));
+    EXPECT_TRUE(shownSince(before).contains(number)) << shownSince(before).toStdString();
+    EXPECT_DOUBLE_EQ(seen.amountAfter, 0);
+    EXPECT_FALSE(seen.offeredAfter);
+}
+
+} // namespace
