@@ -225,9 +225,9 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                     "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
                     "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
                     "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
-                    "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco) values (:id, 1, "
-                    ":p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, :u, :pt, :b, :cur, :r, :ins, "
-                    ":ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, :pay, 0, :pro, 2, :k, :casco)"),
+                    "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id) values (:id, "
+                    "1, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, :u, :pt, :b, :cur, :r, :ins, "
+                    ":ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, :pay, 0, :pro, 2, :k, :casco, :desk)"),
                 {{"id", id},
                  {"p", prefix},
                  {"c", head.value(QStringLiteral("customer"))},
@@ -259,6 +259,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                  {"cvat", currVat},
                  {"pay", net + vat},
                  {"pro", proforma ? QStringLiteral("y") : QString()},
+                 {"desk", keyOrNull(head.value(QStringLiteral("cashier_id")))},
                  {"k", kind},
                  {"casco", head.value(QStringLiteral("casco"))}});
         qint64 itemId = wiNextId(db, "inv_item", "invitem_id");

@@ -92,3 +92,70 @@ TEST_F(WorkformSettlingTest, TheDepositAmountIsInvoicedToThePayer)
 }
 
 } // namespace
+
+namespace {
+
+// Generate Bills of a receipt asks on which cash desk the money is taken in: a cancelled
+// choice writes nothing, a chosen desk is the receipt's.
+TEST_F(WorkformSettlingTest, AReceiptIsWrittenOnlyOnTheCashDeskChosenForIt)
+{
+    login();
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+                             "prefix_group_id, ser_length, is_receipt, receipt_limit) values (12972, 'MBK', 1, 2, 1, "
+                             "'Szerviz blokk', 3, 6, 'y', 50000)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 12972 where prefix_id = 1"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update prefix set receipt_prefix = null where prefix_id = 1"));
+        serverSql(QStringLiteral("delete from serial_number where prefix_id = 12972"));
+        serverSql(QStringLiteral("delete from prefix where prefix_id = 12972"));
+    });
+    const struct
+    {
+        int id;
+        bool confirm;
+        int statusAfter;
+    } cases[] = {{12972, false, 9}, {12973, true, 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000);
+        bool asked = false;
+        int chosenDesk = -1, statusAfter = 0;
+        QString amountShown;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+            ASSERT_EQ(w->rgrp_receipt->Buttons().size(), 2);
+            QTest::mouseClick(w->rgrp_receipt->Buttons().at(1), Qt::LeftButton);
+            ASSERT_EQ(w->PayerSheet(1).prefixList->currentText(), QStringLiteral("MBK"));
+            choosertest::OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *f) {
+                asked = true;
+                amountShown = f->ZLabel2->text();
+                // The clerk picks the first desk offered.
+                if (c.confirm && f->chosenDesk() == 0)
+                    QTest::keyClick(f->penztComboBox, Qt::Key_Down);
+                chosenDesk = f->chosenDesk();
+                QTest::mouseClick(c.confirm ? f->b_ok : f->b_cancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            statusAfter = w->State().status;
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(amountShown.contains(QStringLiteral("12")) && amountShown.contains(QStringLiteral("700")))
+            << amountShown.toStdString();
+        EXPECT_EQ(statusAfter, c.statusAfter) << dialogs.messages().join(u'|').toStdString();
+        const QString written = QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id);
+        EXPECT_EQ(serverValue(written), c.confirm ? QStringLiteral("1") : QStringLiteral("0"));
+        if (c.confirm) {
+            ASSERT_GT(chosenDesk, 0) << "the service adviser keeps the site's desks";
+            EXPECT_EQ(serverValue(QStringLiteral("select prefix || '/' || cashier_id from invoice where wkf_id = %1")
+                                      .arg(c.id)),
+                      QStringLiteral("MBK/%1").arg(chosenDesk));
+        }
+        EXPECT_EQ(lockCount(c.id), 0);
+    }
+}
+
+} // namespace

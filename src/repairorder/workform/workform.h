@@ -640,6 +640,11 @@ public:
     // The receipt limit of the customer's draft; false (with the radio back to the invoice
     // where it can be) when the receipt would exceed it.
     bool VerifyReceiptLimit();
+    // The ptype_type of the sheet's pay type (1 cash, 2 transfer, 3 card; 0 unknown).
+    int SheetPayKind(int kind) const;
+    // The cash desk of the customer's document: cash goes to the automatic desk where one is
+    // set; a receipt's desk is chosen by the clerk. False when the choice was cancelled.
+    bool SettleCustomerCashDesk(bool proforma);
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);
     void q_campaignAfterScroll();

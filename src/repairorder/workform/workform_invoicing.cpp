@@ -464,8 +464,9 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         }
         if (SheetTotalsOf(1).billableItems == 0)
             return stopAt(1, m_payerSheets[1].grid, WfText(1011354, "A szállítólevél nem található!"));
+        if (!SettleCustomerCashDesk(proforma))
+            return false;
     }
-    Q_UNUSED(proforma);
     return true;
 }
 
