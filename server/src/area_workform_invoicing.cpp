@@ -987,6 +987,24 @@ void setupWorkformInvoicing(AppServer &server)
     server.registerMethod(QStringLiteral("service.service_inv_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiInvoiceStorno(db, ctx, p.at(0).toObject());
     });
+    // InvoiceDocument.get_inv_prepired_vatsum(head, round): a draft's VAT by rate in its
+    // currency; with "Y" the VAT of each rate is taken from its net sum, rounded, as the
+    // invoice will be.
+    server.registerMethod(QStringLiteral("InvoiceDocument.get_inv_prepired_vatsum"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const bool atEnd = text(p.at(1)).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral(
+                                      "select name, tax_rate, netto, vat, netto + vat brutto from (select "
+                                      "coalesce((select c.code from taxcode c where c.tax_id = t.tax_id), "
+                                      "cast(round(t.tax_rate, 0) as integer) || '%') name, t.tax_rate, "
+                                      "sum(coalesce(t.curr_netto, t.value, 0)) netto, case when :e = 1 then "
+                                      "round(sum(coalesce(t.curr_netto, t.value, 0)) * t.tax_rate / 100, 2) else "
+                                      "sum(coalesce(t.curr_vat, t.tax_value, 0)) end vat from move_temp_item t where "
+                                      "t.temp_head_id = :h and t.deleted is null and coalesce(t.itemtype, 0) <> 8 "
+                                      "and t.tax_rate is not null group by t.tax_id, t.tax_rate) order by tax_rate"),
+                                  bindList({{"h", integer(p.at(0))}, {"e", atEnd ? 1 : 0}})));
+                          });
     // invoice_document.insert_order_deposit {deposit, puser, psite, pdec, pwkf_id} -> STORNO_INVID,
     // DEP_INVID, INV_NUMBER: the deposit the repair order's payer pays in advance, invoiced
     // with the order's number; an amount of 0 or less invoices nothing.

@@ -159,3 +159,77 @@ TEST_F(WorkformSettlingTest, AReceiptIsWrittenOnlyOnTheCashDeskChosenForIt)
 }
 
 } // namespace
+
+namespace {
+
+// "Áfa összesítő" shows the customer draft's VAT by rate in place of its items, with the
+// item buttons at rest; pressed again it shows the items with their buttons.
+TEST_F(WorkformSettlingTest, TheVatSummaryStandsInForTheItemsUntilPressedAgain)
+{
+    login();
+    seedWorkform(12974, site(), 9, {9}, 974);
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                             "service_type, customer, rate, paytype_id, cre_date, perform_date, vat_date, deadline) "
+                             "values (129741, 3, 'SZ', 2026, 12974, 1, 2, 1, 1, '2026-12-18 00:00:00', '2026-12-18 "
+                             "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, price, value, "
+        "tax_id, tax_rate, witype_id, itemtype, tax_value, curr_netto, curr_vat, menutype) values "
+        "(1297411, 129741, 1, 1, 'Teszt job', 0, 0, 0, null, 27, 8, 8, 0, 0, 0, 1), "
+        "(1297412, 129741, 1, 2, 'Munkadíj', 2, 5000, 10000, 1, 27, 2, 1, 2700, 10000, 2700, 0), "
+        "(1297413, 129741, 1, 3, 'Olaj', 1, 3000, 3000, 1, 27, 1, 1, 810, 3000, 810, 0), "
+        "(1297414, 129741, 1, 4, 'Könyv', 1, 4000, 4000, 3, 5, 1, 1, 200, 4000, 200, 0)"));
+    struct
+    {
+        bool vatShown = false, itemsHidden = false, buttonsAtRest = false, itemsBack = false, deleteBack = false;
+        QString captionShown, captionBack;
+        QStringList rows;
+    } seen;
+    open(12974, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        ASSERT_EQ(rowsOf(v.items), 4);
+        ASSERT_TRUE(w->btn_delete_invitem->isEnabled());
+        s_server->requests(true);
+        QTest::mouseClick(v.vatSumButton, Qt::LeftButton);
+        seen.vatShown = v.vatGrid->isVisible();
+        seen.itemsHidden = !v.grid->isVisible();
+        seen.captionShown = v.vatSumButton->text();
+        seen.buttonsAtRest = !w->btn_new_invitem->isEnabled() && !w->btn_modify_invitem->isEnabled() &&
+                             !w->btn_delete_invitem->isEnabled();
+        const QAbstractItemModel *model = v.vatGrid->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            seen.rows << cells.join(u'|');
+        }
+        QTest::mouseClick(v.vatSumButton, Qt::LeftButton);
+        seen.itemsBack = v.grid->isVisible() && !v.vatGrid->isVisible();
+        seen.captionBack = v.vatSumButton->text();
+        seen.deleteBack = w->btn_delete_invitem->isEnabled();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(seen.vatShown);
+    EXPECT_TRUE(seen.itemsHidden);
+    EXPECT_EQ(seen.captionShown, QStringLiteral("Tételek"));
+    EXPECT_TRUE(seen.buttonsAtRest);
+    ASSERT_EQ(seen.rows.size(), 2) << seen.rows.join(u'/').toStdString();
+    EXPECT_TRUE(seen.rows.at(0).startsWith(QStringLiteral("5|5"))) << seen.rows.at(0).toStdString();
+    EXPECT_TRUE(seen.rows.at(0).contains(QStringLiteral("4"))) << seen.rows.at(0).toStdString();
+    EXPECT_TRUE(seen.rows.at(1).startsWith(QStringLiteral("27|27"))) << seen.rows.at(1).toStdString();
+    EXPECT_TRUE(seen.rows.at(1).contains(QStringLiteral("3") + QChar(0xa0) + QStringLiteral("510")) ||
+                seen.rows.at(1).contains(QStringLiteral("3 510")) || seen.rows.at(1).contains(QStringLiteral("3510")))
+        << "13 000 net and 3 510 VAT at 27 %: " << seen.rows.at(1).toStdString();
+    EXPECT_TRUE(seen.itemsBack);
+    EXPECT_EQ(seen.captionBack, QStringLiteral("Áfa összesítő"));
+    EXPECT_TRUE(seen.deleteBack);
+    const QList<QJsonArray> asked = qiro::test::paramsOf(s_server->requests(true),
+                                                         QStringLiteral("InvoiceDocument.get_inv_prepired_vatsum"));
+    ASSERT_EQ(asked.size(), 1) << "showing the items again asks nothing";
+    EXPECT_EQ(asked.at(0).at(0).toInt(), 129741);
+}
+
+} // namespace

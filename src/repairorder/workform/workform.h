@@ -27,6 +27,7 @@
 
 class QAction;
 class QBoxLayout;
+class QGridLayout;
 class QDialog;
 class QKeyEvent;
 class QLabel;
@@ -469,6 +470,10 @@ public:
         TZCustomNumEdit *totals[4][2] = {}, *fees = nullptr;
         // The date a performance date had when it was entered.
         QDate performAtEntry;
+        // The customer's and the insurer's VAT summary, shown instead of the items by its button.
+        TZRpcClientDBDataset *vatSum = nullptr;
+        TZcxGridDBTableView *vatGrid = nullptr;
+        TZButton *vatSumButton = nullptr;
     };
     TPayerSheetView &PayerSheet(int kind) { return m_payerSheets[kind]; }
     TZPageControl *pg_jobs_to_inv = nullptr;
@@ -783,6 +788,14 @@ private:
     // "Endedmények törlése" of the customer's and the insurer's sheets.
     TZButton *b_discount_custpay = nullptr, *b_discount_inspay = nullptr;
     void SheetDiscountClick(int kind);
+    // "Áfa összesítő": the sheet's items or its draft's VAT by rate.
+    void BuildVatSummary(TPayerSheetView &v, QBoxLayout *gridColumn, QGridLayout *headGrid, int &headRow);
+    void b_custpay_vatsumClick();
+    void b_inspay_vatsumClick();
+    void ToggleVatSummary(int kind);
+    bool VatSummaryShown(int kind) const;
+    std::unique_ptr<TZRpcClientDBDataset> m_vatSums[2];
+    std::unique_ptr<TDataSource> m_vatSumSources[2];
     // "Lábléc megjegyzés" of the customer's and the insurer's sheets (Slovak and Czech sites):
     // edits the invoices' footer remark; drawn red while there is one.
     TZButton *btnInvFooterText = nullptr, *btnInvFooterTextInsur = nullptr;

@@ -361,6 +361,7 @@ void Tworkform_frm::BuildPayerSheets()
             grid->addWidget(chk_vt_2, row++, 1);
         }
         if (def.kind == 1 || def.kind == 4) {
+            BuildVatSummary(v, gridColumn, grid, row);
             auto *footer = new TZButton(WfText(2212317, "Lábléc megjegyzés"), headBox);
             footer->setObjectName(def.kind == 1 ? QStringLiteral("btnInvFooterText")
                                                 : QStringLiteral("btnInvFooterTextInsur"));

@@ -875,9 +875,11 @@ void Tworkform_frm::make_inv_button_enable()
     const bool allowed = m_state.modify && IsInvoicingStatus(m_state.status);
     const bool rows = allowed && kind >= 0 && m_payerSheets[kind].items && WfHasRows(m_payerSheets[kind].items);
     const bool textSheet = kind == 1 || kind == 10 || kind == 2 || kind == 4;
-    btn_new_invitem->setEnabled(rows && textSheet);
-    btn_modify_invitem->setEnabled(rows && (textSheet || kind == 3));
-    btn_delete_invitem->setEnabled(rows);
+    // The VAT summary shown in place of the items leaves nothing to change.
+    const bool items = rows && !VatSummaryShown(kind);
+    btn_new_invitem->setEnabled(items && textSheet);
+    btn_modify_invitem->setEnabled(items && (textSheet || kind == 3));
+    btn_delete_invitem->setEnabled(items);
     // The deposit offsets' own pages print nothing.
     if (kind < 0) {
         btn_proforma->setEnabled(false);
