@@ -432,10 +432,30 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "v.voucher_serial, -6), case when v.wptype_id = 2 then 's' else 'b' end, 0, v.wptype_id, 0, null, null, "
             "coalesce(v.vou_st_id, 0), coalesce(v.vou_std_id, 0), null, 0, 0, 0, null, null, null, v.voucher_prefix, "
             "(select coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, "
-            "coalesce(v.print_count, 0), null, (select coalesce(sum(value), 0) from internal_voucher_item t where "
-            "t.voucher_id = v.voucher_id), null, 0, 0, 0, 0, v.voucher_date from internal_voucher_head v where "
+            "coalesce(v.print_count, 0), v.print_sellprice, (select coalesce(sum(value), 0) from internal_voucher_item t "
+            "where t.voucher_id = v.voucher_id), (select coalesce(sum(coalesce(t.list_price, t.price) * t.quantity), 0) "
+            "from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, 0, 0, 0, v.voucher_date from "
+            "internal_voucher_head v where "
             "v.wkf_id = :w and v.proforma is null order by 26, 1"),
         bindList({{"w", workOrderId}}));
+}
+
+// An internal voucher's lines, at their own or at their list prices, with the values the
+// manufacturer accepted for the claim's items.
+QJsonObject wiVoucherItems(Database &db, qint64 voucherId, bool listPrices)
+{
+    const QString price = listPrices ? QStringLiteral("coalesce(t.list_price, t.price)") : QStringLiteral("t.price");
+    const QString value = listPrices ? price + QStringLiteral(" * t.quantity") : QStringLiteral("t.value");
+    return db.executeQuery(
+        QStringLiteral("select t.item_id temp_id, t.item_no job_item_no, t.description, t.quantity, %1 price, %2 "
+                       "value, %1 curr_price, %2 curr_netto, %1 view_price, %2 view_netto, t.tax_rate, 0 tax_value, "
+                       "%2 brutto, a.part_sum accept_value_part, a.labour_sum accept_value_labour, a.others_sum "
+                       "accept_value_other, a.dh_sum accept_value_dh from internal_voucher_item t left join "
+                       "internal_voucher_head h on h.voucher_id = t.voucher_id left join workform w on w.wkf_id = "
+                       "h.wkf_id left join wkf_job_accept_value a on a.dealer_claim_no = w.guar_request and "
+                       "a.damage_seq = t.item_no where t.voucher_id = :v order by t.item_no, t.item_id")
+            .arg(price, value),
+        bindList({{"v", voucherId}}));
 }
 
 // A document cancelled: its negated copy, the jobs of its lines back to the order.
@@ -972,18 +992,14 @@ void setupWorkformInvoicing(AppServer &server)
                            "netto + tax_value brutto from inv_item where inv_id = :i order by item_no, invitem_id"),
             bindList({{"i", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.wkf_q_vouitem"), [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(db.executeQuery(
-            QStringLiteral("select t.item_id temp_id, t.item_no job_item_no, t.description, t.quantity, t.price, "
-                           "t.value, t.price curr_price, t.value curr_netto, t.price view_price, t.value view_netto, "
-                           "t.tax_rate, 0 tax_value, t.value brutto, a.part_sum accept_value_part, a.labour_sum "
-                           "accept_value_labour, a.others_sum accept_value_other, a.dh_sum accept_value_dh from "
-                           "internal_voucher_item t left join internal_voucher_head h on h.voucher_id = t.voucher_id "
-                           "left join workform w on w.wkf_id = h.wkf_id left join wkf_job_accept_value a on "
-                           "a.dealer_claim_no = w.guar_request and a.damage_seq = t.item_no where t.voucher_id = :v "
-                           "order by t.item_no, t.item_id"),
-            bindList({{"v", integer(p.at(0))}})));
-    });
+    // An internal voucher's lines (with the values the manufacturer accepted for them), at
+    // their own prices or at their list prices.
+    for (const bool listPrices : {false, true})
+        server.registerMethod(listPrices ? QStringLiteral("service.wkf_q_vouitem_2")
+                                         : QStringLiteral("service.wkf_q_vouitem"),
+                              [&db, listPrices](RpcContext &, const QJsonArray &p) {
+                                  return QJsonValue(wiVoucherItems(db, integer(p.at(0)), listPrices));
+                              });
     server.registerMethod(QStringLiteral("service.service_inv_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiInvoiceStorno(db, ctx, p.at(0).toObject());
     });

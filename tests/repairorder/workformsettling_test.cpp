@@ -14,7 +14,11 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/sell/sellform.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
+
+#include <QScopeGuard>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -230,6 +234,101 @@ TEST_F(WorkformSettlingTest, TheVatSummaryStandsInForTheItemsUntilPressedAgain)
                                                          QStringLiteral("InvoiceDocument.get_inv_prepired_vatsum"));
     ASSERT_EQ(asked.size(), 1) << "showing the items again asks nothing";
     EXPECT_EQ(asked.at(0).at(0).toInt(), 129741);
+}
+
+} // namespace
+
+namespace {
+
+// The document list: a printed invoice's head is changed in the sales invoice form only
+// where the site allows later changes; a voucher printed at sale prices is shown at its list
+// prices when the box is ticked in list-price mode.
+TEST_F(WorkformSettlingTest, TheDocumentListChangesHeadsAndShowsListPrices)
+{
+    login();
+    seedWorkform(12975, site(), 12, {12}, 975);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, inv_value, to_pay, print_count, wptype_id) values (129751, 1, "
+                             "'SZ', 2, 'SZ-2026/129751', '2026-12-18 09:00:00', '2026-12-18 09:00:00', 12975, "
+                             "10000, 12700, 1, 1)"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, wkf_id, wptype_id, print_count, print_sellprice) values "
+                             "(129752, 'BB', 2026, 975, '2026-12-18 10:00:00', 12975, 6, 1, 'y')"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, description, quantity, "
+                             "price, list_price, value) values (1297521, 129752, 1, 'Olajszűrő', 2, 1000, 1500, 2000)"));
+    SetUserRights(UserRights() + QStringLiteral("INV_EDIT,INV_INFO,"));
+    const bool listPriceMode = ListPriceVoucherMode();
+    SetListPriceVoucherMode(true);
+    const auto restore = qScopeGuard([listPriceMode] {
+        SetListPriceVoucherMode(listPriceMode);
+        serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'invoice_out_edit'"));
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->GetSysParamFlag(QStringLiteral("invoice_out_edit"), 0, 0, true);
+    });
+    struct
+    {
+        bool editableWithFlag = false, editableWithout = true, formShown = false, boxOnInvoice = true,
+             boxOnVoucher = false, voucherEditable = false;
+        QString priceBefore, priceAfter, numberInForm;
+    } seen;
+    const auto clickRow = [](TZcxGridDBTableView *grid, int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    const auto rowOf = [](const TZRpcClientDBDataset *set, const QString &kind) {
+        for (int r = 0; set->Active() && r < set->RecordCount(); ++r)
+            if (set->ValueAt(r, set->FindField(QStringLiteral("VTYPE"))).toString() == kind)
+                return r;
+        return -1;
+    };
+    open(12975, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rowsOf(w->q_invoices), 2);
+        const int invoiceRow = rowOf(w->q_invoices, QStringLiteral("i"));
+        const int voucherRow = rowOf(w->q_invoices, QStringLiteral("b"));
+        clickRow(w->gr_invoices, invoiceRow);
+        seen.editableWithFlag = w->btn_invhead_mod->isEnabled();
+        seen.boxOnInvoice = w->chk_listprice->isVisible();
+        choosertest::OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            seen.formShown = true;
+            for (QLineEdit *line : f->findChildren<QLineEdit *>())
+                if (line->text().contains(QStringLiteral("129751")))
+                    seen.numberInForm = line->text();
+            for (QComboBox *box : f->findChildren<QComboBox *>())
+                if (box->currentText().contains(QStringLiteral("129751")))
+                    seen.numberInForm = box->currentText();
+            f->close();
+        });
+        QTest::mouseClick(w->btn_invhead_mod, Qt::LeftButton);
+        EXPECT_TRUE(form.answered());
+        EXPECT_EQ(WfField(w->q_invoices, "INV_ID").toInt(), 129751) << "the list stays on the document";
+
+        clickRow(w->gr_invoices, voucherRow);
+        seen.boxOnVoucher = w->chk_listprice->isVisible();
+        seen.voucherEditable = w->btn_invhead_mod->isEnabled();
+        seen.priceBefore = WfField(w->q_invitem, "price").toString();
+        s_server->requests(true);
+        QTest::mouseClick(w->chk_listprice, Qt::LeftButton, {}, QPoint(4, w->chk_listprice->height() / 2));
+        seen.priceAfter = WfField(w->q_invitem, "price").toString();
+
+        // Without later changes a printed document keeps its head.
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'invoice_out_edit'"));
+        dm->GetSysParamFlag(QStringLiteral("invoice_out_edit"), 0, 0, true);
+        clickRow(w->gr_invoices, invoiceRow);
+        seen.editableWithout = w->btn_invhead_mod->isEnabled();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(seen.editableWithFlag);
+    EXPECT_FALSE(seen.boxOnInvoice) << "the box is a voucher's";
+    EXPECT_TRUE(seen.formShown);
+    EXPECT_EQ(seen.numberInForm, QStringLiteral("SZ-2026/129751"));
+    EXPECT_TRUE(seen.boxOnVoucher);
+    EXPECT_TRUE(seen.voucherEditable);
+    EXPECT_EQ(seen.priceBefore, QStringLiteral("1000"));
+    EXPECT_EQ(seen.priceAfter, QStringLiteral("1500"));
+    EXPECT_FALSE(seen.editableWithout);
 }
 
 } // namespace

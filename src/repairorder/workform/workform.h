@@ -554,6 +554,14 @@ public:
     // type-2 vouchers); whether it printed.
     bool print_invoic_voucher(const QString &kind, int documentId, bool listPrice = false, bool type2 = false);
     void q_invoicesAfterScroll();
+    // "Fejrész módosít": the current document's head changed in its own form, the list
+    // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
+    // their list prices (in the main window's list-price mode).
+    TZButton *btn_invhead_mod = nullptr;
+    TZCheckBox *chk_listprice = nullptr;
+    void btn_invhead_modClick();
+    // The list-price flag of the document list: "Y" when the box is ticked in list-price mode.
+    QString InvoiceListPriceFlag() const;
     void btn_inv_stornoClick();
     void btn_visszanyitClick();
     // The credit of an invoice item by item: "Jóváírás" makes its credit draft, "Jóváírandó

@@ -19,6 +19,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/invoicingrules.h"
@@ -29,6 +30,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QHBoxLayout>
@@ -609,12 +611,18 @@ void Tworkform_frm::BuildInvoicesPage()
     b_ok->setObjectName(QStringLiteral("b_ok"));
     btn_drop_temp = new TZButton(WfText(2212701, "cancel"), upper);
     btn_drop_temp->setObjectName(QStringLiteral("btn_drop_temp"));
+    btn_invhead_mod = new TZButton(WfText(2212740, "Fejrész módosít"), upper);
+    btn_invhead_mod->setObjectName(QStringLiteral("btn_invhead_mod"));
     b_ok->hide();
     btn_drop_temp->hide();
-    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_jovair, b_ok, btn_drop_temp}) {
+    for (TZButton *b :
+         {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_jovair, b_ok, btn_drop_temp}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    chk_listprice = WfCheck(upper, "chk_listprice", WfText(2212741, "Listár feltüntetve"));
+    chk_listprice->hide();
+    buttons->addWidget(chk_listprice);
     buttons->addStretch();
     upperLayout->addLayout(buttons);
     gr_invitems = WfGrid(split, "gr_invitems", m_invoiceItemsSource.get(),
@@ -632,8 +640,15 @@ void Tworkform_frm::BuildInvoicesPage()
     connect(btn_drop_temp, &QPushButton::clicked, this, [this] { btn_drop_tempClick(); });
     connect(btn_inv_print, &QPushButton::clicked, this, [this] {
         const int id = WfField(q_invoices, "INV_ID").toInt();
-        if (print_invoic_voucher(WfField(q_invoices, "VTYPE").toString(), id))
+        if (print_invoic_voucher(WfField(q_invoices, "VTYPE").toString(), id,
+                                 !chk_listprice->isHidden() && chk_listprice->isChecked()))
             invoice_refresh(id);
+    });
+    connect(btn_invhead_mod, &QPushButton::clicked, this, [this] { btn_invhead_modClick(); });
+    // The voucher's lines follow the box at once.
+    connect(chk_listprice, &QCheckBox::clicked, this, [this] {
+        if (!m_state.loading)
+            invoice_refresh(WfField(q_invoices, "INV_ID").toInt());
     });
     connect(btn_visszanyit, &QPushButton::clicked, this, [this] { btn_visszanyitClick(); });
     connect(gr_invoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -679,16 +694,22 @@ void Tworkform_frm::BuildInvoicesPage()
     BuildReceiptChoice();
 }
 
+QString Tworkform_frm::InvoiceListPriceFlag() const
+{
+    return chk_listprice->isChecked() && ListPriceVoucherMode() ? QStringLiteral("Y") : QString();
+}
+
 void Tworkform_frm::invoice_refresh(int documentId)
 {
-    btn_inv_storno->setEnabled(false);
+    for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_jovair})
+        b->setEnabled(false);
     if (!HasRight(QStringLiteral("R-INV_TYPE_Szerviz"), true))
         return;
     q_invitem->Close();
     {
         const QScopedValueRollback<bool> loading(m_state.loading, true);
         q_invoices->LoadJsonResult(WfCall(QStringLiteral("service.wkf_end_voucher_headers"),
-                                          {m_state.workOrderId, QString()}));
+                                          {m_state.workOrderId, InvoiceListPriceFlag()}));
         if (documentId > 0 && WfHasRows(q_invoices))
             q_invoices->Locate(QStringLiteral("INV_ID"), documentId, 0);
     }
@@ -722,7 +743,7 @@ void Tworkform_frm::invoice_refresh(int documentId)
         if (printed) {
             const QScopedValueRollback<bool> loading(m_state.loading, true);
             q_invoices->LoadJsonResult(WfCall(QStringLiteral("service.wkf_end_voucher_headers"),
-                                              {m_state.workOrderId, QString()}));
+                                              {m_state.workOrderId, InvoiceListPriceFlag()}));
         }
     }
     q_invoicesAfterScroll();
@@ -733,10 +754,20 @@ void Tworkform_frm::invoice_refresh(int documentId)
 void Tworkform_frm::q_invoicesAfterScroll()
 {
     q_invitem->Close();
+    chk_listprice->hide();
     if (!WfHasRows(q_invoices)) {
-        btn_inv_storno->setEnabled(false);
+        for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_jovair})
+            b->setEnabled(false);
         return;
     }
+    btn_inv_print->setEnabled(true);
+    Tdata_mod *dm = WfDm();
+    // A head is changed before the first print, or later where the site allows it; a
+    // delivery note's never.
+    btn_invhead_mod->setEnabled(m_state.modify && !m_state.reversalMode &&
+                                (WfField(q_invoices, "NYOMTATAS_SZ").toInt() == 0 ||
+                                 (dm && dm->GetSysParamFlag(QStringLiteral("invoice_out_edit")))) &&
+                                WfField(q_invoices, "VTYPE").toString() != u"s");
     const bool clean = WfField(q_invoices, "INV_ST_ID").toInt() == 0 && WfField(q_invoices, "INV_STD_ID").toInt() == 0 &&
                        WfField(q_invoices, "modified").toInt() == 0;
     btn_inv_storno->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode && clean);
@@ -763,8 +794,29 @@ void Tworkform_frm::q_invoicesAfterScroll()
     if (kind == u"i")
         q_invitem->LoadJsonResult(
             WfCall(QStringLiteral("service.wkf_q_invitem"), {id, m_state.reversalMode ? creditHead : 0}));
-    else if (kind == u"b" || kind == u"s")
+    else if (kind == u"b") {
+        // A voucher printed at sale prices may be shown at its list prices.
+        const bool sellPrice = !WfField(q_invoices, "print_sellprice").toString().isEmpty();
+        chk_listprice->setVisible(sellPrice && ListPriceVoucherMode());
+        q_invitem->LoadJsonResult(WfCall(!chk_listprice->isHidden() && chk_listprice->isChecked()
+                                             ? QStringLiteral("service.wkf_q_vouitem_2")
+                                             : QStringLiteral("service.wkf_q_vouitem"),
+                                         {id}));
+    } else if (kind == u"s") {
         q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_vouitem"), {id}));
+    }
+}
+
+void Tworkform_frm::btn_invhead_modClick()
+{
+    if (!WfHasRows(q_invoices) || !btn_invhead_mod->isEnabled())
+        return;
+    int id = WfField(q_invoices, "INV_ID").toInt();
+    if (WfField(q_invoices, "VTYPE").toString() == u"i")
+        ShowSellInvoice(this, 0, id, QString(), true, true, false, false, false, false, 0, false, false, QString());
+    else
+        ShowInternalVoucher(this, 0, id, QString(), true, true, QString());
+    invoice_refresh(WfField(q_invoices, "INV_ID").toInt());
 }
 
 void Tworkform_frm::btn_inv_stornoClick()
