@@ -14,6 +14,7 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/sell/sellform.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/core/payersheetrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/mainform.h"
@@ -166,10 +167,12 @@ TEST_F(WorkformSettlingTest, AReceiptIsWrittenOnlyOnTheCashDeskChosenForIt)
 
 namespace {
 
-// "Áfa összesítő" shows the customer draft's VAT by rate in place of its items, with the
-// item buttons at rest; pressed again it shows the items with their buttons.
-TEST_F(WorkformSettlingTest, TheVatSummaryStandsInForTheItemsUntilPressedAgain)
+// The customer's sheet draws its job lines and refused parts in their styles; "Áfa
+// összesítő" shows the draft's VAT by rate in place of its items, with the item buttons at
+// rest; pressed again it shows the items with their buttons.
+TEST_F(WorkformSettlingTest, TheCustomerSheetMarksItsLinesAndSumsItsVat)
 {
+    const TestStyleSheet styles({{"Munka", 0x00FFFF, 133}, {"Hibás tétel", 0x0000FF, 43}});
     login();
     seedWorkform(12974, site(), 9, {9}, 974);
     serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
@@ -188,14 +191,22 @@ TEST_F(WorkformSettlingTest, TheVatSummaryStandsInForTheItemsUntilPressedAgain)
         bool vatShown = false, itemsHidden = false, buttonsAtRest = false, itemsBack = false, deleteBack = false;
         QString captionShown, captionBack;
         QStringList rows;
+        QMap<int, QColor> brushes;
     } seen;
+    serverSql(QStringLiteral("update move_temp_item set verify = -1 where temp_id = 1297413"));
     open(12974, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_toinvoice);
         QCoreApplication::processEvents();
         Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
         ASSERT_EQ(rowsOf(v.items), 4);
-        ASSERT_TRUE(w->btn_delete_invitem->isEnabled());
+        ASSERT_TRUE(w->btn_delete_invitem->isEnabled()) << "the sheet starts on the job's line";
+        const TField *id = v.items->FindField(QStringLiteral("TEMP_ID"));
+        for (int r = 0; r < v.grid->RowCount(); ++r) {
+            QColor text(Qt::black), brush(Qt::white);
+            v.grid->OnCustomDrawRow(r, false, text, brush);
+            seen.brushes[v.items->ValueAt(v.grid->RowPosition(r), id).toInt()] = brush;
+        }
         s_server->requests(true);
         QTest::mouseClick(v.vatSumButton, Qt::LeftButton);
         seen.vatShown = v.vatGrid->isVisible();
@@ -216,6 +227,14 @@ TEST_F(WorkformSettlingTest, TheVatSummaryStandsInForTheItemsUntilPressedAgain)
         seen.deleteBack = w->btn_delete_invitem->isEnabled();
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    QColor text, jobLine(Qt::white), refused(Qt::white);
+    ApplyGridRowStyle(text, jobLine, 133, false, false);
+    ApplyGridRowStyle(text, refused, 43, false, false);
+    ASSERT_EQ(seen.brushes.size(), 4);
+    EXPECT_EQ(seen.brushes.value(1297411), jobLine);
+    EXPECT_EQ(seen.brushes.value(1297412), QColor(Qt::white));
+    EXPECT_EQ(seen.brushes.value(1297413), refused);
+    EXPECT_EQ(seen.brushes.value(1297414), QColor(Qt::white));
     EXPECT_TRUE(seen.vatShown);
     EXPECT_TRUE(seen.itemsHidden);
     EXPECT_EQ(seen.captionShown, QStringLiteral("Tételek"));
@@ -329,6 +348,73 @@ TEST_F(WorkformSettlingTest, TheDocumentListChangesHeadsAndShowsListPrices)
     EXPECT_EQ(seen.priceBefore, QStringLiteral("1000"));
     EXPECT_EQ(seen.priceAfter, QStringLiteral("1500"));
     EXPECT_FALSE(seen.editableWithout);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WorkformSheetRows, StylesByItemStateAndSheet)
+{
+    using qiro::repairorder::PayerSheetRowStyle;
+    using qiro::repairorder::TSheetRowFacts;
+    const struct
+    {
+        int kind;
+        TSheetRowFacts row;
+        bool zeroPriceChecked;
+        int style;
+    } cases[] = {
+        {1, {1, 1, 0, 0, 0}, true, 148},   // a zero-priced part where the prefix checks prices
+        {1, {1, 1, 0, 0, 500}, true, 70},  // a fixed price is no zero price
+        {1, {1, 0, 0, 0, 0}, false, 0},    // the prefix checks nothing
+        {11, {1, -1, 0, 100, 0}, true, 43},
+        {2, {1, 2, 0, 100, 0}, false, 67},
+        {4, {1, 3, 0, 100, 0}, false, 73},
+        {10, {1, -1, 0, 0, 0}, true, 43},  // the warranty customer marks only refused parts
+        {10, {1, 1, 0, 100, 0}, false, 0},
+        {6, {1, -1, 0, 100, 0}, false, 0}, // a voucher sheet marks no parts
+        {6, {8, 0, 2, 0, 0}, false, 133},
+        {3, {8, 0, 4, 0, 0}, false, 136},
+        {1, {8, 0, 6, 0, 0}, false, 0},
+        {4, {8, 0, 6, 0, 0}, false, 136},  // the insurer's text lines above menu type 2
+        {0, {8, 0, 1, 0, 0}, false, 133},  // the document list's invoice lines
+        {1, {2, 1, 0, 0, 0}, true, 0},     // labour is not a part
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind * 1000 + c.row.itemType * 100 + c.row.menuType * 10 + c.row.verify);
+        EXPECT_EQ(PayerSheetRowStyle(c.kind, c.row, c.zeroPriceChecked), c.style);
+    }
+}
+
+TEST(WorkformSheetRows, ItemButtonsByRowAndMode)
+{
+    using qiro::repairorder::SheetRowButtons;
+    using qiro::repairorder::TSheetRowKeys;
+    const struct
+    {
+        int kind;
+        TSheetRowKeys row;
+        bool allowed, reversal;
+        bool modify, remove;
+    } cases[] = {
+        {1, {5, 8, 1, 3, 8, false}, true, false, false, true},  // the job's line drops the draft
+        {1, {6, 1, 0, 3, 2, false}, true, false, true, false},  // a labour line is changed
+        {1, {6, 1, 0, 3, 2, true}, true, false, false, false},  // a line of an invoice stays
+        {1, {6, 1, 0, 3, 2, false}, false, false, false, false},
+        {1, {0, 1, 0, 3, 2, false}, true, false, false, false}, // no line
+        {4, {6, 1, 0, 3, 2, false}, true, true, true, true},    // corrected: taken back one by one
+        {4, {6, 1, 0, 1, 2, false}, true, true, true, false},   // except lines of origin 1, 2 and 6
+        {10, {6, 1, 0, 6, 2, false}, true, true, true, false},
+        {6, {6, 1, 1, 3, 2, false}, true, false, false, true},  // vouchers: deleted by their job
+        {3, {6, 1, 0, 3, 2, false}, true, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind * 100 + c.row.tempId);
+        const auto b = SheetRowButtons(c.kind, c.row, c.allowed, c.reversal);
+        EXPECT_EQ(b.modify, c.modify);
+        EXPECT_EQ(b.remove, c.remove);
+    }
 }
 
 } // namespace

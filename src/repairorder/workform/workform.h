@@ -796,6 +796,8 @@ private:
     // "Endedmények törlése" of the customer's and the insurer's sheets.
     TZButton *b_discount_custpay = nullptr, *b_discount_inspay = nullptr;
     void SheetDiscountClick(int kind);
+    // A sheet's grid: its rows drawn by their state, its item buttons following its row.
+    void SetupSheetGrid(int kind);
     // "Áfa összesítő": the sheet's items or its draft's VAT by rate.
     void BuildVatSummary(TPayerSheetView &v, QBoxLayout *gridColumn, QGridLayout *headGrid, int &headRow);
     void b_custpay_vatsumClick();

@@ -453,6 +453,11 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         const double minMargin = dm->GetSysParamInt(QStringLiteral("service_min_margin"));
         const int handDiscount = dm->GetSysParamInt(QStringLiteral("hand_discount_id"));
         for (int r = 0; r < items->RecordCount(); ++r) {
+            // A line the server refused stops the bills until it is mended.
+            if (wiAt(items, r, "VERIFY").toInt() == -1) {
+                items->Locate(QStringLiteral("TEMP_ID"), wiAt(items, r, "TEMP_ID"), 0);
+                return stopAt(1, m_payerSheets[1].grid, WfText(1003468, "Hibás tétel!"));
+            }
             if (handDiscount <= 0 || wiAt(items, r, "DISCOUNT_ID").toInt() != handDiscount)
                 continue;
             if (!HandDiscountMarginOk(wiAt(items, r, "STOREPRICE").toDouble(), wiAt(items, r, "QUANTITY").toDouble(),

@@ -18,6 +18,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/payersheetrules.h"
@@ -183,6 +184,7 @@ void Tworkform_frm::BuildPayerSheets()
         auto *pageLayout = new QHBoxLayout(v.page);
         v.grid = WfGrid(v.page, def.grid, m_sheetSources[def.kind].get(),
                         {{"ITEM_NO", WfText(2212188, "Tétel")},
+                         {"ART_NUMBER", WfText(2212727, "Cikkszám")},
                          {"DESCRIPTION", WfText(2212189, "Megnevezés")},
                          {"QUANTITY", WfText(2212190, "Mennyiség")},
                          {"PRICE", WfText(2212191, "Egységár")},
@@ -191,6 +193,7 @@ void Tworkform_frm::BuildPayerSheets()
                          {"tax_rate", WfText(2212194, "ÁFA %")}});
         auto *gridColumn = new QVBoxLayout;
         gridColumn->addWidget(v.grid, 1);
+        SetupSheetGrid(def.kind);
         auto *totalsBox = new QWidget(v.page);
         totalsBox->setObjectName(QLatin1String(def.page) + QStringLiteral("_totals"));
         auto *totalsGrid = new QGridLayout(totalsBox);
@@ -602,9 +605,14 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
 {
     const int head = m_state.sheets[kind].tempHeadId;
     for (const TWpsSheetDef &def : kWpsSheets)
-        if (def.kind == kind && head > 0)
-            m_payerSheets[kind].items->LoadJsonResult(
-                WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+        if (def.kind == kind && head > 0) {
+            TZRpcClientDBDataset *items = m_payerSheets[kind].items;
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            items->LoadJsonResult(WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+            // A read sheet starts on its first line.
+            if (WfHasRows(items))
+                items->First();
+        }
     ShowSheetTotals(kind);
     make_inv_button_enable();
     if (focus)
@@ -931,4 +939,38 @@ void Tworkform_frm::WritePayerSheetsOnClose()
         }
         v.items->Close();
     }
+}
+
+void Tworkform_frm::SetupSheetGrid(int kind)
+{
+    TPayerSheetView &v = m_payerSheets[kind];
+    // The item buttons follow the current row.
+    v.items->AfterScroll = [this](TDataSet *) {
+        if (!m_state.loading)
+            make_inv_button_enable();
+    };
+    // The customer's, gatherer's and accounting sheets price in the draft's currency, the
+    // insurer's at its net price.
+    const char *priceField = kind == 4 ? "PRICE" : "CURR_PRICE";
+    v.grid->OnCustomDrawRow = [this, kind, priceField](int row, bool selected, QColor &text, QColor &brush) {
+        TPayerSheetView &sheet = m_payerSheets[kind];
+        const int position = sheet.grid->RowPosition(row);
+        if (position < 0 || !WfHasRows(sheet.items))
+            return;
+        const auto at = [&](const char *name) {
+            const TField *f = sheet.items->FindField(QLatin1String(name));
+            return f ? sheet.items->ValueAt(position, f) : QVariant();
+        };
+        TSheetRowFacts facts;
+        facts.itemType = at("itemtype").toInt();
+        facts.verify = at("VERIFY").toInt();
+        facts.menuType = at("menutype").toInt();
+        facts.price = at(priceField).toDouble();
+        facts.fixedPrice = at("fixed_price").toDouble();
+        const TWorkformSheetState &state = m_state.sheets[kind];
+        if (const int style = PayerSheetRowStyle(kind, facts, state.warnZeroPrice || state.refuseZeroPrice))
+            ApplyGridRowStyle(text, brush, style, selected, sheet.grid->hasFocus());
+    };
+    if (TZcxGridDBColumn *column = v.grid->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
+        column->ContentBold = true;
 }

@@ -27,6 +27,7 @@
 #include "masterdata/attachments/attachmentform.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "parts/common/partsservices.h"
+#include "repairorder/core/payersheetrules.h"
 #include "repairorder/core/printrules.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/printservices.h"
@@ -875,11 +876,23 @@ void Tworkform_frm::make_inv_button_enable()
     const bool allowed = m_state.modify && IsInvoicingStatus(m_state.status);
     const bool rows = allowed && kind >= 0 && m_payerSheets[kind].items && WfHasRows(m_payerSheets[kind].items);
     const bool textSheet = kind == 1 || kind == 10 || kind == 2 || kind == 4;
-    // The VAT summary shown in place of the items leaves nothing to change.
+    // The VAT summary shown in place of the items leaves nothing to change; otherwise the
+    // current row decides.
     const bool items = rows && !VatSummaryShown(kind);
+    TSheetRowButtons row;
+    if (items) {
+        TDataSet *set = m_payerSheets[kind].items;
+        TSheetRowKeys keys;
+        keys.tempId = WfField(set, "TEMP_ID").toInt();
+        keys.itemType = WfField(set, "itemtype").toInt();
+        keys.menuType = WfField(set, "menutype").toInt();
+        keys.originId = WfField(set, "orign_id").toInt();
+        keys.fromInvoice = WfField(set, "original_inv_id").toInt() != 0;
+        row = SheetRowButtons(kind, keys, allowed, m_state.reversalMode);
+    }
     btn_new_invitem->setEnabled(items && textSheet);
-    btn_modify_invitem->setEnabled(items && (textSheet || kind == 3));
-    btn_delete_invitem->setEnabled(items);
+    btn_modify_invitem->setEnabled(row.modify);
+    btn_delete_invitem->setEnabled(row.remove);
     // The deposit offsets' own pages print nothing.
     if (kind < 0) {
         btn_proforma->setEnabled(false);
