@@ -20,6 +20,7 @@
 #include "shell/mainform.h"
 
 #include <QScopeGuard>
+#include <QTabBar>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -414,6 +415,63 @@ TEST(WorkformSheetRows, ItemButtonsByRowAndMode)
         const auto b = SheetRowButtons(c.kind, c.row, c.allowed, c.reversal);
         EXPECT_EQ(b.modify, c.modify);
         EXPECT_EQ(b.remove, c.remove);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Entering "Jobs to invoice" puts the first sheet with lines in front (the own-account
+// voucher before the gatherer), or the customer's while no draft has lines, with the list
+// of jobs to divide focused while it has jobs; the sheets start in the home currency.
+TEST_F(WorkformSettlingTest, EnteringJobsToInvoiceShowsTheFirstSheetWithLines)
+{
+    login();
+    seedWorkform(12978, site(), 9, {9}, 978);
+    seedWorkform(12979, site(), 9, {9, 9}, 979);
+    // One job of 12979 is on an own-account voucher and on a gatherer draft already.
+    for (const auto &[head, kind] : {std::pair{129791, 6}, std::pair{129792, 2}})
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                                 "service_type, customer, rate, cre_date, costcover) values (%1, 3, 'BB', 2026, 12979, "
+                                 "%2, 2, 1, '2026-12-18 00:00:00', 1)")
+                      .arg(head)
+                      .arg(kind));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, price, value, tax_rate, witype_id, itemtype, job_id, menutype) values "
+                             "(1297911, 129791, 1, 1, 'Teszt job 129791', 0, 0, 0, 27, 8, 8, 129791, 1), "
+                             "(1297912, 129791, 1, 2, 'Munkadíj', 1, 10000, 10000, 27, 2, 1, 129791, null), "
+                             "(1297921, 129792, 1, 1, 'Gyűjtő sor', 1, 500, 500, 27, 2, 1, null, null)"));
+    const struct
+    {
+        int id;
+        const char *sheet;
+    } cases[] = {{12978, "ts_custpay"}, {12979, "ts_selfpay"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        QString front;
+        bool listFocused = false, insurerBankLocked = false;
+        int currency = -1;
+        double rate = 0;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            QTabBar *tabs = w->PageControl1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {},
+                              tabs->tabRect(w->PageControl1->indexOf(w->ts_toinvoice)).center());
+            QCoreApplication::processEvents();
+            ASSERT_EQ(w->PageControl1->currentWidget(), w->ts_toinvoice);
+            front = w->pg_jobs_to_inv->currentWidget()->objectName();
+            listFocused = w->gd_jobstodivide->hasFocus();
+            insurerBankLocked = !w->PayerSheet(4).bank->isEnabled();
+            currency = w->PayerSheet(1).currency->KeyValue().toInt();
+            rate = w->PayerSheet(1).rate->Value();
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(front, QString::fromLatin1(c.sheet));
+        EXPECT_TRUE(listFocused);
+        EXPECT_TRUE(insurerBankLocked);
+        EXPECT_EQ(currency, dm->DefaultCurrencyData().currency_id);
+        EXPECT_DOUBLE_EQ(rate, 1);
     }
 }
 

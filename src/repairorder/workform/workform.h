@@ -505,6 +505,10 @@ public:
     // Reads the drafts of the repair order back into the sheets; resetAll clears every
     // sheet's head values first.
     void read_inv_temp(bool resetAll);
+    // The sheets' lists bound and their defaults set before their drafts are read.
+    void init_custpay_sheet();
+    // Entering "Jobs to invoice": the first sheet with lines in front, else the first kind in use.
+    void ShowFirstPayerSheet();
     void refresh_jobstodivide();
     // Writes every sheet's draft head as its controls hold it, or drops an empty sheet's
     // draft: the step of leaving the repair order.

@@ -1220,6 +1220,7 @@ void Tworkform_frm::btn_jovairClick()
     if (head <= 0)
         return;
     m_state.sheets[insurer ? 4 : 1].tempHeadId = head;
+    init_custpay_sheet();
     read_inv_temp(false);
     PageControl1->setCurrentWidget(ts_invoices);
     q_invoices->Locate(QStringLiteral("INV_ID"), invoiceId, 0);

@@ -974,3 +974,55 @@ void Tworkform_frm::SetupSheetGrid(int kind)
     if (TZcxGridDBColumn *column = v.grid->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         column->ContentBold = true;
 }
+
+void Tworkform_frm::init_custpay_sheet()
+{
+    Tdata_mod *dm = WfDm();
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    if (base) {
+        // The customer chooses among the pay types offered to customers, the insurer and the
+        // warranty customer among all; every sheet may name any bank.
+        if (TDataSource *customerTypes = wpsList([base] { return base->GetPtypeTypeDS(true); }))
+            m_payerSheets[1].payType->SetListSource(customerTypes);
+        if (TDataSource *allTypes = wpsList([base] { return base->GetPtypeTypeDS(false); }))
+            for (int kind : {4, 10})
+                m_payerSheets[kind].payType->SetListSource(allTypes);
+        if (TDataSource *banks = wpsList([base] { return base->GetBankDS({}, {}, {}, QStringLiteral("*")); }))
+            for (int kind : {1, 4, 10})
+                m_payerSheets[kind].bank->SetListSource(banks);
+        if (TDataSource *currencies = wpsList([base] { return base->GetCurrencyDS(); }))
+            for (int kind : {1, 2, 10})
+                m_payerSheets[kind].currency->SetListSource(currencies);
+    }
+    for (int kind : {1, 4})
+        if (m_state.defaultBank[kind] > 0)
+            m_payerSheets[kind].bank->SetKeyValue(m_state.defaultBank[kind]);
+    // The insurer is paid into its default bank only.
+    m_payerSheets[4].bank->setEnabled(false);
+    // The customer's draft takes the customer of its first job again.
+    m_state.invoiceCustomerPay = 0;
+    m_payerSheets[1].exportType->SetKeyValue(0);
+    for (int kind : {1, 2}) {
+        TPayerSheetView &v = m_payerSheets[kind];
+        if (v.currency->KeyValue().toInt() <= 0 && dm) {
+            v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+            v.rate->SetValue(1);
+        }
+    }
+}
+
+void Tworkform_frm::ShowFirstPayerSheet()
+{
+    for (int kind : {1, 10, 4, 6, 11, 7, 3, 2})
+        if (WfHasRows(m_payerSheets[kind].items)) {
+            pg_jobs_to_inv->setCurrentWidget(m_payerSheets[kind].page);
+            return;
+        }
+    for (int kind : {1, 4, 3, 10, 6, 11, 7, 2})
+        if ((m_commandStates.sheetAllowed[kind] || m_state.sheets[kind].tempHeadId > 0) &&
+            pg_jobs_to_inv->isTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[kind].page))) {
+            pg_jobs_to_inv->setCurrentWidget(m_payerSheets[kind].page);
+            return;
+        }
+}
