@@ -6,6 +6,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -473,6 +474,81 @@ TEST_F(WorkformSettlingTest, EnteringJobsToInvoiceShowsTheFirstSheetWithLines)
         EXPECT_EQ(currency, dm->DefaultCurrencyData().currency_id);
         EXPECT_DOUBLE_EQ(rate, 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Choosing the customer's pay type in its list: cash is due the day it is issued and names
+// no bank; a transfer names one and is due by the sheet's days, unless the customer is
+// granted fewer: then the pay type goes back to the sheet's default.
+TEST_F(WorkformSettlingTest, TheCustomersPayTypeSetsItsDueDateAndBank)
+{
+    login();
+    seedWorkform(12980, site(), 9, {9}, 980);
+    const auto choose = [](TZDBLookupComboBox *box, int id) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        // The open list starts on the value chosen before: a step per row to the new one.
+        TDataSet *list = box->ListSource()->DataSet();
+        const TField *key = list->FindField(QStringLiteral("id"));
+        int to = 0, from = -1;
+        for (int r = 0; r < list->RecordCount(); ++r) {
+            if (list->ValueAt(r, key).toInt() == id)
+                to = r;
+            if (list->ValueAt(r, key).toInt() == box->KeyValue().toInt())
+                from = r;
+        }
+        for (int step = from; step < to; ++step)
+            QTest::keyClick(box, Qt::Key_Down);
+        for (int step = to; step < from; ++step)
+            QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    struct
+    {
+        QDate created, dueCash, dueTransfer;
+        bool bankForCash = true, bankForTransfer = false;
+        int transfer = 0, afterRefusal = -1;
+    } seen;
+    qsizetype before = 0;
+    const QDate today = dm->GetServerDateTime().date();
+    open(12980, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        // Issued yesterday.
+        const auto issuedYesterday = [&] { WfSetDate(v.creDate, QDateTime(today.addDays(-1), QTime())); };
+        issuedYesterday();
+        choose(v.payType, 1);
+        ASSERT_EQ(v.payType->KeyValue().toInt(), 1);
+        seen.created = WfDateTime(v.creDate, nullptr).date();
+        seen.dueCash = WfDateTime(v.deadline, nullptr).date();
+        seen.bankForCash = v.bank->isEnabled();
+        issuedYesterday();
+        v.deadlineDays = 0;
+        choose(v.payType, 2);
+        seen.transfer = v.payType->KeyValue().toInt();
+        seen.dueTransfer = WfDateTime(v.deadline, nullptr).date();
+        seen.bankForTransfer = v.bank->isEnabled();
+        // The payer is granted no days: a week is refused.
+        v.deadlineDays = 7;
+        before = dialogs.messages().size();
+        choose(v.payType, 2);
+        seen.afterRefusal = v.payType->KeyValue().toInt();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen.created, today) << "cash is issued today";
+    EXPECT_EQ(seen.dueCash, today);
+    EXPECT_FALSE(seen.bankForCash);
+    EXPECT_EQ(seen.transfer, 2);
+    EXPECT_EQ(seen.dueTransfer, today.addDays(-1));
+    EXPECT_TRUE(seen.bankForTransfer);
+    EXPECT_TRUE(shownSince(before).contains(QStringLiteral("határidő"))) << shownSince(before).toStdString();
+    EXPECT_EQ(seen.afterRefusal, 0) << "the order's payer has no pay type of its own";
 }
 
 } // namespace

@@ -743,6 +743,12 @@ private:
     void SheetCreDateExit(int kind);
     void SheetPerformDateExit(int kind);
     bool verify_deadline(int kind, int days);
+    // A sheet's pay type changed: cash is due at once, other kinds by their days within what
+    // the prefix and the customer allow (a refused one goes back); the bank only for a transfer.
+    void paytypeCloseup(int kind, int prefixPayType, int defaultPayType);
+    void dbc_custpay_paytypeCloseUp();
+    void dbc_ins_paytypeCloseUp();
+    void dbc_guarcustpay_paytypeKeyValueChanged();
     // A sheet's currency or performance date changed: the rate of the day, the draft
     // re-priced in it.
     void cdb_currencyKeyValueChanged(int kind, bool fromDate);

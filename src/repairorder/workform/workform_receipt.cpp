@@ -223,11 +223,12 @@ int Tworkform_frm::SheetPayKind(int kind) const
     if (!WfHasRows(types))
         return 0;
     const TField *id = types->FindField(QStringLiteral("id"));
+    // A list of the pay kinds themselves has no kind of its own: the id is the kind.
     const TField *type = types->FindField(QStringLiteral("ptype_type"));
     const int chosen = v.payType->KeyValue().toInt();
-    for (int r = 0; id && type && r < types->RecordCount(); ++r)
+    for (int r = 0; id && r < types->RecordCount(); ++r)
         if (types->ValueAt(r, id).toInt() == chosen)
-            return types->ValueAt(r, type).toInt();
+            return types->ValueAt(r, type ? type : id).toInt();
     return 0;
 }
 
