@@ -13,6 +13,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/cashdesk/cashdesk.h"
+#include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/sell/sellform.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/payersheetrules.h"
@@ -289,7 +290,8 @@ TEST_F(WorkformSettlingTest, TheDocumentListChangesHeadsAndShowsListPrices)
     struct
     {
         bool editableWithFlag = false, editableWithout = true, formShown = false, boxOnInvoice = true,
-             boxOnVoucher = false, voucherEditable = false;
+             boxOnVoucher = false, voucherEditable = false, deliveryForInvoice = false, deliveryShown = false,
+             deliveryForVoucher = true;
         QString priceBefore, priceAfter, numberInForm;
     } seen;
     const auto clickRow = [](TZcxGridDBTableView *grid, int row) {
@@ -325,10 +327,17 @@ TEST_F(WorkformSettlingTest, TheDocumentListChangesHeadsAndShowsListPrices)
         QTest::mouseClick(w->btn_invhead_mod, Qt::LeftButton);
         EXPECT_TRUE(form.answered());
         EXPECT_EQ(WfField(w->q_invoices, "INV_ID").toInt(), 129751) << "the list stays on the document";
+        seen.deliveryForInvoice = w->btn_inv_transmission->isEnabled();
+        choosertest::OnModal<Tinv_transmission_frm> delivery([&](Tinv_transmission_frm *f) {
+            seen.deliveryShown = f->e_inv_number->text() == u"SZ-2026/129751";
+            f->reject();
+        });
+        QTest::mouseClick(w->btn_inv_transmission, Qt::LeftButton);
 
         clickRow(w->gr_invoices, voucherRow);
         seen.boxOnVoucher = w->chk_listprice->isVisible();
         seen.voucherEditable = w->btn_invhead_mod->isEnabled();
+        seen.deliveryForVoucher = w->btn_inv_transmission->isEnabled();
         seen.priceBefore = WfField(w->q_invitem, "price").toString();
         s_server->requests(true);
         QTest::mouseClick(w->chk_listprice, Qt::LeftButton, {}, QPoint(4, w->chk_listprice->height() / 2));
@@ -350,6 +359,9 @@ TEST_F(WorkformSettlingTest, TheDocumentListChangesHeadsAndShowsListPrices)
     EXPECT_EQ(seen.priceBefore, QStringLiteral("1000"));
     EXPECT_EQ(seen.priceAfter, QStringLiteral("1500"));
     EXPECT_FALSE(seen.editableWithout);
+    EXPECT_TRUE(seen.deliveryForInvoice);
+    EXPECT_TRUE(seen.deliveryShown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(seen.deliveryForVoucher) << "only an invoice is delivered";
 }
 
 } // namespace

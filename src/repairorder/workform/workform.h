@@ -561,9 +561,11 @@ public:
     // "Fejrész módosít": the current document's head changed in its own form, the list
     // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
     // their list prices (in the main window's list-price mode).
-    TZButton *btn_invhead_mod = nullptr;
+    TZButton *btn_invhead_mod = nullptr, *btn_inv_transmission = nullptr;
     TZCheckBox *chk_listprice = nullptr;
     void btn_invhead_modClick();
+    // "Számla kézbesítés": how the current invoice reaches its customer.
+    void btn_inv_transmissionClick();
     // The list-price flag of the document list: "Y" when the box is ticked in list-price mode.
     QString InvoiceListPriceFlag() const;
     void btn_inv_stornoClick();

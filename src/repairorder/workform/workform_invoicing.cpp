@@ -17,6 +17,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
@@ -618,10 +619,12 @@ void Tworkform_frm::BuildInvoicesPage()
     btn_drop_temp->setObjectName(QStringLiteral("btn_drop_temp"));
     btn_invhead_mod = new TZButton(WfText(2212740, "Fejrész módosít"), upper);
     btn_invhead_mod->setObjectName(QStringLiteral("btn_invhead_mod"));
+    btn_inv_transmission = new TZButton(WfText(2212742, "Számla kézbesítés"), upper);
+    btn_inv_transmission->setObjectName(QStringLiteral("btn_inv_transmission"));
     b_ok->hide();
     btn_drop_temp->hide();
-    for (TZButton *b :
-         {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_jovair, b_ok, btn_drop_temp}) {
+    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_inv_transmission,
+                        btn_jovair, b_ok, btn_drop_temp}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -650,6 +653,7 @@ void Tworkform_frm::BuildInvoicesPage()
             invoice_refresh(id);
     });
     connect(btn_invhead_mod, &QPushButton::clicked, this, [this] { btn_invhead_modClick(); });
+    connect(btn_inv_transmission, &QPushButton::clicked, this, [this] { btn_inv_transmissionClick(); });
     // The voucher's lines follow the box at once.
     connect(chk_listprice, &QCheckBox::clicked, this, [this] {
         if (!m_state.loading)
@@ -706,7 +710,7 @@ QString Tworkform_frm::InvoiceListPriceFlag() const
 
 void Tworkform_frm::invoice_refresh(int documentId)
 {
-    for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_jovair})
+    for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
         b->setEnabled(false);
     if (!HasRight(QStringLiteral("R-INV_TYPE_Szerviz"), true))
         return;
@@ -761,11 +765,12 @@ void Tworkform_frm::q_invoicesAfterScroll()
     q_invitem->Close();
     chk_listprice->hide();
     if (!WfHasRows(q_invoices)) {
-        for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_jovair})
+        for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
             b->setEnabled(false);
         return;
     }
     btn_inv_print->setEnabled(true);
+    btn_inv_transmission->setEnabled(WfField(q_invoices, "VTYPE").toString() == u"i");
     Tdata_mod *dm = WfDm();
     // A head is changed before the first print, or later where the site allows it; a
     // delivery note's never.
@@ -810,6 +815,12 @@ void Tworkform_frm::q_invoicesAfterScroll()
     } else if (kind == u"s") {
         q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_vouitem"), {id}));
     }
+}
+
+void Tworkform_frm::btn_inv_transmissionClick()
+{
+    if (WfHasRows(q_invoices) && btn_inv_transmission->isEnabled())
+        ShowInvoiceTransmission(this, WfField(q_invoices, "INV_ID").toInt());
 }
 
 void Tworkform_frm::btn_invhead_modClick()
