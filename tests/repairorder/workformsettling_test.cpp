@@ -459,11 +459,13 @@ TEST_F(WorkformSettlingTest, EnteringJobsToInvoiceShowsTheFirstSheetWithLines)
     {
         int id;
         const char *sheet;
-    } cases[] = {{12978, "ts_custpay"}, {12979, "ts_selfpay"}};
+        // Bills are generated, and printed after writing, only with a draft that has lines.
+        bool bills;
+    } cases[] = {{12978, "ts_custpay", false}, {12979, "ts_selfpay", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         QString front;
-        bool listFocused = false, insurerBankLocked = false;
+        bool listFocused = false, insurerBankLocked = false, bills = !c.bills, printBox = !c.bills;
         int currency = -1;
         double rate = 0;
         open(c.id, true, [&](Tworkform_frm *w) {
@@ -478,6 +480,8 @@ TEST_F(WorkformSettlingTest, EnteringJobsToInvoiceShowsTheFirstSheetWithLines)
             insurerBankLocked = !w->PayerSheet(4).bank->isEnabled();
             currency = w->PayerSheet(1).currency->KeyValue().toInt();
             rate = w->PayerSheet(1).rate->Value();
+            bills = w->btn_szamlaz->isEnabled();
+            printBox = !w->PayerSheet(6).printAfterWrite->isHidden();
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(front, QString::fromLatin1(c.sheet));
@@ -485,6 +489,8 @@ TEST_F(WorkformSettlingTest, EnteringJobsToInvoiceShowsTheFirstSheetWithLines)
         EXPECT_TRUE(insurerBankLocked);
         EXPECT_EQ(currency, dm->DefaultCurrencyData().currency_id);
         EXPECT_DOUBLE_EQ(rate, 1);
+        EXPECT_EQ(bills, c.bills);
+        EXPECT_EQ(printBox, c.bills);
     }
 }
 

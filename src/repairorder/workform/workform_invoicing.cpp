@@ -533,7 +533,7 @@ void Tworkform_frm::btn_szamlazClick()
         return;
     btn_szamlaz->setEnabled(false);
     btn_szamlaz->setFocus();
-    const auto enableAgain = qScopeGuard([this] { btn_szamlaz->setEnabled(m_commandStates.generateBills); });
+    const auto enableAgain = qScopeGuard([this] { make_inv_button_enable(); });
     int status = 0, transaction = 0;
     try {
         if (!verify_before_write(false))

@@ -555,9 +555,7 @@ void Tworkform_frm::ApplyPayerSheetStates()
             }
         }
     }
-    // The print-after-write boxes are offered exactly while the bills can be generated.
-    for (int kind : {1, 4, 3, 10, 6, 2, 7})
-        m_payerSheets[kind].printAfterWrite->setVisible(s.generateBills);
+
 }
 
 void Tworkform_frm::ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked)

@@ -893,6 +893,15 @@ void Tworkform_frm::make_inv_button_enable()
     btn_new_invitem->setEnabled(items && textSheet);
     btn_modify_invitem->setEnabled(row.modify);
     btn_delete_invitem->setEnabled(row.remove);
+    // The bills are generated while any draft has lines, whichever sheet is in front; the
+    // print-after-write boxes are offered with them.
+    bool drafts = false;
+    for (int k : {1, 10, 2, 4, 6, 11, 7, 3})
+        drafts = drafts || WfHasRows(m_payerSheets[k].items);
+    const bool bills = m_state.modify && m_commandStates.generateBills && drafts;
+    btn_szamlaz->setEnabled(bills);
+    for (int k : {1, 10, 2, 4, 6, 11, 7, 3})
+        m_payerSheets[k].printAfterWrite->setVisible(bills);
     // The deposit offsets' own pages print nothing.
     if (kind < 0) {
         btn_proforma->setEnabled(false);
