@@ -36,6 +36,30 @@ int rowsOf(const TZRpcClientDBDataset *set)
     return set && set->Active() ? set->RecordCount() : 0;
 }
 
+// Chooses the entry of the id in the lookup's list as a user does: the list opened, a step
+// per row from the value chosen before, Enter.
+void chooseInList(TZDBLookupComboBox *box, int id)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    TDataSet *list = box->ListSource()->DataSet();
+    const TField *key = list->FindField(QStringLiteral("id"));
+    if (!key)
+        key = list->FindField(QStringLiteral("type"));
+    int to = 0, from = -1;
+    for (int r = 0; r < list->RecordCount(); ++r) {
+        if (list->ValueAt(r, key).toInt() == id)
+            to = r;
+        if (list->ValueAt(r, key).toInt() == box->KeyValue().toInt())
+            from = r;
+    }
+    for (int step = from; step < to; ++step)
+        QTest::keyClick(box, Qt::Key_Down);
+    for (int step = to; step < from; ++step)
+        QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 class WorkformSettlingTest : public WorkformSuite
 {
 protected:
@@ -505,25 +529,6 @@ TEST_F(WorkformSettlingTest, TheCustomersPayTypeSetsItsDueDateAndBank)
 {
     login();
     seedWorkform(12980, site(), 9, {9}, 980);
-    const auto choose = [](TZDBLookupComboBox *box, int id) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        // The open list starts on the value chosen before: a step per row to the new one.
-        TDataSet *list = box->ListSource()->DataSet();
-        const TField *key = list->FindField(QStringLiteral("id"));
-        int to = 0, from = -1;
-        for (int r = 0; r < list->RecordCount(); ++r) {
-            if (list->ValueAt(r, key).toInt() == id)
-                to = r;
-            if (list->ValueAt(r, key).toInt() == box->KeyValue().toInt())
-                from = r;
-        }
-        for (int step = from; step < to; ++step)
-            QTest::keyClick(box, Qt::Key_Down);
-        for (int step = to; step < from; ++step)
-            QTest::keyClick(box, Qt::Key_Up);
-        QTest::keyClick(box, Qt::Key_Return);
-    };
     struct
     {
         QDate created, dueCash, dueTransfer;
@@ -541,21 +546,21 @@ TEST_F(WorkformSettlingTest, TheCustomersPayTypeSetsItsDueDateAndBank)
         // Issued yesterday.
         const auto issuedYesterday = [&] { WfSetDate(v.creDate, QDateTime(today.addDays(-1), QTime())); };
         issuedYesterday();
-        choose(v.payType, 1);
+        chooseInList(v.payType, 1);
         ASSERT_EQ(v.payType->KeyValue().toInt(), 1);
         seen.created = WfDateTime(v.creDate, nullptr).date();
         seen.dueCash = WfDateTime(v.deadline, nullptr).date();
         seen.bankForCash = v.bank->isEnabled();
         issuedYesterday();
         v.deadlineDays = 0;
-        choose(v.payType, 2);
+        chooseInList(v.payType, 2);
         seen.transfer = v.payType->KeyValue().toInt();
         seen.dueTransfer = WfDateTime(v.deadline, nullptr).date();
         seen.bankForTransfer = v.bank->isEnabled();
         // The payer is granted no days: a week is refused.
         v.deadlineDays = 7;
         before = dialogs.messages().size();
-        choose(v.payType, 2);
+        chooseInList(v.payType, 2);
         seen.afterRefusal = v.payType->KeyValue().toInt();
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
@@ -567,6 +572,47 @@ TEST_F(WorkformSettlingTest, TheCustomersPayTypeSetsItsDueDateAndBank)
     EXPECT_TRUE(seen.bankForTransfer);
     EXPECT_TRUE(shownSince(before).contains(QStringLiteral("határidő"))) << shownSince(before).toStdString();
     EXPECT_EQ(seen.afterRefusal, 0) << "the order's payer has no pay type of its own";
+}
+
+} // namespace
+
+namespace {
+
+// The order's export type chosen on its base data must fit the payer: a domestic payer's
+// third-country type is refused and put right; the insurer's, the warranty customer's and
+// the gatherer's drafts take the order's type, and the order is marked changed.
+TEST_F(WorkformSettlingTest, TheOrdersExportTypeFitsThePayerAndIsTakenByTheDrafts)
+{
+    login();
+    seedWorkform(12981, site(), 4, {4}, 981, QStringLiteral("update workform set export_type = 1 where wkf_id = 12981"));
+    struct
+    {
+        int chosen = 0;
+        QList<int> draftsBefore, drafts;
+        bool changed = false;
+    } seen;
+    qsizetype before = 0;
+    open(12981, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_FALSE(w->State().baseDataChanged);
+        TZDBLookupComboBox *box = w->dbc_export_type;
+        ASSERT_EQ(box->KeyValue().toInt(), 1);
+        for (int kind : {4, 10, 2})
+            seen.draftsBefore << w->PayerSheet(kind).exportType->KeyValue().toInt();
+        before = dialogs.messages().size();
+        chooseInList(box, 3);
+        seen.chosen = box->KeyValue().toInt();
+        for (int kind : {4, 10, 2})
+            seen.drafts << w->PayerSheet(kind).exportType->KeyValue().toInt();
+        seen.changed = w->State().baseDataChanged;
+        w->State().baseDataChanged = false;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shownSince(before).contains(QStringLiteral("Harmadik ország"))) << shownSince(before).toStdString();
+    EXPECT_EQ(seen.chosen, 1) << "put right to the domestic type";
+    EXPECT_EQ(seen.draftsBefore, (QList<int>{0, 0, 0}));
+    EXPECT_EQ(seen.drafts, (QList<int>{1, 1, 1}));
+    EXPECT_TRUE(seen.changed);
 }
 
 } // namespace

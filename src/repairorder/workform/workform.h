@@ -751,6 +751,10 @@ private:
     void dbc_custpay_paytypeCloseUp();
     void dbc_ins_paytypeCloseUp();
     void dbc_guarcustpay_paytypeKeyValueChanged();
+    // An export type chosen for the order or a draft must fit the payer; the order's own is
+    // taken by the insurer's, the warranty customer's and the gatherer's drafts.
+    void export_type_KeyValue_Changed(TZDBLookupComboBox *box);
+    void dbc_export_typeKeyValueChanged();
     // A sheet's currency or performance date changed: the rate of the day, the draft
     // re-priced in it.
     void cdb_currencyKeyValueChanged(int kind, bool fromDate);

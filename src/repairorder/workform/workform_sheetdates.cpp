@@ -85,6 +85,36 @@ void Tworkform_frm::SetupSheetDates()
     connect(m_payerSheets[4].payType, &TZDBLookupComboBox::OnCloseUp, this, [this] { dbc_ins_paytypeCloseUp(); });
     connect(m_payerSheets[10].payType, &TZDBLookupComboBox::OnKeyValueChanged, this,
             [this] { dbc_guarcustpay_paytypeKeyValueChanged(); });
+    connect(dbc_export_type, &TZDBLookupComboBox::OnKeyValueChanged, this, [this] { dbc_export_typeKeyValueChanged(); });
+    connect(m_payerSheets[2].exportType, &TZDBLookupComboBox::OnKeyValueChanged, this,
+            [this] { export_type_KeyValue_Changed(m_payerSheets[2].exportType); });
+    connect(m_payerSheets[10].exportType, &TZDBLookupComboBox::OnKeyValueChanged, this,
+            [this] { export_type_KeyValue_Changed(m_payerSheets[10].exportType); });
+}
+
+void Tworkform_frm::export_type_KeyValue_Changed(TZDBLookupComboBox *box)
+{
+    Tdata_mod *dm = WfDm();
+    int exportType = box->KeyValue().toInt();
+    if (!dm || m_state.loading || exportType <= 0 || m_state.payerId <= 0)
+        return;
+    // The payer's tax data decide which export types it may be invoiced with; a refused one
+    // is put right by the check.
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    if (!dm->CheckExportTypeForPartner(m_state.payerId, exportType, box->Text(), false, false))
+        box->SetKeyValue(exportType);
+}
+
+void Tworkform_frm::dbc_export_typeKeyValueChanged()
+{
+    if (m_state.loading || dbc_export_type->KeyValue().toInt() <= 0)
+        return;
+    export_type_KeyValue_Changed(dbc_export_type);
+    // The drafts that take the order's export type follow it.
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    for (int kind : {4, 10, 2})
+        m_payerSheets[kind].exportType->SetKeyValue(dbc_export_type->KeyValue());
+    m_state.baseDataChanged = true;
 }
 
 void Tworkform_frm::dbc_custpay_paytypeCloseUp()
