@@ -616,3 +616,48 @@ TEST_F(WorkformSettlingTest, TheOrdersExportTypeFitsThePayerAndIsTakenByTheDraft
 }
 
 } // namespace
+
+namespace {
+
+// The own-account voucher's grid: Delete on its job's line drops the draft and gives the job
+// back to divide; Insert offers nothing there (text lines go on invoices only).
+TEST_F(WorkformSettlingTest, TheVoucherGridsKeysPressTheItemButtons)
+{
+    login();
+    seedWorkform(12982, site(), 9, {9}, 982);
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                             "service_type, customer, rate, cre_date, costcover) values (129821, 3, 'BB', 2026, 12982, "
+                             "6, 2, 1, '2026-12-18 00:00:00', 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, price, value, tax_rate, witype_id, itemtype, job_id, menutype) values "
+                             "(1298211, 129821, 1, 1, 'Teszt job 129821', 0, 0, 0, 27, 8, 8, 129821, 1), "
+                             "(1298212, 129821, 1, 2, 'Munkadíj', 1, 10000, 10000, 27, 2, 1, 129821, null)"));
+    struct
+    {
+        int toDivideBefore = -1, toDivideAfter = -1, rowsAfterInsert = -1, slotAfter = -1;
+    } seen;
+    open(12982, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(6);
+        ASSERT_EQ(w->pg_jobs_to_inv->currentWidget(), v.page);
+        ASSERT_EQ(rowsOf(v.items), 2);
+        seen.toDivideBefore = rowsOf(w->q_jobstodivide);
+        v.grid->setFocus();
+        QTest::keyClick(v.grid, Qt::Key_Insert);
+        seen.rowsAfterInsert = rowsOf(v.items);
+        QTest::keyClick(v.grid, Qt::Key_Delete);
+        seen.toDivideAfter = rowsOf(w->q_jobstodivide);
+        seen.slotAfter = w->State().sheets[6].tempHeadId;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen.toDivideBefore, 0);
+    EXPECT_EQ(seen.rowsAfterInsert, 2);
+    EXPECT_EQ(seen.toDivideAfter, 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen.slotAfter, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = 129821")),
+              QStringLiteral("0"));
+}
+
+} // namespace

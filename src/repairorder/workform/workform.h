@@ -814,6 +814,8 @@ private:
     void SheetDiscountClick(int kind);
     // A sheet's grid: its rows drawn by their state, its item buttons following its row.
     void SetupSheetGrid(int kind);
+    // The item keys of the insurer's, warranty, own-account, gatherer and vehicle-preparation grids.
+    void SetupSheetGridKeys();
     // "Áfa összesítő": the sheet's items or its draft's VAT by rate.
     void BuildVatSummary(TPayerSheetView &v, QBoxLayout *gridColumn, QGridLayout *headGrid, int &headRow);
     void b_custpay_vatsumClick();

@@ -685,6 +685,7 @@ void Tworkform_frm::BuildInvoicesPage()
     connect(btn_new_invitem, &QPushButton::clicked, this, [this] { btn_new_invitemClick(); });
     connect(btn_modify_invitem, &QPushButton::clicked, this, [this] { btn_modify_invitemClick(); });
     connect(btn_delete_invitem, &QPushButton::clicked, this, [this] { btn_delete_invitemClick(); });
+    SetupSheetGridKeys();
     for (int kind : {1, 3, 4, 6, 7, 11})
         connect(m_payerSheets[kind].payerButton, &QPushButton::clicked, this, [this, kind] { PayerButtonClick(kind); });
     connect(btn_gatherer, &QPushButton::clicked, this, [this] { PayerButtonClick(2); });

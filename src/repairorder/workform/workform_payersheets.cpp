@@ -32,7 +32,9 @@
 #include "shell/tempvoucherrecords.h"
 #include "shell/texteditordialog.h"
 
+#include <QAbstractScrollArea>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -136,6 +138,48 @@ QList<QVariantMap> wpsRows(const QVariant &reply)
     }
     return rows;
 }
+
+// The item keys of a sheet's grid: Insert, Ctrl+Enter and Delete press New, Modify and
+// Delete while they are offered; a double click presses Modify where the sheet allows it.
+class TWpsGridKeys : public QObject
+{
+public:
+    TWpsGridKeys(QWidget *grid, TZButton *newButton, TZButton *modifyButton, TZButton *deleteButton,
+                 bool doubleClickModifies)
+        : QObject(grid), m_new(newButton), m_modify(modifyButton), m_delete(deleteButton),
+          m_doubleClick(doubleClickModifies)
+    {
+        grid->installEventFilter(this);
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(grid))
+            view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        TZButton *pressed = nullptr;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier)
+                pressed = m_new;
+            else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                     (key->modifiers() & Qt::ControlModifier))
+                pressed = m_modify;
+            else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+                pressed = m_delete;
+        } else if (event->type() == QEvent::MouseButtonDblClick && m_doubleClick) {
+            pressed = m_modify;
+        }
+        if (!pressed || !pressed->isEnabled())
+            return false;
+        pressed->click();
+        return true;
+    }
+
+private:
+    TZButton *m_new, *m_modify, *m_delete;
+    bool m_doubleClick;
+};
 
 } // namespace
 
@@ -971,6 +1015,13 @@ void Tworkform_frm::SetupSheetGrid(int kind)
     };
     if (TZcxGridDBColumn *column = v.grid->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         column->ContentBold = true;
+}
+
+void Tworkform_frm::SetupSheetGridKeys()
+{
+    for (int kind : {4, 3, 6, 2, 7})
+        new TWpsGridKeys(m_payerSheets[kind].grid, btn_new_invitem, btn_modify_invitem, btn_delete_invitem,
+                         kind == 6 || kind == 7);
 }
 
 void Tworkform_frm::init_custpay_sheet()
