@@ -122,8 +122,8 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     execute(db,
             QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                           "perform_date, deposit_order_id, deposit_value, order_no) values (:i, 13, 'ELO', :c, :n, "
-                           ":d, :d, :o, :v, :no)"),
+                           "perform_date, deposit_order_id, deposit_value, gross_value, to_pay, order_no) values (:i, "
+                           "13, 'ELO', :c, :n, :d, :d, :o, :v, :v, :v, :no)"),
             {{"i", out.id},
              {"c", customer},
              {"n", out.number},

@@ -14,12 +14,15 @@
 #include "controls/zstdctrls.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/delivery/invoicetransmission.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 
 #include <QScopeGuard>
 #include <QTabBar>
@@ -658,6 +661,75 @@ TEST_F(WorkformSettlingTest, TheVoucherGridsKeysPressTheItemButtons)
     EXPECT_EQ(seen.slotAfter, 0);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = 129821")),
               QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// Generate Bills first offers the customer's deposits not offset yet: declined, the invoice
+// is written; accepted, the deposits are chosen on the customer's deposit sheet instead.
+TEST_F(WorkformSettlingTest, TheCustomersOpenDepositsAreOfferedBeforeTheBills)
+{
+    login();
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, deposit_value, gross_value, to_pay) values (129830, 13, 'ELO', 2, "
+                             "'ELO-2026/129830', '2026-12-01 10:00:00', '2026-12-01 10:00:00', 5000, 5000, 5000)"));
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return true; });
+    QList<int> searchedFor;
+    TSlotOverride search(TNeighbourServices::InvoiceHeaderSearchHook(), [&](TInvoiceSearchRequest &q) {
+        searchedFor = {q.partnerId, q.tempHeadId};
+        return false;
+    });
+    const struct
+    {
+        int id;
+        bool offset;
+    } cases[] = {{12983, false}, {12984, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        searchedFor.clear();
+        const int head = c.id * 10 + 1;
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000);
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                                 "service_type, customer, rate, paytype_id, currency_id, cre_date, perform_date, "
+                                 "vat_date, deadline) values (%1, 3, 'SZ', 2026, %2, 1, 2, 1, 1, 1, '2026-12-18 "
+                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00')")
+                      .arg(head)
+                      .arg(c.id));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                 "description, quantity, price, value, tax_id, tax_rate, witype_id, itemtype, "
+                                 "tax_value, curr_netto, curr_vat) values (%1, %2, 1, 1, 'Munkadíj', 1, 10000, 10000, "
+                                 "1, 27, 2, 1, 2700, 10000, 2700)")
+                      .arg(head * 10 + 1)
+                      .arg(head));
+        int statusAfter = 0;
+        QWidget *front = nullptr, *depositPage = nullptr;
+        qsizetype before = 0;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(rowsOf(w->PayerSheet(1).items), 1);
+            before = dialogs.messages().size();
+            dialogs.answerNext(c.offset ? mrYes : mrNo);
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            statusAfter = w->State().status;
+            front = w->pg_jobs_to_inv->currentWidget();
+            depositPage = w->DepositSheet(0).page;
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(shownSince(before).contains(QStringLiteral("előleg"))) << shownSince(before).toStdString();
+        EXPECT_EQ(statusAfter != 9, !c.offset) << "the order leaves status 9 once invoiced";
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id)),
+                  c.offset ? QStringLiteral("0") : QStringLiteral("1"));
+        if (c.offset) {
+            EXPECT_EQ(searchedFor, (QList<int>{2, head}));
+            EXPECT_EQ(front, depositPage);
+        } else {
+            EXPECT_TRUE(searchedFor.isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -450,6 +450,18 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     if (SheetInUse(3) && !warrantyCustomer && !rewrite(3))
         return false;
     if (SheetInUse(1) && !m_state.reversalMode) {
+        // The customer's deposits not offset yet are offered first (a receipt offsets none).
+        if (!m_receipt.on && !WfHasRows(m_depositOffsets[0].get())) {
+            const int currency = m_payerSheets[1].currency->KeyValue().toInt();
+            const int deposits = WfCall(QStringLiteral("stock.get_deposit_count"),
+                                        {m_state.sheets[1].tempHeadId, currency, m_state.workOrderId})
+                                     .toInt();
+            if (deposits > 0 &&
+                WfAskYesNo(WfText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"))) {
+                DepositOpenClick(0);
+                return false;
+            }
+        }
         TDataSet *items = m_payerSheets[1].items;
         const double minMargin = dm->GetSysParamInt(QStringLiteral("service_min_margin"));
         const int handDiscount = dm->GetSysParamInt(QStringLiteral("hand_discount_id"));
