@@ -22,6 +22,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
+#include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
@@ -259,6 +260,14 @@ void Tworkform_frm::PayerButtonClick(int kind)
         if (v.currency && v.currency->KeyValue().toInt() <= 0)
             v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
     }
+    // The customer's, the insurer's and the warranty customer's invoices go to their default
+    // banks; the warranty customer's is in the home currency.
+    if ((kind == 1 || kind == 4 || kind == 10) && v.bank && m_state.defaultBank[kind] > 0)
+        v.bank->SetKeyValue(m_state.defaultBank[kind]);
+    if (kind == 10 && v.currency) {
+        v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+        v.rate->SetValue(1);
+    }
     if (kind == 3 || kind == 10)
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
     if (slot <= 0) {
@@ -290,6 +299,19 @@ void Tworkform_frm::PayerButtonClick(int kind)
         WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
     }
     const int current = WfField(q_jobstodivide, "JOB_ID").toInt();
+    if (kind == 4) {
+        // The insurer's sheet takes the order's insurance: the insurer and what the customer
+        // bears of the claim.
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        const int insurer = e_insurance->CustomValue().toInt();
+        if (insurer > 0) {
+            DisplayCustomer(insurer, 0, ce_insurance);
+            ce_insurance->SetCustomValue(insurer);
+        }
+        ne_franchise->SetValue(e_franchise->Value());
+        ne_franchise_discount->SetValue(e_franchise_discount->Value());
+        ne_obsolate->SetValue(e_obsolate->Value());
+    }
     if (kind == 1 || kind == 2) {
         read_inv_temp(false);
     } else {
