@@ -28,6 +28,8 @@
 #include <QTabBar>
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 
 using namespace workformtest;
@@ -668,9 +670,19 @@ TEST_F(WorkformSettlingTest, TheVoucherGridsKeysPressTheItemButtons)
 namespace {
 
 // Generate Bills first offers the customer's deposits not offset yet: declined, the invoice
-// is written; accepted, the deposits are chosen on the customer's deposit sheet instead.
+// is written and the project interface told; accepted, the deposits are chosen on the
+// customer's deposit sheet instead and nothing is written.
 TEST_F(WorkformSettlingTest, TheCustomersOpenDepositsAreOfferedBeforeTheBills)
 {
+    // The project interface is set up: an invoiced order is told to it.
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('wexlo_interface', 'execute')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(129831, 100, 'wexlo_ftp_url', 'S', 'ftp://projekt.example'), (129832, 100, "
+                             "'wexlo_ftp_user', 'S', 'szerviz'), (129833, 100, 'wexlo_ftp_pass', 'S', 'titok')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'wexlo_interface'"));
+        serverSql(QStringLiteral("delete from system_params where param_id in (129831, 129832, 129833)"));
+    });
     login();
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
                              "perform_date, deposit_value, gross_value, to_pay) values (129830, 13, 'ELO', 2, "
@@ -704,6 +716,7 @@ TEST_F(WorkformSettlingTest, TheCustomersOpenDepositsAreOfferedBeforeTheBills)
                       .arg(head * 10 + 1)
                       .arg(head));
         int statusAfter = 0;
+        QList<QJsonArray> told;
         QWidget *front = nullptr, *depositPage = nullptr;
         qsizetype before = 0;
         open(c.id, true, [&](Tworkform_frm *w) {
@@ -712,8 +725,10 @@ TEST_F(WorkformSettlingTest, TheCustomersOpenDepositsAreOfferedBeforeTheBills)
             QCoreApplication::processEvents();
             ASSERT_EQ(rowsOf(w->PayerSheet(1).items), 1);
             before = dialogs.messages().size();
+            s_server->requests(true);
             dialogs.answerNext(c.offset ? mrYes : mrNo);
             QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            told = qiro::test::paramsOf(s_server->requests(true), QStringLiteral("wexlo_interface.execute"));
             statusAfter = w->State().status;
             front = w->pg_jobs_to_inv->currentWidget();
             depositPage = w->DepositSheet(0).page;
@@ -726,8 +741,11 @@ TEST_F(WorkformSettlingTest, TheCustomersOpenDepositsAreOfferedBeforeTheBills)
         if (c.offset) {
             EXPECT_EQ(searchedFor, (QList<int>{2, head}));
             EXPECT_EQ(front, depositPage);
+            EXPECT_TRUE(told.isEmpty());
         } else {
             EXPECT_TRUE(searchedFor.isEmpty());
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_EQ(told.first().at(0).toObject().value(QStringLiteral("wkf_id")).toInt(), c.id);
         }
     }
 }

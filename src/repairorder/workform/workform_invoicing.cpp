@@ -555,9 +555,12 @@ bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transacti
         WfWarn(QStringLiteral("A hiba az pénztár automata feladásnál: ") + cashError);
     newStatus = JsonReadVar(reply, QStringLiteral("PWKSTAT")).toInt();
     transactionId = JsonReadVar(reply, QStringLiteral("TRAN_ID")).toInt();
-    if (!proforma)
+    if (!proforma) {
+        // The project interface hears of the invoiced order.
+        send_wexlo();
         for (TWorkformSheetState &sheet : m_state.sheets)
             sheet.tempHeadId = 0;
+    }
     return true;
 }
 
