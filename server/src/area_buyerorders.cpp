@@ -172,33 +172,13 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
     });
 }
 
-// A deposit invoice of the buyer for the raised deposit; its id.
-qint64 boDepositInvoice(Database &d, qint64 customer, qint64 order, double amount)
-{
-    const int year = QDate::currentDate().year();
-    const QJsonObject prefix =
-        firstRow(d, QStringLiteral("select prefix_id, prefix_value from prefix where prefix_value = 'ELO'"));
-    const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
-    const qint64 serial =
-        prefixId > 0 ? takePrefixSerial(d, prefixId, year) : boNextId(d, "invoice", "inv_id");
-    const qint64 id = boNextId(d, QStringLiteral("invoice"), QStringLiteral("inv_id"));
-    const QString number = QStringLiteral("ELO-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
-    d.executeSql(
-        QStringLiteral(
-            "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-            "perform_date, deposit_order_id, deposit_value) values (:i, 13, 'ELO', :c, :n, :d, "
-            ":d, :o, :v)"),
-        bindList({{"i", id}, {"c", customer}, {"n", number}, {"d", boNow()}, {"o", order}, {"v", amount}}));
-    return id;
-}
-
 // A deposit raised above what the order holds: the difference invoiced to the buyer and the
 // order's deposit set; the invoice's id, 0 when nothing rose.
 qint64 boRaiseDeposit(Database &d, qint64 customer, qint64 order, double oldDeposit, double deposit)
 {
     if (deposit <= oldDeposit + 0.0001)
         return 0;
-    const qint64 invoice = boDepositInvoice(d, customer, order, deposit - oldDeposit);
+    const qint64 invoice = writeDepositInvoice(d, customer, order, QString(), deposit - oldDeposit).id;
     execute(d, QStringLiteral("update buyer_order_head set order_deposit_sum = :v where buyer_order_head_id = :o"),
             {{"v", deposit}, {"o", order}});
     return invoice;

@@ -225,9 +225,9 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                     "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
                     "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
                     "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
-                    "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco) values (:id, 1, "
-                    ":p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, :u, :pt, :b, :cur, :r, :ins, "
-                    ":ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, :pay, 0, :pro, 2, :k, :casco)"),
+                    "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id) values (:id, "
+                    "1, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, :u, :pt, :b, :cur, :r, :ins, "
+                    ":ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, :pay, 0, :pro, 2, :k, :casco, :desk)"),
                 {{"id", id},
                  {"p", prefix},
                  {"c", head.value(QStringLiteral("customer"))},
@@ -259,6 +259,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                  {"cvat", currVat},
                  {"pay", net + vat},
                  {"pro", proforma ? QStringLiteral("y") : QString()},
+                 {"desk", keyOrNull(head.value(QStringLiteral("cashier_id")))},
                  {"k", kind},
                  {"casco", head.value(QStringLiteral("casco"))}});
         qint64 itemId = wiNextId(db, "inv_item", "invitem_id");
@@ -431,10 +432,30 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "v.voucher_serial, -6), case when v.wptype_id = 2 then 's' else 'b' end, 0, v.wptype_id, 0, null, null, "
             "coalesce(v.vou_st_id, 0), coalesce(v.vou_std_id, 0), null, 0, 0, 0, null, null, null, v.voucher_prefix, "
             "(select coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, "
-            "coalesce(v.print_count, 0), null, (select coalesce(sum(value), 0) from internal_voucher_item t where "
-            "t.voucher_id = v.voucher_id), null, 0, 0, 0, 0, v.voucher_date from internal_voucher_head v where "
+            "coalesce(v.print_count, 0), v.print_sellprice, (select coalesce(sum(value), 0) from internal_voucher_item t "
+            "where t.voucher_id = v.voucher_id), (select coalesce(sum(coalesce(t.list_price, t.price) * t.quantity), 0) "
+            "from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, 0, 0, 0, v.voucher_date from "
+            "internal_voucher_head v where "
             "v.wkf_id = :w and v.proforma is null order by 26, 1"),
         bindList({{"w", workOrderId}}));
+}
+
+// An internal voucher's lines, at their own or at their list prices, with the values the
+// manufacturer accepted for the claim's items.
+QJsonObject wiVoucherItems(Database &db, qint64 voucherId, bool listPrices)
+{
+    const QString price = listPrices ? QStringLiteral("coalesce(t.list_price, t.price)") : QStringLiteral("t.price");
+    const QString value = listPrices ? price + QStringLiteral(" * t.quantity") : QStringLiteral("t.value");
+    return db.executeQuery(
+        QStringLiteral("select t.item_id temp_id, t.item_no job_item_no, t.description, t.quantity, %1 price, %2 "
+                       "value, %1 curr_price, %2 curr_netto, %1 view_price, %2 view_netto, t.tax_rate, 0 tax_value, "
+                       "%2 brutto, a.part_sum accept_value_part, a.labour_sum accept_value_labour, a.others_sum "
+                       "accept_value_other, a.dh_sum accept_value_dh from internal_voucher_item t left join "
+                       "internal_voucher_head h on h.voucher_id = t.voucher_id left join workform w on w.wkf_id = "
+                       "h.wkf_id left join wkf_job_accept_value a on a.dealer_claim_no = w.guar_request and "
+                       "a.damage_seq = t.item_no where t.voucher_id = :v order by t.item_no, t.item_id")
+            .arg(price, value),
+        bindList({{"v", voucherId}}));
 }
 
 // A document cancelled: its negated copy, the jobs of its lines back to the order.
@@ -971,16 +992,62 @@ void setupWorkformInvoicing(AppServer &server)
                            "netto + tax_value brutto from inv_item where inv_id = :i order by item_no, invitem_id"),
             bindList({{"i", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.wkf_q_vouitem"), [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(db.executeQuery(
-            QStringLiteral("select item_id temp_id, item_no job_item_no, description, quantity, price, value, price "
-                           "curr_price, value curr_netto, price view_price, value view_netto, tax_rate, 0 tax_value, "
-                           "value brutto from internal_voucher_item where voucher_id = :v order by item_no, item_id"),
-            bindList({{"v", integer(p.at(0))}})));
-    });
+    // An internal voucher's lines (with the values the manufacturer accepted for them), at
+    // their own prices or at their list prices.
+    for (const bool listPrices : {false, true})
+        server.registerMethod(listPrices ? QStringLiteral("service.wkf_q_vouitem_2")
+                                         : QStringLiteral("service.wkf_q_vouitem"),
+                              [&db, listPrices](RpcContext &, const QJsonArray &p) {
+                                  return QJsonValue(wiVoucherItems(db, integer(p.at(0)), listPrices));
+                              });
     server.registerMethod(QStringLiteral("service.service_inv_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiInvoiceStorno(db, ctx, p.at(0).toObject());
     });
+    // InvoiceDocument.get_inv_prepired_vatsum(head, round): a draft's VAT by rate in its
+    // currency; with "Y" the VAT of each rate is taken from its net sum, rounded, as the
+    // invoice will be.
+    server.registerMethod(QStringLiteral("InvoiceDocument.get_inv_prepired_vatsum"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const bool atEnd = text(p.at(1)).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral(
+                                      "select name, tax_rate, netto, vat, netto + vat brutto from (select "
+                                      "coalesce((select c.code from taxcode c where c.tax_id = t.tax_id), "
+                                      "cast(round(t.tax_rate, 0) as integer) || '%') name, t.tax_rate, "
+                                      "sum(coalesce(t.curr_netto, t.value, 0)) netto, case when :e = 1 then "
+                                      "round(sum(coalesce(t.curr_netto, t.value, 0)) * t.tax_rate / 100, 2) else "
+                                      "sum(coalesce(t.curr_vat, t.tax_value, 0)) end vat from move_temp_item t where "
+                                      "t.temp_head_id = :h and t.deleted is null and coalesce(t.itemtype, 0) <> 8 "
+                                      "and t.tax_rate is not null group by t.tax_id, t.tax_rate) order by tax_rate"),
+                                  bindList({{"h", integer(p.at(0))}, {"e", atEnd ? 1 : 0}})));
+                          });
+    // invoice_document.insert_order_deposit {deposit, puser, psite, pdec, pwkf_id} -> STORNO_INVID,
+    // DEP_INVID, INV_NUMBER: the deposit the repair order's payer pays in advance, invoiced
+    // with the order's number; an amount of 0 or less invoices nothing.
+    server.registerMethod(QStringLiteral("invoice_document.insert_order_deposit"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              requireOneRight(db, ctx.session.userId, {QStringLiteral("workform_edit")});
+                              const QJsonObject args = p.at(0).toObject();
+                              const qint64 workOrderId = integer(memberOf(args, QStringLiteral("pwkf_id")));
+                              const double amount = memberOf(args, QStringLiteral("deposit")).toDouble();
+                              const QJsonObject order = firstRow(
+                                  db,
+                                  QStringLiteral("select payer, wkf_prefix || '-' || wkf_year || '/' || "
+                                                 "substr('000000' || wkf_serial, -6) number from workform where "
+                                                 "wkf_id = :w"),
+                                  {{"w", workOrderId}});
+                              if (order.isEmpty())
+                                  throw DatabaseError(
+                                      QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(workOrderId),
+                                      -20900);
+                              DepositInvoice invoice;
+                              if (amount > 0)
+                                  invoice = writeDepositInvoice(db, integer(order.value(QStringLiteral("payer"))), 0,
+                                                                text(order.value(QStringLiteral("number"))), amount);
+                              return QJsonValue(QJsonObject{{QStringLiteral("STORNO_INVID"), 0},
+                                                            {QStringLiteral("DEP_INVID"), invoice.id},
+                                                            {QStringLiteral("INV_NUMBER"), invoice.number}});
+                          });
     server.registerMethod(QStringLiteral("service.verify_before_reopen"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiReopenBlockers(db, integer(p.at(0))));
     });

@@ -38,7 +38,9 @@ QJsonObject wsDraftItems(Database &db, qint64 headId)
     return db.executeQuery(
         QStringLiteral(
             "select i.temp_id TEMP_ID, i.job_id JOB_ID, i.item_no ITEM_NO, coalesce(i.itemtype, 0) itemtype, "
-            "coalesce(i.witype_id, 0) WITYPE_ID, i.menutype, i.lst_hide, null orign_id, i.description DESCRIPTION, "
+            "coalesce(i.witype_id, 0) WITYPE_ID, i.menutype, i.lst_hide, (select j.orign_id from job j where j.job_id "
+            "= i.job_id) orign_id, i.verify VERIFY, coalesce(i.fixed_price, 0) fixed_price, i.original_inv_id, "
+            "i.description DESCRIPTION, "
             "i.memo MEMO, i.art_id ART_ID, (select a.art_number from article a where a.art_id = i.art_id) ART_NUMBER, "
             "i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate, i.discount_id "
             "DISCOUNT_ID, i.discount DISCOUNT, i.price PRICE, i.curr_price CURR_PRICE, i.quantity QUANTITY, "

@@ -2,6 +2,9 @@
 
 #include "database.h"
 
+#include <QDate>
+#include <QDateTime>
+
 #include <sqlite3.h>
 
 namespace qiro::server {
@@ -102,6 +105,33 @@ qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
     return integer(firstRow(db, QStringLiteral("select last_serial from serial_number where prefix_id = :p and year = :y"),
                             {{"p", prefixId}, {"y", year}})
                        .value(QStringLiteral("last_serial")));
+}
+
+DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOrder, const QString &orderNo,
+                                   double amount)
+{
+    const int year = QDate::currentDate().year();
+    const QJsonObject prefix =
+        firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = 'ELO'"));
+    const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+    DepositInvoice out;
+    out.id = integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice"))
+                         .value(QStringLiteral("n")));
+    const qint64 serial = prefixId > 0 ? takePrefixSerial(db, prefixId, year) : out.id;
+    out.number = QStringLiteral("ELO-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    execute(db,
+            QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                           "perform_date, deposit_order_id, deposit_value, gross_value, to_pay, order_no) values (:i, "
+                           "13, 'ELO', :c, :n, :d, :d, :o, :v, :v, :v, :no)"),
+            {{"i", out.id},
+             {"c", customer},
+             {"n", out.number},
+             {"d", now},
+             {"o", buyerOrder > 0 ? QJsonValue(buyerOrder) : QJsonValue()},
+             {"v", amount},
+             {"no", orderNo.isEmpty() ? QJsonValue() : QJsonValue(orderNo)}});
+    return out;
 }
 
 QString argText(sqlite3_value *v)

@@ -48,6 +48,17 @@ QJsonValue memberOf(const QJsonObject &doc, const QString &name);
 // in the caller's transaction.
 qint64 takePrefixSerial(Database &db, qint64 prefixId, int year);
 
+// A deposit invoice (type 13, prefix "ELO") of the customer for the amount, taken in the
+// caller's transaction: for a buyer order (its id) or with an order number (a repair
+// order's); its id and number.
+struct DepositInvoice
+{
+    qint64 id = 0;
+    QString number;
+};
+DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOrder, const QString &orderNo,
+                                   double amount);
+
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);
 bool userHasRight(Database &db, qint64 userId, const QString &right);

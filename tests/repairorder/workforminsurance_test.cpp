@@ -433,3 +433,50 @@ TEST_F(WorkformInsuranceTest, TheUniformDiscountOfTheCustomerAndTheInsurerDrafts
 }
 
 } // namespace
+
+namespace {
+
+// "Insurance pay" gives the insurer's sheet the order's insurance: its insurer and what the
+// customer bears (franchise, its discount, obsolescence).
+TEST_F(WorkformInsuranceTest, TheInsurerButtonTakesTheOrdersInsuranceOntoItsSheet)
+{
+    login();
+    seedWorkform(12985, site(), 9, {9}, 985);
+    seedInsurer(129851, QStringLiteral("Tiszai Biztosító Zrt."));
+    seedInsurance(12985, 4, 129851, "C");
+    struct
+    {
+        int insurerBefore = -1, insurer = 0, toDivide = -1;
+        double franchise = 0, discount = 0, obsolescence = 0, orderObsolescence = -1;
+        QString shown;
+    } seen;
+    open(12985, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        seen.insurerBefore = w->ce_insurance->CustomValue().toInt();
+        ASSERT_TRUE(w->btn_inspay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        // The site names no insurer's prefix: the user types it.
+        w->pg_jobs_to_inv->setCurrentWidget(w->PayerSheet(4).page);
+        typeInto(w->PayerSheet(4).prefix, QStringLiteral("SZ"));
+        QTest::mouseClick(w->btn_inspay, Qt::LeftButton);
+        seen.toDivide = w->q_jobstodivide->Active() ? w->q_jobstodivide->RecordCount() : -1;
+        seen.insurer = w->ce_insurance->CustomValue().toInt();
+        seen.shown = w->ce_insurance->text();
+        seen.franchise = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_franchise"))->Value();
+        seen.discount = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_franchise_discount"))->Value();
+        seen.obsolescence = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_obsolate"))->Value();
+        seen.orderObsolescence = w->e_obsolate->Value();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen.insurerBefore, 0);
+    EXPECT_EQ(seen.toDivide, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen.insurer, 129851);
+    EXPECT_TRUE(seen.shown.contains(QStringLiteral("Tiszai"))) << seen.shown.toStdString();
+    EXPECT_DOUBLE_EQ(seen.franchise, 40000) << "the order's franchise";
+    EXPECT_DOUBLE_EQ(seen.discount, 5000);
+    EXPECT_GT(seen.orderObsolescence, 0);
+    EXPECT_DOUBLE_EQ(seen.obsolescence, seen.orderObsolescence);
+}
+
+} // namespace

@@ -303,9 +303,13 @@ TEST_F(WorkformInvoicingTest, RefusedJobsAndDraftsWriteNothing)
         int id;
         const char *items;
         const char *message;
+        // What the server marked on the lines afterwards.
+        const char *marks = nullptr;
     } drafts[] = {
         {12963, "(129631, 12963, 1, 1, 'Környezetvédelmi díj', 1, 1000, 1000, 0, 3, 1, 0, 1000, 100)", "hatósági díj"},
         {12964, "(129641, 12964, 1, 1, 'Csak szöveg', 0, 0, 0, 27, 8, 8, 0, 0, 1)", "nem található"},
+        {12977, "(129771, 12977, 1, 1, 'Fékbetét', 1, 8000, 8000, 27, 1, 1, 2160, 8000, 0)", "Hibás tétel",
+         "update move_temp_item set verify = -1 where temp_id = 129771"},
     };
     for (const auto &d : drafts) {
         SCOPED_TRACE(d.id);
@@ -319,6 +323,8 @@ TEST_F(WorkformInvoicingTest, RefusedJobsAndDraftsWriteNothing)
                                  "quantity, price, value, tax_rate, witype_id, itemtype, tax_value, curr_netto, menutype) "
                                  "values %1")
                       .arg(QString::fromUtf8(d.items)));
+        if (d.marks)
+            serverSql(QString::fromUtf8(d.marks));
         before = dialogs.messages().size();
         open(d.id, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -446,6 +452,8 @@ TEST_F(WorkformInvoicingTest, ALineIsChangedInItsDialogAndDeleteDropsTheDraft)
         });
         QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
         grossAfter = sumGross->Value();
+        // The whole draft goes by its job's line.
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("itemtype"), 8, 0));
         QTest::mouseClick(w->btn_delete_invitem, Qt::LeftButton);
         toDivideAfterDelete = rowsOf(w->q_jobstodivide);
         slotAfterDelete = w->State().sheets[1].tempHeadId;

@@ -172,6 +172,14 @@ TEST_F(WorkformPayerSheetsTest, ThePrefixItemsSetTheSheetsAndThePrintBoxesFollow
     seedWorkform(12885, site(), 4, {4}, 885, QStringLiteral("update workform set wkf_prefix = 'MP8' where wkf_id = 12885"));
     for (const bool modify : {true, false}) {
         SCOPED_TRACE(modify);
+        // The insurer's draft has a line, so there are bills to generate.
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = 128851"));
+        serverSql(QStringLiteral("delete from move_temp_head where temp_head_id = 128851"));
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                                 "service_type, customer, rate) values (128851, 3, 'BZ8', 2026, 12885, 4, 2, 1)"));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                 "description, quantity, price, value, tax_rate, witype_id, itemtype) values (1288511, "
+                                 "128851, 1, 1, 'Munkadíj', 1, 10000, 10000, 27, 2, 1)"));
         open(12885, modify, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             showSheets(w, 4);
@@ -184,7 +192,8 @@ TEST_F(WorkformPayerSheetsTest, ThePrefixItemsSetTheSheetsAndThePrintBoxesFollow
             EXPECT_TRUE(insSubscribe->isChecked());
             EXPECT_EQ(named<TZEdit>(w, "e_inspay_prefix")->text(), QStringLiteral("BZ8"));
             EXPECT_EQ(w->State().sheets[6].prefix, QStringLiteral("MP8")) << "an unnamed kind keeps the order's";
-            // The print boxes are offered while the bills can be generated, that is to modify.
+            // The print boxes are offered while the bills can be generated: a draft has lines
+            // and the order is open to modify.
             EXPECT_EQ(insPrint->isVisibleTo(w), modify);
             // (the customer's sheet is not the page shown)
             EXPECT_EQ(!custPrint->isHidden(), modify);

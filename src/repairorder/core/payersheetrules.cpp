@@ -1,5 +1,7 @@
 #include "repairorder/core/payersheetrules.h"
 
+#include "invoicing/core/pricecheckstyle.h"
+
 #include "base/decimal.h"
 
 #include <QRegularExpression>
@@ -101,6 +103,41 @@ TDeadlineVerdict VerifyDeadline(int days, int prefixPayTypeSetting, int prefixDe
     if (!customerCheckPasses)
         return {false, customerDeadline, 0};
     return {true, days, 0};
+}
+
+int PayerSheetRowStyle(int kind, const TSheetRowFacts &row, bool prefixChecksZeroPrice)
+{
+    const bool priced = kind == 1 || kind == 4 || kind == 2 || kind == 11;
+    if (row.itemType == 1) {
+        if (priced && prefixChecksZeroPrice && row.price == 0 && row.fixedPrice == 0)
+            return 148;
+        // The warranty customer's sheet marks only the parts the price check refused.
+        if (priced || (kind == 10 && row.verify == -1))
+            return qiro::invoicing::PriceCheckStyle(row.verify);
+        return 0;
+    }
+    if (row.itemType == 8) {
+        if (row.menuType == 1 || row.menuType == 2)
+            return 133;
+        if ((row.menuType >= 3 && row.menuType <= 5) || (kind == 4 && row.menuType > 2))
+            return 136;
+    }
+    return 0;
+}
+
+TSheetRowButtons SheetRowButtons(int kind, const TSheetRowKeys &row, bool invoicingAllowed, bool reversalMode)
+{
+    TSheetRowButtons b;
+    if (!invoicingAllowed || row.tempId <= 0)
+        return b;
+    if (kind == 1 || kind == 4 || kind == 10) {
+        b.modify = !row.fromInvoice && !(row.itemType == 8 && row.menuType > 0);
+        b.remove = reversalMode ? b.modify && row.originId != 1 && row.originId != 2 && row.originId != 6
+                                : row.menuType > 0;
+        return b;
+    }
+    b.remove = row.menuType > 0;
+    return b;
 }
 
 } // namespace qiro::repairorder

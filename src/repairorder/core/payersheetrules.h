@@ -67,6 +67,32 @@ struct TSheetTotals
 };
 TSheetTotals SheetTotals(const QList<TSheetItem> &items, bool countHours);
 
+// What a sheet's row is drawn by: its item type (1 part, 8 text), verification state, menu
+// type and price (the currency price; the insurer's net price) with its fixed price.
+struct TSheetRowFacts
+{
+    int itemType = 0, verify = 0, menuType = 0;
+    double price = 0, fixedPrice = 0;
+};
+// The numbered style of a row on the kind's grid (0 for none; kind 0 stands for the invoice
+// items of the document list): zero-priced parts where the prefix checks prices, parts by
+// their verification, text lines by their menu type.
+int PayerSheetRowStyle(int kind, const TSheetRowFacts &row, bool prefixChecksZeroPrice);
+
+// The item buttons of a sheet's current row: Modify and Delete of the customer's, insurer's
+// and warranty customer's rows, Delete of the other sheets'; a row of an invoice being
+// corrected is only deleted when it came from that invoice's own jobs.
+struct TSheetRowButtons
+{
+    bool modify = false, remove = false;
+};
+struct TSheetRowKeys
+{
+    int tempId = 0, itemType = 0, menuType = 0, originId = 0, witypeId = 0;
+    bool fromInvoice = false;
+};
+TSheetRowButtons SheetRowButtons(int kind, const TSheetRowKeys &row, bool invoicingAllowed, bool reversalMode);
+
 // The deadline days a sheet may keep: a prefix that fixes the payment type allows at most
 // its own days; otherwise the customer's check decides (customerCheckPasses). The days
 // handed back are what the deadline is set to when refused; the text id says why.

@@ -27,6 +27,7 @@
 
 class QAction;
 class QBoxLayout;
+class QGridLayout;
 class QDialog;
 class QKeyEvent;
 class QLabel;
@@ -469,6 +470,10 @@ public:
         TZCustomNumEdit *totals[4][2] = {}, *fees = nullptr;
         // The date a performance date had when it was entered.
         QDate performAtEntry;
+        // The customer's and the insurer's VAT summary, shown instead of the items by its button.
+        TZRpcClientDBDataset *vatSum = nullptr;
+        TZcxGridDBTableView *vatGrid = nullptr;
+        TZButton *vatSumButton = nullptr;
     };
     TPayerSheetView &PayerSheet(int kind) { return m_payerSheets[kind]; }
     TZPageControl *pg_jobs_to_inv = nullptr;
@@ -500,6 +505,10 @@ public:
     // Reads the drafts of the repair order back into the sheets; resetAll clears every
     // sheet's head values first.
     void read_inv_temp(bool resetAll);
+    // The sheets' lists bound and their defaults set before their drafts are read.
+    void init_custpay_sheet();
+    // Entering "Jobs to invoice": the first sheet with lines in front, else the first kind in use.
+    void ShowFirstPayerSheet();
     void refresh_jobstodivide();
     // Writes every sheet's draft head as its controls hold it, or drops an empty sheet's
     // draft: the step of leaving the repair order.
@@ -549,6 +558,16 @@ public:
     // type-2 vouchers); whether it printed.
     bool print_invoic_voucher(const QString &kind, int documentId, bool listPrice = false, bool type2 = false);
     void q_invoicesAfterScroll();
+    // "Fejrész módosít": the current document's head changed in its own form, the list
+    // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
+    // their list prices (in the main window's list-price mode).
+    TZButton *btn_invhead_mod = nullptr, *btn_inv_transmission = nullptr;
+    TZCheckBox *chk_listprice = nullptr;
+    void btn_invhead_modClick();
+    // "Számla kézbesítés": how the current invoice reaches its customer.
+    void btn_inv_transmissionClick();
+    // The list-price flag of the document list: "Y" when the box is ticked in list-price mode.
+    QString InvoiceListPriceFlag() const;
     void btn_inv_stornoClick();
     void btn_visszanyitClick();
     // The credit of an invoice item by item: "Jóváírás" makes its credit draft, "Jóváírandó
@@ -581,6 +600,10 @@ public:
     void b_mod_elolegClick(int which);
     void DepositDeleteClick(int which);
     void DepositCancelClick(int which);
+    // "Ú" beside the order's deposit amount: the deposit invoiced to the payer at once.
+    TZButton *btn_deposit_invoice = nullptr;
+    void BuildDepositInvoiceButton();
+    void btn_deposit_invoiceClick();
     // The prints: the repair order itself ("Nyomtatás"), its tenders ("Árajánlat": the
     // whole order or the chosen jobs; the tenders page lists and prints them), the proforma
     // print of the drafts, the hand-over, the warranty certificate and the satisfaction
@@ -636,6 +659,11 @@ public:
     // The receipt limit of the customer's draft; false (with the radio back to the invoice
     // where it can be) when the receipt would exceed it.
     bool VerifyReceiptLimit();
+    // The ptype_type of the sheet's pay type (1 cash, 2 transfer, 3 card; 0 unknown).
+    int SheetPayKind(int kind) const;
+    // The cash desk of the customer's document: cash goes to the automatic desk where one is
+    // set; a receipt's desk is chosen by the clerk. False when the choice was cancelled.
+    bool SettleCustomerCashDesk(bool proforma);
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);
     void q_campaignAfterScroll();
@@ -717,6 +745,16 @@ private:
     void SheetCreDateExit(int kind);
     void SheetPerformDateExit(int kind);
     bool verify_deadline(int kind, int days);
+    // A sheet's pay type changed: cash is due at once, other kinds by their days within what
+    // the prefix and the customer allow (a refused one goes back); the bank only for a transfer.
+    void paytypeCloseup(int kind, int prefixPayType, int defaultPayType);
+    void dbc_custpay_paytypeCloseUp();
+    void dbc_ins_paytypeCloseUp();
+    void dbc_guarcustpay_paytypeKeyValueChanged();
+    // An export type chosen for the order or a draft must fit the payer; the order's own is
+    // taken by the insurer's, the warranty customer's and the gatherer's drafts.
+    void export_type_KeyValue_Changed(TZDBLookupComboBox *box);
+    void dbc_export_typeKeyValueChanged();
     // A sheet's currency or performance date changed: the rate of the day, the draft
     // re-priced in it.
     void cdb_currencyKeyValueChanged(int kind, bool fromDate);
@@ -774,6 +812,18 @@ private:
     // "Endedmények törlése" of the customer's and the insurer's sheets.
     TZButton *b_discount_custpay = nullptr, *b_discount_inspay = nullptr;
     void SheetDiscountClick(int kind);
+    // A sheet's grid: its rows drawn by their state, its item buttons following its row.
+    void SetupSheetGrid(int kind);
+    // The item keys of the insurer's, warranty, own-account, gatherer and vehicle-preparation grids.
+    void SetupSheetGridKeys();
+    // "Áfa összesítő": the sheet's items or its draft's VAT by rate.
+    void BuildVatSummary(TPayerSheetView &v, QBoxLayout *gridColumn, QGridLayout *headGrid, int &headRow);
+    void b_custpay_vatsumClick();
+    void b_inspay_vatsumClick();
+    void ToggleVatSummary(int kind);
+    bool VatSummaryShown(int kind) const;
+    std::unique_ptr<TZRpcClientDBDataset> m_vatSums[2];
+    std::unique_ptr<TDataSource> m_vatSumSources[2];
     // "Lábléc megjegyzés" of the customer's and the insurer's sheets (Slovak and Czech sites):
     // edits the invoices' footer remark; drawn red while there is one.
     TZButton *btnInvFooterText = nullptr, *btnInvFooterTextInsur = nullptr;

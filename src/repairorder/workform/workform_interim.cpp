@@ -141,10 +141,21 @@ void Tworkform_frm::PageControl1Change()
         return;
     }
     m_previousPage = PageControl1->currentIndex();
-    // The drafts are read back when the invoicing page is first entered for the order.
-    if (PageControl1->currentWidget() == ts_toinvoice && !m_draftsLoaded &&
-        m_state.workOrderId > 0)
-        read_inv_temp(true);
+    if (PageControl1->currentWidget() == ts_toinvoice && m_state.workOrderId > 0) {
+        // The sheets are prepared while none shows lines; the drafts are read back when the
+        // page is first entered for the order.
+        bool lines = WfHasRows(PayerSheet(11).items);
+        for (int kind : {1, 2, 4, 10})
+            lines = lines || WfHasRows(PayerSheet(kind).items);
+        if (!lines)
+            init_custpay_sheet();
+        if (!m_draftsLoaded)
+            read_inv_temp(true);
+        ShowFirstPayerSheet();
+        if (WfHasRows(q_jobstodivide))
+            gd_jobstodivide->setFocus();
+        make_inv_button_enable();
+    }
     // The documents are listed whenever their page is entered outside the correction of one.
     if (PageControl1->currentWidget() == ts_invoices && m_state.workOrderId > 0 && !m_state.reversalMode)
         invoice_refresh(0);

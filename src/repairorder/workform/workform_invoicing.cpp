@@ -17,9 +17,12 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
+#include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
@@ -29,6 +32,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QHBoxLayout>
@@ -256,6 +260,14 @@ void Tworkform_frm::PayerButtonClick(int kind)
         if (v.currency && v.currency->KeyValue().toInt() <= 0)
             v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
     }
+    // The customer's, the insurer's and the warranty customer's invoices go to their default
+    // banks; the warranty customer's is in the home currency.
+    if ((kind == 1 || kind == 4 || kind == 10) && v.bank && m_state.defaultBank[kind] > 0)
+        v.bank->SetKeyValue(m_state.defaultBank[kind]);
+    if (kind == 10 && v.currency) {
+        v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+        v.rate->SetValue(1);
+    }
     if (kind == 3 || kind == 10)
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
     if (slot <= 0) {
@@ -287,6 +299,19 @@ void Tworkform_frm::PayerButtonClick(int kind)
         WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
     }
     const int current = WfField(q_jobstodivide, "JOB_ID").toInt();
+    if (kind == 4) {
+        // The insurer's sheet takes the order's insurance: the insurer and what the customer
+        // bears of the claim.
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        const int insurer = e_insurance->CustomValue().toInt();
+        if (insurer > 0) {
+            DisplayCustomer(insurer, 0, ce_insurance);
+            ce_insurance->SetCustomValue(insurer);
+        }
+        ne_franchise->SetValue(e_franchise->Value());
+        ne_franchise_discount->SetValue(e_franchise_discount->Value());
+        ne_obsolate->SetValue(e_obsolate->Value());
+    }
     if (kind == 1 || kind == 2) {
         read_inv_temp(false);
     } else {
@@ -447,10 +472,27 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     if (SheetInUse(3) && !warrantyCustomer && !rewrite(3))
         return false;
     if (SheetInUse(1) && !m_state.reversalMode) {
+        // The customer's deposits not offset yet are offered first (a receipt offsets none).
+        if (!m_receipt.on && !WfHasRows(m_depositOffsets[0].get())) {
+            const int currency = m_payerSheets[1].currency->KeyValue().toInt();
+            const int deposits = WfCall(QStringLiteral("stock.get_deposit_count"),
+                                        {m_state.sheets[1].tempHeadId, currency, m_state.workOrderId})
+                                     .toInt();
+            if (deposits > 0 &&
+                WfAskYesNo(WfText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"))) {
+                DepositOpenClick(0);
+                return false;
+            }
+        }
         TDataSet *items = m_payerSheets[1].items;
         const double minMargin = dm->GetSysParamInt(QStringLiteral("service_min_margin"));
         const int handDiscount = dm->GetSysParamInt(QStringLiteral("hand_discount_id"));
         for (int r = 0; r < items->RecordCount(); ++r) {
+            // A line the server refused stops the bills until it is mended.
+            if (wiAt(items, r, "VERIFY").toInt() == -1) {
+                items->Locate(QStringLiteral("TEMP_ID"), wiAt(items, r, "TEMP_ID"), 0);
+                return stopAt(1, m_payerSheets[1].grid, WfText(1003468, "Hibás tétel!"));
+            }
             if (handDiscount <= 0 || wiAt(items, r, "DISCOUNT_ID").toInt() != handDiscount)
                 continue;
             if (!HandDiscountMarginOk(wiAt(items, r, "STOREPRICE").toDouble(), wiAt(items, r, "QUANTITY").toDouble(),
@@ -464,8 +506,9 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         }
         if (SheetTotalsOf(1).billableItems == 0)
             return stopAt(1, m_payerSheets[1].grid, WfText(1011354, "A szállítólevél nem található!"));
+        if (!SettleCustomerCashDesk(proforma))
+            return false;
     }
-    Q_UNUSED(proforma);
     return true;
 }
 
@@ -512,9 +555,12 @@ bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transacti
         WfWarn(QStringLiteral("A hiba az pénztár automata feladásnál: ") + cashError);
     newStatus = JsonReadVar(reply, QStringLiteral("PWKSTAT")).toInt();
     transactionId = JsonReadVar(reply, QStringLiteral("TRAN_ID")).toInt();
-    if (!proforma)
+    if (!proforma) {
+        // The project interface hears of the invoiced order.
+        send_wexlo();
         for (TWorkformSheetState &sheet : m_state.sheets)
             sheet.tempHeadId = 0;
+    }
     return true;
 }
 
@@ -524,7 +570,7 @@ void Tworkform_frm::btn_szamlazClick()
         return;
     btn_szamlaz->setEnabled(false);
     btn_szamlaz->setFocus();
-    const auto enableAgain = qScopeGuard([this] { btn_szamlaz->setEnabled(m_commandStates.generateBills); });
+    const auto enableAgain = qScopeGuard([this] { make_inv_button_enable(); });
     int status = 0, transaction = 0;
     try {
         if (!verify_before_write(false))
@@ -608,12 +654,20 @@ void Tworkform_frm::BuildInvoicesPage()
     b_ok->setObjectName(QStringLiteral("b_ok"));
     btn_drop_temp = new TZButton(WfText(2212701, "cancel"), upper);
     btn_drop_temp->setObjectName(QStringLiteral("btn_drop_temp"));
+    btn_invhead_mod = new TZButton(WfText(2212740, "Fejrész módosít"), upper);
+    btn_invhead_mod->setObjectName(QStringLiteral("btn_invhead_mod"));
+    btn_inv_transmission = new TZButton(WfText(2212742, "Számla kézbesítés"), upper);
+    btn_inv_transmission->setObjectName(QStringLiteral("btn_inv_transmission"));
     b_ok->hide();
     btn_drop_temp->hide();
-    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_jovair, b_ok, btn_drop_temp}) {
+    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_inv_transmission,
+                        btn_jovair, b_ok, btn_drop_temp}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    chk_listprice = WfCheck(upper, "chk_listprice", WfText(2212741, "Listár feltüntetve"));
+    chk_listprice->hide();
+    buttons->addWidget(chk_listprice);
     buttons->addStretch();
     upperLayout->addLayout(buttons);
     gr_invitems = WfGrid(split, "gr_invitems", m_invoiceItemsSource.get(),
@@ -631,8 +685,16 @@ void Tworkform_frm::BuildInvoicesPage()
     connect(btn_drop_temp, &QPushButton::clicked, this, [this] { btn_drop_tempClick(); });
     connect(btn_inv_print, &QPushButton::clicked, this, [this] {
         const int id = WfField(q_invoices, "INV_ID").toInt();
-        if (print_invoic_voucher(WfField(q_invoices, "VTYPE").toString(), id))
+        if (print_invoic_voucher(WfField(q_invoices, "VTYPE").toString(), id,
+                                 !chk_listprice->isHidden() && chk_listprice->isChecked()))
             invoice_refresh(id);
+    });
+    connect(btn_invhead_mod, &QPushButton::clicked, this, [this] { btn_invhead_modClick(); });
+    connect(btn_inv_transmission, &QPushButton::clicked, this, [this] { btn_inv_transmissionClick(); });
+    // The voucher's lines follow the box at once.
+    connect(chk_listprice, &QCheckBox::clicked, this, [this] {
+        if (!m_state.loading)
+            invoice_refresh(WfField(q_invoices, "INV_ID").toInt());
     });
     connect(btn_visszanyit, &QPushButton::clicked, this, [this] { btn_visszanyitClick(); });
     connect(gr_invoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -660,6 +722,7 @@ void Tworkform_frm::BuildInvoicesPage()
     connect(btn_new_invitem, &QPushButton::clicked, this, [this] { btn_new_invitemClick(); });
     connect(btn_modify_invitem, &QPushButton::clicked, this, [this] { btn_modify_invitemClick(); });
     connect(btn_delete_invitem, &QPushButton::clicked, this, [this] { btn_delete_invitemClick(); });
+    SetupSheetGridKeys();
     for (int kind : {1, 3, 4, 6, 7, 11})
         connect(m_payerSheets[kind].payerButton, &QPushButton::clicked, this, [this, kind] { PayerButtonClick(kind); });
     connect(btn_gatherer, &QPushButton::clicked, this, [this] { PayerButtonClick(2); });
@@ -678,16 +741,22 @@ void Tworkform_frm::BuildInvoicesPage()
     BuildReceiptChoice();
 }
 
+QString Tworkform_frm::InvoiceListPriceFlag() const
+{
+    return chk_listprice->isChecked() && ListPriceVoucherMode() ? QStringLiteral("Y") : QString();
+}
+
 void Tworkform_frm::invoice_refresh(int documentId)
 {
-    btn_inv_storno->setEnabled(false);
+    for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
+        b->setEnabled(false);
     if (!HasRight(QStringLiteral("R-INV_TYPE_Szerviz"), true))
         return;
     q_invitem->Close();
     {
         const QScopedValueRollback<bool> loading(m_state.loading, true);
         q_invoices->LoadJsonResult(WfCall(QStringLiteral("service.wkf_end_voucher_headers"),
-                                          {m_state.workOrderId, QString()}));
+                                          {m_state.workOrderId, InvoiceListPriceFlag()}));
         if (documentId > 0 && WfHasRows(q_invoices))
             q_invoices->Locate(QStringLiteral("INV_ID"), documentId, 0);
     }
@@ -721,7 +790,7 @@ void Tworkform_frm::invoice_refresh(int documentId)
         if (printed) {
             const QScopedValueRollback<bool> loading(m_state.loading, true);
             q_invoices->LoadJsonResult(WfCall(QStringLiteral("service.wkf_end_voucher_headers"),
-                                              {m_state.workOrderId, QString()}));
+                                              {m_state.workOrderId, InvoiceListPriceFlag()}));
         }
     }
     q_invoicesAfterScroll();
@@ -732,10 +801,21 @@ void Tworkform_frm::invoice_refresh(int documentId)
 void Tworkform_frm::q_invoicesAfterScroll()
 {
     q_invitem->Close();
+    chk_listprice->hide();
     if (!WfHasRows(q_invoices)) {
-        btn_inv_storno->setEnabled(false);
+        for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
+            b->setEnabled(false);
         return;
     }
+    btn_inv_print->setEnabled(true);
+    btn_inv_transmission->setEnabled(WfField(q_invoices, "VTYPE").toString() == u"i");
+    Tdata_mod *dm = WfDm();
+    // A head is changed before the first print, or later where the site allows it; a
+    // delivery note's never.
+    btn_invhead_mod->setEnabled(m_state.modify && !m_state.reversalMode &&
+                                (WfField(q_invoices, "NYOMTATAS_SZ").toInt() == 0 ||
+                                 (dm && dm->GetSysParamFlag(QStringLiteral("invoice_out_edit")))) &&
+                                WfField(q_invoices, "VTYPE").toString() != u"s");
     const bool clean = WfField(q_invoices, "INV_ST_ID").toInt() == 0 && WfField(q_invoices, "INV_STD_ID").toInt() == 0 &&
                        WfField(q_invoices, "modified").toInt() == 0;
     btn_inv_storno->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode && clean);
@@ -762,8 +842,35 @@ void Tworkform_frm::q_invoicesAfterScroll()
     if (kind == u"i")
         q_invitem->LoadJsonResult(
             WfCall(QStringLiteral("service.wkf_q_invitem"), {id, m_state.reversalMode ? creditHead : 0}));
-    else if (kind == u"b" || kind == u"s")
+    else if (kind == u"b") {
+        // A voucher printed at sale prices may be shown at its list prices.
+        const bool sellPrice = !WfField(q_invoices, "print_sellprice").toString().isEmpty();
+        chk_listprice->setVisible(sellPrice && ListPriceVoucherMode());
+        q_invitem->LoadJsonResult(WfCall(!chk_listprice->isHidden() && chk_listprice->isChecked()
+                                             ? QStringLiteral("service.wkf_q_vouitem_2")
+                                             : QStringLiteral("service.wkf_q_vouitem"),
+                                         {id}));
+    } else if (kind == u"s") {
         q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_vouitem"), {id}));
+    }
+}
+
+void Tworkform_frm::btn_inv_transmissionClick()
+{
+    if (WfHasRows(q_invoices) && btn_inv_transmission->isEnabled())
+        ShowInvoiceTransmission(this, WfField(q_invoices, "INV_ID").toInt());
+}
+
+void Tworkform_frm::btn_invhead_modClick()
+{
+    if (!WfHasRows(q_invoices) || !btn_invhead_mod->isEnabled())
+        return;
+    int id = WfField(q_invoices, "INV_ID").toInt();
+    if (WfField(q_invoices, "VTYPE").toString() == u"i")
+        ShowSellInvoice(this, 0, id, QString(), true, true, false, false, false, false, 0, false, false, QString());
+    else
+        ShowInternalVoucher(this, 0, id, QString(), true, true, QString());
+    invoice_refresh(WfField(q_invoices, "INV_ID").toInt());
 }
 
 void Tworkform_frm::btn_inv_stornoClick()
@@ -1162,6 +1269,7 @@ void Tworkform_frm::btn_jovairClick()
     if (head <= 0)
         return;
     m_state.sheets[insurer ? 4 : 1].tempHeadId = head;
+    init_custpay_sheet();
     read_inv_temp(false);
     PageControl1->setCurrentWidget(ts_invoices);
     q_invoices->Locate(QStringLiteral("INV_ID"), invoiceId, 0);

@@ -556,6 +556,7 @@ void Tworkform_frm::BuildControls()
     BuildOtherDataPage();
     BuildPayerSheets();
     BuildInvoicesPage();
+    BuildDepositInvoiceButton();
     BuildZizOptions();
     BuildReferenceLinks();
     BuildMemoButtons();

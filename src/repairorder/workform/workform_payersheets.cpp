@@ -18,6 +18,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/payersheetrules.h"
@@ -31,7 +32,9 @@
 #include "shell/tempvoucherrecords.h"
 #include "shell/texteditordialog.h"
 
+#include <QAbstractScrollArea>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -136,6 +139,48 @@ QList<QVariantMap> wpsRows(const QVariant &reply)
     return rows;
 }
 
+// The item keys of a sheet's grid: Insert, Ctrl+Enter and Delete press New, Modify and
+// Delete while they are offered; a double click presses Modify where the sheet allows it.
+class TWpsGridKeys : public QObject
+{
+public:
+    TWpsGridKeys(QWidget *grid, TZButton *newButton, TZButton *modifyButton, TZButton *deleteButton,
+                 bool doubleClickModifies)
+        : QObject(grid), m_new(newButton), m_modify(modifyButton), m_delete(deleteButton),
+          m_doubleClick(doubleClickModifies)
+    {
+        grid->installEventFilter(this);
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(grid))
+            view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        TZButton *pressed = nullptr;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier)
+                pressed = m_new;
+            else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                     (key->modifiers() & Qt::ControlModifier))
+                pressed = m_modify;
+            else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+                pressed = m_delete;
+        } else if (event->type() == QEvent::MouseButtonDblClick && m_doubleClick) {
+            pressed = m_modify;
+        }
+        if (!pressed || !pressed->isEnabled())
+            return false;
+        pressed->click();
+        return true;
+    }
+
+private:
+    TZButton *m_new, *m_modify, *m_delete;
+    bool m_doubleClick;
+};
+
 } // namespace
 
 void Tworkform_frm::BuildPayerSheets()
@@ -183,6 +228,7 @@ void Tworkform_frm::BuildPayerSheets()
         auto *pageLayout = new QHBoxLayout(v.page);
         v.grid = WfGrid(v.page, def.grid, m_sheetSources[def.kind].get(),
                         {{"ITEM_NO", WfText(2212188, "Tétel")},
+                         {"ART_NUMBER", WfText(2212727, "Cikkszám")},
                          {"DESCRIPTION", WfText(2212189, "Megnevezés")},
                          {"QUANTITY", WfText(2212190, "Mennyiség")},
                          {"PRICE", WfText(2212191, "Egységár")},
@@ -191,6 +237,7 @@ void Tworkform_frm::BuildPayerSheets()
                          {"tax_rate", WfText(2212194, "ÁFA %")}});
         auto *gridColumn = new QVBoxLayout;
         gridColumn->addWidget(v.grid, 1);
+        SetupSheetGrid(def.kind);
         auto *totalsBox = new QWidget(v.page);
         totalsBox->setObjectName(QLatin1String(def.page) + QStringLiteral("_totals"));
         auto *totalsGrid = new QGridLayout(totalsBox);
@@ -361,6 +408,7 @@ void Tworkform_frm::BuildPayerSheets()
             grid->addWidget(chk_vt_2, row++, 1);
         }
         if (def.kind == 1 || def.kind == 4) {
+            BuildVatSummary(v, gridColumn, grid, row);
             auto *footer = new TZButton(WfText(2212317, "Lábléc megjegyzés"), headBox);
             footer->setObjectName(def.kind == 1 ? QStringLiteral("btnInvFooterText")
                                                 : QStringLiteral("btnInvFooterTextInsur"));
@@ -551,9 +599,7 @@ void Tworkform_frm::ApplyPayerSheetStates()
             }
         }
     }
-    // The print-after-write boxes are offered exactly while the bills can be generated.
-    for (int kind : {1, 4, 3, 10, 6, 2, 7})
-        m_payerSheets[kind].printAfterWrite->setVisible(s.generateBills);
+
 }
 
 void Tworkform_frm::ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked)
@@ -601,9 +647,14 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
 {
     const int head = m_state.sheets[kind].tempHeadId;
     for (const TWpsSheetDef &def : kWpsSheets)
-        if (def.kind == kind && head > 0)
-            m_payerSheets[kind].items->LoadJsonResult(
-                WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+        if (def.kind == kind && head > 0) {
+            TZRpcClientDBDataset *items = m_payerSheets[kind].items;
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            items->LoadJsonResult(WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+            // A read sheet starts on its first line.
+            if (WfHasRows(items))
+                items->First();
+        }
     ShowSheetTotals(kind);
     make_inv_button_enable();
     if (focus)
@@ -930,4 +981,97 @@ void Tworkform_frm::WritePayerSheetsOnClose()
         }
         v.items->Close();
     }
+}
+
+void Tworkform_frm::SetupSheetGrid(int kind)
+{
+    TPayerSheetView &v = m_payerSheets[kind];
+    // The item buttons follow the current row.
+    v.items->AfterScroll = [this](TDataSet *) {
+        if (!m_state.loading)
+            make_inv_button_enable();
+    };
+    // The customer's, gatherer's and accounting sheets price in the draft's currency, the
+    // insurer's at its net price.
+    const char *priceField = kind == 4 ? "PRICE" : "CURR_PRICE";
+    v.grid->OnCustomDrawRow = [this, kind, priceField](int row, bool selected, QColor &text, QColor &brush) {
+        TPayerSheetView &sheet = m_payerSheets[kind];
+        const int position = sheet.grid->RowPosition(row);
+        if (position < 0 || !WfHasRows(sheet.items))
+            return;
+        const auto at = [&](const char *name) {
+            const TField *f = sheet.items->FindField(QLatin1String(name));
+            return f ? sheet.items->ValueAt(position, f) : QVariant();
+        };
+        TSheetRowFacts facts;
+        facts.itemType = at("itemtype").toInt();
+        facts.verify = at("VERIFY").toInt();
+        facts.menuType = at("menutype").toInt();
+        facts.price = at(priceField).toDouble();
+        facts.fixedPrice = at("fixed_price").toDouble();
+        const TWorkformSheetState &state = m_state.sheets[kind];
+        if (const int style = PayerSheetRowStyle(kind, facts, state.warnZeroPrice || state.refuseZeroPrice))
+            ApplyGridRowStyle(text, brush, style, selected, sheet.grid->hasFocus());
+    };
+    if (TZcxGridDBColumn *column = v.grid->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
+        column->ContentBold = true;
+}
+
+void Tworkform_frm::SetupSheetGridKeys()
+{
+    for (int kind : {4, 3, 6, 2, 7})
+        new TWpsGridKeys(m_payerSheets[kind].grid, btn_new_invitem, btn_modify_invitem, btn_delete_invitem,
+                         kind == 6 || kind == 7);
+}
+
+void Tworkform_frm::init_custpay_sheet()
+{
+    Tdata_mod *dm = WfDm();
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    if (base) {
+        // The customer chooses among the pay types offered to customers, the insurer and the
+        // warranty customer among all; every sheet may name any bank.
+        if (TDataSource *customerTypes = wpsList([base] { return base->GetPtypeTypeDS(true); }))
+            m_payerSheets[1].payType->SetListSource(customerTypes);
+        if (TDataSource *allTypes = wpsList([base] { return base->GetPtypeTypeDS(false); }))
+            for (int kind : {4, 10})
+                m_payerSheets[kind].payType->SetListSource(allTypes);
+        if (TDataSource *banks = wpsList([base] { return base->GetBankDS({}, {}, {}, QStringLiteral("*")); }))
+            for (int kind : {1, 4, 10})
+                m_payerSheets[kind].bank->SetListSource(banks);
+        if (TDataSource *currencies = wpsList([base] { return base->GetCurrencyDS(); }))
+            for (int kind : {1, 2, 10})
+                m_payerSheets[kind].currency->SetListSource(currencies);
+    }
+    for (int kind : {1, 4})
+        if (m_state.defaultBank[kind] > 0)
+            m_payerSheets[kind].bank->SetKeyValue(m_state.defaultBank[kind]);
+    // The insurer is paid into its default bank only.
+    m_payerSheets[4].bank->setEnabled(false);
+    // The customer's draft takes the customer of its first job again.
+    m_state.invoiceCustomerPay = 0;
+    m_payerSheets[1].exportType->SetKeyValue(0);
+    for (int kind : {1, 2}) {
+        TPayerSheetView &v = m_payerSheets[kind];
+        if (v.currency->KeyValue().toInt() <= 0 && dm) {
+            v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+            v.rate->SetValue(1);
+        }
+    }
+}
+
+void Tworkform_frm::ShowFirstPayerSheet()
+{
+    for (int kind : {1, 10, 4, 6, 11, 7, 3, 2})
+        if (WfHasRows(m_payerSheets[kind].items)) {
+            pg_jobs_to_inv->setCurrentWidget(m_payerSheets[kind].page);
+            return;
+        }
+    for (int kind : {1, 4, 3, 10, 6, 11, 7, 2})
+        if ((m_commandStates.sheetAllowed[kind] || m_state.sheets[kind].tempHeadId > 0) &&
+            pg_jobs_to_inv->isTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[kind].page))) {
+            pg_jobs_to_inv->setCurrentWidget(m_payerSheets[kind].page);
+            return;
+        }
 }

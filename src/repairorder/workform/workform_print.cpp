@@ -11,6 +11,7 @@
 #include "controls/requiredfield.h"
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
@@ -18,6 +19,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "documents/output/warrantyprint.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/intvoucher/intvoucherform.h"
@@ -25,6 +27,7 @@
 #include "masterdata/attachments/attachmentform.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "parts/common/partsservices.h"
+#include "repairorder/core/payersheetrules.h"
 #include "repairorder/core/printrules.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/printservices.h"
@@ -873,9 +876,32 @@ void Tworkform_frm::make_inv_button_enable()
     const bool allowed = m_state.modify && IsInvoicingStatus(m_state.status);
     const bool rows = allowed && kind >= 0 && m_payerSheets[kind].items && WfHasRows(m_payerSheets[kind].items);
     const bool textSheet = kind == 1 || kind == 10 || kind == 2 || kind == 4;
-    btn_new_invitem->setEnabled(rows && textSheet);
-    btn_modify_invitem->setEnabled(rows && (textSheet || kind == 3));
-    btn_delete_invitem->setEnabled(rows);
+    // The VAT summary shown in place of the items leaves nothing to change; otherwise the
+    // current row decides.
+    const bool items = rows && !VatSummaryShown(kind);
+    TSheetRowButtons row;
+    if (items) {
+        TDataSet *set = m_payerSheets[kind].items;
+        TSheetRowKeys keys;
+        keys.tempId = WfField(set, "TEMP_ID").toInt();
+        keys.itemType = WfField(set, "itemtype").toInt();
+        keys.menuType = WfField(set, "menutype").toInt();
+        keys.originId = WfField(set, "orign_id").toInt();
+        keys.fromInvoice = WfField(set, "original_inv_id").toInt() != 0;
+        row = SheetRowButtons(kind, keys, allowed, m_state.reversalMode);
+    }
+    btn_new_invitem->setEnabled(items && textSheet);
+    btn_modify_invitem->setEnabled(row.modify);
+    btn_delete_invitem->setEnabled(row.remove);
+    // The bills are generated while any draft has lines, whichever sheet is in front; the
+    // print-after-write boxes are offered with them.
+    bool drafts = false;
+    for (int k : {1, 10, 2, 4, 6, 11, 7, 3})
+        drafts = drafts || WfHasRows(m_payerSheets[k].items);
+    const bool bills = m_state.modify && m_commandStates.generateBills && drafts;
+    btn_szamlaz->setEnabled(bills);
+    for (int k : {1, 10, 2, 4, 6, 11, 7, 3})
+        m_payerSheets[k].printAfterWrite->setVisible(bills);
     // The deposit offsets' own pages print nothing.
     if (kind < 0) {
         btn_proforma->setEnabled(false);

@@ -13,6 +13,8 @@
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "invoicing/cashdesk/cashdesk.h"
+#include "masterdata/register/masterregister.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -21,6 +23,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScopedValueRollback>
 
 using namespace qiro::repairorder;
@@ -211,4 +214,42 @@ bool Tworkform_frm::VerifyReceiptLimit()
         WfWarn(WfText(1003707, "A blokk összege meghaladja a blokk limitet!"));
     }
     return false;
+}
+
+int Tworkform_frm::SheetPayKind(int kind) const
+{
+    const TPayerSheetView &v = m_payerSheets[kind];
+    TDataSet *types = v.payType && v.payType->ListSource() ? v.payType->ListSource()->DataSet() : nullptr;
+    if (!WfHasRows(types))
+        return 0;
+    const TField *id = types->FindField(QStringLiteral("id"));
+    // A list of the pay kinds themselves has no kind of its own: the id is the kind.
+    const TField *type = types->FindField(QStringLiteral("ptype_type"));
+    const int chosen = v.payType->KeyValue().toInt();
+    for (int r = 0; id && r < types->RecordCount(); ++r)
+        if (types->ValueAt(r, id).toInt() == chosen)
+            return types->ValueAt(r, type ? type : id).toInt();
+    return 0;
+}
+
+bool Tworkform_frm::SettleCustomerCashDesk(bool proforma)
+{
+    Tdata_mod *dm = WfDm();
+    TPayerSheetView &v = m_payerSheets[1];
+    const TSheetTotals sums = SheetTotalsOf(1);
+    TDocumentCashDesk desk;
+    desk.tempHeadId = m_state.sheets[1].tempHeadId;
+    desk.payKind = SheetPayKind(1);
+    desk.receipt = m_receipt.on;
+    desk.proforma = proforma;
+    desk.grossText = QLocale().toString(sums.gross[3] + sums.fees, 'f', 2);
+    desk.currencyId = v.currency ? v.currency->KeyValue().toInt() : 0;
+    // A Czech receipt states gross prices: each line's net is taken back from its gross.
+    return SettleDocumentCashDesk(desk, [this, dm] {
+        if (!dm || dm->LocalityVersion() != QLatin1String("CZ"))
+            return;
+        qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_PARAGON_NETTO"),
+                                          {{QStringLiteral("phead"), m_state.sheets[1].tempHeadId}});
+        RefreshPayerSheet(1, false);
+    });
 }

@@ -79,6 +79,94 @@ void Tworkform_frm::SetupSheetDates()
         connect(box, &TZDBLookupComboBox::OnKeyValueChanged, this,
                 [this, kind] { cdb_currencyKeyValueChanged(kind, false); });
     }
+    // The customer's and the insurer's pay types as the user chooses them; the warranty
+    // customer's however it changes.
+    connect(m_payerSheets[1].payType, &TZDBLookupComboBox::OnCloseUp, this, [this] { dbc_custpay_paytypeCloseUp(); });
+    connect(m_payerSheets[4].payType, &TZDBLookupComboBox::OnCloseUp, this, [this] { dbc_ins_paytypeCloseUp(); });
+    connect(m_payerSheets[10].payType, &TZDBLookupComboBox::OnKeyValueChanged, this,
+            [this] { dbc_guarcustpay_paytypeKeyValueChanged(); });
+    connect(dbc_export_type, &TZDBLookupComboBox::OnKeyValueChanged, this, [this] { dbc_export_typeKeyValueChanged(); });
+    connect(m_payerSheets[2].exportType, &TZDBLookupComboBox::OnKeyValueChanged, this,
+            [this] { export_type_KeyValue_Changed(m_payerSheets[2].exportType); });
+    connect(m_payerSheets[10].exportType, &TZDBLookupComboBox::OnKeyValueChanged, this,
+            [this] { export_type_KeyValue_Changed(m_payerSheets[10].exportType); });
+}
+
+void Tworkform_frm::export_type_KeyValue_Changed(TZDBLookupComboBox *box)
+{
+    Tdata_mod *dm = WfDm();
+    int exportType = box->KeyValue().toInt();
+    if (!dm || m_state.loading || exportType <= 0 || m_state.payerId <= 0)
+        return;
+    // The payer's tax data decide which export types it may be invoiced with; a refused one
+    // is put right by the check.
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    if (!dm->CheckExportTypeForPartner(m_state.payerId, exportType, box->Text(), false, false))
+        box->SetKeyValue(exportType);
+}
+
+void Tworkform_frm::dbc_export_typeKeyValueChanged()
+{
+    if (m_state.loading || dbc_export_type->KeyValue().toInt() <= 0)
+        return;
+    export_type_KeyValue_Changed(dbc_export_type);
+    // The drafts that take the order's export type follow it.
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    for (int kind : {4, 10, 2})
+        m_payerSheets[kind].exportType->SetKeyValue(dbc_export_type->KeyValue());
+    m_state.baseDataChanged = true;
+}
+
+void Tworkform_frm::dbc_custpay_paytypeCloseUp()
+{
+    paytypeCloseup(1, m_state.customerPrefixPayType, m_state.payerPayType);
+}
+
+void Tworkform_frm::dbc_ins_paytypeCloseUp()
+{
+    paytypeCloseup(4, m_state.insurancePayType, m_state.insurancePayType);
+}
+
+void Tworkform_frm::dbc_guarcustpay_paytypeKeyValueChanged()
+{
+    paytypeCloseup(10, m_state.guarCustomerPrefixPayType, m_state.guarCustomer.payType);
+}
+
+void Tworkform_frm::paytypeCloseup(int kind, int prefixPayType, int defaultPayType)
+{
+    Tdata_mod *dm = WfDm();
+    TPayerSheetView &v = m_payerSheets[kind];
+    const int chosen = v.payType->KeyValue().toInt();
+    if (!dm || m_state.workOrderId <= 0 || chosen <= 0)
+        return;
+    TDataSet *types = v.payType->ListSource() ? v.payType->ListSource()->DataSet() : nullptr;
+    // The pay type's own days; a list of pay kinds keeps the sheet's days.
+    int deadlineDays = v.deadlineDays;
+    if (WfHasRows(types) && types->FindField(QStringLiteral("DEF_DEADLINE")) &&
+        types->Locate(QStringLiteral("id"), chosen, 0))
+        deadlineDays = WfField(types, "DEF_DEADLINE").toInt();
+    const int payKind = SheetPayKind(kind);
+    if (payKind == 1) {
+        // Cash is paid the day the document is issued.
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        const QDateTime now = dm->GetServerDateTime();
+        WfSetDate(v.creDate, now);
+        WfSetDate(v.deadline, now);
+        v.deadlineDays = 0;
+    } else if (!m_state.loading) {
+        if (!verify_deadline(kind, deadlineDays)) {
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            v.payType->SetKeyValue(prefixPayType > 0 ? prefixPayType : defaultPayType);
+            return;
+        }
+        v.deadlineDays = deadlineDays;
+        if (WfHasDate(v.creDate)) {
+            const QScopedValueRollback<bool> loading(m_state.loading, true);
+            WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(deadlineDays));
+        }
+    }
+    // A bank is named only for a transfer.
+    v.bank->setEnabled(payKind == 2);
 }
 
 bool Tworkform_frm::verify_deadline(int kind, int days)
