@@ -13,12 +13,16 @@
 #include "documents/report/bandreport.h"
 #include "documents/report/reportunits.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
 #include "serviceadmin/core/tyrelabels.h"
 #include "serviceadmin/tyres/tyrelabelprint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -359,6 +363,55 @@ TEST_F(TyreLabelWindow, AStoredLockedPresetKeepsTheStoredNumbersAndDeleteClearsT
     EXPECT_EQ(profile("paper_length"), QStringLiteral("290"));
     EXPECT_EQ(profile("margin_top"), QStringLiteral("9.5"));
     EXPECT_EQ(profile("printerindex"), QStringLiteral("-1"));
+}
+
+TEST_F(TyreLabelWindow, TheLogoShowsOnTheSetsLabelsOnlyWhileTicked)
+{
+    // A logo twice as wide as high in the print pictures, named by "inv_logo".
+    QTemporaryDir dir;
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("tyrelogo.png"))));
+    session->GetCopy()->WriteToServer(dir.filePath(QStringLiteral("tyrelogo.png")), QStringLiteral("bmp/"),
+                                      QStringLiteral("tyrelogo.png"));
+    serverSql(QStringLiteral("insert into system_params (param_id, code, str_value) select max(param_id) + 1, "
+                             "'inv_logo', 'tyrelogo.png' from system_params"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedSet(94874, {QStringLiteral("6"), QString(), QString(), QString()});
+    QList<int> pictures;
+    QList<QRectF> logos;
+    choosertest::OnModal<Tfrm_gumitarolas_print_label> answer([&](Tfrm_gumitarolas_print_label *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_FALSE(w->logo.isNull());
+        // Fitted into its 15 x 9.4 mm box: as wide as the box, half as high.
+        EXPECT_EQ(w->logoBox.width(), int(std::lround(MmToUnits(15))));
+        EXPECT_EQ(w->logoBox.height(), int(RoundHalfEven(w->logoBox.width() / 2.0)));
+        typeNumber(w->ce_start_from, QStringLiteral("1"));
+        for (int run = 0; run < 2; ++run) {
+            choosertest::OnModal<Tfrm_choose_printer> print(
+                [&](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+            QTest::mouseClick(w->btn_print, Qt::LeftButton);
+            ASSERT_TRUE(print.answered());
+            const QList<TReportItem> found = items(w, QString(), TBandElement::Picture);
+            pictures << int(found.size());
+            for (const TReportItem &i : found)
+                if (i.rect.height() < MmToUnits(9.4) && i.rect.left() < MmToUnits(10))
+                    logos << i.rect;
+            if (run == 0)
+                clickBox(w->chk_print_logo);
+        }
+        QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(PrintTyreStorageLabelsOfVoucher(94874)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(answer.answered());
+    // The barcode and the logo of the one label, none on the blank position; then the
+    // barcode alone.
+    EXPECT_EQ(pictures, QList<int>({2, 1}));
+    ASSERT_EQ(logos.size(), 1);
+    // The second position of the first-use sheet: 5 mm margins, 20 mm labels, 4 mm apart.
+    EXPECT_NEAR(logos.at(0).left(), MmToUnits(5), 1.0);
+    EXPECT_NEAR(logos.at(0).top(), MmToUnits(5 + 24), 1.0);
+    EXPECT_EQ(profile("ownlogo"), QStringLiteral("0"));
 }
 
 TEST_F(TyreLabelWindow, NoVoucherOpensNothingAndAnUnknownOneIsReported)
