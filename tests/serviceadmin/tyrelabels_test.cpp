@@ -7,6 +7,7 @@
 #include "../documents/documentstestsupport.h"
 #include "chooserfixture.h"
 
+#include "base/datetext.h"
 #include "controls/znumedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
@@ -294,6 +295,9 @@ TEST_F(TyreLabelWindow, APresetChosenWithTheKeysPrintsDownTheColumnsAfterTheUsed
                   QStringLiteral("*NFR-311*"));
         EXPECT_EQ(w->mem_print->ValueAt(3, w->mem_print->FindField(QStringLiteral("LOCATION"))).toString(),
                   QStringLiteral("T-07-94872"));
+        // The voucher's date without its time of day, as the program writes dates.
+        EXPECT_EQ(w->mem_print->ValueAt(3, w->mem_print->FindField(QStringLiteral("VOUCHER_DATE"))).toString(),
+                  qiro::ShortDateText(QDate(2026, 11, 3)));
         EXPECT_EQ(items(w, QStringLiteral("Position : FL")).size(), 1);
         QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
     });

@@ -1,5 +1,6 @@
 #include "serviceadmin/tyres/tyrelabelprint.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/znumedit.h"
 #include "documents/output/printdialog.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,14 +53,16 @@ QString tlText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-TZCustomNumEdit *tlNumber(QWidget *owner, const char *name, double minValue, double maxValue, int decimals)
+// Millimetres with one decimal at most (the label size shows it always), counts whole.
+TZCustomNumEdit *tlNumber(QWidget *owner, const char *name, double minValue, double maxValue, int decimals,
+                          const char *format = "0.#")
 {
     auto *e = new TZCustomNumEdit(owner);
     e->setObjectName(QString::fromLatin1(name));
     e->SetMinValue(minValue);
     e->SetMaxValue(maxValue);
     e->SetDecimalPlaces(decimals);
-    e->SetDisplayFormat(decimals > 0 ? QStringLiteral("0.0") : QStringLiteral("0.##"));
+    e->SetDisplayFormat(decimals > 0 ? QString::fromLatin1(format) : QStringLiteral("0"));
     e->SetZeroEmpty(false);
     return e;
 }
@@ -74,6 +78,20 @@ double tlStoredNumber(const QString &text, double fallback)
 QString tlNumberText(double v)
 {
     return QString::number(v, 'g', 12);
+}
+
+// A voucher date as the lists show it: the date alone when it has no time of day.
+QString tlDateField(TDataSet *set, const char *name)
+{
+    const TField *f = set ? set->FindField(QString::fromLatin1(name)) : nullptr;
+    if (!f || f->IsNull())
+        return QString();
+    QDateTime t = f->Value().toDateTime();
+    if (!t.isValid())
+        t = QDateTime::fromString(f->AsString().trimmed().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid())
+        return f->AsString().trimmed();
+    return t.time() == QTime(0, 0) ? qiro::ShortDateText(t.date()) : qiro::ShortDateTimeText(t);
 }
 
 QString tlField(TDataSet *set, const char *name)
@@ -140,8 +158,8 @@ Tfrm_gumitarolas_print_label::Tfrm_gumitarolas_print_label(QWidget *owner) : TZF
     ce_column_space = tlNumber(this, "ce_column_space", 0, 10000, 1);
     ce_rows = tlNumber(this, "ce_rows", 1, 100, 0);
     ce_row_space = tlNumber(this, "ce_row_space", 0, 10000, 1);
-    ce_width_label = tlNumber(this, "ce_width_label", 0, 0, 1);
-    ce_height_label = tlNumber(this, "ce_height_label", 0, 0, 1);
+    ce_width_label = tlNumber(this, "ce_width_label", 0, 0, 1, "0.0");
+    ce_height_label = tlNumber(this, "ce_height_label", 0, 0, 1, "0.0");
     ce_width_label->setReadOnly(true);
     ce_height_label->setReadOnly(true);
     ce_start_from = tlNumber(this, "ce_start_from", 0, 1000, 0);
@@ -336,7 +354,7 @@ TTyreLabelSource Tfrm_gumitarolas_print_label::currentSource() const
     s.location = tlField(row, "LOCATION");
     s.plate = tlField(row, "LIC_PLATE_NUM");
     s.payer = tlField(row, "PAYERNAME");
-    s.voucherDate = tlField(row, "VOUCHER_DATE");
+    s.voucherDate = tlDateField(row, "VOUCHER_DATE");
     for (int w = WheelFL; w < WheelCount; ++w)
         s.depths[w] = tlField(row, kDepthFields[w]);
     return s;
@@ -393,6 +411,8 @@ std::unique_ptr<TZBandReport> Tfrm_gumitarolas_print_label::buildReport()
             e.picture = picture;
             band.elements << e;
         }
+        // Right-aligned fields grow to the left up to the field before them on their line,
+        // as a field sized to its text does.
         const QImage bars = Code39Image(l.barcode, 40);
         if (!bars.isNull()) {
             TBandElement e;
@@ -401,13 +421,17 @@ std::unique_ptr<TZBandReport> Tfrm_gumitarolas_print_label::buildReport()
             e.picture = bars;
             band.elements << e;
         }
-        band.elements << qiro::report::TextElement(tlRect(13.4, 7.6, 42.7, 6.0), l.plate, 14, true, 1)
+        const auto right = [](double from, double left, double top, double width, double height,
+                              const QString &text, int points, bool bold) {
+            return qiro::report::TextElement(tlRect(from, top, left + width - from, height), text, points, bold, 1);
+        };
+        band.elements << right(13.4, 13.4, 7.6, 42.7, 6.0, l.plate, 14, true)
                       << qiro::report::TextElement(tlRect(0, 13.6, 17.7, 3.3), l.voucherNo, 6)
-                      << qiro::report::TextElement(tlRect(40.5, 13.6, 15.5, 3.3), l.payer, 6, false, 1)
+                      << right(17.7, 40.5, 13.6, 15.5, 3.3, l.payer, 6, false)
                       << qiro::report::TextElement(tlRect(0, 16.9, 20.3, 3.3), l.voucherDate, 6)
-                      << qiro::report::TextElement(tlRect(44.2, 16.9, 11.9, 3.3), l.position, 6, false, 1)
+                      << right(20.3, 44.2, 16.9, 11.9, 3.3, l.position, 6, false)
                       << qiro::report::TextElement(tlRect(0, 20.0, 12.7, 3.3), l.location, 6)
-                      << qiro::report::TextElement(tlRect(48.5, 20.0, 7.6, 3.3), l.state, 6, false, 1);
+                      << right(12.7, 48.5, 20.0, 7.6, 3.3, l.state, 6, false);
         // The label's own width: a narrower label cuts what does not fit.
         for (TBandElement &e : band.elements)
             e.rect = e.rect.intersected(QRect(0, 0, tlUnits(labelWidth), band.height));
