@@ -116,6 +116,43 @@ TEST(BandReportTest, BandsFillPagesAndBreakWhereTheyNoLongerFitOrAsk)
     EXPECT_EQ(source.calls, calls);
 }
 
+TEST(BandReportTest, ColumnsFillDownwardsThenAcrossThenTheNextPage)
+{
+    // A 100 x 100 mm sheet without margins, two columns 10 mm apart (45 mm wide each):
+    // bands of 40 mm, the third ending exactly at the foot (a millimetre layout that
+    // rounds to units a little over the page) still fits.
+    TZBandReport report;
+    report.PageSizeMm = QSizeF(100, 100);
+    report.MarginsMm = QMarginsF(0, 0, 0, 0);
+    report.Columns = 2;
+    report.ColumnSpaceMm = 10;
+    const int band40 = int(std::lround(MmToUnits(40)));
+    const int band20 = int(std::lround(MmToUnits(100)) - 2 * band40);
+    BandSource source;
+    for (int i = 0; i < 7; ++i)
+        source.bands << textBand(i % 3 == 2 ? band20 : band40, QStringLiteral("label%1").arg(i));
+    source.bands << textBand(band40, QStringLiteral("forced"), 0, true);
+    source.attach(report);
+    report.Prepare();
+    ASSERT_EQ(report.Items().size(), 8);
+    EXPECT_GT(band20 + 2 * band40, MmToUnits(100));
+    struct Expected
+    {
+        int page;
+        double leftMm, topMm;
+    };
+    const Expected expected[] = {{0, 0, 0},  {0, 0, 40}, {0, 0, 80}, {0, 55, 0},
+                                 {0, 55, 40}, {0, 55, 80}, {1, 0, 0}, {2, 0, 0}};
+    for (int i = 0; i < 8; ++i) {
+        const TReportItem &item = report.Items().at(i);
+        EXPECT_EQ(item.page, expected[i].page) << i;
+        EXPECT_NEAR(item.rect.left(), MmToUnits(expected[i].leftMm), 0.01) << i;
+        EXPECT_NEAR(item.rect.top(), std::lround(MmToUnits(expected[i].topMm)), 1.0) << i;
+    }
+    EXPECT_EQ(report.PageCount(), 3);
+    EXPECT_TRUE(report.Warnings().isEmpty()) << report.Warnings().join(u'|').toStdString();
+}
+
 TEST(BandReportTest, FaultyBandsAreDrawnWithWhatCanBeDrawnAndTheReportEnds)
 {
     TZBandReport report;

@@ -272,3 +272,16 @@ QRect FitPictureRect(const QSize &picture, const QRect &box, bool center)
     }
     return r;
 }
+
+QImage LoadQRImageFitted(const QString &pictureName, QRect &box, bool center)
+{
+    if (pictureName.isEmpty() || !EnsureBizFormModul())
+        return QImage();
+    TLayoutResources &resources = Tbiz_form_modul::Instance()->Resources();
+    resources.AddCachedPicture(pictureName);
+    const QImage picture = resources.GetCachedPicture(pictureName);
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return QImage();
+    box = FitPictureRect(picture.size(), box, center);
+    return picture;
+}

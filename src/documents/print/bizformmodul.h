@@ -82,3 +82,9 @@ bool EnsureBizFormModul();
 // the height (or width) shrinks, and with `center` the top (or left) moves to the
 // middle. Half values round to the even neighbour.
 QRect FitPictureRect(const QSize &picture, const QRect &box, bool center);
+
+// The named picture of the session's print pictures (the server's "bmp/" folder) for
+// an image of the box: the box keeps the picture's aspect (FitPictureRect) and the
+// picture is returned; a null image, the box unchanged, when the name is empty, names
+// no picture or there is no session.
+QImage LoadQRImageFitted(const QString &pictureName, QRect &box, bool center);

@@ -127,16 +127,23 @@ void TZBandReport::Prepare()
     const QRectF body(printable.left(), printable.top() + headerHeight, printable.width(),
                       printable.height() - headerHeight);
 
-    // First pass: every band and the page and position it takes.
+    // First pass: every band and the page, column and position it takes.
     struct Placed
     {
         TBand band;
         int page = 0;
+        double x = 0;
         double y = 0;
     };
     QList<Placed> placed;
     int pages = 0;
     double y = 0;
+    const int columns = std::max(1, Columns);
+    const double columnSpace = columns > 1 ? std::max(0.0, MmToUnits(ColumnSpaceMm)) : 0.0;
+    const double columnWidth = std::max(0.0, (body.width() - (columns - 1) * columnSpace) / columns);
+    int column = 0;
+    // Rounding of millimetre layouts to units, not a real overflow.
+    constexpr double fitTolerance = 0.5;
     while (NeedData) {
         if (placed.size() >= MaxBands) {
             warn(QStringLiteral("report stopped after %1 bands").arg(MaxBands));
@@ -149,18 +156,24 @@ void TZBandReport::Prepare()
             warn(QStringLiteral("band with negative height %1 drawn with height 0").arg(band.height));
             band.height = 0;
         }
-        const bool pageHasBands = pages > 0 && y > 0;
-        if (pages == 0 || (band.forceNewPage && pageHasBands) || (pageHasBands && y + band.height > body.height())) {
+        const bool columnHasBands = pages > 0 && y > 0;
+        const bool pageHasBands = columnHasBands || column > 0;
+        const bool overflows = columnHasBands && y + band.height > body.height() + fitTolerance;
+        if (overflows && !band.forceNewPage && column + 1 < columns) {
+            ++column;
+            y = 0;
+        } else if (pages == 0 || (band.forceNewPage && pageHasBands) || overflows) {
             if (pages >= MaxPages) {
                 warn(QStringLiteral("report stopped after %1 pages").arg(MaxPages));
                 break;
             }
             ++pages;
             y = 0;
+            column = 0;
         }
-        if (band.height > body.height())
+        if (band.height > body.height() + fitTolerance)
             warn(QStringLiteral("band of height %1 is taller than the page and is cut off").arg(band.height));
-        placed.append({std::move(band), pages - 1, y});
+        placed.append({std::move(band), pages - 1, column * (columnWidth + columnSpace), y});
         y += placed.last().band.height;
     }
     if (pages == 0 && PrintIfEmpty)
@@ -191,8 +204,10 @@ void TZBandReport::Prepare()
     for (const Placed &b : std::as_const(placed)) {
         while (m_pages.size() <= b.page)
             newPage();
-        const QPointF origin(body.left(), body.top() + b.y);
-        const QRectF clip = QRectF(origin, QSizeF(body.width(), std::min<double>(b.band.height, body.height() - b.y)));
+        const QPointF origin(body.left() + b.x, body.top() + b.y);
+        const double width = columns > 1 ? columnWidth : body.width();
+        const QRectF clip =
+            QRectF(origin, QSizeF(width, std::min<double>(b.band.height, body.height() + fitTolerance - b.y)));
         drawBand(*painter, b.band, origin, clip, b.page, pages);
     }
     while (m_pages.size() < pages)

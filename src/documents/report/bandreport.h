@@ -12,6 +12,9 @@
 // first page is recorded, and a text may name it: PageTotalToken in a text element
 // becomes the report's page count wherever it is drawn.
 //
+// Layouts in millimetres reach the page's foot up to a fraction of a unit: a band
+// that overshoots the printable height by less than half a unit still fits.
+//
 // Faulty input never hangs or crashes the report: negative sizes count as 0, a band
 // taller than a page is drawn clipped on a page of its own, and the report stops
 // after MaxPages pages or MaxBands bands; each such case leaves a warning (and a log
@@ -124,6 +127,10 @@ public:
     // Printed on both sides of the sheet (a document with a back page); otherwise the
     // printer's own setting stays.
     bool Duplex = false;
+    // Label sheets: the printable width split into columns with a space between them;
+    // bands fill a column downwards, then the next one, then the next page.
+    int Columns = 1;
+    double ColumnSpaceMm = 0;
 
     // The page for printers and PDF writers: A4 or the page of its own size.
     QPageLayout DevicePageLayout() const;

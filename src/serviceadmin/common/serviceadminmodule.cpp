@@ -26,6 +26,7 @@
 #include "serviceadmin/timereg/prodtimesearch.h"
 #include "serviceadmin/timereg/scheduleworkersshow.h"
 #include "serviceadmin/timereg/wefficiency.h"
+#include "serviceadmin/tyres/tyrelabelprint.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -263,4 +264,10 @@ void RegisterServiceAdminModule()
     TRepairOrderNeighbours::PrintSatisfactionSheetSlot() = [](TDataSet *workform, TDataSet *jobs) {
         PrintSatisfactionSheet(workform, jobs);
     };
+
+    // The label sheets of a stored tyre set ("PrintTyreStorageLabels <voucher id>"), until
+    // the tyre-storage voucher and list open them with their own rows.
+    TModuleOpeners::Register(QStringLiteral("PrintTyreStorageLabels"), [](QWidget *, const QVariantList &args) {
+        return PrintTyreStorageLabelsOfVoucher(args.value(0).toInt());
+    });
 }

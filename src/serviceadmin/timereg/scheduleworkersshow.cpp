@@ -22,6 +22,8 @@
 #include <exception>
 
 using namespace qiro::frontoffice;
+using qiro::workshop::WsMessage;
+using qiro::workshop::WsShowError;
 
 namespace {
 
