@@ -22,3 +22,11 @@ void FillPartsCombo(QComboBox *combo, TDataSource *source, const char *keyField,
 
 // A flag column of the parts tables: set when it holds anything but blanks ("X", "1", "I").
 bool PartsFlagSet(const QVariant &value);
+
+class QWidget;
+
+// The site box of a parts report: the sites, the own site chosen when asked, shown with
+// its label only where the main window lets the user choose a site.
+void FillPartsSiteCombo(QComboBox *combo, QWidget *label, bool ownSite);
+// The site chosen in such a box; 0 while it is hidden or empty.
+int PartsSiteComboKey(const QComboBox *combo);
