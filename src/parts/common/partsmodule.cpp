@@ -50,6 +50,7 @@
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
 #include "parts/registers/discountmli.h"
+#include "parts/reports/artmovement.h"
 #include "parts/reports/artsellreport.h"
 #include "parts/reports/forgas.h"
 #include "parts/registers/stocksnapshot.h"
@@ -389,6 +390,11 @@ void RegisterPartsModule()
     // The parts statistics.
     TModuleOpeners::Register(QStringLiteral("Tforgas_frm"), [](QWidget *owner, const QVariantList &) {
         Tforgas_frm w(owner);
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tvolvo_partlist_frm"), [](QWidget *owner, const QVariantList &) {
+        Tvolvo_partlist_frm w(owner);
         w.exec();
         return true;
     });

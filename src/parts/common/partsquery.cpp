@@ -1,12 +1,15 @@
 #include "parts/common/partsquery.h"
 
 #include "base/exception.h"
+#include "controls/zdbchecklist.h"
+#include "framework/appevents.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QVariant>
@@ -79,4 +82,26 @@ void FillPartsSiteCombo(QComboBox *combo, QWidget *label, bool ownSite)
 int PartsSiteComboKey(const QComboBox *combo)
 {
     return combo->isVisibleTo(combo->window()) ? combo->currentData().toInt() : 0;
+}
+
+void ConnectPartsAction(QAbstractButton *button, QWidget *window, std::function<void()> action)
+{
+    QObject::connect(button, &QAbstractButton::clicked, window, [window, action = std::move(action)] {
+        try {
+            action();
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(window, e);
+        }
+    });
+}
+
+TZDBCheckComboBox *NewPartsCheckList(QWidget *parent, const char *name, const char *keyField)
+{
+    auto *c = new TZDBCheckComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->SetName(QLatin1String(name));
+    c->SetKeyField(QLatin1String(keyField));
+    c->SetListField(QStringLiteral("DESCRIPTION"));
+    c->SetUseMultipleText(true);
+    return c;
 }

@@ -143,13 +143,7 @@ Tart_sell_report_frm::Tart_sell_report_frm(QWidget *owner)
     resize(1200, 560);
     asFormDimensions(this, false);
 
-    connect(b_search, &QPushButton::clicked, this, [this] {
-        try {
-            b_searchClick();
-        } catch (const Exception &e) {
-            TZAppEventsList::HandleException(this, e);
-        }
-    });
+    ConnectPartsAction(b_search, this, [this] { b_searchClick(); });
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -235,7 +229,7 @@ Trep_selejt_list::Trep_selejt_list(QWidget *owner) : TZForm(owner)
     ce_customer->installEventFilter(this);
     b_list = new QPushButton(asText(1005044, "Lista"), this);
     b_list->setObjectName(QStringLiteral("b_list"));
-    b_exit = new QPushButton(asText(0, "Kilép"), this);
+    b_exit = new QPushButton(asText(1000142, "Kilép"), this);
     b_exit->setObjectName(QStringLiteral("b_exit"));
     auto *grid = new QGridLayout;
     auto *storeLabel = new TZLabel(asText(1003215, "Store"), this);
@@ -262,13 +256,7 @@ Trep_selejt_list::Trep_selejt_list(QWidget *owner) : TZForm(owner)
         updateButtons();
     });
     connect(cb_store, &QComboBox::currentIndexChanged, this, &Trep_selejt_list::updateButtons);
-    connect(b_list, &QPushButton::clicked, this, [this] {
-        try {
-            b_listClick();
-        } catch (const Exception &e) {
-            TZAppEventsList::HandleException(this, e);
-        }
-    });
+    ConnectPartsAction(b_list, this, [this] { b_listClick(); });
     connect(b_exit, &QPushButton::clicked, this, &QDialog::reject);
     updateButtons();
 }
@@ -389,8 +377,8 @@ std::unique_ptr<qiro::report::TZBandReport> Trep_selejt_list::BuildReport(const 
         heading.font.setPointSize(14);
         band.elements << heading;
         const int top = mm(10);
-        band.elements << text(QRect(0, top, width / 2, line), asText(0, "Eladó"), true)
-                      << text(QRect(width / 2, top, width / 2, line), asText(0, "Vevő"), true);
+        band.elements << text(QRect(0, top, width / 2, line), asText(1003064, "Eladó"), true)
+                      << text(QRect(width / 2, top, width / 2, line), asText(1003065, "Vevő"), true);
         for (int i = 0; i < 4; ++i) {
             band.elements << text(QRect(0, top + (i + 1) * line, width / 2, line), seller.value(i))
                           << text(QRect(width / 2, top + (i + 1) * line, width / 2, line), customer.value(i));

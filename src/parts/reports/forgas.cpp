@@ -21,6 +21,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
+#include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 #include "controls/zstdctrls.h"
 
@@ -168,20 +169,18 @@ Tforgas_frm::Tforgas_frm(QWidget *owner) : TZForm(owner)
     FillPartsSiteCombo(dbc_site, l_site, true);
     m_loading = false;
 
-    const auto guarded = [this](auto &&action) {
+    ConnectPartsAction(b_search, this, [this] { b_searchClick(); });
+    ConnectPartsAction(b_dates, this, [this] { b_datesClick(); });
+    ConnectPartsAction(b_print, this, [this] { b_printClick(); });
+    ConnectPartsAction(b_xls, this, [this] { b_printClick(); });
+    connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ce_artnumber, &TZCustomComboEdit::OnButtonClick, this, [this] {
         try {
-            action();
+            chooseArticle();
         } catch (const Exception &e) {
             TZAppEventsList::HandleException(this, e);
         }
-    };
-    connect(b_search, &QPushButton::clicked, this, [this, guarded] { guarded([this] { b_searchClick(); }); });
-    connect(b_dates, &QPushButton::clicked, this, [this, guarded] { guarded([this] { b_datesClick(); }); });
-    connect(b_print, &QPushButton::clicked, this, [this, guarded] { guarded([this] { b_printClick(); }); });
-    connect(b_xls, &QPushButton::clicked, this, [this, guarded] { guarded([this] { b_printClick(); }); });
-    connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ce_artnumber, &TZCustomComboEdit::OnButtonClick, this,
-            [this, guarded] { guarded([this] { chooseArticle(); }); });
+    });
     connect(b_codes, &QPushButton::clicked, this, [this] {
         TfrmTextEditor editor(this);
         editor.mData->setPlainText(m_codes->toPlainText());
