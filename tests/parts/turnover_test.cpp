@@ -20,6 +20,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QPushButton>
 #include <QTest>
@@ -228,8 +229,14 @@ TEST_F(TurnoverWindowTest, ItemisedAndSummaryFromTheMenu)
 TEST_F(TurnoverWindowTest, BothPermanentBoxesLeaveNoArticle)
 {
     QList<int> counts;
+    bool defaultAfterTyping = false, defaultWithListOpen = true;
     OnModal<Tforgas_frm> user([&](Tforgas_frm *w) {
         QTest::keyClicks(w->ce_artnumber, QStringLiteral("T573"));
+        // A filter change makes Search the default button; an open list takes it away.
+        defaultAfterTyping = w->b_search->isDefault();
+        w->dbc_artgroup->showPopup();
+        defaultWithListOpen = w->b_search->isDefault();
+        w->dbc_artgroup->hidePopup();
         OnModal<TfrmDateInterval> period(answerPeriod);
         QTest::mouseClick(w->b_dates, Qt::LeftButton);
         EXPECT_TRUE(period.answered());
@@ -244,6 +251,8 @@ TEST_F(TurnoverWindowTest, BothPermanentBoxesLeaveNoArticle)
     ASSERT_TRUE(user.answered());
     // Permanent only: the brake pad; both: none.
     EXPECT_EQ(counts, (QList<int>{1, 0}));
+    EXPECT_TRUE(defaultAfterTyping);
+    EXPECT_FALSE(defaultWithListOpen);
 }
 
 } // namespace

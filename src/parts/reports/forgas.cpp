@@ -25,6 +25,7 @@
 #include "shell/texteditordialog.h"
 #include "controls/zstdctrls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -202,6 +203,8 @@ Tforgas_frm::Tforgas_frm(QWidget *owner) : TZForm(owner)
     for (QComboBox *c : {dbc_site, dbc_artgroup, dbc_statcodetype}) {
         connect(c, &QComboBox::currentIndexChanged, this, &Tforgas_frm::filterChanged);
         c->installEventFilter(this);
+        // Enter in an open list chooses from it rather than searching.
+        c->view()->installEventFilter(this);
     }
     for (QCheckBox *c : {chk_permanent, chk_not_permanent, chk_itemised})
         connect(c, &QCheckBox::toggled, this, &Tforgas_frm::filterChanged);
@@ -227,6 +230,10 @@ void Tforgas_frm::showEvent(QShowEvent *event)
 
 bool Tforgas_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show)
+        for (QComboBox *c : {dbc_site, dbc_artgroup, dbc_statcodetype})
+            if (watched == c->view())
+                b_search->setDefault(false);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
         for (QComboBox *c : {dbc_artgroup, dbc_statcodetype})
             if (watched == c) {
