@@ -7,17 +7,17 @@
 INSERT INTO custype_link (custype_link_id, cus_id, custype_id, deleted) VALUES (8301, 8301, 2, NULL);
 INSERT INTO customer (cus_id, cus_name, cus_postcode, cus_city, cus_address)
     VALUES (8301, 'Dunántúli Autójavító Kft.', '9024', 'Győr', 'Szent Imre út 41.'),
-           (8302, 'Kovács Gábor', '1117', 'Budapest', 'Bartók Béla út 102.');
+           (8302, 'Szabó Réka', '1117', 'Budapest', 'Bartók Béla út 102.');
 
 INSERT INTO article (art_id, art_number, art_name, artgroup_id, art_unit_id, locator, stock_kept, tax_id,
                      margin_id, list_price, certified_purchprice, storeprice, permanent)
     VALUES (8301, '1K0698451J', 'Fékbetét hátsó', 2, 1, 'A-03-01', 'Y', 1, 2, 16200, 10400, 10400, 'y'),
-           (8302, '04E115561H', 'Olajszűrő', 1, 1, 'B-01-07', 'Y', 1, 2, 3100, 1900, 1900, NULL),
+           (8302, '04E115561B', 'Olajszűrő', 1, 1, 'B-01-07', 'Y', 1, 2, 3100, 1900, 1900, NULL),
            (8303, '5Q0513049FB', 'Lengéscsillapító hátsó', 2, 1, 'C-04-02', 'Y', 1, 2, 31500, 21000, 21000, NULL),
            (8304, '1K0955425A', 'Ablaktörlő lapát', 1, 1, 'A-07-11', 'Y', 1, 2, 5400, 3300, 3300, NULL);
 INSERT INTO article_statcode (art_id, statcode_id) VALUES (8301, 10810), (8302, 10810), (8303, 10812);
 INSERT INTO sup_price (sup_id, art_number, price_type, price)
-    VALUES (1, '1K0698451J', 1, 10650), (1, '04E115561H', 1, 1950), (1, '5Q0513049FB', 1, 21400);
+    VALUES (1, '1K0698451J', 1, 10650), (1, '04E115561B', 1, 1950), (1, '5Q0513049FB', 1, 21400);
 
 INSERT INTO voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, cus_id)
     VALUES (8301, 'BEV', 2026, 8301, NULL), (8302, 'KIA', 2026, 8302, 8301), (8303, 'KIA', 2026, 8303, 8302),
