@@ -55,3 +55,7 @@ INSERT INTO stock (stock_id, code, name, site_id, deleted, storetype_id)
     VALUES (8301, 'BIZ1', 'Bizományosi raktár Győr', 1, NULL, 4);
 INSERT INTO store (store_id, art_id, storetype_id, stock_id, quantyty, site_id)
     VALUES (8304, 8301, 1, 8301, 4, 1), (8305, 8303, 1, 8301, 2, 1), (8306, 8304, 1, 8301, 0, 1);
+
+-- The parts statistics menu is for those with the right; the demo administrator has it.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('store_statistic', 'Alkatrész statisztika');
+INSERT OR IGNORE INTO zsm_user_right VALUES (1, 'store_statistic');
