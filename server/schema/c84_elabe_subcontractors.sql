@@ -17,8 +17,8 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
 -- Dunántúli Autójavító Kft. fixed a windscreen for the repair order billed on a sales
 -- invoice and for one on an internal voucher; both came on its supplier invoice.
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, sup_inv_number, create_date, perform_date)
-    VALUES (8401, 3, 'SZB', 8301, 'SZB-2026/008401', 'DAJ-2026-0412', '2026-11-20 00:00:00', '2026-11-20 00:00:00'),
-           (8402, 1, 'KSZ', 8302, 'KSZ-2026/008402', NULL, '2026-11-22 00:00:00', '2026-11-22 00:00:00');
+    VALUES (8401, 3, 'ASB', 8301, 'ASB-2026/008401', 'DAJ-2026-0412', '2026-11-20 00:00:00', '2026-11-20 00:00:00'),
+           (8402, 1, 'ASZ', 8302, 'ASZ-2026/008402', NULL, '2026-11-22 00:00:00', '2026-11-22 00:00:00');
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, netto)
     VALUES (8401, 8402, 7, 1, 'Szélvédő csere (alvállalkozó)', 1, 38000);
 INSERT INTO internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, voucher_date)

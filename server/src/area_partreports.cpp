@@ -3,7 +3,7 @@
 // period from its store closings (get_close_value: the average over the closings dated in
 // it), a supplier's price of a part, the plain part number of a brand-marked one, the
 // earliest move date, and the article sales report for stock replenishment
-// (stock.art_sell_report).
+// (stock.art_sell_report). Deleting a store closing deletes its rows.
 //
 // Moves that issue stock: types 4, 5, 6, 7, 14, 16 always, 18 and 26 (between sites) only
 // when they leave the chosen site; for every site (-1) a move between own sites issues
@@ -189,6 +189,13 @@ void setupPartReports(AppServer &server)
                                              "upper(?2) || '-' THEN substr(?1, 3) ELSE ?1 END"));
     RegisterStatementFunction(db, "CACHEDRV__GET_MIN_MOVE_DATE", {0},
                               QStringLiteral("SELECT '%1'").arg(QLatin1String(kMinMoveDate)));
+    // A store closing goes with its rows. Made at every start: a schema load drops the
+    // server's triggers.
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS store_close_head_rows"));
+    db.exec(QStringLiteral(
+        "CREATE TRIGGER store_close_head_rows BEFORE DELETE ON store_close_head BEGIN DELETE FROM store_close WHERE "
+        "store_close_id = OLD.store_close_id; DELETE FROM store_close_stock WHERE store_close_id = "
+        "OLD.store_close_id; END"));
     server.registerMethod(QStringLiteral("stock.art_sell_report"),
                           [&db](RpcContext &, const QJsonArray &p) { return prSellReport(db, p); });
 }
