@@ -14,25 +14,21 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('SERVICE_TYPE', 1, 2, 'Garanciális javítás'),
     ('SERVICE_TYPE', 1, 3, 'Belső munka');
 
--- Dunántúli Autójavító Kft. fixed a windscreen for the repair order billed on a sales
--- invoice and for one on an internal voucher; both came on its supplier invoice.
+-- Dunántúli Autójavító Kft. aligned the wheels for a repair order billed on an internal
+-- voucher; the work came on its supplier invoice.
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, sup_inv_number, create_date, perform_date)
-    VALUES (8401, 3, 'ASB', 8301, 'ASB-2026/008401', 'DAJ-2026-0412', '2026-11-20 00:00:00', '2026-11-20 00:00:00'),
-           (8402, 1, 'ASZ', 8302, 'ASZ-2026/008402', NULL, '2026-11-22 00:00:00', '2026-11-22 00:00:00');
-INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, netto)
-    VALUES (8401, 8402, 7, 1, 'Szélvédő csere (alvállalkozó)', 1, 38000);
+    VALUES (8401, 3, 'ASB', 8301, 'ASB-2026/008401', 'DAJ-2026-0412', '2026-11-20 00:00:00', '2026-11-20 00:00:00');
 INSERT INTO internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, voucher_date)
     VALUES (8401, 'BBZ', 2026, 8401, '2026-11-24 00:00:00');
 INSERT INTO internal_voucher_item (item_id, voucher_id, item_no, description, quantity, value)
     VALUES (8401, 8401, 1, 'Futómű beállítás (alvállalkozó)', 1, 12500);
 INSERT INTO external_divide (ext_div_id, alv_cus, invoice_number, inv_id, value, certified, witem_id, invitem_id,
                              intvitem_id)
-    VALUES (8401, 8301, 'DAJ-2026-0412', 8401, 38000, 'y', 0, 8401, NULL),
-           (8402, 8301, 'DAJ-2026-0412', 8401, 12500, 'y', 0, NULL, 8401);
+    VALUES (8402, 8301, 'DAJ-2026-0412', 8401, 12500, 'y', 0, NULL, 8401);
 INSERT INTO booking_items (booking_item_id, booking_id, storemove_id, item_no, item_no_1, value, ext_div_id)
-    VALUES (8401, 29001, NULL, 90, 90, 38000, 8401), (8402, 29001, NULL, 90, 90, 12500, 8402);
+    VALUES (8402, 29001, NULL, 90, 90, 12500, 8402);
 INSERT INTO booking_sent (booking_sent_id, booking_id, item_no, def_in_out, value, ej, movetype, witype_id, site_id,
                           customer_dealertype, servicetype, brand_id)
-    VALUES (8401, 29001, 90, 2, 50500, -1, NULL, 2, 1, 2, 1,
+    VALUES (8401, 29001, 90, 2, 12500, -1, NULL, 2, 1, 2, 1,
             (SELECT min(brand_id) FROM ncar_brand));
 UPDATE booking_sent SET customer_dealertype = 1, servicetype = 3 WHERE booking_sent_id = 29001;
