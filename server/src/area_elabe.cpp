@@ -12,9 +12,11 @@
 #include "statementfunctions.h"
 #include "stockposting.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QString>
 
 namespace qiro::server {
@@ -104,6 +106,40 @@ QJsonObject elWriteBooking(Database &db, const ProcedureCall &call)
                                                                                                 QLatin1Char('0'))}};
 }
 
+// A date as the client's date edit shows it ("2026.11.01." or "2026-11-01"): its day,
+// empty when there is none.
+QString elShownDay(const QJsonValue &value)
+{
+    QString digits = text(value);
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (digits.size() < 8)
+        return QString();
+    return digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2);
+}
+
+// [from, to]: the certified subcontractor items of the period, billed on a sales invoice
+// (by its perform date) or on an internal voucher (by its date); an empty end is open.
+QJsonValue elSubcontractorItems(Database &db, const QJsonArray &p)
+{
+    const QString from = elShownDay(p.at(0));
+    const QString to = elShownDay(p.at(1));
+    const QString supplier = QStringLiteral("s.filing_prefix || '-' || s.sup_inv_number");
+    const QString sql =
+        QStringLiteral(
+            "select * from (select i.filing_prefix vnumber, %1 supinvno, e.value certified_purchprice, ii.art_name "
+            "description, i.perform_date move_date from external_divide e join inv_item ii on ii.invitem_id = "
+            "e.invitem_id join invoice i on i.inv_id = ii.inv_id left join invoice s on s.inv_id = e.inv_id where "
+            "e.certified is not null and (coalesce(:f1, '') = '' or date(i.perform_date) >= :f2) and (coalesce(:t1, '') = '' or "
+            "date(i.perform_date) <= :t2) union all select prefix_str(h.voucher_prefix, h.voucher_year, "
+            "h.voucher_serial), %1, e.value, vi.description, h.voucher_date from external_divide e join "
+            "internal_voucher_item vi on vi.item_id = e.intvitem_id join internal_voucher_head h on h.voucher_id = "
+            "vi.voucher_id left join invoice s on s.inv_id = e.inv_id where e.certified is not null and (coalesce(:f3, '') = '' or "
+            "date(h.voucher_date) >= :f4) and (coalesce(:t3, '') = '' or date(h.voucher_date) <= :t4)) x order by x.vnumber")
+            .arg(supplier);
+    return db.executeQuery(sql, bindList({{"f1", from}, {"f2", from}, {"f3", from}, {"f4", from},
+                                          {"t1", to}, {"t2", to}, {"t3", to}, {"t4", to}}));
+}
+
 void setupElabe(AppServer &server)
 {
     Database &db = server.database();
@@ -129,6 +165,13 @@ void setupElabe(AppServer &server)
                               QStringLiteral("select case when nvl(?4, 0) = 0 then 0 when nvl(?3, 0) > 0 then 1 "
                                              "when nvl(?2, 0) > 0 then 7 else 0 end"));
     db.registerProcedure(QStringLiteral("WRITE_STOREMOVE_BOOKING"), &elWriteBooking);
+    // service_type_name(type, language): the service type's name, in Hungarian where the
+    // language has none.
+    RegisterStatementFunction(db, "SERVICE_TYPE_NAME", {1, 2},
+                              QStringLiteral("select coalesce(paramsname('SERVICE_TYPE', coalesce(?2, 1), ?1), "
+                                             "paramsname('SERVICE_TYPE', 1, ?1))"));
+    server.registerMethod(QStringLiteral("stock.get_subcontractors_item"),
+                          [&db](RpcContext &, const QJsonArray &p) { return elSubcontractorItems(db, p); });
 }
 
 } // namespace

@@ -1066,8 +1066,8 @@ void setupGlobalData(AppServer &server)
                      "where deleted is null order by code"},
         {"custype", "select custype_id, code, description from custype where deleted is null order by code"},
         // OWN and FREE are empty for an own place that takes stock.
-        {"stock", "select stock_id, code, name, site_id, stock_id id, name description, null own, null free "
-                  "from stock where deleted is null order by code"},
+        {"stock", "select stock_id, code, name, site_id, stock_id id, name description, null own, null free, "
+                  "coalesce(storetype_id, 1) storetype_id from stock where deleted is null order by code"},
         // The cash desks of the own site with what the cash windows take of a desk.
         {"cash",
          "select p.ptar_id id, p.ptar_id, p.ptar_id cash_id, nvl(paramsname('PTAR_ROGZ', 1, p.ptar_id), p.ptar_nev) "

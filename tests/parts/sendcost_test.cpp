@@ -6,16 +6,21 @@
 
 #include "chooserfixture.h"
 
+#include "invoicing/intvoucher/intvoucherform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
+#include "controls/zdateutils.h"
+#include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -219,6 +224,90 @@ TEST_F(CostDetailsTest, FindsABookingByItsNumberAndGoesDownToTheVoucherOfAMove)
                                          "'STOCKCHANGE' and datastr = '89610'")),
               QStringLiteral("89610|") + serverValue(QStringLiteral("select get_site_code(self_site())")) +
                   QStringLiteral("-QK-2030/000005"));
+}
+
+// A line of subcontractor work: its divisions billed on a sales invoice and on an
+// internal voucher with the supplier invoice that paid them, the internal voucher opened
+// from its row; every subcontractor item of the period on its own tab.
+TEST_F(CostDetailsTest, ALineOfSubcontractorWorkAndEveryItemOfThePeriod)
+{
+    serverSql(QStringLiteral("insert into booking_head (booking_id, booking_prefix, booking_year, booking_serial, "
+                             "booking_date, cre_date, value) values (89620, 'QK', 2030, 7, '2030-03-31 23:59:59', "
+                             "'2030-04-01 08:00:00', 1500)"));
+    serverSql(QStringLiteral("insert into booking_sent (booking_sent_id, booking_id, item_no, def_in_out, value, ej, "
+                             "movetype, witype_id, site_id, customer_dealertype, servicetype, brand_id) values (89620, "
+                             "89620, 95, 2, 1500, -1, null, 2, 1, 2, 2, (select min(brand_id) from ncar_brand))"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, sup_inv_number, "
+                             "perform_date) values (89620, 3, 'QSB', 1, 'QSB-2030/000020', 'ALV-77', '2030-03-02 "
+                             "00:00:00'), (89621, 1, 'QSZ', 1, 'QSZ-2030/000021', null, '2030-03-05 00:00:00')"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "netto) values (89621, 89621, 7, 1, 'Teszt szélvédő munka', 1, 1000)"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date) values (89622, 'QBB', 2030, 22, '2030-03-07 00:00:00')"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, description, quantity, "
+                             "value) values (89622, 89622, 1, 'Teszt futómű munka', 1, 500)"));
+    serverSql(QStringLiteral("insert into external_divide (ext_div_id, alv_cus, invoice_number, inv_id, value, "
+                             "certified, witem_id, invitem_id, intvitem_id) values (89621, 1, 'ALV-77', 89620, 1000, "
+                             "'y', 0, 89621, null), (89622, 1, 'ALV-77', 89620, 500, 'y', 0, null, 89622)"));
+    serverSql(QStringLiteral("insert into booking_items (booking_item_id, booking_id, storemove_id, item_no, item_no_1, "
+                             "value, ext_div_id) values (89621, 89620, null, 95, 95, 1000, 89621), (89622, 89620, "
+                             "null, 95, 95, 500, 89622)"));
+    const auto column = [](TZcxGridDBTableView *v, const char *field) {
+        QStringList r;
+        for (int row = 0; row < v->RowCount(); ++row)
+            r << v->CellValue(row, v->ColumnByFieldName(QString::fromLatin1(field))->Index()).toString();
+        return r;
+    };
+    QStringList dealers, services, brands, numbers, suppliers, values, allNumbers, allValues;
+    bool partNumberHidden = false, supplierShown = false;
+    int openedVoucher = 0, page = -1;
+    OnModal<Tcost_details_frm> user([&](Tcost_details_frm *w) {
+        w->de_period_from->SetDate(qiro::ToDateTime(QDateTime(QDate(2030, 3, 1), QTime(0, 0))));
+        w->de_period_to->SetDate(qiro::ToDateTime(QDateTime(QDate(2030, 3, 31), QTime(0, 0))));
+        qiro::test::typeText(w->e_vnum_from, QStringLiteral("QK-2030/000007"));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        QTest::mouseClick(w->b_details, Qt::LeftButton);
+        dealers = column(w->tv_sums, "DEALERTYPE");
+        services = column(w->tv_sums, "SERVICETYPE_NAME");
+        brands = column(w->tv_sums, "BRAND");
+        QTest::mouseClick(w->b_details, Qt::LeftButton);
+        numbers = column(w->tv_items, "VNUMBER");
+        suppliers = column(w->tv_items, "SUPINVNO");
+        values = column(w->tv_items, "VALUE");
+        partNumberHidden = !w->tv_items->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Visible();
+        supplierShown = w->tv_items->ColumnByFieldName(QStringLiteral("SUPINVNO"))->Visible();
+        // The internal voucher's row opens the voucher.
+        w->tv_items->SetFocusedRowIndex(int(numbers.indexOf(QStringLiteral("QBB-2030/000022"))));
+        OnModal<Tint_voucher_frm> voucher([&](Tint_voucher_frm *v) {
+            openedVoucher = v->VoucherId();
+            v->reject();
+        });
+        QTest::mouseClick(w->b_details, Qt::LeftButton);
+        EXPECT_TRUE(voucher.answered());
+        QTest::mouseClick(w->b_all, Qt::LeftButton);
+        page = w->pages->currentIndex();
+        allNumbers = column(w->tv_all, "VNUMBER");
+        allValues = column(w->tv_all, "CERTIFIED_PURCHPRICE");
+        // From the all-items list Close closes the window.
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    Tcost_details_frm window;
+    window.exec();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(dealers, QStringList{QStringLiteral("Független szerviz")});
+    EXPECT_EQ(services, QStringList{QStringLiteral("Garanciális javítás")});
+    ASSERT_EQ(brands.size(), 1);
+    EXPECT_FALSE(brands.first().isEmpty());
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("QBB-2030/000022"), QStringLiteral("QSZ-2030/000021")}));
+    EXPECT_EQ(suppliers, (QStringList{QStringLiteral("QSB-2030/000020-ALV-77"), QStringLiteral("QSB-2030/000020-ALV-77")}));
+    EXPECT_EQ(values, (QStringList{QStringLiteral("-500"), QStringLiteral("-1000")}));
+    EXPECT_TRUE(partNumberHidden);
+    EXPECT_TRUE(supplierShown);
+    EXPECT_EQ(openedVoucher, 89622);
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(allNumbers, (QStringList{QStringLiteral("QBB-2030/000022"), QStringLiteral("QSZ-2030/000021")}));
+    EXPECT_EQ(allValues, (QStringList{QStringLiteral("500"), QStringLiteral("1000")}));
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -32,8 +32,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QTest>
 
+#include <iterator>
 #include <memory>
 
 using choosertest::OnModal;
@@ -626,6 +628,55 @@ TEST_F(StockTakeTest, TheItemListWalksDeletesHandAddedItemsAndFindsAFilteredPart
                                          "order by inventory_item_id)")
                               .arg(id)),
               QStringLiteral("89581:-,89582:5"));
+}
+
+// A hand re-sort by the column headers of a locator based stock-take: under the locator
+// the part number stays second; any other order, while Modify may walk, is pointed out.
+TEST_F(StockTakeTest, AHandResortKeepsThePartNumberUnderTheLocatorAndWarnsOfAnyOtherOrder)
+{
+    const int id = seedStockTake(89590, QStringLiteral("Q89-01"), QStringLiteral("Q89-09"));
+    serverSql(QStringLiteral("insert into inventory_items (inventory_item_id, inventory_id, inventory_locators_id, "
+                             "art_id, location, inventory_quantity, store_quantity, storeprice, store_id) values "
+                             "(89591, %1, %1, 89501, 'Q89-01', null, 10, 1000, 89501), "
+                             "(89592, %1, %1, 89502, 'Q89-02', 4, 4, 5000, 89502)")
+                  .arg(id));
+    struct Step
+    {
+        const char *header;
+        bool warned;
+        const char *firstRow;
+    };
+    // The part number alone (descending, as it was ascending, then ascending), then the
+    // locator again.
+    const Step steps[] = {{"ART_NUMBER", true, "Q89-TARCSA"}, {"ART_NUMBER", true, "Q89-SZURO"},
+                          {"LOCATION", false, "Q89-SZURO"}, {"LOCATION", false, "Q89-TARCSA"}};
+    QStringList seen;
+    QList<bool> warnings;
+    int numberIndexUnderLocator = -1;
+    OnModal<Tinventory_items_frm> user([&](Tinventory_items_frm *w) {
+        w->tv->SetFocusedRowIndex(0);
+        for (const Step &step : steps) {
+            const int before = int(dialogs.messages().size());
+            TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QString::fromLatin1(step.header));
+            const QRect header(w->tv->horizontalHeader()->sectionViewportPosition(column->Index()), 0,
+                               w->tv->horizontalHeader()->sectionSize(column->Index()),
+                               w->tv->horizontalHeader()->height());
+            QTest::mouseClick(w->tv->horizontalHeader()->viewport(), Qt::LeftButton, {}, header.center());
+            warnings << (dialogs.messages().size() > before);
+            seen << w->tv->CellText(0, w->tv->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Index());
+        }
+        numberIndexUnderLocator = w->tv->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->SortIndex();
+        w->reject();
+    });
+    ShowInventoryItems(id, true, false);
+    ASSERT_TRUE(user.answered());
+    for (int i = 0; i < int(std::size(steps)); ++i) {
+        EXPECT_EQ(warnings.value(i), steps[i].warned) << i << " " << steps[i].header;
+        EXPECT_EQ(seen.value(i), QString::fromLatin1(steps[i].firstRow)) << i;
+    }
+    EXPECT_EQ(numberIndexUnderLocator, 1);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("nem lokátor és cikkszám")).size(), 2)
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(StockTakeTest, TheSummariesValueTheStoresAndNameTheLastVouchersTheUncountedLocatorsWhatNoRangeHolds)

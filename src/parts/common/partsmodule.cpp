@@ -52,6 +52,9 @@
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
 #include "parts/registers/discountmli.h"
+#include "parts/reports/artmovement.h"
+#include "parts/reports/artsellreport.h"
+#include "parts/reports/forgas.h"
 #include "parts/registers/stocksnapshot.h"
 #include "parts/stocktake/inventorys.h"
 #include "parts/store/vouchers/miscmoveimport.h"
@@ -419,6 +422,25 @@ void RegisterPartsModule()
     TModuleOpeners::Register(QStringLiteral("Tcost_details_frm"), [](QWidget *owner, const QVariantList &) {
         Tcost_details_frm w(owner);
         w.exec();
+        return true;
+    });
+    // The parts statistics.
+    TModuleOpeners::Register(QStringLiteral("Tforgas_frm"), [](QWidget *owner, const QVariantList &) {
+        Tforgas_frm w(owner);
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tvolvo_partlist_frm"), [](QWidget *owner, const QVariantList &) {
+        Tvolvo_partlist_frm w(owner);
+        w.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_art_sell_report"), [](QWidget *owner, const QVariantList &) {
+        ShowArtSellReport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_rep_selejt"), [](QWidget *owner, const QVariantList &) {
+        ShowConsignmentSettlement(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Tdiscount_MLI_frm"), [](QWidget *owner, const QVariantList &) {

@@ -1,12 +1,21 @@
 #include "parts/common/partsquery.h"
 
+#include "base/exception.h"
+#include "controls/zdbchecklist.h"
+#include "framework/appevents.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
 
 std::unique_ptr<TZRpcClientDBQuery> NewPartsQuery(QObject *owner, std::unique_ptr<TDataSource> &source)
 {
@@ -50,4 +59,49 @@ void FillPartsCombo(QComboBox *c, TDataSource *source, const char *keyField, con
 bool PartsFlagSet(const QVariant &value)
 {
     return !value.toString().trimmed().isEmpty();
+}
+
+void FillPartsSiteCombo(QComboBox *combo, QWidget *label, bool ownSite)
+{
+    if (Tbase_datas_modul *bd = Tbase_datas_modul::Instance()) {
+        try {
+            FillPartsCombo(combo, bd->GetSiteDS(QString(), QString(), 0), "SITE_ID", "SITE_NAME");
+        } catch (const Exception &) {
+            // Without the list every site counts.
+        }
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    combo->setCurrentIndex(ownSite && dm ? std::max(0, combo->findData(dm->OwnSiteId())) : 0);
+    const TMainForm *mainForm = TMainForm::Instance();
+    const bool shown = mainForm && mainForm->e_site && !mainForm->e_site->isHidden();
+    combo->setVisible(shown);
+    if (label)
+        label->setVisible(shown);
+}
+
+int PartsSiteComboKey(const QComboBox *combo)
+{
+    return combo->isVisibleTo(combo->window()) ? combo->currentData().toInt() : 0;
+}
+
+void ConnectPartsAction(QAbstractButton *button, QWidget *window, std::function<void()> action)
+{
+    QObject::connect(button, &QAbstractButton::clicked, window, [window, action = std::move(action)] {
+        try {
+            action();
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(window, e);
+        }
+    });
+}
+
+TZDBCheckComboBox *NewPartsCheckList(QWidget *parent, const char *name, const char *keyField)
+{
+    auto *c = new TZDBCheckComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->SetName(QLatin1String(name));
+    c->SetKeyField(QLatin1String(keyField));
+    c->SetListField(QStringLiteral("DESCRIPTION"));
+    c->SetUseMultipleText(true);
+    return c;
 }

@@ -2,6 +2,7 @@
 // A query of the parts windows on the session's application connection, with the data
 // source its grid or lookup shows.
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -22,3 +23,20 @@ void FillPartsCombo(QComboBox *combo, TDataSource *source, const char *keyField,
 
 // A flag column of the parts tables: set when it holds anything but blanks ("X", "1", "I").
 bool PartsFlagSet(const QVariant &value);
+
+class QWidget;
+
+// The site box of a parts report: the sites, the own site chosen when asked, shown with
+// its label only where the main window lets the user choose a site.
+void FillPartsSiteCombo(QComboBox *combo, QWidget *label, bool ownSite);
+// The site chosen in such a box; 0 while it is hidden or empty.
+int PartsSiteComboKey(const QComboBox *combo);
+
+class QAbstractButton;
+class TZDBCheckComboBox;
+
+// A click that runs an action of a parts window; a failure goes to the error trap of
+// the window.
+void ConnectPartsAction(QAbstractButton *button, QWidget *window, std::function<void()> action);
+// A multiple-choice box over a list's key field, showing its DESCRIPTION.
+TZDBCheckComboBox *NewPartsCheckList(QWidget *parent, const char *name, const char *keyField);

@@ -16,6 +16,7 @@
 #include "parts/stocktake/stocktakecalls.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 
@@ -41,7 +42,11 @@ const char *const cdSumsSql =
     "(select g.code || '-' || g.description from artgroup g where g.artgroup_id = s.artgroup_id) artgroup, "
     "get_site_code(s.site_id) site_code, get_site_code(s.other_site_id) other_site, "
     "trim(nvl(s.from_book, '')) || trim(nvl(s.to_book, '')) stock_book, "
-    "booking_sent_type(s.artgroup_id, s.witype_id, s.movetype, s.value) elojel "
+    "booking_sent_type(s.artgroup_id, s.witype_id, s.movetype, s.value) elojel, "
+    "nvl(paramsname('CUSTOMER_DEALERTYPE', :langid, s.customer_dealertype), paramsname('CUSTOMER_DEALERTYPE', 1, "
+    "s.customer_dealertype)) dealertype, "
+    "service_type_name(s.servicetype, :langid) servicetype_name, "
+    "(select b.brand from ncar_brand b where b.brand_id = s.brand_id) brand "
     "from booking_sent s where s.booking_id = :headid order by 10, 1";
 
 const char *const cdMovesSql =
@@ -52,6 +57,23 @@ const char *const cdMovesSql =
     "where i.booking_id = :headid and (i.item_no = :itemno or i.item_no_1 = :itemno) and nvl(i.value, 0) <> 0 "
     "order by 7, 2";
 
+// The subcontractor work behind a line: divisions billed on a sales invoice, then those
+// billed on an internal voucher, each with the supplier invoice that paid it.
+const char *const cdSubcontractorSql =
+    "select :ej * b.value value, null art_number, ii.art_name description, 0 quantity, b.value certified_purchprice, "
+    "i.perform_date move_date, i.filing_prefix vnumber, 0 voucher_id, 0 movetype_id, i.inv_id, e.inv_id supinvid, "
+    "s.filing_prefix || '-' || s.sup_inv_number supinvno from booking_items b join external_divide e on "
+    "e.ext_div_id = b.ext_div_id join inv_item ii on ii.invitem_id = e.invitem_id join invoice i on i.inv_id = "
+    "ii.inv_id left join invoice s on s.inv_id = e.inv_id where b.booking_id = :headid and (b.item_no = :itemno or "
+    "b.item_no_1 = :itemno) and nvl(b.value, 0) <> 0 "
+    "union all "
+    "select :ej * b.value, null, vi.description, 0, b.value, h.voucher_date, prefix_str(h.voucher_prefix, "
+    "h.voucher_year, h.voucher_serial), h.voucher_id, 16, 0, e.inv_id, s.filing_prefix || '-' || s.sup_inv_number "
+    "from booking_items b join external_divide e on e.ext_div_id = b.ext_div_id join internal_voucher_item vi on "
+    "vi.item_id = e.intvitem_id join internal_voucher_head h on h.voucher_id = vi.voucher_id left join invoice s on "
+    "s.inv_id = e.inv_id where b.booking_id = :headid and (b.item_no = :itemno or b.item_no_1 = :itemno) and "
+    "nvl(b.value, 0) <> 0 order by 7";
+
 } // namespace
 
 Tcost_details_frm::Tcost_details_frm(QWidget *owner) : TZForm(owner)
@@ -61,6 +83,9 @@ Tcost_details_frm::Tcost_details_frm(QWidget *owner) : TZForm(owner)
     m_heads = NewPartsQuery(this, m_headSource);
     m_sums = NewPartsQuery(this, m_sumSource);
     m_items = NewPartsQuery(this, m_itemSource);
+    m_all = std::make_unique<TZRpcClientDBDataset>();
+    m_allSource = std::make_unique<TDataSource>();
+    m_allSource->SetDataSet(m_all.get());
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
 
@@ -139,7 +164,10 @@ Tcost_details_frm::Tcost_details_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("COSTCOVER"), .textId = 1075085, .caption = QStringLiteral("Költséghely-1")},
          {.field = QStringLiteral("ARTGROUP"), .textId = 1075086, .caption = QStringLiteral("Cikkcsoport")},
          {.field = QStringLiteral("OTHER_SITE"), .textId = 1075087, .caption = QStringLiteral("Másik telep")},
-         {.field = QStringLiteral("STOCK_BOOK"), .textId = 1075088, .caption = QStringLiteral("Készlet szám")}},
+         {.field = QStringLiteral("STOCK_BOOK"), .textId = 1075088, .caption = QStringLiteral("Készlet szám")},
+         {.field = QStringLiteral("DEALERTYPE"), .textId = 1075110, .caption = QStringLiteral("Vevő csoport")},
+         {.field = QStringLiteral("SERVICETYPE_NAME"), .textId = 1075111, .caption = QStringLiteral("Szerviz típus")},
+         {.field = QStringLiteral("BRAND"), .textId = 2002933, .caption = QStringLiteral("Márka")}},
         m_sumSource.get());
     tv_sums->ColumnByFieldName(QStringLiteral("VALUE"))->FooterKind = qiro::grid::skSum;
     tv_sums->ColumnByFieldName(QStringLiteral("VALUE"))->FooterFormat = money;
@@ -155,6 +183,7 @@ Tcost_details_frm::Tcost_details_frm(QWidget *owner) : TZForm(owner)
     tv_items = md::CreateRegisterView(
         m_itemGrid,
         {{.field = QStringLiteral("VNUMBER"), .textId = 1075090, .caption = QStringLiteral("Biz.szám"), .sorted = true},
+         {.field = QStringLiteral("SUPINVNO"), .textId = 1075112, .caption = QStringLiteral("Szállítói számla")},
          {.field = QStringLiteral("VALUE"), .textId = 1075079, .caption = QStringLiteral("Érték"), .displayFormat = money},
          {.field = QStringLiteral("ART_NUMBER"), .textId = 1002048, .caption = QStringLiteral("Cikkszám")},
          {.field = QStringLiteral("DESCRIPTION"), .textId = 1002049, .caption = QStringLiteral("Megnevezés")},
@@ -171,15 +200,35 @@ Tcost_details_frm::Tcost_details_frm(QWidget *owner) : TZForm(owner)
     itemLayout->addWidget(m_itemGrid, 1);
     pages->addTab(itemPage, StText(1075092, "Tételek"));
 
+    // Every subcontractor item of the period.
+    auto *allPage = new QWidget(pages);
+    m_allGrid = new TZcxGrid(allPage);
+    tv_all = md::CreateRegisterView(
+        m_allGrid,
+        {{.field = QStringLiteral("VNUMBER"), .textId = 1075090, .caption = QStringLiteral("Biz.szám")},
+         {.field = QStringLiteral("SUPINVNO"), .textId = 1075112, .caption = QStringLiteral("Szállítói számla")},
+         {.field = QStringLiteral("CERTIFIED_PURCHPRICE"), .textId = 1075079, .caption = QStringLiteral("Érték"),
+          .displayFormat = money},
+         {.field = QStringLiteral("DESCRIPTION"), .textId = 1002049, .caption = QStringLiteral("Megnevezés")},
+         {.field = QStringLiteral("MOVE_DATE"), .textId = 1000293, .caption = QStringLiteral("Dátum")}},
+        m_allSource.get());
+    tv_all->ColumnByFieldName(QStringLiteral("CERTIFIED_PURCHPRICE"))->FooterKind = qiro::grid::skSum;
+    tv_all->ColumnByFieldName(QStringLiteral("CERTIFIED_PURCHPRICE"))->FooterFormat = money;
+    tv_all->SetFooterVisible(true);
+    auto *allLayout = new QVBoxLayout(allPage);
+    allLayout->addWidget(m_allGrid, 1);
+    pages->addTab(allPage, StText(1075113, "Minden tétel"));
+
     b_details = StButton(this, "b_details", 1075093, "&Részletek");
     b_send = StButton(this, "b_send", 1075094, "Könyvelésre felad");
+    b_all = StButton(this, "b_all", 1075114, "Minden alvállalkozói tétel");
     b_xls = StButton(this, "b_xls", 1075042, "&XLS file");
     b_print = StButton(this, "b_print", 1075095, "Print");
     b_close = StButton(this, "b_close", 1000037, "Close");
-    for (QPushButton *b : {b_details, b_send})
+    for (QPushButton *b : {b_details, b_send, b_all})
         b->setEnabled(false);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_details, b_send, b_xls, b_print})
+    for (QPushButton *b : {b_details, b_all, b_send, b_xls, b_print})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(b_close);
@@ -193,6 +242,7 @@ Tcost_details_frm::Tcost_details_frm(QWidget *owner) : TZForm(owner)
     connect(b_details, &QPushButton::clicked, this, StGuarded(this, [this] { b_detailsClick(); }));
     connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
     connect(b_send, &QPushButton::clicked, this, StGuarded(this, [this] { b_sendClick(); }));
+    connect(b_all, &QPushButton::clicked, this, StGuarded(this, [this] { b_allClick(); }));
     connect(b_xls, &QPushButton::clicked, this, [this] { gridOutput(false); });
     connect(b_print, &QPushButton::clicked, this, [this] { gridOutput(true); });
     for (TZcxGridDBTableView *view : {tv_heads, tv_sums})
@@ -234,8 +284,10 @@ Tcost_details_frm::Tcost_details_frm(QWidget *owner) : TZForm(owner)
                     openSums();
                 else if (pages->currentIndex() == 2)
                     openItems();
-                b_xls->setVisible(pages->currentIndex() > 0);
-                b_print->setVisible(pages->currentIndex() > 0);
+                else if (pages->currentIndex() == 3)
+                    openAllItems();
+                b_xls->setVisible(pages->currentIndex() == 1 || pages->currentIndex() == 2);
+                b_print->setVisible(pages->currentIndex() == 1 || pages->currentIndex() == 2);
             }));
     b_xls->setVisible(false);
     b_print->setVisible(false);
@@ -267,6 +319,8 @@ void Tcost_details_frm::filterChanged()
     m_items->Close();
     b_details->setEnabled(false);
     b_send->setEnabled(false);
+    b_all->setEnabled(false);
+    m_all->Close();
     b_search->setEnabled(true);
     b_search->setDefault(true);
 }
@@ -327,6 +381,7 @@ void Tcost_details_frm::b_searchClick()
     const bool any = m_heads->RecordCount() > 0;
     b_details->setEnabled(any);
     b_send->setEnabled(any);
+    b_all->setEnabled(any);
     b_search->setEnabled(false);
     b_search->setDefault(false);
     tv_heads->setFocus();
@@ -360,20 +415,47 @@ void Tcost_details_frm::openSums()
 
 void Tcost_details_frm::openItems()
 {
-    // A line of no items (ELOJEL 0 or less) has nothing to show; the subcontractor items
-    // of a line (7 and above) are kept by the accounting side, not in the stock.
+    // A line of no items (ELOJEL 0 or less) has nothing to show; from 7 on its items are
+    // subcontractor work, with the supplier invoice in place of the part number.
     const int kind = rowValue(m_sums.get(), tv_sums, "ELOJEL").toInt();
-    if (m_items->Active() || !m_sums->Active() || kind < 1 || kind >= 7)
+    if (m_items->Active() || !m_sums->Active() || kind < 1)
         return;
+    const bool subcontractors = kind >= 7;
     m_items->Params().clear();
-    m_items->SetSql({QString::fromLatin1(cdMovesSql)});
+    m_items->SetSql({QString::fromLatin1(subcontractors ? cdSubcontractorSql : cdMovesSql)});
     md::SetRegisterParam(*m_items, QStringLiteral("ej"), rowValue(m_sums.get(), tv_sums, "EJ").toInt());
     md::SetRegisterParam(*m_items, QStringLiteral("itemno"), rowValue(m_sums.get(), tv_sums, "ITEM_NO").toInt());
     md::SetRegisterParam(*m_items, QStringLiteral("headid"), headValue("BOOKING_ID").toInt());
+    m_itemsOfSubcontractors = subcontractors;
+    tv_items->ColumnByFieldName(QStringLiteral("SUPINVNO"))->SetVisible(subcontractors);
+    tv_items->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->SetVisible(!subcontractors);
     m_items->Open();
     tv_items->ApplyArrangement();
     if (tv_items->RowCount() > 0)
         tv_items->SetFocusedRowIndex(0);
+}
+
+void Tcost_details_frm::openAllItems()
+{
+    if (m_all->Active())
+        return;
+    const QVariant reply = Tdata_mod::Instance()->GetAppSession()->Call(
+        QStringLiteral("stock.get_subcontractors_item"), {de_period_from->text(), de_period_to->text()});
+    m_all->LoadJsonResult(reply);
+    tv_all->ApplyArrangement();
+    if (tv_all->RowCount() > 0)
+        tv_all->SetFocusedRowIndex(0);
+}
+
+void Tcost_details_frm::b_allClick()
+{
+    m_all->Close();
+    openAllItems();
+    m_loading = true;
+    pages->setCurrentIndex(3);
+    m_loading = false;
+    b_xls->setVisible(false);
+    b_print->setVisible(false);
 }
 
 void Tcost_details_frm::b_detailsClick()
@@ -392,6 +474,7 @@ void Tcost_details_frm::b_closeClick()
     const int page = pages->currentIndex();
     if (page == 2 || page == 1)
         pages->setCurrentIndex(page - 1);
+    // From the heads or the all-items list the window closes.
     else
         reject();
 }
@@ -409,6 +492,11 @@ void Tcost_details_frm::openDocument()
     }
     if (voucher <= 0)
         return;
+    if (m_itemsOfSubcontractors) {
+        int shown = voucher;
+        ShowInternalVoucher(this, 0, shown, QString(), false, true, QString());
+        return;
+    }
     const int moveType = rowValue(m_items.get(), tv_items, "MOVETYPE_ID").toInt();
     if (moveType == 7 || moveType == 8 || moveType == 16) {
         int internal = md::RegisterQueryRow(

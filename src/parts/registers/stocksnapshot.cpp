@@ -116,6 +116,11 @@ Tstock_snapshot_frm::Tstock_snapshot_frm(QWidget *owner) : TZForm(owner), m_sets
     pnl_buttons = new QWidget(this);
     b_modify = StButton(pnl_buttons, "b_modify", 1000033, "Modify");
     b_close = StButton(pnl_buttons, "b_close", 1000037, "Close");
+    // Sets are made as saved criteria elsewhere: creating and deleting is not done here.
+    b_new = StButton(pnl_buttons, "b_new", 0, "New itm");
+    b_delete = StButton(pnl_buttons, "b_delete", 0, "Delete");
+    b_new->setVisible(false);
+    b_delete->setVisible(false);
     auto *buttons = new QHBoxLayout(pnl_buttons);
     buttons->addWidget(b_modify);
     buttons->addStretch();
@@ -139,7 +144,7 @@ Tstock_snapshot_frm::Tstock_snapshot_frm(QWidget *owner) : TZForm(owner), m_sets
         std::unique_ptr<TZRpcClientDBQuery> dest = NewPartsQuery(nullptr, unused);
         dest->SetSql({QStringLiteral(
             "select d.id, d.description from changes_dest d where d.enabled is not null and exists (select 1 from "
-            "changes_dest_link l, changes_types t where l.dest_id = d.id and l.changes_type_id = t.changes_type_id "
+            "changes_dest_link l, changes_types t where l.destid = d.id and l.datatypeid = t.changes_type_id "
             "and t.datatype = 'HOSPICE') order by d.description")});
         dest->Open();
         dbc_dest->addItem(QString(), 0);

@@ -30,7 +30,8 @@ public:
     QGroupBox *rgrp_send_storetype = nullptr, *grp_dest_type = nullptr, *rgrp_receive_storetype = nullptr,
               *grp_receive_dest_type = nullptr;
     QWidget *pnl_edit = nullptr, *pnl_buttons = nullptr;
-    QPushButton *b_modify = nullptr, *b_close = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
+    QPushButton *b_modify = nullptr, *b_close = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *b_new = nullptr,
+                *b_delete = nullptr;
 
     // The item index of a radio group (0 or 1) and setting it.
     static int ItemIndex(QGroupBox *group);

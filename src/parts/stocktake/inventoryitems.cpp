@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,8 @@ Tinventory_items_frm::Tinventory_items_frm(int id, bool editable, bool whole, QW
     connect(b_price, &QPushButton::clicked, this, StGuarded(this, [this] { b_priceClick(); }));
     connect(b_barcode, &QPushButton::clicked, this, StGuarded(this, [this] { b_barcodeClick(); }));
     connect(b_order, &QPushButton::clicked, this, [this] { defaultOrder(); });
+    // After the grid's own sorting by the clicked header (connected before this).
+    connect(tv->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { userSortChanged(); });
     connect(b_print, &QPushButton::clicked, this, [this] {
         ShowGridExportPrint(this, m_grid, windowTitle(), m_rangeText, true, true);
     });
@@ -319,6 +322,32 @@ void Tinventory_items_frm::defaultOrder()
     second->SetSortIndex(1);
     tv->SetUseSortingForIncSearch(m_byPart);
     tv->ApplyArrangement();
+}
+
+void Tinventory_items_frm::userSortChanged()
+{
+    if (m_byPart)
+        return;
+    TZcxGridDBColumn *loc = tv->ColumnByFieldName(QStringLiteral("LOCATION"));
+    TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
+    // While the locator leads, the part number follows it, and the incremental search
+    // keeps to the grid's own order.
+    if (sortedByLocator()) {
+        if (number->SortOrder() == qiro::grid::SortOrder::None)
+            number->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        number->SetSortIndex(1);
+        tv->SetUseSortingForIncSearch(false);
+        tv->ApplyArrangement();
+    } else {
+        tv->SetUseSortingForIncSearch(true);
+    }
+    // Walking with Modify follows the locator order; any other order is worth a word.
+    const bool locatorThenNumber = sortedByLocator() && number->SortOrder() != qiro::grid::SortOrder::None &&
+                                   number->SortIndex() == 1;
+    if (!locatorThenNumber && b_modify->isEnabled())
+        AppMessageDlg(StText(1012108, "A tételek nem lokátor és cikkszám szerint rendezettek: a módosítás nem "
+                                      "lép tovább a következő tételre."),
+                      mtInformation, mbOK);
 }
 
 bool Tinventory_items_frm::sortedByLocator() const

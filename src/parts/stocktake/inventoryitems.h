@@ -55,6 +55,8 @@ private:
     void defaultOrder();
     void applyLocationFilter();
     bool sortedByLocator() const;
+    // A sort the user chose by a header: the part number kept second under the locator.
+    void userSortChanged();
     // Re-reads one item's row in place (appended when new).
     void refreshItem(int itemId);
     void focusItem(int itemId);

@@ -79,13 +79,7 @@ QComboBox *mlCombo(QWidget *parent, const char *name)
 
 TZDBCheckComboBox *mlCheckList(QWidget *parent, const char *name, const char *key)
 {
-    auto *c = new TZDBCheckComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->SetName(QLatin1String(name));
-    c->SetKeyField(QLatin1String(key));
-    c->SetListField(QStringLiteral("DESCRIPTION"));
-    c->SetUseMultipleText(true);
-    return c;
+    return NewPartsCheckList(parent, name, key);
 }
 
 QCheckBox *mlCheck(QWidget *parent, const char *name, int id, const char *caption)
