@@ -1,7 +1,7 @@
 // The productive-time entry dialog against the reference server: the description modes,
 // where the focus starts, OK's checks in their order up to the insert that reaches the
-// server, the lock and the update of a changed time, a refused lock, the show mode, and
-// what the job search leaves in the description.
+// server, the search opening by itself, the lock and the update of a changed time, a
+// refused lock, the show mode, and what the job search leaves in the description.
 #include "schedulefixture.h"
 
 #include "admin/worker.h"
@@ -243,6 +243,32 @@ TEST_F(ProductiveTimeEntry, OkChecksInOrderAndTheTimeIsInsertedAsTheUserGaveIt)
                                          "|| w_start || '|' || w_end || '|' || hours from productive_times where pt_id = %1")
                               .arg(r.productiveTimeId)),
               QStringLiteral("4|-|Fékpróba 27115|2031-03-03 10:00:00|2031-03-03 10:00:00|0"));
+}
+
+TEST_F(ProductiveTimeEntry, TheSearchOpensByItselfAfterTheSetNumberOfTypedCharacters)
+{
+    const QString before =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'prodtime_desc_autosearch'"));
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'prodtime_desc_autosearch'"));
+    m_cleanup << QStringLiteral("update system_params set num_value = %1 where code = 'prodtime_desc_autosearch'")
+                     .arg(before == QStringLiteral("<null>") ? QStringLiteral("null") : before);
+    serverSql(QStringLiteral("insert into quick_search_memo (q_id, code, description, nls_description, table_id, "
+                             "record_id, brand_id) values (2711502, 7, 'Zárjavítás 27115', 'ZARJAVITAS 27115', 0, 0, null)"));
+    m_cleanup << QStringLiteral("delete from quick_search_memo where q_id = 2711502");
+    const QDateTime at(QDate(2031, 3, 8), QTime(8, 0));
+    TProductiveTimeEdit r = request(0, 2, at, at.addSecs(900));
+    r.workerId = 4;
+    r.workerName = QStringLiteral("Tóth Péter");
+    Tschedule_productive_times_item_frm form(r);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    qiro::test::typeText(form.ce_job, QStringLiteral("Zá"));
+    QApplication::processEvents();
+    EXPECT_EQ(form.ce_job->text(), QStringLiteral("Zá")) << "not before the third character";
+    qiro::test::typeText(form.ce_job, QStringLiteral("r"));
+    // The only matching description is taken at once.
+    QIRO_WAIT_EQ(form.ce_job->text(), QStringLiteral("Zárjavítás 27115"), 5000);
+    EXPECT_EQ(form.PickedDescription(), QStringLiteral("Zárjavítás 27115"));
 }
 
 TEST_F(ProductiveTimeEntry, AChangedTimeIsLockedWhileOpenAndUpdatedUnderItsId)
