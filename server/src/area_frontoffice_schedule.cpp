@@ -1,7 +1,8 @@
 // The workshop planning board on the reference server: the scheduler options of a brand,
 // the columns of the board (the chosen advisor and the mechanics under them in
 // cus_link_tree, or every mechanic), their entries and absences in a period, one entry
-// by its key, and the moves, copies, deletions and job links of entries.
+// by its key, and the moves, copies, deletions and job links of entries; and the
+// productive times the entry dialog writes and the calendar deletes.
 //
 // A worker belongs to the sites of its cus_link_site rows; one without any works on
 // every site. Entries of type 0 or 1 ("Munkaidő", or none) are the bookable entries;
@@ -18,6 +19,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace qiro::server {
 
@@ -566,6 +569,92 @@ QJsonObject foUpdateRosterEntry(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// A productive time's values from the entry dialog, checked before they are written: the
+// worker exists, the job (when one is given) exists, and the end is not before the start
+// (a time of no length is recorded).
+struct FoProductiveTime
+{
+    qint64 worker = 0;
+    QJsonValue job;
+    QString start, end;
+    double hours = 0;
+};
+
+FoProductiveTime foProductiveTimeOf(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("prodtime_modify")});
+    FoProductiveTime t;
+    t.worker = integer(call.value("pcus_link_id"));
+    if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w and deleted is null"),
+                 {{"w", t.worker}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen dolgozó: %1").arg(t.worker), -20900);
+    t.job = foNullBelowOne(call.value("pjob_id"));
+    if (!t.job.isNull() &&
+        firstRow(db, QStringLiteral("select job_id from job where job_id = :j"), {{"j", t.job}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem található: %1").arg(integer(t.job)), -20900);
+    t.start = foStoredTime(call.value("pw_start"));
+    t.end = foStoredTime(call.value("pw_end"));
+    if (t.start.isEmpty() || t.end.isEmpty() || t.end < t.start)
+        throw DatabaseError(QStringLiteral("ORA-20900: A produktív idő vége nem lehet a kezdete előtt."), -20900);
+    const QDateTime from = QDateTime::fromString(t.start, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime to = QDateTime::fromString(t.end, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    t.hours = std::round(from.secsTo(to) / 36.0) / 100.0;
+    return t;
+}
+
+// The productive time of an id that is not deleted; refused when there is none.
+QJsonObject foProductiveTimeRow(Database &db, const QJsonValue &id)
+{
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select pt_id, labour_worker_id from productive_times where pt_id = :i and deleted is null"),
+        {{"i", integer(id)}});
+    if (integer(id) <= 0 || row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A produktív idő nem található: %1").arg(text(id)), -20900);
+    return row;
+}
+
+QJsonObject foInsertProductiveTime(Database &db, const ProcedureCall &call)
+{
+    const FoProductiveTime t = foProductiveTimeOf(db, call);
+    // A caller's own id is kept (it may already link the time elsewhere), else the next one.
+    qint64 id = integer(call.value("pguid"));
+    if (id > 0 && !firstRow(db, QStringLiteral("select pt_id from productive_times where pt_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A produktív idő már létezik: %1").arg(id), -20900);
+    if (id <= 0)
+        id = integer(firstRow(db, QStringLiteral("select PRODUCTIVE_TIMES_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours, description) "
+                           "values (:i, :w, :j, :s, :e, :h, :d)"),
+            {{"i", id}, {"w", t.worker}, {"j", t.job}, {"s", t.start}, {"e", t.end}, {"h", t.hours},
+             {"d", call.value("pdescription")}});
+    return {{QStringLiteral("pguid"), QString::number(id)}};
+}
+
+QJsonObject foUpdateProductiveTime(Database &db, const ProcedureCall &call)
+{
+    const FoProductiveTime t = foProductiveTimeOf(db, call);
+    const QJsonObject row = foProductiveTimeRow(db, call.value("pguid"));
+    execute(db,
+            QStringLiteral("update productive_times set cus_link_id = :w, job_id = :j, w_start = :s, w_end = :e, hours = :h, "
+                           "description = :d where pt_id = :i"),
+            {{"w", t.worker}, {"j", t.job}, {"s", t.start}, {"e", t.end}, {"h", t.hours},
+             {"d", call.value("pdescription")}, {"i", row.value(QStringLiteral("pt_id"))}});
+    return {};
+}
+
+// A time booked to a labour line stays: the line's hours were invoiced from it.
+QJsonObject foDeleteProductiveTime(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("prodtime_modify")});
+    const QJsonObject row = foProductiveTimeRow(db, call.value("ppt_id"));
+    if (integer(row.value(QStringLiteral("labour_worker_id"))) > 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A produktív idő már munkadíjra van könyvelve, nem törölhető."), -20900);
+    execute(db, QStringLiteral("update productive_times set deleted = 'Y' where pt_id = :i"),
+            {{"i", row.value(QStringLiteral("pt_id"))}});
+    return {};
+}
+
 void setupFrontOfficeSchedule(AppServer &server)
 {
     Database &db = server.database();
@@ -610,6 +699,9 @@ void setupFrontOfficeSchedule(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), &foUpdateBooking);
     db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), &foUpdateRosterEntry);
     db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), &foUpdateWorkform);
+    db.registerProcedure(QStringLiteral("INSERT_PROD_TIME_SCHED_ITEM"), &foInsertProductiveTime);
+    db.registerProcedure(QStringLiteral("UPDATE_PROD_TIME_SCHED_ITEM"), &foUpdateProductiveTime);
+    db.registerProcedure(QStringLiteral("DELETE_PRODUCTIVE_TIME"), &foDeleteProductiveTime);
     db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);

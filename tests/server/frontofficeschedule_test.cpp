@@ -1,5 +1,6 @@
 // The planning board's calls on the reference server: the customer-flow filter is read
-// strictly (integer keys only), and moves and copies of entries are checked and stored.
+// strictly (integer keys only), moves and copies of entries are checked and stored, and
+// productive times are checked on write and kept once booked.
 
 #include "servertest.h"
 
@@ -69,4 +70,69 @@ TEST_F(FrontOfficeScheduleTest, MovesAreCheckedAndACopyGetsAnEntryOfItsOwn)
                   "select count(*) from worker_schedule where description = 'Teszt' and w_start = '2030-07-02 14:00:00' "
                   "and cus_link_id = 6 and wschd_id <> 15999"))),
               QStringLiteral("[[1]]"));
+}
+
+TEST_F(FrontOfficeScheduleTest, ProductiveTimesAreCheckedOnWriteAndABookedOneIsNotDeleted)
+{
+    RpcTestClient advisor(server.port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const auto write = [](RpcTestClient &as, const char *proc, const QString &id, int worker, int job,
+                          const char *start, const char *end) {
+        QJsonArray params{RpcTestClient::param(QStringLiteral("pjob_id"), QStringLiteral("NUMBER"),
+                                               job > 0 ? QJsonValue(job) : QJsonValue()),
+                          RpcTestClient::param(QStringLiteral("pcus_link_id"), QStringLiteral("NUMBER"), worker),
+                          RpcTestClient::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"),
+                                               QStringLiteral("Próbaút")),
+                          RpcTestClient::param(QStringLiteral("pw_start"), QStringLiteral("CHAR"), QString::fromLatin1(start)),
+                          RpcTestClient::param(QStringLiteral("pw_end"), QStringLiteral("CHAR"), QString::fromLatin1(end)),
+                          RpcTestClient::param(QStringLiteral("pcommit"), QStringLiteral("CHAR"), QStringLiteral("y"))};
+        if (!id.isEmpty())
+            params.append(RpcTestClient::param(QStringLiteral("pguid"), QStringLiteral("CHAR"), id));
+        return as.procedure(QString::fromLatin1(proc), params);
+    };
+    const struct
+    {
+        const char *what, *proc;
+        QString id;
+        int worker, job;
+        const char *start, *end;
+    } refused[] = {
+        {"an end before the start", "INSERT_PROD_TIME_SCHED_ITEM", QString(), 4, 0, "2031.04.01 10:00:00", "2031.04.01 09:59:00"},
+        {"no such worker", "INSERT_PROD_TIME_SCHED_ITEM", QString(), 99999, 0, "2031.04.01 10:00:00", "2031.04.01 11:00:00"},
+        {"no such job", "INSERT_PROD_TIME_SCHED_ITEM", QString(), 4, 99999, "2031.04.01 10:00:00", "2031.04.01 11:00:00"},
+        {"no such time", "UPDATE_PROD_TIME_SCHED_ITEM", QStringLiteral("2711590"), 4, 0, "2031.04.01 10:00:00",
+         "2031.04.01 11:00:00"},
+    };
+    for (const auto &c : refused)
+        EXPECT_FALSE(scheduleCallOk(write(advisor, c.proc, c.id, c.worker, c.job, c.start, c.end))) << c.what;
+    EXPECT_FALSE(scheduleCallOk(write(*client, "INSERT_PROD_TIME_SCHED_ITEM", QStringLiteral("2711591"), 4, 0,
+                                      "2031.04.01 10:00:00", "2031.04.01 11:00:00")))
+        << "without the right prodtime_modify";
+
+    // A caller's id is kept; an end equal to the start is accepted.
+    const QJsonObject inserted = write(advisor, "INSERT_PROD_TIME_SCHED_ITEM", QStringLiteral("2711591"), 4, 101,
+                                       "2031.04.01 10:00:00", "2031.04.01 10:00:00");
+    ASSERT_TRUE(scheduleCallOk(inserted)) << errorMessage(inserted).toStdString();
+    EXPECT_FALSE(scheduleCallOk(write(advisor, "INSERT_PROD_TIME_SCHED_ITEM", QStringLiteral("2711591"), 4, 101,
+                                      "2031.04.01 10:00:00", "2031.04.01 10:30:00")))
+        << "the id is taken";
+    ASSERT_TRUE(scheduleCallOk(write(advisor, "UPDATE_PROD_TIME_SCHED_ITEM", QStringLiteral("2711591"), 6, 0,
+                                     "2031.04.01 10:00:00", "2031.04.01 11:45:00")));
+    EXPECT_EQ(rowsOf(client->query(QStringLiteral("select cus_link_id, job_id, description, w_end, hours from "
+                                                  "productive_times where pt_id = 2711591"))),
+              QStringLiteral("[[6,null,\"Próbaút\",\"2031-04-01 11:45:00\",1.75]]"));
+
+    ASSERT_TRUE(scheduleCallOk(client->sql(QStringLiteral(
+        "insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours, labour_worker_id) values "
+        "(2711592, 4, 101, '2031-04-01 08:00:00', '2031-04-01 09:00:00', 1, 1409101)"))));
+    const auto remove = [&advisor](int id) {
+        return advisor.procedure(QStringLiteral("DELETE_PRODUCTIVE_TIME"),
+                                 {RpcTestClient::param(QStringLiteral("ppt_id"), QStringLiteral("NUMBER"), id)});
+    };
+    EXPECT_FALSE(scheduleCallOk(remove(2711592))) << "booked to a labour line";
+    ASSERT_TRUE(scheduleCallOk(remove(2711591)));
+    EXPECT_FALSE(scheduleCallOk(remove(2711591))) << "already deleted";
+    EXPECT_EQ(rowsOf(client->query(QStringLiteral(
+                  "select pt_id, deleted from productive_times where pt_id in (2711591, 2711592) order by pt_id"))),
+              QStringLiteral("[[2711591,\"Y\"],[2711592,null]]"));
 }

@@ -19,6 +19,7 @@
 #include "frontoffice/scheduling/changeparts.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
+#include "frontoffice/scheduling/prodtimeitem.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/selectschitem.h"
@@ -77,6 +78,14 @@ void RegisterFrontOfficeModule()
     });
     TModuleOpeners::Register(QStringLiteral("Open_working_shift_worker"), [](QWidget *owner, const QVariantList &) {
         ShowWorkingShiftWorkers(owner);
+        return true;
+    });
+    // The productive-time entry dialog; by name with (productive-time id, 2 to show it).
+    TFrontOfficeServices::EditProductiveTimeSlot() = [](TProductiveTimeEdit &request) {
+        return EditProductiveTime(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("EditProductiveTime"), [](QWidget *owner, const QVariantList &args) {
+        OpenProductiveTime(owner, args.value(0).toInt(), args.value(1).toInt());
         return true;
     });
     // The attendance entry dialog.

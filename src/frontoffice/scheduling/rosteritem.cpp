@@ -13,7 +13,6 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,28 +47,17 @@ Tschedule_service_worker_item_frm::Tschedule_service_worker_item_frm(TRosterItem
     auto *pnl_edit = new QWidget(this);
     pnl_edit->setObjectName(QStringLiteral("pnl_edit"));
     auto *grid = new QGridLayout(pnl_edit);
-    ce_worker = new QLineEdit(request.workerName, pnl_edit);
-    ce_worker->setObjectName(QStringLiteral("ce_worker"));
-    b_worker = NamedButton(pnl_edit, "b_worker", QStringLiteral("..."));
-    auto *workerRow = new QHBoxLayout;
-    workerRow->addWidget(ce_worker, 1);
-    workerRow->addWidget(b_worker);
-    grid->addWidget(new QLabel(riText(1003216, "Dolgozó"), pnl_edit), 0, 0);
-    grid->addLayout(workerRow, 0, 1, 1, 3);
+    ce_worker = AddEntryChooserRow(grid, 0, riText(1003216, "Dolgozó"), request.workerName, "ce_worker", "b_worker",
+                                   b_worker);
     ebx_description = new QLineEdit(request.description, pnl_edit);
     ebx_description->setObjectName(QStringLiteral("ebx_description"));
     grid->addWidget(new QLabel(riText(1000053, "Megnevezés"), pnl_edit), 1, 0);
     grid->addWidget(ebx_description, 1, 1, 1, 3);
-    datefrom = NewEntryDateEdit(pnl_edit, "datefrom", request.start.date());
-    timefrom = NewEntryTimeEdit(pnl_edit, "timefrom", request.start.time());
-    dateto = NewEntryDateEdit(pnl_edit, "dateto", request.end.date());
-    timeto = NewEntryTimeEdit(pnl_edit, "timeto", request.end.time());
-    grid->addWidget(new QLabel(riText(3000152, "Kezdés"), pnl_edit), 2, 0);
-    grid->addWidget(datefrom, 2, 1);
-    grid->addWidget(timefrom, 2, 2);
-    grid->addWidget(new QLabel(riText(3000153, "Befejezés"), pnl_edit), 3, 0);
-    grid->addWidget(dateto, 3, 1);
-    grid->addWidget(timeto, 3, 2);
+    const TEntryPeriodEdits period = AddEntryPeriodRows(grid, 2, request.start, request.end);
+    datefrom = period.datefrom;
+    timefrom = period.timefrom;
+    dateto = period.dateto;
+    timeto = period.timeto;
     memo = new QPlainTextEdit(request.memo, pnl_edit);
     memo->setObjectName(QStringLiteral("memo"));
     memo->setReadOnly(true);
@@ -90,16 +78,7 @@ Tschedule_service_worker_item_frm::Tschedule_service_worker_item_frm(TRosterItem
         b_ok->setEnabled(false);
     }
 
-    connect(b_worker, &QPushButton::clicked, this, [this] { ce_workerButtonClick(); });
-    connect(ce_worker, &QLineEdit::textEdited, this, [this] {
-        if (!m_settingWorker)
-            m_workerId = 0;
-    });
-    connect(ce_worker, &QLineEdit::editingFinished, this, [this] {
-        if (!m_settingWorker && m_workerId == 0 && !ce_worker->text().trimmed().isEmpty() &&
-            ce_worker->isEnabled())
-            ce_workerButtonClick();
-    });
+    WireEntryWorkerEditor(this, ce_worker, b_worker, m_workerId, m_settingWorker, [this] { ce_workerButtonClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] {
         if (b_okClick())
             accept();
