@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -590,6 +591,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A file dialog (a window asking where to keep something as it closes) is left
+        // with Cancel, as a closing question is answered No: its modal loop would
+        // otherwise hold the crawl, whose polling timer does not fire inside itself.
+        if (event->type() == QEvent::Show) {
+            if (auto *files = qobject_cast<QFileDialog *>(watched)) {
+                heartbeat();
+                m_result.messages << QStringLiteral("file dialog cancelled");
+                QTimer::singleShot(0, files, &QDialog::reject);
+            }
+        }
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             QWidget *top = static_cast<QWidget *>(watched)->window();
             // A window painted before the next poll found it: its first paint counts.

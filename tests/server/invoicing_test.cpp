@@ -351,6 +351,8 @@ TEST_F(InvoicingServerTest, ACancellationNegatesTheInvoiceOnceAndNeverTakesBackM
 TEST_F(InvoicingServerTest, PartLinesLeaveTheStockAndDeliverTheirOrderItem)
 {
     const int article = 95301, order = 95301;
+    // The fixture's vouchers are dated 2024: the main store's later closings would refuse them.
+    exec(QStringLiteral("delete from store_close_head where stock_id = 1 and close_date > '2024-03-01 00:00:00'"));
     exec(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, certified_purchprice) "
                         "values (%1, 'INV-%1', 'Ablaktörlő lapát', 1, 1800)")
              .arg(article));
