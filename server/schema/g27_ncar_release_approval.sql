@@ -13,19 +13,22 @@ INSERT INTO ncar_release_approval (release_approval_id, release_approval_no, rec
     record_approval_date, record_approval_user_id) VALUES
     (27001, 'OEV-2025-0001', '2025-03-04 09:12:00', 1, '2025-03-05 14:30:00', 1),
     (27002, 'OEV-2025-0002', '2025-03-11 10:05:00', 1, NULL, NULL);
-UPDATE vehicle_order SET release_approval_id = 27001, release_approval_memo = 'Átadás a szalonban'
- WHERE basic_data_id = '16004';
-UPDATE vehicle_order SET release_approval_id = 27002, release_approval_memo = 'Kifizetés után adható át'
- WHERE basic_data_id IN ('16003', '16005');
+-- Three stock deals of the demo brands on the vouchers.
+INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id,
+    customer_id, customer_status, factory_order_number, sell_currency_id, model_id, release_approval_id,
+    release_approval_memo) VALUES
+    (27003, '27003', 'UJ-2025-0271', 'new', 2, 1, NULL, 3, 'FOA2025271', 1, 3, 27002, 'Kifizetés után adható át'),
+    (27004, '27004', 'UJ-2025-0272', 'new', 1, 1, NULL, 4, 'FOA2025272', 1, 1, 27001, 'Átadás a szalonban'),
+    (27005, '27005', 'UJ-2025-0273', 'new', 3, 1, NULL, 3, 'FOA2025273', 1, 4, 27002, NULL);
 INSERT INTO car (car_id, car_guid, vin_number, motor_serial, brand_id, modell) VALUES
-    (27003, '16003', 'VF1RJA00567270003', 'H5H470270003', 2, 'Clio'),
-    (27004, '16004', 'WF0AXXGCBD7270004', 'M7DA27000400', 1, 'Focus'),
-    (27005, '16005', 'TMBJG7NE7270005X5', 'DPCA27000500', 3, 'Octavia');
+    (27003, '27003', 'VF1RJA00567270003', 'H5H470270003', 2, 'Clio'),
+    (27004, '27004', 'WF0AXXGCBD7270004', 'M7DA27000400', 1, 'Focus'),
+    (27005, '27005', 'TMBJG7NE7270005X5', 'DPCA27000500', 3, 'Octavia');
 -- The approved deal's customer vehicle invoice, paid.
 INSERT INTO invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, create_date, perform_date,
     payable_date, order_no) VALUES
-    (27001, 8, 'VSZ', 2025, 27001, 6, '2025-03-03 00:00:00', '2025-03-03 00:00:00', '2025-03-04 00:00:00',
-     'UJ-2025-0204');
+    (27001, 8, 'VSZ', 2025, 27001, NULL, '2025-03-03 00:00:00', '2025-03-03 00:00:00', '2025-03-04 00:00:00',
+     'UJ-2025-0272');
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, str_value, description) VALUES
     (27001, 100, 'ncar_release_approval_def_memo', 'S', NULL, 'Átadható', 'OEV engedély tétel alap megjegyzése'),
     (27002, 100, 'transportation_req_shipm_order_manual_number', 'F', NULL, NULL, 'Bizonylatszám kézi megadása');

@@ -15,6 +15,7 @@
 #include "documents/output/printdialog.h"
 #include "rpc/memtable.h"
 #include "shell/datamod.h"
+#include "shell/savedsearch.h"
 #include "vehiclesales/quotation/ncarreleaseapproval.h"
 
 #include <QCheckBox>
@@ -211,6 +212,50 @@ TEST_F(NcarReleaseApproval, AVoucherAskedForByNumberSkipsTheDefaultsAndListsItsV
         QTest::mouseClick(w->btnHideGridSearchItems, Qt::LeftButton);
         EXPECT_FALSE(w->mdItem->Active());
         EXPECT_FALSE(w->btnMemo->isEnabled());
+    });
+}
+
+TEST_F(NcarReleaseApproval, TheUsersDefaultSetReplacesTheMenusDefaultsButNotAnAskedNumber)
+{
+    QString setId;
+    const auto cleanup = qScopeGuard([&setId] {
+        if (!setId.isEmpty() && setId != QLatin1String("<none>")) {
+            serverSql(QStringLiteral("delete from saved_search_crit where ssc_id = '%1'").arg(setId));
+            serverSql(QStringLiteral("delete from default_ssc_user where ssc_guid = '%1'").arg(setId));
+        }
+    });
+    onRegister(QString(), [&](TfrmNcarReleaseApprovalFrame *w) {
+        w->cmbeCreateUser->clear();
+        w->cmbeCreateUser->SetCustomValue(0);
+        for (TZDateEdit *e : w->DateFrom)
+            e->SetDate(0);
+        for (TZDateEdit *e : w->DateTo)
+            e->SetDate(0);
+        w->DatePreset[0] = -1;
+        QTest::keyClicks(w->eVinNumber, QStringLiteral("WT27"));
+        choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("OEV halmaz 27"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+    });
+    setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is null and "
+                                       "ssc_field_value = 'OEV halmaz 27'"));
+    ASSERT_NE(setId, QStringLiteral("<none>"));
+    // From the menu the set's filters stand, the older voucher of another month included.
+    onRegister(QString(), [&](TfrmNcarReleaseApprovalFrame *w) {
+        EXPECT_EQ(w->eVinNumber->text(), QStringLiteral("WT27"));
+        EXPECT_EQ(w->cmbeCreateUser->CustomValue().toInt(), 0);
+        search(w);
+        EXPECT_EQ(shown(w), (QStringList{QStringLiteral("T27-A1"), QStringLiteral("T27-B2")}));
+    });
+    // Asked for by number, the set is not loaded.
+    onRegister(QStringLiteral("T27-B2"), [&](TfrmNcarReleaseApprovalFrame *w) {
+        EXPECT_TRUE(w->eVinNumber->text().isEmpty());
+        search(w);
+        EXPECT_EQ(shown(w), QStringList{QStringLiteral("T27-B2")});
     });
 }
 
