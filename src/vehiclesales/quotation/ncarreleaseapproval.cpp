@@ -720,11 +720,17 @@ void TfrmNcarReleaseApprovalFrame::btnApprovalClick()
     if (TZGlobalData::Instance()->MessageDlg(raText(4000884, "Valóban jóváhagyja a kijelölt OEV engedélyszámokat?"),
                                              mtConfirmation, mbYes | mbNo) != mrYes)
         return;
+    // A voucher another user approved meanwhile is refused by the server (and shown); the
+    // rest stop there and no success is reported.
+    bool approvedAll = true;
     for (const QString &id : ids)
-        if (raWrite(id.toInt(), QString(), true).isEmpty())
+        if (raWrite(id.toInt(), QString(), true).isEmpty()) {
+            approvedAll = false;
             break;
-    AppMessageDlg(raText(4000887, "A kijelölt OEV engedélyszámok jóváhagyása sikeresen befejeződött!"),
-                  mtInformation, mbOK);
+        }
+    if (approvedAll)
+        AppMessageDlg(raText(4000887, "A kijelölt OEV engedélyszámok jóváhagyása sikeresen befejeződött!"),
+                      mtInformation, mbOK);
     SearchReleaseApprovals();
 }
 
