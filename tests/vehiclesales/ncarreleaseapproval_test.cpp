@@ -295,6 +295,25 @@ TEST_F(NcarReleaseApproval, ApprovingAMixApprovesNoneAndTheChosenIdsComeBack)
     EXPECT_EQ(ids, (QStringList{QStringLiteral("27101"), QStringLiteral("27102")}));
 }
 
+TEST_F(NcarReleaseApproval, AVoucherApprovedMeanwhileIsRefusedByTheServerAndNoSuccessIsShown)
+{
+    onRegister(QStringLiteral("T27-A1"), [&](TfrmNcarReleaseApprovalFrame *w) {
+        search(w);
+        ASSERT_TRUE(focusVoucher(w, QStringLiteral("T27-A1")));
+        // Another user approves it between the check and the write.
+        serverSql(QStringLiteral("update ncar_release_approval set record_approval_date = sysdate, "
+                                 "record_approval_user_id = 2 where release_approval_id = 27101"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btnApproval, Qt::LeftButton);
+        const QString all = dialogs.messages().join(u'|');
+        EXPECT_TRUE(all.contains(u"T27-A1")) << all.toStdString();
+        EXPECT_FALSE(all.contains(u"sikeresen")) << all.toStdString();
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select record_approval_user_id from ncar_release_approval where "
+                                         "release_approval_id = 27101")),
+              QStringLiteral("2"));
+}
+
 TEST_F(NcarReleaseApproval, ApprovalAndMemosNeedTheEditRight)
 {
     SetIsSuperUser(false);
