@@ -29,6 +29,7 @@
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
 #include "vehiclesales/quotation/financingmissingdocs.h"
+#include "vehiclesales/quotation/ncarreleaseapproval.h"
 #include "vehiclesales/quotation/vhcdeposit.h"
 #include "vehiclesales/quotation/vhcdepositinvoices.h"
 #include "shell/shareddatamod.h"
@@ -201,6 +202,23 @@ void RegisterVehicleSalesModule()
     TModuleOpeners::Register(QStringLiteral("Open_financing_missing_doc"), [](QWidget *, const QVariantList &) {
         ShowFinancingMissingDocs();
         return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_release_approval_frame"), [](QWidget *, const QVariantList &) {
+        OpenNcarReleaseApprovalRegister();
+        return true;
+    });
+    // The deal card's entry points by name: a voucher for its selected cards (their basic
+    // data ids), and the register on a voucher (id, number, multi-selection) in choose
+    // mode; a caller that needs the chosen ids calls ShowNcarReleaseApprovals itself.
+    TModuleOpeners::Register(QStringLiteral("CreateNcarReleaseApproval"), [](QWidget *owner, const QVariantList &args) {
+        const QStringList cards = args.value(0).toStringList();
+        QString number;
+        return CreateNcarReleaseApproval(owner, args.isEmpty() ? nullptr : &cards, number);
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowNcarReleaseApprovals"), [](QWidget *owner, const QVariantList &args) {
+        QStringList ids;
+        return ShowNcarReleaseApprovals(args.value(0).toInt(), args.value(1).toString(), &ids, args.value(2).toBool(),
+                                        owner, false, false);
     });
     TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = [](const TVhcDepositInvoices &request) {
         ShowVhcDepositInvoicesWindow(request);
