@@ -16,6 +16,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/tender/tenderhead.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/customerpdp.h"
@@ -831,32 +832,7 @@ bool Tten_vou_frm::printtender(const QVariantMap &h, bool afterWrite)
     if (!dm || h.isEmpty())
         return false;
     const auto v = [&h](const char *name) { return h.value(QString::fromLatin1(name).toUpper()); };
-    TTenderHeadRec r;
-    r.printLanguage = v("inv_lang_id").toInt();
-    r.memo = v("memo").toString();
-    r.tenderDate = v("cre_date").toDateTime();
-    r.prefix = v("prefix_id").toString().trimmed();
-    r.year = v("prefix_year").toInt();
-    r.serial = v("prefix_serial").toInt();
-    r.customerName = v("cus_name").toString();
-    r.customerCity = v("cus_city").toString();
-    r.customerZip = v("cus_postcode").toString();
-    r.customerStreet = v("cus_address").toString();
-    r.customerStatNumber = v("cus_ksh_ico").toString().trimmed();
-    r.layoutId = v("form_id").toInt();
-    r.issuedBy = v("cus_link_name").toString();
-    r.contactPersonNumber = v("cus_link_person_number").toString();
-    r.prefixFormatId =
-        v("voucher_format_id").toInt() > 0 ? v("voucher_format_id").toInt() : v("default_format_id").toInt();
-    r.validTo = v("deadline").toDateTime();
-    const TOwnSiteData &own = dm->OwnSiteData();
-    r.ownName = own.name;
-    r.ownZip = own.postcode;
-    r.ownCity = own.city;
-    r.ownStreet = own.address;
-    r.ownTaxNumber = own.tax_number;
-    r.ownStatNumber = own.corporate_registration_number;
-    r.tenderKind = 2;
+    TTenderHeadRec r = qiro::parts::TenderHeadRecord(h, 2);
     r.showFreeStock = !v("print_freestore").toString().isEmpty();
     r.freeStockText = tvText(1002246, "Szabad készlet");
     // After writing, the tender as the server now holds it is printed.
