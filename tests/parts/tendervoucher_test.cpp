@@ -15,6 +15,7 @@
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/tender/tenderitem.h"
+#include "parts/tender/tenderlist.h"
 #include "parts/tender/tendervoucher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -314,6 +315,70 @@ TEST_F(TenderVoucherTest, TheItemDialogRefusesALineWithoutPartQuantityOrWithinTh
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 9665")),
               QStringLiteral("0"));
+}
+
+// The list by lines and by heads of the buyer's tenders, one number typed, an unknown
+// prefix refused, and the chooser handing back the picked line.
+TEST_F(TenderVoucherTest, TheTenderListFindsTheBuyersTendersAndHandsBackAChosenLine)
+{
+    seedTender(9671);
+    seedTender(9673);
+    loginAdmin();
+    {
+        Ttender_frm w;
+        w.SetCustomer(kBuyer, QStringLiteral("Teszt Ajánlatkérő Kft."));
+        struct Case
+        {
+            const char *what;
+            bool byItems;
+            const char *number;
+            int rows;
+        };
+        const QString second = serverValue(QStringLiteral("select prefix_str('AJ', 2026, 9673) from dual"));
+        const Case cases[] = {{"lines", true, "", 4}, {"heads", false, "", 2}, {"one number", false, "second", 1}};
+        for (const Case &c : cases) {
+            w.chk_by_items->setChecked(c.byItems);
+            w.e_from->clear();
+            if (*c.number) {
+                w.e_from->setFocus();
+                qiro::test::typeText(w.e_from, second);
+                EXPECT_EQ(w.e_to->text(), second) << c.what;
+            }
+            EXPECT_TRUE(w.b_search->isEnabled()) << c.what;
+            QTest::mouseClick(w.b_search, Qt::LeftButton);
+            ASSERT_TRUE(w.List()->Active()) << c.what;
+            EXPECT_EQ(w.List()->RecordCount(), c.rows) << c.what;
+            EXPECT_TRUE(w.b_view->isEnabled()) << c.what;
+            EXPECT_TRUE(w.b_save_new->isEnabled()) << c.what;
+        }
+        EXPECT_EQ(column(w.List(), "TEN_ID"), QStringList{QStringLiteral("9673")});
+        // An unknown prefix searches nothing.
+        w.e_from->setFocus();
+        w.e_from->selectAll();
+        qiro::test::typeText(w.e_from, QStringLiteral("QQX/2026/1"));
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        EXPECT_FALSE(w.List()->Active());
+        EXPECT_GT(dialogs.messages().size(), before);
+    }
+    int offered = 0, picked = 0;
+    OnModal<Ttender_frm> chooser([&](Ttender_frm *w) {
+        EXPECT_TRUE(w->b_ok->isVisible());
+        EXPECT_FALSE(w->b_new->isVisible());
+        offered = w->List()->Active() ? w->List()->RecordCount() : -1;
+        w->tv->SetFocusedRowIndex(1);
+        picked = w->List()->ValueAt(w->tv->RowPosition(1), w->List()->FindField(QStringLiteral("TENITEM_ID"))).toInt();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    TTenderItemsChoice choice;
+    choice.customerId = kBuyer;
+    choice.customerText = QStringLiteral("Teszt Ajánlatkérő Kft.");
+    ASSERT_TRUE(TPartsServices::ChooseTenderItems(choice)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(offered, 4);
+    ASSERT_EQ(choice.chosen.size(), 1);
+    EXPECT_GT(picked, 0);
+    EXPECT_EQ(choice.chosen.first(), picked);
+    EXPECT_TRUE(QList<int>({9671, 9672, 9673, 9674}).contains(picked));
 }
 
 } // namespace

@@ -65,6 +65,7 @@
 #include "parts/supply/suptenderlist.h"
 #include "parts/supply/suptendervoucher.h"
 #include "parts/tender/tenderitem.h"
+#include "parts/tender/tenderlist.h"
 #include "parts/tender/tendervoucher.h"
 #include "parts/temp/resumevoucher.h"
 #include "shell/datamod.h"
@@ -243,6 +244,15 @@ void RegisterStoreCodeTables()
         return OpenTenderVoucher(request);
     };
     TPartsServices::EditTenderItemSlot() = [](TTenderItemEdit &request) { return EditTenderItem(request); };
+    TPartsServices::ChooseTenderItemsSlot() = [](TTenderItemsChoice &request) { return ChooseTenderItems(request); };
+    // "Price Quotation": the customer tenders listed.
+    TModuleOpeners::Register(QStringLiteral("Ttender_frm"), [](QWidget *owner, const QVariantList &) {
+        if (!Ttender_frm::MayOpen())
+            return true;
+        Ttender_frm w(owner ? owner : QApplication::activeWindow());
+        w.exec();
+        return true;
+    });
     // The supplier order item dialog of the order and tender vouchers.
     TPartsServices::EditSupplierOrderItemSlot() = [](TSupplierOrderItemEdit &request) {
         return EditSupplierOrderItem(request);
