@@ -945,12 +945,22 @@ void Tten_vou_frm::keyPressEvent(QKeyEvent *event)
 
 bool OpenTenderVoucher(TTenderVoucherRequest &request)
 {
+    // The counter's companion stays beside the counter, owned by it, until it is closed.
+    if (!request.modal) {
+        auto *companion = new Tten_vou_frm(request.owner ? request.owner : QApplication::activeWindow());
+        QObject::connect(companion, &QDialog::finished, companion, &QObject::deleteLater);
+        if (!companion->Setup(request)) {
+            delete companion;
+            return false;
+        }
+        companion->show();
+        return true;
+    }
     Tten_vou_frm w(request.owner ? request.owner : QApplication::activeWindow());
     if (!w.Setup(request))
         return false;
     w.exec();
     if (w.Written())
         request.tenderId = w.TenderId();
-    // The counter's companion is shown until the user goes back to the counter.
-    return request.modal ? w.Written() : true;
+    return w.Written();
 }
