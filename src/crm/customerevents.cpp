@@ -1079,7 +1079,7 @@ TMenuCall CustomerEventOpener(const QVariantMap &row, const QString &ownSiteCode
     case 5:
         return call("OpenSupplierInvoice", {id}, "finance");
     case 6:
-        return call("OpenTenderVoucher", {id}, "parts");
+        return call("OpenTenderVoucher", {0, 0, false, QString(), id}, "parts");
     case 7:
         return call("ShowNcarBidById", {idText.toString()}, "vehicles");
     case 8:

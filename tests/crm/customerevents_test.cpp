@@ -100,7 +100,7 @@ TEST(CustomerEventsView, EveryKindGoesThroughTheOpenerOfItsArea)
         {row(1, QStringLiteral("12")), "ShowSellForm", {12, false}, "invoicing"},
         {row(4, QStringLiteral("12"), QStringLiteral("K")), "ShowSellForm", {12, true}, "invoicing"},
         {row(5, QStringLiteral("13")), "OpenSupplierInvoice", {13}, "finance"},
-        {row(6, QStringLiteral("14")), "OpenTenderVoucher", {14}, "parts"},
+        {row(6, QStringLiteral("14")), "OpenTenderVoucher", {0, 0, false, QString(), 14}, "parts"},
         {row(7, QStringLiteral("0015")), "ShowNcarBidById", {QStringLiteral("0015")}, "vehicles"},
         {row(8, QStringLiteral("16")), "ShowBankItemEditor", {QStringLiteral("A1B2")}, "finance"},
         {row(9, QStringLiteral("17")), "ShowCashVoucher", {QStringLiteral("A1B2"), QStringLiteral("V")}, "cash"},
@@ -409,7 +409,7 @@ TEST_F(CustomerEvents, EveryKindOfDocumentIsListedWithItsDateNumberAmountAndOpen
     } cases[] = {
         // A parts quotation: 4 × 21,000 less 10 % and 8 × 2,100.40, each line rounded.
         {2, 6, QStringLiteral("AA-2026/000041"), QDateTime(QDate(2026, 9, 14), QTime(10, 15)), 92403.0, 117352.0, 2,
-         kissAnna, "OpenTenderVoucher", {9301}},
+         kissAnna, "OpenTenderVoucher", {0, 0, false, QString(), 9301}},
         {101, 7, QStringLiteral("AJ-2025-0011"), bidDate, 7472441.0, 9490000.0, 2, kissAnna, "ShowNcarBidById",
          {QStringLiteral("1")}},
         // The transfer paid in counts positive, the refund paid out negative.

@@ -23,6 +23,7 @@
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/tender/tendervoucher.h"
 #include "parts/core/countercompletion.h"
 #include "parts/core/counterpayment.h"
 #include "parts/core/countersums.h"
@@ -37,6 +38,7 @@
 #include "shell/moduleopeners.h"
 #include "vehicles/register/vhcform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1179,7 +1181,8 @@ TEST_F(CounterTest, TheSaleAndOrderWindowsShowTheirLinesOfTheVoucher)
     bool salesOn = false, ordersOn = false, tendersOn = false, saleAdds = true, saleWrites = true;
     bool orderShown = false, orderWrites = true, orderBackHidden = false, orderGone = false;
     int saleRows = -1, orderRows = -1;
-    QString lockAfterSale, lockAfterOrder, tenderSaid;
+    bool tenderShown = false, tenderWrites = true, tenderBackHidden = false;
+    QString lockAfterSale, lockAfterOrder;
     OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
@@ -1209,9 +1212,15 @@ TEST_F(CounterTest, TheSaleAndOrderWindowsShowTheirLinesOfTheVoucher)
         }
         lockAfterOrder = lockCount();
         w->tender_prefix = QStringLiteral("AJ");
-        const qsizetype before = dialogs.messages().size();
         QTest::mouseClick(w->btn_tenders, Qt::LeftButton);
-        tenderSaid = dialogs.messages().mid(before).join(u'|');
+        // The tender window beside the counter shows the counter's lines and writes nothing.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *tender = qobject_cast<Tten_vou_frm *>(top); tender && tender->isVisible()) {
+                tenderShown = true;
+                tenderWrites = tender->b_Ok->isEnabled() || tender->b_new->isEnabled();
+                QTest::mouseClick(tender->b_cancel, Qt::LeftButton);
+                tenderBackHidden = !tender->isVisible();
+            }
         OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
         orderGone = w->order_form.isNull();
@@ -1228,7 +1237,9 @@ TEST_F(CounterTest, TheSaleAndOrderWindowsShowTheirLinesOfTheVoucher)
     EXPECT_FALSE(orderWrites);
     EXPECT_TRUE(orderBackHidden);
     EXPECT_EQ(lockAfterOrder, QStringLiteral("1"));
-    EXPECT_FALSE(tenderSaid.isEmpty());
+    EXPECT_TRUE(tenderShown);
+    EXPECT_FALSE(tenderWrites);
+    EXPECT_TRUE(tenderBackHidden);
     EXPECT_EQ(lineCount(), QStringLiteral("4"));
     EXPECT_EQ(lockCount(), QStringLiteral("0"));
     EXPECT_TRUE(orderGone);

@@ -68,6 +68,9 @@
 #include "parts/supply/retsupl.h"
 #include "parts/supply/suptenderlist.h"
 #include "parts/supply/suptendervoucher.h"
+#include "parts/tender/tenderitem.h"
+#include "parts/tender/tenderlist.h"
+#include "parts/tender/tendervoucher.h"
 #include "parts/temp/resumevoucher.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -229,6 +232,31 @@ void RegisterStoreCodeTables()
                                  a.tenderId = args.value(4).toInt();
                                  return OpenSupplierTenderVoucher(a, owner);
                              });
+    // A customer tender: (temporary voucher, customer, editable, prefix, tender); a resumed
+    // voucher names only the first.
+    TModuleOpeners::Register(QStringLiteral("OpenTenderVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TTenderVoucherRequest request;
+        request.owner = owner;
+        request.tempHeadId = args.value(0).toInt();
+        request.customerId = args.value(1).toInt();
+        request.editable = args.size() < 3 || args.value(2).toBool();
+        request.prefix = args.value(3).toString();
+        request.tenderId = args.value(4).toInt();
+        return OpenTenderVoucher(request);
+    });
+    TPartsServices::OpenTenderVoucherSlot() = [](TTenderVoucherRequest &request) {
+        return OpenTenderVoucher(request);
+    };
+    TPartsServices::EditTenderItemSlot() = [](TTenderItemEdit &request) { return EditTenderItem(request); };
+    TPartsServices::ChooseTenderItemsSlot() = [](TTenderItemsChoice &request) { return ChooseTenderItems(request); };
+    // "Price Quotation": the customer tenders listed.
+    TModuleOpeners::Register(QStringLiteral("Ttender_frm"), [](QWidget *owner, const QVariantList &) {
+        if (!Ttender_frm::MayOpen())
+            return true;
+        Ttender_frm w(owner ? owner : QApplication::activeWindow());
+        w.exec();
+        return true;
+    });
     // The supplier order item dialog of the order and tender vouchers.
     TPartsServices::EditSupplierOrderItemSlot() = [](TSupplierOrderItemEdit &request) {
         return EditSupplierOrderItem(request);

@@ -210,6 +210,13 @@ struct TTenderItemEdit
     int lineId = 0;
     // Out: open the editor again for a next line.
     bool again = false;
+    // The line's values for a change (a new line leaves them empty).
+    bool readOnly = false;
+    int sourceItemId = 0, partId = 0, partGroupId = 0, discountId = 0, priceModelDiscountId = 0, taxId = 0;
+    int exportType = 0, unitId = 0;
+    double price = 0, quantity = 0, discount = 0, taxRate = 0, listPrice = 0, referenceSupplierPrice = 0;
+    QDateTime itemDate;
+    QString partText, memo;
 };
 
 // The site order voucher: a new order of a type with a prefix, or an existing one.
