@@ -44,10 +44,7 @@ namespace {
 
 QVariant cpCall(const char *method, const QVariantList &args)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->GetAppSession())
-        throw std::runtime_error("no session");
-    return dm->GetAppSession()->Call(QString::fromLatin1(method), args);
+    return qiro::masterdata::RegisterCall(QString::fromLatin1(method), args);
 }
 
 TZButton *cpButton(QWidget *parent, const char *name, const char *text)

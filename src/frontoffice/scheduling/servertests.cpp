@@ -46,10 +46,7 @@ QString stText(int id, const char *text)
 
 QVariant stCall(const QString &method, const QVariantList &args)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->GetAppSession())
-        throw std::runtime_error("no session");
-    return dm->GetAppSession()->Call(method, args);
+    return qiro::masterdata::RegisterCall(method, args);
 }
 
 // The run's number format: "." before the decimals and a blank between thousands; the

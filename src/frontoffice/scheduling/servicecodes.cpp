@@ -50,10 +50,7 @@ QString scText(int id, const char *text)
 
 QVariant scCall(const QString &method, const QVariantList &args)
 {
-    TZRpcClientDBSession *session = RegisterSession();
-    if (!session)
-        throw std::runtime_error("no session");
-    return session->Call(method, args);
+    return qiro::masterdata::RegisterCall(method, args);
 }
 
 // A list read by its cached lookup's call, with "Deleted too" passed where it counts.

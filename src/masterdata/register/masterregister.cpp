@@ -11,6 +11,7 @@
 #include "masterdata/register/registerservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace qiro::masterdata;
 
@@ -77,6 +79,14 @@ void TRegisterDef::SetDialog(const QString &name, const std::array<int, 3> &text
 TZRpcClientDBSession *RegisterSession()
 {
     return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetAppSession() : nullptr;
+}
+
+QVariant RegisterCall(const QString &method, const QVariantList &args)
+{
+    TZRpcClientDBSession *session = RegisterSession();
+    if (!session)
+        throw std::runtime_error("no session");
+    return session->Call(method, args);
 }
 
 TZcxGridDBTableView *CreateRegisterView(TZcxGrid *grid, const QList<TRegisterColumn> &columns,

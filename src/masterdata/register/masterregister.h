@@ -262,6 +262,8 @@ template <class TDialog> TMasterEditDialog *MakeRegisterDialog(QWidget *owner)
 int RegisterLanguageId();
 // The session registers read and write through (the application session).
 TZRpcClientDBSession *RegisterSession();
+// An interface call through that session; std::runtime_error without a session.
+QVariant RegisterCall(const QString &method, const QVariantList &args);
 // Sets a named parameter of a query, typed by its value (a date becomes a date-time).
 void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 // Shows an error of the server or the program as the application shows every error.
