@@ -4,6 +4,9 @@
 #include "appserver.h"
 #include "areas.h"
 #include "database.h"
+#include "schemadatabase.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,9 @@ TEST(Areas, RegisteredAreaIsSetUpWithEveryServer)
 {
     ServerOptions options;
     options.schemaDir = qiro::test::ServerSchemaDir();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    options.databaseFile = qiro::test::SchemaDatabaseCopy(dir);
     const int before = setups;
     AppServer server(options);
     EXPECT_EQ(setups, before + 1);

@@ -2,12 +2,14 @@
 // name, the result layout, the Oracle functions and rewrites, refusals by name.
 
 #include "testpaths.h"
+#include "schemadatabase.h"
 #include "servertest.h"
 
 #include "database.h"
 #include "servererror.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 using namespace qiro::test;
 using qiro::server::Database;
@@ -447,8 +449,8 @@ TEST_F(LoggedInTest, GenericMasterDataProcedures)
 class DatabaseProcedures : public ::testing::Test
 {
 protected:
-    Database db{QStringLiteral(":memory:"), qiro::test::ServerSchemaDir(),
-                [] { return QDateTime(); }};
+    QTemporaryDir dir;
+    Database db{qiro::test::SchemaDatabaseCopy(dir), qiro::test::ServerSchemaDir(), [] { return QDateTime(); }};
 };
 
 TEST_F(DatabaseProcedures, RegisteredHandlerWinsAndRollsBackOnError)

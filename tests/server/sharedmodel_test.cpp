@@ -5,6 +5,7 @@
 
 #include "testpaths.h"
 #include "servertest.h"
+#include "schemadatabase.h"
 
 #include "database.h"
 #include "servererror.h"
@@ -82,7 +83,9 @@ TEST(SharedModelSchema, LoadsOnANewDatabaseAndOnOneMadeBeforeIt)
     }
     copySchema(schema);
     Database upgraded(file, schema, noClock);
-    Database fresh(QStringLiteral(":memory:"), ServerSchemaDir(), noClock);
+    QTemporaryDir freshDir;
+    ASSERT_TRUE(freshDir.isValid());
+    Database fresh(SchemaDatabaseCopy(freshDir), ServerSchemaDir(), noClock);
     EXPECT_EQ(columnsOf(upgraded), columnsOf(fresh));
     EXPECT_EQ(rowsText(upgraded.executeQuery(
                   QStringLiteral("select storetype_id, quantyty from store where store_id = 99101"), {})),
@@ -95,7 +98,9 @@ TEST(SharedModelSchema, LoadsOnANewDatabaseAndOnOneMadeBeforeIt)
 // Queries written against the earlier names read the same values as the new names.
 TEST(SharedModelSchema, OldColumnNamesStillAnswer)
 {
-    Database db(QStringLiteral(":memory:"), ServerSchemaDir(), noClock);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
     db.executeSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id) values (99201, 1)"), {});
     db.executeSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, "
                                  "reserved_quantity, buyer_order_head_id) values (99202, 1, 3, 1.5, 99201)"),
@@ -152,7 +157,9 @@ TEST(SharedModelSchema, UsedVehicleTableNameIsASynonymOfTheDealTable)
     EXPECT_TRUE(sql.contains(QStringLiteral("from vehicle_order u"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("t.ucar_basic_datas"))) << sql.toStdString();
 
-    Database db(QStringLiteral(":memory:"), ServerSchemaDir(), noClock);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
     db.executeSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag) "
                                  "values (99301, 'U99301', 'used')"),
                   {});
@@ -167,7 +174,9 @@ TEST(SharedModelSchema, UsedVehicleTableNameIsASynonymOfTheDealTable)
 // once (a second one makes every edit of that part refuse its own number).
 TEST(SharedModelSchema, DemoPartNumbersStandOnceAmongTheLiveParts)
 {
-    Database db(QStringLiteral(":memory:"), ServerSchemaDir(), noClock);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
     EXPECT_EQ(rowsText(db.executeQuery(QStringLiteral("select art_number from article where deleted is null and "
                                                       "trim(art_number) is not null group by art_number having "
                                                       "count(*) > 1"),
@@ -182,13 +191,15 @@ TEST(SharedModelSchema, ASchemaFileAddingAnExistingColumnFailsNamingIt)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // A database the other files built, which then meets the new one on its next start.
+    const QString file = SchemaDatabaseCopy(dir);
     copySchema(dir.path());
     QFile extra(dir.filePath(QStringLiteral("zz9_again.sql")));
     ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
     extra.write("ALTER TABLE store ADD COLUMN location VARCHAR2(20);\n");
     extra.close();
     try {
-        Database db(dir.filePath(QStringLiteral("dup.sqlite")), dir.path(), noClock);
+        Database db(file, dir.path(), noClock);
         ADD_FAILURE() << "the load went through";
     } catch (const qiro::server::DatabaseError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("zz9_again.sql"))) << e.Message().toStdString();

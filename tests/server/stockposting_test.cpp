@@ -9,11 +9,13 @@
 #include "database.h"
 #include "servererror.h"
 #include "stockposting.h"
+#include "schemadatabase.h"
 #include "testpaths.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,8 @@ protected:
         ServerOptions options;
         options.schemaDir = qiro::test::ServerSchemaDir();
         options.fixedClock = QDateTime(QDate(2024, 3, 1), QTime(14, 5));
+        dir = new QTemporaryDir;
+        options.databaseFile = qiro::test::SchemaDatabaseCopy(*dir, options.fixedClock);
         server = new AppServer(options);
         Database &d = server->database();
         d.exec(QStringLiteral(
@@ -90,6 +94,8 @@ protected:
     {
         delete server;
         server = nullptr;
+        delete dir;
+        dir = nullptr;
     }
 
     Database &db() { return server->database(); }
@@ -199,9 +205,11 @@ protected:
     }
 
     static AppServer *server;
+    static QTemporaryDir *dir; // holds the server's copy of the schema database
 };
 
 AppServer *StockPosting::server = nullptr;
+QTemporaryDir *StockPosting::dir = nullptr;
 
 TEST_F(StockPosting, WritesTheVoucherItsMovesAndTheStoreQuantities)
 {

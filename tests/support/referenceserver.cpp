@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -48,12 +49,14 @@ QString seededFolder()
     return QFileInfo(qiro::test::ServerExecutable()).dir().filePath(QStringLiteral("seeded-databases"));
 }
 
-QString seededName(const QStringList &key)
+// The hash covers whatever makes the database: the program that builds it (size and
+// time), every schema file, the day and the key.
+QString seededName(const QStringList &key, const QString &builtBy)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const QFileInfo server(qiro::test::ServerExecutable());
-    hash.addData(QByteArray::number(server.size()));
-    hash.addData(QByteArray::number(server.lastModified().toMSecsSinceEpoch()));
+    const QFileInfo builder(builtBy);
+    hash.addData(QByteArray::number(builder.size()));
+    hash.addData(QByteArray::number(builder.lastModified().toMSecsSinceEpoch()));
     const QDir schema(qiro::test::ServerSchemaDir());
     for (const QFileInfo &file : schema.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile sql(file.filePath());
@@ -67,24 +70,11 @@ QString seededName(const QStringList &key)
     return QString::fromLatin1(hash.result().toHex().left(24)) + QStringLiteral(".db");
 }
 
-void copySeededDatabase(const QString &seeded, const QString &target)
-{
-    // The main file and its write-ahead log; the shared-memory index is rebuilt on open.
-    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
-        const QString from = seeded + suffix;
-        if (QFile::exists(from) && !QFile::copy(from, target + suffix))
-            throw std::runtime_error("cannot copy the seeded database to " + (target + suffix).toStdString());
-    }
-}
-
 } // namespace
 
-// The kept database for these options: found in the build folder, or seeded there by
-// the first process that needs it while the others wait on the folder's lock.
-QString ReferenceServer::seededDatabase(const Options &options)
+QString KeptDatabase(const QStringList &key, const QString &builtBy,
+                     const std::function<void(const QString &file)> &build)
 {
-    QStringList key = options.extraArguments;
-    key.prepend(options.testMode ? QStringLiteral("test") : QStringLiteral("plain"));
     std::lock_guard<std::mutex> guard(templatesMutex);
     if (auto it = templates.find(key); it != templates.end())
         return it->second;
@@ -98,7 +88,7 @@ QString ReferenceServer::seededDatabase(const Options &options)
     lock.setStaleLockTime(0); // a slow seeding is not stale; a dead holder's lock is
     if (!lock.lock())
         throw std::runtime_error("cannot lock " + folder.path().toStdString());
-    const QString seeded = folder.filePath(seededName(key));
+    const QString seeded = folder.filePath(seededName(key, builtBy));
     if (!QFile::exists(seeded)) {
         // Databases of other days or other server builds are of no more use.
         const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
@@ -112,17 +102,12 @@ QString ReferenceServer::seededDatabase(const Options &options)
         if (!work.isValid())
             throw std::runtime_error("cannot create a folder to seed a database in " + folder.path().toStdString());
         const QString fresh = work.filePath(QStringLiteral("seeded.db"));
-        ReferenceServer seeding;
-        Options seedOptions = options;
-        seedOptions.socketListener = false;
-        seedOptions.databaseFile = fresh;
         try {
-            seeding.start(seedOptions);
-        } catch (const std::runtime_error &e) {
+            build(fresh);
+        } catch (const std::exception &e) {
             seedingFailures.emplace(key, e.what());
-            throw;
+            throw std::runtime_error(e.what());
         }
-        seeding.stop();
         if (QFile::exists(fresh + QStringLiteral("-wal")) &&
             !QFile::rename(fresh + QStringLiteral("-wal"), seeded + QStringLiteral("-wal")))
             throw std::runtime_error("cannot keep the seeded database in " + folder.path().toStdString());
@@ -131,6 +116,32 @@ QString ReferenceServer::seededDatabase(const Options &options)
     }
     templates.emplace(key, seeded);
     return seeded;
+}
+
+void CopyKeptDatabase(const QString &kept, const QString &target)
+{
+    // The main file and its write-ahead log; the shared-memory index is rebuilt on open.
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+        const QString from = kept + suffix;
+        if (QFile::exists(from) && !QFile::copy(from, target + suffix))
+            throw std::runtime_error("cannot copy the kept database to " + (target + suffix).toStdString());
+    }
+}
+
+// The kept database for these options: found in the build folder, or seeded there by
+// the first process that needs it while the others wait on the folder's lock.
+QString ReferenceServer::seededDatabase(const Options &options)
+{
+    QStringList key = options.extraArguments;
+    key.prepend(options.testMode ? QStringLiteral("test") : QStringLiteral("plain"));
+    return KeptDatabase(key, qiro::test::ServerExecutable(), [&options](const QString &fresh) {
+        ReferenceServer seeding;
+        Options seedOptions = options;
+        seedOptions.socketListener = false;
+        seedOptions.databaseFile = fresh;
+        seeding.start(seedOptions);
+        seeding.stop();
+    });
 }
 
 ReferenceServer::ReferenceServer() = default;
@@ -154,7 +165,7 @@ void ReferenceServer::start(const Options &options)
     m_databaseFile =
         options.databaseFile.isEmpty() ? m_dir->filePath(QStringLiteral("server.db")) : options.databaseFile;
     if (options.databaseFile.isEmpty() && !qEnvironmentVariableIsSet("QIRO_TEST_FRESH_DB"))
-        copySeededDatabase(seededDatabase(options), m_databaseFile);
+        CopyKeptDatabase(seededDatabase(options), m_databaseFile);
     QStringList args{QStringLiteral("--db"),   databaseFile(),     QStringLiteral("--files-dir"), filesDir(),
                      QStringLiteral("--port"), QStringLiteral("0")};
     if (options.socketListener)

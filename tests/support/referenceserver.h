@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -83,6 +84,15 @@ private:
     quint16 m_port = 0;
     quint16 m_socketPort = 0;
 };
+
+// Building a database from every schema file takes seconds, and a minute or more in a
+// sanitizer build. A database that many cases need is built once for its key by
+// build(file) and kept in the build folder with the reference server's seeded ones; the
+// name holds a hash of the key, the schema files, the day and builtBy (the program whose
+// code does the building). Callers copy it with CopyKeptDatabase and work on the copy.
+QString KeptDatabase(const QStringList &key, const QString &builtBy,
+                     const std::function<void(const QString &file)> &build);
+void CopyKeptDatabase(const QString &kept, const QString &target);
 
 // The parameter lists of the requests for the method, in order.
 QList<QJsonArray> paramsOf(const QList<ReferenceServer::Request> &requests, const QString &method);
