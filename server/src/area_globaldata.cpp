@@ -1075,10 +1075,6 @@ void setupGlobalData(AppServer &server)
          "case when c.dec > 0 then 1 else 0 end dec, p.brand_id, p.cassa_dir, p.site_id, p.guid, c.iso_code curr_code "
          "from ptar_rogz p, currency c where c.currency_id = p.deviza and p.deleted is null "
          "and p.site_id = self_site order by p.ptar_id"},
-        {"workers",
-         // The user's id and name also under the names the salespeople pickers bind.
-         "select user_id, username, displayname, user_id cus_link_id, displayname name from users where "
-         "enabled = 'Y' order by displayname"},
         {"prefix", "select prefix_id, prefix_value, site_id, movetype_id, in_out, inv_type_id, description "
                    "from prefix where deleted is null order by prefix_value"},
         // The overhead data of the prefixes (booking and tax defaults), by prefix. The
@@ -1096,6 +1092,21 @@ void setupGlobalData(AppServer &server)
                                              "from params_name where upper(table_id) = upper(:t) "
                                              "order by record_id, lang_id"),
                               bindList({{"t", p.at(0)}}));
+    });
+    // The users, their id and name also under the names the salespeople pickers bind.
+    // With "y" as the fourth argument (the barcode terminal) the own company's workers
+    // instead, deleted ones included, with whether each may record productive time.
+    method(cs + QStringLiteral("workers"), [](Database &d, RpcContext &, const QJsonArray &p) {
+        if (text(p.at(3)) == u"y")
+            return d.executeQuery(
+                QStringLiteral("select l.cus_link_id user_id, u.username, l.cus_link_name displayname, l.cus_link_id, "
+                               "l.cus_link_name name, l.deleted, coalesce(l.is_worktype, 1) is_worktype from cus_link l "
+                               "left join users u on u.user_id = l.cus_link_id where l.cus_id = 1 and (l.enabled = 'y' "
+                               "or l.deleted is not null) order by l.cus_link_name"),
+                QJsonArray());
+        return d.executeQuery(QStringLiteral("select user_id, username, displayname, user_id cus_link_id, displayname "
+                                             "name from users where enabled = 'Y' order by displayname"),
+                              QJsonArray());
     });
     // A "*" as the fourth argument lists the deleted banks as well.
     method(cs + QStringLiteral("bank"), [](Database &d, RpcContext &, const QJsonArray &p) {

@@ -23,6 +23,7 @@
 #include "serviceadmin/reports/weeklyreport.h"
 #include "serviceadmin/timereg/attendanceregister.h"
 #include "serviceadmin/timereg/barcodetest.h"
+#include "serviceadmin/timereg/prodtimebarcode.h"
 #include "serviceadmin/timereg/prodtimesearch.h"
 #include "serviceadmin/timereg/scheduleworkersshow.h"
 #include "serviceadmin/timereg/wefficiency.h"
@@ -222,6 +223,11 @@ void RegisterServiceAdminModule()
         ShowScheduleWorkersDisplay(owner ? owner : QApplication::activeWindow());
         return true;
     });
+    // The barcode time terminal, from the menu and as the run mode "prodtime".
+    for (const char *name : {"Open_prodtime_barcode", "Tfrm_prodtime_barcode"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *owner, const QVariantList &) {
+            return ShowProdtimeBarcode(owner);
+        });
     TModuleOpeners::Register(QStringLiteral("Tbarcode_test_frm"), [](QWidget *owner, const QVariantList &) {
         Tbarcode_test_frm window(owner ? owner : QApplication::activeWindow());
         window.ShowModal();
