@@ -16,7 +16,9 @@
 #include "serviceadmin/timereg/prodtimebarcode.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
@@ -333,6 +335,41 @@ TEST_F(ProdtimeBarcode, AttendanceOpensAndClosesAndCancelEndsTheRun)
         closedByCancel = !w->isVisible();
     });
     EXPECT_TRUE(closedByCancel);
+}
+
+// A keyboard-wedge scanner types its prefix, the code and its suffix as keys, whatever
+// control has the focus; "Ö" read for a zero is mended, and the scanned job is written.
+TEST_F(ProdtimeBarcode, ScannerKeystrokesAreReadAsCodes)
+{
+    const auto flag = overrideFlag(QStringLiteral("workform_print_barcode"));
+    const QString prefixBefore = serverValue(QStringLiteral("select num_value from system_params where code = 'barcode_prefix'"));
+    const QString suffixBefore = serverValue(QStringLiteral("select num_value from system_params where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 2 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 13 where code = 'barcode_suffix'"));
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[code, before] : {std::pair{"barcode_prefix", prefixBefore}, {"barcode_suffix", suffixBefore}})
+            serverSql(QStringLiteral("update system_params set num_value = %1 where code = '%2'")
+                          .arg(before == u"<null>" || before == u"<none>" ? QStringLiteral("null") : before,
+                               QLatin1String(code)));
+    });
+    loginWithTerminal(0);
+    const auto type = [](QWidget *target, const QString &keys) {
+        for (const QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    };
+    openTerminal([&](Tfrm_prodtime_barcode *w) {
+        w->ce_find_prodtimedesc->setFocus();
+        type(w->ce_find_prodtimedesc, QStringLiteral("\x02WRK%1\r").arg(kMechanic));
+        EXPECT_EQ(w->WorkerId(), kMechanic);
+        EXPECT_TRUE(w->ce_find_prodtimedesc->text().isEmpty()) << "the scanned keys reach no control";
+        // In description mode a scanned job is written at once, its number read with "Ö" for 0.
+        type(w->ce_job, QStringLiteral("\x02JOB%1\r").arg(QString::number(kOpenJob).replace(u'0', QChar(u'Ö'))));
+        EXPECT_EQ(openTimes(kMechanic), QStringLiteral("%1:open").arg(kOpenJob));
+    });
 }
 
 // The card reader's packet names the worker by his card; an unknown card is refused and
