@@ -1,0 +1,57 @@
+#include "parts/costs/costdivision.h"
+
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "shell/moduleopeners.h"
+
+#include <QStringList>
+
+using qiro::Decimal;
+using namespace qiro::masterdata;
+
+namespace {
+
+Decimal cdSum(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    return Decimal::FromVariant(RegisterQueryRow(sql, params).value(QStringLiteral("S")));
+}
+
+} // namespace
+
+Decimal AllocatedTermsTotal(int storedItemId, int tempId)
+{
+    return cdSum(QStringLiteral("select nvl(sum(value), 0) s from terms_temp where nvl(invitem_id, 0) = :i and "
+                                "nvl(temp_id, 0) = :t"),
+                 {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
+}
+
+Decimal ClaimDivisionTotal(int storedItemId, int tempId)
+{
+    return cdSum(QStringLiteral("select nvl(sum(netto_price), 0) s from vhc_claim_divide_temp where "
+                                "nvl(invitem_id, 0) = :i and nvl(move_temp_item_id, 0) = :t"),
+                 {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
+}
+
+Decimal ReceiptItemDividedTotal(int tempId)
+{
+    return cdSum(QStringLiteral("select nvl(sum(value), 0) s from receitem_divide_temp where temp_id = :t"),
+                 {{QStringLiteral("t"), tempId}});
+}
+
+Decimal DivideReceiptItemCost(QWidget *, const TReceiptItemDivision &division)
+{
+    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    return ReceiptItemDividedTotal(division.tempId);
+}
+
+Decimal DivideVehicleClaims(QWidget *, const TVehicleClaimDivision &division)
+{
+    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    return ClaimDivisionTotal(division.storedItemId, division.tempId);
+}
+
+Decimal EditCostAllocationTerms(QWidget *, int, int storedItemId, int tempId, const Decimal &, bool)
+{
+    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    return AllocatedTermsTotal(storedItemId, tempId);
+}
