@@ -37,11 +37,12 @@ QJsonObject clInsertTerms(Database &db, const ProcedureCall &call)
     if (move <= 0 && line <= 0)
         throw DatabaseError(QStringLiteral("ORA-20901: A felosztás tétele nincs megadva!"), -20901);
     const qint64 id =
-        integer(firstRow(db, QStringLiteral("select nvl(max(terms_temp_id), 0) + 1 n from terms_temp")).value(
-            QStringLiteral("n")));
+        integer(firstRow(db, QStringLiteral("select nvl(max(terms_temp_id), 0) + 1 n from terms_temp"))
+                    .value(QStringLiteral("n")));
     execute(db,
-            QStringLiteral("insert into terms_temp (terms_temp_id, storemove_id, invitem_id, temp_id, tmp_id, value) "
-                           "values (:id, :m, :i, :t, :l, :v)"),
+            QStringLiteral(
+                "insert into terms_temp (terms_temp_id, storemove_id, invitem_id, temp_id, tmp_id, value) "
+                "values (:id, :m, :i, :t, :l, :v)"),
             {{"id", id},
              {"m", move},
              {"i", keyOrNull(call.value("pinvitem_id"))},
@@ -57,11 +58,12 @@ QJsonObject clEnableDivide(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select nvl(sum(value), 0) s, max(case when costcover_id is not null then 'y' end) c, "
-                       "max(case when project_guid is not null then 'y' end) p, max(case when order_no is not "
-                       "null then 'y' end) o, max(case when site_id is not null then 'y' end) si, max(case when "
-                       "brand_id is not null then 'y' end) b from receitem_divide_temp where temp_id = :t and "
-                       "nvl(:t, 0) > 0"),
+        QStringLiteral(
+            "select nvl(sum(value), 0) s, max(case when costcover_id is not null then 'y' end) c, "
+            "max(case when project_guid is not null then 'y' end) p, max(case when order_no is not "
+            "null then 'y' end) o, max(case when site_id is not null then 'y' end) si, max(case when "
+            "brand_id is not null then 'y' end) b from receitem_divide_temp where temp_id = :t and "
+            "nvl(:t, 0) > 0"),
         {{"t", integer(call.value("ptemp_id"))}});
     return QJsonObject{{QStringLiteral("psum"), row.value(QStringLiteral("s"))},
                        {QStringLiteral("pcostcover"), row.value(QStringLiteral("c"))},

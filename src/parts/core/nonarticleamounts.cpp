@@ -119,7 +119,8 @@ bool NonArticleClaimSettled(const Decimal &net, const Decimal &claimTotal)
     return total.IsZero() || RoundHalfEven(net.Abs(), 0) == total;
 }
 
-QChar NonArticleVehicleKind(const QString &spCode, bool claimButtonShown, bool newCarClaims, bool usedCarClaims)
+QChar NonArticleVehicleKind(const QString &spCode, bool claimButtonShown, bool newCarClaims,
+                            bool usedCarClaims)
 {
     QChar kind = u'*';
     if (spCode == QLatin1String("inv_booking_code_UGK_IN"))

@@ -49,6 +49,7 @@ bool NonArticleClaimSettled(const qiro::Decimal &net, const qiro::Decimal &claim
 
 // The vehicle kind the order-number search offers: 'U' new, 'H' used, '*' any. The claim
 // flags of a title with a claim division decide over its special code; used comes last.
-QChar NonArticleVehicleKind(const QString &spCode, bool claimButtonShown, bool newCarClaims, bool usedCarClaims);
+QChar NonArticleVehicleKind(const QString &spCode, bool claimButtonShown, bool newCarClaims,
+                            bool usedCarClaims);
 
 } // namespace qiro::parts

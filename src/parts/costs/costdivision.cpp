@@ -20,9 +20,10 @@ Decimal cdSum(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 
 Decimal AllocatedTermsTotal(int storedItemId, int tempId)
 {
-    return cdSum(QStringLiteral("select nvl(sum(value), 0) s from terms_temp where nvl(invitem_id, 0) = :i and "
-                                "nvl(temp_id, 0) = :t"),
-                 {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
+    return cdSum(
+        QStringLiteral("select nvl(sum(value), 0) s from terms_temp where nvl(invitem_id, 0) = :i and "
+                       "nvl(temp_id, 0) = :t"),
+        {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
 }
 
 Decimal ClaimDivisionTotal(int storedItemId, int tempId)

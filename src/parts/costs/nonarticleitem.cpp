@@ -75,7 +75,8 @@ bool naLocked(const QWidget *w)
 
 } // namespace
 
-Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner) : TZForm(owner), m_r(request)
+Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner)
+    : TZForm(owner), m_r(request)
 {
     SetName(QStringLiteral("receitem_1_frm"));
     setWindowTitle(naText(0, "Receip non article item"));
@@ -108,8 +109,8 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     dbc_unit = new QComboBox(p_fields);
     dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
     dbc_unit->installEventFilter(this);
-    inv::FillComboFromQuery(dbc_unit, QStringLiteral("select unit_id, code from art_unit order by unit_id"), "UNIT_ID",
-                            "CODE", true);
+    inv::FillComboFromQuery(dbc_unit, QStringLiteral("select unit_id, code from art_unit order by unit_id"),
+                            "UNIT_ID", "CODE", true);
     ne_price = pc::LineNumEdit(p_fields, "ne_price", 3);
     inv::MarkRequired(ne_price);
     ne_value = pc::LineNumEdit(p_fields, "ne_value", d);
@@ -119,23 +120,25 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     ne_divided = pc::LineNumEdit(p_fields, "ne_divided", d, true);
     lc_vat_code = new QComboBox(p_fields);
     lc_vat_code->setObjectName(QStringLiteral("lc_vat_code"));
-    inv::FillComboFromQuery(lc_vat_code,
-                            QStringLiteral("select tax_id, code from taxcode where deleted is null order by tax_id"),
-                            "TAX_ID", "CODE", true);
+    inv::FillComboFromQuery(
+        lc_vat_code, QStringLiteral("select tax_id, code from taxcode where deleted is null order by tax_id"),
+        "TAX_ID", "CODE", true);
     inv::MarkRequired(lc_vat_code);
     dbc_costcover = new QComboBox(p_fields);
     dbc_costcover->setObjectName(QStringLiteral("dbc_costcover"));
-    inv::FillComboFromQuery(dbc_costcover,
-                            QStringLiteral("select costcover_id, name from costcover where deleted is null order by "
-                                           "costcover_code"),
-                            "COSTCOVER_ID", "NAME", true);
+    inv::FillComboFromQuery(
+        dbc_costcover,
+        QStringLiteral("select costcover_id, name from costcover where deleted is null order by "
+                       "costcover_code"),
+        "COSTCOVER_ID", "NAME", true);
     dbc_site = new QComboBox(p_fields);
     dbc_site->setObjectName(QStringLiteral("dbc_site"));
-    inv::FillComboFromQuery(dbc_site, QStringLiteral("select site_id, name from site order by site_id"), "SITE_ID",
-                            "NAME", true);
+    inv::FillComboFromQuery(dbc_site, QStringLiteral("select site_id, name from site order by site_id"),
+                            "SITE_ID", "NAME", true);
     dbc_brand = new QComboBox(p_fields);
     dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
-    inv::FillComboFromQuery(dbc_brand, QStringLiteral("select brand_id, brand from ncar_brand order by brand"),
+    inv::FillComboFromQuery(dbc_brand,
+                            QStringLiteral("select brand_id, brand from ncar_brand order by brand"),
                             "BRAND_ID", "BRAND", true);
     l_akt_dev = new QLabel(m_r.currencyText, p_fields);
     l_sign = new QLabel(naText(0, "Ez helyesbítő tétel lesz. Válassza meg az előjelet helyesen!"), p_fields);
@@ -255,10 +258,11 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     cbVHC_FACTORY_INV_INDICATOR->setVisible(!ce_ordernumber->text().isEmpty());
     if (m_r.supplierOrderId > 0) {
         const QVariantMap order = RegisterQueryRow(
-            QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) || ' - ' || "
-                           "nvl(h.rapid_ord_num, '') ordnum, (b.ordered_quantity - nvl(b.complete_quantity, 0)) q "
-                           "from supplier_order_head h join supplier_order b on b.supplier_order_head_id = "
-                           "h.supplier_order_head_id where b.supplier_order_id = :sordid"),
+            QStringLiteral(
+                "select prefix_str(h.order_prefix, h.order_year, h.order_serial) || ' - ' || "
+                "nvl(h.rapid_ord_num, '') ordnum, (b.ordered_quantity - nvl(b.complete_quantity, 0)) q "
+                "from supplier_order_head h join supplier_order b on b.supplier_order_head_id = "
+                "h.supplier_order_head_id where b.supplier_order_id = :sordid"),
             {{QStringLiteral("sordid"), m_r.supplierOrderId}});
         e_order_number->setText(order.value(QStringLiteral("ORDNUM")).toString());
         setNum(ne_order_quantity, Decimal::FromVariant(order.value(QStringLiteral("Q"))), 3);
@@ -272,17 +276,18 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
         btnVhcClaimsDivide->hide();
     }
     const int subcontractorTitle = dm ? dm->GetSysParamInt(QStringLiteral("def_alv_jogcim")) : 0;
-    e_booking_code->SetReadOnly(!m_r.editable || (m_bookId > 0 && m_r.hasSubcontractorItems &&
-                                                  m_bookId == subcontractorTitle));
+    e_booking_code->SetReadOnly(
+        !m_r.editable || (m_bookId > 0 && m_r.hasSubcontractorItems && m_bookId == subcontractorTitle));
     e_description->setText(m_r.description);
     setNum(ne_taxrate, Decimal::FromDouble(m_r.taxRate), 2);
     if (m_r.taxId > 0) {
         m_presetTaxId = m_r.taxId;
         inv::SelectByKey(lc_vat_code, m_r.taxId);
         setNum(ne_taxrate,
-               Decimal::FromVariant(RegisterQueryRow(QStringLiteral("select tax_value from taxcode where tax_id = :t"),
-                                                     {{QStringLiteral("t"), m_r.taxId}})
-                                        .value(QStringLiteral("TAX_VALUE"))),
+               Decimal::FromVariant(
+                   RegisterQueryRow(QStringLiteral("select tax_value from taxcode where tax_id = :t"),
+                                    {{QStringLiteral("t"), m_r.taxId}})
+                       .value(QStringLiteral("TAX_VALUE"))),
                2);
     }
     if (m_r.costCoverId > 0)
@@ -308,13 +313,14 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
             m_presetTaxId = exemption;
         }
     }
-    lc_vat_code->setEnabled(m_r.vatCodeEditable && !(m_r.exportType == 7 && lc_vat_code->currentData().toInt() > 0));
+    lc_vat_code->setEnabled(m_r.vatCodeEditable &&
+                            !(m_r.exportType == 7 && lc_vat_code->currentData().toInt() > 0));
     if (!m_r.editable) {
         p_fields->setEnabled(false);
         bOk->hide();
     } else if (!m_r.amountsEditable) {
-        for (QWidget *w : std::initializer_list<QWidget *>{ne_price, ne_value, ne_taxvalue, ne_q, dbc_unit, ne_brutto,
-                                                          lc_vat_code, ne_taxrate})
+        for (QWidget *w : std::initializer_list<QWidget *>{ne_price, ne_value, ne_taxvalue, ne_q, dbc_unit,
+                                                           ne_brutto, lc_vat_code, ne_taxrate})
             w->setEnabled(false);
     }
     e_variable_symbol->setText(m_r.variableSymbol);
@@ -340,7 +346,8 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     });
     connect(ne_value, &QLineEdit::textChanged, this, [this] { netChanged(); });
     connect(ne_divided, &QLineEdit::textChanged, this, [this] { netChanged(); });
-    connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] { run([this] { vatCodeChanged(); }); });
+    connect(lc_vat_code, &QComboBox::currentIndexChanged, this,
+            [this] { run([this] { vatCodeChanged(); }); });
     connect(dbc_costcover, &QComboBox::activated, this, [this] { costCoverLeft(); });
     connect(chk_not_prev_invoice, &QCheckBox::toggled, this, [this](bool on) {
         if (m_loading)
@@ -351,20 +358,23 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
         }
         refreshReferenceRequirement();
     });
-    connect(e_booking_code, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { e_booking_codeButtonClick(); }); });
+    connect(e_booking_code, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { e_booking_codeButtonClick(); }); });
     connect(e_booking_code, &QLineEdit::textEdited, this, [this] { bookingCodeEdited(); });
     connect(e_booking_code, &QLineEdit::editingFinished, this, [this] {
         if (!m_loading && m_bookId == 0 && !e_booking_code->text().isEmpty() && !b_cancel->hasFocus())
             run([this] { e_booking_codeButtonClick(); });
     });
-    connect(ce_ordernumber, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_ordernumberButtonClick(); }); });
+    connect(ce_ordernumber, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { ce_ordernumberButtonClick(); }); });
     connect(ce_ordernumber, &QLineEdit::textEdited, this, [this] { orderNumberEdited(); });
     connect(ce_ordernumber, &QLineEdit::editingFinished, this, [this] {
         if (!m_loading && !ce_ordernumber->text().isEmpty() && ce_ordernumber->text() != m_confirmedOrder &&
             !b_cancel->hasFocus())
             run([this] { ce_ordernumberButtonClick(); });
     });
-    connect(e_ref_inv, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { e_ref_invButtonClick(); }); });
+    connect(e_ref_inv, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { e_ref_invButtonClick(); }); });
     connect(e_ref_inv, &QLineEdit::textEdited, this, [this] { e_ref_inv->SetCustomValue(QVariant()); });
     connect(e_ref_inv, &QLineEdit::editingFinished, this, [this] {
         if (!e_ref_inv->text().isEmpty() && e_ref_inv->CustomValue().toInt() == 0 && !bOk->hasFocus() &&
@@ -382,7 +392,8 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     });
     connect(btn_terms, &QPushButton::clicked, this, [this] { run([this] { btn_termsClick(); }); });
     connect(btn_divide, &QPushButton::clicked, this, [this] { run([this] { btn_divideClick(); }); });
-    connect(btnVhcClaimsDivide, &QPushButton::clicked, this, [this] { run([this] { btnVhcClaimsDivideClick(); }); });
+    connect(btnVhcClaimsDivide, &QPushButton::clicked, this,
+            [this] { run([this] { btnVhcClaimsDivideClick(); }); });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -439,9 +450,12 @@ void Treceitem_1_frm::showAmounts(const TNonArticleAmounts &a)
 void Treceitem_1_frm::amountStep(void (*step)(TNonArticleAmounts &))
 {
     TNonArticleAmounts a = amounts();
+    const Decimal net = a.net;
     step(a);
     showAmounts(a);
-    netChanged();
+    // Only a net that changed asks for the allocation or division again.
+    if (a.net != net)
+        netChanged();
 }
 
 void Treceitem_1_frm::grossLock()
@@ -484,8 +498,8 @@ void Treceitem_1_frm::vatCodeChanged()
     if (m_loading)
         return;
     const int tax = lc_vat_code->currentData().toInt();
-    const QVariantMap row = RegisterQueryRow(QStringLiteral("select tax_value from taxcode where tax_id = :t"),
-                                             {{QStringLiteral("t"), tax}});
+    const QVariantMap row = RegisterQueryRow(
+        QStringLiteral("select tax_value from taxcode where tax_id = :t"), {{QStringLiteral("t"), tax}});
     setNum(ne_taxrate, Decimal::FromVariant(row.value(QStringLiteral("TAX_VALUE"))), 2);
     setNum(ne_taxvalue, Decimal(), m_r.decimals);
     setNum(ne_brutto, Decimal(), m_r.decimals);
@@ -502,8 +516,9 @@ void Treceitem_1_frm::costCoverLeft()
         dbc_site->setCurrentIndex(inv::SelectByKey(dbc_site, QVariant()));
         return;
     }
-    const QVariantMap row = RegisterQueryRow(
-        QStringLiteral("select site_id from costcover where costcover_id = :c"), {{QStringLiteral("c"), cover}});
+    const QVariantMap row =
+        RegisterQueryRow(QStringLiteral("select site_id from costcover where costcover_id = :c"),
+                         {{QStringLiteral("c"), cover}});
     inv::SelectByKey(dbc_site, row.value(QStringLiteral("SITE_ID")));
 }
 
@@ -513,8 +528,9 @@ bool Treceitem_1_frm::referenceRequired() const
     if (!dm || dm->LocalityVersion() != QLatin1String("HU") || chk_not_prev_invoice->isChecked() ||
         num(ne_value) >= Decimal())
         return false;
-    const QVariantMap row = RegisterQueryRow(QStringLiteral("select analitika from taxcode where tax_id = :t"),
-                                             {{QStringLiteral("t"), lc_vat_code->currentData().toInt()}});
+    const QVariantMap row =
+        RegisterQueryRow(QStringLiteral("select analitika from taxcode where tax_id = :t"),
+                         {{QStringLiteral("t"), lc_vat_code->currentData().toInt()}});
     return naFlag(row.value(QStringLiteral("ANALITIKA")));
 }
 
@@ -550,7 +566,8 @@ void Treceitem_1_frm::e_booking_codeButtonClick()
     QString code = e_booking_code->text().trimmed(), name;
     int index = 0, bookId = m_bookId;
     const bool hadFocus = e_booking_code->hasFocus();
-    if (!ChooseJogcim(this, code, name, 1, QStringLiteral("0"), 1, source ? source->DataSet() : nullptr, index, bookId) ||
+    if (!ChooseJogcim(this, code, name, 1, QStringLiteral("0"), 1, source ? source->DataSet() : nullptr,
+                      index, bookId) ||
         bookId <= 0)
         return;
     m_bookId = bookId;
@@ -568,15 +585,16 @@ void Treceitem_1_frm::set_booking_datas(bool initial)
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool breakdown = dm && dm->GetSysParamFlag(QStringLiteral("jogcim_bontas"));
     m_title = RegisterQueryRow(
-        QStringLiteral("select b.book_id, b.booking_code, nvl(b.k_jogc_id, b.booking_code) k_jogc_id, "
-                       "nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), b.description) k_jogc_megnevezes, "
-                       "b.termtype, b.ncarclaimdivide, b.ucarclaimdivide, b.costcover_id, b.def_tax_id tax_id, "
-                       "t.tax_value, t.old_tax_id, o.tax_value old_tax_value, "
-                       "(select min(p.code) from system_params p where p.code like 'inv_booking_code%' and "
-                       "p.num_value = b.book_id) sp_code, "
-                       "(select count(*) from gk_elabe_jogcimek g where g.book_id = b.book_id) order_required "
-                       "from inv_booking_codes b left join taxcode t on t.tax_id = b.def_tax_id "
-                       "left join taxcode o on o.tax_id = t.old_tax_id where b.book_id = :b"),
+        QStringLiteral(
+            "select b.book_id, b.booking_code, nvl(b.k_jogc_id, b.booking_code) k_jogc_id, "
+            "nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), b.description) k_jogc_megnevezes, "
+            "b.termtype, b.ncarclaimdivide, b.ucarclaimdivide, b.costcover_id, b.def_tax_id tax_id, "
+            "t.tax_value, t.old_tax_id, o.tax_value old_tax_value, "
+            "(select min(p.code) from system_params p where p.code like 'inv_booking_code%' and "
+            "p.num_value = b.book_id) sp_code, "
+            "(select count(*) from gk_elabe_jogcimek g where g.book_id = b.book_id) order_required "
+            "from inv_booking_codes b left join taxcode t on t.tax_id = b.def_tax_id "
+            "left join taxcode o on o.tax_id = t.old_tax_id where b.book_id = :b"),
         {{QStringLiteral("b"), m_bookId}});
     if (m_title.isEmpty()) {
         m_bookId = 0;
@@ -584,8 +602,8 @@ void Treceitem_1_frm::set_booking_datas(bool initial)
     }
     const bool was = m_loading;
     m_loading = true;
-    e_booking_code->setText(m_title.value(breakdown ? QStringLiteral("K_JOGC_ID") : QStringLiteral("BOOKING_CODE"))
-                                .toString());
+    e_booking_code->setText(
+        m_title.value(breakdown ? QStringLiteral("K_JOGC_ID") : QStringLiteral("BOOKING_CODE")).toString());
     e_booking_description->setText(m_title.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
     if (initial)
         m_previousTitleName = e_booking_description->text();
@@ -597,7 +615,8 @@ void Treceitem_1_frm::set_booking_datas(bool initial)
     btn_divide->setVisible(!claims);
     ne_divided->setVisible(!claims);
     l_divided->setVisible(!claims);
-    if (dbc_costcover->currentData().toInt() <= 0 && m_title.value(QStringLiteral("COSTCOVER_ID")).toInt() > 0)
+    if (dbc_costcover->currentData().toInt() <= 0 &&
+        m_title.value(QStringLiteral("COSTCOVER_ID")).toInt() > 0)
         inv::SelectByKey(dbc_costcover, m_title.value(QStringLiteral("COSTCOVER_ID")));
     int tax = m_title.value(QStringLiteral("TAX_ID")).toInt();
     QVariant rate = m_title.value(QStringLiteral("TAX_VALUE"));
@@ -650,11 +669,10 @@ void Treceitem_1_frm::enable_receitem_divide()
 {
     if (!btn_divide->isVisible() && btnVhcClaimsDivide->isVisible())
         return;
-    const QVariantMap out = RunRegisterProc(QStringLiteral("ENABLE_RECEITEM_DIVIDE"),
-                                            {{QStringLiteral("ptemp_id"), lookupTempId()}},
-                                            {QStringLiteral("psum"), QStringLiteral("pcostcover"),
-                                             QStringLiteral("pproject"), QStringLiteral("porder"),
-                                             QStringLiteral("psite"), QStringLiteral("pbrand")});
+    const QVariantMap out = RunRegisterProc(
+        QStringLiteral("ENABLE_RECEITEM_DIVIDE"), {{QStringLiteral("ptemp_id"), lookupTempId()}},
+        {QStringLiteral("psum"), QStringLiteral("pcostcover"), QStringLiteral("pproject"),
+         QStringLiteral("porder"), QStringLiteral("psite"), QStringLiteral("pbrand")});
     const Decimal divided = Decimal::FromVariant(out.value(QStringLiteral("psum")));
     setNum(ne_divided, divided, m_r.decimals);
     const bool covered = !divided.IsZero() && divided.Abs() >= num(ne_value).Abs();
@@ -682,8 +700,9 @@ void Treceitem_1_frm::ce_ordernumberButtonClick()
                                            naFlag(m_title.value(QStringLiteral("NCARCLAIMDIVIDE"))),
                                            naFlag(m_title.value(QStringLiteral("UCARCLAIMDIVIDE"))));
     const int brand = dbc_brand->currentData().toInt();
-    if (VhcOrderNoSearch(number, vin, plate, motor, carId, kind, factory, false, false, false, false, 0, 0, 0, false,
-                         false, true, brand > 0, false, false, true, false, true, false, false, brand)) {
+    if (VhcOrderNoSearch(number, vin, plate, motor, carId, kind, factory, false, false, false, false, 0, 0, 0,
+                         false, false, true, brand > 0, false, false, true, false, true, false, false,
+                         brand)) {
         ce_ordernumber->setText(number);
         m_confirmedOrder = number;
         cbVHC_FACTORY_INV_INDICATOR->show();
@@ -713,7 +732,8 @@ void Treceitem_1_frm::btn_termsClick()
     if (m_r.tempId == 0 && !write_item(btn_terms))
         return;
     const Decimal amount = homeAmount(num(ne_value));
-    m_terms = EditCostAllocationTerms(this, m_r.headId, m_r.storedItemId, lookupTempId(), amount, m_r.editable);
+    m_terms =
+        EditCostAllocationTerms(this, m_r.headId, m_r.storedItemId, lookupTempId(), amount, m_r.editable);
     setButtonSettled(btn_terms, m_terms == amount);
 }
 
@@ -745,8 +765,9 @@ void Treceitem_1_frm::btnVhcClaimsDivideClick()
         !dm->CheckRight(QStringLiteral("ncar_func_claim_divide")))
         return;
     if (m_r.currencyId != dm->DefaultCurrencyData().currency_id) {
-        naRefuse(naText(4300069, "FIGYELEM! Jármű igény/költség felosztás kizárólag saját devizanemű számla esetén "
-                                 "lehetséges!"),
+        naRefuse(naText(4300069,
+                        "FIGYELEM! Jármű igény/költség felosztás kizárólag saját devizanemű számla esetén "
+                        "lehetséges!"),
                  nullptr);
         return;
     }
@@ -822,9 +843,10 @@ bool Treceitem_1_frm::verify(QObject *sender)
     amountStep(&pc::NonArticleQuantityLeft);
     const TNonArticleAmounts a = amounts();
     if (pc::NonArticleNetDeviates(a)) {
-        const QString question = FormatB(naText(1003798, "A nettó érték (%s) eltér a mennyiség × egységár (%s) "
-                                                         "értékétől. Rendben van?"),
-                                         {a.net.ToString(), (a.quantity * a.price).ToString()});
+        const QString question =
+            FormatB(naText(1003798, "A nettó érték (%s) eltér a mennyiség és az egységár "
+                                    "szorzatától (%s)! Elfogadja?"),
+                    {a.net.ToString(), (a.quantity * a.price).ToString()});
         if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
             ne_value->setFocus();
             return false;
@@ -832,7 +854,7 @@ bool Treceitem_1_frm::verify(QObject *sender)
     }
     if (!pc::NonArticleVatPlausible(a)) {
         const QString question =
-            FormatB(naText(1003799, "Az ÁFA érték (%s) nem felel meg az ÁFA kulcsnak (%s). Rendben van?"),
+            FormatB(naText(1003799, "Az ÁFA érték (%s) eltér a számítottól (%s)! Elfogadja?"),
                     {a.vat.ToString(), (a.net * a.taxRate / Decimal(100)).ToString()});
         if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
             ne_value->setFocus();
@@ -844,10 +866,11 @@ bool Treceitem_1_frm::verify(QObject *sender)
         return false;
     }
     const QString spCode = m_title.value(QStringLiteral("SP_CODE")).toString();
-    if ((spCode == QLatin1String("inv_booking_code_UGK_IN") || spCode == QLatin1String("inv_booking_code_HGK_IN")) &&
+    if ((spCode == QLatin1String("inv_booking_code_UGK_IN") ||
+         spCode == QLatin1String("inv_booking_code_HGK_IN")) &&
         m_confirmedOrder.isEmpty() && !btnVhcClaimsDivide->isVisible() &&
-        AppMessageDlg(naText(1004728, "Nincs saját rendelés szám. Megadja?"), mtConfirmation, mbYes | mbNo, mbNo) ==
-            mrYes) {
+        AppMessageDlg(naText(1004728, "Nincs saját rendelés szám. Megadja?"), mtConfirmation, mbYes | mbNo,
+                      mbNo) == mrYes) {
         ce_ordernumber->setFocus();
         return false;
     }
@@ -883,7 +906,8 @@ bool Treceitem_1_frm::verify(QObject *sender)
     for (QPushButton *button : {btn_terms, btnVhcClaimsDivide}) {
         if (!button->isVisible() || ButtonSettled(button) || sender == button)
             continue;
-        AppMessageDlg(naText(1011456, "A felosztás nem egyezik a tétel értékével!"), mtWarning, mbOK);
+        AppMessageDlg(naText(1011456, "A felosztott érték nem egyezik a felosztandó értékkel!"), mtWarning,
+                      mbOK);
         if (button == btn_terms)
             btn_termsClick();
         else
@@ -931,8 +955,8 @@ bool Treceitem_1_frm::write_item(QObject *sender)
         item.projectGuid = e_project->text().trimmed();
         item.agentId = m_r.agentId;
         item.mayReturnVat = chk_may_return_vat->isChecked();
-        item.vhcFactoryInvIndicator = cbVHC_FACTORY_INV_INDICATOR->isVisible() &&
-                                      cbVHC_FACTORY_INV_INDICATOR->isChecked();
+        item.vhcFactoryInvIndicator =
+            cbVHC_FACTORY_INV_INDICATOR->isVisible() && cbVHC_FACTORY_INV_INDICATOR->isChecked();
         item.rate = m_r.rate;
         item.variableSymbol = e_variable_symbol->text();
         item.notPrevInvoice = chk_not_prev_invoice->isChecked();
@@ -940,9 +964,10 @@ bool Treceitem_1_frm::write_item(QObject *sender)
         // The title changed to one without allocation or claim division: its rows go with
         // the line's new title, not before it is saved.
         if (!wasNew && !btn_terms->isVisible())
-            RunRegisterProc(QStringLiteral("DELETE_TERMS_TMP"), {{QStringLiteral("pinvitem_id"), m_r.storedItemId},
-                                                                 {QStringLiteral("ptemp_id"), m_r.tempId},
-                                                                 {QStringLiteral("pcommit"), QStringLiteral("y")}});
+            RunRegisterProc(QStringLiteral("DELETE_TERMS_TMP"),
+                            {{QStringLiteral("pinvitem_id"), m_r.storedItemId},
+                             {QStringLiteral("ptemp_id"), m_r.tempId},
+                             {QStringLiteral("pcommit"), QStringLiteral("y")}});
         if (!wasNew && !btnVhcClaimsDivide->isVisible())
             RunRegisterProc(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_TEMP"),
                             {{QStringLiteral("pinvitem_id"), m_r.storedItemId},
@@ -958,9 +983,10 @@ bool Treceitem_1_frm::write_item(QObject *sender)
         if (!m_confirmedOrder.isEmpty()) {
             TZRpcClientDBQuery *q = dm->Q();
             q->Close();
-            q->SetSql({QStringLiteral("begin update move_temp_item set vhc_factory_inv_indicator = :pflag where "
-                                      "temp_head_id = :phead and serial_number = :porder and deleted is null; "
-                                      "commit; end;")});
+            q->SetSql(
+                {QStringLiteral("begin update move_temp_item set vhc_factory_inv_indicator = :pflag where "
+                                "temp_head_id = :phead and serial_number = :porder and deleted is null; "
+                                "commit; end;")});
             SetRegisterParam(*q, QStringLiteral("pflag"),
                              item.vhcFactoryInvIndicator ? QVariant(QStringLiteral("y")) : QVariant());
             SetRegisterParam(*q, QStringLiteral("phead"), m_r.headId);
@@ -973,8 +999,9 @@ bool Treceitem_1_frm::write_item(QObject *sender)
 
 void Treceitem_1_frm::readItemNumber()
 {
-    const QVariantMap row = RegisterQueryRow(QStringLiteral("select item_no from move_temp_item where temp_id = :t"),
-                                             {{QStringLiteral("t"), m_r.tempId}});
+    const QVariantMap row =
+        RegisterQueryRow(QStringLiteral("select item_no from move_temp_item where temp_id = :t"),
+                         {{QStringLiteral("t"), m_r.tempId}});
     ce_itemno->setValue(row.value(QStringLiteral("ITEM_NO")).toInt());
 }
 

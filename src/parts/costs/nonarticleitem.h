@@ -39,7 +39,8 @@ struct TNonArticleItemRequest
     // The stored invoice line it was read from (0 for a new line).
     int storedItemId = 0;
     int itemNo = 0;
-    int taxId = 0, exportType = 0, unitId = 0, supplierOrderId = 0, partnerId = 0, bookId = 0, costCoverId = 0;
+    int taxId = 0, exportType = 0, unitId = 0, supplierOrderId = 0, partnerId = 0, bookId = 0,
+        costCoverId = 0;
     // Negative: a correction line (the label asks for the right sign).
     int sign = 1;
     int agentId = 0, referenceInvoiceId = 0;
@@ -56,7 +57,8 @@ struct TNonArticleItemRequest
     int tempId = 0;
     bool editable = true, grossDriven = false, noVat = false, amountsEditable = true;
     QDate vatDate;
-    bool hasSubcontractorItems = false, mayReturnVat = false, factoryInvoiceItem = false, vatCodeEditable = true;
+    bool hasSubcontractorItems = false, mayReturnVat = false, factoryInvoiceItem = false,
+         vatCodeEditable = true;
     QString variableSymbol;
     bool notPrevInvoice = false;
     // The main window shows its site and brand fields.
@@ -80,7 +82,8 @@ public:
     QLabel *l_akt_dev = nullptr, *l_sign = nullptr, *l_ordernumber = nullptr, *l_divided = nullptr,
            *l_ref_inv = nullptr, *l_variable_symbol = nullptr, *l_netvalue = nullptr, *l_project = nullptr;
     TZComboEdit *ce_ordernumber = nullptr, *e_ref_inv = nullptr, *e_project = nullptr;
-    QCheckBox *cbVHC_FACTORY_INV_INDICATOR = nullptr, *chk_not_prev_invoice = nullptr, *chk_may_return_vat = nullptr;
+    QCheckBox *cbVHC_FACTORY_INV_INDICATOR = nullptr, *chk_not_prev_invoice = nullptr,
+              *chk_may_return_vat = nullptr;
     QLineEdit *e_variable_symbol = nullptr, *e_project_name = nullptr;
     QGroupBox *gb_order = nullptr;
     QLineEdit *e_order_number = nullptr;
