@@ -9,7 +9,9 @@
 // nothing; a title chosen by its code brings its name, cost cover and VAT code; the line
 // is written as type 7 with its amounts and the item number read back; an existing line
 // keeps its id, refuses OK while its title's cost allocation is pending, and saves once
-// the server holds the allocation.
+// the server holds the allocation. The allocation: shares that add up to the cost (the
+// last takes the remainder; nothing happens without a total to divide by), the voucher's
+// article lines offered once, OK refused short of the cost and writing the shares.
 
 #include "chooserfixture.h"
 #include "qtwait.h"
@@ -21,13 +23,17 @@
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/costallocation.h"
 #include "parts/core/nonarticleamounts.h"
 #include "parts/costs/nonarticleitem.h"
+#include "parts/costs/termsedit.h"
 #include "shell/datamod.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 
@@ -331,6 +337,7 @@ TEST_F(NonArticleLineTest, AChangedLineWaitsForItsAllocation)
 {
     const int id = kNaHead * 10 + 2;
     seedFreightLine(id);
+    bool allocationOpened = false;
     const auto modify = [&](bool &closed, QString &shownDescription) {
         inInvoice([&](TCertify_frm *w) {
             w->DBGrid1->SetFocusedRowIndex(1);
@@ -338,7 +345,11 @@ TEST_F(NonArticleLineTest, AChangedLineWaitsForItsAllocation)
                 shownDescription = d->e_description->text() + u'/' + d->ne_value->text() + u'/' +
                                    QString::number(d->BookId());
                 typeInto(d->e_memo, QStringLiteral("átvéve"));
+                // A pending allocation opens; it is left without a change.
+                OnModal<Tterms_edit_frm> terms(
+                    [](Tterms_edit_frm *t) { QTest::mouseClick(t->b_cancel, Qt::LeftButton); });
                 QTest::mouseClick(d->bOk, Qt::LeftButton);
+                allocationOpened = terms.answered();
                 closed = !d->isVisible();
                 if (d->isVisible())
                     d->reject();
@@ -352,6 +363,7 @@ TEST_F(NonArticleLineTest, AChangedLineWaitsForItsAllocation)
     modify(closed, shown);
     EXPECT_EQ(shown, QStringLiteral("T79 fuvar/4000/%1").arg(kFreightTitle));
     EXPECT_FALSE(closed) << "the freight's allocation is still to be made";
+    EXPECT_TRUE(allocationOpened);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(
         QStringLiteral("A felosztott érték nem egyezik a felosztandó értékkel!")));
     EXPECT_TRUE(line(QStringLiteral("temp_id = %1").arg(id)).endsWith(QStringLiteral("|régi")));
@@ -363,9 +375,111 @@ TEST_F(NonArticleLineTest, AChangedLineWaitsForItsAllocation)
             .arg(kNaHead * 10 + 1));
     modify(closed, shown);
     EXPECT_TRUE(closed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(allocationOpened);
     EXPECT_EQ(line(QStringLiteral("temp_id = %1").arg(id)),
               QStringLiteral("7|2|%1|1|4000|4000|1080|4000|1|3|T79 fuvar|átvéve").arg(kFreightTitle));
     EXPECT_EQ(serverValue(
                   QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kNaHead)),
               QStringLiteral("2"));
+}
+
+TEST(CostAllocationSplit, SharesAddUpToTheCost)
+{
+    const auto split = [](TAllocationPrinciple p, const char *value,
+                          std::initializer_list<const char *> weights) {
+        QList<Decimal> w;
+        for (const char *x : weights)
+            w << naDec(x);
+        QStringList out;
+        for (const Decimal &d : SplitAllocation(p, naDec(value), w, 2))
+            out << d.ToString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(split(TAllocationPrinciple::Even, "100", {"1", "1", "1"}), QStringLiteral("33.33,33.33,33.34"));
+    EXPECT_EQ(split(TAllocationPrinciple::Even, "100", {"0", "0"}), QStringLiteral("50,50"));
+    EXPECT_EQ(split(TAllocationPrinciple::ByValue, "40", {"100", "0", "300"}), QStringLiteral("10,0,30"));
+    EXPECT_EQ(split(TAllocationPrinciple::ByValue, "10", {"1", "1", "1"}), QStringLiteral("3.33,3.33,3.34"));
+    EXPECT_EQ(split(TAllocationPrinciple::ByQuantity, "90", {"2", "1"}), QStringLiteral("60,30"));
+    EXPECT_EQ(split(TAllocationPrinciple::ByQuantity, "90", {"0", "0"}), QString()) << "nothing to divide by";
+    EXPECT_EQ(split(TAllocationPrinciple::ByValue, "90", {}), QString());
+}
+
+TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
+{
+    const int freight = kNaHead * 10 + 2;
+    seedFreightLine(freight);
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id) "
+                       "values (12871, 'T79-SZURO', 'Szűrő T79', 1, 1, 1)"));
+    for (int i = 3; i <= 4; ++i)
+        serverSql(
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                           "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
+                           "tax_rate, tax_value, to_type, to_id) values (%1, %2, 1, %3, 12871, 'Szűrő T79', "
+                           "%3, 1000, %4, 1000, %4, 0, 1, 27, 0, 1, 1)")
+                .arg(kNaHead * 10 + i)
+                .arg(kNaHead)
+                .arg(i)
+                .arg(i * 1000));
+    bool refusedShort = false, savedAfter = false, settledAfter = false;
+    int offered = -1, offeredAgain = -1, rowsAgain = -1;
+    QString sharesShown;
+    inInvoice([&](TCertify_frm *w) {
+        w->DBGrid1->SetFocusedRowIndex(1);
+        OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
+            OnModal<Tterms_edit_frm> terms([&](Tterms_edit_frm *t) {
+                OnModal<Takt_inv_items_frm> lines([&](Takt_inv_items_frm *l) {
+                    offered = l->tv->RowCount();
+                    l->chk_all->setChecked(true);
+                    QTest::mouseClick(l->b_ok, Qt::LeftButton);
+                });
+                QTest::mouseClick(t->b_own_items, Qt::LeftButton);
+                EXPECT_TRUE(lines.answered());
+                QTest::mouseClick(t->b_ok, Qt::LeftButton);
+                refusedShort = t->isVisible();
+                t->rb_value->setChecked(true);
+                QTest::mouseClick(t->b_divide, Qt::LeftButton);
+                for (const TTermsRow &r : t->Rows())
+                    sharesShown += r.share.ToString() + u'@' + QString::number(r.tmpId) + u' ';
+                QTest::mouseClick(t->b_ok, Qt::LeftButton);
+                if (t->isVisible())
+                    t->reject();
+            });
+            // OK finds the allocation pending and opens it; the line waits for the next OK.
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            EXPECT_TRUE(terms.answered());
+            settledAfter = Treceitem_1_frm::ButtonSettled(d->btn_terms);
+            // Opened again: the allocation as the server holds it, its lines not offered again.
+            OnModal<Tterms_edit_frm> again([&](Tterms_edit_frm *t) {
+                rowsAgain = int(t->Rows().size());
+                OnModal<Takt_inv_items_frm> lines([&](Takt_inv_items_frm *l) {
+                    offeredAgain = l->tv->RowCount();
+                    QTest::mouseClick(l->b_cancel, Qt::LeftButton);
+                });
+                QTest::mouseClick(t->b_own_items, Qt::LeftButton);
+                QTest::mouseClick(t->b_cancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->btn_terms, Qt::LeftButton);
+            EXPECT_TRUE(again.answered());
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            savedAfter = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+    });
+    EXPECT_EQ(offered, 2);
+    EXPECT_TRUE(refusedShort) << "shares of 0 do not add up to the freight";
+    // By value in whole forints, the last line taking the remainder.
+    EXPECT_EQ(sharesShown, QStringLiteral("1714@%1 2286@%2 ").arg(kNaHead * 10 + 3).arg(kNaHead * 10 + 4));
+    EXPECT_TRUE(settledAfter);
+    EXPECT_EQ(rowsAgain, 2);
+    EXPECT_EQ(offeredAgain, 0);
+    EXPECT_TRUE(savedAfter) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select group_concat(tmp_id || ':' || value, ',') from (select * from "
+                                   "terms_temp where temp_id = %1 order by tmp_id)")
+                        .arg(freight)),
+        QStringLiteral("%1:1714,%2:2286").arg(kNaHead * 10 + 3).arg(kNaHead * 10 + 4));
 }

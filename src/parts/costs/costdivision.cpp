@@ -2,8 +2,10 @@
 
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/costs/termsedit.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QStringList>
 
 using qiro::Decimal;
@@ -51,8 +53,13 @@ Decimal DivideVehicleClaims(QWidget *, const TVehicleClaimDivision &division)
     return ClaimDivisionTotal(division.storedItemId, division.tempId);
 }
 
-Decimal EditCostAllocationTerms(QWidget *, int, int storedItemId, int tempId, const Decimal &, bool)
+Decimal EditCostAllocationTerms(QWidget *owner, int headId, int storedItemId, int tempId,
+                                const Decimal &value, bool editable)
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    Tterms_edit_frm window(headId, storedItemId, tempId, value, editable,
+                           owner ? owner : QApplication::activeWindow());
+    if (window.exec() == QDialog::Accepted)
+        return window.Allocated();
+    // Cancelled: what the server holds, so that nothing unsaved counts as allocated.
     return AllocatedTermsTotal(storedItemId, tempId);
 }
