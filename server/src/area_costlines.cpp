@@ -83,6 +83,98 @@ QJsonObject clDeleteClaims(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// WRITE_RECEITEM_DIVIDE: with a template name, a template is saved from the item's rows
+// (RESULT -1 when the name is taken), applied to the item (its rows replaced by the
+// template's) or deleted; without one, a division row is written (result: its id).
+QJsonObject clWriteDivide(Database &db, const ProcedureCall &call)
+{
+    const QString name = text(call.value("pTEMPLATE")).trimmed();
+    const qint64 item = integer(call.value("pTEMP_ID"));
+    const auto nextId = [&db] {
+        return integer(firstRow(db, QStringLiteral("select nvl(max(divide_temp_id), 0) + 1 n from "
+                                                   "receitem_divide_temp"))
+                           .value(QStringLiteral("n")));
+    };
+    // Rows copied one by one under new ids: to a template (no item) or to the item.
+    const auto copy = [&](const QString &where, const QJsonValue &toItem, const QJsonValue &toName,
+                          bool values) {
+        const QList<QJsonObject> rows =
+            where.contains(QLatin1String(":n"))
+                ? select(db,
+                         QStringLiteral(
+                             "select project_guid, order_no, costcover_id, site_id, brand_id, value from "
+                             "receitem_divide_temp where ") +
+                             where,
+                         {{"n", name}})
+                : select(db,
+                         QStringLiteral(
+                             "select project_guid, order_no, costcover_id, site_id, brand_id, value from "
+                             "receitem_divide_temp where ") +
+                             where,
+                         {{"t", item}});
+        for (const QJsonObject &r : rows)
+            execute(db,
+                    QStringLiteral(
+                        "insert into receitem_divide_temp (divide_temp_id, temp_id, template_name, "
+                        "project_guid, order_no, costcover_id, site_id, brand_id, value) values (:id, :t, "
+                        ":n, :p, :o, :c, :s, :b, :v)"),
+                    {{"id", nextId()},
+                     {"t", toItem},
+                     {"n", toName},
+                     {"p", r.value(QStringLiteral("project_guid"))},
+                     {"o", r.value(QStringLiteral("order_no"))},
+                     {"c", r.value(QStringLiteral("costcover_id"))},
+                     {"s", r.value(QStringLiteral("site_id"))},
+                     {"b", r.value(QStringLiteral("brand_id"))},
+                     {"v", values ? r.value(QStringLiteral("value")) : QJsonValue(0)}});
+    };
+    if (!name.isEmpty()) {
+        const bool exists =
+            !firstRow(db,
+                      QStringLiteral("select 1 x from receitem_divide_temp where temp_id is null and "
+                                     "template_name = :n"),
+                      {{"n", name}})
+                 .isEmpty();
+        if (isSet(call.value("pDEL_TEMPLATE"))) {
+            execute(db,
+                    QStringLiteral(
+                        "delete from receitem_divide_temp where temp_id is null and template_name = :n"),
+                    {{"n", name}});
+        } else if (isSet(call.value("pNEW_TEMPLATE"))) {
+            if (exists)
+                return QJsonObject{{QStringLiteral("RESULT"), -1}};
+            copy(QStringLiteral("temp_id = :t"), QJsonValue(), name, true);
+        } else {
+            execute(db, QStringLiteral("delete from receitem_divide_temp where temp_id = :t"), {{"t", item}});
+            copy(QStringLiteral("temp_id is null and template_name = :n"), item, QJsonValue(), false);
+        }
+        return QJsonObject{{QStringLiteral("RESULT"), 0}};
+    }
+    qint64 row = integer(call.value("prowid"));
+    if (row > 0 &&
+        firstRow(db, QStringLiteral("select 1 x from receitem_divide_temp where divide_temp_id = :r"),
+                 {{"r", row}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20902: A felosztás sora nem található!"), -20902);
+    if (row <= 0)
+        row = nextId();
+    execute(db, QStringLiteral("delete from receitem_divide_temp where divide_temp_id = :r"), {{"r", row}});
+    execute(db,
+            QStringLiteral(
+                "insert into receitem_divide_temp (divide_temp_id, temp_id, project_guid, order_no, "
+                "costcover_id, site_id, brand_id, value) values (:r, :t, nullif(:p, ''), nullif(:o, ''), "
+                ":c, :s, :b, :v)"),
+            {{"r", row},
+             {"t", item},
+             {"p", call.value("pproject_guid")},
+             {"o", call.value("porder_no")},
+             {"c", keyOrNull(call.value("pcostcover_id"))},
+             {"s", keyOrNull(call.value("psite_id"))},
+             {"b", keyOrNull(call.value("pbrand_id"))},
+             {"v", decimalNumber(call.value("pVALUE"))}});
+    return QJsonObject{{QStringLiteral("result"), row}};
+}
+
 void setupCostLines(AppServer &server)
 {
     Database &db = server.database();
@@ -90,6 +182,8 @@ void setupCostLines(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_TERMS_TEMP"), &clInsertTerms);
     db.registerProcedure(QStringLiteral("ENABLE_RECEITEM_DIVIDE"), &clEnableDivide);
     db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_TEMP"), &clDeleteClaims);
+    // Also called by its lower-case name: the names are compared without case.
+    db.registerProcedure(QStringLiteral("WRITE_RECEITEM_DIVIDE"), &clWriteDivide);
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 // keeps its id, refuses OK while its title's cost allocation is pending, and saves once
 // the server holds the allocation. The allocation: shares that add up to the cost (the
 // last takes the remainder; nothing happens without a total to divide by), the voucher's
-// article lines offered once, OK refused short of the cost and writing the shares.
+// article lines offered once, OK refused short of the cost and writing the shares. The
+// division: rows need a cost centre, the line's own site is copied, a short sum is asked
+// about, a template name in use is refused, the rows and the template written.
 
 #include "chooserfixture.h"
 #include "qtwait.h"
@@ -26,6 +28,7 @@
 #include "parts/core/costallocation.h"
 #include "parts/core/nonarticleamounts.h"
 #include "parts/costs/nonarticleitem.h"
+#include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
 #include "shell/datamod.h"
 
@@ -482,4 +485,87 @@ TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
                                    "terms_temp where temp_id = %1 order by tmp_id)")
                         .arg(freight)),
         QStringLiteral("%1:1714,%2:2286").arg(kNaHead * 10 + 3).arg(kNaHead * 10 + 4));
+}
+
+TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
+{
+    const int service = kNaHead * 10 + 5;
+    serverSql(QStringLiteral(
+                  "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "
+                  "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, "
+                  "tax_value, costcoverid) values (%1, %2, 7, 2, %3, 'T79 szolgáltatás', 1, 3000, 3000, "
+                  "3000, 3000, 810, 1, 27, 810, 2)")
+                  .arg(service)
+                  .arg(kNaHead)
+                  .arg(kServiceTitle));
+    // A template of the same name kept earlier.
+    serverSql(QStringLiteral("insert into receitem_divide_temp (divide_temp_id, temp_id, template_name, "
+                             "costcover_id, site_id, value) values (12871, NULL, 'T79 régi', 1, 1, 0)"));
+    bool rowRefused = false, shortAsked = false, duplicateRefused = false, closed = false;
+    bool siteFixed = false, coverLockedAfter = false;
+    QString dividedAfter;
+    inInvoice([&](TCertify_frm *w) {
+        w->DBGrid1->SetFocusedRowIndex(1);
+        OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
+            // The cost centre is left free for the division; the site stays the line's.
+            d->dbc_costcover->setCurrentIndex(d->dbc_costcover->findData(QVariant()));
+            OnModal<Treceitem_divide_frm> divide([&](Treceitem_divide_frm *v) {
+                for (const int cover : {1, 3}) {
+                    OnModal<Treceitem_divide_item_frm> row([&](Treceitem_divide_item_frm *r) {
+                        siteFixed = !r->dbc_site->isEnabled();
+                        if (cover == 1) {
+                            QTest::mouseClick(r->b_ok, Qt::LeftButton);
+                            rowRefused = r->isVisible();
+                        }
+                        r->dbc_costcover->setCurrentIndex(r->dbc_costcover->findData(cover));
+                        typeInto(r->ne_price, QStringLiteral("1000"));
+                        QTest::mouseClick(r->b_ok, Qt::LeftButton);
+                    });
+                    QTest::mouseClick(v->b_new, Qt::LeftButton);
+                    EXPECT_TRUE(row.answered());
+                }
+                dialogs.answerNext(mrNo);
+                QTest::mouseClick(v->b_ok, Qt::LeftButton);
+                shortAsked = v->isVisible();
+                QTest::mouseClick(v->b_divide, Qt::LeftButton);
+                v->chk_save->setChecked(true);
+                v->ce_saved_items->setText(QStringLiteral("T79 régi"));
+                QTest::mouseClick(v->b_ok, Qt::LeftButton);
+                duplicateRefused = v->isVisible();
+                v->ce_saved_items->setText(QStringLiteral("T79 két részleg"));
+                QTest::mouseClick(v->b_ok, Qt::LeftButton);
+                closed = !v->isVisible();
+                if (v->isVisible())
+                    v->reject();
+            });
+            EXPECT_TRUE(d->btn_divide->isVisible() && d->btn_divide->isEnabled());
+            QTest::mouseClick(d->btn_divide, Qt::LeftButton);
+            EXPECT_TRUE(divide.answered());
+            dividedAfter = d->ne_divided->text();
+            coverLockedAfter = !d->dbc_costcover->isEnabled();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+    });
+    const QString messages = dialogs.messages().join(u'|');
+    EXPECT_TRUE(rowRefused) << "a row needs its cost centre";
+    EXPECT_TRUE(messages.contains(QStringLiteral("Költséghely kötelező!")));
+    EXPECT_TRUE(siteFixed) << "the line's own site is not divided";
+    EXPECT_TRUE(shortAsked) << "2000 of 3000 is asked about; No keeps the window";
+    EXPECT_TRUE(duplicateRefused);
+    EXPECT_TRUE(messages.contains(QStringLiteral("\"T79 régi\""))) << messages.toStdString();
+    EXPECT_TRUE(closed) << messages.toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select group_concat(costcover_id || ':' || site_id || ':' || value, ',') "
+                                   "from (select * from receitem_divide_temp where temp_id = %1 order by "
+                                   "costcover_id)")
+                        .arg(service)),
+        QStringLiteral("1:1:1500,3:1:1500"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from receitem_divide_temp where temp_id is null and "
+                                   "template_name = 'T79 két részleg'")),
+        QStringLiteral("2"));
+    EXPECT_EQ(dividedAfter, QStringLiteral("3000"));
+    EXPECT_TRUE(coverLockedAfter) << "a cost centre the division decides is locked on the line";
 }

@@ -2,6 +2,7 @@
 
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
 #include "shell/moduleopeners.h"
 
@@ -41,9 +42,11 @@ Decimal ReceiptItemDividedTotal(int tempId)
                  {{QStringLiteral("t"), tempId}});
 }
 
-Decimal DivideReceiptItemCost(QWidget *, const TReceiptItemDivision &division)
+Decimal DivideReceiptItemCost(QWidget *owner, const TReceiptItemDivision &division)
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    Treceitem_divide_frm window(division, owner ? owner : QApplication::activeWindow());
+    if (window.exec() == QDialog::Accepted)
+        return window.Divided();
     return ReceiptItemDividedTotal(division.tempId);
 }
 

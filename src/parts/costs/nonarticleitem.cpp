@@ -667,7 +667,7 @@ void Treceitem_1_frm::set_vhc_claim()
 
 void Treceitem_1_frm::enable_receitem_divide()
 {
-    if (!btn_divide->isVisible() && btnVhcClaimsDivide->isVisible())
+    if (btn_divide->isHidden() && !btnVhcClaimsDivide->isHidden())
         return;
     const QVariantMap out = RunRegisterProc(
         QStringLiteral("ENABLE_RECEITEM_DIVIDE"), {{QStringLiteral("ptemp_id"), lookupTempId()}},

@@ -66,9 +66,24 @@ void teRun(QWidget *owner, const std::function<void()> &work)
     }
 }
 
-TZcxGridDBTableView *teGrid(QWidget *owner, TDataSource *source,
-                            const QList<std::tuple<const char *, int, const char *>> &columns,
-                            const QStringList &hidden)
+// The row's part and amounts as a query gives them.
+TTermsRow teRow(const QVariantMap &r)
+{
+    TTermsRow row;
+    row.voucherNumber = r.value(QStringLiteral("VNUMBER")).toString();
+    row.partNumber = r.value(QStringLiteral("ART_NUMBER")).toString();
+    row.partName = r.value(QStringLiteral("ARTNAME")).toString();
+    row.quantity = Decimal::FromVariant(r.value(QStringLiteral("QUANTITY")));
+    row.value = Decimal::FromVariant(r.value(QStringLiteral("SVALUE")));
+    return row;
+}
+
+const char *const kShareFormat = ",##0.00;-,##0.00";
+
+} // namespace
+
+TZcxGridDBTableView *NewCostRowsGrid(QWidget *owner, TDataSource *source,
+                                     const QList<TCostGridColumn> &columns, const QStringList &hidden)
 {
     auto *tv = new TZcxGridDBTableView(owner);
     tv->setObjectName(QStringLiteral("tv"));
@@ -88,22 +103,6 @@ TZcxGridDBTableView *teGrid(QWidget *owner, TDataSource *source,
     return tv;
 }
 
-// The row's part and amounts as a query gives them.
-TTermsRow teRow(const QVariantMap &r)
-{
-    TTermsRow row;
-    row.voucherNumber = r.value(QStringLiteral("VNUMBER")).toString();
-    row.partNumber = r.value(QStringLiteral("ART_NUMBER")).toString();
-    row.partName = r.value(QStringLiteral("ARTNAME")).toString();
-    row.quantity = Decimal::FromVariant(r.value(QStringLiteral("QUANTITY")));
-    row.value = Decimal::FromVariant(r.value(QStringLiteral("SVALUE")));
-    return row;
-}
-
-const char *const kShareFormat = ",##0.00;-,##0.00";
-
-} // namespace
-
 Tterms_edit_frm::Tterms_edit_frm(int headId, int storedItemId, int tempId, const Decimal &value,
                                  bool editable, QWidget *owner)
     : TZForm(owner), m_headId(headId), m_storedItemId(storedItemId), m_tempId(tempId), m_value(value)
@@ -122,14 +121,14 @@ Tterms_edit_frm::Tterms_edit_frm(int headId, int storedItemId, int tempId, const
     m_mem->Open();
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_mem.get());
-    tv = teGrid(this, m_source.get(),
-                {{"VNUMBER", 0, "Bizonylat szám"},
-                 {"ART_NUMBER", 0, "Finis code"},
-                 {"ARTNAME", 0, "Part description"},
-                 {"QUANTITY", 0, "Mennyiség"},
-                 {"SVALUE", 0, "Érték"},
-                 {"TVALUE", 0, "Felosztott érték"}},
-                {QStringLiteral("STOREMOVE_ID"), QStringLiteral("TMP_ID")});
+    tv = NewCostRowsGrid(this, m_source.get(),
+                         {{"VNUMBER", 0, "Bizonylat szám"},
+                          {"ART_NUMBER", 0, "Finis code"},
+                          {"ARTNAME", 0, "Part description"},
+                          {"QUANTITY", 0, "Mennyiség"},
+                          {"SVALUE", 0, "Érték"},
+                          {"TVALUE", 0, "Felosztott érték"}},
+                         {QStringLiteral("STOREMOVE_ID"), QStringLiteral("TMP_ID")});
     ne_inv = pc::LineNumEdit(this, "ne_inv", m_homeDecimals, true);
     ne_terms = pc::LineNumEdit(this, "ne_terms", m_homeDecimals, true);
     auto *principle = new QGroupBox(teText(0, "Felosztás elve"), this);
@@ -418,15 +417,15 @@ Takt_inv_items_frm::Takt_inv_items_frm(int headId, int storedItemId, int tempId,
                              r.value(QStringLiteral("PRICE")), r.value(QStringLiteral("VALUE"))});
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_mem.get());
-    tv = teGrid(this, m_source.get(),
-                {{"ITEM_NO", 0, "Item no."},
-                 {"ART_NUMBER", 0, "Finis code"},
-                 {"DESCRIPTION", 0, "Part description"},
-                 {"QUANTITY", 0, "Quantity"},
-                 {"UNITNAME", 0, "Unit of meas."},
-                 {"PRICE", 0, "Net price"},
-                 {"VALUE", 0, "Net value"}},
-                {QStringLiteral("TEMP_ID")});
+    tv = NewCostRowsGrid(this, m_source.get(),
+                         {{"ITEM_NO", 0, "Item no."},
+                          {"ART_NUMBER", 0, "Finis code"},
+                          {"DESCRIPTION", 0, "Part description"},
+                          {"QUANTITY", 0, "Quantity"},
+                          {"UNITNAME", 0, "Unit of meas."},
+                          {"PRICE", 0, "Net price"},
+                          {"VALUE", 0, "Net value"}},
+                         {QStringLiteral("TEMP_ID")});
     tv->SetMultiSelect(true);
     chk_all = new QCheckBox(teText(0, "Select all items"), this);
     chk_all->setObjectName(QStringLiteral("chk_all"));

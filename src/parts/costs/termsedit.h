@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <tuple>
 
 class QCheckBox;
 class QPushButton;
@@ -22,6 +23,12 @@ class TDataSource;
 class TZCustomNumEdit;
 class TZMemTable;
 class TZcxGridDBTableView;
+
+// A grid column: field, caption text id and default caption.
+using TCostGridColumn = std::tuple<const char *, int, const char *>;
+// A read-only grid of the rows of a cost window, hidden key fields after the columns.
+TZcxGridDBTableView *NewCostRowsGrid(QWidget *owner, TDataSource *source,
+                                     const QList<TCostGridColumn> &columns, const QStringList &hidden);
 
 // One share: on a received movement or on a line being recorded.
 struct TTermsRow
