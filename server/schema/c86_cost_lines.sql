@@ -48,3 +48,11 @@ INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, k_jog
 VALUES (12863, 1, 'SZOLG', '204', 1, 'Igénybe vett szolgáltatás', 1, 2);
 INSERT INTO params_name (table_id, lang_id, record_id, description, memo)
 SELECT 'INV_BOOKING_CODES', 1, book_id, description, NULL FROM inv_booking_codes WHERE book_id BETWEEN 12861 AND 12863;
+
+-- The right to divide a line over vehicle claims, given to the administrator.
+INSERT INTO zsm_function (function_code, description)
+SELECT 'ncar_func_claim_divide', 'Jármű igény / költség felosztás'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'ncar_func_claim_divide');
+INSERT INTO zsm_user_right (user_id, function_code)
+SELECT 1, 'ncar_func_claim_divide'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_user_right WHERE user_id = 1 AND function_code = 'ncar_func_claim_divide');

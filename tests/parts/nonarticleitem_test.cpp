@@ -13,7 +13,8 @@
 // last takes the remainder; nothing happens without a total to divide by), the voucher's
 // article lines offered once, OK refused short of the cost and writing the shares. The
 // division: rows need a cost centre, the line's own site is copied, a short sum is asked
-// about, a template name in use is refused, the rows and the template written.
+// about, a template name in use is refused, the rows and the template written. A title
+// with a claim division refuses a positive line and writes a credit line first.
 
 #include "chooserfixture.h"
 #include "qtwait.h"
@@ -568,4 +569,39 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
         QStringLiteral("2"));
     EXPECT_EQ(dividedAfter, QStringLiteral("3000"));
     EXPECT_TRUE(coverLockedAfter) << "a cost centre the division decides is locked on the line";
+}
+
+TEST_F(NonArticleLineTest, AClaimDivisionNeedsACreditAndWritesTheLineFirst)
+{
+    bool refusedPositive = false, claimsShown = false, termsShown = true;
+    QString writtenBefore, netAfter;
+    inInvoice([&](TCertify_frm *w) {
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+        OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
+            typeInto(d->e_booking_code, QStringLiteral("203"));
+            claimsShown = d->btnVhcClaimsDivide->isVisible();
+            termsShown = d->btn_terms->isVisible();
+            typeInto(d->ne_price, QStringLiteral("1000"));
+            QTest::mouseClick(d->btnVhcClaimsDivide, Qt::LeftButton);
+            refusedPositive = dialogs.messages().join(u'|').contains(
+                QStringLiteral("Nem lehet 0 vagy pozitív összeg jóváírás felosztáshoz!"));
+            writtenBefore = line(QStringLiteral("temptype_id = 7"));
+            // A credit: the line is written before its claims are divided, and keeps its value.
+            typeInto(d->ne_value, QStringLiteral("-1000"));
+            typeInto(d->ne_taxvalue, QStringLiteral("-270"));
+            QTest::mouseClick(d->btnVhcClaimsDivide, Qt::LeftButton);
+            netAfter = d->ne_value->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+    });
+    EXPECT_TRUE(claimsShown);
+    EXPECT_FALSE(termsShown);
+    EXPECT_TRUE(refusedPositive) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(writtenBefore, QString());
+    EXPECT_EQ(netAfter, QStringLiteral("-1000"));
+    EXPECT_TRUE(
+        line(QStringLiteral("temptype_id = 7")).startsWith(QStringLiteral("7|2|12862|-1|1000|-1000|-270|")))
+        << line(QStringLiteral("temptype_id = 7")).toStdString();
 }

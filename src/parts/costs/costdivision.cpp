@@ -53,7 +53,8 @@ Decimal DivideReceiptItemCost(QWidget *owner, const TReceiptItemDivision &divisi
 Decimal DivideVehicleClaims(QWidget *, const TVehicleClaimDivision &division)
 {
     AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-    return ClaimDivisionTotal(division.storedItemId, division.tempId);
+    // As a cancelled division: the line keeps its value.
+    return division.amount;
 }
 
 Decimal EditCostAllocationTerms(QWidget *owner, int headId, int storedItemId, int tempId,
