@@ -23,6 +23,7 @@
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/costs/nonarticleitem.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/receipt/receitem.h"
 #include "parts/temp/tempvouchersession.h"
@@ -1370,6 +1371,67 @@ bool TCertify_frm::editMemoLine(int itemId)
     return true;
 }
 
+bool TCertify_frm::editNonArticleLine(int itemId, bool &next)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString country = dm ? dm->LocalityVersion() : QString();
+    TNonArticleItemRequest r;
+    r.owner = this;
+    r.headId = temp_head_id;
+    r.exportType = export_type->currentData().toInt();
+    r.partnerId = customer_id;
+    r.rate = rate().ToDouble();
+    r.currencyId = cdb_currency->currentData().toInt();
+    r.currencyText = cdb_currency->currentText();
+    r.currencyIso = cdb_currency->currentText();
+    r.decimals = currencyDecimals();
+    r.editable = editable;
+    r.grossDriven = is_receipt && (country == QLatin1String("CZ") || country == QLatin1String("SK"));
+    r.noVat = export_type->currentData().toInt() > 1;
+    r.vatDate = inv::OptionalDate(de_vat_date);
+    r.hasSubcontractorItems = !sums.subcontractor.IsZero();
+    r.siteShown = dbc_selfsite->isVisible();
+    if (itemId <= 0) {
+        r.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
+        r.bookId = default_book_id;
+        r.quantity = 1;
+    } else {
+        const auto v = [this](const char *f) { return itemValue(f); };
+        r.tempId = itemId;
+        r.itemNo = v("ITEM_NO").toInt();
+        r.storedItemId = v("ORIGINAL_ID").toInt();
+        r.taxId = v("TAX_ID").toInt();
+        r.unitId = v("UNIT_ID").toInt();
+        r.supplierOrderId = v("SUP_ORDER").toInt();
+        r.bookId = v("BOOKID").toInt();
+        r.costCoverId = v("COSTCOVERID").toInt();
+        r.agentId = v("AGENT_ID").toInt();
+        r.referenceInvoiceId = std::abs(v("ORIGINAL_INV_ID").toInt());
+        r.referenceInvoiceText = v("ORIGINAL_INV_NUMBER").toString();
+        r.siteId = v("ITEM_SITE_ID").toInt();
+        r.brandId = v("ITEM_BRAND_ID").toInt();
+        r.price = v("CURR_PRICE").toDouble();
+        r.quantity = v("QUANTITY").toDouble();
+        r.net = v("CURR_NETTO").toDouble();
+        r.taxRate = v("TAX_RATE").toDouble();
+        r.vat = v("CURR_VAT").toDouble();
+        r.sign = r.net < 0 ? -1 : 1;
+        r.description = v("DESCRIPTION").toString();
+        r.memo = v("MEMO").toString();
+        r.ownOrderNumber = v("SERIAL_NUMBER").toString();
+        r.projectGuid = v("PROJECTGUID").toString();
+        r.mayReturnVat = ctFlag(v("MAY_RETURN_VAT"));
+        r.factoryInvoiceItem = ctFlag(v("VHC_FACTORY_INV_INDICATOR"));
+        r.notPrevInvoice = ctFlag(v("NOT_PREV_INVOICE"));
+        r.variableSymbol = v("VARIABLE_SYMBOL").toString();
+    }
+    const bool ok = EditNonArticleReceiptItem(r);
+    next = ok && r.again;
+    if (r.tempId > 0)
+        current_temp_id = r.tempId;
+    return ok;
+}
+
 void TCertify_frm::cxGrid5CellDblClick(int row, int column)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1464,6 +1526,8 @@ void TCertify_frm::B_new_recClick()
             ok = editArticleLine(0, next, rereadAll);
         } else if (type == 8) {
             ok = editMemoLine(0);
+        } else if (type == 7) {
+            ok = editNonArticleLine(0, next);
         } else {
             AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
         }
@@ -1489,6 +1553,8 @@ void TCertify_frm::b_mod_recClick()
         ok = editArticleLine(current_temp_id, next, rereadAll);
     else if (type == 8)
         ok = editMemoLine(current_temp_id);
+    else if (type == 7)
+        ok = editNonArticleLine(current_temp_id, next);
     else
         AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
     if (ok) {

@@ -140,6 +140,8 @@ private:
     // The receipt item dialog on a new line (itemId 0) or on the focused one.
     bool editArticleLine(int itemId, bool &next, bool &rereadAll);
     bool editMemoLine(int itemId);
+    // The non-article line dialog on a new line (itemId 0) or on the focused one.
+    bool editNonArticleLine(int itemId, bool &next);
     void locate(int tempId);
     void removeLinesOfOrdersAndMoves();
     bool checkItems();

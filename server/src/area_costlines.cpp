@@ -1,0 +1,193 @@
+// Cost lines of supplier invoices on the reference server: the allocation of a cost over
+// article lines (terms_temp), the division of a line over cost centres and the like
+// (receitem_divide_temp) and of a vehicle credit over vehicle claims
+// (vhc_claim_divide_temp). Rows belong to the cost's stored invoice item or, while the
+// invoice is being recorded, to its temporary line.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+// DELETE_TERMS_TMP: the cost's whole allocation goes.
+QJsonObject clDeleteTerms(Database &db, const ProcedureCall &call)
+{
+    execute(db,
+            QStringLiteral("delete from terms_temp where nvl(invitem_id, 0) = :i and nvl(temp_id, 0) = :t"),
+            {{"i", integer(call.value("pinvitem_id"))}, {"t", integer(call.value("ptemp_id"))}});
+    return QJsonObject();
+}
+
+// INSERT_TERMS_TEMP: one share, on a received movement or a line being recorded.
+QJsonObject clInsertTerms(Database &db, const ProcedureCall &call)
+{
+    const qint64 invItem = integer(call.value("pinvitem_id"));
+    const qint64 temp = integer(call.value("ptemp_id"));
+    const qint64 move = integer(call.value("pstoremove_id"));
+    const qint64 line = integer(call.value("ptmp_id"));
+    if (invItem <= 0 && temp <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A költség tétel nincs megadva!"), -20900);
+    if (move <= 0 && line <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20901: A felosztás tétele nincs megadva!"), -20901);
+    const qint64 id =
+        integer(firstRow(db, QStringLiteral("select nvl(max(terms_temp_id), 0) + 1 n from terms_temp"))
+                    .value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral(
+                "insert into terms_temp (terms_temp_id, storemove_id, invitem_id, temp_id, tmp_id, value) "
+                "values (:id, :m, :i, :t, :l, :v)"),
+            {{"id", id},
+             {"m", move},
+             {"i", keyOrNull(call.value("pinvitem_id"))},
+             {"t", keyOrNull(call.value("ptemp_id"))},
+             {"l", keyOrNull(call.value("ptmp_id"))},
+             {"v", decimalNumber(call.value("pvalue"))}});
+    return QJsonObject();
+}
+
+// ENABLE_RECEITEM_DIVIDE: the divided total of the line and which of its fields the
+// division decides ("y" when any row names one).
+QJsonObject clEnableDivide(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select nvl(sum(value), 0) s, max(case when costcover_id is not null then 'y' end) c, "
+            "max(case when project_guid is not null then 'y' end) p, max(case when order_no is not "
+            "null then 'y' end) o, max(case when site_id is not null then 'y' end) si, max(case when "
+            "brand_id is not null then 'y' end) b from receitem_divide_temp where temp_id = :t and "
+            "nvl(:t, 0) > 0"),
+        {{"t", integer(call.value("ptemp_id"))}});
+    return QJsonObject{{QStringLiteral("psum"), row.value(QStringLiteral("s"))},
+                       {QStringLiteral("pcostcover"), row.value(QStringLiteral("c"))},
+                       {QStringLiteral("pproject"), row.value(QStringLiteral("p"))},
+                       {QStringLiteral("porder"), row.value(QStringLiteral("o"))},
+                       {QStringLiteral("psite"), row.value(QStringLiteral("si"))},
+                       {QStringLiteral("pbrand"), row.value(QStringLiteral("b"))}};
+}
+
+// VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_TEMP: the line's claim division goes.
+QJsonObject clDeleteClaims(Database &db, const ProcedureCall &call)
+{
+    execute(db,
+            QStringLiteral("delete from vhc_claim_divide_temp where nvl(invitem_id, 0) = :i and "
+                           "nvl(move_temp_item_id, 0) = :t"),
+            {{"i", integer(call.value("pinvitem_id"))}, {"t", integer(call.value("pMOVE_TEMP_ITEM_ID"))}});
+    return QJsonObject();
+}
+
+// WRITE_RECEITEM_DIVIDE: with a template name, a template is saved from the item's rows
+// (RESULT -1 when the name is taken), applied to the item (its rows replaced by the
+// template's) or deleted; without one, a division row is written (result: its id).
+QJsonObject clWriteDivide(Database &db, const ProcedureCall &call)
+{
+    const QString name = text(call.value("pTEMPLATE")).trimmed();
+    const qint64 item = integer(call.value("pTEMP_ID"));
+    const auto nextId = [&db] {
+        return integer(firstRow(db, QStringLiteral("select nvl(max(divide_temp_id), 0) + 1 n from "
+                                                   "receitem_divide_temp"))
+                           .value(QStringLiteral("n")));
+    };
+    // Rows copied one by one under new ids: to a template (no item) or to the item.
+    const auto copy = [&](const QString &where, const QJsonValue &toItem, const QJsonValue &toName,
+                          bool values) {
+        const QList<QJsonObject> rows =
+            where.contains(QLatin1String(":n"))
+                ? select(db,
+                         QStringLiteral(
+                             "select project_guid, order_no, costcover_id, site_id, brand_id, value from "
+                             "receitem_divide_temp where ") +
+                             where,
+                         {{"n", name}})
+                : select(db,
+                         QStringLiteral(
+                             "select project_guid, order_no, costcover_id, site_id, brand_id, value from "
+                             "receitem_divide_temp where ") +
+                             where,
+                         {{"t", item}});
+        for (const QJsonObject &r : rows)
+            execute(db,
+                    QStringLiteral(
+                        "insert into receitem_divide_temp (divide_temp_id, temp_id, template_name, "
+                        "project_guid, order_no, costcover_id, site_id, brand_id, value) values (:id, :t, "
+                        ":n, :p, :o, :c, :s, :b, :v)"),
+                    {{"id", nextId()},
+                     {"t", toItem},
+                     {"n", toName},
+                     {"p", r.value(QStringLiteral("project_guid"))},
+                     {"o", r.value(QStringLiteral("order_no"))},
+                     {"c", r.value(QStringLiteral("costcover_id"))},
+                     {"s", r.value(QStringLiteral("site_id"))},
+                     {"b", r.value(QStringLiteral("brand_id"))},
+                     {"v", values ? r.value(QStringLiteral("value")) : QJsonValue(0)}});
+    };
+    if (!name.isEmpty()) {
+        const bool exists =
+            !firstRow(db,
+                      QStringLiteral("select 1 x from receitem_divide_temp where temp_id is null and "
+                                     "template_name = :n"),
+                      {{"n", name}})
+                 .isEmpty();
+        if (isSet(call.value("pDEL_TEMPLATE"))) {
+            execute(db,
+                    QStringLiteral(
+                        "delete from receitem_divide_temp where temp_id is null and template_name = :n"),
+                    {{"n", name}});
+        } else if (isSet(call.value("pNEW_TEMPLATE"))) {
+            if (exists)
+                return QJsonObject{{QStringLiteral("RESULT"), -1}};
+            copy(QStringLiteral("temp_id = :t"), QJsonValue(), name, true);
+        } else {
+            execute(db, QStringLiteral("delete from receitem_divide_temp where temp_id = :t"), {{"t", item}});
+            copy(QStringLiteral("temp_id is null and template_name = :n"), item, QJsonValue(), false);
+        }
+        return QJsonObject{{QStringLiteral("RESULT"), 0}};
+    }
+    qint64 row = integer(call.value("prowid"));
+    if (row > 0 &&
+        firstRow(db, QStringLiteral("select 1 x from receitem_divide_temp where divide_temp_id = :r"),
+                 {{"r", row}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20902: A felosztás sora nem található!"), -20902);
+    if (row <= 0)
+        row = nextId();
+    execute(db, QStringLiteral("delete from receitem_divide_temp where divide_temp_id = :r"), {{"r", row}});
+    execute(db,
+            QStringLiteral(
+                "insert into receitem_divide_temp (divide_temp_id, temp_id, project_guid, order_no, "
+                "costcover_id, site_id, brand_id, value) values (:r, :t, nullif(:p, ''), nullif(:o, ''), "
+                ":c, :s, :b, :v)"),
+            {{"r", row},
+             {"t", item},
+             {"p", call.value("pproject_guid")},
+             {"o", call.value("porder_no")},
+             {"c", keyOrNull(call.value("pcostcover_id"))},
+             {"s", keyOrNull(call.value("psite_id"))},
+             {"b", keyOrNull(call.value("pbrand_id"))},
+             {"v", decimalNumber(call.value("pVALUE"))}});
+    return QJsonObject{{QStringLiteral("result"), row}};
+}
+
+void setupCostLines(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("DELETE_TERMS_TMP"), &clDeleteTerms);
+    db.registerProcedure(QStringLiteral("INSERT_TERMS_TEMP"), &clInsertTerms);
+    db.registerProcedure(QStringLiteral("ENABLE_RECEITEM_DIVIDE"), &clEnableDivide);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_TEMP"), &clDeleteClaims);
+    // Also called by its lower-case name: the names are compared without case.
+    db.registerProcedure(QStringLiteral("WRITE_RECEITEM_DIVIDE"), &clWriteDivide);
+}
+
+} // namespace
+
+const AreaRegistration costLinesArea("parts.costlines", &setupCostLines);
+
+} // namespace qiro::server

@@ -1,0 +1,69 @@
+#include "parts/costs/costdivision.h"
+
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/costs/receitemdivide.h"
+#include "parts/costs/termsedit.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QStringList>
+
+using qiro::Decimal;
+using namespace qiro::masterdata;
+
+namespace {
+
+Decimal cdSum(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    return Decimal::FromVariant(RegisterQueryRow(sql, params).value(QStringLiteral("S")));
+}
+
+} // namespace
+
+Decimal AllocatedTermsTotal(int storedItemId, int tempId)
+{
+    return cdSum(
+        QStringLiteral("select nvl(sum(value), 0) s from terms_temp where nvl(invitem_id, 0) = :i and "
+                       "nvl(temp_id, 0) = :t"),
+        {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
+}
+
+Decimal ClaimDivisionTotal(int storedItemId, int tempId)
+{
+    return cdSum(QStringLiteral("select nvl(sum(netto_price), 0) s from vhc_claim_divide_temp where "
+                                "nvl(invitem_id, 0) = :i and nvl(move_temp_item_id, 0) = :t"),
+                 {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
+}
+
+Decimal ReceiptItemDividedTotal(int tempId)
+{
+    return cdSum(QStringLiteral("select nvl(sum(value), 0) s from receitem_divide_temp where temp_id = :t"),
+                 {{QStringLiteral("t"), tempId}});
+}
+
+Decimal DivideReceiptItemCost(QWidget *owner, const TReceiptItemDivision &division)
+{
+    Treceitem_divide_frm window(division, owner ? owner : QApplication::activeWindow());
+    if (window.exec() == QDialog::Accepted)
+        return window.Divided();
+    return ReceiptItemDividedTotal(division.tempId);
+}
+
+Decimal DivideVehicleClaims(QWidget *, const TVehicleClaimDivision &division)
+{
+    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    // As a cancelled division: the line keeps its value.
+    return division.amount;
+}
+
+Decimal EditCostAllocationTerms(QWidget *owner, int headId, int storedItemId, int tempId,
+                                const Decimal &value, bool editable)
+{
+    Tterms_edit_frm window(headId, storedItemId, tempId, value, editable,
+                           owner ? owner : QApplication::activeWindow());
+    if (window.exec() == QDialog::Accepted)
+        return window.Allocated();
+    // Cancelled: what the server holds, so that nothing unsaved counts as allocated.
+    return AllocatedTermsTotal(storedItemId, tempId);
+}
