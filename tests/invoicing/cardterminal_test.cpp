@@ -320,6 +320,27 @@ TEST_F(CardTerminalTest, AnApprovedPaymentClosesTheWindowAndPaysTheInvoiceByCard
     }
 }
 
+// At the stand-alone console the close of the day's totals answered by the terminal shows
+// the totals picture, not an approval.
+TEST_F(CardTerminalTest, TheTerminalsTotalsShowTheTotalsPicture)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    FakeTerminal terminal;
+    Tgpepos_frm w(true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.btn_connectClick();
+    ASSERT_TRUE(connectTerminal(&w, terminal));
+    ASSERT_TRUE(w.btn_close_totals->isEnabled());
+    QTest::mouseClick(w.btn_close_totals, Qt::LeftButton);
+    EXPECT_EQ(w.resultPicture(), Tgpepos_frm::rpWaiting);
+    EXPECT_EQ(Field(terminal.nextFrame(), u'T'), QStringLiteral("60"));
+    terminal.reply(QStringLiteral("0000"), {QStringLiteral("T60")});
+    QIRO_WAIT_TRUE(w.resultPicture() != Tgpepos_frm::rpWaiting, 5000);
+    EXPECT_EQ(w.resultPicture(), Tgpepos_frm::rpTotals);
+    EXPECT_EQ(w.paidTotal(), Decimal());
+}
+
 TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPaysInCash)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

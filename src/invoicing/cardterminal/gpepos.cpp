@@ -158,6 +158,10 @@ Tgpepos_frm::~Tgpepos_frm()
 {
     Timer1.stop();
     JobTimer.stop();
+    // A terminal still connected goes with the window: its farewell must not reach the
+    // window's controls, which are gone by then.
+    if (m_connection)
+        QObject::disconnect(m_connection, nullptr, this, nullptr);
 }
 
 void Tgpepos_frm::buildControls()
