@@ -580,7 +580,10 @@ void setupCashDeskDocuments(AppServer &server)
                                           bindList({{"f", from.toString(Qt::ISODate)},
                                                     {"t", to.addDays(1).toString(Qt::ISODate)}})));
     });
-    // The issued invoices waiting at the cash desk, by the cashier window's filter.
+    // The issued invoices waiting at the cash desk, by the cashier window's filter. A desk of
+    // the home currency (currency 1) sees the invoices of every currency, each valued in the
+    // home currency; the cashier settles a foreign one at a desk of its currency. A foreign
+    // desk sees its own currency only.
     auto waitingInvoices = [&db](const QJsonArray &p, bool receipts) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         QStringList types;
@@ -603,7 +606,7 @@ void setupCashDeskDocuments(AppServer &server)
             "nvl(i.rate, 1) rate from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
             "left join currency c on c.currency_id = nvl(i.currency_id, 1) left join customer cu on cu.cus_id = i.cus_id "
             "left join paytype pt on pt.paytype_id = i.paytype_id where nvl(i.in_out, t.in_out) = '2' "
-            "and i.proforma is null and i.to_pay is not null and nvl(i.currency_id, 1) = :cur ");
+            "and i.proforma is null and i.to_pay is not null and (nvl(i.currency_id, 1) = :cur or :cur = 1) ");
         // Receipts (of a receipt prefix) wait in a list of their own.
         sql += QStringLiteral("and %1 exists (select 1 from prefix r where r.prefix_value = i.prefix and "
                               "r.is_receipt = 'y') ")

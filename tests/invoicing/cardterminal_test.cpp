@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QList>
+#include <QPixmap>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -272,16 +274,21 @@ TEST_F(CardTerminalTest, AnApprovedPaymentClosesTheWindowAndPaysTheInvoiceByCard
     QByteArray sale;
     bool connected = false;
     QString logFile, windowLog, receiptLog;
+    Tgpepos_frm::TResultPicture waiting = Tgpepos_frm::rpNone, approvedPicture = Tgpepos_frm::rpNone;
+    bool approvedPixmap = false;
     OnModal<Tgpepos_frm> window([&](Tgpepos_frm *w) {
         connected = connectTerminal(w, terminal);
         if (!connected)
             return w->reject();
         logFile = w->logFilePath();
         QTest::mouseClick(w->btn_card, Qt::LeftButton);
+        waiting = w->resultPicture();
         sale = terminal.nextFrame();
         terminal.reply(QStringLiteral("0000"), {QStringLiteral("T00"), QStringLiteral("JVISA"), QStringLiteral("P4111111111111111"),
                                                 QStringLiteral("Q2512"), QStringLiteral("FAPP42")});
         QIRO_WAIT_TRUE(w->ProgressBar1->isVisible(), 5000);
+        approvedPicture = w->resultPicture();
+        approvedPixmap = !w->img_result->pixmap().isNull();
         windowLog = w->mlog->toPlainText();
         receiptLog = w->plog->toPlainText();
     });
@@ -294,6 +301,9 @@ TEST_F(CardTerminalTest, AnApprovedPaymentClosesTheWindowAndPaysTheInvoiceByCard
     EXPECT_TRUE(card);
     EXPECT_EQ(paid, Money("1234.56"));
     EXPECT_EQ(cashback, Decimal());
+    EXPECT_EQ(waiting, Tgpepos_frm::rpWaiting);
+    EXPECT_EQ(approvedPicture, Tgpepos_frm::rpApproved);
+    EXPECT_TRUE(approvedPixmap);
     EXPECT_EQ(Field(sale, u'B'), QStringLiteral("123456"));
     EXPECT_EQ(Field(sale, u'E'), QStringLiteral("203"));
     EXPECT_EQ(Field(sale, u'S'), QStringLiteral("20260042")) << "the digits of the variable symbol";
@@ -310,6 +320,27 @@ TEST_F(CardTerminalTest, AnApprovedPaymentClosesTheWindowAndPaysTheInvoiceByCard
     }
 }
 
+// At the stand-alone console the close of the day's totals answered by the terminal shows
+// the totals picture, not an approval.
+TEST_F(CardTerminalTest, TheTerminalsTotalsShowTheTotalsPicture)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    FakeTerminal terminal;
+    Tgpepos_frm w(true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.btn_connectClick();
+    ASSERT_TRUE(connectTerminal(&w, terminal));
+    ASSERT_TRUE(w.btn_close_totals->isEnabled());
+    QTest::mouseClick(w.btn_close_totals, Qt::LeftButton);
+    EXPECT_EQ(w.resultPicture(), Tgpepos_frm::rpWaiting);
+    EXPECT_EQ(Field(terminal.nextFrame(), u'T'), QStringLiteral("60"));
+    terminal.reply(QStringLiteral("0000"), {QStringLiteral("T60")});
+    QIRO_WAIT_TRUE(w.resultPicture() != Tgpepos_frm::rpWaiting, 5000);
+    EXPECT_EQ(w.resultPicture(), Tgpepos_frm::rpTotals);
+    EXPECT_EQ(w.paidTotal(), Decimal());
+}
+
 TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPaysInCash)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -318,6 +349,7 @@ TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPay
     QString declined, broken;
     Decimal paidAfterDecline, paidAfterUnsolicited;
     int framesAfterNak = -1;
+    QList<Tgpepos_frm::TResultPicture> pictures;
     OnModal<Tgpepos_frm> window([&](Tgpepos_frm *w) {
         connected = connectTerminal(w, terminal);
         if (!connected)
@@ -327,6 +359,7 @@ TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPay
         terminal.reply(QStringLiteral("0117"), {QStringLiteral("T00")});
         QIRO_WAIT_TRUE(!w->l_result->text().startsWith(QStringLiteral("Čekám")), 5000);
         declined = w->l_result->text();
+        pictures << w->resultPicture();
         paidAfterDecline = w->paidTotal();
         // A reply nobody asked for is no payment.
         terminal.reply(QStringLiteral("0000"), {QStringLiteral("T00")});
@@ -336,6 +369,7 @@ TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPay
         terminal.send(QByteArray(1, inv::bplus::NAK));
         QIRO_WAIT_TRUE(w->l_result->text().startsWith(QStringLiteral("Poškozená")), 5000);
         broken = w->l_result->text();
+        pictures << w->resultPicture();
         framesAfterNak = int(terminal.nextFrame(300).size());
         QTest::mouseClick(w->btn_cash, Qt::LeftButton);
     });
@@ -350,6 +384,7 @@ TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPay
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(broken, inv::CardTerminalResultText(9999).left(25));
     EXPECT_EQ(framesAfterNak, 0) << "a NAK is not answered by sending again";
+    EXPECT_EQ(pictures, (QList<Tgpepos_frm::TResultPicture>{Tgpepos_frm::rpDeclined, Tgpepos_frm::rpError}));
     EXPECT_TRUE(done);
     EXPECT_FALSE(card) << "paid in cash";
     EXPECT_EQ(paid, Money("500"));
@@ -511,12 +546,14 @@ TEST_F(CardTerminalTest, TheLibraryRoadPaysThroughTheTerminalLibrarysTags)
     ASSERT_TRUE(reset && simLog);
     reset(0);
     QString windowLog, receiptLog, tags;
+    Tgpepos_frm::TResultPicture libraryPicture = Tgpepos_frm::rpNone;
     OnModal<Tgpepos_frm> window([&](Tgpepos_frm *w) {
         // The window remembers the configuration last used; this one is the library's.
         w->e_configuration->setText(configuration.fileName());
         w->chk_log->setChecked(true);
         dialogs.answerNext(mrYes); // the signature is right
         QTest::mouseClick(w->btn_card, Qt::LeftButton);
+        libraryPicture = w->resultPicture();
         windowLog = w->mlog->toPlainText();
         receiptLog = w->plog->toPlainText();
         // What the library was given, read while the window holds it.
@@ -539,4 +576,38 @@ TEST_F(CardTerminalTest, TheLibraryRoadPaysThroughTheTerminalLibrarysTags)
     EXPECT_FALSE(windowLog.contains(QStringLiteral("4111111111111111")));
     EXPECT_FALSE(windowLog.contains(QStringLiteral("\"2512\"")));
     EXPECT_TRUE(windowLog.contains(QStringLiteral("************1111")));
+    EXPECT_EQ(libraryPicture, Tgpepos_frm::rpApproved);
+    EXPECT_FALSE(receiptLog.contains(QStringLiteral("[Immediate]")));
+
+    // A declined card whose receipt the terminal wants printed at once: the marker stands
+    // above the receipt, the declined picture beside the result, and nothing is paid.
+    // The window let the library go when it closed: it is taken up again.
+    QLibrary again(library);
+    ASSERT_TRUE(again.load()) << again.errorString().toStdString();
+    const auto resetAgain = reinterpret_cast<void (*)(int)>(again.resolve("SimCardReset"));
+    const auto immediate = reinterpret_cast<void (*)(int)>(again.resolve("SimCardImmediate"));
+    ASSERT_TRUE(resetAgain && immediate);
+    resetAgain(51);
+    immediate(1);
+    Tgpepos_frm::TResultPicture declinedPicture = Tgpepos_frm::rpNone;
+    QString declinedReceipt;
+    bool openAfterDecline = false;
+    OnModal<Tgpepos_frm> declined([&](Tgpepos_frm *w) {
+        w->e_configuration->setText(configuration.fileName());
+        dialogs.answerNext(mrYes); // the signature is right
+        QTest::mouseClick(w->btn_card, Qt::LeftButton);
+        declinedPicture = w->resultPicture();
+        declinedReceipt = w->plog->toPlainText();
+        openAfterDecline = w->isVisible() && w->btn_card->isEnabled();
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(PayInvoiceByCard(QStringLiteral("VS 12345678901234"), QStringLiteral("CZK"), paid, Money("99"), card,
+                                  cashback));
+    QDir::setCurrent(previousFolder);
+    ASSERT_TRUE(declined.answered());
+    EXPECT_EQ(declinedPicture, Tgpepos_frm::rpDeclined);
+    EXPECT_EQ(declinedReceipt, QStringLiteral("---------- [Immediate] ----------\nRECEIPT 1234"));
+    EXPECT_TRUE(openAfterDecline);
+    EXPECT_FALSE(card);
+    EXPECT_EQ(paid, Decimal());
 }

@@ -345,6 +345,47 @@ int RowOfId(const QList<QVariantMap> &rows, int invoiceId)
     return -1;
 }
 
+// The forint desk lists a euro invoice too; the run settles it at the euro desk and leaves
+// the window at the desk it shows: the forint list again, and the next forint invoice
+// settled there with no desk asked for.
+TEST_F(CashSettlementTest, AfterARunAtTheInvoicesCurrencyDeskTheWindowWorksAtItsOwnDesk)
+{
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77503, 1, 'SZ', 7101, 'PSZ-2026/077503', '2026-12-17 00:00:00', '2026-12-17 00:00:00', "
+                             "'2', 2, 100, 100, 1, 1, 400), (77504, 1, 'SZ', 7101, 'PSZ-2026/077504', '2026-12-17 "
+                             "00:00:00', '2026-12-17 00:00:00', '2', 1, 12000, 12000, 1, 1, 1)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto deskOf = [this](int invoice) {
+        return serverValue(QStringLiteral("select group_concat(d.ptar_id) from cash_doc_cache d, cash_doc_cache_item i "
+                                          "where i.document_guid = d.document_guid and i.inv_id = %1")
+                               .arg(invoice));
+    };
+    int shownAfterEuro = 0;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(rowOf(w, 77503) >= 0 && rowOf(w, 77504) >= 0, 10000);
+        for (const int invoice : {77503, 77504}) {
+            SCOPED_TRACE(invoice);
+            QIRO_WAIT_TRUE(rowOf(w, invoice) >= 0, 10000);
+            select(w, {invoice});
+            OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+            dialogs.answerNext(mrYes); // the final question
+            QTest::mouseClick(w->bt_felir, Qt::LeftButton);
+            EXPECT_TRUE(change.answered()) << dialogs.messages().join(u'|').toStdString();
+            if (invoice == 77503)
+                shownAfterEuro = w->dbc_cash->currentData().toInt();
+        }
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TCashSettlementArgs args;
+    args.cashDeskId = 1;
+    PrintInvoiceAndPayCash(nullptr, args);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(deskOf(77503), QStringLiteral("3"));
+    EXPECT_EQ(shownAfterEuro, 1);
+    EXPECT_EQ(deskOf(77504), QStringLiteral("1")) << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace
 
 TEST_F(CashSettlementTest, ASettledAdvanceInvoiceIsPrintedAsItsEndInvoice)

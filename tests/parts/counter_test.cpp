@@ -47,6 +47,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -2007,6 +2008,53 @@ TEST_F(CounterTest, ATypeTwoVoucherIsPricedAgainAndTakesNoLinesByHand)
     ASSERT_TRUE(second.answered());
     EXPECT_TRUE(tickedAgain);
     EXPECT_FALSE(currencyAgain);
+}
+
+// A cash invoice of the counter goes on to the card terminal of the installation's automatic
+// desk, where a terminal is configured; without an automatic desk it does not.
+TEST_F(CounterTest, ACashInvoiceGoesToTheCardTerminalOfTheAutomaticDesk)
+{
+    const auto port = holdSysParam(QStringLiteral("payment_card_bplus_port"), QStringLiteral("num_value"),
+                                   QStringLiteral("33333"));
+    QList<TInvoiceCashPayRequest> handed;
+    auto &slot = TInvoicingServices::PrintInvoiceAndPayCashSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&slot, previous] { slot = previous; });
+    slot = [&handed](const TInvoiceCashPayRequest &request) {
+        handed << request;
+        return true;
+    };
+    for (const int automatic : {0, 2}) {
+        SCOPED_TRACE(automatic);
+        handed.clear();
+        const auto desk = holdSysParam(QStringLiteral("automatically_cashier"), QStringLiteral("num_value"),
+                                       QString::number(automatic));
+        seedVoucher();
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)")
+                      .arg(kCtHead));
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(form.answered());
+        const int invoice =
+            serverValue(QStringLiteral("select max(inv_id) from invoice where cus_id = %1").arg(kCtBuyer)).toInt();
+        ASSERT_GT(invoice, 0) << dialogs.messages().join(u'|').toStdString();
+        if (automatic == 0) {
+            EXPECT_TRUE(handed.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(handed.size(), 1);
+        EXPECT_EQ(handed.first().cashDeskId, 2);
+        EXPECT_EQ(handed.first().invoiceId, invoice);
+    }
 }
 
 } // namespace

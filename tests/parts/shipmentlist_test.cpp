@@ -30,10 +30,13 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonDocument>
+#include <QListWidgetItem>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -737,6 +740,9 @@ TEST_F(ShipmentListTest, ANameTypedAndLeftIsLookedUp)
         QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
                        "(99310, 'Zsákfalvi Teszt Elek', '6720', 'Szeged', 'Kárász u. 9.')"));
     serverSql(QStringLiteral("update shipment_head set cus_id = 99310 where shipment_id = 99304"));
+    // The whole name is typed: no chooser on the way.
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'auto_cussearch_char'"));
+    dm->ReloadSysParamCache();
     Tshipment_frm w;
     w.show();
     w.activateWindow();
@@ -753,6 +759,77 @@ TEST_F(ShipmentListTest, ANameTypedAndLeftIsLookedUp)
     noDates(w);
     QTest::mouseClick(w.b_search, Qt::LeftButton);
     EXPECT_EQ(ids(w), QList<int>{99304}) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The customer chooser opens as soon as the search length of a name is typed; the customer
+// taken there is the one the search lists the documents of.
+TEST_F(ShipmentListTest, TheSearchLengthOfANameOpensTheChooser)
+{
+    serverSql(
+        QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                       "(99310, 'Zsákfalvi Teszt Elek', '6720', 'Szeged', 'Kárász u. 9.'), (99311, "
+                       "'Zsákos Teszt Ödön', '6720', 'Szeged', 'Kárász u. 11.')"));
+    serverSql(QStringLiteral("update shipment_head set cus_id = 99310 where shipment_id = 99304"));
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'auto_cussearch_char'"));
+    dm->ReloadSysParamCache();
+    Tshipment_frm w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    {
+        int opened = 0;
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            ++opened;
+            c->reject();
+        });
+        w.ce_customer->setFocus();
+        // Two names begin so: the fifth character shows the chooser.
+        qiro::test::typeText(w.ce_customer, QStringLiteral("Zsák"));
+        EXPECT_EQ(opened, 0);
+        qiro::test::typeText(w.ce_customer, QStringLiteral("o"));
+        EXPECT_EQ(opened, 1);
+    }
+    // One name begins so: the chooser shows it and Ok takes it.
+    bool okEnabled = false;
+    OnModal<TfrmCustomer> single([&](TfrmCustomer *c) {
+        okEnabled = c->b_ok->isEnabled();
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(w.isActiveWindow());
+    w.ce_customer->setFocus();
+    w.ce_customer->clear();
+    ASSERT_TRUE(w.ce_customer->hasFocus());
+    qiro::test::typeText(w.ce_customer, QStringLiteral("Zsákf"));
+    EXPECT_TRUE(single.answered());
+    EXPECT_TRUE(okEnabled);
+    EXPECT_TRUE(w.ce_customer->text().contains(QStringLiteral("Zsákfalvi Teszt Elek")))
+        << w.ce_customer->text().toStdString();
+    w.e_memo->setFocus();
+    qiro::test::typeText(w.e_memo, QStringLiteral("h4teszt"));
+    noDates(w);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(ids(w), QList<int>{99304}) << dialogs.messages().join(u'|').toStdString();
+}
+
+// Dropping down a list of the criteria takes Search's default, so that Enter picks the item.
+TEST_F(ShipmentListTest, ADroppedListTakesSearchsDefault)
+{
+    Tshipment_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (QComboBox *combo : {static_cast<QComboBox *>(w.cdb_movetype), w.dbc_site, w.dbc_other_site}) {
+        w.e_memo->setFocus();
+        qiro::test::typeText(w.e_memo, QStringLiteral("x"));
+        ASSERT_TRUE(w.b_search->isDefault()) << combo->objectName().toStdString();
+        combo->showPopup();
+        QIRO_WAIT_TRUE(combo->view()->isVisible(), 5000);
+        EXPECT_FALSE(w.b_search->isDefault()) << combo->objectName().toStdString();
+        combo->hidePopup();
+        // Another item chosen asks for a search again.
+        combo->setCurrentIndex(combo->currentIndex() == 1 ? 2 : 1);
+        EXPECT_TRUE(w.b_search->isDefault()) << combo->objectName().toStdString();
+    }
 }
 
 // An importer's installation that sends its delivery notes to one dealer: the dealer's
@@ -799,6 +876,40 @@ TEST_F(ShipmentDealerTest, TheDealersNoteGoesToTheDealer)
     QTest::mouseClick(w.b_search, Qt::LeftButton);
     ASSERT_EQ(ids(w), QList<int>{99304});
     EXPECT_FALSE(w.b_send2PLV->isVisible());
+}
+
+// With the main window's brand selector the brand filter starts on the session's brand, and
+// only the documents under that brand's prefixes are listed until it is unchecked.
+class ShipmentBrandTest : public ShipmentListTest
+{
+protected:
+    bool withMainWindow() const override { return true; }
+};
+
+TEST_F(ShipmentBrandTest, TheBrandFilterStartsOnTheSessionsBrand)
+{
+    serverSql(QStringLiteral("insert into prefix_brand (prefix_id, brand_id) values (99301, 2), (99302, 3)"));
+    const int brandBefore = dm->CurrentBrandId();
+    const QString brandNameBefore = dm->CurrentBrandName();
+    const auto restore = qScopeGuard([&] { dm->SetCurrentBrand(brandBefore, brandNameBefore); });
+    dm->SetCurrentBrand(2, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 2")));
+    Tshipment_frm w;
+    w.show();
+    ASSERT_FALSE(w.dbc_brands->isHidden());
+    QStringList checked;
+    for (int i = 0; i < w.dbc_brands->count(); ++i)
+        if (w.dbc_brands->item(i)->checkState() == Qt::Checked)
+            checked << w.dbc_brands->item(i)->text();
+    EXPECT_EQ(checked, QStringList{QStringLiteral("KIA")});
+    ownRows(w);
+    noDates(w);
+    w.cdb_movetype->setCurrentIndex(w.cdb_movetype->findData(25));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(ids(w), QList<int>{99301}) << dialogs.messages().join(u'|').toStdString();
+    for (int i = 0; i < w.dbc_brands->count(); ++i)
+        w.dbc_brands->item(i)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(ids(w), (QList<int>{99301, 99302}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/discounts/vhcdiscountframe.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QMap>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -1699,6 +1701,70 @@ TEST_F(NcarBidPriceTest, TheDiscountItemsClaimsAndCostsPagesFollowTheInstallatio
 } // namespace
 
 namespace {
+
+// Where the installation works with discount items, the quotation's items page lists those
+// of its vehicle order. Editing, an item written saves the quotation's pending edits first,
+// marks it changed and reads it again; looking at a quotation, the items are only shown.
+TEST_F(NcarBidPriceTest, TheDiscountItemsPageListsAndWritesTheQuotationsItems)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18331, 'Engedményes Vevő 18331')"));
+    seedPricedBid(18331);
+    serverSql(QStringLiteral("insert into vhc_discount (id, ncar_basic_data_id, discount_type_id, description, "
+                             "position, fix_value, discount, discount_value_ne, discount_value_br) values "
+                             "(18331, '18331', 1, 'Általános 18331', 1, 'P', 3, 27000, 34290), "
+                             "(18332, '18331', 2, 'Kereskedői 18331', 2, 'N', 0, 10000, 12700)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18331, "
+                             "100, 'use_vhc_discount_items', 'F', 'y')"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 18331")); });
+    login();
+    const auto descriptions = [](TfrmVhcDiscountFrame *f) {
+        QStringList values;
+        for (int row = 0; f->qry_discount->Active() && row < f->qry_discount->RecordCount(); ++row)
+            values << f->qry_discount->ValueAt(row, f->qry_discount->FindField(QStringLiteral("DESCRIPTION")))
+                          .toString();
+        return values;
+    };
+    ASSERT_TRUE(openPlain(18331, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_discount_new);
+        TfrmVhcDiscountFrame *f = w->FDiscountFrame;
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(w->p_vhc_discount->isAncestorOf(f));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(descriptions(f), (QStringList{QStringLiteral("Általános 18331"), QStringLiteral("Kereskedői 18331")}));
+        EXPECT_TRUE(f->lbVhcDiscountTotals->text().startsWith(QStringLiteral("2 ")))
+            << f->lbVhcDiscountTotals->text().toStdString();
+        EXPECT_FALSE(w->ChangeFlags.HasChanges());
+        // A memo typed and not yet saved goes to the server before the item is deleted.
+        w->mMemo->setPlainText(QStringLiteral("Engedmény előtt mentve"));
+        ASSERT_TRUE(f->qry_discount->Locate(QStringLiteral("ID"), 18332, 0));
+        ASSERT_TRUE(f->btnDiscountDel->isEnabled());
+        QTest::mouseClick(f->btnDiscountDel, Qt::LeftButton);
+        EXPECT_EQ(serverValue(QStringLiteral("select megjegyzes from vehicle_order where basic_data_id = '18331'")),
+                  QStringLiteral("Engedmény előtt mentve"));
+        EXPECT_EQ(serverValue(QStringLiteral("select deleted from vhc_discount where id = 18332")), QStringLiteral("y"));
+        EXPECT_EQ(descriptions(f), QStringList{QStringLiteral("Általános 18331")});
+        // Saved, the memo is no longer pending; the quotation counts as changed by its items.
+        EXPECT_FALSE(w->ChangeFlags.IsMarked(215));
+        EXPECT_TRUE(w->ChangeFlags.IsMarked(4));
+        EXPECT_TRUE(w->btnOK->isEnabled());
+    }));
+    // Only looked at: listed, not written.
+    TNcarBidDetail request;
+    request.bidType = 3;
+    request.basicDataId = QStringLiteral("18331");
+    request.editMode = false;
+    request.keepDraft = true;
+    ASSERT_TRUE(open(request, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_discount_new);
+        TfrmVhcDiscountFrame *f = w->FDiscountFrame;
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(descriptions(f), QStringList{QStringLiteral("Általános 18331")});
+        EXPECT_FALSE(f->btnDiscountNew->isEnabled());
+        EXPECT_FALSE(f->btnDiscountDel->isEnabled());
+        EXPECT_FALSE(f->btnDiscountModelChange->isEnabled());
+    }));
+}
 
 // Each accessory is named by how it is invoiced; a profit is shown only where the prices it
 // compares are in one currency, the one by the supplier's invoice only in the own one.

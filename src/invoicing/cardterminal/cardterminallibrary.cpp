@@ -180,11 +180,15 @@ int CardDisplayCallback(const char *text, int, int)
     return 0;
 }
 
-int CardPrintCallback(const char *text, int, int, int skip)
+int CardPrintCallback(const char *text, int, int immediate, int skip)
 {
     if (skip == 1)
         return 0;
+    QString receipt = text ? QString::fromLatin1(text) : QString();
+    // A receipt the terminal wants printed at once says so above its text.
+    if (immediate == 1)
+        receipt.prepend(QStringLiteral("---------- [Immediate] ----------\n"));
     QMutexLocker lock(&CallbackMutex());
-    CardTerminalCallbackState().receiptText = text ? QString::fromLatin1(text) : QString();
+    CardTerminalCallbackState().receiptText = receipt;
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -29,6 +32,8 @@
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace inv = qiro::invoicing;
 using qiro::Decimal;
@@ -52,6 +57,38 @@ QString Digits(const QString &text)
 QString MoneyText(const Decimal &value)
 {
     return FormatNumberText(QStringLiteral(",0.00 ;-,0.00 "), value.ToDouble());
+}
+
+// The result pictures, drawn here: a disc in the outcome's colour with its sign.
+QPixmap ResultPixmap(Tgpepos_frm::TResultPicture picture)
+{
+    static const struct
+    {
+        QColor colour;
+        const char *sign;
+    } kinds[] = {{Qt::transparent, ""},
+                 {QColor(0xE0, 0xB0, 0x00), "\u231B"},
+                 {QColor(0xC0, 0x10, 0x10), "!"},
+                 {QColor(0x10, 0x90, 0x30), "\u2713"},
+                 {QColor(0xD0, 0x50, 0x10), "\u2717"},
+                 {QColor(0x10, 0x40, 0xA0), "\u03A3"}};
+    const auto &kind = kinds[picture];
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    if (picture == Tgpepos_frm::rpNone)
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kind.colour);
+    painter.drawEllipse(1, 1, 30, 30);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromUtf8(kind.sign));
+    return pixmap;
 }
 
 } // namespace
@@ -121,6 +158,10 @@ Tgpepos_frm::~Tgpepos_frm()
 {
     Timer1.stop();
     JobTimer.stop();
+    // A terminal still connected goes with the window: its farewell must not reach the
+    // window's controls, which are gone by then.
+    if (m_connection)
+        QObject::disconnect(m_connection, nullptr, this, nullptr);
 }
 
 void Tgpepos_frm::buildControls()
@@ -147,6 +188,9 @@ void Tgpepos_frm::buildControls()
     chk_log->setObjectName(QStringLiteral("chk_log"));
     l_result = new QLabel(this);
     l_result->setObjectName(QStringLiteral("l_result"));
+    img_result = new QLabel(this);
+    img_result->setObjectName(QStringLiteral("img_result"));
+    img_result->setFixedSize(32, 32);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
@@ -241,7 +285,10 @@ void Tgpepos_frm::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
-    layout->addWidget(l_result);
+    auto *result = new QHBoxLayout;
+    result->addWidget(img_result);
+    result->addWidget(l_result, 1);
+    layout->addLayout(result);
     layout->addWidget(ProgressBar1);
     layout->addWidget(gb_technical);
     layout->addWidget(e_logfile);
@@ -274,16 +321,20 @@ void Tgpepos_frm::buildControls()
         writeCommand(QByteArray(1, inv::bplus::CAN), QStringLiteral("<CAN>"));
     });
     connect(btn_close_totals, &QPushButton::clicked, this, [this] {
-        if (m_tcpRoad)
+        if (m_tcpRoad) {
             sendComm(btn_close_totals, {QStringLiteral("B1"), QStringLiteral("T60")});
-        else
+            m_totalsOutstanding = true;
+        } else {
             totalsByLibrary(kCloseTotals);
+        }
     });
     connect(btn_sub_totals, &QPushButton::clicked, this, [this] {
-        if (m_tcpRoad)
+        if (m_tcpRoad) {
             sendComm(btn_sub_totals, {QStringLiteral("B1"), QStringLiteral("T65")});
-        else
+            m_totalsOutstanding = true;
+        } else {
             totalsByLibrary(kSubTotals);
+        }
     });
     connect(e_invoice, &QLineEdit::editingFinished, this, [this] { e_invoice->setText(Digits(e_invoice->text())); });
     connect(e_cashback, &QLineEdit::editingFinished, this, [this] { cashbackFits(); });
@@ -330,8 +381,10 @@ int Tgpepos_frm::currencyCode() const
     return dbc_currency->currentData().toInt();
 }
 
-void Tgpepos_frm::setResult(const QString &text, const QColor &colour)
+void Tgpepos_frm::setResult(const QString &text, const QColor &colour, TResultPicture picture)
 {
+    m_picture = picture;
+    img_result->setPixmap(ResultPixmap(picture));
     l_result->setText(text);
     QPalette palette = l_result->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -488,7 +541,7 @@ void Tgpepos_frm::btn_disconnectClick()
                            btn_deep_sleep, btn_can})
         b->setEnabled(false);
     writeLog(QStringLiteral("Disconnected from ") + m_peer, true);
-    setResult(QString(), Qt::black);
+    setResult(QString(), Qt::black, rpNone);
 }
 
 void Tgpepos_frm::onConnection()
@@ -544,9 +597,10 @@ void Tgpepos_frm::sendComm(QPushButton *button, const QStringList &fields, bool 
     const QByteArray frame = inv::CardTerminalFrame(fields, m_requests, QDateTime::currentDateTime());
     m_state = stIdle;
     writeLog(QStringLiteral("   ->   posílám do terminálu"), true);
-    setResult(inv::CardResponseText(-1, true), Qt::darkYellow);
+    setResult(inv::CardResponseText(-1, true), Qt::darkYellow, rpWaiting);
     // A reply pays only while a payment waits for it.
     m_paymentOutstanding = payment;
+    m_totalsOutstanding = false;
     if (writeCommand(frame, inv::MaskedCardFrame(frame))) {
         m_state = stWaiting;
         Timer1.start();
@@ -576,7 +630,7 @@ bool Tgpepos_frm::writeCommand(const QByteArray &bytes, const QString &logText)
     m_state = stFailed;
     Timer1.stop();
     writeLog(QStringLiteral("ERROR! ") + error, true);
-    setResult(inv::CardResponseText(51, true), Qt::red);
+    setResult(inv::CardResponseText(51, true), Qt::red, rpError);
     return false;
 }
 
@@ -597,7 +651,7 @@ void Tgpepos_frm::onTimer()
                          QStringLiteral(" --> Disconnected !"),
                      true);
             m_state = stFailed;
-            setResult(inv::CardResponseText(51, true), Qt::red);
+            setResult(inv::CardResponseText(51, true), Qt::red, rpError);
         }
         break;
     }
@@ -645,7 +699,7 @@ void Tgpepos_frm::onReadyRead()
             writeLog(QStringLiteral("Received <NAK>"), false, true);
             writeLog(QStringLiteral("   ->   BPlus : %1 .... %2").arg(QStringLiteral("NAK"), inv::CardTerminalResultText(9999)),
                      true);
-            setResult(inv::CardTerminalResultText(9999).left(25), Qt::red);
+            setResult(inv::CardTerminalResultText(9999).left(25), Qt::red, rpError);
             enableTransactionButtons(true);
             break;
         case inv::bplus::SYN:
@@ -685,7 +739,7 @@ void Tgpepos_frm::handleMessage(const QByteArray &frame)
     }
     if (m_requests <= 1) {
         // The reply to the request sent on connection: only the reversal data is taken.
-        setResult(QString(), Qt::black);
+        setResult(QString(), Qt::black, rpNone);
         if (message.hasField(u'h'))
             reversal_h->setText(message.field(u'h'));
         if (message.hasField(u'F')) {
@@ -696,11 +750,12 @@ void Tgpepos_frm::handleMessage(const QByteArray &frame)
     }
     const bool payment = m_paymentOutstanding;
     m_paymentOutstanding = false;
+    const bool totals = std::exchange(m_totalsOutstanding, false);
     if (message.responseCode != 0 && message.responseCode != 190) {
         writeLog(QStringLiteral("Transaction finished: %1 -> %2").arg(message.responseCode).arg(codeText), true);
-        setResult(codeText.left(25), Qt::red);
+        setResult(codeText.left(25), Qt::red, rpDeclined);
     } else {
-        setResult(codeText.left(25), Qt::darkGreen);
+        setResult(codeText.left(25), Qt::darkGreen, totals ? rpTotals : rpApproved);
         if (message.responseCode == 190) {
             reversal_h->clear();
             reversal_F->clear();
@@ -912,7 +967,7 @@ int Tgpepos_frm::runLibraryTransaction(int kind)
             check(lib.AddStringTag(sub, 106, inv::CardTotalsSumText(m_cashbackSum).toLatin1()), "AddStringTag CB Sum Err");
         }
     }
-    setResult(inv::CardResponseText(-1, true), Qt::darkYellow);
+    setResult(inv::CardResponseText(-1, true), Qt::darkYellow, rpWaiting);
     const int run = lib.RunTransaction(kind == kSubTotals ? kCloseTotals : kind, tree);
     const int signature = CardTerminalCallbackState().signatureAnswer;
     if (signature == 0)
@@ -921,7 +976,7 @@ int Tgpepos_frm::runLibraryTransaction(int kind)
         writeLog(QStringLiteral("Podpis nebyl zadán správně !"), true);
     if (run != 0) {
         writeLog(QStringLiteral("   ->   GpePosLib_RunTransaction with error \"%1\"").arg(inv::CardLibraryErrorText(run)), true);
-        setResult(inv::CardLibraryErrorText(run), Qt::red);
+        setResult(inv::CardLibraryErrorText(run), Qt::red, rpError);
         return run;
     }
     if (!CardTerminalCallbackState().receiptText.isEmpty())
@@ -976,7 +1031,7 @@ int Tgpepos_frm::runLibraryTransaction(int kind)
             ++m_refundCount;
         }
         showSummary();
-        setResult(inv::CardResponseText(response, true), Qt::darkGreen);
+        setResult(inv::CardResponseText(response, true), Qt::darkGreen, rpApproved);
         if (m_standAlone) {
             e_amount->SetValue(0);
             e_cashback->SetValue(0);
@@ -988,14 +1043,14 @@ int Tgpepos_frm::runLibraryTransaction(int kind)
     } else if (payment) {
         writeLog(QStringLiteral("Transaction finished: %1 -> %2").arg(response).arg(inv::CardResponseText(response, false)),
                  true);
-        setResult(inv::CardResponseText(response, true), Qt::red);
+        setResult(inv::CardResponseText(response, true), Qt::red, rpDeclined);
     } else if (approvedCode) {
         for (const int tag : {1, 2}) {
             QString value;
             if (lib.GetStringTag(output, tag, value) == 0)
                 writeLog(QStringLiteral("   Tag %1: %2").arg(tag).arg(value), false);
         }
-        setResult(inv::CardResponseText(response, true), Qt::darkBlue);
+        setResult(inv::CardResponseText(response, true), Qt::darkBlue, rpTotals);
     }
     if (kind == kCloseTotals) {
         m_paySum = m_refundSum = m_cashbackSum = Decimal();

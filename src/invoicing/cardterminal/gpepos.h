@@ -49,6 +49,10 @@ public:
                 *btn_sub_totals = nullptr;
     QCheckBox *chk_log = nullptr;
     QLabel *l_result = nullptr;
+    // The picture beside the result line: what the last step came to.
+    enum TResultPicture { rpNone, rpWaiting, rpError, rpApproved, rpDeclined, rpTotals };
+    QLabel *img_result = nullptr;
+    TResultPicture resultPicture() const { return m_picture; }
     QProgressBar *ProgressBar1 = nullptr;
     QPlainTextEdit *mlog = nullptr, *plog = nullptr;
     // The library road.
@@ -87,7 +91,7 @@ protected:
 
 private:
     void buildControls();
-    void setResult(const QString &text, const QColor &colour);
+    void setResult(const QString &text, const QColor &colour, TResultPicture picture);
     void writeLog(const QString &line, bool important, bool toFile = false);
     void enableTransactionButtons(bool on);
     qiro::Decimal amount() const;
@@ -124,6 +128,9 @@ private:
     QString m_peer;
     int m_state = stNew;
     int m_requests = 0;
+    // The reply awaited answers a totals request.
+    bool m_totalsOutstanding = false;
+    TResultPicture m_picture = rpNone;
     int m_writeTimeouts = 0;
     bool m_paymentOutstanding = false;
     QDateTime m_lastWrite;

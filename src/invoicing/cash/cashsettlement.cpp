@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -700,6 +701,9 @@ void TpenzszForm::bt_felirClick()
                 inv::LeftForAnotherUser(this, focusedInvoice, m_args.cashDeskId, QStringLiteral("N")))
                 return;
             m_args.autoStart = false;
+            // However the run ends, the window works at the desk it shows again: a run may
+            // have moved to a desk of the invoice's currency.
+            const auto backToShownDesk = qScopeGuard([this] { restoreShownDesk(); });
             if (!szamol() || rows.isEmpty() || !ellenoriz())
                 return;
             m_headCustomer = m_headPayKind = m_headSign = 0;
@@ -720,7 +724,6 @@ void TpenzszForm::bt_felirClick()
                                                    : ChooseCashDeskByMode(QStringLiteral(" "), false, 0, 0);
                 if (desk <= 0)
                     return;
-                inv::SelectByKey(dbc_cash, desk);
                 m_args.cashDeskId = desk;
                 m_deskCurrency = currency;
             }
@@ -777,6 +780,12 @@ void TpenzszForm::bt_felirClick()
         if (aut->isChecked())
             Timer1.start();
     }
+}
+
+void TpenzszForm::restoreShownDesk()
+{
+    m_args.cashDeskId = dbc_cash->currentData().toInt();
+    m_deskCurrency = dbc_cash->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("currency_id")).toInt();
 }
 
 // The end invoice printed in place of a settled advance invoice (the advance's own print
@@ -1031,7 +1040,7 @@ void TpenzszForm::writeCashbackItem(const Decimal &cashback)
 bool TpenzszForm::payByCard(const QVariantMap &row, Decimal &notCovered, Decimal &cashback)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QVariantMap desk = dbc_cash->currentData(Qt::UserRole + 1).toMap();
+    const QVariantMap desk = inv::CashDeskRow(m_args.cashDeskId);
     if (dm->LocalityVersion() != QLatin1String("CZ") || desk.value(QStringLiteral("cashmachine")).toString().isEmpty() ||
         row.value(QStringLiteral("currency_id")).toInt() != dm->DefaultCurrencyData().currency_id)
         return true;
@@ -1146,7 +1155,7 @@ void TpenzszForm::befejez()
     const int printType = m_cardPrintType != 0 ? m_cardPrintType
                           : m_args.printType != 0
                               ? m_args.printType
-                              : dbc_cash->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("print_typ")).toInt();
+                              : inv::CashDeskRow(m_args.cashDeskId).value(QStringLiteral("print_typ")).toInt();
     // A Czech receipt is itself the customer's paper: it is printed as the invoice.
     if (m_receiptsMode && czech)
         TInvoicingServices::PrintInvoice(this, m_focusedReceipt, true);

@@ -103,6 +103,8 @@ private:
     void writeSeparateItems(const QVariantMap &row);
     void writeCashbackItem(const qiro::Decimal &cashback);
     bool payByCard(const QVariantMap &row, qiro::Decimal &notCovered, qiro::Decimal &cashback);
+    // The desk the window shows becomes the one it works at, with its currency.
+    void restoreShownDesk();
     void befejez();
     void deleteTemp();
     void writeItem(const QVariantList &values);

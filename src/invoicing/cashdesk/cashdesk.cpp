@@ -4,6 +4,7 @@
 #include "base/rpcmessage.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "shell/datamod.h"
 
@@ -191,6 +192,23 @@ bool CardTerminalConfigured()
     Tdata_mod *dm = Tdata_mod::Instance();
     return dm && (!dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
                   dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) > 0);
+}
+
+bool PayWrittenInvoiceAtCardTerminal(QWidget *owner, int invoiceId, int payKind, int currencyDecimals)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || invoiceId <= 0 || (payKind != 1 && payKind != 3))
+        return false;
+    const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
+    if (automatic == 0 || !CardTerminalConfigured())
+        return false;
+    TInvoiceCashPayRequest request;
+    request.owner = owner;
+    request.cashDeskId = automatic;
+    request.invoiceId = invoiceId;
+    request.currencyDecimals = currencyDecimals;
+    TInvoicingServices::PrintInvoiceAndPayCash(request);
+    return true;
 }
 
 bool SettleDocumentCashDesk(TDocumentCashDesk &desk, const std::function<void()> &receiptCorrection)

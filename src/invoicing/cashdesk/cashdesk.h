@@ -48,6 +48,10 @@ bool ChooseCashDesk(int tempHeadId, const QString &amountText, int kind, int &de
 
 // A card terminal serves the workstation: its library or its port is set.
 bool CardTerminalConfigured();
+// A cash (payKind 1) or card (3) invoice just written goes on to the cash settlement at the
+// installation's automatic desk when a card terminal takes the money there; true when it
+// was handed on.
+bool PayWrittenInvoiceAtCardTerminal(QWidget *owner, int invoiceId, int payKind, int currencyDecimals);
 
 // The cash desk of an invoice or receipt about to be written (the sales invoice and the
 // counter): cash without a card terminal goes to the installation's automatic desk when

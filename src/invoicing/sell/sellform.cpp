@@ -1984,19 +1984,10 @@ void Tsell_frm::b_OkClick()
     }
     // A cash or card invoice goes on to the cash desk's settlement at once when the desk
     // has a card terminal to take it.
-    if (invoice_id > 0) {
-        Tdata_mod *dm = Tdata_mod::Instance();
-        const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
-        const int ptypeType = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
-        if (automatic != 0 && (ptypeType == 1 || ptypeType == 3) && CardTerminalConfigured()) {
-            TInvoiceCashPayRequest request;
-            request.owner = this;
-            request.cashDeskId = automatic;
-            request.invoiceId = invoice_id;
-            request.currencyDecimals = currency_decimals;
-            TInvoicingServices::PrintInvoiceAndPayCash(request);
-        }
-    }
+    PayWrittenInvoiceAtCardTerminal(
+        this, invoice_id,
+        cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt(),
+        currency_decimals);
     const int done = invoice_id;
     form_clear();
     invoice_id = done;

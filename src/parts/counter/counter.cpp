@@ -1418,6 +1418,10 @@ void Tcounter_frm::b_OkClick()
                 if (const int depositId = deposit.trimmed().toInt(); depositId > 0)
                     run([this, depositId] { TInvoicingServices::PrintInvoice(this, depositId, true); });
     }
+    // A cash or card invoice (not a receipt) is paid at the card terminal of the
+    // installation's automatic desk.
+    if (!is_receipt)
+        run([this, invoiceId, kind = payKind()] { PayWrittenInvoiceAtCardTerminal(this, invoiceId, kind, m_decimals); });
     if (repairOrder) {
         const int movement = JsonReadVar(reply, QStringLiteral("VOUID")).toInt();
         if (movement > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("PRINT_VOUCHER"))))

@@ -33,6 +33,7 @@
 #include "vehiclesales/core/ncarbidchanges.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/discounts/vhcdiscountframe.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 #include "vehiclesales/quotation/vhccancellation.h"
 
@@ -793,12 +794,15 @@ void TfrmNcarBidDetail::buildFramePages()
             new QLabel(TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")}), panel));
         static_cast<QVBoxLayout *>(panel->layout())->addStretch(1);
     };
-    // The discount items, the vehicle claims and the vehicle costs are lists of their own
-    // area, written on the server as they are edited; until it comes their pages say so where
-    // the installation keeps them. The discount items stand in for the discount page.
+    // The discount items, the vehicle claims and the vehicle costs are lists written on the
+    // server as they are edited. The discount items stand in for the discount page.
     const bool discountItems = flag("use_vhc_discount_items");
     ts_discount_new = page("ts_discount_new", "p_vhc_discount", p_vhc_discount);
-    notAvailable(p_vhc_discount);
+    if (discountItems)
+        FDiscountFrame = TfrmVhcDiscountFrame::CreateFrame(
+            this, p_vhc_discount, [this](bool saveFirst) { BeforeItemsChange(saveFirst); },
+            [this](bool reloadAll, bool reloadDiscounts) { AfterItemsChange(reloadAll, reloadDiscounts); }, FEditMode,
+            FEditMode);
     pcMain->insertTab(pcMain->indexOf(ts_discount) + 1, ts_discount_new, nbdText(2204168, "Engedmények"));
     pcMain->setTabVisible(pcMain->indexOf(ts_discount_new), discountItems);
     pcMain->setTabVisible(pcMain->indexOf(ts_discount), !discountItems);
@@ -820,7 +824,11 @@ void TfrmNcarBidDetail::buildFramePages()
     ts_vhc_cost = page("ts_vhc_cost", "p_vhc_cost", p_vhc_cost);
     if (flag("vhc_cost_enabled") && claimsRight)
         FCostFrame = claimFrame(p_vhc_cost, 2);
-    connect(pcMain, &QTabWidget::currentChanged, this, [this] { LoadClaimFrames(); });
+    connect(pcMain, &QTabWidget::currentChanged, this, [this] {
+        LoadClaimFrames();
+        if (pcMain->currentWidget() == ts_discount_new)
+            LoadDiscountFrame();
+    });
     // The trade-in list of a deal comes with the vehicle sales records; until then its page
     // says so where the installation takes trade-ins.
     ts_vhc_compensation = page("ts_vhc_compensation", "p_vhc_compensation", p_vhc_compensation);
@@ -854,6 +862,36 @@ void TfrmNcarBidDetail::LoadClaimFrames()
     for (TfrmVhcClaimFrame *frame : {FClaimFrame, FCostFrame})
         if (frame)
             frame->LoadForOrder(FBasicDataId, QStringLiteral(" "), ebMotorSerialNumber->text(), FEditMode, FEditMode);
+}
+
+void TfrmNcarBidDetail::LoadDiscountFrame()
+{
+    if (!FDiscountFrame)
+        return;
+    const QVariant decimals = nbdValue(qryData.get(), "SELL_CURRENCY_DEC");
+    FDiscountFrame->LoadForDeal(nbdValue(qryData.get(), "BASIC_DATA_ID").toString(),
+                                decimals.isNull() ? 2 : decimals.toInt(),
+                                nbdValue(qryDataPrices.get(), "LIST_PRICE_FULL_NE").toDouble(),
+                                nbdValue(qryDataPrices.get(), "LIST_PRICE_FULL_BR").toDouble(), FEditMode, FEditMode);
+}
+
+void TfrmNcarBidDetail::BeforeItemsChange(bool saveFirst)
+{
+    if (saveFirst && ChangeFlags.HasChanges())
+        SaveChangedFields();
+    MarkChanged(4);
+}
+
+void TfrmNcarBidDetail::AfterItemsChange(bool reloadAll, bool reloadDiscounts)
+{
+    if (reloadAll) {
+        ReloadAllData();
+        ShowBid(true);
+        CalcPrices();
+        RefreshAccountingFromServer();
+    }
+    if (reloadDiscounts)
+        LoadDiscountFrame();
 }
 
 void TfrmNcarBidDetail::LoadTestDriveFrame()
@@ -1093,6 +1131,7 @@ void TfrmNcarBidDetail::ShowBid(bool refreshOnly)
     // The test drives of the customer the window shows.
     LoadTestDriveFrame();
     LoadClaimFrames();
+    LoadDiscountFrame();
 }
 
 void TfrmNcarBidDetail::ApplyEditState()

@@ -19,6 +19,7 @@
 #include <memory>
 
 class TfrmVhcClaimFrame;
+class TfrmVhcDiscountFrame;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -261,6 +262,13 @@ public:
     TfrmVhcClaimFrame *FClaimFrame = nullptr, *FCostFrame = nullptr;
     // The claims and costs of the quotation's vehicle, on the page shown.
     void LoadClaimFrames();
+    TfrmVhcDiscountFrame *FDiscountFrame = nullptr;
+    // The discount items of the quotation's vehicle order, priced from its list price.
+    void LoadDiscountFrame();
+    // Before an item is written: the pending edits first (when asked), and the quotation
+    // counts as changed. After one: the quotation read again, and the items where asked.
+    void BeforeItemsChange(bool saveFirst);
+    void AfterItemsChange(bool reloadAll, bool reloadDiscounts);
     QGroupBox *p_sale;
     QWidget *ts_financing, *pFIN_MARGIN, *ts_insurance, *ts_media;
     QPlainTextEdit *mMEDIA_OTHERS_MEMO;

@@ -10,6 +10,7 @@
 namespace {
 std::string simLog;
 int simResponse = 0;
+int simImmediate = 0;
 int simOpenResult = 0;
 std::map<int, std::string> simOutput = {{1, "TID77"},   {7, "VISA"},  {2, "261220101500"},
                                         {6, "AUTH12"},  {8, "4111111111111111"},
@@ -83,7 +84,7 @@ SIM_EXPORT int GpePosLib_RunTransaction(int kind, int tree)
 {
     simLog += "run:" + std::to_string(kind) + ":" + std::to_string(tree) + "\n";
     if (simPrint)
-        simPrint("RECEIPT 1234", 0, 0, 0);
+        simPrint("RECEIPT 1234", 0, simImmediate, 0);
     if (simDialog)
         simDialog(0, 2);
     return 0;
@@ -118,4 +119,10 @@ SIM_EXPORT void SimCardReset(int response)
 {
     simLog.clear();
     simResponse = response;
+    simImmediate = 0;
+}
+// The receipt of the next transactions asks to be printed at once (1) or not (0).
+SIM_EXPORT void SimCardImmediate(int immediate)
+{
+    simImmediate = immediate;
 }

@@ -30,9 +30,11 @@
 #include "shell/mainform.h"
 #include "workshop/wsdata.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -90,6 +92,9 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
                               row.value(QStringLiteral("MOVETYPE_ID")));
     ce_customer = new TZComboEdit(this);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
+    // Typing this many characters of a name opens the customer chooser.
+    if (dm)
+        ce_customer->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     e_vou_from = new TZEdit(this);
     e_vou_from->setObjectName(QStringLiteral("e_vou_from"));
     e_vou_to = new TZEdit(this);
@@ -330,6 +335,9 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         DBLookupComboBox1CloseUp();
     });
     ce_customer->installEventFilter(this);
+    // While a list is dropped down, Enter picks its item rather than pressing Search.
+    for (QComboBox *combo : {cdb_movetype, dbc_site, dbc_other_site})
+        combo->view()->window()->installEventFilter(this);
     connect(b_search, &QPushButton::clicked, this, [this] { refresh(); });
     connect(ZenthoBitBtn1, &QPushButton::clicked, this, [this] { ZenthoBitBtn1Click(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
@@ -1216,9 +1224,15 @@ void Tshipment_frm::b_delete_critClick()
 
 bool Tshipment_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show)
+        for (QComboBox *combo : {cdb_movetype, dbc_site, dbc_other_site})
+            if (watched == combo->view()->window())
+                b_search->setDefault(false);
     // A name typed and left without a chosen customer is looked up, unless the user
-    // is leaving the window.
+    // is leaving the window or the focus went to another window (the chooser itself).
     if (watched == ce_customer && event->type() == QEvent::FocusOut && m_customerId <= 0 &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
         !ce_customer->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
         QMetaObject::invokeMethod(
             this, [this] { ce_customerButtonClick(); }, Qt::QueuedConnection);
