@@ -24,6 +24,7 @@
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/selectschitem.h"
 #include "frontoffice/scheduling/servertests.h"
+#include "frontoffice/scheduling/serviceworkerroster.h"
 #include "frontoffice/scheduling/wkfworkworkerreport.h"
 #include "frontoffice/scheduling/sqlreports.h"
 #include "frontoffice/scheduling/workingshift.h"
@@ -86,6 +87,24 @@ void RegisterFrontOfficeModule()
     };
     TModuleOpeners::Register(QStringLiteral("EditProductiveTime"), [](QWidget *owner, const QVariantList &args) {
         OpenProductiveTime(owner, args.value(0).toInt(), args.value(1).toInt());
+        return true;
+    });
+    // The service workers' roster: for a job from the job editor, by name without one.
+    TRepairOrderNeighbours::ShowServiceWorkerRosterSlot() = [](const TServiceWorkerRoster &request) {
+        TServiceWorkerRosterArgs args;
+        args.owner = request.owner;
+        args.jobId = request.jobId;
+        args.memo = request.memo;
+        args.descriptionFirst = request.descriptionFirst;
+        args.descriptionSecond = request.descriptionSecond;
+        args.plannedHours = request.plannedHours;
+        args.flag = request.flag;
+        return ShowServiceWorkerRoster(args);
+    };
+    TModuleOpeners::Register(QStringLiteral("ShowServiceWorkerRoster"), [](QWidget *owner, const QVariantList &) {
+        TServiceWorkerRosterArgs args;
+        args.owner = owner;
+        ShowServiceWorkerRoster(args);
         return true;
     });
     // The attendance entry dialog.
