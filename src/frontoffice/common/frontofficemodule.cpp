@@ -14,6 +14,7 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/attendanceitem.h"
+#include "frontoffice/scheduling/attendancelist.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/callbackjobs.h"
 #include "frontoffice/scheduling/changeparts.h"
@@ -105,6 +106,11 @@ void RegisterFrontOfficeModule()
         TServiceWorkerRosterArgs args;
         args.owner = owner;
         ShowServiceWorkerRoster(args);
+        return true;
+    });
+    // The attendance list of the workshop workers.
+    TModuleOpeners::Register(QStringLiteral("Tattandance_register_list_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowAttendanceList(owner);
         return true;
     });
     // The attendance entry dialog.

@@ -229,17 +229,21 @@ void TWorkerGridCalendarFrm::Refresh()
     UpdateButtons();
 }
 
-QList<QVariantMap> TWorkerGridCalendarFrm::ReadWorkers(const QVariant &group)
+QList<QVariantMap> ReadGroupWorkers(const QVariant &group)
 {
-    // A worker of two worker groups is one column.
     return qiro::masterdata::RegisterQueryRows(
-        QStringLiteral("select l.cus_link_id, l.cus_link_name || ' ' || l.cus_link_drflag name from cus_link l "
-                       "where l.deleted is null and is_cus_link_site(l.cus_link_id, :site) is not null "
+        QStringLiteral("select l.cus_link_id, l.cus_link_name || ' ' || l.cus_link_drflag name, l.subcontractor "
+                       "from cus_link l where l.deleted is null and is_cus_link_site(l.cus_link_id, :site) is not null "
                        "and exists (select 1 from custype_link tl, custype t where tl.cus_link_id = l.cus_link_id "
                        "and tl.deleted is null and t.custype_id = tl.custype_id "
                        "and ((:groupid is null and t.standard_flag = 'D') or t.custype_id = :groupid)) "
                        "order by l.nls_name, l.cus_link_name"),
         {{QStringLiteral("site"), qiro::workshop::WsSiteId()}, {QStringLiteral("groupid"), group}});
+}
+
+QList<QVariantMap> TWorkerGridCalendarFrm::ReadWorkers(const QVariant &group)
+{
+    return ReadGroupWorkers(group);
 }
 
 bool TWorkerGridCalendarFrm::Choosable(const TData *) const

@@ -23,6 +23,11 @@ class TZDBLookupComboBox;
 // the row starting at the end is no work time) and the two colours.
 void ApplyTerminalCalendar(TZCalendar *cal);
 
+// The workers of a group at the session's site, or of every worker group when the group is
+// null, ordered by name: CUS_LINK_ID, NAME (the name, a blank and the worker's mark) and
+// SUBCONTRACTOR. A worker of two worker groups is one row.
+QList<QVariantMap> ReadGroupWorkers(const QVariant &group);
+
 class TWorkerGridCalendarFrm : public TZForm
 {
     Q_OBJECT
