@@ -95,7 +95,7 @@ QString Tschedule_productive_times_frm::ItemLine(const TData *item) const
 
 void Tschedule_productive_times_frm::NewClick()
 {
-    if (!HasRight(QStringLiteral("prodtime_modify"), true))
+    if (!HasRight(EditRight(), true))
         return;
     TProductiveTimeEdit request;
     request.owner = this;
@@ -112,7 +112,7 @@ void Tschedule_productive_times_frm::NewClick()
         Refresh();
 }
 
-void Tschedule_productive_times_frm::openEntry(const TData *item, int mode)
+void Tschedule_productive_times_frm::OpenEntry(const TData *item, int mode)
 {
     TProductiveTimeEdit request;
     request.owner = this;
@@ -140,39 +140,6 @@ void Tschedule_productive_times_frm::openEntry(const TData *item, int mode)
         Refresh();
 }
 
-void Tschedule_productive_times_frm::ModifyClick()
-{
-    if (!HasRight(QStringLiteral("prodtime_modify"), true))
-        return;
-    if (const TData *item = ChooseCellItem())
-        openEntry(item, 1);
-}
-
-void Tschedule_productive_times_frm::ShowClick()
-{
-    if (const TData *item = ChooseCellItem())
-        openEntry(item, 2);
-}
-
-void Tschedule_productive_times_frm::DeleteClick()
-{
-    if (!HasRight(QStringLiteral("prodtime_modify"), true))
-        return;
-    if (AppMessageDlgByID(1001094, mtConfirmation, mbYes | mbNo,
-                          QStringLiteral("Marking record to delete - are you sure?")) != mrYes)
-        return;
-    const TData *item = ChooseCellItem();
-    if (!item)
-        return;
-    try {
-        qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_PRODUCTIVE_TIME"), {{QStringLiteral("ppt_id"), item->ID}});
-    } catch (const std::exception &e) {
-        qiro::workshop::WsShowError(this, e);
-        return;
-    }
-    Refresh();
-}
-
 void Tschedule_productive_times_frm::EditSettings()
 {
     TCalendarSettings s;
@@ -194,6 +161,16 @@ void Tschedule_productive_times_frm::EditSettings()
     cal->WorkTimeColor = s.workTimeColor;
     cal->WeekendColor = s.weekendColor;
     Refresh();
+}
+
+QString Tschedule_productive_times_frm::EditRight() const
+{
+    return QStringLiteral("prodtime_modify");
+}
+
+void Tschedule_productive_times_frm::DeleteEntry(const TData *item)
+{
+    qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_PRODUCTIVE_TIME"), {{QStringLiteral("ppt_id"), item->ID}});
 }
 
 bool ShowProductiveTimesCalendar(const TProductiveTimesCalendarArgs &args)

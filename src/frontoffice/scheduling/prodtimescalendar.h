@@ -41,12 +41,11 @@ protected:
     QList<TGridEntry> ReadEntries(const QVariant &group) override;
     QString ItemLine(const TData *item) const override;
     void NewClick() override;
-    void ModifyClick() override;
-    void DeleteClick() override;
-    void ShowClick() override;
+    QString EditRight() const override;
+    void OpenEntry(const TData *item, int mode) override;
+    void DeleteEntry(const TData *item) override;
 
 private:
-    void openEntry(const TData *item, int mode);
 
     TProductiveTimesCalendarArgs m_args;
     int m_descriptionMode = 0;

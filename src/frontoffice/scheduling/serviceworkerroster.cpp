@@ -138,7 +138,7 @@ QString Tschedule_service_worker_frm::ItemLine(const TData *item) const
 
 void Tschedule_service_worker_frm::NewClick()
 {
-    if (!HasRight(QStringLiteral("schedulers_edit"), true))
+    if (!HasRight(EditRight(), true))
         return;
     TRosterItemEdit request;
     request.owner = this;
@@ -159,7 +159,7 @@ void Tschedule_service_worker_frm::NewClick()
         Refresh();
 }
 
-void Tschedule_service_worker_frm::openEntry(const TData *item, int mode)
+void Tschedule_service_worker_frm::OpenEntry(const TData *item, int mode)
 {
     TRosterItemEdit request;
     request.owner = this;
@@ -176,40 +176,6 @@ void Tschedule_service_worker_frm::openEntry(const TData *item, int mode)
     request.workerGroup = GroupKey();
     if (EditRosterItem(request) && mode == 1)
         Refresh();
-}
-
-void Tschedule_service_worker_frm::ModifyClick()
-{
-    if (!HasRight(QStringLiteral("schedulers_edit"), true))
-        return;
-    if (const TData *item = ChooseCellItem())
-        openEntry(item, 1);
-}
-
-void Tschedule_service_worker_frm::ShowClick()
-{
-    if (const TData *item = ChooseCellItem())
-        openEntry(item, 2);
-}
-
-void Tschedule_service_worker_frm::DeleteClick()
-{
-    if (!HasRight(QStringLiteral("schedulers_edit"), true))
-        return;
-    if (AppMessageDlgByID(1001094, mtConfirmation, mbYes | mbNo,
-                          QStringLiteral("Marking record to delete - are you sure?")) != mrYes)
-        return;
-    const TData *item = ChooseCellItem();
-    if (!item)
-        return;
-    try {
-        qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"),
-                                          {{QStringLiteral("pid"), item->ID}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
-    } catch (const std::exception &e) {
-        qiro::workshop::WsShowError(this, e);
-        return;
-    }
-    Refresh();
 }
 
 bool Tschedule_service_worker_frm::GridKey(QKeyEvent *key)
@@ -231,7 +197,7 @@ void Tschedule_service_worker_frm::cutEntry()
 {
     if (cal->ViewType() != vtCustom || !m_cutId.isEmpty() || !b_mod->isEnabled())
         return;
-    if (!HasRight(QStringLiteral("schedulers_edit"), true))
+    if (!HasRight(EditRight(), true))
         return;
     const TData *item = ChooseCellItem();
     if (!item)
@@ -248,7 +214,7 @@ void Tschedule_service_worker_frm::pasteEntry()
 {
     if (m_cutId.isEmpty())
         return;
-    if (!HasRight(QStringLiteral("schedulers_edit"), true))
+    if (!HasRight(EditRight(), true))
         return;
     QDateTime start, end;
     SelectionPeriod(start, end);
@@ -278,6 +244,17 @@ void Tschedule_service_worker_frm::endCut()
     pnl_info->hide();
     pnl_buttons->show();
     bGoToDate->setEnabled(true);
+}
+
+QString Tschedule_service_worker_frm::EditRight() const
+{
+    return QStringLiteral("schedulers_edit");
+}
+
+void Tschedule_service_worker_frm::DeleteEntry(const TData *item)
+{
+    qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"),
+                                      {{QStringLiteral("pid"), item->ID}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
 }
 
 bool ShowServiceWorkerRoster(const TServiceWorkerRosterArgs &args)

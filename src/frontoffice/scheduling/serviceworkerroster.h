@@ -36,13 +36,12 @@ protected:
     bool Choosable(const TData *item) const override;
     QString ItemLine(const TData *item) const override;
     void NewClick() override;
-    void ModifyClick() override;
-    void DeleteClick() override;
-    void ShowClick() override;
+    QString EditRight() const override;
+    void OpenEntry(const TData *item, int mode) override;
+    void DeleteEntry(const TData *item) override;
     bool GridKey(QKeyEvent *key) override;
 
 private:
-    void openEntry(const TData *item, int mode);
     void cutEntry();
     void pasteEntry();
     void endCut();

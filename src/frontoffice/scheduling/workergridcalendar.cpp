@@ -5,6 +5,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcalendar.h"
 #include "controls/zdbctrls.h"
+#include "controls/zmessagedlg.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/scheduleboard.h"
 #include "frontoffice/scheduling/terminalcalendar.h"
@@ -12,6 +13,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
+#include "shell/shareddatamod.h"
 #include "workshop/wsdata.h"
 
 #include <QHBoxLayout>
@@ -298,6 +300,39 @@ TData *TWorkerGridCalendarFrm::ChooseCellItem()
         return nullptr;
     // The first entry whose line is the chosen one.
     return items.at(int(lines.indexOf(lines.at(chosen))));
+}
+
+void TWorkerGridCalendarFrm::ModifyClick()
+{
+    if (!HasRight(EditRight(), true))
+        return;
+    if (const TData *item = ChooseCellItem())
+        OpenEntry(item, 1);
+}
+
+void TWorkerGridCalendarFrm::ShowClick()
+{
+    if (const TData *item = ChooseCellItem())
+        OpenEntry(item, 2);
+}
+
+void TWorkerGridCalendarFrm::DeleteClick()
+{
+    if (!HasRight(EditRight(), true))
+        return;
+    if (AppMessageDlgByID(1001094, mtConfirmation, mbYes | mbNo,
+                          QStringLiteral("Marking record to delete - are you sure?")) != mrYes)
+        return;
+    const TData *item = ChooseCellItem();
+    if (!item)
+        return;
+    try {
+        DeleteEntry(item);
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return;
+    }
+    Refresh();
 }
 
 int TWorkerGridCalendarFrm::FocusedWorker() const

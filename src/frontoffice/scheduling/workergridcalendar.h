@@ -72,10 +72,19 @@ protected:
     virtual bool Choosable(const TData *item) const;
     // An item's line in the pick list.
     virtual QString ItemLine(const TData *item) const = 0;
+    // The right that new, modify and delete (and a move) need.
+    virtual QString EditRight() const = 0;
     virtual void NewClick() = 0;
-    virtual void ModifyClick() = 0;
-    virtual void DeleteClick() = 0;
-    virtual void ShowClick() = 0;
+    // The entry in the window's entry dialog: mode 1 modifies, 2 shows.
+    virtual void OpenEntry(const TData *item, int mode) = 0;
+    // Deletes the entry on the server (failures propagate).
+    virtual void DeleteEntry(const TData *item) = 0;
+    // With the right, the cell's entry (picked when several) opened to modify.
+    void ModifyClick();
+    // The cell's entry shown read-only; no right needed.
+    void ShowClick();
+    // With the right and a confirmation, the cell's entry (picked when several) deleted.
+    void DeleteClick();
     // Keys of the grid beyond Enter, Ctrl+Enter, Insert and Delete; true when taken.
     virtual bool GridKey(QKeyEvent *key);
 
