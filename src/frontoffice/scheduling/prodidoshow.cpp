@@ -15,7 +15,9 @@
 #include "parts/core/articleprices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
 #include "workshop/wsdata.h"
@@ -168,8 +170,27 @@ Tprodido_show_frm::Tprodido_show_frm(TJobProductiveTimesArgs &args, QWidget *own
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(chk_free, &QCheckBox::toggled, this, [this] { Refresh(); });
     resize(900, 560);
+    try {
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+            crm->LoadFormDimensions(this, false, QStringLiteral("PRODIDO_SHOW"));
+        LoadGridLayout(QStringLiteral("PRODIDO_SHOW"), tv);
+    } catch (const std::exception &) {
+        // Without a stored layout the window opens as designed.
+    }
     Refresh();
     FinishCreate();
+}
+
+void Tprodido_show_frm::done(int result)
+{
+    try {
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+            crm->SaveFormDimensions(this, QStringLiteral("PRODIDO_SHOW"), true);
+        SaveGridLayout(QStringLiteral("PRODIDO_SHOW"), tv);
+    } catch (const std::exception &) {
+        // A layout that cannot be stored does not keep the window open.
+    }
+    TZForm::done(result);
 }
 
 Tprodido_show_frm::~Tprodido_show_frm() = default;

@@ -66,6 +66,10 @@ public:
     void b_printClick();
     void b_okClick();
 
+protected:
+    // Keeps the window's size and the grid's layout for the user.
+    void done(int result) override;
+
 private:
     QList<int> selectedPositions() const;
     QVariant value(int position, const char *field) const;
