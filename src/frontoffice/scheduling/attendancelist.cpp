@@ -361,7 +361,8 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
     connect(b_print, &QPushButton::clicked, this, [this] { exportPage(true); });
     connect(b_xls, &QPushButton::clicked, this, [this] { exportPage(false); });
     connect(b_types, &QPushButton::clicked, this, [this] {
-        TFrontOfficeServices::ChooseWscheduleType(this, 0, QString(), false);
+        // The register of the attendance types.
+        TModuleOpeners::Call(this, QStringLiteral("Twscheduletype_frm"), {}, QStringLiteral("serviceadmin"));
     });
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(pc_main, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });

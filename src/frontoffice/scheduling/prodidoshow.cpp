@@ -6,6 +6,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
 #include "frontoffice/common/frontofficeservices.h"
@@ -126,6 +127,12 @@ Tprodido_show_frm::Tprodido_show_frm(TJobProductiveTimesArgs &args, QWidget *own
         sum->FooterKind = qiro::grid::skSum;
         sum->FooterFormat = QLatin1String(kHours3);
     }
+    // Times without a repair order in their own style.
+    tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int position = tv->RowPosition(row);
+        if (position >= 0 && q_prodtime_show->Active() && value(position, "WKFSERIAL").toString().isEmpty())
+            ApplyGridRowStyle(text, brush, 139, selected, tv->hasFocus());
+    };
     page->addWidget(grid, 1);
 
     auto *buttons = new QHBoxLayout;
