@@ -153,6 +153,9 @@ TEST_F(ServiceWorkerRoster, ShowsTheGroupsWorkEntriesAndAbsencesAndWithoutGroupO
     seed(157107, kRosterElek, at(-2, 9), at(-2, 10));
     openRoster([&](Tschedule_service_worker_frm *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Szervíz dolgozók időnaptára"));
+        EXPECT_EQ(w->cal->ViewType(), vtCustom) << "opens on today's worker columns";
+        EXPECT_EQ(w->cal->DateRange(), QList<QDate>{QDate::currentDate()});
+        EXPECT_GE(columnOf(w, kRosterElek), 0) << "without a group: every worker group's workers";
         showDay(w, day);
         EXPECT_EQ(w->cal->ViewType(), vtCustom);
         ASSERT_EQ(w->cal->HeaderCount(), 2);

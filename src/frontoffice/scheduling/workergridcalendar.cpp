@@ -166,6 +166,8 @@ void TWorkerGridCalendarFrm::ZFormShow()
     }
     m_shown = true;
     cal->GoToday();
+    // The worker columns exist only once the workers are read.
+    Refresh();
     cal->SetViewType(vtCustom);
     Refresh();
 }
