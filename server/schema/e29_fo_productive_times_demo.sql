@@ -1,13 +1,14 @@
--- Demo productive times of the mechanics Tóth Péter (4) and Szabó István (6) around
--- today: on the open repair order's jobs and one without a job, so that the
--- productive-times calendar and a job's productive times show something; and last
--- month's work time and a holiday, which the attendance list opens on.
+-- Demo productive times around today: Nagy Béla (3, a worker of the demo's site, so the
+-- productive-times calendar shows him) and the mechanic Tóth Péter (4) on the open repair
+-- order's jobs, and one time without a job, so that a job's productive times and its free
+-- times show something; and last month's work time and a holiday, which the attendance
+-- list opens on.
 INSERT INTO productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours, description) VALUES
-    (15101, 4, 101, datetime(date('now'), '+8 hours'), datetime(date('now'), '+9 hours', '+30 minutes'), 1.5,
+    (15101, 3, 101, datetime(date('now'), '+8 hours'), datetime(date('now'), '+9 hours', '+30 minutes'), 1.5,
      'Első fékbetét és tárcsa csere'),
-    (15102, 6, 102, datetime(date('now'), '+10 hours'), datetime(date('now'), '+11 hours'), 1,
+    (15102, 3, 102, datetime(date('now'), '+10 hours'), datetime(date('now'), '+11 hours'), 1,
      'Motorolaj és szűrő csere'),
-    (15103, 6, NULL, datetime(date('now'), '+13 hours'), datetime(date('now'), '+14 hours'), 1,
+    (15103, 3, NULL, datetime(date('now'), '+13 hours'), datetime(date('now'), '+14 hours'), 1,
      'Műhely takarítás'),
     (15104, 4, 103, datetime(date('now'), '-1 day', '+9 hours'), datetime(date('now'), '-1 day', '+11 hours'), 2,
      'Szűrők cseréje, átvizsgálás');
