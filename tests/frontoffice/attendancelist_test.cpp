@@ -9,10 +9,12 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "rpc/dataset.h"
 #include "frontoffice/common/frontofficemodule.h"
 #include "frontoffice/scheduling/attendanceitem.h"
 #include "frontoffice/scheduling/attendancelist.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
@@ -282,6 +284,23 @@ TEST_F(AttendanceList, TheCalendarOfJanuaryMarksTheDaysAndGuardsItsDoubleClickAn
         EXPECT_EQ(cal->item(0, 14)->data(Tattandance_register_list_frm::crTotal).toInt(), 6);
         EXPECT_TRUE(cal->item(0, 13)->data(Tattandance_register_list_frm::crEntry).toString().isEmpty());
         EXPECT_EQ(cal->item(1, 14)->text(), QStringLiteral("M 8"));
+
+        // Printing: the matrix of the shown calendar, landscape, with the report title.
+        TGridExportPrintArgs printed;
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &args) { printed = args; });
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+        SetGridExportPrintHandler(previous);
+        auto *matrix = qobject_cast<TZcxGrid *>(printed.control);
+        ASSERT_NE(matrix, nullptr) << "a grid the export can read";
+        EXPECT_EQ(printed.orientation, 0);
+        auto *view = qobject_cast<TZcxGridDBTableView *>(matrix->ActiveView());
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->ColumnByFieldName(QStringLiteral("MATRIX_31")), nullptr);
+        EXPECT_EQ(view->ColumnByFieldName(QStringLiteral("MATRIX_14"))->Caption(), QStringLiteral("14.1."));
+        TDataSet *data = view->DataSet();
+        ASSERT_EQ(data->RecordCount(), 2);
+        EXPECT_EQ(data->ValueAt(0, data->FieldByName(QStringLiteral("MATRIX_14"))).toString(), QStringLiteral("S 6"));
 
         // Two entries on the day: the double click sends to the items page.
         const int before = int(dialogs.messages().size());

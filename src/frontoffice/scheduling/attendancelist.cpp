@@ -15,6 +15,7 @@
 #include "frontoffice/scheduling/workergridcalendar.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
@@ -808,6 +809,8 @@ void Tattandance_register_list_frm::BuildCalendar()
         buildCalendarRow(r);
         progress.setValue(r + 1);
     }
+    b_print->setEnabled(tv_calendar->rowCount() > 0);
+    b_xls->setEnabled(tv_calendar->rowCount() > 0);
 }
 
 void Tattandance_register_list_frm::buildCalendarRow(int row)
@@ -886,12 +889,46 @@ void Tattandance_register_list_frm::CalendarDoubleClick(int row, int column)
         buildCalendarRow(row);
 }
 
+void Tattandance_register_list_frm::fillMatrix()
+{
+    if (!m_matrix) {
+        m_matrix = std::make_unique<TZMemTable>();
+        ds_matrix = std::make_unique<TDataSource>();
+        ds_matrix->SetDataSet(m_matrix.get());
+        grid_matrix = new TZcxGrid(this);
+        grid_matrix->setObjectName(QStringLiteral("grid_matrix"));
+        grid_matrix->hide();
+    }
+    const int days = std::max(0, tv_calendar->columnCount() - 1);
+    m_matrix->Close();
+    m_matrix->FieldDefs().Clear();
+    m_matrix->FieldDefs().Add("NAME", ftString, 100);
+    QList<TRegisterColumn> columns{alColumn("NAME", 0, "Worker")};
+    for (int d = 1; d <= days; ++d) {
+        const QString field = QStringLiteral("MATRIX_%1").arg(d);
+        m_matrix->FieldDefs().Add(field, ftString, 20);
+        TRegisterColumn c{field, 0, tv_calendar->horizontalHeaderItem(d)->text()};
+        c.width = 34;
+        columns << c;
+    }
+    m_matrix->Open();
+    for (int r = 0; r < tv_calendar->rowCount(); ++r) {
+        QVariantList values{tv_calendar->item(r, 0)->text()};
+        for (int d = 1; d <= days; ++d)
+            values << (tv_calendar->item(r, d) ? tv_calendar->item(r, d)->text() : QString());
+        m_matrix->AppendRecord(values);
+    }
+    qiro::masterdata::CreateRegisterView(grid_matrix, columns, ds_matrix.get());
+}
+
 void Tattandance_register_list_frm::exportPage(bool print)
 {
     const int index = pc_main->currentIndex();
+    if (index == pgCalendar)
+        fillMatrix();
     QWidget *control = index == pgMonthly ? static_cast<QWidget *>(grid_monthly)
                        : index == pgItems ? static_cast<QWidget *>(grid_items)
-                                          : static_cast<QWidget *>(tv_calendar);
+                                          : static_cast<QWidget *>(grid_matrix);
     ShowGridExportPrint(this, control, windowTitle(), m_title, print, !print, QString(), QString(),
                         index == pgCalendar ? 0 : 2);
 }

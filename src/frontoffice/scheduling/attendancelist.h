@@ -21,6 +21,7 @@ class TDataSource;
 class TZButton;
 class TZDateEdit;
 class TZDBLookupComboBox;
+class TZMemTable;
 class TZRpcClientDBQuery;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -113,10 +114,17 @@ private:
     void buildCalendarRow(int row);
     QList<QVariantMap> calendarWorkers() const;
     void exportPage(bool print);
+    // The matrix table and its grid filled from the calendar as it is shown.
+    void fillMatrix();
     bool editItem(int mode, const QVariantMap &row, const QDateTime &start, const QDateTime &end, int type, bool allTypes);
 
     std::unique_ptr<TZRpcClientDBQuery> q_monthly, q_items;
     std::unique_ptr<TDataSource> ds_monthly, ds_items;
+    // The calendar as a table of workers with a text field per day ("MATRIX_" and the
+    // day's number), for printing and export.
+    std::unique_ptr<TZMemTable> m_matrix;
+    std::unique_ptr<TDataSource> ds_matrix;
+    TZcxGrid *grid_matrix = nullptr;
     QString m_title;
     int m_currentWorker = 0;
     int m_lastType = 1;
