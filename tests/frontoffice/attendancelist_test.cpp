@@ -9,10 +9,10 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
-#include "rpc/dataset.h"
 #include "frontoffice/common/frontofficemodule.h"
 #include "frontoffice/scheduling/attendanceitem.h"
 #include "frontoffice/scheduling/attendancelist.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
@@ -21,9 +21,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QLocale>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -65,7 +65,8 @@ TEST(AttendanceListRequests, CarryTheFiltersAsTheServerTakesThem)
     } const subs[] = {{Qt::Checked, "y"}, {Qt::Unchecked, "n"}};
     for (const auto &s : subs) {
         f.subcontractors = s.state;
-        EXPECT_EQ(AttendanceRegisterRequest(f).value(QStringLiteral("wsubcontractors")).toString(), QLatin1String(s.value));
+        EXPECT_EQ(AttendanceRegisterRequest(f).value(QStringLiteral("wsubcontractors")).toString(),
+                  QLatin1String(s.value));
     }
     f.worker = 42;
     f.allTypes = f.allWorkers = true;
@@ -73,7 +74,8 @@ TEST(AttendanceListRequests, CarryTheFiltersAsTheServerTakesThem)
     doc = AttendanceRegisterRequest(f);
     EXPECT_EQ(doc.value(QStringLiteral("worker")).toInt(), 42);
     EXPECT_FALSE(doc.contains(QStringLiteral("worker_type"))) << "the worker, or else the group";
-    EXPECT_EQ(doc.value(QStringLiteral("date_from")).toString(), QString()) << "an empty editor sends an empty text";
+    EXPECT_EQ(doc.value(QStringLiteral("date_from")).toString(), QString())
+        << "an empty editor sends an empty text";
     EXPECT_EQ(doc.value(QStringLiteral("wall_types")).toString(), QStringLiteral("y"));
     EXPECT_EQ(doc.value(QStringLiteral("wall_workers")).toString(), QStringLiteral("y"));
 
@@ -94,28 +96,36 @@ protected:
         ScheduleSuite::SetUp();
         login(QStringLiteral("ATTANDANCE_MODIFY,SCHEDULERS_VIEW,EMPLOYERS_VIEW,"));
         RegisterFrontOfficeModule();
-        if (serverValue(QStringLiteral("select count(*) from custype where custype_id = %1").arg(kListGroup)) == u"0") {
-            serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) "
-                                     "values (%1, 'T158', 'Jelenlét lista próba', 158, 'D')")
+        if (serverValue(
+                QStringLiteral("select count(*) from custype where custype_id = %1").arg(kListGroup)) ==
+            u"0") {
+            serverSql(QStringLiteral(
+                          "insert into custype (custype_id, code, description, custype_code, standard_flag) "
+                          "values (%1, 'T158', 'Jelenlét lista próba', 158, 'D')")
                           .arg(kListGroup));
             int link = 157020;
             for (const auto &[id, name] : {std::pair{kListAnna, "Listás Anna"}, {kListBela, "Listás Béla"}}) {
-                serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name, nls_name, position, "
-                                         "enabled) values (%1, 1, '%2', upper('%2'), 'Autószerelő', 'y')")
+                serverSql(QStringLiteral(
+                              "insert into cus_link (cus_link_id, cus_id, cus_link_name, nls_name, position, "
+                              "enabled) values (%1, 1, '%2', upper('%2'), 'Autószerelő', 'y')")
                               .arg(id)
                               .arg(QString::fromUtf8(name)));
-                serverSql(QStringLiteral("insert into users (user_id, username, password_hash, enabled) values (%1, "
-                                         "'listas%1', '-', 'N')")
+                serverSql(QStringLiteral(
+                              "insert into users (user_id, username, password_hash, enabled) values (%1, "
+                              "'listas%1', '-', 'N')")
                               .arg(id));
-                serverSql(QStringLiteral("insert into usr_site values (%1, %2)").arg(id).arg(dm->CurrentSiteId()));
-                serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values "
-                                         "(%1, %2, %3)")
+                serverSql(
+                    QStringLiteral("insert into usr_site values (%1, %2)").arg(id).arg(dm->CurrentSiteId()));
+                serverSql(QStringLiteral(
+                              "insert into custype_link (custype_link_id, cus_link_id, custype_id) values "
+                              "(%1, %2, %3)")
                               .arg(++link)
                               .arg(id)
                               .arg(kListGroup));
             }
             // Béla works for a subcontractor.
-            serverSql(QStringLiteral("update cus_link set subcontractor = 'Y' where cus_link_id = %1").arg(kListBela));
+            serverSql(QStringLiteral("update cus_link set subcontractor = 'Y' where cus_link_id = %1")
+                          .arg(kListBela));
         }
         clean();
     }
@@ -126,18 +136,23 @@ protected:
     }
     static void clean()
     {
-        serverSql(QStringLiteral("delete from worker_schedule where cus_link_id in (%1, %2)").arg(kListAnna).arg(kListBela));
+        serverSql(QStringLiteral("delete from worker_schedule where cus_link_id in (%1, %2)")
+                      .arg(kListAnna)
+                      .arg(kListBela));
     }
 
-    static void seed(int id, int worker, const QDateTime &from, const QDateTime &to, int type, const char *description)
+    static void seed(int id, int worker, const QDateTime &from, const QDateTime &to, int type,
+                     const char *description)
     {
-        serverSql(QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, w_start, w_end, "
-                                 "guid) values (%1, %2, %3, '%4', '%5', '%6', 'T-%1')")
-                      .arg(id)
-                      .arg(worker)
-                      .arg(type)
-                      .arg(QString::fromUtf8(description), from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                           to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        serverSql(
+            QStringLiteral(
+                "insert into worker_schedule (wschd_id, cus_link_id, type_id, description, w_start, w_end, "
+                "guid) values (%1, %2, %3, '%4', '%5', '%6', 'T-%1')")
+                .arg(id)
+                .arg(worker)
+                .arg(type)
+                .arg(QString::fromUtf8(description), from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     }
 
     void openList(const std::function<void(Tattandance_register_list_frm *)> &action)
@@ -150,7 +165,9 @@ protected:
                 QTest::mouseClick(w->b_close, Qt::LeftButton);
         });
         TMenuCommand command;
-        command.calls.append(TMenuCall{QStringLiteral("Tattandance_register_list_frm"), {}, QString(),
+        command.calls.append(TMenuCall{QStringLiteral("Tattandance_register_list_frm"),
+                                       {},
+                                       QString(),
                                        QStringLiteral("ShowModal(Tattandance_register_list_frm)")});
         TModuleOpeners::Run(nullptr, command);
         EXPECT_TRUE(shown && drive.answered());
@@ -172,7 +189,9 @@ protected:
         for (int r = 0; r < q->RecordCount(); ++r) {
             QStringList cells;
             for (const char *f : {"CUS_LINK_NAME", "DAT", "FIRST_IN", "AM", "PM", "APM", "LAST_OUT"})
-                cells << q->ValueAt(r, q->FieldByName(QLatin1String(f))).toString().left(f == QByteArray("DAT") ? 10 : 40);
+                cells << q->ValueAt(r, q->FieldByName(QLatin1String(f)))
+                             .toString()
+                             .left(f == QByteArray("DAT") ? 10 : 40);
             for (const QString &f : extra)
                 cells << q->ValueAt(r, q->FieldByName(f)).toString();
             rows << cells.join(u'|');
@@ -186,8 +205,8 @@ protected:
 TEST_F(AttendanceList, TheMonthlySummaryGivesHalvesTypesAndWithoutHalfDayTheWholeDay)
 {
     seed(157501, kListAnna, QDateTime(day, QTime(7, 0)), QDateTime(day, QTime(15, 30)), 1, "Munkaidő");
-    seed(157502, kListAnna, QDateTime(day.addDays(1), QTime(8, 0)), QDateTime(day.addDays(1), QTime(16, 0)), 2,
-         "Szabadság");
+    seed(157502, kListAnna, QDateTime(day.addDays(1), QTime(8, 0)), QDateTime(day.addDays(1), QTime(16, 0)),
+         2, "Szabadság");
     openList([&](Tattandance_register_list_frm *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Jelenlét lista"));
         EXPECT_EQ(w->dtp_lunch->text(), QStringLiteral("30 Min"));
@@ -228,7 +247,8 @@ TEST_F(AttendanceList, TheMonthlySummaryGivesHalvesTypesAndWithoutHalfDayTheWhol
         EXPECT_EQ(whole->Caption(), QStringLiteral("Időtartam"));
         int typeColumns = 0;
         for (int c = 0; c < w->tv_monthly->ColumnCount(); ++c)
-            typeColumns += w->tv_monthly->GetColumn(c)->FieldName().startsWith(QLatin1String("TYPE_")) ? 1 : 0;
+            typeColumns +=
+                w->tv_monthly->GetColumn(c)->FieldName().startsWith(QLatin1String("TYPE_")) ? 1 : 0;
         EXPECT_EQ(typeColumns, 2) << "the type columns made again, not added twice";
         EXPECT_TRUE(w->ReportTitle().startsWith(QStringLiteral("Dátum: ")));
         EXPECT_TRUE(w->ReportTitle().endsWith(QStringLiteral("Dolgozó csoport: Jelenlét lista próba")))
@@ -250,15 +270,18 @@ TEST_F(AttendanceList, TheItemsPageListsTheEntriesAndDeletesTheSelectedRows)
         EXPECT_TRUE(w->b_mod->isVisible() && w->b_del->isVisible());
         TZRpcClientDBQuery *items = w->ItemsData();
         ASSERT_EQ(items->RecordCount(), 2) << "the chosen worker's entries";
-        EXPECT_EQ(w->tv_items->FooterText(w->tv_items->ColumnByFieldName(QStringLiteral("HOURS"))->Index()).replace(u',', u'.'),
+        EXPECT_EQ(w->tv_items->FooterText(w->tv_items->ColumnByFieldName(QStringLiteral("HOURS"))->Index())
+                      .replace(u',', u'.'),
                   QStringLiteral("6.00"));
         w->tv_items->SelectAll();
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_del, Qt::LeftButton);
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule where deleted = 'Y' and wschd_id in "
-                                             "(157601, 157602)")),
+        EXPECT_EQ(serverValue(QStringLiteral(
+                      "select count(*) from worker_schedule where deleted = 'Y' and wschd_id in "
+                      "(157601, 157602)")),
                   QStringLiteral("2"));
-        EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from worker_schedule where wschd_id = 157603")),
+        EXPECT_EQ(serverValue(QStringLiteral(
+                      "select nvl(deleted, '-') from worker_schedule where wschd_id = 157603")),
                   QStringLiteral("-"));
         EXPECT_EQ(items->RecordCount(), 0) << "read again";
         EXPECT_FALSE(w->b_del->isEnabled() || w->b_mod->isEnabled());
@@ -280,7 +303,8 @@ TEST_F(AttendanceList, TheCalendarOfJanuaryMarksTheDaysAndGuardsItsDoubleClickAn
         EXPECT_TRUE(cal->horizontalHeaderItem(4)->font().bold()) << "4 January 2031 is a Saturday";
         ASSERT_EQ(cal->rowCount(), 2);
         EXPECT_EQ(cal->item(0, 0)->text(), QStringLiteral("Listás Anna"));
-        EXPECT_EQ(cal->item(0, 14)->text(), QStringLiteral("S 6")) << "the day's last entry's first letter and the day's total";
+        EXPECT_EQ(cal->item(0, 14)->text(), QStringLiteral("S 6"))
+            << "the day's last entry's first letter and the day's total";
         EXPECT_EQ(cal->item(0, 14)->data(Tattandance_register_list_frm::crTotal).toInt(), 6);
         EXPECT_TRUE(cal->item(0, 13)->data(Tattandance_register_list_frm::crEntry).toString().isEmpty());
         EXPECT_EQ(cal->item(1, 14)->text(), QStringLiteral("M 8"));
@@ -300,12 +324,14 @@ TEST_F(AttendanceList, TheCalendarOfJanuaryMarksTheDaysAndGuardsItsDoubleClickAn
         EXPECT_EQ(view->ColumnByFieldName(QStringLiteral("MATRIX_14"))->Caption(), QStringLiteral("14.1."));
         TDataSet *data = view->DataSet();
         ASSERT_EQ(data->RecordCount(), 2);
-        EXPECT_EQ(data->ValueAt(0, data->FieldByName(QStringLiteral("MATRIX_14"))).toString(), QStringLiteral("S 6"));
+        EXPECT_EQ(data->ValueAt(0, data->FieldByName(QStringLiteral("MATRIX_14"))).toString(),
+                  QStringLiteral("S 6"));
 
         // Two entries on the day: the double click sends to the items page.
         const int before = int(dialogs.messages().size());
         emit cal->cellDoubleClicked(0, 14);
-        EXPECT_EQ(dialogs.messages().mid(before), QStringList{QStringLiteral("There is more items, please use Items page")});
+        EXPECT_EQ(dialogs.messages().mid(before),
+                  QStringList{QStringLiteral("There is more items, please use Items page")});
 
         // "New" over two rows, and over days that do not touch.
         w->pc_main->setCurrentIndex(Tattandance_register_list_frm::pgCalendar);
@@ -330,14 +356,15 @@ TEST_F(AttendanceList, TheCalendarOfJanuaryMarksTheDaysAndGuardsItsDoubleClickAn
         w->dtp_wt_start->setTime(QTime(7, 0));
         w->dtp_wt_end->setTime(QTime(15, 0));
         bool edited = false;
-        choosertest::OnModal<Tschedule_attendance_register_item_frm> edit([&](Tschedule_attendance_register_item_frm *d) {
-            edited = true;
-            EXPECT_EQ(d->de_from->date(), QDate(2031, 1, 20));
-            EXPECT_EQ(d->te_from->time(), QTime(7, 0));
-            EXPECT_EQ(d->de_to->date(), QDate(2031, 1, 22));
-            EXPECT_EQ(d->te_to->time(), QTime(15, 0));
-            d->reject();
-        });
+        choosertest::OnModal<Tschedule_attendance_register_item_frm> edit(
+            [&](Tschedule_attendance_register_item_frm *d) {
+                edited = true;
+                EXPECT_EQ(d->de_from->date(), QDate(2031, 1, 20));
+                EXPECT_EQ(d->te_from->time(), QTime(7, 0));
+                EXPECT_EQ(d->de_to->date(), QDate(2031, 1, 22));
+                EXPECT_EQ(d->te_to->time(), QTime(15, 0));
+                d->reject();
+            });
         QTest::mouseClick(w->b_details, Qt::LeftButton);
         EXPECT_TRUE(edited && edit.answered());
     });

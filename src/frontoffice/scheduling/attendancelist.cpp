@@ -132,10 +132,12 @@ public:
             painter->setFont(bold);
             painter->setPen(Qt::black);
             const QString description = index.data(Tattandance_register_list_frm::crDescription).toString();
-            painter->drawText(QPoint(r.left() + 5, r.top() + 3 + QFontMetrics(bold).ascent()), description.left(1));
+            painter->drawText(QPoint(r.left() + 5, r.top() + 3 + QFontMetrics(bold).ascent()),
+                              description.left(1));
             if (total < 8) {
                 painter->setPen(Qt::red);
-                painter->drawText(QPoint(r.left() + 22, r.top() + 3 + QFontMetrics(bold).ascent()), QString::number(total));
+                painter->drawText(QPoint(r.left() + 22, r.top() + 3 + QFontMetrics(bold).ascent()),
+                                  QString::number(total));
                 painter->setBrush(Qt::NoBrush);
                 painter->drawRect(r.adjusted(0, 0, -1, -1));
             }
@@ -151,7 +153,8 @@ public:
 
 QJsonObject AttendanceRegisterRequest(const TAttendanceFilter &filter)
 {
-    QJsonObject doc{{QStringLiteral("date_from"), alDay(filter.from)}, {QStringLiteral("date_to"), alDay(filter.to)}};
+    QJsonObject doc{{QStringLiteral("date_from"), alDay(filter.from)},
+                    {QStringLiteral("date_to"), alDay(filter.to)}};
     if (filter.worker > 0)
         doc.insert(QStringLiteral("worker"), filter.worker);
     else
@@ -271,9 +274,10 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
     grid_monthly = new TZcxGrid(pc_main);
     tv_monthly = qiro::masterdata::CreateRegisterView(
         grid_monthly,
-        {alColumn("CUS_LINK_NAME", 0, "Worker"), alColumn("DAT", 0, "Dátum"), alColumn("DAY_NAME", 0, "Day name"),
-         alColumn("FIRST_IN", 0, "Beérkezés"), alColumn("AM", 1012881, "Délelőtt", kHours),
-         alColumn("PM", 0, "Délután", kHours), alColumn("LAST_OUT", 0, "Eltávozás")},
+        {alColumn("CUS_LINK_NAME", 0, "Worker"), alColumn("DAT", 0, "Dátum"),
+         alColumn("DAY_NAME", 0, "Day name"), alColumn("FIRST_IN", 0, "Beérkezés"),
+         alColumn("AM", 1012881, "Délelőtt", kHours), alColumn("PM", 0, "Délután", kHours),
+         alColumn("LAST_OUT", 0, "Eltávozás")},
         ds_monthly.get());
     tv_monthly->setObjectName(QStringLiteral("tv_monthly"));
     if (TZcxGridDBColumn *name = tv_monthly->ColumnByFieldName(QStringLiteral("CUS_LINK_NAME"))) {
@@ -290,7 +294,8 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
         grid_items,
         {alColumn("NAME", 0, "Worker"), alColumn("TYPE_DESC", 0, "Jelenlét típusú"),
          alColumn("DESCRIPTION", 0, "Megnevezés"), alColumn("W_START", 0, "Munka kezdete"),
-         alColumn("W_END", 0, "Munka vége"), alColumn("HOURS", 0, "Óra", ",0.00;-,0.00"), alColumn("MEMO", 0, "Memo")},
+         alColumn("W_END", 0, "Munka vége"), alColumn("HOURS", 0, "Óra", ",0.00;-,0.00"),
+         alColumn("MEMO", 0, "Memo")},
         ds_items.get());
     tv_items->setObjectName(QStringLiteral("tv_items"));
     tv_items->SetMultiSelect(true);
@@ -370,7 +375,8 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
     connect(tv_items, &QAbstractItemView::clicked, this, [this] {
         const int position = tv_items->RowPosition(tv_items->FocusedRowIndex());
         if (position >= 0) {
-            m_currentWorker = int(q_items->ValueAt(position, q_items->FieldByName(QStringLiteral("CUS_LINK_ID"))).toDouble());
+            m_currentWorker = int(
+                q_items->ValueAt(position, q_items->FieldByName(QStringLiteral("CUS_LINK_ID"))).toDouble());
             b_details->setEnabled(true);
         }
     });
@@ -378,7 +384,8 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
         if (b_details->isEnabled())
             b_modClick();
     });
-    connect(tv_calendar, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { CalendarDoubleClick(row, column); });
+    connect(tv_calendar, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { CalendarDoubleClick(row, column); });
     for (QWidget *w : {static_cast<QWidget *>(cb_worktype), static_cast<QWidget *>(cb_worker)})
         w->installEventFilter(this);
     OnShowModal = [this](QObject *) { ZFormShow(); };
@@ -504,7 +511,8 @@ void Tattandance_register_list_frm::searchMonthly()
         pm->SetVisible(half);
     try {
         q_monthly->LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
-            QStringLiteral("service.get_attendance_register"), {ScheduleDocument(AttendanceRegisterRequest(f).toVariantMap())}));
+            QStringLiteral("service.get_attendance_register"),
+            {ScheduleDocument(AttendanceRegisterRequest(f).toVariantMap())}));
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(this, e);
         return;
@@ -634,9 +642,10 @@ bool Tattandance_register_list_frm::editItem(int mode, const QVariantMap &row, c
         if (request.workerId > 0 && !ids.contains(QString::number(request.workerId)))
             ids << QString::number(request.workerId);
         // Numbers only: the list is made of the workers' keys read above.
-        workers->SetSql({QStringLiteral("select cus_link_id, cus_link_name name from cus_link where cus_link_id in (%1) "
-                                        "order by nls_name")
-                             .arg(ids.isEmpty() ? QStringLiteral("0") : ids.join(u','))});
+        workers->SetSql(
+            {QStringLiteral("select cus_link_id, cus_link_name name from cus_link where cus_link_id in (%1) "
+                            "order by nls_name")
+                 .arg(ids.isEmpty() ? QStringLiteral("0") : ids.join(u','))});
         workers->Open();
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(this, e);
@@ -658,7 +667,8 @@ void Tattandance_register_list_frm::b_detailsClick()
         QVariantMap row;
         const int position = tv_items->RowPosition(tv_items->FocusedRowIndex());
         if (position >= 0)
-            row.insert(QStringLiteral("DESCRIPTION"), q_items->ValueAt(position, q_items->FieldByName(QStringLiteral("DESCRIPTION"))));
+            row.insert(QStringLiteral("DESCRIPTION"),
+                       q_items->ValueAt(position, q_items->FieldByName(QStringLiteral("DESCRIPTION"))));
         row.insert(QStringLiteral("CUS_LINK_ID"), m_currentWorker);
         for (const QVariantMap &w : calendarWorkers())
             if (w.value(QStringLiteral("CUS_LINK_ID")).toInt() == m_currentWorker)
@@ -703,7 +713,8 @@ void Tattandance_register_list_frm::b_detailsClick()
     QVariantMap row{{QStringLiteral("CUS_LINK_ID"), name->data(crWorker)},
                     {QStringLiteral("NAME"), name->text()},
                     {QStringLiteral("DESCRIPTION"), name->text()}};
-    if (editItem(0, row, QDateTime(first, dtp_wt_start->time()), QDateTime(last, dtp_wt_end->time()), m_lastType, false))
+    if (editItem(0, row, QDateTime(first, dtp_wt_start->time()), QDateTime(last, dtp_wt_end->time()),
+                 m_lastType, false))
         buildCalendarRow(top);
 }
 
@@ -736,12 +747,14 @@ void Tattandance_register_list_frm::b_delClick()
     for (const int row : tv_items->SelectedRows()) {
         const int position = tv_items->RowPosition(row);
         if (position >= 0)
-            ids << QString::number(qint64(q_items->ValueAt(position, q_items->FieldByName(QStringLiteral("WSCHD_ID"))).toDouble()));
+            ids << QString::number(qint64(
+                q_items->ValueAt(position, q_items->FieldByName(QStringLiteral("WSCHD_ID"))).toDouble()));
     }
     try {
         for (const QString &id : std::as_const(ids))
-            qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"),
-                                              {{QStringLiteral("pid"), id}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
+            qiro::masterdata::RunRegisterProc(
+                QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"),
+                {{QStringLiteral("pid"), id}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(this, e);
     }
@@ -830,12 +843,15 @@ void Tattandance_register_list_frm::buildCalendarRow(int row)
     try {
         items.LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
             QStringLiteral("service.get_attendance_items"),
-            {ScheduleDocument(AttendanceItemsRequest(worker, from, qiro::ToOptionalQDate(de_to->Date()), true).toVariantMap())}));
+            {ScheduleDocument(AttendanceItemsRequest(worker, from, qiro::ToOptionalQDate(de_to->Date()), true)
+                                  .toVariantMap())}));
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(this, e);
         return;
     }
-    const auto value = [&items](int r, const char *field) { return items.ValueAt(r, items.FieldByName(QLatin1String(field))); };
+    const auto value = [&items](int r, const char *field) {
+        return items.ValueAt(r, items.FieldByName(QLatin1String(field)));
+    };
     for (int r = 0; r < items.RecordCount(); ++r) {
         const QDateTime start = ScheduleTimeOf(value(r, "W_START"));
         const int column = int(from.daysTo(start.date())) + 1;
@@ -877,13 +893,15 @@ void Tattandance_register_list_frm::CalendarDoubleClick(int row, int column)
                           {QStringLiteral("NAME"), name->text()},
                           {QStringLiteral("DESCRIPTION"), cell->data(crDescription)},
                           {QStringLiteral("WSCHD_ID"), cell->data(crEntry).toInt()}};
-        stored = editItem(1, entry, cell->data(crStart).toDateTime(), cell->data(crEnd).toDateTime(), m_lastType, false);
+        stored = editItem(1, entry, cell->data(crStart).toDateTime(), cell->data(crEnd).toDateTime(),
+                          m_lastType, false);
     } else {
         const QDate day = cell->data(crDay).toDate();
         QVariantMap entry{{QStringLiteral("CUS_LINK_ID"), name->data(crWorker)},
                           {QStringLiteral("NAME"), name->text()},
                           {QStringLiteral("DESCRIPTION"), name->text()}};
-        stored = editItem(0, entry, QDateTime(day, dtp_wt_start->time()), QDateTime(day, dtp_wt_end->time()), 1, true);
+        stored = editItem(0, entry, QDateTime(day, dtp_wt_start->time()), QDateTime(day, dtp_wt_end->time()),
+                          1, true);
     }
     if (stored)
         buildCalendarRow(row);

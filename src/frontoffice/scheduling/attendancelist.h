@@ -66,12 +66,19 @@ public:
     TZcxGridDBTableView *tv_monthly = nullptr, *tv_items = nullptr;
     QTableWidget *tv_calendar = nullptr;
     TZButton *b_details = nullptr, *b_mod = nullptr, *b_del = nullptr;
-    TZButton *b_expand = nullptr, *b_collapse = nullptr, *b_print = nullptr, *b_xls = nullptr, *b_types = nullptr;
+    TZButton *b_expand = nullptr, *b_collapse = nullptr, *b_print = nullptr, *b_xls = nullptr,
+             *b_types = nullptr;
     TZButton *b_close = nullptr;
 
-    enum Page { pgMonthly = 0, pgItems = 1, pgCalendar = 2 };
+    enum Page
+    {
+        pgMonthly = 0,
+        pgItems = 1,
+        pgCalendar = 2
+    };
     // The day cell's record in the calendar matrix.
-    enum CellRole {
+    enum CellRole
+    {
         crEntry = Qt::UserRole + 1,
         crType,
         crHours,
@@ -116,7 +123,8 @@ private:
     void exportPage(bool print);
     // The matrix table and its grid filled from the calendar as it is shown.
     void fillMatrix();
-    bool editItem(int mode, const QVariantMap &row, const QDateTime &start, const QDateTime &end, int type, bool allTypes);
+    bool editItem(int mode, const QVariantMap &row, const QDateTime &start, const QDateTime &end, int type,
+                  bool allTypes);
 
     std::unique_ptr<TZRpcClientDBQuery> q_monthly, q_items;
     std::unique_ptr<TDataSource> ds_monthly, ds_items;

@@ -18,8 +18,8 @@
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
-#include "shell/gridlayouts.h"
 #include "shell/gridexportprint.h"
+#include "shell/gridlayouts.h"
 #include "shell/shareddatamod.h"
 #include "workshop/wsdata.h"
 
@@ -42,9 +42,10 @@ namespace {
 const char kHours3[] = ",##0.000;-,##0.000";
 
 // The columns every mode reads; the work order text and the work item as the mode joins them.
-const char *const kSelect =
-    "select p.cus_link_id, l.cus_link_name, p.pt_id, p.description, %1 wkfserial, p.w_start, p.w_end, %2 hours, "
-    "p.labour_worker_id, %3 witem_name from productive_times p join cus_link l on l.cus_link_id = p.cus_link_id ";
+const char *const kSelect = "select p.cus_link_id, l.cus_link_name, p.pt_id, p.description, %1 wkfserial, "
+                            "p.w_start, p.w_end, %2 hours, "
+                            "p.labour_worker_id, %3 witem_name from productive_times p join cus_link l on "
+                            "l.cus_link_id = p.cus_link_id ";
 
 QString pdText(int id, const char *text)
 {
@@ -55,31 +56,39 @@ QString pdText(int id, const char *text)
 
 QString ProductiveTimesSql(bool choose, bool freeMode, bool withFreeTimes)
 {
-    const QString workOrder = QStringLiteral("prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) || ' - ' || c.lic_plate_num");
-    const QString workItem = QStringLiteral("(select wi.description from labour_worker lw, work_item wi where "
-                                            "lw.labour_worker_id = p.labour_worker_id and wi.witem_id = lw.witem_id)");
+    const QString workOrder =
+        QStringLiteral("prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) || ' - ' || c.lic_plate_num");
+    const QString workItem =
+        QStringLiteral("(select wi.description from labour_worker lw, work_item wi where "
+                       "lw.labour_worker_id = p.labour_worker_id and wi.witem_id = lw.witem_id)");
     if (freeMode)
-        return QString::fromLatin1(kSelect).arg(QStringLiteral("null"), QStringLiteral("round(p.hours, 2)"), QStringLiteral("null")) +
+        return QString::fromLatin1(kSelect).arg(QStringLiteral("null"), QStringLiteral("round(p.hours, 2)"),
+                                                QStringLiteral("null")) +
                QStringLiteral("where p.job_id is null and p.deleted is null order by w_start");
     QString sql;
     if (choose)
         sql = QString::fromLatin1(kSelect).arg(workOrder, QStringLiteral("round(p.hours, 2)"), workItem) +
-              QStringLiteral("join job j on j.job_id = p.job_id join workform w on w.wkf_id = j.wkf_id "
-                             "join car c on c.car_id = w.car_id where j.wkf_id = :wkfid and p.labour_worker_id is null "
-                             "and p.deleted is null");
+              QStringLiteral(
+                  "join job j on j.job_id = p.job_id join workform w on w.wkf_id = j.wkf_id "
+                  "join car c on c.car_id = w.car_id where j.wkf_id = :wkfid and p.labour_worker_id is null "
+                  "and p.deleted is null");
     else
-        sql = QString::fromLatin1(kSelect).arg(QStringLiteral("case when w.wkf_id is null then null else %1 end").arg(workOrder),
-                                               QStringLiteral("round(p.hours, 2)"), workItem) +
-              QStringLiteral("left join job j on j.job_id = p.job_id left join workform w on w.wkf_id = j.wkf_id "
-                             "left join car c on c.car_id = w.car_id where p.job_id = :jobid and p.deleted is null");
+        sql = QString::fromLatin1(kSelect).arg(
+                  QStringLiteral("case when w.wkf_id is null then null else %1 end").arg(workOrder),
+                  QStringLiteral("round(p.hours, 2)"), workItem) +
+              QStringLiteral(
+                  "left join job j on j.job_id = p.job_id left join workform w on w.wkf_id = j.wkf_id "
+                  "left join car c on c.car_id = w.car_id where p.job_id = :jobid and p.deleted is null");
     if (choose && withFreeTimes)
         sql += QStringLiteral(" union all ") +
-               QString::fromLatin1(kSelect).arg(QStringLiteral("null"), QStringLiteral("p.hours"), QStringLiteral("null")) +
+               QString::fromLatin1(kSelect).arg(QStringLiteral("null"), QStringLiteral("p.hours"),
+                                                QStringLiteral("null")) +
                QStringLiteral("where p.job_id is null and nvl(p.hours, 0) <> 0 and p.deleted is null");
     return sql + QStringLiteral(" order by 6");
 }
 
-Tprodido_show_frm::Tprodido_show_frm(TJobProductiveTimesArgs &args, QWidget *owner) : TZForm(owner), m_args(args)
+Tprodido_show_frm::Tprodido_show_frm(TJobProductiveTimesArgs &args, QWidget *owner)
+    : TZForm(owner), m_args(args)
 {
     SetName(QStringLiteral("prodido_show_frm"));
     setWindowTitle(pdText(1010797, "Produktív idők"));
@@ -288,13 +297,16 @@ void Tprodido_show_frm::b_delClick()
             const QString item = value(position, "WITEM_NAME").toString();
             // A time booked to a labour line stays; it is named and the others go on.
             if (!item.isEmpty()) {
-                AppMessageDlg(FormatB(pdText(1003875, "A(z) %s produktív idő a(z) %s munkadíjra van könyvelve, nem törölhető!"),
-                                      {value(position, "DESCRIPTION").toString(), item}),
-                              mtWarning, mbOK);
+                AppMessageDlg(
+                    FormatB(pdText(1003875,
+                                   "A(z) %s produktív idő a(z) %s munkadíjra van könyvelve, nem törölhető!"),
+                            {value(position, "DESCRIPTION").toString(), item}),
+                    mtWarning, mbOK);
                 continue;
             }
-            qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_PRODUCTIVE_TIME"),
-                                              {{QStringLiteral("ppt_id"), qint64(value(position, "PT_ID").toDouble())}});
+            qiro::masterdata::RunRegisterProc(
+                QStringLiteral("DELETE_PRODUCTIVE_TIME"),
+                {{QStringLiteral("ppt_id"), qint64(value(position, "PT_ID").toDouble())}});
         }
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(this, e);
@@ -311,17 +323,20 @@ void Tprodido_show_frm::b_releaseClick()
         for (const int position : selectedPositions()) {
             const QString item = value(position, "WITEM_NAME").toString();
             if (!item.isEmpty()) {
-                AppMessageDlg(FormatB(pdText(1003876, "A produktív idő a(z) %s munkadíjra van könyvelve!"), {item}),
-                              mtWarning, mbOK);
+                AppMessageDlg(
+                    FormatB(pdText(1003876, "A produktív idő a(z) %s munkadíjra van könyvelve!"), {item}),
+                    mtWarning, mbOK);
                 continue;
             }
             TZRpcClientDBQuery *q = dm->Q();
             q->Close();
-            q->SetSql({QStringLiteral("begin update productive_times set job_id = null where pt_id = :ptid; "
-                                      "update worker_schedule set pt_id = null where pt_id = :ptid and job_id = :jobid; "
-                                      "commit; end;")});
+            q->SetSql({QStringLiteral(
+                "begin update productive_times set job_id = null where pt_id = :ptid; "
+                "update worker_schedule set pt_id = null where pt_id = :ptid and job_id = :jobid; "
+                "commit; end;")});
             q->SetParams(qiro::Params());
-            qiro::masterdata::SetRegisterParam(*q, QStringLiteral("ptid"), qint64(value(position, "PT_ID").toDouble()));
+            qiro::masterdata::SetRegisterParam(*q, QStringLiteral("ptid"),
+                                               qint64(value(position, "PT_ID").toDouble()));
             qiro::masterdata::SetRegisterParam(*q, QStringLiteral("jobid"), m_args.jobId);
             q->ExecSQL();
         }
@@ -343,8 +358,9 @@ void Tprodido_show_frm::b_freeClick()
     try {
         for (const QString &batch : ChunkIds(free.chosen, 1999))
             if (!batch.isEmpty())
-                qiro::masterdata::RunRegisterProc(QStringLiteral("write_job_to_prodtimes"),
-                                                  {{QStringLiteral("pjob_id"), m_args.jobId}, {QStringLiteral("pt_ids"), batch}});
+                qiro::masterdata::RunRegisterProc(
+                    QStringLiteral("write_job_to_prodtimes"),
+                    {{QStringLiteral("pjob_id"), m_args.jobId}, {QStringLiteral("pt_ids"), batch}});
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(this, e);
     }
@@ -357,7 +373,8 @@ void Tprodido_show_frm::b_logClick()
     if (!q_prodtime_show->Active() || position < 0)
         return;
     ShowMixedLog(QStringLiteral("productive_times"), int(value(position, "PT_ID").toDouble()),
-                 value(position, "CUS_LINK_NAME").toString() + u' ' + value(position, "DESCRIPTION").toString());
+                 value(position, "CUS_LINK_NAME").toString() + u' ' +
+                     value(position, "DESCRIPTION").toString());
 }
 
 void Tprodido_show_frm::b_printClick()
@@ -405,7 +422,8 @@ void Tprodido_show_frm::b_printClick()
                             QString::number(hours, 'f', 2)},
                            false));
     }
-    bands->append(line({QStringLiteral("Total"), QString(), QString(), QString(), QString::number(total, 'f', 2)}, true));
+    bands->append(line(
+        {QStringLiteral("Total"), QString(), QString(), QString(), QString::number(total, 'f', 2)}, true));
     auto next = std::make_shared<int>(0);
     report->BeforePrint = [next] { *next = 0; };
     report->NeedData = [bands, next](TBand &b) {

@@ -53,7 +53,8 @@ QString ptLineTime(const QDateTime &at)
 
 } // namespace
 
-Tschedule_productive_times_frm::Tschedule_productive_times_frm(const TProductiveTimesCalendarArgs &args, QWidget *owner)
+Tschedule_productive_times_frm::Tschedule_productive_times_frm(const TProductiveTimesCalendarArgs &args,
+                                                               QWidget *owner)
     : TWorkerGridCalendarFrm(owner, QStringLiteral("schedule_productive_times_frm"),
                              GetLangText(1000770, QStringLiteral("Produktív idők naptára"))),
       m_args(args)
@@ -79,7 +80,8 @@ QList<TWorkerGridCalendarFrm::TGridEntry> Tschedule_productive_times_frm::ReadEn
                                         {QStringLiteral("penddate"), PeriodEnd()},
                                         {QStringLiteral("site"), qiro::workshop::WsSiteId()},
                                         {QStringLiteral("groupid"), group}})) {
-        auto *item = new TData(ScheduleKeyText(r.value(QStringLiteral("PT_ID"))), r.value(QStringLiteral("JOB_DESC")).toString(),
+        auto *item = new TData(ScheduleKeyText(r.value(QStringLiteral("PT_ID"))),
+                               r.value(QStringLiteral("JOB_DESC")).toString(),
                                ScheduleTimeOf(r.value(QStringLiteral("W_START"))),
                                ScheduleTimeOf(r.value(QStringLiteral("W_END"))), shadow);
         item->SetMemo(r.value(QStringLiteral("WKFSERIAL")).toString());
@@ -90,7 +92,8 @@ QList<TWorkerGridCalendarFrm::TGridEntry> Tschedule_productive_times_frm::ReadEn
 
 QString Tschedule_productive_times_frm::ItemLine(const TData *item) const
 {
-    return item->Caption() + u' ' + ptLineTime(item->StartTime()) + QStringLiteral(" - ") + ptLineTime(item->EndTime());
+    return item->Caption() + u' ' + ptLineTime(item->StartTime()) + QStringLiteral(" - ") +
+           ptLineTime(item->EndTime());
 }
 
 void Tschedule_productive_times_frm::NewClick()
@@ -130,7 +133,8 @@ void Tschedule_productive_times_frm::OpenEntry(const TData *item, int mode)
     }
     try {
         const QVariantMap row = qiro::masterdata::RegisterQueryRow(
-            QStringLiteral("select job_id from productive_times where pt_id = :ptid"), {{QStringLiteral("ptid"), item->ID}});
+            QStringLiteral("select job_id from productive_times where pt_id = :ptid"),
+            {{QStringLiteral("ptid"), item->ID}});
         request.jobId = int(row.value(QStringLiteral("JOB_ID")).toDouble());
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(this, e);
@@ -170,7 +174,8 @@ QString Tschedule_productive_times_frm::EditRight() const
 
 void Tschedule_productive_times_frm::DeleteEntry(const TData *item)
 {
-    qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_PRODUCTIVE_TIME"), {{QStringLiteral("ppt_id"), item->ID}});
+    qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_PRODUCTIVE_TIME"),
+                                      {{QStringLiteral("ppt_id"), item->ID}});
 }
 
 bool ShowProductiveTimesCalendar(const TProductiveTimesCalendarArgs &args)
@@ -192,7 +197,8 @@ Tcalsetup_frm::Tcalsetup_frm(const TCalendarSettings &settings, QWidget *owner)
     // Sunday to Friday.
     for (int day = 0; day < 6; ++day)
         cb_first_day->addItem(locale.dayName(day == 0 ? 7 : day, QLocale::LongFormat), day);
-    cb_first_day->setCurrentIndex(settings.firstDayOfWeek >= 0 && settings.firstDayOfWeek < 6 ? settings.firstDayOfWeek : 1);
+    cb_first_day->setCurrentIndex(
+        settings.firstDayOfWeek >= 0 && settings.firstDayOfWeek < 6 ? settings.firstDayOfWeek : 1);
     se_time_scale = new QSpinBox(panel);
     se_time_scale->setObjectName(QStringLiteral("se_time_scale"));
     se_time_scale->setRange(10, 120);
@@ -233,14 +239,16 @@ Tcalsetup_frm::Tcalsetup_frm(const TCalendarSettings &settings, QWidget *owner)
     b_ok->setObjectName(QStringLiteral("b_ok"));
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_work_color, &QPushButton::clicked, this, [this] { chooseColor(b_work_color, m_workColor); });
-    connect(b_weekend_color, &QPushButton::clicked, this, [this] { chooseColor(b_weekend_color, m_weekendColor); });
+    connect(b_weekend_color, &QPushButton::clicked, this,
+            [this] { chooseColor(b_weekend_color, m_weekendColor); });
     FinishCreate();
 }
 
 void Tcalsetup_frm::showColor(TZButton *button, const QColor &color)
 {
     button->setText(color.isValid() ? color.name() : QString());
-    button->setStyleSheet(color.isValid() ? QStringLiteral("background-color: %1").arg(color.name()) : QString());
+    button->setStyleSheet(color.isValid() ? QStringLiteral("background-color: %1").arg(color.name())
+                                          : QString());
 }
 
 void Tcalsetup_frm::chooseColor(TZButton *button, QColor &color)

@@ -31,7 +31,8 @@ class Tschedule_productive_times_frm : public TWorkerGridCalendarFrm
 {
     Q_OBJECT
 public:
-    explicit Tschedule_productive_times_frm(const TProductiveTimesCalendarArgs &args, QWidget *owner = nullptr);
+    explicit Tschedule_productive_times_frm(const TProductiveTimesCalendarArgs &args,
+                                            QWidget *owner = nullptr);
 
     int DescriptionMode() const { return m_descriptionMode; }
     // "Naptár beállítások": the settings dialog, applied to this window's grid on OK.
@@ -46,7 +47,6 @@ protected:
     void DeleteEntry(const TData *item) override;
 
 private:
-
     TProductiveTimesCalendarArgs m_args;
     int m_descriptionMode = 0;
 };

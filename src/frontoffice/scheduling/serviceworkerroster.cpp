@@ -32,10 +32,10 @@ const char *const kGroupOf =
     "and ((:groupid is null and t.standard_flag = 'D') or t.custype_id = :groupid))";
 
 // Work entries: no booking, no type, not deleted, inside the period.
-const char *const kWorkSql =
-    "select ws.cus_link_id, ws.wschd_id, ws.w_start, ws.w_end, ws.description, ws.memo from worker_schedule ws "
-    "where ws.adv_book_id is null and ws.type_id is null and ws.deleted is null "
-    "and ws.w_start >= :pstartdate and ws.w_end <= :penddate and ";
+const char *const kWorkSql = "select ws.cus_link_id, ws.wschd_id, ws.w_start, ws.w_end, ws.description, "
+                             "ws.memo from worker_schedule ws "
+                             "where ws.adv_book_id is null and ws.type_id is null and ws.deleted is null "
+                             "and ws.w_start >= :pstartdate and ws.w_end <= :penddate and ";
 
 // Absences of the chosen group's workers at the site, in their type's colour: the other
 // kinds without booking or job, and every entry of type 1 (without its description).
@@ -64,7 +64,8 @@ QString swJoin(const QString &first, const QString &second)
 
 } // namespace
 
-Tschedule_service_worker_frm::Tschedule_service_worker_frm(const TServiceWorkerRosterArgs &args, QWidget *owner)
+Tschedule_service_worker_frm::Tschedule_service_worker_frm(const TServiceWorkerRosterArgs &args,
+                                                           QWidget *owner)
     : TWorkerGridCalendarFrm(owner, QStringLiteral("schedule_service_worker_frm"),
                              GetLangText(1000764, QStringLiteral("Szervíz dolgozók időnaptára"))),
       m_args(args)
@@ -75,7 +76,8 @@ Tschedule_service_worker_frm::Tschedule_service_worker_frm(const TServiceWorkerR
     info->setContentsMargins(0, 0, 0, 0);
     lbl_cut = new QLabel(pnl_info);
     lbl_cut->setObjectName(QStringLiteral("lbl_cut"));
-    lbl_hint = new QLabel(GetLangText(1004893, QStringLiteral("Az új időpontra állás után CTRL-V")), pnl_info);
+    lbl_hint =
+        new QLabel(GetLangText(1004893, QStringLiteral("Az új időpontra állás után CTRL-V")), pnl_info);
     lbl_hint->setObjectName(QStringLiteral("lbl_hint"));
     info->addWidget(lbl_cut);
     info->addWidget(lbl_hint);
@@ -97,10 +99,12 @@ QList<TWorkerGridCalendarFrm::TGridEntry> Tschedule_service_worker_frm::ReadEntr
                                                  {QStringLiteral("groupid"), group}};
     const TTerminalData terminal =
         Tdata_mod::Instance() ? Tdata_mod::Instance()->TerminalRecord() : TTerminalData();
-    const quint32 itemColor = terminal.calendar_item_color > 0 ? quint32(terminal.calendar_item_color) : 10526800u;
+    const quint32 itemColor =
+        terminal.calendar_item_color > 0 ? quint32(terminal.calendar_item_color) : 10526800u;
     QList<TGridEntry> entries;
     for (const QVariantMap &r : qiro::masterdata::RegisterQueryRows(
-             QLatin1String(kWorkSql) + QLatin1String(kGroupOf) + QStringLiteral(" order by ws.w_start"), params)) {
+             QLatin1String(kWorkSql) + QLatin1String(kGroupOf) + QStringLiteral(" order by ws.w_start"),
+             params)) {
         auto *item = new TData(ScheduleKeyText(r.value(QStringLiteral("WSCHD_ID"))),
                                r.value(QStringLiteral("DESCRIPTION")).toString(),
                                ScheduleTimeOf(r.value(QStringLiteral("W_START"))),
@@ -112,13 +116,15 @@ QList<TWorkerGridCalendarFrm::TGridEntry> Tschedule_service_worker_frm::ReadEntr
     if (cal->ViewType() == vtCustom && !group.isNull()) {
         QList<QPair<QString, QVariant>> absence = params;
         absence.append({QStringLiteral("site"), qiro::workshop::WsSiteId()});
-        for (const QVariantMap &r : qiro::masterdata::RegisterQueryRows(QLatin1String(kAbsenceSql), absence)) {
+        for (const QVariantMap &r :
+             qiro::masterdata::RegisterQueryRows(QLatin1String(kAbsenceSql), absence)) {
             const QVariant color = r.value(QStringLiteral("COLOR"));
             // No id: an absence is neither changed, deleted nor moved here.
             auto *item = new TData(QString(), r.value(QStringLiteral("DESCRIPTION")).toString(),
                                    ScheduleTimeOf(r.value(QStringLiteral("W_START"))),
                                    ScheduleTimeOf(r.value(QStringLiteral("W_END"))),
-                                   color.isNull() ? QColor(Qt::lightGray) : CalendarColor(quint32(qint64(color.toDouble()))));
+                                   color.isNull() ? QColor(Qt::lightGray)
+                                                  : CalendarColor(quint32(qint64(color.toDouble()))));
             item->SetMemo(r.value(QStringLiteral("MEMO")).toString());
             entries.append({item, swInt(r.value(QStringLiteral("CUS_LINK_ID")))});
         }
@@ -253,8 +259,9 @@ QString Tschedule_service_worker_frm::EditRight() const
 
 void Tschedule_service_worker_frm::DeleteEntry(const TData *item)
 {
-    qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"),
-                                      {{QStringLiteral("pid"), item->ID}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    qiro::masterdata::RunRegisterProc(
+        QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"),
+        {{QStringLiteral("pid"), item->ID}, {QStringLiteral("pcommit"), QStringLiteral("y")}});
 }
 
 bool ShowServiceWorkerRoster(const TServiceWorkerRosterArgs &args)

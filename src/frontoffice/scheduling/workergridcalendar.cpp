@@ -159,7 +159,8 @@ void TWorkerGridCalendarFrm::ZFormShow()
             // The workshop's default group, when the site has one.
             const QVariantMap group = qiro::masterdata::RegisterQueryRow(
                 QStringLiteral("select custype_id from custype where standard_flag = 'D' and code = '6'"));
-            dbcb_worker_group->SetKeyValue(group.isEmpty() ? QVariant() : group.value(QStringLiteral("CUSTYPE_ID")));
+            dbcb_worker_group->SetKeyValue(group.isEmpty() ? QVariant()
+                                                           : group.value(QStringLiteral("CUSTYPE_ID")));
         } catch (const std::exception &e) {
             WsShowError(this, e);
         }
@@ -236,12 +237,13 @@ void TWorkerGridCalendarFrm::Refresh()
 QList<QVariantMap> ReadGroupWorkers(const QVariant &group)
 {
     return qiro::masterdata::RegisterQueryRows(
-        QStringLiteral("select l.cus_link_id, l.cus_link_name || ' ' || l.cus_link_drflag name, l.subcontractor "
-                       "from cus_link l where l.deleted is null and is_cus_link_site(l.cus_link_id, :site) is not null "
-                       "and exists (select 1 from custype_link tl, custype t where tl.cus_link_id = l.cus_link_id "
-                       "and tl.deleted is null and t.custype_id = tl.custype_id "
-                       "and ((:groupid is null and t.standard_flag = 'D') or t.custype_id = :groupid)) "
-                       "order by l.nls_name, l.cus_link_name"),
+        QStringLiteral(
+            "select l.cus_link_id, l.cus_link_name || ' ' || l.cus_link_drflag name, l.subcontractor "
+            "from cus_link l where l.deleted is null and is_cus_link_site(l.cus_link_id, :site) is not null "
+            "and exists (select 1 from custype_link tl, custype t where tl.cus_link_id = l.cus_link_id "
+            "and tl.deleted is null and t.custype_id = tl.custype_id "
+            "and ((:groupid is null and t.standard_flag = 'D') or t.custype_id = :groupid)) "
+            "order by l.nls_name, l.cus_link_name"),
         {{QStringLiteral("site"), qiro::workshop::WsSiteId()}, {QStringLiteral("groupid"), group}});
 }
 
@@ -382,7 +384,8 @@ bool TWorkerGridCalendarFrm::eventFilter(QObject *watched, QEvent *event)
             if (GridKey(key))
                 return true;
             // Enter shows the entry; Ctrl+Enter, Insert and Delete click their buttons when enabled.
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ControlModifier)) {
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                !(key->modifiers() & Qt::ControlModifier)) {
                 ShowClick();
                 return true;
             }
