@@ -464,8 +464,11 @@ void crmWriteScheduleRow(Database &db, const ProcedureCall &call, const QString 
     // The planning board books an entry onto a job of a repair order or booking.
     const QString sql =
         insert ? QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, memo, date_1, "
-                                "w_start, w_end, guid, job_id) values (WORKER_SCHEDULE_SEQ.NEXTVAL, :w, nvl(:t, 1), :d, "
+                                "w_start, w_end, guid, job_id) values (WORKER_SCHEDULE_SEQ.NEXTVAL, :w, %1, :d, "
                                 ":m, :d1, :s, :e, :g, :j)")
+                     // The roster's entry dialog (it sends its caller's key as "sender") writes
+                     // work entries, which carry no type; the leave planner's rows default to 1.
+                     .arg(call.find(QStringLiteral("sender")) ? QStringLiteral(":t") : QStringLiteral("nvl(:t, 1)"))
                : QStringLiteral("update worker_schedule set cus_link_id = :w, type_id = nvl(:t, type_id), "
                                 "description = :d, memo = :m, date_1 = :d1, w_start = :s, w_end = :e, job_id = nvl(:j, job_id) "
                                 "where guid = :g");

@@ -11,6 +11,10 @@
 #include "servererror.h"
 
 #include <QDateTime>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -194,6 +198,161 @@ QJsonObject atWriteTemplate(Database &db, const ProcedureCall &call, bool insert
     return {{QStringLiteral("pid"), id}};
 }
 
+// The attendance entries of the list (all workers, or one), of the period by their start,
+// of every type or of the work-time types only, with their hours and the day's total hours
+// of the worker.
+const char kItemsSql[] =
+    "select l.cus_link_name name, (select pn.description from params_name pn where pn.table_id = 'WSCHEDULE_TYPE' "
+    "and pn.record_id = ws.type_id and pn.lang_id = 1) type_desc, ws.description, ws.w_start, ws.w_end, "
+    "round((julianday(ws.w_end) - julianday(ws.w_start)) * 24, 2) hours, ws.memo, t.color, ws.wschd_id, ws.type_id, "
+    "ws.cus_link_id, (select round(sum(julianday(x.w_end) - julianday(x.w_start)) * 24, 2) from worker_schedule x, "
+    "wschedule_type xt where xt.type_id = x.type_id and x.cus_link_id = ws.cus_link_id and x.deleted is null and "
+    "date(x.w_start) = date(ws.w_start) and (nvl(:all, 'n') = 'y' or xt.work_type_flag = 'Y')) hours_total "
+    "from worker_schedule ws, cus_link l, wschedule_type t where l.cus_link_id = ws.cus_link_id and "
+    "t.type_id = ws.type_id and ws.deleted is null and (:w = 0 or ws.cus_link_id = :w) and "
+    "(:f is null or ws.w_start >= :f) and (:t is null or ws.w_start < date(:t, '+1 day')) and "
+    "(nvl(:all, 'n') = 'y' or t.work_type_flag = 'Y') order by l.nls_name, ws.cus_link_id, ws.w_start";
+
+// A day of the list's request ("yyyy.mm.dd"), as stored; empty for none.
+QString atDayText(const QJsonValue &value)
+{
+    const QDateTime at = atTime(value);
+    return at.isValid() ? at.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QJsonObject atItems(Database &db, const QJsonObject &doc)
+{
+    const QString all = memberOf(doc, QStringLiteral("all_types")).toString() == u"y" ? QStringLiteral("y") : QStringLiteral("n");
+    const QString from = atDayText(memberOf(doc, QStringLiteral("date_from")));
+    const QString to = atDayText(memberOf(doc, QStringLiteral("date_to")));
+    return db.executeQuery(QLatin1String(kItemsSql),
+                           bindList({{"all", all},
+                                     {"w", integer(memberOf(doc, QStringLiteral("worker")))},
+                                     {"f", from.isEmpty() ? QJsonValue() : QJsonValue(from)},
+                                     {"t", to.isEmpty() ? QJsonValue() : QJsonValue(to)}}));
+}
+
+// Hours of the part of [from, to) that falls into [lo, hi).
+double atOverlap(const QDateTime &from, const QDateTime &to, const QDateTime &lo, const QDateTime &hi)
+{
+    const QDateTime a = std::max(from, lo), b = std::min(to, hi);
+    return a < b ? a.secsTo(b) / 3600.0 : 0;
+}
+
+double atRound(double hours)
+{
+    return std::round(hours * 100.0) / 100.0;
+}
+
+QTime atHoursTime(const QJsonValue &value)
+{
+    const double hours = decimalNumber(value);
+    return hours > 0 && hours < 24 ? QTime(0, 0).addSecs(int(hours * 3600 + 0.5)) : QTime();
+}
+
+// The monthly summary: per worker and day of an entry (every day of the period with "all
+// workers"), the first arrival and last departure, the hours before and after the half-day
+// time, the whole day's hours and the hours per type. An entry counts from the work-time
+// start to the work-time end when those are given; the lunch break is taken from the
+// afternoon and from the whole day once a day, never below nothing.
+QJsonObject atRegister(Database &db, const QJsonObject &doc)
+{
+    const QDate from = atTime(memberOf(doc, QStringLiteral("date_from"))).date();
+    const QDate to = atTime(memberOf(doc, QStringLiteral("date_to"))).date();
+    const qint64 worker = integer(memberOf(doc, QStringLiteral("worker")));
+    const qint64 group = integer(memberOf(doc, QStringLiteral("worker_type")));
+    const QString sub = text(memberOf(doc, QStringLiteral("wsubcontractors")));
+    const bool allTypes = text(memberOf(doc, QStringLiteral("wall_types"))) == u"y";
+    const bool allWorkers = text(memberOf(doc, QStringLiteral("wall_workers"))) == u"y";
+    const QTime start = atHoursTime(memberOf(doc, QStringLiteral("wt_start")));
+    const QTime half = atHoursTime(memberOf(doc, QStringLiteral("wt_half")));
+    const QTime end = atHoursTime(memberOf(doc, QStringLiteral("wt_end")));
+    const double lunch = std::max(0.0, decimalNumber(memberOf(doc, QStringLiteral("wt_lunch"))));
+
+    const QList<QJsonObject> workers = select(
+        db,
+        QStringLiteral("select l.cus_link_id, l.cus_link_name from cus_link l where l.deleted is null and "
+                       "(:w = 0 or l.cus_link_id = :w) and (:w > 0 or exists (select 1 from custype_link tl, custype c "
+                       "where tl.cus_link_id = l.cus_link_id and tl.deleted is null and c.custype_id = tl.custype_id and "
+                       "((:g = 0 and c.standard_flag = 'D') or c.custype_id = :g))) and "
+                       "(nvl(:s, '-') = '-' or (:s = 'y' and upper(l.subcontractor) = 'Y') or (:s = 'n' and nvl(l.subcontractor, ' ') = ' ')) "
+                       "order by l.nls_name, l.cus_link_id"),
+        {{"w", worker}, {"g", group}, {"s", sub}});
+    struct Day
+    {
+        QDateTime firstIn, lastOut;
+        double am = 0, pm = 0, apm = 0;
+        QMap<qint64, double> types;
+    };
+    QList<qint64> typeIds;
+    QJsonArray rows;
+    static const char *const dayNames[] = {"hétfő", "kedd", "szerda", "csütörtök", "péntek", "szombat", "vasárnap"};
+    for (const QJsonObject &w : workers) {
+        QMap<QDate, Day> days;
+        const QJsonObject items = atItems(db, QJsonObject{{QStringLiteral("worker"), w.value(QStringLiteral("cus_link_id"))},
+                                                          {QStringLiteral("date_from"), from.toString(Qt::ISODate)},
+                                                          {QStringLiteral("date_to"), to.toString(Qt::ISODate)},
+                                                          {QStringLiteral("all_types"), allTypes ? QStringLiteral("y") : QString()}});
+        for (const QJsonObject &item : rowsOf(items)) {
+            const QDateTime s = atTime(item.value(QStringLiteral("w_start"))), e = atTime(item.value(QStringLiteral("w_end")));
+            if (!s.isValid() || !e.isValid() || e <= s)
+                continue;
+            const QDate d = s.date();
+            const QDateTime lo = start.isValid() ? QDateTime(d, start) : QDateTime(d, QTime(0, 0));
+            const QDateTime hi = end.isValid() ? QDateTime(d, end) : QDateTime(d.addDays(1), QTime(0, 0));
+            const QDateTime mid = half.isValid() ? QDateTime(d, half) : hi;
+            Day &day = days[d];
+            if (!day.firstIn.isValid() || s < day.firstIn)
+                day.firstIn = s;
+            if (!day.lastOut.isValid() || e > day.lastOut)
+                day.lastOut = e;
+            day.am += atOverlap(s, e, lo, mid);
+            day.pm += atOverlap(s, e, mid, hi);
+            day.apm += atOverlap(s, e, lo, hi);
+            const qint64 type = integer(item.value(QStringLiteral("type_id")));
+            day.types[type] += atOverlap(s, e, lo, hi);
+            if (!typeIds.contains(type))
+                typeIds << type;
+        }
+        if (allWorkers && from.isValid() && to.isValid())
+            for (QDate d = from; d <= to; d = d.addDays(1))
+                days[d];
+        for (auto it = days.cbegin(); it != days.cend(); ++it) {
+            const Day &day = it.value();
+            QJsonObject row{{QStringLiteral("cus_link_name"), w.value(QStringLiteral("cus_link_name"))},
+                            {QStringLiteral("dat"), it.key().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
+                            {QStringLiteral("day_name"), QString::fromUtf8(dayNames[it.key().dayOfWeek() - 1])},
+                            {QStringLiteral("first_in"), day.firstIn.isValid() ? day.firstIn.toString(QStringLiteral("HH:mm")) : QString()},
+                            {QStringLiteral("am"), atRound(day.am)},
+                            {QStringLiteral("pm"), atRound(std::max(0.0, day.pm - (day.pm > 0 ? lunch : 0)))},
+                            {QStringLiteral("apm"), atRound(std::max(0.0, day.apm - (day.apm > 0 ? lunch : 0)))},
+                            {QStringLiteral("last_out"), day.lastOut.isValid() ? day.lastOut.toString(QStringLiteral("HH:mm")) : QString()}};
+            for (auto t = day.types.cbegin(); t != day.types.cend(); ++t)
+                row.insert(QStringLiteral("type_%1").arg(t.key()), atRound(t.value()));
+            rows.append(row);
+        }
+    }
+    std::sort(typeIds.begin(), typeIds.end());
+    QStringList names{QStringLiteral("cus_link_name"), QStringLiteral("dat"), QStringLiteral("day_name"), QStringLiteral("first_in"),
+                      QStringLiteral("am"), QStringLiteral("pm"), QStringLiteral("apm"), QStringLiteral("last_out")};
+    for (const qint64 type : std::as_const(typeIds))
+        names << QStringLiteral("type_%1").arg(type);
+    QJsonArray cols, out;
+    for (const QString &name : std::as_const(names)) {
+        const bool number = name == u"am" || name == u"pm" || name == u"apm" || name.startsWith(u"type_");
+        cols.append(QJsonObject{{QStringLiteral("name"), name.toUpper()},
+                                {QStringLiteral("kind"), number ? QStringLiteral("FLOAT") : name == u"dat" ? QStringLiteral("DATE") : QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), 100}});
+    }
+    for (const QJsonValue &r : std::as_const(rows)) {
+        QJsonArray line;
+        for (const QString &name : std::as_const(names))
+            line.append(r.toObject().value(name));
+        out.append(line);
+    }
+    return QJsonObject{{QStringLiteral("cols"), cols}, {QStringLiteral("rows"), out}};
+}
+
 void setupFrontOfficeAttendance(AppServer &server)
 {
     Database &db = server.database();
@@ -203,6 +362,12 @@ void setupFrontOfficeAttendance(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return atWriteTemplate(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_ATTANDANCE_REG_TYPE"),
                          [](Database &d, const ProcedureCall &call) { return atWriteTemplate(d, call, false); });
+    server.registerMethod(QStringLiteral("service.get_attendance_items"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(atItems(db, p.at(0).toObject()));
+    });
+    server.registerMethod(QStringLiteral("service.get_attendance_register"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(atRegister(db, p.at(0).toObject()));
+    });
 }
 
 const AreaRegistration frontOfficeAttendanceArea("workshop_attendance", &setupFrontOfficeAttendance);

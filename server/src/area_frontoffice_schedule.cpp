@@ -655,6 +655,28 @@ QJsonObject foDeleteProductiveTime(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// Free productive times attached to a job: the ids come as a comma-separated list; an id
+// that is no number is refused before anything is written.
+QJsonObject foWriteJobToProdtimes(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("prodtime_modify")});
+    const qint64 job = integer(call.value("pjob_id"));
+    if (job <= 0 || firstRow(db, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem található: %1").arg(job), -20900);
+    QList<qint64> ids;
+    for (const QString &part : text(call.value("pt_ids")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("ORA-20900: Hibás produktív idő azonosító: %1").arg(part), -20900);
+        ids << id;
+    }
+    for (const qint64 id : std::as_const(ids))
+        execute(db, QStringLiteral("update productive_times set job_id = :j where pt_id = :i and deleted is null"),
+                {{"j", job}, {"i", id}});
+    return {};
+}
+
 void setupFrontOfficeSchedule(AppServer &server)
 {
     Database &db = server.database();
@@ -702,6 +724,7 @@ void setupFrontOfficeSchedule(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_PROD_TIME_SCHED_ITEM"), &foInsertProductiveTime);
     db.registerProcedure(QStringLiteral("UPDATE_PROD_TIME_SCHED_ITEM"), &foUpdateProductiveTime);
     db.registerProcedure(QStringLiteral("DELETE_PRODUCTIVE_TIME"), &foDeleteProductiveTime);
+    db.registerProcedure(QStringLiteral("write_job_to_prodtimes"), &foWriteJobToProdtimes);
     db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);

@@ -81,6 +81,8 @@ struct TJobProductiveTimes
     QList<int> chosen;
     QStringList workers, descriptions;
     QList<double> hours;
+    // The repair order's unbooked times to choose from, instead of the job's list.
+    bool choose = false;
 };
 
 // The workshop roster for a job.

@@ -14,20 +14,25 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/attendanceitem.h"
+#include "frontoffice/scheduling/attendancelist.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/callbackjobs.h"
 #include "frontoffice/scheduling/changeparts.h"
 #include "frontoffice/scheduling/fixrepetitive.h"
 #include "frontoffice/scheduling/openwkfsearch.h"
+#include "frontoffice/scheduling/prodidoshow.h"
 #include "frontoffice/scheduling/prodtimeitem.h"
+#include "frontoffice/scheduling/prodtimescalendar.h"
 #include "frontoffice/scheduling/schedulebrandoptions.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
 #include "frontoffice/scheduling/selectschitem.h"
 #include "frontoffice/scheduling/servertests.h"
+#include "frontoffice/scheduling/serviceworkerroster.h"
 #include "frontoffice/scheduling/wkfworkworkerreport.h"
 #include "frontoffice/scheduling/sqlreports.h"
 #include "frontoffice/scheduling/workingshift.h"
 #include "frontoffice/scheduling/workingshiftworker.h"
+#include "masterdata/register/masterregister.h"
 #include "repairorder/neighbours.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -86,6 +91,80 @@ void RegisterFrontOfficeModule()
     };
     TModuleOpeners::Register(QStringLiteral("EditProductiveTime"), [](QWidget *owner, const QVariantList &args) {
         OpenProductiveTime(owner, args.value(0).toInt(), args.value(1).toInt());
+        return true;
+    });
+    // The service workers' roster: for a job from the job editor, by name without one.
+    TRepairOrderNeighbours::ShowServiceWorkerRosterSlot() = [](const TServiceWorkerRoster &request) {
+        TServiceWorkerRosterArgs args;
+        args.owner = request.owner;
+        args.jobId = request.jobId;
+        args.memo = request.memo;
+        args.descriptionFirst = request.descriptionFirst;
+        args.descriptionSecond = request.descriptionSecond;
+        args.plannedHours = request.plannedHours;
+        args.flag = request.flag;
+        return ShowServiceWorkerRoster(args);
+    };
+    TModuleOpeners::Register(QStringLiteral("ShowServiceWorkerRoster"), [](QWidget *owner, const QVariantList &) {
+        TServiceWorkerRosterArgs args;
+        args.owner = owner;
+        ShowServiceWorkerRoster(args);
+        return true;
+    });
+    // The productive-times calendar, from the menu and from a job's productive times.
+    TModuleOpeners::Register(QStringLiteral("Tschedule_productive_times_frm"), [](QWidget *owner, const QVariantList &) {
+        TProductiveTimesCalendarArgs args;
+        args.owner = owner;
+        ShowProductiveTimesCalendar(args);
+        return true;
+    });
+    // A job's productive times: for the job editor and the repair order, and by name with
+    // (job id, repair-order id, 1 to choose).
+    TRepairOrderNeighbours::ShowJobProductiveTimesSlot() = [](TJobProductiveTimes &request) {
+        TJobProductiveTimesArgs args;
+        args.owner = request.owner;
+        args.jobId = request.jobId;
+        args.workOrderId = request.workOrderId;
+        args.jobDescription = request.jobDescription;
+        args.workOrderText = request.workOrderText;
+        args.vin = request.vin;
+        args.editable = request.editable;
+        args.freeMode = request.freeMode;
+        args.choose = request.choose || request.freeMode;
+        if (!ShowJobProductiveTimes(args))
+            return false;
+        request.chosen = args.chosen;
+        request.workers = args.workers;
+        request.descriptions = args.descriptions;
+        request.hours.clear();
+        for (const QString &hours : std::as_const(args.hours))
+            request.hours << hours.toDouble();
+        return true;
+    };
+    TModuleOpeners::Register(QStringLiteral("ShowJobProductiveTimes"), [](QWidget *owner, const QVariantList &args) {
+        TJobProductiveTimesArgs request;
+        request.owner = owner;
+        request.jobId = args.value(0).toInt();
+        request.workOrderId = args.value(1).toInt();
+        request.choose = args.value(2).toInt() == 1;
+        if (request.jobId > 0) {
+            const QVariantMap job = qiro::masterdata::RegisterQueryRow(
+                QStringLiteral("select j.description, prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) || ' - ' || "
+                               "c.lic_plate_num wkfserial, c.vin_number, j.wkf_id from job j left join workform w on "
+                               "w.wkf_id = j.wkf_id left join car c on c.car_id = w.car_id where j.job_id = :job"),
+                {{QStringLiteral("job"), request.jobId}});
+            request.jobDescription = job.value(QStringLiteral("DESCRIPTION")).toString();
+            request.workOrderText = job.value(QStringLiteral("WKFSERIAL")).toString();
+            request.vin = job.value(QStringLiteral("VIN_NUMBER")).toString();
+            if (request.workOrderId <= 0)
+                request.workOrderId = job.value(QStringLiteral("WKF_ID")).toInt();
+        }
+        ShowJobProductiveTimes(request);
+        return true;
+    });
+    // The attendance list of the workshop workers.
+    TModuleOpeners::Register(QStringLiteral("Tattandance_register_list_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowAttendanceList(owner);
         return true;
     });
     // The attendance entry dialog.

@@ -28,6 +28,7 @@ bool WriteLabourFromProductiveTimes(TProdTimeLabour &r)
     times.jobDescription = r.jobDescription;
     times.vin = r.vin;
     times.workOrderText = r.workOrderText;
+    times.choose = true;
     if (!TRepairOrderNeighbours::ShowJobProductiveTimes(times) || times.chosen.isEmpty())
         return false;
     if (r.labourCategoryId <= 0)
