@@ -90,9 +90,15 @@ INSERT INTO params_name (table_id, lang_id, record_id, description, memo)
     VALUES ('PREFIX', 1, 94601, 'Gumi tárolás', NULL);
 
 INSERT INTO zsm_function (function_code, description)
-SELECT 'W-MOVETYPE_Tarol_atv', 'Gumi tárolás bevétele és kiadása'
- WHERE NOT EXISTS (SELECT 1 FROM zsm_function z WHERE z.function_code = 'W-MOVETYPE_Tarol_atv');
-INSERT INTO zsm_user_right (user_id, function_code) VALUES (1, 'W-MOVETYPE_Tarol_atv');
+SELECT f.code, f.description FROM (
+    SELECT 'MOVETYPE_Tarol_atv' code, 'Gumi tárolás' description
+    UNION ALL SELECT 'W-MOVETYPE_Tarol_atv', 'Gumi tárolás bevétele és kiadása') f
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_function z WHERE z.function_code = f.code);
+-- The administrator and the service advisor keep the tyre store.
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'MOVETYPE_Tarol_atv'),
+                                                                   (1, 'W-MOVETYPE_Tarol_atv'),
+                                                                   (3, 'MOVETYPE_Tarol_atv'),
+                                                                   (3, 'W-MOVETYPE_Tarol_atv');
 
 -- The demo set (Nagy Bt.'s Focus, winter tyres on rims) as the stock keeps it.
 UPDATE voucher SET prefix_id = 94601, in_out_flag = 1 WHERE voucher_id = 94501;
