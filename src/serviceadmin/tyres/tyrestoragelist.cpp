@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -465,6 +466,10 @@ void Tgumitarolas_frm::SetVehicle(const QString &plate, const QString &carGuid)
 
 bool Tgumitarolas_frm::ChooseVehicleByText(bool byVin)
 {
+    // The chooser takes the focus from the field that opened it: no second chooser.
+    if (m_choosing)
+        return false;
+    const QScopedValueRollback<bool> choosing(m_choosing, true);
     QString vin = byVin ? eb_vin->text().trimmed() : QString();
     QString plate = byVin ? QString() : ce_lic_plate_num->text().trimmed();
     QString spare, guid;

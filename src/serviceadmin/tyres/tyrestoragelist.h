@@ -119,6 +119,7 @@ private:
     int m_carId = 0, m_payerId = 0, m_ownerId = 0, m_orderId = 0;
     bool m_filling = false;
     bool m_searching = false;
+    bool m_choosing = false;
     bool m_shownOnce = false;
     bool m_saved = false;
 };

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -654,6 +655,10 @@ void Tgumitarolas_biz_frm::fillVehicleControls(int carId)
 
 void Tgumitarolas_biz_frm::chooseVehicle()
 {
+    // The chooser takes the focus from the plate field: no second chooser.
+    if (m_choosing)
+        return;
+    const QScopedValueRollback<bool> choosing(m_choosing, true);
     QString vin, plate = ce_lic_plate_num->text().trimmed(), spare, guid;
     const int carId = ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, true, false, false, false, false);
     if (carId <= 0)

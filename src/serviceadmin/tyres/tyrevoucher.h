@@ -115,6 +115,7 @@ private:
     int m_voucherId = 0, m_tempId = 0, m_carId = 0;
     bool m_new = false, m_loading = true, m_details = false, m_touch = false, m_locked = false;
     bool m_closing = false;
+    bool m_choosing = false;
     int m_detailsPage = 0;
 };
 
