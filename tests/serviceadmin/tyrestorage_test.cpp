@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 using namespace qiro::serviceadmin;
 
@@ -421,6 +423,73 @@ TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOn
     EXPECT_TRUE(reopened);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(tempId)),
               QStringLiteral("0"));
+}
+
+TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheEarlierOne)
+{
+    seedVehicle(94614);
+    const QString guid = QStringLiteral("TYRE-TEST-94614");
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, "
+                             "cus_id, movetype, in_out_flag, voucher_date, site_id, car_id) values (94614, 'GT', 2026, "
+                             "94614, 94601, 94614, 20, 1, '2026-04-10 00:00:00', 1, 94614)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, movetype_id, "
+                             "to_site, to_storetype_id, memo, serial_number, location) values (94614, 94614, 1, 94602, 4, "
+                             "20, 1, 8, ' Locator = E-14', '%1', 'E-14')")
+                  .arg(guid));
+    serverSql(QStringLiteral("insert or replace into storemove_memo (storemove_memo_id, voucher_id, item_no, memo, "
+                             "tire_state_fl, tire_state_fr, tire_type_id, tire_unit_id, tire_brand_id_1, tire_size_id_1) "
+                             "values (94614, 94614, 2, 'Tavalyi téli', 7.0, 7.0, 94621, 94602, 94613, 94632)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, quantyty, site_id, serial_number, "
+                             "location) values (94614, 94602, 8, 4, 1, '%1', 'E-14')")
+                  .arg(guid));
+    EXPECT_TRUE(TRepairOrderNeighbours::HasStoredTyres(guid));
+
+    bool listed = false, offered = false, loaded = false;
+    choosertest::OnModal<Tgumitarolas_frm> list([&](Tgumitarolas_frm *w) {
+        listed = true;
+        ASSERT_EQ(rowsOfCar(w, 94614), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(cell(w, "LOCATION"), QStringLiteral("E-14"));
+        EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Bridgestone"));
+        // A new set for the same vehicle: the two newest earlier sets are offered.
+        dialogs.answerNext(mrYes);
+        QTimer earlier;
+        earlier.setInterval(20);
+        QObject::connect(&earlier, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QLatin1String("ChooseEarlierTyreSet"))
+                return;
+            earlier.stop();
+            offered = true;
+            auto *sets = modal->findChild<QTreeWidget *>(QStringLiteral("lv_sets"));
+            auto *ok = modal->findChild<QPushButton *>(QStringLiteral("b_ok"));
+            ASSERT_TRUE(sets && ok);
+            ASSERT_EQ(sets->topLevelItemCount(), 1);
+            EXPECT_FALSE(ok->isEnabled());
+            EXPECT_EQ(sets->topLevelItem(0)->text(1), QStringLiteral("Téli -> Gumi felnivel"));
+            EXPECT_EQ(sets->topLevelItem(0)->background(1).color(), QColor(Qt::yellow)) << "still stored";
+            sets->setCurrentItem(sets->topLevelItem(0));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        earlier.start();
+        PrefixAnswer prefix;
+        choosertest::OnModal<Tgumitarolas_biz_frm> voucher([&](Tgumitarolas_biz_frm *v) {
+            loaded = true;
+            EXPECT_EQ(v->e_locator->text(), QStringLiteral("E-14"));
+            EXPECT_EQ(v->ce_tire_depth_fl->text(), QStringLiteral("7.0"));
+            EXPECT_EQ(v->dbc_tires_brand->currentData().toInt(), 94613);
+            EXPECT_EQ(v->cb_gumi->currentData().toInt(), 94602);
+            EXPECT_EQ(v->e_prefix->text(), QStringLiteral("GT")) << "the new voucher keeps its own number";
+            EXPECT_EQ(v->Row().value(QStringLiteral("VOUCHER_ID")).toInt(), 0);
+            choosertest::OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            v->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        w->reject();
+    });
+    TRepairOrderNeighbours::ShowTyreStorageForVehicle(nullptr, QStringLiteral("GTT-94614"), guid);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(loaded);
 }
 
 TEST_F(TyreStorageWindows, ANewSetWithoutAPrefixMakesNoWorkingCopy)
