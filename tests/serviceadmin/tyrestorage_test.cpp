@@ -492,6 +492,60 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
     EXPECT_TRUE(loaded);
 }
 
+TEST_F(TyreStorageWindows, AStoredSetEditedKeepsTypeUnitAndQuantityAndMovesToItsNewRackWithoutTheNewMessage)
+{
+    seedVehicle(94615);
+    Tgumitarolas_frm list;
+    // The set is taken in through the window, then opened again from its voucher id.
+    TTyreVoucherArgs args;
+    int voucherId = 0;
+    {
+        PrefixAnswer prefix;
+        choosertest::OnModal<Tgumitarolas_biz_frm> take([&](Tgumitarolas_biz_frm *v) {
+            workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("8.0"));
+            leave(v->ce_tire_depth_fl);
+            pick(v->dbc_tires_brand, 94612);
+            pick(v->dbc_tires_size, 94633);
+            pick(v->dbc_tires_type, 94622);
+            pick(v->dbc_tires_unit, 94601);
+            EXPECT_EQ(v->cb_gumi->currentData().toInt(), 94603) << "nyari_gumi";
+            workformtest::typeInto(v->e_locator, QStringLiteral("S-1"));
+            QTest::mouseClick(v->b_ok, Qt::LeftButton);
+            if (v->isVisible())
+                v->reject();
+        });
+        args.plate = QStringLiteral("GTT-94615");
+        ASSERT_TRUE(OpenTyreStorageVoucher(&list, args)) << dialogs.messages().join(u'|').toStdString();
+        voucherId = args.voucherId;
+    }
+    ASSERT_GT(voucherId, 0);
+    const int messages = int(dialogs.messages().size());
+    bool edited = false;
+    choosertest::OnModal<Tgumitarolas_biz_frm> edit([&](Tgumitarolas_biz_frm *v) {
+        edited = true;
+        EXPECT_FALSE(v->dbc_tires_type->isEnabled());
+        EXPECT_FALSE(v->dbc_tires_unit->isEnabled());
+        EXPECT_FALSE(v->ne_q->isEnabled());
+        EXPECT_EQ(v->ne_q->value(), 4);
+        EXPECT_TRUE(v->b_labels->isEnabled() && v->b_contract->isEnabled());
+        EXPECT_TRUE(v->e_prefix->text().startsWith(QStringLiteral("GT")));
+        EXPECT_EQ(v->ce_payer->text(), QStringLiteral("Gumi Teszt 94615 Kft."));
+        workformtest::typeInto(v->e_locator, QStringLiteral("S-7"));
+        QTest::mouseClick(v->b_ok, Qt::LeftButton);
+        if (v->isVisible())
+            v->reject();
+    });
+    TTyreVoucherArgs again;
+    again.voucherId = voucherId;
+    EXPECT_TRUE(OpenTyreStorageVoucher(&list, again)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(again.voucherId, voucherId);
+    EXPECT_EQ(int(dialogs.messages().size()), messages) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select location || '/' || quantyty from store where serial_number = "
+                                         "'TYRE-TEST-94615'")),
+              QStringLiteral("S-7/4"));
+}
+
 TEST_F(TyreStorageWindows, ANewSetWithoutAPrefixMakesNoWorkingCopy)
 {
     seedVehicle(94613);
