@@ -442,6 +442,10 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, quantyty, site_id, serial_number, "
                              "location) values (94614, 94602, 8, 4, 1, '%1', 'E-14')")
                   .arg(guid));
+    // A deleted record of the same vehicle shares its guid: the set is counted once.
+    serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, payer, car_guid, deleted) values (94616, "
+                             "'GTT-94614', 94614, '%1', 'Y')")
+                  .arg(guid));
     EXPECT_TRUE(TRepairOrderNeighbours::HasStoredTyres(guid));
 
     bool listed = false, offered = false, loaded = false;
@@ -450,6 +454,7 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
         ASSERT_EQ(rowsOfCar(w, 94614), 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(cell(w, "LOCATION"), QStringLiteral("E-14"));
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Bridgestone"));
+        EXPECT_EQ(cell(w, "QUANTYTY").toDouble(), 4.0);
         // A new set for the same vehicle: the two newest earlier sets are offered.
         dialogs.answerNext(mrYes);
         QTimer earlier;

@@ -228,7 +228,9 @@ TTyreStatement TyreSearchStatement(const TTyreSearchFilter &f)
     sql << QStringLiteral("  sum(case when ss.to_storetype_id = %1 then ss.quantity else -ss.quantity end) quantyty")
                .arg(TyreStoreType);
     sql << QStringLiteral("  from storemove ss, voucher vv, car");
-    sql << QStringLiteral("  where ss.voucher_id = vv.voucher_id and vv.movetype = %1 and car.car_guid = ss.serial_number")
+    // A return voucher names its vehicle through the voucher it returns.
+    sql << QStringLiteral("  where ss.voucher_id = vv.voucher_id and vv.movetype = %1 and car.car_id = nvl(vv.car_id, "
+                          "(select o.car_id from voucher o where o.voucher_id = vv.vou_std_id))")
                .arg(TyreMoveType);
     sql << (returned ? QStringLiteral("  and (ss.to_storetype_id = %1 or ss.from_storetype_id = %1)").arg(TyreStoreType)
                      : QStringLiteral("  and ss.to_storetype_id = %1 and vv.vou_st_id is null and vv.vou_std_id is null")
