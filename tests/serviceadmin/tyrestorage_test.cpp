@@ -277,6 +277,8 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
             EXPECT_EQ(v->e_prefix->text(), QStringLiteral("GT"));
             ASSERT_TRUE(v->DetailsMode());
             EXPECT_TRUE(v->ne_q->isReadOnly());
+            EXPECT_TRUE(v->cb_gumi->isHidden() && v->lb_gumi->isHidden()) << "details mode picks the article";
+            EXPECT_FALSE(v->dbc_tires_brand->isEnabled()) << "the front is not measured yet";
             // Only the front-left depth, then leaving it: every wheel takes it.
             workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("6.0"));
             leave(v->ce_tire_depth_fl);

@@ -287,9 +287,11 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     grid->addWidget(axle("Rear", 1094617, dbc_tires_brand2, dbc_tires_size2, false), r, 2, 1, 2);
     ++r;
     auto *more = new QGridLayout;
-    more->addWidget(new QLabel(tyvText(1094618, "Type:"), ts_details), 0, 0);
+    lb_type = new QLabel(tyvText(1094618, "Type:"), ts_details);
+    lb_unit = new QLabel(tyvText(1094619, "Unit :"), ts_details);
+    more->addWidget(lb_type, 0, 0);
     more->addWidget(dbc_tires_type, 0, 1);
-    more->addWidget(new QLabel(tyvText(1094619, "Unit :"), ts_details), 0, 2);
+    more->addWidget(lb_unit, 0, 2);
     more->addWidget(dbc_tires_unit, 0, 3);
     more->addWidget(new QLabel(tyvText(1094620, "Load:"), ts_details), 1, 0);
     auto *loadRow = new QHBoxLayout;
@@ -320,7 +322,8 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     e_memo = new QPlainTextEdit(ts_details);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaximumHeight(60);
-    grid->addWidget(new QLabel(tyvText(1094626, "Gumi típusa"), ts_details), r, 0);
+    lb_gumi = new QLabel(tyvText(1094626, "Gumi típusa"), ts_details);
+    grid->addWidget(lb_gumi, r, 0);
     grid->addWidget(cb_gumi, r, 1);
     grid->addWidget(new QLabel(tyvText(1094627, "Quantity"), ts_details), r, 2);
     grid->addWidget(ne_q, r, 3);
@@ -530,9 +533,11 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
                                                 e_prefix->text());
     // Details mode counts the quantity from the depths and picks the article itself.
     cb_gumi->setVisible(!m_details);
+    lb_gumi->setVisible(!m_details);
     ne_q->setReadOnly(m_details);
-    dbc_tires_type->setVisible(m_details);
-    dbc_tires_unit->setVisible(m_details);
+    for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_type, dbc_tires_unit, lb_type, lb_unit})
+        w->setVisible(m_details);
+    axleRule();
     recolour();
     m_loading = false;
     const int payer = m_row.value(QStringLiteral("PAYER")).toInt();
@@ -600,11 +605,7 @@ void Tgumitarolas_biz_frm::fillFromRow()
     e_center_cap->setValue(v("CENTER_CAPS").toInt());
     e_wheel_nuts->setValue(v("WHEEL_NUTS").toInt());
     e_memo->setPlainText(v("MEMO").toString());
-    const bool front = depthOf(ce_tire_depth_fl).has_value(), rear = depthOf(ce_tire_depth_rl).has_value();
-    for (QComboBox *b : {dbc_tires_brand, dbc_tires_size})
-        b->setEnabled(front);
-    for (QComboBox *b : {dbc_tires_brand2, dbc_tires_size2})
-        b->setEnabled(rear);
+    axleRule();
     recolour();
     setPrintButtons();
     // Type, unit and quantity of a stored set stay as taken in.
@@ -612,6 +613,16 @@ void Tgumitarolas_biz_frm::fillFromRow()
         for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_type, dbc_tires_unit, ne_q})
             w->setEnabled(false);
     m_loading = wasLoading;
+}
+
+void Tgumitarolas_biz_frm::axleRule()
+{
+    // An axle's brand and size are asked for once its left wheel is measured.
+    const bool front = depthOf(ce_tire_depth_fl).has_value(), rear = depthOf(ce_tire_depth_rl).has_value();
+    for (QComboBox *b : {dbc_tires_brand, dbc_tires_size})
+        b->setEnabled(front);
+    for (QComboBox *b : {dbc_tires_brand2, dbc_tires_size2})
+        b->setEnabled(rear);
 }
 
 void Tgumitarolas_biz_frm::setPrintButtons()

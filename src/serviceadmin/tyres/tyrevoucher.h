@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -63,6 +64,7 @@ public:
     QCheckBox *ch_auto_print = nullptr, *ch_print_labels = nullptr;
     QPushButton *b_save = nullptr, *b_ok = nullptr, *b_close = nullptr, *b_labels = nullptr, *b_contract = nullptr;
     Tattachment_frame_frm *attachment_frame = nullptr;
+    QLabel *lb_gumi = nullptr, *lb_type = nullptr, *lb_unit = nullptr;
 
     // Steps up to showing: false when the window cannot open (no prefix, no working
     // copy, lock refused).
@@ -107,6 +109,7 @@ private:
     void copyRegisters();
     void pageChanged(int index);
     void setPrintButtons();
+    void axleRule();
 
     Tgumitarolas_frm *m_list = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> mem_voucher;
