@@ -421,7 +421,9 @@ TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOn
         v->reject();
         EXPECT_TRUE(drop.answered());
     });
-    EXPECT_TRUE(TPartsServices::ReopenTyreStorageTempVoucher(nullptr, tempId));
+    // The unfinished-vouchers chooser resumes it by its opener name.
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ReopenTyreStorageTempVoucher"), {tempId},
+                                     QStringLiteral("parts")));
     EXPECT_TRUE(reopened);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(tempId)),
               QStringLiteral("0"));

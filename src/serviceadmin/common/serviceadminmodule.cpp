@@ -280,6 +280,10 @@ void RegisterServiceAdminModule()
     TPartsServices::ReopenTyreStorageTempVoucherSlot() = [](QWidget *owner, int tempHeadId) {
         return ReopenTyreStorageTempVoucher(owner, tempHeadId);
     };
+    // The unfinished-vouchers chooser resumes a tyre voucher by this opener name.
+    TModuleOpeners::Register(QStringLiteral("ReopenTyreStorageTempVoucher"), [](QWidget *owner, const QVariantList &args) {
+        return ReopenTyreStorageTempVoucher(owner, args.value(0).toInt());
+    });
     // The label sheets of a stored set by its voucher id ("PrintTyreStorageLabels <voucher id>").
     TModuleOpeners::Register(QStringLiteral("PrintTyreStorageLabels"), [](QWidget *, const QVariantList &args) {
         return PrintTyreStorageLabelsOfVoucher(args.value(0).toInt());
