@@ -387,6 +387,10 @@ TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOn
             workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("3.9"));
             workformtest::typeInto(v->e_locator, QStringLiteral("P-12"));
             v->e_memo->setPlainText(QStringLiteral("Felni karcos"));
+            // Attachments wait for the saved voucher.
+            v->Pages->setCurrentWidget(v->ts_attachments);
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Before connect attachment save voucher"));
+            EXPECT_EQ(v->Pages->currentWidget(), v->ts_details);
             // Back first: the window stays; then put aside.
             choosertest::OnModal<Tbigqfrm> back([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton3, Qt::LeftButton); });
             v->reject();
