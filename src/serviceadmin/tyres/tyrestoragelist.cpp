@@ -18,6 +18,7 @@
 #include "serviceadmin/tyres/tyrelabelprint.h"
 #include "serviceadmin/tyres/tyrevoucher.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/gridlayouts.h"
@@ -398,6 +399,8 @@ Tgumitarolas_frm::Tgumitarolas_frm(QWidget *owner) : TZForm(owner)
             b_viewClick();
     });
     resize(1100, 700);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     clear_search();
 }
 
@@ -412,8 +415,11 @@ void Tgumitarolas_frm::showEvent(QShowEvent *event)
 
 void Tgumitarolas_frm::done(int result)
 {
-    if (!std::exchange(m_saved, true))
+    if (!std::exchange(m_saved, true)) {
         SaveGridLayout(QString::fromLatin1(kGridLayout), tv);
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+            crm->SaveFormDimensions(this, QString(), true);
+    }
     TZForm::done(result);
 }
 

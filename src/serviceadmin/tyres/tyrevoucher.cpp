@@ -1064,6 +1064,8 @@ int ChooseEarlierTyreSet(QWidget *owner, TZRpcClientDBQuery &sets)
     list->setObjectName(QStringLiteral("lv_sets"));
     list->setRootIsDecorated(false);
     list->setMinimumWidth(610);
+    // The chosen set stands out in red, bold, 10 point.
+    list->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { color: red; font: bold 10pt; }"));
     list->setHeaderLabels({QString(), tyvText(1014037, "Típus -> egység"), tyvText(1014040, "Méret"),
                            tyvText(1014039, "Márka"), tyvText(1002156, "Mennyiség"), tyvText(1003077, "Dátum"),
                            tyvText(1004206, "Kiadva")});
