@@ -101,28 +101,42 @@ void spCheckClosing(Database &db, const StoreMoveVoucher &voucher, const QDate &
     }
 }
 
-// Adds the quantity to the article's store row at the place; an own place may not go
-// below zero.
-void spBook(Database &db, qint64 article, int placeType, qint64 placeId, double delta)
+// Adds the quantity to the article's store row at the place (and, for a line kept apart,
+// of its serial number and location); an own place may not go below zero.
+void spBook(Database &db, qint64 article, int placeType, qint64 placeId, double delta,
+            const QString &serial = QString(), const QString &location = QString())
 {
     if (placeType <= 0 || delta == 0)
         return;
     const QString typeColumn = QStringLiteral("storetype_id");
     const QString idColumn = spPlaceColumn(placeType);
-    const QJsonObject row = firstRow(
-        db,
+    const bool apart = !serial.isEmpty();
+    const QString apartCondition =
+        apart ? QStringLiteral(" and serial_number = :sn and nvl(location, ' ') = nvl(:loc, ' ')") : QString();
+    const QString findSql =
         QStringLiteral(
-            "select store_id from store where art_id = :a and %1 = :t and nvl(%2, 0) = :i order by store_id")
-            .arg(typeColumn, idColumn),
-        {{"a", article}, {"t", placeType}, {"i", placeId}});
+            "select store_id from store where art_id = :a and %1 = :t and nvl(%2, 0) = :i%3 order by store_id")
+            .arg(typeColumn, idColumn, apartCondition);
+    const QJsonValue locationValue = location.isEmpty() ? QJsonValue() : QJsonValue(location);
+    const QJsonObject row =
+        apart ? firstRow(db, findSql,
+                         {{"a", article}, {"t", placeType}, {"i", placeId}, {"sn", serial}, {"loc", locationValue}})
+              : firstRow(db, findSql, {{"a", article}, {"t", placeType}, {"i", placeId}});
     qint64 storeId = integer(row.value(QStringLiteral("store_id")));
     if (storeId <= 0) {
         storeId = nextKey(db, "store", "store_id");
         execute(db,
                 QStringLiteral(
-                    "insert into store (store_id, art_id, %1, %2, quantyty) values (:s, :a, :t, :i, :q)")
+                    "insert into store (store_id, art_id, %1, %2, quantyty, serial_number, location) values (:s, :a, "
+                    ":t, :i, :q, :sn, :loc)")
                     .arg(typeColumn, idColumn),
-                {{"s", storeId}, {"a", article}, {"t", placeType}, {"i", spKey(placeId)}, {"q", delta}});
+                {{"s", storeId},
+                 {"a", article},
+                 {"t", placeType},
+                 {"i", spKey(placeId)},
+                 {"q", delta},
+                 {"sn", apart ? QJsonValue(serial) : QJsonValue()},
+                 {"loc", apart ? locationValue : QJsonValue()}});
     } else {
         execute(db, QStringLiteral("update store set quantyty = quantyty + :q where store_id = :s"),
                 {{"q", delta}, {"s", storeId}});
@@ -440,10 +454,11 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
                 "certified_quantity, certified_purchprice, storeprice, sellprice, art_unit_id, move_date, "
                 "record_create_date, from_site, from_storetype_id, from_id, from_stock_id, from_cus_link_id, "
                 "from_cus_id, to_site, to_storetype_id, to_id, to_stock_id, to_cus_link_id, to_cus_id, "
-                "buyer_order_id, supplier_order_id, witem_id, memo, projectguid, original_id, temp_item_id) "
+                "buyer_order_id, supplier_order_id, witem_id, memo, projectguid, original_id, temp_item_id, "
+                "serial_number, location) "
                 "select :id, :v, :no, a.art_id, :mt, :q, :q, nvl(:cp, a.certified_purchprice), :sp, :sell, "
                 "nvl(:u, a.%1), :d, SYSDATE(), :fs, :ft, :fi, :fstock, :flink, :fcus, :ts, :tt, :ti, "
-                ":tstock, :tlink, :tcus, :bo, :so, :w, :m, :pg, :o, :tmp from article a where a.art_id = :a")
+                ":tstock, :tlink, :tcus, :bo, :so, :w, :m, :pg, :o, :tmp, :sn, :loc from article a where a.art_id = :a")
                 .arg(unitColumn),
             {{"id", moveId},
              {"v", id},
@@ -474,14 +489,16 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
              {"m", line.memo},
              {"pg", line.projectGuid},
              {"o", spKey(line.originalId)},
-             {"tmp", spKey(line.tempItemId)}});
+             {"tmp", spKey(line.tempItemId)},
+             {"sn", line.serialNumber.isEmpty() ? QJsonValue() : QJsonValue(line.serialNumber)},
+             {"loc", line.location.isEmpty() ? QJsonValue() : QJsonValue(line.location)}});
         if (firstRow(db, QStringLiteral("select 1 x from storemove where storemove_id = :id"),
                      {{"id", moveId}})
                 .isEmpty())
             refuseStoreMove(-20900, QStringLiteral("A(z) %1 cikk nem található.").arg(line.artId));
         ++moveId;
-        spBook(db, line.artId, line.fromType, line.fromId, -line.quantity);
-        spBook(db, line.artId, line.toType, line.toId, line.quantity);
+        spBook(db, line.artId, line.fromType, line.fromId, -line.quantity, line.serialNumber, line.location);
+        spBook(db, line.artId, line.toType, line.toId, line.quantity, line.serialNumber, line.location);
     }
     return id;
 }
@@ -564,6 +581,8 @@ qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date
         line.memo = v("memo");
         line.projectGuid = v("projectguid");
         line.originalId = integer(v("storemove_id"));
+        line.serialNumber = text(v("serial_number"));
+        line.location = text(v("location"));
         reversal.lines.append(line);
     }
     const qint64 id = postStoreMoveVoucher(db, reversal);

@@ -50,6 +50,10 @@ struct StoreMoveLine
     QJsonValue projectGuid;
     qint64 originalId = 0; // the move this one reverses
     qint64 tempItemId = 0;
+    // A line kept apart on its place (a stored tyre set: the car guid and the rack): its
+    // store row is the article's row of that serial number and location.
+    QString serialNumber;
+    QString location;
 };
 
 struct StoreMoveVoucher

@@ -1,6 +1,7 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
 #include "frontoffice/common/frontofficeservices.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/registers/accessories.h"
@@ -28,6 +29,7 @@
 #include "serviceadmin/timereg/scheduleworkersshow.h"
 #include "serviceadmin/timereg/wefficiency.h"
 #include "serviceadmin/tyres/tyrelabelprint.h"
+#include "serviceadmin/tyres/tyrestoragelist.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wfitemsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
@@ -271,8 +273,24 @@ void RegisterServiceAdminModule()
         PrintSatisfactionSheet(workform, jobs);
     };
 
-    // The label sheets of a stored tyre set ("PrintTyreStorageLabels <voucher id>"), until
-    // the tyre-storage voucher and list open them with their own rows.
+    // Tyre storage: the list, the repair order's questions and the unfinished vouchers.
+    TModuleOpeners::Register(QStringLiteral("Tgumitarolas_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowTyreStorageList(owner);
+        return true;
+    });
+    TRepairOrderNeighbours::HasStoredTyresSlot() = [](const QString &carGuid) { return HasStoredTyres(carGuid); };
+    TRepairOrderNeighbours::ShowTyreStorageForVehicleSlot() = [](QWidget *owner, const QString &plate,
+                                                                 const QString &carGuid) {
+        return ShowTyreStorageForVehicle(owner, plate, carGuid);
+    };
+    TPartsServices::ReopenTyreStorageTempVoucherSlot() = [](QWidget *owner, int tempHeadId) {
+        return ReopenTyreStorageTempVoucher(owner, tempHeadId);
+    };
+    // The unfinished-vouchers chooser resumes a tyre voucher by this opener name.
+    TModuleOpeners::Register(QStringLiteral("ReopenTyreStorageTempVoucher"), [](QWidget *owner, const QVariantList &args) {
+        return ReopenTyreStorageTempVoucher(owner, args.value(0).toInt());
+    });
+    // The label sheets of a stored set by its voucher id ("PrintTyreStorageLabels <voucher id>").
     TModuleOpeners::Register(QStringLiteral("PrintTyreStorageLabels"), [](QWidget *, const QVariantList &args) {
         return PrintTyreStorageLabelsOfVoucher(args.value(0).toInt());
     });
