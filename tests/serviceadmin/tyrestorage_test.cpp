@@ -20,6 +20,7 @@
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
