@@ -1,0 +1,27 @@
+#include "parts/registers/registeropeners.h"
+
+#include "parts/registers/marginranges.h"
+#include "parts/registers/productgroups.h"
+#include "parts/registers/searchtypes.h"
+#include "parts/registers/shipmenttypes.h"
+#include "shell/moduleopeners.h"
+
+void RegisterPartsRegisterOpeners()
+{
+    const struct
+    {
+        const char *name;
+        void (*open)(QWidget *);
+    } openers[] = {
+        {"Tsearchtype_frm", &ShowSearchTypeRegister},
+        {"Tproduct_group_frm", &ShowProductGroupRegister},
+        {"Tshipment_type_frm", &ShowShipmentTypeRegister},
+        {"Tmargin_ranges_frm", &ShowMarginRangeRegister},
+    };
+    for (const auto &o : openers)
+        TModuleOpeners::Register(QString::fromLatin1(o.name),
+                                 [open = o.open](QWidget *owner, const QVariantList &) {
+                                     open(owner);
+                                     return true;
+                                 });
+}

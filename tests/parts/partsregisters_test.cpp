@@ -1,0 +1,255 @@
+// The parts store's small code tables against the reference server offscreen: search
+// types and product groups refuse a name that only differs in letter case and are
+// restored with the restore question; a shipment type charges a fixed price or a
+// percentage, never both and never neither; margin bands are proposed in the gap
+// after the current band, kept inside their neighbours and never reversed.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "parts/common/partsmodule.h"
+#include "parts/core/bandproposal.h"
+#include "parts/registers/marginranges.h"
+#include "parts/registers/productgroups.h"
+#include "parts/registers/searchtypes.h"
+#include "parts/registers/shipmenttypes.h"
+#include "shell/moduleopeners.h"
+
+#include <QDoubleSpinBox>
+
+using namespace registertest;
+using qiro::test::pressKey;
+
+namespace {
+
+using qiro::parts::TBand;
+using qiro::parts::TBandKind;
+
+TEST(BandProposals, NewBandsFillTheGapAfterTheCurrentBand)
+{
+    const QList<TBand> margins = {{0, 10}, {20, 30}};
+    const QList<TBand> ages = {{0, 3}, {5, 8}};
+    const struct
+    {
+        TBandKind kind;
+        QList<TBand> rows;
+        int current;
+        double from, to, lower, upper;
+    } cases[] = {
+        {TBandKind::Margin, {}, -1, 0, 100, 0, 100},
+        {TBandKind::Margin, margins, 0, 10.01, 19.99, 10.01, 19.99},
+        {TBandKind::Margin, margins, 1, 30.01, 100, 30.01, 100},
+        {TBandKind::Margin, {{0, 40}}, 0, 40.01, 100, 40.01, 100},
+        {TBandKind::Age, {}, -1, 0, 1, 0, 100},
+        {TBandKind::Age, ages, 0, 3, 4, 3, 5},
+        {TBandKind::Age, ages, 1, 8, 9, 8, 100},
+    };
+    for (const auto &c : cases) {
+        const qiro::parts::TBandProposal p = qiro::parts::ProposeNewBand(c.kind, c.rows, c.current);
+        const std::string where = std::to_string(int(c.kind)) + "/" + std::to_string(c.rows.size()) + "/" +
+                                  std::to_string(c.current);
+        EXPECT_NEAR(p.from, c.from, 1e-9) << where;
+        EXPECT_NEAR(p.to, c.to, 1e-9) << where;
+        EXPECT_NEAR(p.lowerBound, c.lower, 1e-9) << where;
+        EXPECT_NEAR(p.upperBound, c.upper, 1e-9) << where;
+    }
+}
+
+TEST(BandProposals, AChangedBandStaysBetweenItsNeighbours)
+{
+    using qiro::parts::BoundsForChange;
+    // Margin neighbours are kept 0.01 away; age neighbours share the boundary; a band
+    // without a neighbour may keep its end at 0 or 100.
+    auto p = BoundsForChange(TBandKind::Margin, {15, 20}, 10.0, 30.0);
+    EXPECT_NEAR(p.lowerBound, 10.01, 1e-9);
+    EXPECT_NEAR(p.upperBound, 29.99, 1e-9);
+    p = BoundsForChange(TBandKind::Margin, {0, 100}, std::nullopt, std::nullopt);
+    EXPECT_EQ(p.lowerBound, 0);
+    EXPECT_EQ(p.upperBound, 100);
+    EXPECT_EQ(p.from, 0);
+    EXPECT_EQ(p.to, 100);
+    p = BoundsForChange(TBandKind::Age, {3, 5}, 3.0, 5.0);
+    EXPECT_EQ(p.lowerBound, 3);
+    EXPECT_EQ(p.upperBound, 5);
+}
+
+class PartsRegistersTest : public RegisterTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+    static QDoubleSpinBox *spin(QWidget *d, const char *name) { return d->findChild<QDoubleSpinBox *>(name); }
+    static void setSpin(QWidget *d, const char *name, double value)
+    {
+        QDoubleSpinBox *s = spin(d, name);
+        s->setFocus();
+        s->setValue(value);
+        emit s->editingFinished();
+    }
+    // Opens a register from the main menu's opener and runs the user's action on it.
+    template <class TForm> void openFromMenu(const char *opener, const std::function<void(TForm *)> &action)
+    {
+        OnModal<TForm> user([&](TForm *w) {
+            action(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        ASSERT_TRUE(TModuleOpeners::Call(nullptr, QString::fromLatin1(opener), {}, QStringLiteral("parts")));
+        EXPECT_TRUE(user.answered());
+    }
+};
+
+// The search types and product groups keep one name per language in any letter case,
+// and a deleted row comes back with the restore question.
+TEST_F(PartsRegistersTest, NamedTablesRefuseCaseDuplicatesAndRestoreDeletedRows)
+{
+    serverSql(QStringLiteral("insert into searchtype values (11501, NULL), (11502, 'y')"));
+    serverSql(QStringLiteral("insert into params_name values ('SEARCHTYPE', 1, 11501, NULL, 'Teszt keresés', NULL), "
+                             "('SEARCHTYPE', 1, 11502, NULL, 'Teszt régi', NULL)"));
+    serverSql(QStringLiteral("insert into product_group values (11501, NULL), (11502, 'y')"));
+    serverSql(QStringLiteral("insert into params_name values ('PRODUCT_GROUP', 1, 11501, NULL, 'Teszt csoport', NULL), "
+                             "('PRODUCT_GROUP', 1, 11502, NULL, 'Teszt törölt csoport', NULL)"));
+    const struct
+    {
+        const char *opener;
+        const char *table;
+        QString duplicate, fresh;
+    } cases[] = {
+        {"Tsearchtype_frm", "searchtype", QStringLiteral("TESZT keresés"), QStringLiteral("Teszt új keresés")},
+        {"Tproduct_group_frm", "product_group", QStringLiteral("teszt CSOPORT"), QStringLiteral("Teszt új csoport")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opener);
+        QStringList refusals;
+        bool deletedHidden = false, modifyOffOnDeleted = false;
+        QString restoreCaption;
+        openFromMenu<TMasterRegisterForm>(c.opener, [&](TMasterRegisterForm *w) {
+            deletedHidden = !w->LocateBy(QStringLiteral("DESCRIPTION"), c.table == QLatin1String("searchtype")
+                                                                             ? QStringLiteral("Teszt régi")
+                                                                             : QStringLiteral("Teszt törölt csoport"));
+            OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+                typeInto(d, "ebx_Description", c.duplicate);
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+                refusals = dialogs.messages();
+                typeInto(d, "ebx_Description", c.fresh);
+                typeInto(d, "m_memo", QStringLiteral("Teszt megjegyzés"));
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            });
+            pressKey(w->tv, Qt::Key_Insert);
+            EXPECT_TRUE(dialog.answered());
+            QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+            ASSERT_TRUE(w->LocateBy(QString::fromLatin1(c.table).toUpper() + QStringLiteral("_ID"), 11502));
+            modifyOffOnDeleted = !w->b_mod_rec->isEnabled();
+            restoreCaption = w->b_del_rec->text();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        });
+        EXPECT_TRUE(deletedHidden);
+        EXPECT_TRUE(modifyOffOnDeleted);
+        EXPECT_EQ(restoreCaption, QStringLiteral("Visszaállít"));
+        ASSERT_FALSE(refusals.isEmpty());
+        EXPECT_EQ(refusals.first(), QStringLiteral("Duplicated description!"));
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Restoring deleted record - are you sure?")))
+            << dialogs.messages().join(u'|').toStdString();
+        const QString table = QString::fromLatin1(c.table);
+        EXPECT_EQ(serverValues(QStringLiteral("select count(*) || '/' || max(memo) from params_name where table_id = "
+                                              "'%1' and description = '%2'")
+                                   .arg(table.toUpper(), c.fresh)),
+                  QStringList{QStringLiteral("1/Teszt megjegyzés")});
+        EXPECT_EQ(serverValues(QStringLiteral("select count(*) from %1 t join params_name pn on pn.table_id = '%2' and "
+                                              "pn.record_id = t.%1_id where pn.description = '%3' and t.deleted "
+                                              "is null")
+                                   .arg(table, table.toUpper(), c.fresh)),
+                  QStringList{QStringLiteral("1")});
+        EXPECT_EQ(serverValues(QStringLiteral("select coalesce(deleted, '-') from %1 where %1_id = 11502").arg(table)),
+                  QStringList{QStringLiteral("-")});
+    }
+}
+
+// A shipment type carries a fixed price or a percentage: typing one clears the other,
+// and neither is refused before anything is written.
+TEST_F(PartsRegistersTest, AShipmentTypeChargesAPriceOrAPercentage)
+{
+    serverSql(QStringLiteral("insert into shipment_type values (11501, 1800, 0, NULL)"));
+    serverSql(QStringLiteral("insert into params_name values ('SHIPMENT_TYPE', 1, 11501, NULL, 'Teszt futár', NULL)"));
+    QStringList refusals;
+    double priceAfterPercent = -1;
+    QString caption;
+    const choosertest::LanguageFileScope language(0);
+    openFromMenu<Tshipment_type_frm>("Tshipment_type_frm", [&](Tshipment_type_frm *w) {
+        OnModal<Tshipment_type_insupd_frm> fresh([&](Tshipment_type_insupd_frm *d) {
+            caption = d->windowTitle();
+            typeInto(d, "ebx_Description", QStringLiteral("Teszt ingyenes"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refusals = dialogs.messages();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(fresh.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("SHIPMENT_TYPE_ID"), 11501));
+        OnModal<Tshipment_type_insupd_frm> change([&](Tshipment_type_insupd_frm *d) {
+            setSpin(d, "ce_percent", 4.5);
+            priceAfterPercent = spin(d, "ce_fixprice")->value();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(change.answered());
+    });
+    EXPECT_EQ(caption, QStringLiteral("Szállítási módok Insert"));
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Nincs minden adat megadva! !")});
+    EXPECT_EQ(priceAfterPercent, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from params_name where table_id = 'SHIPMENT_TYPE' and "
+                                          "description = 'Teszt ingyenes'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(serverValues(QStringLiteral("select fixed_price || '/' || percent from shipment_type where "
+                                          "shipment_type_id = 11501")),
+              QStringList{QStringLiteral("0/4.5")});
+}
+
+// Margin bands: New proposes the gap after the current band and keeps both values in
+// it; a reversed band is refused; Delete removes the band for good.
+TEST_F(PartsRegistersTest, MarginBandsStayInTheirGapAndInOrder)
+{
+    // This test's own bands only.
+    serverSql(QStringLiteral("delete from margin_ranges"));
+    serverSql(QStringLiteral("insert into margin_ranges values (11501, 0, 10), (11502, 20, 30)"));
+    double from = -1, to = -1, lowest = -1, highest = -1;
+    QStringList reversedRefusals;
+    openFromMenu<Tmargin_ranges_frm>("Tmargin_ranges_frm", [&](Tmargin_ranges_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MARGIN_RANGE_ID"), 11501));
+        OnModal<Tmargin_ranges_insupd_frm> reversed([&](Tmargin_ranges_insupd_frm *d) {
+            from = spin(d, "ne_from")->value();
+            to = spin(d, "ne_to")->value();
+            setSpin(d, "ne_from", 5); // below the gap: held at its start
+            lowest = spin(d, "ne_from")->value();
+            setSpin(d, "ne_to", 25); // above the gap: held at its end
+            highest = spin(d, "ne_to")->value();
+            setSpin(d, "ne_from", 18);
+            setSpin(d, "ne_to", 12);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            reversedRefusals = dialogs.messages();
+            setSpin(d, "ne_to", 19);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(reversed.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MARGIN_RANGE_ID"), 11502));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+    });
+    EXPECT_NEAR(from, 10.01, 1e-6);
+    EXPECT_NEAR(to, 19.99, 1e-6);
+    EXPECT_NEAR(lowest, 10.01, 1e-6);
+    EXPECT_NEAR(highest, 19.99, 1e-6);
+    ASSERT_FALSE(reversedRefusals.isEmpty());
+    EXPECT_EQ(reversedRefusals.last(), QStringLiteral("Hibás érték"));
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Valóban törli a kijelölt tételt?")));
+    EXPECT_EQ(serverValues(QStringLiteral("select min_margin || '-' || max_margin from margin_ranges order by "
+                                          "min_margin")),
+              (QStringList{QStringLiteral("0-10"), QStringLiteral("18-19")}));
+}
+
+} // namespace
