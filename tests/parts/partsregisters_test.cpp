@@ -12,26 +12,29 @@
 #include "parts/registers/productgroups.h"
 #include "parts/registers/searchtypes.h"
 #include "parts/registers/shipmenttypes.h"
+#include "parts/registers/vhcagecategories.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 
 using namespace registertest;
 using qiro::test::pressKey;
 
 namespace {
 
-using qiro::parts::TBand;
+using qiro::parts::TValueBand;
 using qiro::parts::TBandKind;
 
 TEST(BandProposals, NewBandsFillTheGapAfterTheCurrentBand)
 {
-    const QList<TBand> margins = {{0, 10}, {20, 30}};
-    const QList<TBand> ages = {{0, 3}, {5, 8}};
+    const QList<TValueBand> margins = {{0, 10}, {20, 30}};
+    const QList<TValueBand> ages = {{0, 3}, {5, 8}};
     const struct
     {
         TBandKind kind;
-        QList<TBand> rows;
+        QList<TValueBand> rows;
         int current;
         double from, to, lower, upper;
     } cases[] = {
@@ -250,6 +253,62 @@ TEST_F(PartsRegistersTest, MarginBandsStayInTheirGapAndInOrder)
     EXPECT_EQ(serverValues(QStringLiteral("select min_margin || '-' || max_margin from margin_ranges order by "
                                           "min_margin")),
               (QStringList{QStringLiteral("0-10"), QStringLiteral("18-19")}));
+}
+
+// Age bands of the session's make: New proposes the band after the current one sharing
+// its boundary and kept below the next band; Delete marks a band deleted, listed only
+// with "Deleted too", and restores it.
+TEST_F(PartsRegistersTest, AgeBandsShareBoundariesAndAreRestored)
+{
+    // The list starts at the session's make (0: the bands without make).
+    const int brand = Tdata_mod::Instance()->CurrentBrandId();
+    const QString brandValue = brand > 0 ? QString::number(brand) : QStringLiteral("NULL");
+    // This test's own bands only.
+    serverSql(QStringLiteral("delete from vhc_age_category"));
+    serverSql(QStringLiteral("insert into vhc_age_category values (11501, 0, 3, %1, NULL), (11502, 5, 8, %1, NULL)")
+                  .arg(brandValue));
+    int from = -1, to = -1, upper = -1;
+    bool hiddenAfterDelete = false, shownWithDeleted = false;
+    openFromMenu<Tvhc_age_category_frm>("Tvhc_age_category_frm", [&](Tvhc_age_category_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("VHC_AGE_CATEGORY_ID"), 11501));
+        OnModal<Tvhc_age_category_insupd_frm> dialog([&](Tvhc_age_category_insupd_frm *d) {
+            auto *toBox = d->findChild<QSpinBox *>(QStringLiteral("ne_to"));
+            from = d->findChild<QSpinBox *>(QStringLiteral("ne_from"))->value();
+            to = toBox->value();
+            upper = toBox->maximum();
+            toBox->setValue(5);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("VHC_AGE_CATEGORY_ID"), 11502));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        hiddenAfterDelete = !w->LocateBy(QStringLiteral("VHC_AGE_CATEGORY_ID"), 11502);
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        shownWithDeleted = w->LocateBy(QStringLiteral("VHC_AGE_CATEGORY_ID"), 11502);
+    });
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 4);
+    EXPECT_EQ(upper, 5);
+    EXPECT_TRUE(hiddenAfterDelete);
+    EXPECT_TRUE(shownWithDeleted);
+    EXPECT_EQ(serverValues(QStringLiteral("select min_age || '-' || max_age || '/' || coalesce(brand_id, 0) || '/' || "
+                                          "coalesce(deleted, '-') from vhc_age_category order by min_age")),
+              (QStringList{QStringLiteral("0-3/%1/-").arg(brand), QStringLiteral("3-5/%1/-").arg(brand),
+                           QStringLiteral("5-8/%1/y").arg(brand)}));
+    // The restore takes the deleted band back.
+    openFromMenu<Tvhc_age_category_frm>("Tvhc_age_category_frm", [&](Tvhc_age_category_frm *w) {
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("VHC_AGE_CATEGORY_ID"), 11502));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Biztos, hogy visszavonja a rekord törlését?")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(deleted, '-') from vhc_age_category where "
+                                          "vhc_age_category_id = 11502")),
+              QStringList{QStringLiteral("-")});
 }
 
 } // namespace

@@ -8,7 +8,7 @@ constexpr double kMarginStep = 0.01;
 
 } // namespace
 
-TBandProposal ProposeNewBand(TBandKind kind, const QList<TBand> &rows, int current)
+TBandProposal ProposeNewBand(TBandKind kind, const QList<TValueBand> &rows, int current)
 {
     TBandProposal p;
     if (rows.isEmpty() || current < 0 || current >= rows.size()) {
@@ -31,7 +31,7 @@ TBandProposal ProposeNewBand(TBandKind kind, const QList<TBand> &rows, int curre
     return p;
 }
 
-TBandProposal BoundsForChange(TBandKind kind, const TBand &band, std::optional<double> belowEnd,
+TBandProposal BoundsForChange(TBandKind kind, const TValueBand &band, std::optional<double> belowEnd,
                               std::optional<double> aboveStart)
 {
     TBandProposal p;

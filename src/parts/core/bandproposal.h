@@ -10,7 +10,7 @@
 
 namespace qiro::parts {
 
-struct TBand
+struct TValueBand
 {
     double low = 0;
     double high = 0;
@@ -31,11 +31,11 @@ enum class TBandKind
 };
 
 // A new band in the gap after the current row (current < 0 or no rows: an empty list).
-TBandProposal ProposeNewBand(TBandKind kind, const QList<TBand> &rows, int current);
+TBandProposal ProposeNewBand(TBandKind kind, const QList<TValueBand> &rows, int current);
 // The bounds of a changed band: from its lower neighbour's end (the highest upper end
 // wholly below it) to its upper neighbour's start (the lowest lower end wholly above
 // it); 0 and 100 where it has no neighbour.
-TBandProposal BoundsForChange(TBandKind kind, const TBand &band, std::optional<double> belowEnd,
+TBandProposal BoundsForChange(TBandKind kind, const TValueBand &band, std::optional<double> belowEnd,
                               std::optional<double> aboveStart);
 
 } // namespace qiro::parts

@@ -41,9 +41,9 @@ double fieldValue(TMasterEditDialog &dialog, const QString &name)
 
 } // namespace
 
-QList<TBand> ListBands(TMasterRegisterForm &form, const char *lowField, const char *highField, int &current)
+QList<TValueBand> ListBands(TMasterRegisterForm &form, const char *lowField, const char *highField, int &current)
 {
-    QList<TBand> bands;
+    QList<TValueBand> bands;
     current = -1;
     TZRpcClientDBQuery *list = form.q_list.get();
     if (!list || !list->Active())

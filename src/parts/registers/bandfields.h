@@ -22,7 +22,7 @@ void PutBandProposal(QVariantMap &values, const char *lowField, const char *high
 // from is above to.
 bool BandInOrder(TMasterEditDialog &dialog, const QString &focusField = kBandTo);
 // The bands of the list in its order, and the index of the current row (-1: none).
-QList<TBand> ListBands(TMasterRegisterForm &form, const char *lowField, const char *highField, int &current);
+QList<TValueBand> ListBands(TMasterRegisterForm &form, const char *lowField, const char *highField, int &current);
 // Connects the check on leaving either field.
 void CheckBandOnLeave(TMasterEditDialog &dialog);
 

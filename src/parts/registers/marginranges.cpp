@@ -7,8 +7,7 @@
 #include <QCheckBox>
 
 using namespace qiro::masterdata;
-using namespace qiro::parts;
-
+namespace qiro::parts {
 namespace {
 
 std::optional<double> optionalValue(const QVariant &value)
@@ -55,7 +54,7 @@ TRegisterDef marginRangeDef()
     };
     d.hooks.newValues = [](TMasterRegisterForm &w, QVariantMap &values) {
         int current = -1;
-        const QList<TBand> bands = ListBands(w, "MIN_MARGIN", "MAX_MARGIN", current);
+        const QList<TValueBand> bands = ListBands(w, "MIN_MARGIN", "MAX_MARGIN", current);
         if (current < 0 && !bands.isEmpty())
             current = int(bands.size()) - 1;
         PutBandProposal(values, "MIN_MARGIN", "MAX_MARGIN", ProposeNewBand(TBandKind::Margin, bands, current));
@@ -99,8 +98,6 @@ TRegisterDef marginRangeDef()
 }
 
 } // namespace
-
-namespace qiro::parts {
 
 const TRegisterDef &MarginRangeRegister()
 {

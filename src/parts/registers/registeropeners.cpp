@@ -4,6 +4,7 @@
 #include "parts/registers/productgroups.h"
 #include "parts/registers/searchtypes.h"
 #include "parts/registers/shipmenttypes.h"
+#include "parts/registers/vhcagecategories.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsRegisterOpeners()
@@ -17,6 +18,7 @@ void RegisterPartsRegisterOpeners()
         {"Tproduct_group_frm", &ShowProductGroupRegister},
         {"Tshipment_type_frm", &ShowShipmentTypeRegister},
         {"Tmargin_ranges_frm", &ShowMarginRangeRegister},
+        {"Tvhc_age_category_frm", &ShowVhcAgeCategoryRegister},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),
