@@ -13,6 +13,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <algorithm>
+
 namespace qiro::server {
 
 namespace {
@@ -40,9 +42,110 @@ QJsonObject prToggleAgeCategory(Database &db, const ProcedureCall &call)
     return {};
 }
 
+QString prFlag(const QJsonValue &value)
+{
+    return text(value).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ? QStringLiteral("y") : QString();
+}
+
+QJsonValue prNullable(const QString &value)
+{
+    return value.isEmpty() ? QJsonValue() : QJsonValue(value);
+}
+
+// INSERT_STOCK / UPDATE_STOCK: a warehouse, its name and memo in the language given.
+// A transfer warehouse between sites is the site's only one, of store type 4, without
+// overhead, other flags, cost centre or makes (-20053); a transfer warehouse between
+// makes is the site's only one and not also between sites (-20002); the excise flag
+// does not change while the warehouse holds stock (-20052).
+QJsonObject prWriteStock(Database &db, const ProcedureCall &call, bool insert)
+{
+    prRequireRight(db, call.userId, "store_edit");
+    const QString name = text(call.value("pdescription")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A megnevezés kötelező."), -20900);
+    const qint64 storeType = integer(call.value("pstoretype_id"));
+    if (storeType <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A raktár típus kötelező."), -20900);
+    qint64 id = insert ? 0 : integer(call.value("pid"));
+    const QJsonObject old =
+        insert ? QJsonObject()
+               : firstRow(db, QStringLiteral("select site_id, excise_allowed from stock where stock_id = :i"),
+                          {{"i", id}});
+    if (!insert && old.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A raktár nem található."), -20900);
+    const qint64 site = call.value("psite_id").isNull() ? integer(old.value(QStringLiteral("site_id")))
+                                                       : integer(call.value("psite_id"));
+    const QString excise = prFlag(call.value("pexcise"));
+    const QString needSync = prFlag(call.value("pneed_sync"));
+    const QString siteMove = prFlag(call.value("psite_move"));
+    const QString brandMove = prFlag(call.value("pbrand_move"));
+    const double overhead = call.value("prezsi").toVariant().toDouble();
+    const QJsonValue costCover = integer(call.value("pcostcover_id")) > 0 ? QJsonValue(integer(call.value("pcostcover_id")))
+                                                                          : QJsonValue();
+    auto otherWith = [&](const char *flag) {
+        return !firstRow(db,
+                         QStringLiteral("select 1 f from stock where site_id = :s and %1 = 'y' and deleted is null "
+                                        "and stock_id <> :i")
+                             .arg(QLatin1String(flag)),
+                         {{"s", site}, {"i", id}})
+                    .isEmpty();
+    };
+    if (!siteMove.isEmpty()) {
+        const bool brands = !insert && !firstRow(db, QStringLiteral("select 1 f from stock_brand where stock_id = :i"),
+                                                 {{"i", id}})
+                                         .isEmpty();
+        if (storeType != 4 || overhead != 0 || !excise.isEmpty() || !needSync.isEmpty() || !brandMove.isEmpty() ||
+            !costCover.isNull() || brands || otherWith("site_move"))
+            throw DatabaseError(QStringLiteral("ORA-20053: Hibás telepközi átadó raktár."), -20053);
+    }
+    if (!brandMove.isEmpty() && otherWith("brand_move"))
+        throw DatabaseError(QStringLiteral("ORA-20002: Hibás márkák közötti átadó raktár."), -20002);
+    if (!insert && excise != text(old.value(QStringLiteral("excise_allowed"))) &&
+        !firstRow(db, QStringLiteral("select 1 f from store where stock_id = :i and quantyty > 0"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20052: A jövedéki jelző nem módosítható."), -20052);
+    const QString booking = text(call.value("PBOOKING_CODE")).trimmed();
+    const QJsonValue code = booking.isEmpty() ? QJsonValue() : QJsonValue(booking.left(10));
+    if (insert)
+        id = std::max<qint64>(
+            100000, integer(firstRow(db, QStringLiteral("select coalesce(max(stock_id), 0) + 1 n from stock"))
+                                .value(QStringLiteral("n"))));
+    // A new warehouse's short code is its stock number, else one made of its id.
+    execute(db,
+            insert ? QStringLiteral("insert into stock (stock_id, code, name, site_id, storetype_id, booking_code, "
+                                    "rezsi, excise_allowed, need_sync, site_move, brand_move, costcover_id) values (:i, "
+                                    "coalesce(:code, 'R' || :i), :n, :s, :t, :b, :r, :e, :y, :m, :k, :c)")
+                   : QStringLiteral("update stock set name = :n, site_id = :s, storetype_id = :t, booking_code = :b, "
+                                    "rezsi = :r, excise_allowed = :e, need_sync = :y, site_move = :m, brand_move = :k, "
+                                    "costcover_id = :c, code = coalesce(:code, code) where stock_id = :i"),
+            {{"i", id},
+             {"code", code},
+             {"s", site},
+             {"t", storeType},
+             {"n", name.left(60)},
+             {"b", prNullable(booking)},
+             {"r", overhead},
+             {"e", prNullable(excise)},
+             {"y", prNullable(needSync)},
+             {"m", prNullable(siteMove)},
+             {"k", prNullable(brandMove)},
+             {"c", costCover}});
+    const qint64 lang = std::max<qint64>(1, integer(call.value("plang")));
+    execute(db, QStringLiteral("delete from params_name where table_id = 'STOCK' and record_id = :i and lang_id = :l"),
+            {{"i", id}, {"l", lang}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values ('STOCK', "
+                           ":l, :i, :n, :m)"),
+            {{"l", lang}, {"i", id}, {"n", name}, {"m", prNullable(text(call.value("pmemo")))}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
 void setupPartsRegisters(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("INSERT_STOCK"),
+                         [](Database &d, const ProcedureCall &call) { return prWriteStock(d, call, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_STOCK"),
+                         [](Database &d, const ProcedureCall &call) { return prWriteStock(d, call, false); });
     db.registerProcedure(QStringLiteral("delete_vhc_age_category"), &prToggleAgeCategory);
 }
 

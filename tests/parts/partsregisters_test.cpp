@@ -13,9 +13,12 @@
 #include "parts/registers/searchtypes.h"
 #include "parts/registers/shipmenttypes.h"
 #include "parts/registers/vhcagecategories.h"
+#include "parts/registers/warehouses.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
@@ -81,6 +84,8 @@ protected:
     void SetUp() override
     {
         RegisterTest::SetUp();
+        // The warehouses are changed with a right of their own.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'store_edit')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
     }
@@ -309,6 +314,111 @@ TEST_F(PartsRegistersTest, AgeBandsShareBoundariesAndAreRestored)
     EXPECT_EQ(serverValues(QStringLiteral("select coalesce(deleted, '-') from vhc_age_category where "
                                           "vhc_age_category_id = 11502")),
               QStringList{QStringLiteral("-")});
+}
+
+// A warehouse that holds stock is not deleted; an empty one is and comes back; New is
+// offered for another site only while it has no warehouses.
+TEST_F(PartsRegistersTest, WarehousesWithStockStayAndNewWaitsForAnEmptySite)
+{
+    const int site = Tdata_mod::Instance()->CurrentSiteId();
+    ASSERT_GT(site, 0);
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name, site_id, storetype_id) values "
+                             "(11501, 'T51', 'Teszt teli', %1, 1), (11502, 'T52', 'Teszt üres', %1, 1)")
+                  .arg(site));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('STOCK', 1, 11501, 'Teszt teli'), ('STOCK', 1, 11502, 'Teszt üres')"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
+                             "(11501, 1, 1, 11501, 5)"));
+    serverSql(QStringLiteral("insert into site (site_id, code, name, site_name) values (11501, 'T51', 'Teszt telep', "
+                             "'Teszt telep')"));
+    const int otherSite = serverValue(QStringLiteral("select min(site_id) from stock where site_id <> %1 and "
+                                                     "deleted is null")
+                                          .arg(site))
+                              .toInt();
+    ASSERT_GT(otherSite, 0);
+    bool newOnOtherSite = true, newOnEmptySite = false, restoredShown = false;
+    openFromMenu<Tstock_frm>("Tstock_frm", [&](Tstock_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("STOCK_ID"), 11501));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("STOCK_ID"), 11502));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("STOCK_ID"), 11502));
+        restoredShown = w->b_del_rec->text() == QStringLiteral("Visszaállít");
+        w->dbc_site->setCurrentIndex(w->dbc_site->findData(otherSite));
+        newOnOtherSite = w->b_new_rec->isEnabled();
+        w->dbc_site->setCurrentIndex(w->dbc_site->findData(11501));
+        newOnEmptySite = w->b_new_rec->isEnabled();
+    });
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Nem törölhető: van készlete")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(restoredShown);
+    EXPECT_FALSE(newOnOtherSite);
+    EXPECT_TRUE(newOnEmptySite);
+    EXPECT_EQ(serverValues(QStringLiteral("select stock_id || coalesce(deleted, '-') from stock where stock_id in "
+                                          "(11501, 11502) order by stock_id")),
+              (QStringList{QStringLiteral("11501-"), QStringLiteral("11502y")}));
+}
+
+// A transfer flag forces store type 4 and clears the overhead, the other flags and the
+// cost centre; the server's refusal of a second transfer warehouse keeps the dialog open.
+TEST_F(PartsRegistersTest, TransferFlagsForceTheTransferTypeAndTheServerDecides)
+{
+    const int site = Tdata_mod::Instance()->CurrentSiteId();
+    ASSERT_GT(site, 0);
+    // This test's own transfer warehouse is the site's only one.
+    serverSql(QStringLiteral("update stock set site_move = null, brand_move = null"));
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name, site_id, storetype_id, site_move) values "
+                             "(11503, 'T53', 'Teszt átadó', %1, 4, 'y')")
+                  .arg(site));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('STOCK', 1, 11503, 'Teszt átadó')"));
+    int typeWhileFlagged = 0;
+    bool typeLocked = false, overheadCleared = false, exciseCleared = false, brandMoveLocked = false,
+         unlockedAfter = false, stayedOpen = false;
+    QStringList refusals;
+    openFromMenu<Tstock_frm>("Tstock_frm", [&](Tstock_frm *w) {
+        OnModal<Tstock_insupd_frm> dialog([&](Tstock_insupd_frm *d) {
+            typeInto(d, "ebx_Description", QStringLiteral("Teszt második átadó"));
+            auto *type = d->findChild<QComboBox *>(QStringLiteral("cb_storetype"));
+            type->setCurrentIndex(type->findData(1));
+            d->findChild<QDoubleSpinBox *>(QStringLiteral("ne_rezsi"))->setValue(12);
+            auto *excise = d->findChild<QCheckBox *>(QStringLiteral("cbx_excise"));
+            excise->setChecked(true);
+            auto *siteMove = d->findChild<QCheckBox *>(QStringLiteral("cbx_site_move"));
+            siteMove->click();
+            typeWhileFlagged = type->currentData().toInt();
+            typeLocked = !type->isEnabled();
+            overheadCleared = d->findChild<QDoubleSpinBox *>(QStringLiteral("ne_rezsi"))->value() == 0;
+            exciseCleared = !excise->isChecked() && !excise->isEnabled();
+            brandMoveLocked = !d->findChild<QCheckBox *>(QStringLiteral("cbx_brand_move"))->isEnabled();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refusals = dialogs.messages();
+            stayedOpen = d->isVisible();
+            siteMove->click();
+            unlockedAfter = type->isEnabled() && excise->isEnabled();
+            d->findChild<QCheckBox *>(QStringLiteral("cbx_brand_move"))->click();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_EQ(typeWhileFlagged, 4);
+    EXPECT_TRUE(typeLocked);
+    EXPECT_TRUE(overheadCleared);
+    EXPECT_TRUE(exciseCleared);
+    EXPECT_TRUE(brandMoveLocked);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(unlockedAfter);
+    ASSERT_EQ(refusals.size(), 1) << refusals.join(u'|').toStdString();
+    EXPECT_TRUE(refusals.first().startsWith(QStringLiteral("A telephelynek csak egy telepközi átadó raktára")));
+    EXPECT_EQ(serverValues(QStringLiteral("select s.storetype_id || '/' || coalesce(s.site_move, '-') || '/' || "
+                                          "coalesce(s.brand_move, '-') || '/' || s.rezsi || '/' || s.site_id from stock "
+                                          "s join params_name p on p.table_id = 'STOCK' and p.record_id = s.stock_id "
+                                          "where p.description = 'Teszt második átadó'")),
+              QStringList{QStringLiteral("4/-/y/0/%1").arg(site)});
 }
 
 } // namespace

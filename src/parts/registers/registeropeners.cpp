@@ -5,6 +5,7 @@
 #include "parts/registers/searchtypes.h"
 #include "parts/registers/shipmenttypes.h"
 #include "parts/registers/vhcagecategories.h"
+#include "parts/registers/warehouses.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsRegisterOpeners()
@@ -19,6 +20,7 @@ void RegisterPartsRegisterOpeners()
         {"Tshipment_type_frm", &ShowShipmentTypeRegister},
         {"Tmargin_ranges_frm", &ShowMarginRangeRegister},
         {"Tvhc_age_category_frm", &ShowVhcAgeCategoryRegister},
+        {"Tstock_frm", &ShowWarehouseRegister},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),
