@@ -24,3 +24,11 @@ INSERT INTO params_name (table_id, lang_id, record_id, description)
     SELECT 'STOCK', 1, s.stock_id, s.name FROM stock s
      WHERE NOT EXISTS (SELECT 1 FROM params_name p WHERE p.table_id = 'STOCK' AND p.lang_id = 1
                        AND p.record_id = s.stock_id);
+
+-- The maker codes of vehicle identification numbers linked to a make.
+CREATE TABLE vin_wmi_brand (
+    vin_wmi_brand_id INTEGER PRIMARY KEY,
+    wmi              VARCHAR2(30) NOT NULL UNIQUE,
+    brand_id         INTEGER NOT NULL
+);
+INSERT INTO vin_wmi_brand VALUES (11001, 'WF0', 1), (11002, 'KNA', 2), (11003, 'JMZ', 3);

@@ -139,9 +139,48 @@ QJsonObject prWriteStock(Database &db, const ProcedureCall &call, bool insert)
     return QJsonObject{{QStringLiteral("pid"), id}};
 }
 
+// stock.write_vin_wmi_brands(codes, make names): each code (upper case) linked to the
+// make of that name; a known code takes the new make. The row id of the last row
+// written comes back as text.
+QJsonValue prWriteVinMakes(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    prRequireRight(db, ctx.session.userId, "service_params");
+    const QJsonArray codes = p.at(0).toArray();
+    const QJsonArray names = p.at(1).toArray();
+    if (codes.size() != names.size())
+        throw DatabaseError(QStringLiteral("ORA-20900: A kódok és a gyártmányok száma eltér."), -20900);
+    QString last;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QString code = text(codes.at(i)).trimmed().toUpper();
+        const QString name = text(names.at(i)).trimmed();
+        if (code.isEmpty() || code.size() > 30)
+            throw DatabaseError(QStringLiteral("ORA-20900: Hibás kód: %1").arg(code), -20900);
+        const QJsonObject brand = firstRow(
+            db, QStringLiteral("select brand_id from ncar_brand where upper(brand) = upper(:n)"), {{"n", name}});
+        if (name.isEmpty() || brand.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen gyártmány: %1").arg(name), -20900);
+        execute(db,
+                QStringLiteral("insert into vin_wmi_brand (wmi, brand_id) values (:w, :b) on conflict (wmi) do "
+                               "update set brand_id = excluded.brand_id"),
+                {{"w", code}, {"b", brand.value(QStringLiteral("brand_id"))}});
+        last = text(firstRow(db, QStringLiteral("select vin_wmi_brand_id from vin_wmi_brand where wmi = :w"),
+                             {{"w", code}})
+                        .value(QStringLiteral("vin_wmi_brand_id")));
+    }
+    return last;
+}
+
 void setupPartsRegisters(AppServer &server)
 {
     Database &db = server.database();
+    server.registerMethod(QStringLiteral("stock.write_vin_wmi_brands"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return prWriteVinMakes(db, ctx, p);
+    });
+    server.registerMethod(QStringLiteral("stock.delete_vin_wmi_brand"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        prRequireRight(db, ctx.session.userId, "service_params");
+        execute(db, QStringLiteral("delete from vin_wmi_brand where wmi = upper(:w)"), {{"w", text(p.at(0)).trimmed()}});
+        return QJsonValue();
+    });
     db.registerProcedure(QStringLiteral("INSERT_STOCK"),
                          [](Database &d, const ProcedureCall &call) { return prWriteStock(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_STOCK"),

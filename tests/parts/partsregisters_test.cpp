@@ -13,6 +13,7 @@
 #include "parts/registers/searchtypes.h"
 #include "parts/registers/shipmenttypes.h"
 #include "parts/registers/vhcagecategories.h"
+#include "parts/registers/vinmakes.h"
 #include "parts/registers/warehouses.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -419,6 +420,102 @@ TEST_F(PartsRegistersTest, TransferFlagsForceTheTransferTypeAndTheServerDecides)
                                           "s join params_name p on p.table_id = 'STOCK' and p.record_id = s.stock_id "
                                           "where p.description = 'Teszt második átadó'")),
               QStringList{QStringLiteral("4/-/y/0/%1").arg(site)});
+}
+
+// The maker codes of this test only (the list is the session's cached one).
+QStringList vinCodes(TZcxGridDBTableView *tv)
+{
+    QStringList out;
+    TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("WMI"));
+    for (int row = 0; row < tv->RowCount(); ++row)
+        if (tv->CellText(row, column->Index()).startsWith(QLatin1String("T9"), Qt::CaseInsensitive))
+            out << tv->CellText(row, column->Index());
+    return out;
+}
+
+// Pasted links are saved together; a refused save keeps them for correction, a pasted
+// link deleted before saving calls nothing, and closing without saving drops them.
+TEST_F(PartsRegistersTest, PastedMakeLinksAreSavedTogetherOrDropped)
+{
+    QStringList afterRefusal, afterClose;
+    bool saveStillOn = false, saveOffAfter = true;
+    QList<choosertest::Sent> deleteCalls;
+    openFromMenu<Tvin_wmi_brand_frm>("Open_vin_wmi_brand", [&](Tvin_wmi_brand_frm *w) {
+        w->tv->PasteText(QStringLiteral("t9a\tFORD\nT9B\tNincs ilyen\n"));
+        ASSERT_TRUE(w->b_save->isEnabled());
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        afterRefusal = vinCodes(w->tv);
+        saveStillOn = w->b_save->isEnabled();
+        // The refused link goes before it was ever saved.
+        TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QStringLiteral("WMI"));
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            if (w->tv->CellText(row, column->Index()) == QLatin1String("T9B"))
+                w->tv->SetFocusedRowIndex(row);
+        takeSent();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        for (const choosertest::Sent &s : takeSent())
+            if (s.method.contains(QLatin1String("vin_wmi"), Qt::CaseInsensitive))
+                deleteCalls << s;
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        saveOffAfter = !w->b_save->isEnabled();
+        w->tv->PasteText(QStringLiteral("T9C\tKIA\n"));
+    });
+    openFromMenu<Tvin_wmi_brand_frm>("Open_vin_wmi_brand",
+                                     [&](Tvin_wmi_brand_frm *w) { afterClose = vinCodes(w->tv); });
+    afterRefusal.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(afterRefusal, (QStringList{QStringLiteral("t9a"), QStringLiteral("T9B")}));
+    EXPECT_TRUE(saveStillOn);
+    EXPECT_TRUE(deleteCalls.isEmpty());
+    EXPECT_TRUE(saveOffAfter);
+    EXPECT_EQ(afterClose, QStringList{QStringLiteral("T9A")});
+    EXPECT_EQ(serverValues(QStringLiteral("select v.wmi || '/' || b.brand from vin_wmi_brand v join ncar_brand b on "
+                                          "b.brand_id = v.brand_id where v.wmi like 'T9%' order by v.wmi")),
+              QStringList{QStringLiteral("T9A/FORD")});
+}
+
+// One link through the dialog: the code in capitals, the make by its name; a modified
+// link keeps its code and takes the new make; a saved link is deleted on the server.
+TEST_F(PartsRegistersTest, AMakeLinkIsWrittenModifiedAndDeleted)
+{
+    QStringList shown;
+    bool codeLocked = false;
+    openFromMenu<Tvin_wmi_brand_frm>("Open_vin_wmi_brand", [&](Tvin_wmi_brand_frm *w) {
+        OnModal<Tvin_wmi_brand_insupd_frm> fresh([&](Tvin_wmi_brand_insupd_frm *d) {
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // both fields are required
+            d->ebx_Code->setFocus();
+            QTest::keyClicks(d->ebx_Code, QStringLiteral("t9d"));
+            d->TBrand->setText(QStringLiteral("kia"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        EXPECT_TRUE(fresh.answered());
+        shown = vinCodes(w->tv);
+        OnModal<Tvin_wmi_brand_insupd_frm> change([&](Tvin_wmi_brand_insupd_frm *d) {
+            codeLocked = d->ebx_Code->isReadOnly();
+            d->TBrand->setText(QStringLiteral("MAZDA"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        EXPECT_TRUE(change.answered());
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("T9D")});
+    EXPECT_TRUE(codeLocked);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Kérem, töltse ki a kötelező mezőket!"));
+    EXPECT_EQ(serverValues(QStringLiteral("select v.wmi || '/' || b.brand from vin_wmi_brand v join ncar_brand b on "
+                                          "b.brand_id = v.brand_id where v.wmi like 'T9%'")),
+              QStringList{QStringLiteral("T9D/MAZDA")});
+    openFromMenu<Tvin_wmi_brand_frm>("Open_vin_wmi_brand", [&](Tvin_wmi_brand_frm *w) {
+        TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QStringLiteral("WMI"));
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            if (w->tv->CellText(row, column->Index()) == QLatin1String("T9D"))
+                w->tv->SetFocusedRowIndex(row);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from vin_wmi_brand where wmi like 'T9%'")),
+              QStringList{QStringLiteral("0")});
 }
 
 } // namespace

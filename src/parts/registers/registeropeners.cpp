@@ -5,6 +5,7 @@
 #include "parts/registers/searchtypes.h"
 #include "parts/registers/shipmenttypes.h"
 #include "parts/registers/vhcagecategories.h"
+#include "parts/registers/vinmakes.h"
 #include "parts/registers/warehouses.h"
 #include "shell/moduleopeners.h"
 
@@ -21,6 +22,7 @@ void RegisterPartsRegisterOpeners()
         {"Tmargin_ranges_frm", &ShowMarginRangeRegister},
         {"Tvhc_age_category_frm", &ShowVhcAgeCategoryRegister},
         {"Tstock_frm", &ShowWarehouseRegister},
+        {"Open_vin_wmi_brand", &OpenVinMakeLinks},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),
