@@ -170,9 +170,26 @@ QJsonValue prWriteVinMakes(Database &db, RpcContext &ctx, const QJsonArray &p)
     return last;
 }
 
+// write_discount_statcodes(pcode): a code (upper case) that receives the vehicle-age
+// discount; the row id, also of a code already listed, comes back as result.
+QJsonObject prWriteDiscountStatcode(Database &db, const ProcedureCall &call)
+{
+    prRequireRight(db, call.userId, "service_params");
+    const QString code = text(call.value("pcode")).trimmed().toUpper();
+    if (code.isEmpty() || code.size() > 20)
+        throw DatabaseError(QStringLiteral("ORA-20900: Hibás kód: %1").arg(code), -20900);
+    execute(db, QStringLiteral("insert or ignore into discount_statcodes (code) values (:c)"), {{"c", code}});
+    return QJsonObject{
+        {QStringLiteral("result"),
+         text(firstRow(db, QStringLiteral("select discount_statcodes_id from discount_statcodes where code = :c"),
+                       {{"c", code}})
+                  .value(QStringLiteral("discount_statcodes_id")))}};
+}
+
 void setupPartsRegisters(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("write_discount_statcodes"), &prWriteDiscountStatcode);
     server.registerMethod(QStringLiteral("stock.write_vin_wmi_brands"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return prWriteVinMakes(db, ctx, p);
     });

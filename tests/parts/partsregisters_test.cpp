@@ -8,6 +8,7 @@
 
 #include "parts/common/partsmodule.h"
 #include "parts/core/bandproposal.h"
+#include "parts/registers/discountstatcodes.h"
 #include "parts/registers/marginranges.h"
 #include "parts/registers/productgroups.h"
 #include "parts/registers/searchtypes.h"
@@ -516,6 +517,38 @@ TEST_F(PartsRegistersTest, AMakeLinkIsWrittenModifiedAndDeleted)
     });
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from vin_wmi_brand where wmi like 'T9%'")),
               QStringList{QStringLiteral("0")});
+}
+
+// The stat codes of the vehicle-age discount: a code typed in place is required and
+// saved in capitals; pasted codes are saved once each; a saved code is deleted.
+TEST_F(PartsRegistersTest, DiscountStatCodesAreEnteredPastedAndDeleted)
+{
+    QStringList emptyRefusal;
+    bool panelLockedWhileEditing = false;
+    OnModal<Tdiscount_statcode_frm> user([&](Tdiscount_statcode_frm *w) {
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        panelLockedWhileEditing = !w->b_save->isEnabled() && !w->b_new->isEnabled() && w->e_code->isVisible();
+        QTest::mouseClick(w->b_editor_ok, Qt::LeftButton);
+        emptyRefusal = dialogs.messages();
+        QTest::keyClicks(w->e_code, QStringLiteral("t9x"));
+        QTest::mouseClick(w->b_editor_ok, Qt::LeftButton);
+        w->tv->PasteText(QStringLiteral("T9Y\nT9X\nT9Y\n"));
+        ASSERT_TRUE(w->b_save->isEnabled());
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QStringLiteral("CODE"));
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            if (w->tv->CellText(row, column->Index()) == QLatin1String("T9X"))
+                w->tv->SetFocusedRowIndex(row);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscountStatcodes(nullptr);
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(panelLockedWhileEditing);
+    EXPECT_EQ(emptyRefusal, QStringList{QStringLiteral("Nincs minden adat megadva! !")});
+    EXPECT_EQ(serverValues(QStringLiteral("select code from discount_statcodes where code like 'T9%' order by code")),
+              QStringList{QStringLiteral("T9Y")});
 }
 
 } // namespace

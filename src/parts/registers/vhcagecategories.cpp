@@ -6,6 +6,7 @@
 #include "controls/zmessagedlg.h"
 #include "masterdata/registers/custype.h"
 #include "parts/registers/bandfields.h"
+#include "parts/registers/discountstatcodes.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
@@ -81,6 +82,10 @@ TRegisterDef vhcAgeCategoryDef()
                 label->setVisible(shown);
         w.dbc_brand->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
         QObject::connect(w.dbc_brand, &QComboBox::currentIndexChanged, &w, [&w] { w.RefreshList(); });
+        // The stat codes of the vehicle-age discount, while the system gives it.
+        w.b_statcodes = w.AddButton("b_statcodes", 1012305, QStringLiteral("Eng.statkódok"),
+                                    [&w] { ShowDiscountStatcodes(&w); });
+        w.b_statcodes->setVisible(dm && dm->GetSysParamInt(QStringLiteral("vhc_ageing_discount_for_statcode")) > 0);
     };
     d.hooks.beforeOpen = [](TMasterRegisterForm &form, TZRpcClientDBQuery &query) {
         SetRegisterParam(query, QStringLiteral("pbrand"), static_cast<Tvhc_age_category_frm &>(form).BrandId());

@@ -13,6 +13,7 @@ class Tvhc_age_category_frm : public TMasterRegisterForm
 public:
     explicit Tvhc_age_category_frm(QWidget *owner = nullptr);
     QComboBox *dbc_brand = nullptr;
+    TZButton *b_statcodes = nullptr;
     // The make whose bands are listed (0: the bands without make).
     int BrandId() const;
 };
