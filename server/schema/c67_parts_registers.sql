@@ -79,3 +79,7 @@ WHEN NEW.deleted IS NULL AND EXISTS (SELECT 1 FROM vhc_age_category o WHERE o.de
              AND coalesce(o.brand_id, 0) = coalesce(NEW.brand_id, 0)
              AND o.min_age < NEW.max_age AND o.max_age > NEW.min_age)
 BEGIN SELECT RAISE(ABORT, 'ORA-20238: Hibás érték'); END;
+
+-- The discount rows of the vehicle age bands: one per stat code that receives the
+-- vehicle-age discount, under a head of their own.
+INSERT INTO discount_head (discount_head_id, code) VALUES (11001, 'VHC_AGE');

@@ -186,9 +186,41 @@ QJsonObject prWriteDiscountStatcode(Database &db, const ProcedureCall &call)
                   .value(QStringLiteral("discount_statcodes_id")))}};
 }
 
+// write_vhc_age_discount(pvhc_age_category_id, pdiscount): the parts discount of an
+// age band, kept in one discount row per stat code listed in discount_statcodes. With
+// no code listed nothing could keep it: refused.
+QJsonObject prWriteAgeDiscount(Database &db, const ProcedureCall &call)
+{
+    prRequireRight(db, call.userId, "service_params");
+    const qint64 category = integer(call.value("pvhc_age_category_id"));
+    const double discount = call.value("pdiscount").toVariant().toDouble();
+    if (discount < 0 || discount > 100)
+        throw DatabaseError(QStringLiteral("ORA-20900: Az engedmény 0 és 100 % között lehet."), -20900);
+    if (firstRow(db, QStringLiteral("select 1 f from vhc_age_category where vhc_age_category_id = :c"), {{"c", category}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A kategória nem található."), -20900);
+    const QList<QJsonObject> codes =
+        select(db, QStringLiteral("select s.statcode_id from user_statcode s join discount_statcodes d on d.code = "
+                                  "upper(s.statcode) where s.deleted is null order by s.statcode_id"));
+    if (codes.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs engedményt kapó statkód."), -20900);
+    execute(db, QStringLiteral("delete from discount where vhc_age_category_id = :c and statcode_id is not null"),
+            {{"c", category}});
+    for (const QJsonObject &code : codes) {
+        const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(discount_id), 0) + 1 n from discount"))
+                                      .value(QStringLiteral("n")));
+        execute(db,
+                QStringLiteral("insert into discount (discount_id, discount_head_id, vhc_age_category_id, statcode_id, "
+                               "service_part_disc) values (:i, 11001, :c, :s, :d)"),
+                {{"i", id}, {"c", category}, {"s", code.value(QStringLiteral("statcode_id"))}, {"d", discount}});
+    }
+    return {};
+}
+
 void setupPartsRegisters(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("write_vhc_age_discount"), &prWriteAgeDiscount);
     db.registerProcedure(QStringLiteral("write_discount_statcodes"), &prWriteDiscountStatcode);
     server.registerMethod(QStringLiteral("stock.write_vin_wmi_brands"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return prWriteVinMakes(db, ctx, p);

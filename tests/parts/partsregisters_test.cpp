@@ -551,4 +551,43 @@ TEST_F(PartsRegistersTest, DiscountStatCodesAreEnteredPastedAndDeleted)
               QStringList{QStringLiteral("T9Y")});
 }
 
+// The parts discount of an age band is one percentage in the band's rows of the
+// discount stat codes; with no stat code listed the server refuses it and the dialog
+// stays open.
+TEST_F(PartsRegistersTest, AnAgeBandsPartsDiscountReachesItsStatCodes)
+{
+    serverSql(QStringLiteral("insert into vhc_age_category values (11511, 20, 25, NULL, NULL)"));
+    serverSql(QStringLiteral("delete from discount_statcodes"));
+    double shownFirst = -1, shownAgain = -1;
+    bool stayedOpen = false;
+    OnModal<Tvhc_age_category_discount_frm> refused([&](Tvhc_age_category_discount_frm *d) {
+        d->ne_discount->setValue(4);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        stayedOpen = d->isVisible();
+        d->reject();
+    });
+    EditVhcAgeDiscount(11511, 20, 25);
+    EXPECT_TRUE(refused.answered());
+    EXPECT_TRUE(stayedOpen);
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name) values "
+                             "(11511, (select min(statcodetype_id) from statcode_type), 'T9K', 'Teszt kód')"));
+    serverSql(QStringLiteral("insert into discount_statcodes (code) values ('T9K')"));
+    OnModal<Tvhc_age_category_discount_frm> first([&](Tvhc_age_category_discount_frm *d) {
+        shownFirst = d->ne_discount->value();
+        d->ne_discount->setValue(7.5);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    EditVhcAgeDiscount(11511, 20, 25);
+    OnModal<Tvhc_age_category_discount_frm> again([&](Tvhc_age_category_discount_frm *d) {
+        shownAgain = d->ne_discount->value();
+        d->reject();
+    });
+    EditVhcAgeDiscount(11511, 20, 25);
+    EXPECT_EQ(shownFirst, 0);
+    EXPECT_EQ(shownAgain, 7.5) << errors.join(u'|').toStdString() << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select statcode_id || '/' || service_part_disc from discount where "
+                                          "vhc_age_category_id = 11511")),
+              QStringList{QStringLiteral("11511/7.5")});
+}
+
 } // namespace

@@ -7,11 +7,18 @@
 #include "masterdata/registers/custype.h"
 #include "parts/registers/bandfields.h"
 #include "parts/registers/discountstatcodes.h"
+#include "parts/stocktake/stocktakecalls.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 
@@ -85,7 +92,14 @@ TRegisterDef vhcAgeCategoryDef()
         // The stat codes of the vehicle-age discount, while the system gives it.
         w.b_statcodes = w.AddButton("b_statcodes", 1012305, QStringLiteral("Eng.statkódok"),
                                     [&w] { ShowDiscountStatcodes(&w); });
-        w.b_statcodes->setVisible(dm && dm->GetSysParamInt(QStringLiteral("vhc_ageing_discount_for_statcode")) > 0);
+        w.b_discount = w.AddButton("b_discount", 0, QStringLiteral("Engedmény"), [&w] {
+            if (w.HasCurrentRow())
+                EditVhcAgeDiscount(w.currentId, w.CurrentValue(QStringLiteral("MIN_AGE")).toInt(),
+                                   w.CurrentValue(QStringLiteral("MAX_AGE")).toInt());
+        });
+        const bool discounts = dm && dm->GetSysParamInt(QStringLiteral("vhc_ageing_discount_for_statcode")) > 0;
+        w.b_statcodes->setVisible(discounts);
+        w.b_discount->setVisible(discounts);
     };
     d.hooks.beforeOpen = [](TMasterRegisterForm &form, TZRpcClientDBQuery &query) {
         SetRegisterParam(query, QStringLiteral("pbrand"), static_cast<Tvhc_age_category_frm &>(form).BrandId());
@@ -94,6 +108,8 @@ TRegisterDef vhcAgeCategoryDef()
         // Without the right the bands can be browsed, not changed.
         const bool may = w.CheckEditRight(false);
         w.b_new_rec->setEnabled(may);
+        if (auto *own = dynamic_cast<Tvhc_age_category_frm *>(&w); own && own->b_discount)
+            own->b_discount->setEnabled(w.HasCurrentRow() && !w.CurrentRowDeleted());
         if (!may) {
             w.b_mod_rec->setEnabled(false);
             w.b_del_rec->setEnabled(false);
@@ -186,6 +202,49 @@ int Tvhc_age_category_frm::BrandId() const
 Tvhc_age_category_insupd_frm::Tvhc_age_category_insupd_frm(QWidget *owner)
     : TMasterEditDialog(qiro::parts::VhcAgeCategoryRegister(), owner)
 {
+}
+
+Tvhc_age_category_discount_frm::Tvhc_age_category_discount_frm(int categoryId, int lowestAge, int highestAge,
+                                                               QWidget *owner)
+    : TZForm(owner), m_categoryId(categoryId)
+{
+    SetName(QStringLiteral("vhc_age_category_discount_frm"));
+    setWindowTitle(QStringLiteral("Jármű kor kategória alaktrész engedmény"));
+    lbl_category = new QLabel(QStringLiteral("%1 - %2").arg(lowestAge).arg(highestAge), this);
+    lbl_category->setObjectName(QStringLiteral("lbl_category"));
+    ne_discount = new QDoubleSpinBox(this);
+    ne_discount->setObjectName(QStringLiteral("ne_discount"));
+    ne_discount->setRange(0, 100);
+    ne_discount->setDecimals(2);
+    ne_discount->setSuffix(QStringLiteral(" %"));
+    // The band's rows with a stat code hold one percentage.
+    StGuarded(this, [this] {
+        const QList<QVariantMap> rows = RegisterQueryRows(
+            QStringLiteral("select distinct service_part_disc from discount where vhc_age_category_id = :c and "
+                           "statcode_id is not null"),
+            {{QStringLiteral("c"), m_categoryId}});
+        ne_discount->setValue(rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("SERVICE_PART_DISC")).toDouble());
+    })();
+    auto *form = new QFormLayout;
+    form->addRow(StText(1012302, "Jármű kor kategória"), lbl_category);
+    form->addRow(QStringLiteral("Service part discount"), ne_discount);
+    QHBoxLayout *buttons = StOkCancelRow(this, btn_Ok, btn_Cancel, [this] { btn_OkClick(); });
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+void Tvhc_age_category_discount_frm::btn_OkClick()
+{
+    RunRegisterProc(QStringLiteral("write_vhc_age_discount"), {{QStringLiteral("pvhc_age_category_id"), m_categoryId},
+                                                               {QStringLiteral("pdiscount"), ne_discount->value()}});
+    accept();
+}
+
+void EditVhcAgeDiscount(int categoryId, int lowestAge, int highestAge)
+{
+    Tvhc_age_category_discount_frm dialog(categoryId, lowestAge, highestAge, QApplication::activeWindow());
+    dialog.exec();
 }
 
 void ShowVhcAgeCategoryRegister(QWidget *)

@@ -6,6 +6,9 @@
 #include "masterdata/register/masterregister.h"
 
 class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
 
 class Tvhc_age_category_frm : public TMasterRegisterForm
 {
@@ -14,6 +17,7 @@ public:
     explicit Tvhc_age_category_frm(QWidget *owner = nullptr);
     QComboBox *dbc_brand = nullptr;
     TZButton *b_statcodes = nullptr;
+    TZButton *b_discount = nullptr;
     // The make whose bands are listed (0: the bands without make).
     int BrandId() const;
 };
@@ -24,6 +28,25 @@ class Tvhc_age_category_insupd_frm : public TMasterEditDialog
 public:
     explicit Tvhc_age_category_insupd_frm(QWidget *owner = nullptr);
 };
+
+// The parts discount of one age band ("Jármű kor kategória alaktrész engedmény"): one
+// percentage, kept by the server in the band's discount rows of the discount stat codes.
+class Tvhc_age_category_discount_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    Tvhc_age_category_discount_frm(int categoryId, int lowestAge, int highestAge, QWidget *owner = nullptr);
+    QLabel *lbl_category = nullptr;
+    QDoubleSpinBox *ne_discount = nullptr;
+    QPushButton *btn_Ok = nullptr;
+    QPushButton *btn_Cancel = nullptr;
+    void btn_OkClick();
+
+private:
+    int m_categoryId = 0;
+};
+
+void EditVhcAgeDiscount(int categoryId, int lowestAge, int highestAge);
 
 namespace qiro::parts {
 const masterdata::TRegisterDef &VhcAgeCategoryRegister();
