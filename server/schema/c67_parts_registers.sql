@@ -8,9 +8,12 @@ CREATE TABLE searchtype (
     deleted       VARCHAR2(1)
 );
 INSERT INTO qiro_sequences (name, value) VALUES ('SEARCHTYPE_SEQ', 100000);
-INSERT INTO searchtype VALUES (11001, NULL), (11002, NULL), (11003, 'y');
-INSERT INTO params_name VALUES ('SEARCHTYPE', 1, 11001, NULL, 'Cikkszám szerint', 'Pontos cikkszám');
-INSERT INTO params_name VALUES ('SEARCHTYPE', 1, 11002, NULL, 'Megnevezés szerint', NULL);
+-- The search types the article searches already name keep their ids.
+INSERT INTO searchtype (searchtype_id)
+    SELECT item_id FROM code_list WHERE list_name = 'searchtype' AND deleted IS NULL;
+INSERT INTO params_name (table_id, lang_id, record_id, description)
+    SELECT 'SEARCHTYPE', 1, item_id, description FROM code_list WHERE list_name = 'searchtype' AND deleted IS NULL;
+INSERT INTO searchtype VALUES (11003, 'y');
 INSERT INTO params_name VALUES ('SEARCHTYPE', 1, 11003, NULL, 'Régi katalógus', 'Már nem használt');
 
 CREATE TABLE product_group (
@@ -30,9 +33,12 @@ CREATE TABLE shipment_type (
     CHECK (fixed_price >= 0 AND percent >= 0 AND percent <= 100)
 );
 INSERT INTO qiro_sequences (name, value) VALUES ('SHIPMENT_TYPE_SEQ', 100000);
-INSERT INTO shipment_type VALUES (11001, 2500, 0, NULL), (11002, 0, 3, NULL);
-INSERT INTO params_name VALUES ('SHIPMENT_TYPE', 1, 11001, NULL, 'Futárszolgálat', 'Másnapi kézbesítés');
-INSERT INTO params_name VALUES ('SHIPMENT_TYPE', 1, 11002, NULL, 'Posta', 'Az érték százaléka');
+-- The shipment types the invoices already name keep their ids and fees.
+INSERT INTO shipment_type (shipment_type_id, fixed_price, percent)
+    SELECT shipment_type_id, coalesce(fixed_price, 0), coalesce(percent, 0) FROM shipment_type_fee;
+INSERT INTO params_name (table_id, lang_id, record_id, description)
+    SELECT 'SHIPMENT_TYPE', 1, item_id, description FROM code_list WHERE list_name = 'shipment_type'
+       AND deleted IS NULL;
 
 CREATE TABLE margin_ranges (
     margin_range_id INTEGER PRIMARY KEY,
