@@ -16,6 +16,7 @@
 #include "parts/registers/vhcagecategories.h"
 #include "parts/registers/vinmakes.h"
 #include "parts/registers/warehouses.h"
+#include "masterdata/sites/sites.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -351,7 +352,16 @@ TEST_F(PartsRegistersTest, WarehousesWithStockStayAndNewWaitsForAnEmptySite)
         restoredShown = w->b_del_rec->text() == QStringLiteral("Visszaállít");
         w->dbc_site->setCurrentIndex(w->dbc_site->findData(otherSite));
         newOnOtherSite = w->b_new_rec->isEnabled();
-        w->dbc_site->setCurrentIndex(w->dbc_site->findData(11501));
+        // F2 on the site list chooses the site in the site register.
+        OnModal<Tsite_frm> chooser([&](Tsite_frm *sites) {
+            if (sites->LocateBy(QStringLiteral("SITE_ID"), 11501))
+                QTest::mouseClick(sites->b_ok, Qt::LeftButton);
+            else
+                sites->reject();
+        });
+        pressKey(w->dbc_site, Qt::Key_F2);
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(w->SiteId(), 11501);
         newOnEmptySite = w->b_new_rec->isEnabled();
     });
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Nem törölhető: van készlete")))

@@ -7,6 +7,7 @@
 #include "controls/zmessagedlg.h"
 #include "masterdata/registers/custype.h"
 #include "masterdata/sites/brands.h"
+#include "masterdata/sites/sites.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
@@ -17,6 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -154,6 +156,7 @@ TRegisterDef warehouseDef()
                  QStringLiteral("select site_id, site_name from site where deleted is null order by site_name")))
             w.dbc_site->addItem(row.value(QStringLiteral("SITE_NAME")).toString(), row.value(QStringLiteral("SITE_ID")));
         w.dbc_site->setCurrentIndex(std::max(0, w.dbc_site->findData(sessionSiteId())));
+        w.dbc_site->installEventFilter(&w);
         Tdata_mod *dm = Tdata_mod::Instance();
         w.dbc_brand->setCurrentIndex(std::max(0, w.dbc_brand->findData(dm ? dm->CurrentBrandId() : 0)));
         const bool siteShown = mainWindowShowsSite(), brandShown = MainWindowShowsBrand();
@@ -248,6 +251,24 @@ Tstock_frm::Tstock_frm(QWidget *owner) : TMasterRegisterForm(qiro::parts::Wareho
 int Tstock_frm::SiteId() const
 {
     return dbc_site ? dbc_site->currentData().toInt() : 0;
+}
+
+void Tstock_frm::dbc_siteChoose()
+{
+    QString code, name;
+    const int chosen = ChooseSite(SiteId(), code, name, false, false, false, false);
+    if (chosen > 0 && chosen != SiteId())
+        dbc_site->setCurrentIndex(std::max(0, dbc_site->findData(chosen)));
+}
+
+bool Tstock_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbc_site && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        dbc_siteChoose();
+        return true;
+    }
+    return TMasterRegisterForm::eventFilter(watched, event);
 }
 
 int Tstock_frm::BrandId() const

@@ -17,6 +17,11 @@ public:
     QComboBox *dbc_brand = nullptr;
     int SiteId() const;
     int BrandId() const;
+    // F2 on the site list: the site register as chooser.
+    void dbc_siteChoose();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class Tstock_insupd_frm : public TMasterEditDialog
