@@ -224,9 +224,10 @@ TRegisterDef warehouseDef()
         params.append({QStringLiteral("psite_id"), dialog.extra.value(QStringLiteral("SITE_ID"))});
     };
     d.hooks.afterWrite = [](TMasterEditDialog &dialog) {
-        // A new warehouse serves the make the list was showing.
+        // A new warehouse serves the make the list was showing; a transfer warehouse
+        // between sites serves none.
         const int brand = dialog.extra.value(QStringLiteral("BRAND_FILTER")).toInt();
-        if (dialog.mode == 0 && brand > 0)
+        if (dialog.mode == 0 && brand > 0 && dialog.Value(QStringLiteral("cbx_site_move")).isNull())
             RegisterExec(QStringLiteral("BEGIN INSERT INTO stock_brand (stock_id, brand_id) VALUES (:s, :b); COMMIT; END;"),
                           {{QStringLiteral("s"), dialog.recordId}, {QStringLiteral("b"), brand}});
     };
