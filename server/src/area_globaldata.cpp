@@ -799,6 +799,10 @@ const struct
     const char *name;
     const char *sql;
 } gdStoreCodeTables[] = {
+    // The shipment types with the fixed price or percentage they charge.
+    {"shipment_type", "select t.shipment_type_id id, null code, paramsname('SHIPMENT_TYPE', 1, t.shipment_type_id) "
+                      "description, t.shipment_type_id, t.fixed_price, t.percent from shipment_type t where "
+                      "t.deleted is null order by t.shipment_type_id"},
     // The links of a vehicle identification number's maker code to a make.
     {"vin_wmi_brand", "select v.vin_wmi_brand_id id, v.wmi code, b.brand description, v.wmi, b.brand, v.brand_id, "
                       "v.vin_wmi_brand_id rowid from vin_wmi_brand v join ncar_brand b on b.brand_id = v.brand_id "
@@ -859,7 +863,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "movetype_book",
                                        "colour",
                                        "searchtype",
-                                       "shipment_type",
                                        "supplier_price_type",
                                        "srv_marketing_campaign",
                                        "art_booking_group",

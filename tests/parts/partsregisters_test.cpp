@@ -8,6 +8,7 @@
 
 #include "parts/common/partsmodule.h"
 #include "parts/core/bandproposal.h"
+#include "rpc/dataset.h"
 #include "parts/registers/discountstatcodes.h"
 #include "parts/registers/marginranges.h"
 #include "parts/registers/productgroups.h"
@@ -17,6 +18,7 @@
 #include "parts/registers/vinmakes.h"
 #include "parts/registers/warehouses.h"
 #include "masterdata/sites/sites.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -190,6 +192,15 @@ TEST_F(PartsRegistersTest, AShipmentTypeChargesAPriceOrAPercentage)
     double priceAfterPercent = -1;
     QString caption;
     const choosertest::LanguageFileScope language(0);
+    // The cached list other windows read, loaded before the change.
+    auto cachedPercent = [] {
+        TDataSet *set = Tbase_datas_modul::Instance()->GetShipmentTypeDS()->DataSet();
+        for (int i = 0; i < set->RecordCount(); ++i)
+            if (set->ValueAt(i, set->FindField(QStringLiteral("ID"))).toInt() == 11501)
+                return set->ValueAt(i, set->FindField(QStringLiteral("PERCENT"))).toDouble();
+        return -1.0;
+    };
+    ASSERT_EQ(cachedPercent(), 0);
     openFromMenu<Tshipment_type_frm>("Tshipment_type_frm", [&](Tshipment_type_frm *w) {
         OnModal<Tshipment_type_insupd_frm> fresh([&](Tshipment_type_insupd_frm *d) {
             caption = d->windowTitle();
@@ -212,6 +223,8 @@ TEST_F(PartsRegistersTest, AShipmentTypeChargesAPriceOrAPercentage)
     EXPECT_EQ(caption, QStringLiteral("Szállítási módok Insert"));
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Nincs minden adat megadva! !")});
     EXPECT_EQ(priceAfterPercent, 0);
+    // Closing after the change dropped the cached list: it is read again.
+    EXPECT_EQ(cachedPercent(), 4.5);
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from params_name where table_id = 'SHIPMENT_TYPE' and "
                                           "description = 'Teszt ingyenes'")),
               QStringList{QStringLiteral("0")});
