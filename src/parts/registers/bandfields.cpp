@@ -81,6 +81,26 @@ bool BandInOrder(TMasterEditDialog &dialog, const QString &focusField)
     return true;
 }
 
+TBandProposal DialogBandBounds(TMasterEditDialog &dialog, TBandKind kind, const char *lowField, const char *highField)
+{
+    const auto value = [&dialog](const QString &key) { return dialog.extra.value(key); };
+    const auto neighbour = [&value](const char *key) -> std::optional<double> {
+        const QVariant v = value(QString::fromLatin1(key));
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        return v.toDouble();
+    };
+    const TValueBand band{value(QString::fromLatin1(lowField)).toDouble(), value(QString::fromLatin1(highField)).toDouble()};
+    if (dialog.mode != 0)
+        return BoundsForChange(kind, band, neighbour("MIN_MIN"), neighbour("MAX_MAX"));
+    TBandProposal p;
+    p.from = band.low;
+    p.to = band.high;
+    p.lowerBound = value(QStringLiteral("LOWER_BOUND")).toDouble();
+    p.upperBound = value(QStringLiteral("UPPER_BOUND")).isValid() ? value(QStringLiteral("UPPER_BOUND")).toDouble() : 100;
+    return p;
+}
+
 void CheckBandOnLeave(TMasterEditDialog &dialog)
 {
     for (const QString &name : {kBandFrom, kBandTo}) {

@@ -23,6 +23,10 @@ void PutBandProposal(QVariantMap &values, const char *lowField, const char *high
 bool BandInOrder(TMasterEditDialog &dialog, const QString &focusField = kBandTo);
 // The bands of the list in its order, and the index of the current row (-1: none).
 QList<TValueBand> ListBands(TMasterRegisterForm &form, const char *lowField, const char *highField, int &current);
+// The dialog's values and bounds: a new band's from its proposal (PutBandProposal), a
+// changed band's from its neighbours in the list (columns MIN_MIN and MAX_MAX, null
+// where there is none).
+TBandProposal DialogBandBounds(TMasterEditDialog &dialog, TBandKind kind, const char *lowField, const char *highField);
 // Connects the check on leaving either field.
 void CheckBandOnLeave(TMasterEditDialog &dialog);
 

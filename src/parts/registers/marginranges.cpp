@@ -7,15 +7,9 @@
 #include <QCheckBox>
 
 using namespace qiro::masterdata;
+
 namespace qiro::parts {
 namespace {
-
-std::optional<double> optionalValue(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    return value.toDouble();
-}
 
 TRegisterDef marginRangeDef()
 {
@@ -60,19 +54,7 @@ TRegisterDef marginRangeDef()
         PutBandProposal(values, "MIN_MARGIN", "MAX_MARGIN", ProposeNewBand(TBandKind::Margin, bands, current));
     };
     d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
-        TBandProposal bounds;
-        if (dialog.mode == 0) {
-            bounds.from = dialog.extra.value(QStringLiteral("MIN_MARGIN")).toDouble();
-            bounds.to = dialog.extra.value(QStringLiteral("MAX_MARGIN")).toDouble();
-            bounds.lowerBound = dialog.extra.value(QStringLiteral("LOWER_BOUND")).toDouble();
-            bounds.upperBound = dialog.extra.value(QStringLiteral("UPPER_BOUND"), 100).toDouble();
-        } else {
-            bounds = BoundsForChange(TBandKind::Margin,
-                                     {dialog.extra.value(QStringLiteral("MIN_MARGIN")).toDouble(),
-                                      dialog.extra.value(QStringLiteral("MAX_MARGIN")).toDouble()},
-                                     optionalValue(dialog.extra.value(QStringLiteral("MIN_MIN"))),
-                                     optionalValue(dialog.extra.value(QStringLiteral("MAX_MAX"))));
-        }
+        const TBandProposal bounds = DialogBandBounds(dialog, TBandKind::Margin, "MIN_MARGIN", "MAX_MARGIN");
         ApplyBandProposal(dialog, bounds);
         CheckBandOnLeave(dialog);
     };

@@ -23,15 +23,9 @@
 #include <QLabel>
 
 using namespace qiro::masterdata;
+
 namespace qiro::parts {
 namespace {
-
-std::optional<double> optionalValue(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    return value.toDouble();
-}
 
 TRegisterDef vhcAgeCategoryDef()
 {
@@ -132,20 +126,9 @@ TRegisterDef vhcAgeCategoryDef()
         values.insert(QStringLiteral("BRAND_FILTER"), w.BrandId());
     };
     d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
-        TBandProposal bounds;
-        if (dialog.mode == 0) {
-            bounds.from = dialog.extra.value(QStringLiteral("MIN_AGE")).toDouble();
-            bounds.to = dialog.extra.value(QStringLiteral("MAX_AGE")).toDouble();
-            bounds.lowerBound = dialog.extra.value(QStringLiteral("LOWER_BOUND")).toDouble();
-            bounds.upperBound = dialog.extra.value(QStringLiteral("UPPER_BOUND"), 100).toDouble();
-        } else {
-            bounds = BoundsForChange(TBandKind::Age,
-                                     {dialog.extra.value(QStringLiteral("MIN_AGE")).toDouble(),
-                                      dialog.extra.value(QStringLiteral("MAX_AGE")).toDouble()},
-                                     optionalValue(dialog.extra.value(QStringLiteral("MIN_MIN"))),
-                                     optionalValue(dialog.extra.value(QStringLiteral("MAX_MAX"))));
+        const TBandProposal bounds = DialogBandBounds(dialog, TBandKind::Age, "MIN_AGE", "MAX_AGE");
+        if (dialog.mode != 0)
             dialog.extra.insert(QStringLiteral("BRAND_FILTER"), dialog.extra.value(QStringLiteral("BRAND_ID")));
-        }
         ApplyBandProposal(dialog, bounds);
         CheckBandOnLeave(dialog);
     };
