@@ -799,6 +799,14 @@ const struct
     const char *name;
     const char *sql;
 } gdStoreCodeTables[] = {
+    // The shipment types with the fixed price or percentage they charge.
+    {"shipment_type", "select t.shipment_type_id id, null code, paramsname('SHIPMENT_TYPE', 1, t.shipment_type_id) "
+                      "description, t.shipment_type_id, t.fixed_price, t.percent from shipment_type t where "
+                      "t.deleted is null order by t.shipment_type_id"},
+    // The links of a vehicle identification number's maker code to a make.
+    {"vin_wmi_brand", "select v.vin_wmi_brand_id id, v.wmi code, b.brand description, v.wmi, b.brand, v.brand_id, "
+                      "v.vin_wmi_brand_id rowid from vin_wmi_brand v join ncar_brand b on b.brand_id = v.brand_id "
+                      "order by v.wmi"},
     {"art_unit", "select u.unit_id id, u.code, coalesce(paramsname('ART_UNIT', 1, u.unit_id), u.code) description, "
                  "u.unit_id art_unit_id from art_unit u where u.deleted is null order by u.unit_id"},
     {"margin", "select m.margin_id id, m.code, coalesce(paramsname('MARGIN', 1, m.margin_id), m.description) "
@@ -855,7 +863,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "movetype_book",
                                        "colour",
                                        "searchtype",
-                                       "shipment_type",
                                        "supplier_price_type",
                                        "srv_marketing_campaign",
                                        "art_booking_group",
@@ -863,7 +870,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "condition",
                                        "guar_claim_type",
                                        "ows_status",
-                                       "vin_wmi_brand",
                                        "sales_category",
                                        "gk_elabe_jogcimek",
                                        "server_job_state",

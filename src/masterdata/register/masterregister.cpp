@@ -1081,6 +1081,18 @@ void TMasterEditDialog::btn_OkClick()
             ok = write_data(m_def.insertProc);
         else if (mode == 1)
             ok = write_data(m_def.updateProc);
+    } catch (const EZClientDBError &e) {
+        for (const TRegisterDef::TWriteRefusal &refusal : m_def.writeRefusals)
+            if (refusal.errorCode == e.ErrorCode()) {
+                saved = false;
+                QString message = GetLangText(refusal.textId, refusal.text);
+                if (refusal.secondTextId != 0 || !refusal.secondText.isEmpty())
+                    message += QLatin1Char('\n') + GetLangText(refusal.secondTextId, refusal.secondText);
+                Refuse(0, message, refusal.focusField);
+                return;
+            }
+        ShowRegisterError(this, e);
+        return;
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return;
@@ -1223,6 +1235,16 @@ QVariantMap RunRegisterProc(const QString &procedure, const QList<QPair<QString,
     for (const QString &name : outputs)
         out.insert(name, sp.ParamByName(name).value);
     return out;
+}
+
+void RegisterExec(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    TZRpcClientDBQuery query;
+    query.SetSession(RegisterSession());
+    query.SetSql({sql});
+    for (const auto &p : params)
+        SetRegisterParam(query, p.first, p.second);
+    query.ExecSQL();
 }
 
 QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params)

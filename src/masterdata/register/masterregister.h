@@ -238,6 +238,19 @@ struct TRegisterDef
     int deleteRefusedTextId = 0;
     QString deleteRefusedText;
 
+    // Refusals of the write that the dialog shows with its own text, focusing a field
+    // and staying open (code: the server's error number, -20053).
+    struct TWriteRefusal
+    {
+        int errorCode = 0;
+        int textId = 0;
+        QString text;
+        QString focusField;
+        int secondTextId = 0; // a second line of the message (0: none)
+        QString secondText;
+    };
+    QList<TWriteRefusal> writeRefusals;
+
     TRegisterHooks hooks;
 
     // The parts of a description every register names, in one call each.
@@ -291,6 +304,9 @@ QVariantMap RunRegisterProc(const QString &procedure, const QList<QPair<QString,
 // over the data source.
 TZcxGridDBTableView *CreateRegisterView(TZcxGrid *grid, const QList<TRegisterColumn> &columns,
                                         TDataSource *source);
+// Runs a statement (or a block that commits) on that session with named parameters,
+// typed by their values.
+void RegisterExec(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
 // The first row of a query on that session (column names in upper case; empty when
 // there is none); parameters are typed by their values.
 QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});

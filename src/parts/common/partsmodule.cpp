@@ -36,6 +36,7 @@
 #include "parts/masterdata/sellprices.h"
 #include "parts/masterdata/statcodes.h"
 #include "parts/masterdata/supplierrefs.h"
+#include "parts/registers/registeropeners.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
@@ -435,6 +436,7 @@ void RegisterStoreCodeTables()
 void RegisterPartsModule()
 {
     RegisterStoreCodeTables();
+    RegisterPartsRegisterOpeners();
     RegisterBuyerOrderOpeners();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {

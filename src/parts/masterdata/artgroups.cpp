@@ -75,12 +75,7 @@ TRegisterField agNumber(const char *name, const char *listField, const char *par
 // A block of statements with named parameters, committed by the block.
 void agExec(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
-    TZRpcClientDBQuery query;
-    query.SetSession(RegisterSession());
-    query.SetSql({sql});
-    for (const auto &p : params)
-        SetRegisterParam(query, p.first, p.second);
-    query.ExecSQL();
+    RegisterExec(sql, params);
 }
 
 const QString kStatcodeTypes = QStringLiteral("select t.statcodetype_id, paramsname('STATCODE_TYPE', :langid, "

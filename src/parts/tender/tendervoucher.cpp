@@ -59,8 +59,8 @@ QString tvText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-const char *const kTempLock = "MOVE_TEMP_HEAD";
-const char *const kTenderLock = "TENDER_HEAD";
+const char *const kTenderTempLock = "MOVE_TEMP_HEAD";
+const char *const kTenderHeadLock = "TENDER_HEAD";
 const char *const kGridLayout = "TENDERV_GRID";
 const char *const kNumberFormat = ",##0.00;-,##0.00";
 
@@ -350,7 +350,7 @@ bool Tten_vou_frm::Setup(const TTenderVoucherRequest &request)
     } else {
         read_head();
         if (m_editable && !m_companion) {
-            m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTempLock), m_tempHeadId, Edit2->text(),
+            m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderTempLock), m_tempHeadId, Edit2->text(),
                                                        tvText(1003455, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked()) {
                 m_loading = false;
@@ -493,7 +493,7 @@ bool Tten_vou_frm::new_head()
         return true;
     if (!write_head() || m_tempHeadId <= 0)
         return false;
-    m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTempLock), m_tempHeadId, Edit2->text(),
+    m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderTempLock), m_tempHeadId, Edit2->text(),
                                                tvText(1003455, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }
