@@ -22,6 +22,7 @@
 #include "parts/tender/tendervoucher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/runslot.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QComboBox>
@@ -645,6 +646,93 @@ TEST_F(TenderVoucherTest, OrderMakesTheFocusedBuyersChosenLinesABuyerOrder)
     ASSERT_TRUE(TPartsServices::ChooseTenderItems(choice)) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(offered, QStringList{QStringLiteral("9691")});
     EXPECT_EQ(choice.chosen, QList<int>{9691});
+}
+
+// Outside Mercedes sessions the tender imports a chosen ECAT shopping list: its part items
+// become tender lines (a number no article carries is told), the list is deleted when the
+// user agrees, and the written tender keeps the lines. A list without parts makes no
+// voucher but is still offered for deletion.
+TEST_F(TenderVoucherTest, AnEcatShoppingListBecomesTenderLines)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    serverSql(QStringLiteral(
+                  "insert into ecat_shoppinglist_head (head_id, name, cus_id) values (9695, 'L-9695', %1), "
+                  "(9696, 'L-9696', %1)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral(
+        "insert into ecat_shoppinglist_item (item_id, head_id, item_type, item_code, quantity) "
+        "values (9695, 9695, 'SPN', '1K0615301AA', 2), (9696, 9695, 'TXT', 'megjegyzés', 1), "
+        "(9697, 9695, 'SPN', 'T96-NINCS-ILYEN', 1), (9698, 9696, 'TXT', 'csak szöveg', 1)"));
+    loginAdmin();
+    struct Case
+    {
+        const char *what;
+        int list;
+        int answer;
+        bool head;
+        const char *lines;
+        const char *itemsLeft;
+    };
+    const Case cases[] = {{"parts", 9695, mrYes, true, "1*2", "0"}, {"no parts", 9696, mrNo, false, "", "1"}};
+    for (const Case &c : cases) {
+        int askedFor = -1;
+        TSlotOverride chooser(TPartsServices::ChooseEcatShoppingListSlot(),
+                              [&](QWidget *, int customerId, int &listHeadId, QString &listName) {
+                                  askedFor = customerId;
+                                  listHeadId = c.list;
+                                  listName = QStringLiteral("L-%1").arg(c.list);
+                                  return true;
+                              });
+        bool shown = false;
+        int temp = -1;
+        QString lines;
+        const int before = dialogs.messages().size();
+        OnModal<Tten_vou_frm> form([&](Tten_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            shown = w->btnECAT->isVisibleTo(w) && w->btnECAT->isEnabled() && !w->b_start_EPC->isVisibleTo(w);
+            if (c.head)
+                dialogs.answerNext(mrOk);
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+            temp = w->TempHeadId();
+            lines = serverValue(
+                QStringLiteral("select group_concat(art_id || '*' || quantity, ',') from (select * "
+                               "from move_temp_item where temp_head_id = %1 and temptype_id = 6 order "
+                               "by item_no)")
+                    .arg(temp));
+            if (c.head && w->Items()->RecordCount() == 1)
+                QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        });
+        TTenderVoucherRequest request;
+        request.customerId = kBuyer;
+        request.prefix = QStringLiteral("AJ");
+        const bool written = TPartsServices::OpenTenderVoucher(request);
+        ASSERT_TRUE(form.answered()) << c.what;
+        EXPECT_TRUE(shown) << c.what;
+        EXPECT_EQ(askedFor, kBuyer) << c.what;
+        EXPECT_EQ(temp > 0, c.head) << c.what;
+        EXPECT_EQ(lines, QString::fromLatin1(c.lines)) << c.what;
+        const QString told = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(told.contains(QStringLiteral("T96-NINCS-ILYEN")), c.head)
+            << c.what << ' ' << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Törli a \"L-%1\" számú ECAT").arg(c.list))) << c.what;
+        EXPECT_EQ(
+            serverValue(
+                QStringLiteral("select count(*) from ecat_shoppinglist_item where head_id = %1").arg(c.list)),
+            QString::fromLatin1(c.itemsLeft))
+            << c.what;
+        EXPECT_EQ(written, c.head) << c.what << ' ' << told.toStdString();
+        if (written)
+            EXPECT_EQ(
+                serverValue(QStringLiteral("select group_concat(art_id || '*' || quantity) from tender_item "
+                                           "where ten_id = %1")
+                                .arg(request.tenderId)),
+                QStringLiteral("1*2"))
+                << c.what;
+    }
 }
 
 } // namespace

@@ -114,7 +114,6 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     lb_mode->addItems({tlText(0, "voucher"), tlText(0, "buyer + part"), tlText(0, "part + buyer")});
     lb_mode->setCurrentRow(0);
     lb_mode->setMaximumHeight(64);
-    lb_mode->setToolTip(tlText(1003097, "voucher"));
     chk_by_items = new QCheckBox(tlText(1003046, "by items"), this);
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
     chk_by_items->setChecked(true);
