@@ -25,6 +25,7 @@
 #include "shell/runslot.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
