@@ -5,6 +5,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
+#include "partners/documentagent.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsservices.h"
@@ -250,6 +251,11 @@ void RegisterStoreCodeTables()
     };
     TPartsServices::EditTenderItemSlot() = [](TTenderItemEdit &request) { return EditTenderItem(request); };
     TPartsServices::ChooseTenderItemsSlot() = [](TTenderItemsChoice &request) { return ChooseTenderItems(request); };
+    // The new project of a document or of its item.
+    TPartsServices::AskDocumentProjectSlot() = [](TDocumentProjectRequest &request) {
+        return AskDocumentProject(request.owner, request.projectGuid, request.headCaption,
+                                  request.itemCaption);
+    };
     // "&?" of the item dialogs: the discount and price-shift rules of the item.
     TPartsServices::ShowCustomerDiscountInfoSlot() = [](const TCustomerDiscountInfo &info) {
         ShowCustomerDiscountInfo(info);
