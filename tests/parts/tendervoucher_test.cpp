@@ -331,6 +331,43 @@ TEST_F(TenderVoucherTest, TheItemDialogRefusesALineWithoutPartQuantityOrWithinTh
               QStringLiteral("0"));
 }
 
+// A user who may give no discount at all changes neither the discount nor the price of a
+// line; with a limit above 0 both stay open.
+TEST_F(TenderVoucherTest, TheItemDialogLocksDiscountAndPriceForAUserWithoutDiscount)
+{
+    serverSql(
+        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, site_id) values "
+                       "(9666, 1, %1, 'AJ', 1)")
+            .arg(kBuyer));
+    struct Case
+    {
+        const char *what;
+        int maxDiscount;
+        bool open;
+    };
+    const Case cases[] = {{"no discount allowed", 0, false}, {"a limit of 10 %", 10, true}};
+    for (const Case &c : cases) {
+        serverSql(QStringLiteral("update usr_data set service_max_discount = %1 where user_id = 1")
+                      .arg(c.maxDiscount));
+        loginAdmin();
+        bool discountOpen = !c.open, priceOpen = !c.open, quantityOpen = false;
+        OnModal<TTen_order_item_frm> item([&](TTen_order_item_frm *d) {
+            discountOpen = d->ne_disc->isEnabled();
+            priceOpen = d->ne_price->isEnabled();
+            quantityOpen = d->ne_q->isEnabled();
+            d->reject();
+        });
+        TTenderItemEdit request;
+        request.tempHeadId = 9666;
+        request.customerId = kBuyer;
+        EXPECT_FALSE(TPartsServices::EditTenderItem(request)) << c.what;
+        ASSERT_TRUE(item.answered()) << c.what;
+        EXPECT_EQ(discountOpen, c.open) << c.what;
+        EXPECT_EQ(priceOpen, c.open) << c.what;
+        EXPECT_TRUE(quantityOpen) << c.what;
+    }
+}
+
 // The list by lines and by heads of the buyer's tenders, one number typed, an unknown
 // prefix refused, and the chooser handing back the picked line.
 TEST_F(TenderVoucherTest, TheTenderListFindsTheBuyersTendersAndHandsBackAChosenLine)
