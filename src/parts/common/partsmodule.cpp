@@ -6,6 +6,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
 #include "partners/documentagent.h"
+#include "parts/buyorder/bordermemo.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsservices.h"
@@ -251,6 +252,10 @@ void RegisterStoreCodeTables()
     };
     TPartsServices::EditTenderItemSlot() = [](TTenderItemEdit &request) { return EditTenderItem(request); };
     TPartsServices::ChooseTenderItemsSlot() = [](TTenderItemsChoice &request) { return ChooseTenderItems(request); };
+    // The memo of a part ordered for want of free stock.
+    TPartsServices::EditBuyerOrderMemoSlot() = [](TBuyerOrderMemo &request) {
+        return AskBuyerOrderMemo(request);
+    };
     // The new project of a document or of its item.
     TPartsServices::AskDocumentProjectSlot() = [](TDocumentProjectRequest &request) {
         return AskDocumentProject(request.owner, request.projectGuid, request.headCaption,
