@@ -749,8 +749,10 @@ QJsonObject invItemsReadBuyerOrders(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
 }
 
-// READ_TENDER_ITEMS: each chosen tender item becomes a part line linked to its tender, of
-// the tendered quantity at the tender's price and discount, from the default stock given.
+// READ_TENDER_ITEMS: each chosen tender item becomes a part line linked to the tender item
+// it came from (so the tender list can leave out the items taken over), of the tendered
+// quantity at the tender's price and discount, from the default stock given, of the item
+// type ptemptype (1, a sale's part line, when not given; 3 for a buyer order).
 QJsonObject invItemsReadTenders(Database &db, const ProcedureCall &call)
 {
     const qint64 head = integer(call.value("phead"));
@@ -774,7 +776,7 @@ QJsonObject invItemsReadTenders(Database &db, const ProcedureCall &call)
         source.store = stock;
         source.fromType = stock > 0 ? QJsonValue(1) : QJsonValue();
         source.locator = locator.isEmpty() ? QJsonValue() : QJsonValue(locator);
-        source.tender = t.value(QStringLiteral("ten_id"));
+        source.tender = QJsonValue(id);
         if (!t.value(QStringLiteral("price")).isNull())
             source.price = invItemsDec(t.value(QStringLiteral("price")));
         source.discount = invItemsDec(t.value(QStringLiteral("discount")));
@@ -787,8 +789,10 @@ QJsonObject invItemsReadTenders(Database &db, const ProcedureCall &call)
         return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), busy}};
     qint64 nextId = 0, nextNo = 0;
     invItemsNextIds(db, head, nextId, nextNo);
+    const int tempType = isSet(call.value("ptemptype")) ? int(integer(call.value("ptemptype"))) : 1;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        invItemsPartLine(db, h, head, lines.at(i).first, quantities.at(i), lines.at(i).second, nextId, nextNo);
+        invItemsPartLine(db, h, head, lines.at(i).first, quantities.at(i), lines.at(i).second, nextId, nextNo,
+                         tempType);
     return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
 }
 

@@ -13,6 +13,7 @@
 #include "stockposting.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace qiro::server {
@@ -183,6 +184,17 @@ void setupCustomerTenders(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("READ_TENDER"), &tnReadTender);
     db.registerProcedure(QStringLiteral("WRITE_TENDER"), &tnWriteTender);
+    // stock.write_article_temp_items as the tender sends it (16 values, item type 6): the
+    // parts of a shopping list become tender lines at their list prices; the numbers no
+    // article carries come back.
+    registerArticleTempItemsLayout(
+        server, 16, [](const QJsonArray &p) { return integer(p.at(4)) == 6; },
+        [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(QJsonObject{
+                {QStringLiteral("pbad_numbers"),
+                 writeArticleTempLines(db, integer(p.at(0)), p.at(2).toArray(), p.at(3).toArray(), 6, 0)},
+                {QStringLiteral("inventory_busy"), QJsonArray()}});
+        });
 }
 
 } // namespace

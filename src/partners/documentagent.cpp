@@ -2,10 +2,13 @@
 
 #include "base/langtext.h"
 #include "partners/customerselect.h"
+#include "shell/neighbourservices.h"
 #include "shell/zizdm.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +73,21 @@ Tget_proj_agent_frm::Tget_proj_agent_frm(QWidget *owner) : TZForm(owner)
     agentRow->addWidget(Label3);
     agentRow->addWidget(ce_agent, 1);
     agentRow->addWidget(ce_agentButton);
+    Label4 = new QLabel(GetLangText(1000104, QStringLiteral("Project")), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    ce_project = new QLineEdit(this);
+    ce_project->setObjectName(QStringLiteral("ce_project"));
+    ce_project->setReadOnly(true);
+    ce_project->installEventFilter(this);
+    ce_projectButton = new QToolButton(this);
+    ce_projectButton->setObjectName(QStringLiteral("ce_projectButton"));
+    ce_projectButton->setText(QStringLiteral("..."));
+    auto *projectRow = new QHBoxLayout;
+    projectRow->addWidget(Label4);
+    projectRow->addWidget(ce_project, 1);
+    projectRow->addWidget(ce_projectButton);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label4, ce_project, ce_projectButton})
+        w->setVisible(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -78,7 +96,9 @@ Tget_proj_agent_frm::Tget_proj_agent_frm(QWidget *owner) : TZForm(owner)
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->addLayout(agentRow);
+    layout->addLayout(projectRow);
     layout->addLayout(buttons);
+    connect(ce_projectButton, &QToolButton::clicked, this, [this] { ce_projectButtonClick(); });
     connect(ce_agentButton, &QToolButton::clicked, this, [this] { ce_agentButtonClick(); });
     // A typed name is looked up before the window can end.
     connect(ce_agent, &QLineEdit::returnPressed, this, [this] { ce_agentButtonClick(); });
@@ -94,8 +114,47 @@ Tget_proj_agent_frm::Tget_proj_agent_frm(QWidget *owner) : TZForm(owner)
     FinishCreate();
 }
 
+void Tget_proj_agent_frm::SetProject(const QString &projectGuid)
+{
+    setWindowTitle(GetLangText(1011439, QStringLiteral("Projekt módosítás")));
+    for (QWidget *w : std::initializer_list<QWidget *>{Label3, ce_agent, ce_agentButton})
+        w->setVisible(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label4, ce_project, ce_projectButton})
+        w->setVisible(true);
+    project_guid = projectGuid.trimmed();
+    ce_project->setText(TNeighbourServices::GetProjectName(project_guid));
+}
+
+void Tget_proj_agent_frm::ce_projectButtonClick()
+{
+    QString guid = project_guid, name;
+    if (!TNeighbourServices::SelectProject(this, 0, guid, name))
+        return;
+    project_guid = guid.trimmed();
+    ce_project->setText(name);
+}
+
+bool Tget_proj_agent_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Delete in the project field takes the project off.
+    if (watched == ce_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        project_guid.clear();
+        ce_project->clear();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tget_proj_agent_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    (ce_agent->isVisibleTo(this) ? static_cast<QWidget *>(ce_agent) : ce_project)->setFocus();
+}
+
 void Tget_proj_agent_frm::SetAgent(int id)
 {
+    setWindowTitle(GetLangText(1011440, QStringLiteral("Ügynök módosítás")));
     agent_id = id > 0 ? id : 0;
     ce_agent->setText(DocumentAgentName(agent_id));
     b_ok->setEnabled(true);
@@ -122,5 +181,19 @@ bool AskDocumentAgent(int &agentId, const QString &documentText, const QString &
     if (form.exec() != QDialog::Accepted)
         return false;
     agentId = form.agent_id;
+    return true;
+}
+
+bool AskDocumentProject(QWidget *owner, QString &projectGuid, const QString &documentText,
+                        const QString &itemText)
+{
+    Tget_proj_agent_frm form(owner ? owner : QApplication::activeWindow());
+    form.Label1->setText(documentText);
+    form.Label2->setText(itemText);
+    form.Label2->setVisible(!itemText.isEmpty());
+    form.SetProject(projectGuid);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    projectGuid = form.project_guid;
     return true;
 }

@@ -95,3 +95,14 @@ QVariant CatalogueBrandId()
             return brands->ValueAt(p, id);
     return QVariant();
 }
+
+bool CatalogueMercedesMode()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto mercedes = [](const QString &text) {
+        return text.toUpper().contains(QLatin1String("MERCEDES"));
+    };
+    return dm && ((mercedes(dm->SystemBrandsStr()) &&
+                   !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
+                  mercedes(dm->CurrentBrandName()));
+}

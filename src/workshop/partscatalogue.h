@@ -31,3 +31,6 @@ struct TPartsCatalogueLink
 // The brand "MERCEDES" of the session's brand list, the brand of the catalogue's parts
 // (null when the list has none).
 QVariant CatalogueBrandId();
+// The catalogue serves the session: the installation sells MERCEDES without requiring a
+// brand in the main window, or the main window's brand is MERCEDES.
+bool CatalogueMercedesMode();

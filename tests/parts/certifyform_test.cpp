@@ -30,6 +30,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>

@@ -2,7 +2,8 @@
 // tender written with its number and lines; a written tender viewed (nothing changes, no
 // copy stays) or saved as a new one (a line taken out stays as "Storno" and leaves the
 // sums, the original keeps its lines); the line values of a temporary voucher as the
-// grid and the sums show them; Ok without buyer; the item dialog's refusals.
+// grid and the sums show them; Ok without buyer; the item dialog's refusals. The tender
+// list by lines, heads and sums, its filters, "Order" and the chooser.
 
 #include "chooserfixture.h"
 
@@ -12,6 +13,8 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/tender/tenderitem.h"
@@ -19,12 +22,17 @@
 #include "parts/tender/tendervoucher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/runslot.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +40,7 @@ namespace {
 using choosertest::OnModal;
 
 constexpr int kBuyer = 9661;
+constexpr int kOtherBuyer = 9662;
 
 class TenderVoucherTest : public choosertest::ChooserSessionTest
 {
@@ -42,6 +51,9 @@ protected:
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
                                  "(%1, 'Teszt Ajánlatkérő Kft.', '2600', 'Vác', 'Széchenyi u. 9.')")
                       .arg(kBuyer));
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                                 "(%1, 'Teszt Másik Ajánlatkérő Bt.', '6720', 'Szeged', 'Kárász u. 4.')")
+                      .arg(kOtherBuyer));
     }
     void loginAdmin()
     {
@@ -49,13 +61,14 @@ protected:
         RegisterPartsModule();
     }
     // A written tender of the buyer: part 1 twice at 10 000 less 10 %, part 3 four times at 2 500.
-    void seedTender(int id)
+    void seedTender(int id, int buyer = kBuyer, int workOrder = 0)
     {
         serverSql(QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
-                                 "cre_date, usr, memo, valid_to, export_type) values (%1, 'AJ', 2026, %1, %2, 1, "
-                                 "'2026-12-01 00:00:00', 1, 'Teszt ajánlat', '2026-12-31 00:00:00', 1)")
+                                 "cre_date, usr, memo, valid_to, export_type, wkf_id) values (%1, 'AJ', 2026, %1, %2, "
+                                 "1, '2026-12-01 00:00:00', 1, 'Teszt ajánlat', '2026-12-31 00:00:00', 1, %3)")
                       .arg(id)
-                      .arg(kBuyer));
+                      .arg(buyer)
+                      .arg(workOrder > 0 ? QString::number(workOrder) : QStringLiteral("null")));
         serverSql(QStringLiteral("insert into tender_item (tenitem_id, ten_id, item_no, art_id, quantity, price, "
                                  "discount, tax_rate, unit_id) values (%1, %1, 1, 1, 2, 10000, 10, 27, 1), (%1 + 1, "
                                  "%1, 2, 3, 4, 2500, 0, 27, 1)")
@@ -318,6 +331,43 @@ TEST_F(TenderVoucherTest, TheItemDialogRefusesALineWithoutPartQuantityOrWithinTh
               QStringLiteral("0"));
 }
 
+// A user who may give no discount at all changes neither the discount nor the price of a
+// line; with a limit above 0 both stay open.
+TEST_F(TenderVoucherTest, TheItemDialogLocksDiscountAndPriceForAUserWithoutDiscount)
+{
+    serverSql(
+        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, site_id) values "
+                       "(9666, 1, %1, 'AJ', 1)")
+            .arg(kBuyer));
+    struct Case
+    {
+        const char *what;
+        int maxDiscount;
+        bool open;
+    };
+    const Case cases[] = {{"no discount allowed", 0, false}, {"a limit of 10 %", 10, true}};
+    for (const Case &c : cases) {
+        serverSql(QStringLiteral("update usr_data set service_max_discount = %1 where user_id = 1")
+                      .arg(c.maxDiscount));
+        loginAdmin();
+        bool discountOpen = !c.open, priceOpen = !c.open, quantityOpen = false;
+        OnModal<TTen_order_item_frm> item([&](TTen_order_item_frm *d) {
+            discountOpen = d->ne_disc->isEnabled();
+            priceOpen = d->ne_price->isEnabled();
+            quantityOpen = d->ne_q->isEnabled();
+            d->reject();
+        });
+        TTenderItemEdit request;
+        request.tempHeadId = 9666;
+        request.customerId = kBuyer;
+        EXPECT_FALSE(TPartsServices::EditTenderItem(request)) << c.what;
+        ASSERT_TRUE(item.answered()) << c.what;
+        EXPECT_EQ(discountOpen, c.open) << c.what;
+        EXPECT_EQ(priceOpen, c.open) << c.what;
+        EXPECT_TRUE(quantityOpen) << c.what;
+    }
+}
+
 // The list by lines and by heads of the buyer's tenders, one number typed, an unknown
 // prefix refused, and the chooser handing back the picked line.
 TEST_F(TenderVoucherTest, TheTenderListFindsTheBuyersTendersAndHandsBackAChosenLine)
@@ -380,6 +430,347 @@ TEST_F(TenderVoucherTest, TheTenderListFindsTheBuyersTendersAndHandsBackAChosenL
     EXPECT_GT(picked, 0);
     EXPECT_EQ(choice.chosen.first(), picked);
     EXPECT_TRUE(QList<int>({9671, 9672, 9673, 9674}).contains(picked));
+}
+
+// The rows of the list that belong to the tenders a case seeded (the demo has its own).
+QStringList seededRows(TZRpcClientDBQuery *q, const QStringList &fields, const QStringList &buyers)
+{
+    QStringList out;
+    const TField *buyer = q->FindField(QStringLiteral("CUS_NAME"));
+    for (int r = 0; q->Active() && buyer && r < q->RecordCount(); ++r) {
+        const QString name = q->ValueAt(r, buyer).toString();
+        if (!std::any_of(buyers.begin(), buyers.end(), [&](const QString &b) { return name.startsWith(b); }))
+            continue;
+        QStringList cells;
+        for (const QString &f : fields)
+            cells << q->ValueAt(r, q->FindField(f)).toString();
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QStringList gridFields(TZcxGridDBTableView *tv)
+{
+    QStringList out;
+    for (int i = 0; i < tv->ColumnCount(); ++i)
+        if (tv->GetColumn(i)->Visible())
+            out << tv->GetColumn(i)->FieldName().toUpper();
+    return out;
+}
+
+// The summed modes add the quantities per buyer and part in the order the mode names and
+// allow no opening; the tender type tells parts tenders from a repair order's, whose
+// number then narrows the list; a typed part number finds its lines.
+TEST_F(TenderVoucherTest, TheListSumsPerBuyerAndPartAndFiltersByTypeWorkOrderAndPart)
+{
+    seedTender(9681);
+    seedTender(9683);
+    seedTender(9685, kOtherBuyer);
+    serverSql(
+        QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial) "
+                       "values (9687, null, '2026-11-30 00:00:00', 'MU', 2026, 9687), (9688, null, "
+                       "'2026-11-30 00:00:00', 'MU', 2026, 9688)"));
+    seedTender(9687, kOtherBuyer, 9687);
+    seedTender(9689, kOtherBuyer, 9688);
+    loginAdmin();
+    const QString part1 = serverValue(QStringLiteral("select art_number from article where art_id = 1"));
+    const QString part3 = serverValue(QStringLiteral("select art_number from article where art_id = 3"));
+    const QStringList buyers{QStringLiteral("Teszt Ajánlatkérő"), QStringLiteral("Teszt Másik")};
+    Ttender_frm w;
+    const auto search = [&] {
+        EXPECT_TRUE(w.b_search->isEnabled());
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        return w.List()->Active();
+    };
+    struct Case
+    {
+        const char *what;
+        int mode;
+        QStringList columns, rows;
+    };
+    const QStringList cols{QStringLiteral("CUS_NAME"), QStringLiteral("ART_NUMBER"), QStringLiteral("OQ")};
+    const QString a = QStringLiteral("Teszt Ajánlatkérő Kft."),
+                  b = QStringLiteral("Teszt Másik Ajánlatkérő Bt.");
+    const Case cases[] = {
+        {"buyer + part",
+         1,
+         {QStringLiteral("CUS_NAME"), QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"),
+          QStringLiteral("OQ"), QStringLiteral("UNITNAME")},
+         {a + u'|' + part1 + QStringLiteral("|4"), a + u'|' + part3 + QStringLiteral("|8"),
+          b + u'|' + part1 + QStringLiteral("|2"), b + u'|' + part3 + QStringLiteral("|4")}},
+        {"part + buyer",
+         2,
+         {QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"), QStringLiteral("CUS_NAME"),
+          QStringLiteral("OQ"), QStringLiteral("UNITNAME")},
+         {a + u'|' + part1 + QStringLiteral("|4"), b + u'|' + part1 + QStringLiteral("|2"),
+          a + u'|' + part3 + QStringLiteral("|8"), b + u'|' + part3 + QStringLiteral("|4")}},
+    };
+    w.chk_by_items->setChecked(false);
+    for (const Case &c : cases) {
+        w.lb_mode->setCurrentRow(c.mode);
+        ASSERT_TRUE(search()) << c.what;
+        EXPECT_EQ(gridFields(w.tv), c.columns) << c.what;
+        QStringList rows = seededRows(w.List(), cols, buyers);
+        for (QString &r : rows)
+            r.replace(QStringLiteral(".0"), QString());
+        EXPECT_EQ(rows, c.rows) << c.what;
+        for (TZButton *button : {w.b_view, w.b_save_new, w.b_order})
+            EXPECT_FALSE(button->isEnabled()) << c.what << ' ' << button->objectName().toStdString();
+        EXPECT_TRUE(w.b_xls->isEnabled()) << c.what;
+    }
+    // The heads: the part filters are emptied and locked; the type picks the tenders.
+    w.ce_art->setText(part1);
+    w.lb_mode->setCurrentRow(0);
+    EXPECT_TRUE(w.ce_art->text().isEmpty());
+    EXPECT_FALSE(w.ce_art->isEnabled());
+    EXPECT_FALSE(w.cb_artgroup->isEnabled());
+    EXPECT_FALSE(w.e_wkf_from->isEnabled());
+    struct TypeCase
+    {
+        const char *what;
+        int type;
+        const char *workOrder;
+        QStringList tenders;
+        bool workOrderColumn;
+    };
+    const QString mu = serverValue(QStringLiteral("select prefix_str('MU', 2026, 9688) from dual"));
+    const TypeCase types[] = {
+        {"parts tenders", 0, "", {"9681", "9683", "9685"}, false},
+        {"repair-order tenders", 1, "", {"9687", "9689"}, true},
+        {"every tender", 2, "", {"9681", "9683", "9685", "9687", "9689"}, true},
+        {"one work order", 2, "second", {"9689"}, true},
+    };
+    for (const TypeCase &c : types) {
+        w.cb_type->setCurrentIndex(c.type);
+        w.e_wkf_from->clear();
+        w.e_wkf_to->clear();
+        if (*c.workOrder) {
+            ASSERT_TRUE(w.e_wkf_from->isEnabled()) << c.what;
+            w.e_wkf_from->setFocus();
+            qiro::test::typeText(w.e_wkf_from, mu.toLower());
+            EXPECT_EQ(w.e_wkf_from->text(), mu) << c.what << ": the number is upper case";
+            w.e_wkf_to->setText(mu);
+        }
+        ASSERT_TRUE(search()) << c.what;
+        QStringList ids = seededRows(w.List(), {QStringLiteral("TEN_ID")}, buyers);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.tenders) << c.what;
+        EXPECT_EQ(gridFields(w.tv).contains(QStringLiteral("WKF_PREFIX")), c.workOrderColumn) << c.what;
+    }
+    // A repair order's tender is not saved as a new one here.
+    w.tv->SetFocusedRowIndex(0);
+    for (int r = 0; r < w.List()->RecordCount(); ++r) {
+        w.tv->SetFocusedRowIndex(r);
+        const bool repair =
+            !w.List()
+                 ->ValueAt(w.tv->RowPosition(r), w.List()->FindField(QStringLiteral("WKF_ID")))
+                 .toString()
+                 .isEmpty();
+        EXPECT_EQ(w.b_save_new->isEnabled(), !repair) << r;
+        EXPECT_TRUE(w.b_view->isEnabled()) << r;
+    }
+    // By items, a typed part number with a wildcard finds that part's lines of every tender.
+    w.cb_type->setCurrentIndex(2);
+    w.e_wkf_from->clear();
+    w.e_wkf_to->clear();
+    w.chk_by_items->setChecked(true);
+    ASSERT_TRUE(w.ce_art->isEnabled());
+    w.ce_art->setText(part3.left(part3.size() - 1) + u'*');
+    ASSERT_TRUE(search());
+    QStringList lines = seededRows(w.List(), {QStringLiteral("TENITEM_ID")}, buyers);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, QStringList({"9682", "9684", "9686", "9688", "9690"}));
+}
+
+// "Order": the chosen lines of the focused row's buyer become the lines of a new buyer
+// order, each linked to its tender line; the other buyer's lines are told and left out.
+// The chooser leaves out the lines a voucher has taken over already.
+TEST_F(TenderVoucherTest, OrderMakesTheFocusedBuyersChosenLinesABuyerOrder)
+{
+    seedTender(9691);
+    seedTender(9693, kOtherBuyer);
+    loginAdmin();
+    // An order needs the session's brand where the installation requires one.
+    const std::pair<int, QString> brand{dm->CurrentBrandId(), dm->CurrentBrandName()};
+    const auto restoreBrand = qScopeGuard([&] { dm->SetCurrentBrand(brand.first, brand.second); });
+    dm->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
+    QString prefixOffered;
+    OnModal<TPrefix_chose_frm> prefix([&](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("VR")) {
+                prefixOffered = QStringLiteral("VR");
+                break;
+            }
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    int head = 0, orderRows = -1;
+    QString orderBuyer, headRow, lines;
+    OnModal<TBuyer_order_vou_frm> order([&](TBuyer_order_vou_frm *o) {
+        const auto closeLeftOpen = qScopeGuard([o] {
+            if (o->isVisible())
+                o->done(QDialog::Rejected);
+        });
+        head = o->temp_head_id;
+        orderRows = o->q_mem()->Active() ? o->q_mem()->RecordCount() : -1;
+        orderBuyer = o->ce_cus_name->text();
+        headRow = serverValue(
+            QStringLiteral("select customer || ':' || prefix from move_temp_head where temp_head_id = %1")
+                .arg(head));
+        lines = serverValue(
+            QStringLiteral("select group_concat(temptype_id || ':' || art_id || ':' || quantity || "
+                           "':' || tender, ' ') from (select * from move_temp_item where "
+                           "temp_head_id = %1 order by item_no)")
+                .arg(head));
+    });
+    Ttender_frm w;
+    const QString from = serverValue(QStringLiteral("select prefix_str('AJ', 2026, 9691) from dual"));
+    const QString to = serverValue(QStringLiteral("select prefix_str('AJ', 2026, 9693) from dual"));
+    w.e_from->setFocus();
+    qiro::test::typeText(w.e_from, from);
+    w.e_to->setText(to);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.List()->Active());
+    ASSERT_EQ(w.List()->RecordCount(), 4);
+    int focused = -1;
+    for (int r = 0; r < 4 && focused < 0; ++r)
+        if (w.List()->ValueAt(w.tv->RowPosition(r), w.List()->FindField(QStringLiteral("CUS_ID"))).toInt() ==
+            kBuyer)
+            focused = r;
+    ASSERT_GE(focused, 0);
+    w.tv->SelectAll();
+    w.tv->SetFocusedRowIndex(focused);
+    w.tv->SelectAll();
+    ASSERT_TRUE(w.b_order->isEnabled());
+    const int told = dialogs.messages().size();
+    QTest::mouseClick(w.b_order, Qt::LeftButton);
+    ASSERT_TRUE(order.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(prefix.answered());
+    EXPECT_EQ(prefixOffered, QStringLiteral("VR"));
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(orderBuyer, QStringLiteral("Teszt Ajánlatkérő Kft."));
+    EXPECT_EQ(orderRows, 2);
+    EXPECT_EQ(headRow, QStringLiteral("%1:VR").arg(kBuyer));
+    EXPECT_EQ(lines, QStringLiteral("3:1:2:9691 3:3:4:9692"));
+    // Each line of the other buyer is named in its own message.
+    const QStringList messages = dialogs.messages().mid(told);
+    EXPECT_EQ(
+        std::count_if(messages.begin(), messages.end(),
+                      [](const QString &m) { return m.contains(QStringLiteral("Teszt Másik Ajánlatkérő")); }),
+        2)
+        << messages.join(u'|').toStdString();
+
+    // A line another voucher holds is not offered again.
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(head));
+    serverSql(
+        QStringLiteral("insert into move_temp_head (temp_head_id, customer, prefix) values (9694, %1, 'SZ')")
+            .arg(kBuyer));
+    serverSql(
+        QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                       "quantity, tender) values (9694, 9694, 1, 1, 3, 4, 9692)"));
+    QStringList offered;
+    OnModal<Ttender_frm> chooser([&](Ttender_frm *c) {
+        offered = seededRows(c->List(), {QStringLiteral("TENITEM_ID")}, {QStringLiteral("Teszt")});
+        EXPECT_TRUE(c->b_select_all->isVisible());
+        QTest::mouseClick(c->b_select_all, Qt::LeftButton);
+        EXPECT_EQ(c->tv->SelectedRows().size(), c->List()->RecordCount());
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    TTenderItemsChoice choice;
+    choice.customerId = kBuyer;
+    choice.customerText = QStringLiteral("Teszt Ajánlatkérő Kft.");
+    ASSERT_TRUE(TPartsServices::ChooseTenderItems(choice)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("9691")});
+    EXPECT_EQ(choice.chosen, QList<int>{9691});
+}
+
+// Outside Mercedes sessions the tender imports a chosen ECAT shopping list: its part items
+// become tender lines (a number no article carries is told), the list is deleted when the
+// user agrees, and the written tender keeps the lines. A list without parts makes no
+// voucher but is still offered for deletion.
+TEST_F(TenderVoucherTest, AnEcatShoppingListBecomesTenderLines)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    serverSql(QStringLiteral(
+                  "insert into ecat_shoppinglist_head (head_id, name, cus_id) values (9695, 'L-9695', %1), "
+                  "(9696, 'L-9696', %1)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral(
+        "insert into ecat_shoppinglist_item (item_id, head_id, item_type, item_code, quantity) "
+        "values (9695, 9695, 'SPN', '1K0615301AA', 2), (9696, 9695, 'TXT', 'megjegyzés', 1), "
+        "(9697, 9695, 'SPN', 'T96-NINCS-ILYEN', 1), (9698, 9696, 'TXT', 'csak szöveg', 1)"));
+    loginAdmin();
+    struct Case
+    {
+        const char *what;
+        int list;
+        int answer;
+        bool head;
+        const char *lines;
+        const char *itemsLeft;
+    };
+    const Case cases[] = {{"parts", 9695, mrYes, true, "1*2", "0"}, {"no parts", 9696, mrNo, false, "", "1"}};
+    for (const Case &c : cases) {
+        int askedFor = -1;
+        TSlotOverride chooser(TPartsServices::ChooseEcatShoppingListSlot(),
+                              [&](QWidget *, int customerId, int &listHeadId, QString &listName) {
+                                  askedFor = customerId;
+                                  listHeadId = c.list;
+                                  listName = QStringLiteral("L-%1").arg(c.list);
+                                  return true;
+                              });
+        bool shown = false;
+        int temp = -1;
+        QString lines;
+        const int before = dialogs.messages().size();
+        OnModal<Tten_vou_frm> form([&](Tten_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            shown = w->btnECAT->isVisibleTo(w) && w->btnECAT->isEnabled() && !w->b_start_EPC->isVisibleTo(w);
+            if (c.head)
+                dialogs.answerNext(mrOk);
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+            temp = w->TempHeadId();
+            lines = serverValue(
+                QStringLiteral("select group_concat(art_id || '*' || quantity, ',') from (select * "
+                               "from move_temp_item where temp_head_id = %1 and temptype_id = 6 order "
+                               "by item_no)")
+                    .arg(temp));
+            if (c.head && w->Items()->RecordCount() == 1)
+                QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        });
+        TTenderVoucherRequest request;
+        request.customerId = kBuyer;
+        request.prefix = QStringLiteral("AJ");
+        const bool written = TPartsServices::OpenTenderVoucher(request);
+        ASSERT_TRUE(form.answered()) << c.what;
+        EXPECT_TRUE(shown) << c.what;
+        EXPECT_EQ(askedFor, kBuyer) << c.what;
+        EXPECT_EQ(temp > 0, c.head) << c.what;
+        EXPECT_EQ(lines, QString::fromLatin1(c.lines)) << c.what;
+        const QString told = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(told.contains(QStringLiteral("T96-NINCS-ILYEN")), c.head)
+            << c.what << ' ' << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Törli a \"L-%1\" számú ECAT").arg(c.list))) << c.what;
+        EXPECT_EQ(
+            serverValue(
+                QStringLiteral("select count(*) from ecat_shoppinglist_item where head_id = %1").arg(c.list)),
+            QString::fromLatin1(c.itemsLeft))
+            << c.what;
+        EXPECT_EQ(written, c.head) << c.what << ' ' << told.toStdString();
+        if (written)
+            EXPECT_EQ(
+                serverValue(QStringLiteral("select group_concat(art_id || '*' || quantity) from tender_item "
+                                           "where ten_id = %1")
+                                .arg(request.tenderId)),
+                QStringLiteral("1*2"))
+                << c.what;
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "parts/common/cataloguecontrols.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/store/orders/ecatshoppinglist.h"
 #include "shell/qirosession.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
@@ -488,9 +489,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         // Mercedes mode: the system's brands name Mercedes while no main brand is required,
         // or the brand the main window works in does.
         Tdata_mod *dm = Tdata_mod::Instance();
-        const auto mercedes = [](const QString &text) { return text.toUpper().contains(QLatin1String("MERCEDES")); };
-        mercedes_mode = dm && ((mercedes(dm->SystemBrandsStr()) && !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
-                               mercedes(dm->CurrentBrandName()));
+        mercedes_mode = CatalogueMercedesMode();
         has_xentry = dm && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
         chk_uses_xentry->setVisible(mercedes_mode && has_xentry);
         chk_uses_xentry->setChecked(mercedes_mode && has_xentry);
@@ -894,13 +893,7 @@ void TBuyer_order_vou_frm::importEcatShoppingList()
     if (!TPartsServices::ChooseEcatShoppingList(this, cus_id, list, name) || list <= 0)
         return;
     QStringList parts, quantities;
-    for (const QVariantMap &row : RegisterQueryRows(
-             QStringLiteral("select item_code, quantity from ecat_shoppinglist_item where head_id = :h and "
-                            "item_type = 'SPN' order by item_id"),
-             {{QStringLiteral("h"), list}})) {
-        parts << row.value(QStringLiteral("ITEM_CODE")).toString().trimmed();
-        quantities << QString::number(row.value(QStringLiteral("QUANTITY")).toDouble(), 'g', 15);
-    }
+    ReadEcatShoppingListParts(list, parts, quantities);
     // The vehicle the list names by VIN or plate, and its payer as the buyer.
     const QVariantMap car = RegisterQueryRow(
         QStringLiteral(
@@ -929,11 +922,7 @@ void TBuyer_order_vou_frm::importEcatShoppingList()
     }
     if (write_article_temp_items(parts, quantities, 0))
         items_changed = true;
-    const QString question =
-        boText(2204271, "Törli a \"%s\" számú ECAT bevásárlólistát?").replace(QLatin1String("%s"), name);
-    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes)
-        RunRegisterProc(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"),
-                        {{QStringLiteral("PHEAD_ID"), list}});
+    OfferEcatShoppingListDelete(list, name);
 }
 
 void TBuyer_order_vou_frm::btnECATClick()

@@ -5,7 +5,9 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "workshop/wsdata.h"
 
+#include <QComboBox>
 #include <QListWidgetItem>
 
 void FillBrandCheckList(TZCheckListBox *list)
@@ -36,4 +38,21 @@ QList<int> CheckedBrandIds(const TZCheckListBox *list)
         if (list->item(row)->checkState() == Qt::Checked)
             ids << list->item(row)->data(Qt::UserRole).toInt();
     return ids;
+}
+
+void FillBrandArtGroups(QComboBox *box, const TZCheckListBox *brands)
+{
+    const QList<int> checked = CheckedBrandIds(brands);
+    const int brand = checked.size() == 1 ? checked.first() : 0;
+    const int chosen = box->currentData().toInt();
+    box->clear();
+    box->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::workshop::WsRows(
+             QStringLiteral(
+                 "select artgroup_id, description from artgroup g where deleted is null and (:pbrand = "
+                 "0 or is_artgroup_brand(g.artgroup_id, :pbrand) is not null) order by description"),
+             {{QStringLiteral("pbrand"), brand}}))
+        box->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                     row.value(QStringLiteral("ARTGROUP_ID")));
+    box->setCurrentIndex(std::max(0, box->findData(chosen)));
 }

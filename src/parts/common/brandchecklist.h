@@ -4,8 +4,12 @@
 
 #include <QList>
 
+class QComboBox;
 class TZCheckListBox;
 
 void FillBrandCheckList(TZCheckListBox *list);
 // The checked brands; none while the list is hidden.
 QList<int> CheckedBrandIds(const TZCheckListBox *list);
+// The part groups of the one brand the list checks (every group for none or several) after
+// an empty entry, their ids as item data; the chosen group kept where it still belongs.
+void FillBrandArtGroups(QComboBox *box, const TZCheckListBox *brands);

@@ -5,9 +5,12 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
+#include "partners/documentagent.h"
+#include "parts/buyorder/bordermemo.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/showdiscount.h"
 #include "parts/documents/buyorders/buyorder.h"
 #include "parts/counter/counter.h"
 #include "parts/counter/quickwork.h"
@@ -250,6 +253,19 @@ void RegisterStoreCodeTables()
     };
     TPartsServices::EditTenderItemSlot() = [](TTenderItemEdit &request) { return EditTenderItem(request); };
     TPartsServices::ChooseTenderItemsSlot() = [](TTenderItemsChoice &request) { return ChooseTenderItems(request); };
+    // The memo of a part ordered for want of free stock.
+    TPartsServices::EditBuyerOrderMemoSlot() = [](TBuyerOrderMemo &request) {
+        return AskBuyerOrderMemo(request);
+    };
+    // The new project of a document or of its item.
+    TPartsServices::AskDocumentProjectSlot() = [](TDocumentProjectRequest &request) {
+        return AskDocumentProject(request.owner, request.projectGuid, request.headCaption,
+                                  request.itemCaption);
+    };
+    // "&?" of the item dialogs: the discount and price-shift rules of the item.
+    TPartsServices::ShowCustomerDiscountInfoSlot() = [](const TCustomerDiscountInfo &info) {
+        ShowCustomerDiscountInfo(info);
+    };
     // "Price Quotation": the customer tenders listed.
     TModuleOpeners::Register(QStringLiteral("Ttender_frm"), [](QWidget *owner, const QVariantList &) {
         if (!Ttender_frm::MayOpen())

@@ -193,9 +193,13 @@ struct TBuyerOrderMemo
 struct TTenderItemsChoice
 {
     QWidget *owner = nullptr;
+    // 0 "voucher", 1 "buyer + part", 2 "part + buyer"; below 0 the user chooses.
     int listMode = 0;
-    int siteId = 0, customerId = 0;
-    QString customerText;
+    int siteId = 0, customerId = 0, partGroupId = 0, articleId = 0;
+    QString customerText, articleText, tenderNumber;
+    bool searchByPart = false;
+    // The lines a voucher has taken over already are not offered again.
+    bool excludeTaken = true;
     // Out: the chosen tender items.
     QList<int> chosen;
 };

@@ -106,10 +106,7 @@ void Tcounter_frm::createHeadRuleControls(QGridLayout *head, int row)
 
     // Mercedes sessions take parts from the catalogue; XENTRY, where the server offers it.
     Tdata_mod *dm = Tdata_mod::Instance();
-    const auto mercedes = [](const QString &text) { return text.toUpper().contains(QLatin1String("MERCEDES")); };
-    const bool mercedesMode =
-        dm && ((mercedes(dm->SystemBrandsStr()) && !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
-               mercedes(dm->CurrentBrandName()));
+    const bool mercedesMode = CatalogueMercedesMode();
     const bool xentry = mercedesMode && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
     btnECAT->setVisible(mercedesMode);
     b_start_EPC->setVisible(xentry);

@@ -195,21 +195,7 @@ void Tsup_tender_frm::ChooseArticle()
 
 void Tsup_tender_frm::LoadArtGroups()
 {
-    // The groups of the one brand the list names (every group for none or several), the
-    // chosen one kept where it still belongs.
-    const QList<int> brands = CheckedBrandIds(dbc_brands);
-    const int brand = brands.size() == 1 ? brands.first() : 0;
-    const int chosen = DBLookupComboBox4->currentData().toInt();
-    DBLookupComboBox4->clear();
-    DBLookupComboBox4->addItem(QString(), 0);
-    for (const QVariantMap &row :
-         WsRows(QStringLiteral(
-                    "select artgroup_id, description from artgroup g where deleted is null and (:pbrand = "
-                    "0 or is_artgroup_brand(g.artgroup_id, :pbrand) is not null) order by description"),
-                {{QStringLiteral("pbrand"), brand}}))
-        DBLookupComboBox4->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
-                                   row.value(QStringLiteral("ARTGROUP_ID")));
-    DBLookupComboBox4->setCurrentIndex(std::max(0, DBLookupComboBox4->findData(chosen)));
+    FillBrandArtGroups(DBLookupComboBox4, dbc_brands);
 }
 
 void Tsup_tender_frm::search_init()

@@ -1,7 +1,9 @@
 #pragma once
-// The customer tender list ("Tender"): the site's tenders by head or by line, filtered by
-// buyer, tender number and validity; a new tender started, one viewed or saved as a new
-// one. As a chooser it hands back the tender lines the user picked.
+// The customer tender list ("Tender"): the site's tenders by head, by line, or their
+// quantities summed per buyer and part, filtered by buyer, part, brand, tender and work-order
+// number, validity and tender type; a new tender started, one viewed or saved as a new one,
+// chosen lines made a buyer order. As a chooser it hands back the tender lines the user
+// picked.
 
 #include "controls/zform.h"
 
@@ -10,10 +12,13 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QListWidget;
 class TDataSource;
 class TZButton;
+class TZCheckListBox;
 class TZComboEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -29,19 +34,28 @@ public:
     // The right to see tenders, its refusal shown.
     static bool MayOpen();
 
-    TZComboEdit *ce_cus = nullptr;
-    QLineEdit *e_from = nullptr, *e_to = nullptr;
+    TZComboEdit *ce_cus = nullptr, *ce_art = nullptr;
+    QComboBox *cb_artgroup = nullptr, *cb_type = nullptr;
+    TZCheckListBox *dbc_brands = nullptr;
+    QLineEdit *e_from = nullptr, *e_to = nullptr, *e_wkf_from = nullptr, *e_wkf_to = nullptr;
     QDateEdit *de_valid_from = nullptr, *de_valid_to = nullptr;
-    QCheckBox *chk_by_items = nullptr, *chk_valid = nullptr;
+    QListWidget *lb_mode = nullptr;
+    QCheckBox *chk_by_items = nullptr, *chk_valid = nullptr, *chk_by_part = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     TZButton *b_search = nullptr, *b_new = nullptr, *b_view = nullptr, *b_save_new = nullptr, *b_ok = nullptr,
-             *b_cancel = nullptr;
+             *b_cancel = nullptr, *b_xls = nullptr, *b_print = nullptr, *b_order = nullptr,
+             *b_select_all = nullptr;
     TZRpcClientDBQuery *List() const { return q_list.get(); }
 
     void SetCustomer(int customerId, const QString &text);
+    // The chooser's presets: the list mode (< 0 leaves it free), the part, part group and
+    // tender number, and whether the lines taken over already are left out.
+    void SetChooserPresets(const TTenderItemsChoice &request);
     bool refresh();
     void b_newClick();
     void OpenCurrent(bool asNew);
+    // The chosen rows become a buyer order of the focused row's buyer.
+    void b_orderClick();
     // The chosen lines' ids (choose mode, by items).
     QList<int> ChosenItems() const;
 
@@ -52,11 +66,23 @@ private:
     void search_init();
     void rowChanged();
     void ChooseBuyer();
+    void ChooseArticle();
+    // The part filters the head query cannot use are emptied and locked.
+    void partFiltersAllowed();
+    // The buyer order head of the customer, written once; false when none was made.
+    bool MakeBuyerOrderHead(int customerId, int &headId, QString &prefix);
+    // The tender lines copied into the order head; false when the server refused them.
+    bool ReadTenderItemsIntoHead(int headId, const QList<int> &items);
+    // The ids of a tender's lines of the customer; a line of another customer is told and
+    // ends the tender's lines.
+    QList<int> HeadItemsOf(int tenderId, int customerId);
 
     std::unique_ptr<TZRpcClientDBQuery> q_list;
     std::unique_ptr<TDataSource> m_source;
-    int m_customerId = 0, m_newTender = 0;
-    bool m_chooseMode = false;
+    int m_customerId = 0, m_articleId = 0, m_newTender = 0;
+    bool m_chooseMode = false, m_excludeTaken = false, m_busy = false, m_groupLocked = false;
+    bool m_allSelected = false;
+    int m_set = 0;
 };
 
 // The list as a chooser of tender lines; true with the chosen ids in request.chosen.

@@ -16,6 +16,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/tender/tenderhead.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -205,6 +206,13 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     b_print = WsButton(this, "b_print", 1000934, QStringLiteral("Print"));
     b_xls = WsButton(this, "b_xls", 1001140, QStringLiteral("&XLS file"));
     b_style_help = WsButton(this, "b_style_help", 0, QStringLiteral("?"));
+    b_start_EPC = WsButton(this, "b_start_EPC", 1012097, QStringLiteral("EPC hívás"));
+    btnECAT = WsButton(this, "btnECAT", 2204272, QStringLiteral("Bevásárló lista import"));
+    // Mercedes sessions take both from the catalogue; others import the ECAT lists where
+    // the server has them.
+    m_catalogueMode = CatalogueMercedesMode();
+    b_start_EPC->setVisible(m_catalogueMode);
+    btnECAT->setVisible(m_catalogueMode || (dm && dm->CheckInterface(QStringLiteral("ECATInterface"))));
     b_Ok = WsButton(this, "b_Ok", 1000035, QStringLiteral("Ok"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
 
@@ -241,7 +249,8 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     below->addWidget(chk_print_freestore, 1);
     below->addWidget(sumsBox);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_new, b_modify, b_delete, b_delete_all, b_print, b_xls, b_style_help})
+    for (TZButton *b :
+         {b_new, b_modify, b_delete, b_delete_all, b_print, b_xls, b_style_help, b_start_EPC, btnECAT})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -296,6 +305,8 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     connect(b_style_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {67, 70, 73, 148}, {});
     });
+    connect(b_start_EPC, &QPushButton::clicked, this, [this] { b_start_EPCClick(); });
+    connect(btnECAT, &QPushButton::clicked, this, [this] { btnECATClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     resize(1000, 640);
@@ -380,6 +391,7 @@ bool Tten_vou_frm::Setup(const TTenderVoucherRequest &request)
     de_valid_to->setReadOnly(!m_editable);
     export_type->setEnabled(m_editable);
     chk_print_freestore->setEnabled(m_editable);
+    btnECAT->setEnabled(m_editable);
     b_modify->setText(m_editable ? tvText(1000033, "Modify") : tvText(1003057, "View"));
     ItemScrolled();
     return true;
@@ -515,6 +527,55 @@ void Tten_vou_frm::qmem_reread()
     if (DbGrid1->RowCount() > 0 && m_currentItem <= 0)
         DbGrid1->SetFocusedRowIndex(0);
     refresh();
+}
+
+void Tten_vou_frm::b_start_EPCClick()
+{
+    // The bridge writes the chosen parts into its file; the import reads them.
+    m_catalogue.Start(this, false, m_tempHeadId, ce_vin->text().trimmed());
+}
+
+void Tten_vou_frm::btnECATClick()
+{
+    if (!m_editable || !btnECAT->isEnabled())
+        return;
+    QStringList parts, quantities;
+    bool written = false;
+    if (m_catalogueMode) {
+        if (!m_catalogue.ReadParts(false, m_tempHeadId, parts, quantities))
+            return;
+        written = WriteShoppingListItems(parts, quantities, CatalogueBrandId());
+    } else {
+        int list = 0;
+        QString code;
+        if (!TPartsServices::ChooseEcatShoppingList(this, m_customerId, list, code) || list <= 0)
+            return;
+        ReadEcatShoppingListParts(list, parts, quantities);
+        written = WriteShoppingListItems(parts, quantities, QVariant());
+        // Asked also for a list without parts.
+        OfferEcatShoppingListDelete(list, code);
+    }
+    if (written)
+        qmem_reread();
+}
+
+bool Tten_vou_frm::WriteShoppingListItems(const QStringList &parts, const QStringList &quantities,
+                                          const QVariant &brandId)
+{
+    if (parts.isEmpty() || !new_head())
+        return false;
+    const QVariantList numbers(parts.begin(), parts.end()), counts(quantities.begin(), quantities.end());
+    QVariant reply;
+    try {
+        reply = WsCall(QStringLiteral("stock.write_article_temp_items"),
+                       {m_tempHeadId, m_customerId, numbers, counts, 6, 0, m_homeDecimals, 1, m_homeDecimals,
+                        brandId, QVariant(), QString(), QVariant(), QVariant(), QString(), QString()});
+    } catch (const std::exception &e) {
+        WsShowError(this, e);
+        return true;
+    }
+    qiro::parts::TellUnknownPartNumbers(reply, true);
+    return true;
 }
 
 void Tten_vou_frm::refresh()

@@ -7,8 +7,10 @@
 // tender lines without a voucher of its own.
 
 #include "controls/zform.h"
+#include "workshop/partscatalogue.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -53,6 +55,8 @@ public:
     TZcxGridDBTableView *DbGrid1 = nullptr;
     TZButton *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_delete_all = nullptr,
              *b_print = nullptr, *b_xls = nullptr, *b_style_help = nullptr, *b_Ok = nullptr, *b_cancel = nullptr;
+    // The parts catalogue for the vehicle ("EPC hívás") and the shopping-list import.
+    TZButton *b_start_EPC = nullptr, *btnECAT = nullptr;
     QCheckBox *chk_print_after = nullptr, *chk_print_freestore = nullptr;
     // "Netto", "Áfa", "Brutto" of the lines not cancelled.
     TZCustomNumEdit *ne_netto = nullptr, *ne_afa = nullptr, *ne_brutto = nullptr;
@@ -67,6 +71,9 @@ public:
     bool closeproc();
     // The lines read again from the server.
     void qmem_reread();
+    void b_start_EPCClick();
+    // The catalogue's shopping list (Mercedes sessions), else a chosen ECAT list, as lines.
+    void btnECATClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -90,6 +97,10 @@ private:
     void export_typeChanged();
     bool exportFlag() const;
     bool printtender(const QVariantMap &head, bool afterWrite);
+    // The parts become lines of the voucher (its head made first); false when nothing
+    // was written.
+    bool WriteShoppingListItems(const QStringList &parts, const QStringList &quantities,
+                                const QVariant &brandId);
     void reject() override;
 
     std::unique_ptr<TZRpcClientDBQuery> Q_item;
@@ -99,7 +110,8 @@ private:
     int m_homeDecimals = 2;
     QString m_prefix;
     bool m_editable = true, m_written = false, m_closing = false, m_loading = false, m_companion = false;
-    bool m_warnNullPrice = false, m_prohibitNullPrice = false;
+    bool m_warnNullPrice = false, m_prohibitNullPrice = false, m_catalogueMode = false;
+    TPartsCatalogueLink m_catalogue;
 };
 
 // Opens the tender as the request asks; modal: true when a tender was written (its id then

@@ -455,3 +455,24 @@ void ShowEcatShoppingLists(QWidget *owner)
     choice.browseOnly = true;
     ChooseEcatShoppingList(choice);
 }
+
+void ReadEcatShoppingListParts(int listId, QStringList &parts, QStringList &quantities)
+{
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select item_code, quantity from ecat_shoppinglist_item where head_id = :h and "
+                            "item_type = 'SPN' order by item_id"),
+             {{QStringLiteral("h"), listId}})) {
+        parts << row.value(QStringLiteral("ITEM_CODE")).toString().trimmed();
+        quantities << QString::number(row.value(QStringLiteral("QUANTITY")).toDouble(), 'g', 15);
+    }
+}
+
+void OfferEcatShoppingListDelete(int listId, const QString &code)
+{
+    const QString question =
+        GetLangText(2204271, QStringLiteral("Törli a \"%s\" számú ECAT bevásárlólistát?"))
+            .replace(QLatin1String("%s"), code);
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes)
+        qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"),
+                                          {{QStringLiteral("PHEAD_ID"), listId}});
+}

@@ -7,6 +7,7 @@
 #include "controls/zform.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -101,3 +102,8 @@ private:
 int ChooseEcatShoppingList(TEcatShoppingListChoice &choice);
 // The lists from the menu, only to look at.
 void ShowEcatShoppingLists(QWidget *owner);
+
+// The parts of a list (its "SPN" items) for a voucher's import: codes and quantities as text.
+void ReadEcatShoppingListParts(int listId, QStringList &parts, QStringList &quantities);
+// Asks whether the imported list (named by its code) goes, and deletes it on Yes.
+void OfferEcatShoppingListDelete(int listId, const QString &code);
