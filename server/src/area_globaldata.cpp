@@ -805,6 +805,10 @@ const struct
                "description, m.margin_id, m.margin_value, m.margin_value_basic, m.margin_value_additional, "
                "m.margin_value_rush, null rush_description from margin m "
                "where m.deleted is null order by m.margin_id"},
+    // The discount groups with their validity, the reserved ones (contract, by hand) too.
+    {"discount_group", "select h.discount_head_id id, h.code, coalesce(paramsname('DISCOUNT_HEAD', 1, "
+                       "h.discount_head_id), h.code) description, h.discount_head_id, h.valid_from, h.valid_to from "
+                       "discount_head h where h.deleted is null order by h.discount_head_id"},
     {"statcode_type", "select t.statcodetype_id id, t.code, coalesce(paramsname('STATCODE_TYPE', 1, "
                       "t.statcodetype_id), t.name) description, t.statcodetype_id statcode_type_id from "
                       "statcode_type t where t.deleted is null order by t.statcodetype_id"},
@@ -851,7 +855,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "ksh_type",
                                        "costcover",
                                        "voucher_type",
-                                       "discount_group",
                                        "movetype_book",
                                        "colour",
                                        "searchtype",

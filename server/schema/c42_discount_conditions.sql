@@ -1,0 +1,44 @@
+-- Price conditions: the groups' memo (beside the description in the name table), their
+-- checklist promotion, the rights of the discount registers, and the change log of both
+-- tables. Groups 1 ("CONTRACT") and 2 ("HAND") stay reserved; the promotions follow.
+
+ALTER TABLE discount_head ADD COLUMN checklist_promo_flg VARCHAR2(1);
+ALTER TABLE discount_head ADD COLUMN checklist_id INTEGER;
+ALTER TABLE discount_head ADD COLUMN checklist_item_id INTEGER;
+ALTER TABLE discount_head ADD COLUMN checklist_promo_pic VARCHAR2(1);
+
+INSERT INTO zsm_function (function_code, description) VALUES
+    ('discounts_edit', 'Engedmények szerkesztése'),
+    ('discounts_read', 'Engedmények megtekintése');
+INSERT INTO zsm_user_right VALUES (1, 'discounts_edit'), (1, 'discounts_read'), (2, 'discounts_read');
+
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, description) VALUES
+    (10421, 100, 'uses_discount_site', 'F', NULL, 'Telephelyenként különböző engedmények'),
+    (10422, 100, 'importor_own_margin', 'F', NULL, 'Importőri saját árrés');
+
+INSERT INTO tables (table_id, table_name, logged, log_key_column, log_guid_column, modifiable, new_enabled) VALUES
+    (4201, 'DISCOUNT', 'y', 'discount_id', NULL, NULL, NULL),
+    (4202, 'DISCOUNT_HEAD', 'y', 'discount_head_id', NULL, 'y', NULL);
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
+    ('TABLES', 1, 4201, NULL, 'Engedmények', NULL),
+    ('TABLES', 1, 4202, NULL, 'Engedmény csoportok', NULL);
+
+-- The demo: the spring sale runs this year, the fleet discount has no end; a winter
+-- tyre promotion and a general group; contract discounts of the fleet customers.
+UPDATE discount_head SET valid_from = '2026-03-01', valid_to = '2026-05-31' WHERE code = 'TAVASZ';
+INSERT INTO discount_head (discount_head_id, code, valid_from, valid_to) VALUES
+    (10001, 'TEL', '2026-10-15', '2027-02-28'),
+    (10002, 'GENERAL', NULL, NULL);
+INSERT INTO params_name VALUES ('DISCOUNT_HEAD', 1, 10001, NULL, 'Téli gumiakció', 'Téli gumik és felszerelés');
+INSERT INTO params_name VALUES ('DISCOUNT_HEAD', 1, 10002, NULL, 'Általános engedmény', NULL);
+INSERT INTO custype (custype_id, code, description, custype_code, standard_flag) VALUES
+    (10001, 'TORZS', 'Törzsvásárló', 100, 'R'), (10002, 'KERT', 'Kereskedő partner', 110, 'R');
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 10001, NULL, 'Törzsvásárló', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 10002, NULL, 'Kereskedő partner', NULL);
+INSERT INTO discount (discount_id, discount_head_id, custype_id, margin_id, sell_discount, service_part_disc) VALUES
+    (10001, 1, 10001, 1, 12, 10),
+    (10002, 1, 10001, 2, 8, 8);
+INSERT INTO discount (discount_id, discount_head_id, custype_id, sell_discount, service_part_disc, service_work_disc)
+    VALUES (10003, 1, 10002, 5, 5, 10);
+INSERT INTO discount (discount_id, discount_head_id, artgroup_id, sell_discount, service_part_disc) VALUES
+    (10004, 10001, 2, 15, 15);
