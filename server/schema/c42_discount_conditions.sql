@@ -2,10 +2,23 @@
 -- checklist promotion, the rights of the discount registers, and the change log of both
 -- tables. Groups 1 ("CONTRACT") and 2 ("HAND") stay reserved; the promotions follow.
 
-ALTER TABLE discount_head ADD COLUMN checklist_promo_flg VARCHAR2(1);
-ALTER TABLE discount_head ADD COLUMN checklist_id INTEGER;
-ALTER TABLE discount_head ADD COLUMN checklist_item_id INTEGER;
-ALTER TABLE discount_head ADD COLUMN checklist_promo_pic VARCHAR2(1);
+-- A group's code may be left empty (only a given code must be unique), so the table is
+-- made again without the code's NOT NULL.
+CREATE TABLE discount_head_new (
+    discount_head_id    INTEGER PRIMARY KEY,
+    code                VARCHAR2(40),
+    deleted             VARCHAR2(1),
+    valid_from          DATE,
+    valid_to            DATE,
+    checklist_promo_flg VARCHAR2(1),
+    checklist_id        INTEGER,
+    checklist_item_id   INTEGER,
+    checklist_promo_pic VARCHAR2(1)
+);
+INSERT INTO discount_head_new (discount_head_id, code, deleted, valid_from, valid_to)
+SELECT discount_head_id, code, deleted, valid_from, valid_to FROM discount_head;
+DROP TABLE discount_head;
+ALTER TABLE discount_head_new RENAME TO discount_head;
 
 INSERT INTO zsm_function (function_code, description) VALUES
     ('discounts_edit', 'Engedmények szerkesztése'),

@@ -95,9 +95,10 @@ void dcWriteHeadName(Database &db, qint64 id, qint64 lang, const ProcedureCall &
 // checklists the client leaves the promotion out, and a date left out is no date.
 void dcWriteHeadColumns(Database &db, qint64 id, const ProcedureCall &call)
 {
+    const QString code = text(call.value("pcode")).trimmed();
     execute(db, QStringLiteral("update discount_head set code = :c, valid_from = :f, valid_to = :t where "
                                "discount_head_id = :i"),
-            {{"c", text(call.value("pcode")).trimmed()},
+            {{"c", code.isEmpty() ? QJsonValue() : QJsonValue(code)},
              {"f", text(call.value("pvalid_from")).isEmpty() ? QJsonValue() : QJsonValue(text(call.value("pvalid_from")).left(10))},
              {"t", text(call.value("pvalid_to")).isEmpty() ? QJsonValue() : QJsonValue(text(call.value("pvalid_to")).left(10))},
              {"i", id}});
@@ -123,7 +124,7 @@ QJsonObject dcInsertHead(Database &db, const ProcedureCall &call)
     const qint64 lang = dcLanguage(call);
     dcCheckHead(db, 0, lang, text(call.value("pcode")), text(call.value("pdescription")));
     const qint64 id = dcNextId(db, "discount_head", "discount_head_id");
-    execute(db, QStringLiteral("insert into discount_head (discount_head_id, code) values (:i, '')"), {{"i", id}});
+    execute(db, QStringLiteral("insert into discount_head (discount_head_id) values (:i)"), {{"i", id}});
     dcWriteHeadColumns(db, id, call);
     dcWriteHeadName(db, id, lang, call);
     return {{QStringLiteral("pid"), id}};
@@ -364,24 +365,23 @@ QJsonObject dcImportDiscount(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// The checklists a promotion may name: the demo's two, in the asked language.
-QJsonValue dcChecklists(const QJsonArray &)
+// The checklists a promotion may name: the demo's two, and their items, as lists.
+QJsonValue dcChecklists(Database &db)
 {
-    QJsonArray rows{QJsonObject{{QStringLiteral("ID"), 10001}, {QStringLiteral("NAME"), QStringLiteral("Szervizátvétel")}},
-                    QJsonObject{{QStringLiteral("ID"), 10002}, {QStringLiteral("NAME"), QStringLiteral("Téli átvizsgálás")}}};
-    return QJsonObject{{QStringLiteral("checklists"), rows}};
+    return QJsonObject{{QStringLiteral("checklists"),
+                        db.executeQuery(QStringLiteral("select 10001 ID, 'Szervizátvétel' NAME union all select "
+                                                       "10002, 'Téli átvizsgálás'"),
+                                        QJsonArray())}};
 }
 
-QJsonValue dcChecklistItems(const QJsonArray &p)
+QJsonValue dcChecklistItems(Database &db, const QJsonArray &p)
 {
-    const qint64 list = integer(p.at(0));
-    QJsonArray rows;
-    if (list == 10001)
-        rows = {QJsonObject{{QStringLiteral("ID"), 10011}, {QStringLiteral("NAME"), QStringLiteral("Fékbetét")}},
-                QJsonObject{{QStringLiteral("ID"), 10012}, {QStringLiteral("NAME"), QStringLiteral("Ablaktörlő lapát")}}};
-    else if (list == 10002)
-        rows = {QJsonObject{{QStringLiteral("ID"), 10021}, {QStringLiteral("NAME"), QStringLiteral("Akkumulátor")}}};
-    return QJsonObject{{QStringLiteral("checklistItems"), rows}};
+    return QJsonObject{
+        {QStringLiteral("checklistItems"),
+         db.executeQuery(QStringLiteral("select * from (select 10001 list, 10011 ID, 'Fékbetét' NAME union all select "
+                                        "10001, 10012, 'Ablaktörlő lapát' union all select 10002, 10021, "
+                                        "'Akkumulátor') where list = :l"),
+                         bindList({{"l", integer(p.at(0))}}))}};
 }
 
 void setupDiscounts(AppServer &server)
@@ -392,9 +392,9 @@ void setupDiscounts(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_DISCOUNT"), &dcWriteDiscount);
     db.registerProcedure(QStringLiteral("IMPORT_DISCOUNT"), &dcImportDiscount);
     server.registerMethod(QStringLiteral("EvhcInterfaceGUI.maintanceLoadChecklist"),
-                          [](RpcContext &, const QJsonArray &p) { return dcChecklists(p); });
+                          [&db](RpcContext &, const QJsonArray &) { return dcChecklists(db); });
     server.registerMethod(QStringLiteral("EvhcInterfaceGUI.maintanceLoadChecklistItems"),
-                          [](RpcContext &, const QJsonArray &p) { return dcChecklistItems(p); });
+                          [&db](RpcContext &, const QJsonArray &p) { return dcChecklistItems(db, p); });
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "shell/datamod.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 

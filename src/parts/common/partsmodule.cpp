@@ -20,6 +20,7 @@
 #include "parts/documents/salereturn/shipmentstorno.h"
 #include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
+#include "parts/master/discounts/discountheads.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/moves/movelist.h"
 #include "parts/master/reports/artbuysellreport.h"
@@ -807,6 +808,11 @@ void RegisterPartsModule()
     };
     TModuleOpeners::Register(QStringLiteral("Tarticle_frm"), [](QWidget *owner, const QVariantList &) {
         ShowArticleRegister(owner);
+        return true;
+    });
+    // The price conditions of the store and service discount menus.
+    TModuleOpeners::Register(QStringLiteral("Tdiscount_head_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowDiscountHeads(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_art_menu"), [](QWidget *owner, const QVariantList &) {
