@@ -20,7 +20,9 @@
 #include "parts/documents/salereturn/shipmentstorno.h"
 #include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
+#include "controls/formhelpers.h"
 #include "parts/master/discounts/discountheads.h"
+#include "parts/master/discounts/discountimport.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/moves/movelist.h"
 #include "parts/master/reports/artbuysellreport.h"
@@ -813,6 +815,10 @@ void RegisterPartsModule()
     // The price conditions of the store and service discount menus.
     TModuleOpeners::Register(QStringLiteral("Tdiscount_head_frm"), [](QWidget *owner, const QVariantList &) {
         ShowDiscountHeads(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tdiscount_import_frm"), [](QWidget *, const QVariantList &) {
+        ShowModalForm<Tdiscount_import_frm>();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_art_menu"), [](QWidget *owner, const QVariantList &) {

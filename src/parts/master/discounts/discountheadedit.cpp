@@ -68,9 +68,9 @@ TEditDiscountHeadDlg::TEditDiscountHeadDlg(const TDiscountHeadValues &values, QW
     : TZForm(owner), m_v(values)
 {
     SetName(QStringLiteral("discount_head_edit_frm"));
-    setWindowTitle(m_v.mode == 0   ? dhText(1000326, "Új csoport")
-                   : m_v.mode == 1 ? dhText(1000327, "Csoport módosítása")
-                                   : dhText(1000328, "Csoport megtekintése"));
+    setWindowTitle(m_v.mode == 0   ? dhText(1000326, "Új engedmény csoport")
+                   : m_v.mode == 1 ? dhText(1000327, "Engedmény csoport módosítása")
+                                   : dhText(1000328, "Engedmény csoport megtekintése"));
     p_fields = new QWidget(this);
     auto *form = new QFormLayout(p_fields);
     e_code = new QLineEdit(p_fields);
@@ -86,9 +86,9 @@ TEditDiscountHeadDlg::TEditDiscountHeadDlg(const TDiscountHeadValues &values, QW
     de_valid_from->setObjectName(QStringLiteral("de_valid_from"));
     de_valid_to = new TZDateEdit(p_fields);
     de_valid_to->setObjectName(QStringLiteral("de_valid_to"));
-    form->addRow(dhText(1000013, "Kód"), e_code);
-    form->addRow(dhText(1000014, "Megnevezés"), e_description);
-    form->addRow(dhText(1000015, "Megjegyzés"), m_memo);
+    form->addRow(dhText(1000150, "Kód"), e_code);
+    form->addRow(dhText(1002049, "Megnevezés"), e_description);
+    form->addRow(dhText(2204585, "Megjegyzés"), m_memo);
     form->addRow(dhText(1000321, "VALID FROM"), de_valid_from);
     form->addRow(dhText(1000322, "VALID TO"), de_valid_to);
 

@@ -43,8 +43,8 @@ Tdiscount_head_frm::Tdiscount_head_frm(QWidget *owner) : TZForm(owner)
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_list.get());
     tv_list = PartsListGrid(this, "tv_list", m_source.get(),
-                            {{"DESCRIPTION", 1000014, "Megnevezés"},
-                             {"CODE", 1000013, "Kód"},
+                            {{"DESCRIPTION", 1002049, "Megnevezés"},
+                             {"CODE", 1000150, "Kód"},
                              {"VALID_FROM", 1000321, "VALID FROM"},
                              {"VALID_TO", 1000322, "VALID TO"},
                              {"DELETED", 1000267, "DELETED"}});
@@ -154,14 +154,12 @@ void Tdiscount_head_frm::b_newClick()
     afterDialog(wrote, id);
 }
 
-void Tdiscount_head_frm::viewClick()
+TDiscountHeadValues Tdiscount_head_frm::rowValues(int mode) const
 {
-    if (m_currentId <= 0)
-        return;
     TDiscountHeadValues v;
     v.id = m_currentId;
     v.langId = m_langId;
-    v.mode = 2;
+    v.mode = mode;
     v.code = rowText("CODE");
     v.description = rowText("DESCRIPTION");
     v.memo = rowText("MEMO");
@@ -171,8 +169,15 @@ void Tdiscount_head_frm::viewClick()
     v.picture = !rowText("CHECKLIST_PROMO_PIC").isEmpty();
     v.checklistId = rowText("CHECKLIST_ID").toInt();
     v.checklistItemId = rowText("CHECKLIST_ITEM_ID").toInt();
+    return v;
+}
+
+void Tdiscount_head_frm::viewClick()
+{
+    if (m_currentId <= 0)
+        return;
     int id = 0;
-    EditDiscountHead(v, id, this);
+    EditDiscountHead(rowValues(2), id, this);
 }
 
 void Tdiscount_head_frm::b_modifyClick()
@@ -187,20 +192,7 @@ void Tdiscount_head_frm::b_modifyClick()
     bool wrote = false;
     int id = locked;
     try {
-        TDiscountHeadValues v;
-        v.id = locked;
-        v.langId = m_langId;
-        v.mode = 1;
-        v.code = rowText("CODE");
-        v.description = rowText("DESCRIPTION");
-        v.memo = rowText("MEMO");
-        v.validFrom = QDate::fromString(rowText("VALID_FROM").left(10), Qt::ISODate);
-        v.validTo = QDate::fromString(rowText("VALID_TO").left(10), Qt::ISODate);
-        v.promo = !rowText("CHECKLIST_PROMO_FLG").isEmpty();
-        v.picture = !rowText("CHECKLIST_PROMO_PIC").isEmpty();
-        v.checklistId = rowText("CHECKLIST_ID").toInt();
-        v.checklistItemId = rowText("CHECKLIST_ITEM_ID").toInt();
-        wrote = EditDiscountHead(v, id, this);
+        wrote = EditDiscountHead(rowValues(1), id, this);
     } catch (...) {
         dm->UnlockRecord(QStringLiteral("DISCOUNT_HEAD"), locked);
         throw;

@@ -14,6 +14,7 @@ class TDataSource;
 class TZButton;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
+struct TDiscountHeadValues;
 
 class Tdiscount_head_frm : public TZForm
 {
@@ -43,6 +44,7 @@ protected:
 
 private:
     void takeRow();
+    TDiscountHeadValues rowValues(int mode) const;
     void afterDialog(bool wrote, int id);
     QString rowText(const char *field) const;
     QString lockInfo() const;
