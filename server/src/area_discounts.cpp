@@ -311,12 +311,12 @@ QJsonObject dcWriteDiscount(Database &db, const ProcedureCall &call)
     if (id <= 0) {
         id = dcNextId(db, "discount", "discount_id");
         params.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("discount_id")}, {QStringLiteral("value"), id}});
-        db.executeQuery(QStringLiteral("insert into discount (discount_id, %1) values (:discount_id, :%2)")
+        db.executeSql(QStringLiteral("insert into discount (discount_id, %1) values (:discount_id, :%2)")
                             .arg(names.join(QStringLiteral(", ")), names.join(QStringLiteral(", :"))),
                         params);
     } else {
         params.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("discount_id")}, {QStringLiteral("value"), id}});
-        db.executeQuery(QStringLiteral("update discount set %1 where discount_id = :discount_id")
+        db.executeSql(QStringLiteral("update discount set %1 where discount_id = :discount_id")
                             .arg(sets.join(QStringLiteral(", "))),
                         params);
     }

@@ -21,6 +21,7 @@
 #include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
 #include "controls/formhelpers.h"
+#include "parts/master/discounts/discountform.h"
 #include "parts/master/discounts/discountheads.h"
 #include "parts/master/discounts/discountimport.h"
 #include "parts/master/menus/artmenu.h"
@@ -815,6 +816,18 @@ void RegisterPartsModule()
     // The price conditions of the store and service discount menus.
     TModuleOpeners::Register(QStringLiteral("Tdiscount_head_frm"), [](QWidget *owner, const QVariantList &) {
         ShowDiscountHeads(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_discount"), [](QWidget *owner, const QVariantList &) {
+        ShowDiscounts(owner);
+        return true;
+    });
+    // The customer card's discount button: the discounts of the partner's discount group.
+    TModuleOpeners::Register(QStringLiteral("ShowPromotionDiscounts"), [](QWidget *owner, const QVariantList &args) {
+        TDiscountLookup lookup;
+        lookup.custypeId = args.value(0).toInt();
+        lookup.customerCard = true;
+        ChooseDiscount(lookup, owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Tdiscount_import_frm"), [](QWidget *, const QVariantList &) {

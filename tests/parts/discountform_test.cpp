@@ -1,0 +1,213 @@
+// Promotional discounts against the reference server offscreen: a search without a
+// discount kind refused, a new discount written whole and its twin refused, a change
+// under a record lock saved unchanged, the editor's rules on a labour category and a
+// maximum, delete and undelete, and a user who may only read kept from writing.
+
+#include "chooserfixture.h"
+
+#include "controls/formhelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/master/discounts/discountform.h"
+#include "rpc/rpcdataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using choosertest::OnModal;
+
+namespace {
+
+class DiscountFormTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into discount_head (discount_head_id, code) values (97201, 'T97D')"));
+        serverSql(QStringLiteral("insert into params_name values ('DISCOUNT_HEAD', 1, 97201, null, 'Teszt97 "
+                                 "engedmények', null)"));
+        serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) "
+                                 "values (97201, 'T97C', 'Teszt97 vevők', 97201, 'R')"));
+        serverSql(QStringLiteral("insert into margin (margin_id, code, description) values (97201, 'T97G', "
+                                 "'Teszt97 árrés')"));
+        serverSql(QStringLiteral("insert into labour_category (cat_id, description, hourprice) values (97201, "
+                                 "'Teszt97 munka', 12000)"));
+        serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, margin_id, "
+                                 "sell_discount, service_part_disc) values (97201, 97201, 97201, 97201, 5, 5)"));
+        serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_firm_flg, "
+                                 "service_work_disc) values (97202, 97201, 'T', 8)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    static void select(QComboBox *combo, int id)
+    {
+        const int index = combo->findData(id);
+        ASSERT_GE(index, 0) << id;
+        combo->setCurrentIndex(index);
+    }
+    static void searchOwn(Tdiscount_frm *w)
+    {
+        select(w->cmb_group, 97201);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+    }
+    static QString own(const char *columns)
+    {
+        return QStringLiteral("select group_concat(x, ';') from (select %1 x from discount where discount_head_id = "
+                              "97201 order by discount_id)")
+            .arg(QLatin1String(columns));
+    }
+};
+
+TEST_F(DiscountFormTest, ASearchNeedsAKind)
+{
+    const qsizetype seen = dialogs.messages().size();
+    bool opened = true;
+    int rows = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        for (QCheckBox *c : w->cb_kind)
+            c->setChecked(false);
+        searchOwn(w);
+        opened = w->q_list()->Active();
+        w->cb_kind[Tdiscount_frm::kServiceWork]->setChecked(true);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        rows = w->tv_list->RowCount();
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dialogs.messages().mid(seen).size(), 1);
+    // Only the discount with a labour discount has the kind.
+    EXPECT_EQ(rows, 1);
+}
+
+TEST_F(DiscountFormTest, ANewDiscountIsWrittenAndItsTwinRefused)
+{
+    const qsizetype seen = dialogs.messages().size();
+    QStringList shown;
+    bool stayedOnData = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->rb_custype->setChecked(true);
+        select(w->e_custype, 97201);
+        select(w->e_margin, 97201);
+        w->ce_sell->setValue(7);
+        // The same conditions as the seeded discount: refused.
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        shown << dialogs.messages().mid(seen);
+        // Without the margin group it is new; saved and kept for another one.
+        w->e_margin->setCurrentIndex(0);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
+        stayedOnData = w->pages->currentIndex() == 1;
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    const QStringList messages = dialogs.messages().mid(seen);
+    EXPECT_EQ(messages.filter(QStringLiteral("Van már iyen engedmény!")).size(), 2);
+    EXPECT_TRUE(stayedOnData);
+    EXPECT_EQ(serverValue(own("discount_id || '/' || coalesce(custype_id, '-') || '/' || coalesce(margin_id, '-') "
+                              "|| '/' || sell_discount || '/' || service_part_disc")),
+              QStringLiteral("97201/97201/97201/5/5;97202/-/-/0/0;100000/97201/-/7/7"));
+}
+
+TEST_F(DiscountFormTest, AChangeIsSavedUnderALockAndTheRulesFollowTheConditions)
+{
+    bool lockedWhileEditing = false, companyOnly = false, serviceFollowedMax = false, serviceLocked = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97202, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        lockedWhileEditing = serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = "
+                                                        "'DISCOUNT'")) != QStringLiteral("0");
+        companyOnly = w->e_firm_company->isChecked() && !w->e_firm_private->isChecked();
+        // Unchanged: not its own duplicate.
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97201, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        w->chk_counter_service->setChecked(true);
+        w->chk_max->setChecked(true);
+        serviceFollowedMax = w->chk_service_max->isChecked() && w->ce_sell->value() == 0 &&
+                             w->ce_service_sell->value() == 0;
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->ce_service_sell->setValue(4);
+        select(w->e_category, 97201);
+        serviceLocked = !w->ce_service_sell->isEnabled() && w->ce_service_sell->value() == 0 &&
+                        !w->e_margin->isEnabled() && !w->ce_sell->isEnabled();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(lockedWhileEditing);
+    EXPECT_TRUE(companyOnly);
+    EXPECT_TRUE(serviceFollowedMax);
+    EXPECT_TRUE(serviceLocked);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'DISCOUNT'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(own("coalesce(cus_firm_flg, '-') || '/' || service_work_disc || '/' || "
+                              "coalesce(max_discount, '-')")),
+              QStringLiteral("-/0/-;T/8/-"));
+}
+
+TEST_F(DiscountFormTest, DeletedDiscountsAreTakenBack)
+{
+    int liveAfterDelete = -1, allAfterDelete = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97202, 0));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        liveAfterDelete = w->tv_list->RowCount();
+        w->cb_deleted->setChecked(true);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        allAfterDelete = w->tv_list->RowCount();
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97202, 0));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(liveAfterDelete, 1);
+    EXPECT_EQ(allAfterDelete, 2);
+    EXPECT_EQ(serverValue(own("coalesce(deleted, '-')")), QStringLiteral("-;-"));
+}
+
+TEST_F(DiscountFormTest, AReaderMayLookButNotWrite)
+{
+    logout();
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool canNew = true, canModify = true, canView = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        canNew = w->b_new->isEnabled();
+        canModify = w->b_modify->isEnabled();
+        canView = w->b_view->isEnabled();
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(canNew);
+    EXPECT_FALSE(canModify);
+    EXPECT_TRUE(canView);
+    TDiscountValues v;
+    v.headId = 97201;
+    v.sellDiscount = 3;
+    EXPECT_THROW(qiro::masterdata::RunRegisterProc(QStringLiteral("WRITE_DISCOUNT"), WriteDiscountParams(v)),
+                 std::exception);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from discount where discount_head_id = 97201")),
+              QStringLiteral("2"));
+}
+
+} // namespace
