@@ -12,6 +12,8 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <sqlite3.h>
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -365,6 +367,87 @@ QJsonObject dcImportDiscount(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// --- Contract discounts (group 1) -----------------------------------------------------
+
+// The conditions of a contract discount of one beneficiary (?1 customer type, ?2 customer)
+// keyed by one column (?3), every other condition empty.
+QString dcContractCondition(const QString &key)
+{
+    static const QStringList conditions{
+        QStringLiteral("margin_id"), QStringLiteral("margin_range_id"), QStringLiteral("statcode_id"),
+        QStringLiteral("artgroup_id"), QStringLiteral("cat_id"), QStringLiteral("art_id"), QStringLiteral("stock_id"),
+        QStringLiteral("car_guid"), QStringLiteral("part_ageing"), QStringLiteral("vhc_age_category_id")};
+    QStringList where{QStringLiteral("discount_head_id = 1"), QStringLiteral("deleted is null"),
+                      QStringLiteral("coalesce(custype_id, 0) = coalesce(cast(?1 as integer), 0)"),
+                      QStringLiteral("coalesce(cus_id, 0) = coalesce(cast(?2 as integer), 0)")};
+    for (const QString &c : conditions)
+        where << (c == key ? QStringLiteral("%1 = cast(?3 as integer)").arg(c) : QStringLiteral("%1 is null").arg(c));
+    return where.join(QStringLiteral(" and "));
+}
+
+struct DcContractFunction
+{
+    const char *name;
+    const char *key;
+    bool labour;
+};
+const DcContractFunction dcContractFunctions[] = {
+    {"GET_CONTRACT_DISC_BY_MARGIN", "margin_id", false},
+    {"GET_CONT_DISC_BY_MARGIN_RANGE", "margin_range_id", false},
+    {"GET_CONTRACT_DISC_BY_ARTGROUP", "artgroup_id", false},
+    {"GET_CONTRACT_DISC_BY_STATCODE", "statcode_id", false},
+    {"GET_CONTRACT_DISC_BY_LABOUR", "cat_id", true},
+};
+
+void dcContractDiscount(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    const auto *f = static_cast<const DcContractFunction *>(sqlite3_user_data(ctx));
+    const QString column = f->labour ? QStringLiteral("service_work_disc")
+                                     : QStringLiteral("case when cast(?4 as integer) = 2 then service_part_disc else "
+                                                      "sell_discount end");
+    const QByteArray sql = QStringLiteral("select coalesce((select %1 from discount where %2 order by discount_id "
+                                          "limit 1), 0)")
+                               .arg(column, dcContractCondition(QString::fromLatin1(f->key)))
+                               .toUtf8();
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << argText(v[i]);
+    while (args.size() < 4)
+        args << QStringLiteral("1");
+    scalarResult(ctx, sql.constData(), args);
+}
+
+// How many contract discounts of each kind the beneficiary has.
+QJsonObject dcCountContract(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue custype = dcId(call.value("pcustype_id"));
+    const QJsonValue cus = dcId(call.value("pcus_id"));
+    const QString beneficiary = QStringLiteral("discount_head_id = 1 and deleted is null and coalesce(custype_id, 0) "
+                                               "= coalesce(:t, 0) and coalesce(cus_id, 0) = coalesce(:c, 0)");
+    const QString noKey = QStringLiteral("margin_id is null and margin_range_id is null and statcode_id is null and "
+                                         "artgroup_id is null and cat_id is null and art_id is null and stock_id is "
+                                         "null and car_guid is null and part_ageing is null and vhc_age_category_id "
+                                         "is null");
+    const QList<std::pair<const char *, QString>> kinds{
+        {"wCOUNT_GLOBAL", noKey},
+        {"wCOUNT_MARGIN", QStringLiteral("margin_id is not null")},
+        {"wCOUNT_MARGIN_RANGE", QStringLiteral("margin_range_id is not null")},
+        {"wCOUNT_STATCODE", QStringLiteral("statcode_id is not null")},
+        {"wCOUNT_ARTGROUP", QStringLiteral("artgroup_id is not null")},
+        {"wCOUNT_LABOUR_CAT", QStringLiteral("cat_id is not null and coalesce(fixed_price_service, 0) = 0")},
+        {"wCOUNT_LABOUR_FIX", QStringLiteral("cat_id is not null and coalesce(fixed_price_service, 0) <> 0")},
+        {"wCOUNT_PART_FIX", QStringLiteral("art_id is not null and coalesce(fixed_price, 0) <> 0")},
+    };
+    QJsonObject out;
+    for (const auto &[name, condition] : kinds)
+        out.insert(QString::fromLatin1(name),
+                   integer(firstRow(db, QStringLiteral("select count(*) n from discount where %1 and %2")
+                                            .arg(beneficiary, condition),
+                                    {{"t", custype}, {"c", cus}})
+                               .value(QStringLiteral("n"))));
+    return out;
+}
+
 // The checklists a promotion may name: the demo's two, and their items, as lists.
 QJsonValue dcChecklists(Database &db)
 {
@@ -391,6 +474,11 @@ void setupDiscounts(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_DISCOUNT_HEAD"), &dcUpdateHead);
     db.registerProcedure(QStringLiteral("WRITE_DISCOUNT"), &dcWriteDiscount);
     db.registerProcedure(QStringLiteral("IMPORT_DISCOUNT"), &dcImportDiscount);
+    db.registerProcedure(QStringLiteral("GET_COUNT_OF_CONTRACT_DISC"), &dcCountContract);
+    for (const DcContractFunction &f : dcContractFunctions)
+        for (int argc : {3, 4})
+            sqlite3_create_function_v2(db.handle(), f.name, argc, SQLITE_UTF8, const_cast<DcContractFunction *>(&f),
+                                       dcContractDiscount, nullptr, nullptr, nullptr);
     server.registerMethod(QStringLiteral("EvhcInterfaceGUI.maintanceLoadChecklist"),
                           [&db](RpcContext &, const QJsonArray &) { return dcChecklists(db); });
     server.registerMethod(QStringLiteral("EvhcInterfaceGUI.maintanceLoadChecklistItems"),

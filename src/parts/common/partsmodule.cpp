@@ -21,6 +21,7 @@
 #include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
 #include "controls/formhelpers.h"
+#include "parts/master/discounts/contractdiscount.h"
 #include "parts/master/discounts/discountform.h"
 #include "parts/master/discounts/discountheads.h"
 #include "parts/master/discounts/discountimport.h"
@@ -828,6 +829,15 @@ void RegisterPartsModule()
         lookup.custypeId = args.value(0).toInt();
         lookup.customerCard = true;
         ChooseDiscount(lookup, owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_uContractDiscount"), [](QWidget *owner, const QVariantList &) {
+        ShowContractDiscounts(owner);
+        return true;
+    });
+    // The customer card's contract button: the window on that partner.
+    TModuleOpeners::Register(QStringLiteral("ShowContractDiscounts"), [](QWidget *owner, const QVariantList &args) {
+        ShowContractDiscountsForCustomer(args.value(0).toInt(), owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Tdiscount_import_frm"), [](QWidget *, const QVariantList &) {
