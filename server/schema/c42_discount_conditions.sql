@@ -36,9 +36,8 @@ INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description,
     ('TABLES', 1, 4201, NULL, 'Engedmények', NULL),
     ('TABLES', 1, 4202, NULL, 'Engedmény csoportok', NULL);
 
--- The demo: the spring sale runs this year, the fleet discount has no end; a winter
--- tyre promotion and a general group; contract discounts of the fleet customers.
-UPDATE discount_head SET valid_from = '2026-03-01', valid_to = '2026-05-31' WHERE code = 'TAVASZ';
+-- The demo: a winter tyre promotion and a general group beside the spring sale and the
+-- fleet discount; contract discounts of two discount customer types.
 INSERT INTO discount_head (discount_head_id, code, valid_from, valid_to) VALUES
     (10001, 'TEL', '2026-10-15', '2027-02-28'),
     (10002, 'GENERAL', NULL, NULL);
@@ -53,5 +52,5 @@ INSERT INTO discount (discount_id, discount_head_id, custype_id, margin_id, sell
     (10002, 1, 10001, 2, 8, 8);
 INSERT INTO discount (discount_id, discount_head_id, custype_id, sell_discount, service_part_disc, service_work_disc)
     VALUES (10003, 1, 10002, 5, 5, 10);
-INSERT INTO discount (discount_id, discount_head_id, artgroup_id, sell_discount, service_part_disc) VALUES
-    (10004, 10001, 2, 15, 15);
+INSERT INTO discount (discount_id, discount_head_id, custype_id, artgroup_id, sell_discount, service_part_disc)
+    VALUES (10004, 10001, 10001, 3, 15, 15);

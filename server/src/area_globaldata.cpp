@@ -462,17 +462,28 @@ QJsonObject gdDiscountValue(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select d.discount_id, d.sell_discount discount_value, d.fixed_price from discount d, article a "
-                       "where a.art_id = :a and (d.art_id = a.art_id or (d.art_id is null and "
+        // Only live discounts of live groups valid today count; a customer-type discount
+        // applies to the customer's live customer types, a store's only in that store.
+        QStringLiteral("select d.discount_id, d.sell_discount discount_value, d.fixed_price from discount d, article a, "
+                       "discount_head h where a.art_id = :a and h.discount_head_id = d.discount_head_id and "
+                       "d.deleted is null and h.deleted is null and substr(coalesce(h.valid_from, '1900-01-01'), 1, 10) <= "
+                       "substr(sysdate, 1, 10) and substr(coalesce(h.valid_to, '2999-01-01'), 1, 10) >= "
+                       "substr(sysdate, 1, 10) and "
+                       "(d.art_id = a.art_id or (d.art_id is null and "
                        "d.artgroup_id = coalesce(:g, a.artgroup_id))) "
                        "and (d.cus_id is null or d.cus_id = :c) and (d.pricetype is null or d.pricetype = :t) "
+                       "and (d.custype_id is null or d.custype_id in (select l.custype_id from custype_link l where "
+                       "l.cus_id = :c and l.deleted is null)) and (d.stock_id is null or d.stock_id = :s) "
+                       "and d.labour_add_charge is null "
                        "order by case when d.art_id is null then 1 else 0 end, "
                        "case when d.cus_id is null then 1 else 0 end, "
+                       "case when d.custype_id is null then 1 else 0 end, "
                        "case when d.pricetype is null then 1 else 0 end, d.discount_id"),
         {{"a", integer(call.value("artid"))},
          {"g", call.value("ARTGROUPID")},
          {"c", integer(call.value("pcus"))},
-         {"t", integer(call.value("pricetype"))}});
+         {"t", integer(call.value("pricetype"))},
+         {"s", integer(call.value("pstockid"))}});
     return {{QStringLiteral("discountid"), integer(row.value(QStringLiteral("discount_id")))},
             {QStringLiteral("discontvalue"), row.value(QStringLiteral("discount_value")).toDouble()},
             {QStringLiteral("fixedprice"), row.value(QStringLiteral("fixed_price")).toDouble()}};

@@ -11,6 +11,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/master/discounts/discountform.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,6 +209,70 @@ TEST_F(DiscountFormTest, AReaderMayLookButNotWrite)
                  std::exception);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from discount where discount_head_id = 97201")),
               QStringLiteral("2"));
+}
+
+// The customer card's lookup: only groups valid today (one ending today still is), best
+// counter discount first.
+TEST_F(DiscountFormTest, TheCustomerCardLookupListsValidGroupsBestFirst)
+{
+    serverSql(QStringLiteral("insert into discount_head (discount_head_id, code, valid_from, valid_to) values "
+                             "(97211, 'T97V1', null, date('now', 'localtime')), (97212, 'T97V2', null, date('now', "
+                             "'localtime', '-1 day')), (97213, 'T97V3', date('now', 'localtime', '+1 day'), null)"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, sell_discount) values "
+                             "(97211, 97211, 97201, 3), (97212, 97212, 97201, 20), (97213, 97213, 97201, 30), "
+                             "(97214, 97201, 97201, 11)"));
+    QStringList ids;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        for (int r = 0; r < w->tv_list->RowCount(); ++r)
+            ids << w->tv_list->CellValue(r, w->tv_list->ColumnByFieldName(QStringLiteral("SELL_DISCOUNT"))->Index())
+                       .toString();
+        w->reject();
+    });
+    TDiscountLookup lookup;
+    lookup.custypeId = 97201;
+    lookup.customerCard = true;
+    EXPECT_EQ(ChooseDiscount(lookup), 0);
+    ASSERT_TRUE(user.answered());
+    // 11 (group without dates), 5 (the seeded margin discount), 3 (ends today).
+    ASSERT_EQ(ids.size(), 3) << ids.join(u',').toStdString();
+    EXPECT_EQ(ids[0].toDouble(), 11);
+    EXPECT_EQ(ids[1].toDouble(), 5);
+    EXPECT_EQ(ids[2].toDouble(), 3);
+}
+
+// The sale line's discount comes from these records: live ones of valid groups, a
+// customer-type discount for the customer's types.
+TEST_F(DiscountFormTest, TheSaleLineFindsLiveValidDiscountsOfTheCustomersTypes)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (97201, "
+                             "'T97-A', 'Teszt97 cikk', 97201, 1)"));
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description) values (97201, 'T97AG', "
+                             "'Teszt97 csoport')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97201, 'Teszt97 Vevő Kft.'), (97202, "
+                             "'Teszt97 Más Kft.')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (97201, 97201, "
+                             "97201)"));
+    serverSql(QStringLiteral("insert into discount_head (discount_head_id, code, valid_to) values (97221, 'T97X', "
+                             "'2020-01-01')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, artgroup_id, "
+                             "sell_discount, deleted) values (97221, 97201, 97201, 97201, 12, null), (97222, 97221, "
+                             "null, 97201, 40, null), (97223, 97201, null, 97201, 50, 'y')"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    struct Case
+    {
+        int customer, discountId;
+        double value;
+    } cases[] = {{97201, 97221, 12}, {97202, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.customer);
+        int discountId = -1;
+        double value = -1, fixed = -1;
+        dm->GetItemDiscountValue(0, 97201, c.customer, 0, 0, discountId, nullptr, true, false, false, false, false,
+                                 value, fixed, false, 0, QString(), 0, false);
+        EXPECT_EQ(discountId, c.discountId);
+        EXPECT_DOUBLE_EQ(value, c.value);
+    }
 }
 
 } // namespace

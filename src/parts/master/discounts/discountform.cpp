@@ -604,8 +604,8 @@ void Tdiscount_frm::b_searchClick()
         givenOrEmpty("d.art_id", m_lookup.artId);
         inList("d.stock_id", dfTicked(lb_stock));
         if (!cb_deleted->isChecked())
-            where << QStringLiteral("d.deleted is null and nvl(h.valid_to, to_date('2999.01.01', 'yyyy.mm.dd')) >= "
-                                    "trunc(sysdate)");
+            where << QStringLiteral("d.deleted is null and trunc(nvl(h.valid_to, to_date('2999.01.01', 'yyyy.mm.dd'))) "
+                                    ">= trunc(sysdate)");
         if (cmb_agreement->currentIndex() < 2) {
             const QString has = QStringLiteral("exists (select 1 from attachment t, attachment_type y where t.cus_id = "
                                                "d.cus_id and y.attachment_type_id = t.attachment_type_id and "
@@ -614,8 +614,8 @@ void Tdiscount_frm::b_searchClick()
         }
         where << u'(' + kinds.join(QStringLiteral(" or ")) + u')';
         if (lookup)
-            where << QStringLiteral("trunc(sysdate) between nvl(h.valid_from, to_date('1900.01.01', 'yyyy.mm.dd')) "
-                                    "and nvl(h.valid_to, to_date('2999.01.01', 'yyyy.mm.dd'))");
+            where << QStringLiteral("trunc(sysdate) between trunc(nvl(h.valid_from, to_date('1900.01.01', "
+                                    "'yyyy.mm.dd'))) and trunc(nvl(h.valid_to, to_date('2999.01.01', 'yyyy.mm.dd')))");
     }
     QStringList sql{DiscountRowsSql()};
     for (const QString &w : where)
