@@ -11,9 +11,12 @@
 #include "controls/zbuttons.h"
 #include "controls/zcxedit.h"
 #include "controls/zgrid.h"
+#include "parts/common/partsmodule.h"
 #include "parts/master/discounts/contractdiscount.h"
+#include "parts/master/discounts/discountform.h"
 #include "parts/master/discounts/fixpriceedit.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +47,7 @@ protected:
         serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, cat_id, "
                                  "fixed_price_service) values (97302, 1, 97302, 97301, 12500)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
     }
     static QString rowsOf(int customer, const char *columns)
     {
@@ -188,6 +192,37 @@ TEST_F(ContractDiscountTest, APageWithoutABeneficiaryIsRefused)
     ASSERT_TRUE(user.answered());
     EXPECT_FALSE(labourLoaded);
     EXPECT_EQ(dialogs.messages().mid(seen).filter(QStringLiteral("Kedvezményezettet")).size(), 1);
+}
+
+// The menus' items and the customer card's two buttons reach their windows by name.
+TEST_F(ContractDiscountTest, TheMenuAndTheCustomerCardOpenTheDiscountWindows)
+{
+    int customer = 0;
+    OnModal<TfrmContractDiscount> contract([&](TfrmContractDiscount *w) {
+        customer = w->CustomerId();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowContractDiscounts"), {97301}, QStringLiteral("parts")));
+    ASSERT_TRUE(contract.answered());
+    EXPECT_EQ(customer, 97301);
+    // The menu items' names lead to their windows.
+    for (const char *name : {"Tdiscount_head_frm", "Open_discount", "Open_uContractDiscount", "Tdiscount_import_frm"})
+        EXPECT_TRUE(TModuleOpeners::IsRegistered(QString::fromLatin1(name))) << name;
+
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) values "
+                             "(97301, 'T97R', 'Teszt97 csoport', 97301, 'R')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, sell_discount) values "
+                             "(97311, 1, 97301, 7)"));
+    QList<int> listed;
+    OnModal<Tdiscount_frm> promotions([&](Tdiscount_frm *w) {
+        const TField *id = w->q_list()->FindField(QStringLiteral("DISCOUNT_ID"));
+        for (int r = 0; id && r < w->q_list()->RecordCount(); ++r)
+            listed << w->q_list()->ValueAt(r, id).toInt();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowPromotionDiscounts"), {97301}, QStringLiteral("parts")));
+    ASSERT_TRUE(promotions.answered());
+    EXPECT_EQ(listed, QList<int>{97311});
 }
 
 } // namespace
