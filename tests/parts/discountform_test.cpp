@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -273,6 +274,47 @@ TEST_F(DiscountFormTest, TheSaleLineFindsLiveValidDiscountsOfTheCustomersTypes)
         EXPECT_EQ(discountId, c.discountId);
         EXPECT_DOUBLE_EQ(value, c.value);
     }
+}
+
+// Kept by site: a site is required, and the same conditions at other sites are another
+// discount.
+TEST_F(DiscountFormTest, BySiteTheSameConditionsAtOtherSitesAreAnotherDiscount)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'uses_discount_site'"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const qsizetype seen = dialogs.messages().size();
+    bool sitesShown = false;
+    const auto tick = [](QListWidget *list, int row) {
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(i == row ? Qt::Checked : Qt::Unchecked);
+    };
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        sitesShown = !w->e_sites->isHidden() && !w->lb_sites->isHidden() && w->e_sites->count() >= 2;
+        searchOwn(w);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->rb_all->setChecked(true);
+        select(w->e_category, 97201);
+        w->ce_work->setValue(6);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton); // no site
+        tick(w->e_sites, 0);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton); // the same site again
+        tick(w->e_sites, 1);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(sitesShown);
+    const QStringList messages = dialogs.messages().mid(seen);
+    EXPECT_EQ(messages.filter(QStringLiteral("Nem adott telephelyet")).size(), 1);
+    EXPECT_EQ(messages.filter(QStringLiteral("Van már iyen engedmény!")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(distinct s.site_id) || '/' || count(*) from discount d, "
+                                         "discount_site s where s.discount_id = d.discount_id and "
+                                         "d.discount_head_id = 97201 and d.cat_id = 97201")),
+              QStringLiteral("2/2"));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -194,16 +195,19 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     lb_category = dfChoices(page, "lb_category");
     lb_stock = dfChoices(page, "lb_stock");
     lb_worktype = dfChoices(page, "lb_worktype");
+    lb_sites = dfChoices(page, "lb_sites");
     const QList<QPair<QWidget *, QString>> fields{
         {cmb_group, dfText(1002110, "Discount group")},   {lb_custype, dfText(1002115, "Custype")},
         {lb_margin, dfText(1002116, "Margin")},           {lb_artgroup, dfText(1002113, "Artgroup")},
         {lb_category, dfText(1002202, "Labour category")}, {lb_stock, dfText(1003215, "Store")},
-        {lb_worktype, QStringLiteral("Szerviz kategória")}};
+        {lb_worktype, QStringLiteral("Szerviz kategória")}, {lb_sites, dfText(4300188, "Telephely")}};
     for (int i = 0; i < fields.size(); ++i) {
         auto *box = new QGroupBox(fields[i].second, page);
+        // The sites show only where discounts are kept by site.
+        box->setVisible(fields[i].first != lb_sites || m_sitesUsed);
         auto *l = new QVBoxLayout(box);
         l->addWidget(fields[i].first);
-        conditions->addWidget(box, i / 4, i % 4);
+        conditions->addWidget(box, i / 4, i % 4 + (i >= 7 ? 1 : 0));
     }
     auto *firm = new QGroupBox(dfText(1001043, "Partner típus"), page);
     auto *firmLayout = new QVBoxLayout(firm);
@@ -280,7 +284,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     layout->addWidget(tv_list, 1);
     layout->addLayout(buttons);
 
-    for (QListWidget *l : {lb_custype, lb_margin, lb_artgroup, lb_category, lb_stock, lb_worktype})
+    for (QListWidget *l : {lb_custype, lb_margin, lb_artgroup, lb_category, lb_stock, lb_worktype, lb_sites})
         connect(l, &QListWidget::itemChanged, this, [this] { criteriaChanged(); });
     for (QCheckBox *c : {cb_firm_company, cb_firm_private, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
@@ -408,10 +412,15 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     e_currency = new QComboBox(other);
     e_currency->setObjectName(QStringLiteral("e_currency"));
     ce_rent = dfNumber(other, "ce_rent", true);
+    e_sites = dfChoices(other, "e_sites");
     otherLayout->addRow(chk_counter_service);
     otherLayout->addRow(QStringLiteral("Ár eltolás típus"), e_multiplier);
     otherLayout->addRow(dfText(1012903, "Fix ár devizaneme"), e_currency);
     otherLayout->addRow(dfText(1013305, "Kölcsönzői engedmény"), ce_rent);
+    auto *sitesLabel = new QLabel(dfText(4300188, "Telephely"), other);
+    otherLayout->addRow(sitesLabel, e_sites);
+    sitesLabel->setVisible(m_sitesUsed);
+    e_sites->setVisible(m_sitesUsed);
 
     b_data_ok = NamedButton<TZButton>(page, "b_data_ok", 1000035, "Ok");
     b_data_close = NamedButton<TZButton>(page, "b_data_close", 1000036, "Close");
@@ -478,6 +487,11 @@ void Tdiscount_frm::loadLists()
     dfFillChoices(lb_category, QString::fromLatin1(kCategorySql));
     dfFillChoices(lb_stock, QString::fromLatin1(kStockSql));
     dfFillChoices(lb_worktype, QString::fromLatin1(kWorktypeSql));
+    if (m_sitesUsed) {
+        const QString sites = QStringLiteral("select site_id id, code || ' ' || name t from site order by code");
+        dfFillChoices(lb_sites, sites);
+        dfFillChoices(e_sites, sites);
+    }
     const QString groups = QStringLiteral("select discount_head_id id, nvl(paramsname('DISCOUNT_HEAD', %1, "
                                           "discount_head_id), code) t from discount_head where deleted is null "
                                           "order by t")
@@ -593,6 +607,14 @@ void Tdiscount_frm::b_searchClick()
                          .arg(bind(m_lookup.cusId));
         else
             inList("d.custype_id", dfTicked(lb_custype));
+        if (m_sitesUsed && !dfTicked(lb_sites).isEmpty()) {
+            QStringList names;
+            for (int id : dfTicked(lb_sites))
+                names << bind(id);
+            where << QStringLiteral("exists (select 1 from discount_site s where s.discount_id = d.discount_id and "
+                                    "s.site_id in (%1))")
+                         .arg(names.join(QStringLiteral(", ")));
+        }
         givenOrEmpty("d.cus_id", m_lookup.cusId);
         if (cb_firm_company->isChecked() && cb_firm_private->isChecked())
             where << QStringLiteral("d.cus_firm_flg in ('T', 'E')");
@@ -716,6 +738,9 @@ void Tdiscount_frm::loadEditor(const TDiscountValues &v)
     ce_rent->setValue(v.rentDisc);
     e_multiplier->setCurrentText(v.multiplierType.isEmpty() ? QStringLiteral("SELL_PRICE") : v.multiplierType);
     e_currency->setCurrentIndex(qMax(0, e_currency->findText(v.currency)));
+    for (int i = 0; i < e_sites->count(); ++i)
+        e_sites->item(i)->setCheckState(v.sites.contains(e_sites->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                                        : Qt::Unchecked);
     chk_counter_service->setChecked(v.sellDiscount == v.servicePartDisc && v.ownMargin == v.serviceOwnMargin &&
                                     v.ownMarginValue == v.serviceOwnMarginValue &&
                                     v.fixedPrice == v.fixedPriceService && v.shiftStock == v.shiftService &&
@@ -762,6 +787,8 @@ TDiscountValues Tdiscount_frm::EditorValues() const
     v.multiplierType = e_multiplier->currentText();
     v.rentDisc = ce_rent->value();
     v.sitesUsed = m_sitesUsed;
+    if (m_sitesUsed)
+        v.sites = dfTicked(e_sites);
     return v;
 }
 
@@ -850,6 +877,7 @@ void Tdiscount_frm::applyLocks()
         ce_surcharge->setValue(0);
     e_multiplier->setEnabled(editing && !surcharge);
     ce_rent->setEnabled(editing);
+    e_sites->setEnabled(editing);
     e_currency->setEnabled(editing);
 }
 
@@ -972,6 +1000,7 @@ void Tdiscount_frm::saveClick(int then)
     }
     if (v.sitesUsed && v.sites.isEmpty()) {
         AppMessageDlg(dfText(1012930, "Nem adott telephelyet"), mtWarning, mbOK);
+        e_sites->setFocus();
         return;
     }
     // The live discounts that could stand for the same conditions.

@@ -48,7 +48,7 @@ public:
     // Search page.
     QComboBox *cmb_group = nullptr, *cmb_agreement = nullptr;
     QListWidget *lb_custype = nullptr, *lb_margin = nullptr, *lb_artgroup = nullptr, *lb_category = nullptr,
-                *lb_stock = nullptr, *lb_worktype = nullptr;
+                *lb_stock = nullptr, *lb_worktype = nullptr, *lb_sites = nullptr, *e_sites = nullptr;
     QCheckBox *cb_firm_company = nullptr, *cb_firm_private = nullptr, *cb_deleted = nullptr;
     QCheckBox *cb_kind[kKindCount] = {};
     TZcxGridDBTableView *tv_list = nullptr;
