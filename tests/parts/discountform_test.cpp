@@ -317,4 +317,40 @@ TEST_F(DiscountFormTest, BySiteTheSameConditionsAtOtherSitesAreAnotherDiscount)
               QStringLiteral("2/2"));
 }
 
+// Viewing a discount shows its versions: the deleted one of the same conditions too.
+TEST_F(DiscountFormTest, ViewingStepsThroughTheVersionsOfTheSameConditions)
+{
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, margin_id, "
+                             "sell_discount, deleted) values (97203, 97201, 97201, 97201, 2, 'y')"));
+    int versions = 0;
+    bool nextFirst = false, prevFirst = true, okEnabled = true;
+    double shownFirst = -1, shownAfterStep = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        w->cb_deleted->setChecked(true);
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97201, 0));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        versions = w->q_history()->RecordCount();
+        okEnabled = w->b_data_ok->isEnabled();
+        shownFirst = w->ce_sell->value();
+        prevFirst = w->b_hist_prev->isEnabled();
+        nextFirst = w->b_hist_next->isEnabled();
+        QTest::mouseClick(w->b_hist_prev, Qt::LeftButton);
+        QTest::mouseClick(w->b_hist_next, Qt::LeftButton);
+        QTest::mouseClick(w->b_hist_next, Qt::LeftButton);
+        shownAfterStep = w->ce_sell->value();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(versions, 2);
+    EXPECT_FALSE(okEnabled);
+    // Ordered by id: the shown 97201 comes first, the deleted 97203 after it.
+    EXPECT_DOUBLE_EQ(shownFirst, 5);
+    EXPECT_FALSE(prevFirst);
+    EXPECT_TRUE(nextFirst);
+    EXPECT_DOUBLE_EQ(shownAfterStep, 2);
+}
+
 } // namespace

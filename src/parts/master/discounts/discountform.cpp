@@ -156,6 +156,8 @@ Tdiscount_frm::Tdiscount_frm(QWidget *owner) : TZForm(owner)
     setWindowTitle(dfText(2102486, "Akciós engedmények"));
     m_list = std::make_unique<TZRpcClientDBQuery>();
     m_list->SetSession(RegisterSession());
+    m_history = std::make_unique<TZRpcClientDBQuery>();
+    m_history->SetSession(RegisterSession());
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_list.get());
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -430,6 +432,25 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     buttons->addStretch(1);
     for (TZButton *b : {b_data_ok, b_ok_new, b_ok_next, b_data_close})
         buttons->addWidget(b);
+    // The log of the shown discount and its versions, in view mode.
+    p_log = new QGroupBox(QStringLiteral("Napló"), page);
+    p_log->setObjectName(QStringLiteral("p_log"));
+    auto *logLayout = new QFormLayout(p_log);
+    l_recorded = new QLabel(p_log);
+    l_recorded->setObjectName(QStringLiteral("l_recorded"));
+    l_changed = new QLabel(p_log);
+    l_changed->setObjectName(QStringLiteral("l_changed"));
+    logLayout->addRow(dfText(2205287, "Létrehozás dátuma"), l_recorded);
+    logLayout->addRow(dfText(1005704, "Módosítás dátuma"), l_changed);
+    b_hist_prev = NamedButton<TZButton>(p_log, "b_hist_prev", 1013081, "Prev. record");
+    b_hist_next = NamedButton<TZButton>(p_log, "b_hist_next", 1013082, "Next record");
+    auto *history = new QHBoxLayout;
+    history->addWidget(b_hist_prev);
+    history->addWidget(b_hist_next);
+    logLayout->addRow(history);
+    p_log->setVisible(false);
+    connect(b_hist_prev, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { historyStep(-1); }); });
+    connect(b_hist_next, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { historyStep(1); }); });
 
     auto *grid = new QGridLayout(page);
     grid->addWidget(head, 0, 0);
@@ -438,7 +459,8 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     grid->addWidget(counter, 0, 1, 2, 1);
     grid->addWidget(service, 0, 2, 3, 1);
     grid->addWidget(other, 2, 1);
-    grid->addLayout(buttons, 3, 0, 1, 3);
+    grid->addWidget(p_log, 3, 0, 1, 3);
+    grid->addLayout(buttons, 4, 0, 1, 3);
 
     connect(b_data_ok, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { saveClick(0); }); });
     connect(b_ok_new, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { saveClick(1); }); });
@@ -973,6 +995,73 @@ void Tdiscount_frm::b_viewClick()
     m_new = m_modify = false;
     loadEditor(rowValues(m_list->RecNo() - 1));
     openDataPage();
+    openHistory();
+}
+
+// Every discount, live or deleted, of the same group and conditions as the shown one.
+void Tdiscount_frm::openHistory()
+{
+    const TDiscountValues v = rowValues(m_list->RecNo() - 1);
+    QStringList sql{DiscountRowsSql(), QStringLiteral("and d.discount_head_id = :phead")};
+    const QList<QPair<const char *, int>> ids{
+        {"custype_id", v.custypeId},   {"cus_id", v.cusId},         {"margin_id", v.marginId},
+        {"margin_range_id", v.marginRangeId}, {"statcode_id", v.statcodeId}, {"artgroup_id", v.artgroupId},
+        {"art_id", v.artId},           {"cat_id", v.catId},         {"worktype_id", v.worktypeId},
+        {"stock_id", v.stockId},       {"vhc_age_category_id", v.vhcAgeId}};
+    for (const auto &[column, value] : ids)
+        sql << QStringLiteral("and nvl(d.%1, 0) = nvl(:p_%1, 0)").arg(QLatin1String(column));
+    sql << QStringLiteral("and d.part_ageing is null and nvl(d.car_guid, ' ') = nvl(:pcar, ' ') and "
+                          "nvl(d.cus_firm_flg, ' ') = nvl(:pfirm, ' ')");
+    if (m_sitesUsed)
+        sql << QStringLiteral("and nvl(get_discount_site_ids(d.discount_id), ' ') = nvl(:psites, ' ')");
+    sql << QStringLiteral("order by d.discount_id");
+    m_history->Close();
+    m_history->SetSql(sql);
+    SetRegisterParam(*m_history, QStringLiteral("langid"), RegisterLanguageId());
+    SetRegisterParam(*m_history, QStringLiteral("phead"), v.headId);
+    for (const auto &[column, value] : ids)
+        SetRegisterParam(*m_history, QStringLiteral("p_") + QLatin1String(column), value ? QVariant(value) : QVariant());
+    SetRegisterParam(*m_history, QStringLiteral("pcar"), v.carGuid.isEmpty() ? QVariant() : QVariant(v.carGuid));
+    SetRegisterParam(*m_history, QStringLiteral("pfirm"), v.firmFlag.isEmpty() ? QVariant() : QVariant(v.firmFlag));
+    if (m_sitesUsed)
+        SetRegisterParam(*m_history, QStringLiteral("psites"),
+                         v.sites.isEmpty() ? QVariant() : QVariant(DiscountSiteText(v.sites)));
+    m_history->Open();
+    m_history->Locate(QStringLiteral("DISCOUNT_ID"), v.id, 0);
+    p_log->setVisible(true);
+    showHistoryRow();
+}
+
+void Tdiscount_frm::showHistoryRow()
+{
+    const int count = m_history->Active() ? m_history->RecordCount() : 0;
+    const int at = m_history->RecNo();
+    b_hist_prev->setEnabled(count >= 2 && at > 1);
+    b_hist_next->setEnabled(count > 1 && at < count);
+    if (count == 0)
+        return;
+    const TDiscountValues v = DiscountValuesAt(m_history.get(), at - 1, m_importerOwnMargin, m_sitesUsed);
+    loadEditor(v);
+    const QVariantMap log = RegisterQueryRow(
+        QStringLiteral("select max(case when l.mixlog_action = 'INS' then to_char(l.mixlog_chgdate, 'yyyy.mm.dd "
+                       "hh24:mi') || ' ' || l.modify_user_name end) recorded, max(case when l.mixlog_action <> 'INS' "
+                       "then to_char(l.mixlog_chgdate, 'yyyy.mm.dd hh24:mi') || ' ' || l.modify_user_name end) changed "
+                       "from mixed_log l, tables t where t.table_id = l.table_id and upper(t.table_name) = 'DISCOUNT' "
+                       "and l.record_id = :d and upper(l.mixlog_chgdata) not like '%Y<>%'"),
+        {{QStringLiteral("d"), v.id}});
+    l_recorded->setText(log.value(QStringLiteral("RECORDED")).toString());
+    l_changed->setText(log.value(QStringLiteral("CHANGED")).toString());
+}
+
+void Tdiscount_frm::historyStep(int step)
+{
+    if (!m_history->Active())
+        return;
+    if (step < 0 && m_history->RecNo() > 1)
+        m_history->Prior();
+    else if (step > 0 && m_history->RecNo() < m_history->RecordCount())
+        m_history->Next();
+    showHistoryRow();
 }
 
 void Tdiscount_frm::releaseLock()
@@ -1047,6 +1136,8 @@ void Tdiscount_frm::saveClick(int then)
 void Tdiscount_frm::closeDataPage()
 {
     releaseLock();
+    p_log->setVisible(false);
+    m_history->Close();
     m_new = m_modify = false;
     if (m_reload) {
         m_reload = false;

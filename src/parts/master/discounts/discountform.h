@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QListWidget;
 class QRadioButton;
 class QTabWidget;
@@ -66,9 +67,15 @@ public:
                    *ce_work = nullptr, *ce_fcj = nullptr, *ce_surcharge = nullptr, *ce_rent = nullptr;
     QCheckBox *chk_own_margin = nullptr, *chk_max = nullptr, *chk_service_own_margin = nullptr,
               *chk_service_max = nullptr, *chk_surcharge = nullptr, *chk_counter_service = nullptr;
-    TZButton *b_data_ok = nullptr, *b_data_close = nullptr, *b_ok_new = nullptr, *b_ok_next = nullptr;
+    TZButton *b_data_ok = nullptr, *b_data_close = nullptr, *b_ok_new = nullptr, *b_ok_next = nullptr,
+             *b_hist_prev = nullptr, *b_hist_next = nullptr;
+    QWidget *p_log = nullptr;
+    QLabel *l_recorded = nullptr, *l_changed = nullptr;
 
     TZRpcClientDBQuery *q_list() const { return m_list.get(); }
+    TZRpcClientDBQuery *q_history() const { return m_history.get(); }
+    // Steps through the shown discount's versions (-1 back, 1 on).
+    void historyStep(int step);
     int CurrentId() const { return m_currentId; }
     bool Editing() const { return m_new || m_modify; }
 
@@ -103,7 +110,10 @@ private:
     TDiscountValues valuesAt(const TDataSet *rows, int position) const;
     QString rowText(const char *field) const;
 
-    std::unique_ptr<TZRpcClientDBQuery> m_list;
+    void openHistory();
+    void showHistoryRow();
+
+    std::unique_ptr<TZRpcClientDBQuery> m_list, m_history;
     std::unique_ptr<TDataSource> m_source;
     TDiscountLookup m_lookup;
     int m_currentId = 0, m_lockedId = 0;
