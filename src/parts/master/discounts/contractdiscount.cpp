@@ -150,7 +150,7 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
                   "LabourPrice");
     strgDiscountLabourPrice->setColumnCount(3);
     strgDiscountLabourPrice->setHorizontalHeaderLabels({cdText(1004017, "Munkadíj kategória"),
-                                                       cdText(1010175, "Óradíj"),
+                                                       cdText(1000179, "Óradíj"),
                                                        cdText(1002199, "Service work discount")});
     m_fixart = std::make_unique<TZRpcClientDBQuery>();
     m_fixhours = std::make_unique<TZRpcClientDBQuery>();
@@ -530,25 +530,27 @@ void TfrmContractDiscount::pageChanged(int index)
         loadFixed();
 }
 
-void TfrmContractDiscount::loadGlobal()
+TDiscountValues TfrmContractDiscount::findRecord(const TDiscountValues &key) const
 {
     TZRpcClientDBQuery q;
     q.SetSession(RegisterSession());
     q.SetSql({DiscountRowsSql(), QStringLiteral("and d.discount_head_id = 1 and d.deleted is null"),
               QStringLiteral("and nvl(d.custype_id, 0) = nvl(:pcustype_id, 0) and nvl(d.cus_id, 0) = nvl(:pcus_id, 0)")});
     SetRegisterParam(q, QStringLiteral("langid"), RegisterLanguageId());
-    SetRegisterParam(q, QStringLiteral("pcustype_id"), CustypeId() ? QVariant(CustypeId()) : QVariant());
-    SetRegisterParam(q, QStringLiteral("pcus_id"), m_customerId ? QVariant(m_customerId) : QVariant());
+    SetRegisterParam(q, QStringLiteral("pcustype_id"), key.custypeId ? QVariant(key.custypeId) : QVariant());
+    SetRegisterParam(q, QStringLiteral("pcus_id"), key.cusId ? QVariant(key.cusId) : QVariant());
     q.Open();
-    TDiscountValues found;
-    const TDiscountValues wanted = emptyValues();
     for (int r = 0; r < q.RecordCount(); ++r) {
         const TDiscountValues row = DiscountValuesAt(&q, r, m_importerOwnMargin, false);
-        if (DiscountDuplicates(wanted, row)) {
-            found = row;
-            break;
-        }
+        if (DiscountDuplicates(key, row))
+            return row;
     }
+    return TDiscountValues();
+}
+
+void TfrmContractDiscount::loadGlobal()
+{
+    const TDiscountValues found = findRecord(emptyValues());
     m_loading = true;
     m_globalId = found.id;
     ceSellDiscount->setValue(found.sellDiscount);
@@ -718,20 +720,8 @@ bool TfrmContractDiscount::WriteDiscountData(TDiscountValues values)
     values.sitesUsed = false;
     values.maxDiscount = values.maxDiscountService = false;
     // The beneficiary's record of the same key is changed; without one a new one is made.
-    TZRpcClientDBQuery q;
-    q.SetSession(RegisterSession());
-    q.SetSql({DiscountRowsSql(), QStringLiteral("and d.discount_head_id = 1 and d.deleted is null"),
-              QStringLiteral("and nvl(d.custype_id, 0) = nvl(:pcustype_id, 0) and nvl(d.cus_id, 0) = nvl(:pcus_id, 0)")});
-    SetRegisterParam(q, QStringLiteral("langid"), RegisterLanguageId());
-    SetRegisterParam(q, QStringLiteral("pcustype_id"), values.custypeId ? QVariant(values.custypeId) : QVariant());
-    SetRegisterParam(q, QStringLiteral("pcus_id"), values.cusId ? QVariant(values.cusId) : QVariant());
-    q.Open();
     values.id = 0;
-    for (int r = 0; r < q.RecordCount() && values.id == 0; ++r) {
-        const TDiscountValues row = DiscountValuesAt(&q, r, m_importerOwnMargin, false);
-        if (DiscountDuplicates(values, row))
-            values.id = row.id;
-    }
+    values.id = findRecord(values).id;
     QList<QPair<QString, QVariant>> params = WriteDiscountParams(values);
     for (auto &p : params)
         if (p.first == QLatin1String("psite_ids"))

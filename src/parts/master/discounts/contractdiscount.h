@@ -92,6 +92,8 @@ private:
     void pageChanged(int index);
     TDiscountValues emptyValues() const;
     void deleteDiscount(int discountId);
+    // The beneficiary's live record of the same key, or an empty one.
+    TDiscountValues findRecord(const TDiscountValues &key) const;
 
     std::unique_ptr<TZRpcClientDBQuery> m_fixart, m_fixhours;
     std::unique_ptr<TDataSource> m_fixartSource, m_fixhoursSource;

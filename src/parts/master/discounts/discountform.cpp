@@ -1187,26 +1187,33 @@ void Tdiscount_frm::done(int result)
     TZForm::done(result);
 }
 
+namespace {
+
+// Either discount right lets the window open; without both the reading right is told.
+bool dfMayOpen()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && (HasRight(QStringLiteral("discounts_edit"), false) || HasRight(QStringLiteral("discounts_read"), false)))
+        return true;
+    if (dm)
+        dm->ShowNoRightMsg(QStringLiteral("discounts_read"));
+    return false;
+}
+
+} // namespace
+
 void ShowDiscounts(QWidget *owner)
 {
     Q_UNUSED(owner)
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || (!HasRight(QStringLiteral("discounts_edit"), false) && !HasRight(QStringLiteral("discounts_read"), false))) {
-        if (dm)
-            dm->ShowNoRightMsg(QStringLiteral("discounts_read"));
+    if (!dfMayOpen())
         return;
-    }
     ShowModalForm([](QWidget *o) -> QDialog * { return new Tdiscount_frm(o); });
 }
 
 int ChooseDiscount(const TDiscountLookup &lookup, QWidget *owner)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || (!HasRight(QStringLiteral("discounts_edit"), false) && !HasRight(QStringLiteral("discounts_read"), false))) {
-        if (dm)
-            dm->ShowNoRightMsg(QStringLiteral("discounts_read"));
+    if (!dfMayOpen())
         return 0;
-    }
     Tdiscount_frm window(owner);
     int chosen = 0;
     RunPartsAction(&window, [&] {
