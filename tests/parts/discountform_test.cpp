@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -351,6 +352,33 @@ TEST_F(DiscountFormTest, ViewingStepsThroughTheVersionsOfTheSameConditions)
     EXPECT_FALSE(prevFirst);
     EXPECT_TRUE(nextFirst);
     EXPECT_DOUBLE_EQ(shownAfterStep, 2);
+}
+
+// A customer's discount opens with its customer and is saved under the same customer.
+TEST_F(DiscountFormTest, ACustomersDiscountKeepsItsCustomer)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97231, 'Teszt97 Ügyfél Kft.')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, sell_discount) values "
+                             "(97231, 97201, 97231, 4)"));
+    bool customerChosen = false;
+    QString shown;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97231, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        customerChosen = w->rb_customer->isChecked();
+        shown = w->e_customer->text();
+        w->ce_sell->setValue(6);
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(customerChosen);
+    EXPECT_EQ(shown, QStringLiteral("Teszt97 Ügyfél Kft."));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '/' || sell_discount from discount where discount_id = "
+                                         "97231")),
+              QStringLiteral("97231/6"));
 }
 
 } // namespace

@@ -133,9 +133,14 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     dbcmbArtGrouppingMode->addItem(cdText(2102605, "Árrés tartomány"), 4);
     dbcmbStatcodeType = new QComboBox(tsArticle);
     dbcmbStatcodeType->setObjectName(QStringLiteral("dbcmbStatcodeType"));
-    articleTop->addWidget(new QLabel(cdText(2102503, "&Cikkek csoportosítási alapja"), tsArticle));
+    auto *modeLabel = new QLabel(cdText(2102503, "&Cikkek csoportosítási alapja"), tsArticle);
+    modeLabel->setBuddy(dbcmbArtGrouppingMode);
+    auto *typeLabel = new QLabel(cdText(2102504, "&Stat. kód típus"), tsArticle);
+    typeLabel->setBuddy(dbcmbStatcodeType);
+    typeLabel->setObjectName(QStringLiteral("l_statcode_type"));
+    articleTop->addWidget(modeLabel);
     articleTop->addWidget(dbcmbArtGrouppingMode);
-    articleTop->addWidget(new QLabel(cdText(2102504, "&Stat. kód típus"), tsArticle));
+    articleTop->addWidget(typeLabel);
     articleTop->addWidget(dbcmbStatcodeType);
     articleTop->addStretch(1);
     auto *articleLayout = new QVBoxLayout(tsArticle);
@@ -187,6 +192,7 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
                                        r.value(QStringLiteral("STATCODETYPE_ID")).toInt());
     });
     dbcmbStatcodeType->setVisible(false);
+    typeLabel->setVisible(false);
 
     const bool editRight = HasRight(QStringLiteral("discounts_edit"), false);
     for (TZButton *b : {bGlobalModify, bGlobalOK, bGlobalCancel, bArticleModify, bArticleOK, bArticleCancel,
@@ -235,6 +241,8 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     });
     connect(dbcmbArtGrouppingMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         dbcmbStatcodeType->setVisible(dbcmbArtGrouppingMode->currentData().toInt() == 3);
+        if (QWidget *label = tsArticle->findChild<QLabel *>(QStringLiteral("l_statcode_type")))
+            label->setVisible(dbcmbStatcodeType->isVisibleTo(tsArticle));
         if (!m_loading)
             RunPartsAction(this, [this] { loadArticleGrid(); });
     });

@@ -1,6 +1,7 @@
 #include "parts/master/discounts/discountform.h"
 
 #include "parts/master/discounts/discountrows.h"
+#include "partners/customerselect.h"
 
 #include "base/langtext.h"
 #include "controls/formhelpers.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -335,6 +337,24 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     e_custype = new QComboBox(beneficiary);
     e_custype->setObjectName(QStringLiteral("e_custype"));
     benLayout->addRow(dfText(1002115, "Custype"), e_custype);
+    e_customer = new QLineEdit(beneficiary);
+    e_customer->setObjectName(QStringLiteral("e_customer"));
+    e_customer->setReadOnly(true);
+    b_e_customer = NamedButton<TZButton>(beneficiary, "b_e_customer", 1057027, "...");
+    auto *customerRow = new QHBoxLayout;
+    customerRow->addWidget(e_customer, 1);
+    customerRow->addWidget(b_e_customer);
+    benLayout->addRow(dfText(1000111, "Customer"), customerRow);
+    connect(b_e_customer, &QPushButton::clicked, this, [this] {
+        RunPartsAction(this, [this] {
+            int id = m_editCustomerId;
+            TCustomerChooseOptions options;
+            options.InitialCusId = id;
+            options.Owner = this;
+            if (ChooseCustomer(id, options) && id != 0)
+                showEditorCustomer(id);
+        });
+    });
     e_firm_company = new QCheckBox(dfText(4000174, "Társas vállakozás"), beneficiary);
     e_firm_company->setObjectName(QStringLiteral("e_firm_company"));
     e_firm_private = new QCheckBox(dfText(2102030, "Magánszemély/Egyéni vállakozó"), beneficiary);
@@ -481,6 +501,8 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
             // Each beneficiary choice takes every partner type again.
             if (r != rb_custype)
                 e_custype->setCurrentIndex(0);
+            if (r != rb_customer)
+                showEditorCustomer(0);
             e_firm_company->setChecked(true);
             e_firm_private->setChecked(true);
             rule(r);
@@ -732,6 +754,7 @@ void Tdiscount_frm::loadEditor(const TDiscountValues &v)
     dfSelect(e_group, v.headId);
     (v.cusId != 0 ? rb_customer : v.custypeId != 0 ? rb_custype : rb_all)->setChecked(true);
     dfSelect(e_custype, v.custypeId);
+    showEditorCustomer(v.cusId);
     e_firm_company->setChecked(v.firmFlag != QLatin1String("E"));
     e_firm_private->setChecked(v.firmFlag != QLatin1String("T"));
     dfSelect(e_margin, v.marginId);
@@ -778,7 +801,7 @@ TDiscountValues Tdiscount_frm::EditorValues() const
     v.id = m_modify ? m_lockedId : 0;
     v.headId = dfId(e_group);
     v.custypeId = rb_custype->isChecked() ? dfId(e_custype) : 0;
-    v.cusId = rb_customer->isChecked() ? m_lookup.cusId : 0;
+    v.cusId = rb_customer->isChecked() ? m_editCustomerId : 0;
     if (e_firm_company->isChecked() != e_firm_private->isChecked())
         v.firmFlag = e_firm_company->isChecked() ? QStringLiteral("T") : QStringLiteral("E");
     v.marginId = dfId(e_margin);
@@ -829,6 +852,7 @@ void Tdiscount_frm::applyLocks()
     for (QWidget *w : std::initializer_list<QWidget *>{rb_custype, rb_customer, rb_all, e_category, e_worktype})
         w->setEnabled(m_new);
     e_custype->setEnabled(m_new && rb_custype->isChecked());
+    b_e_customer->setEnabled(m_new && rb_customer->isChecked());
     e_firm_company->setEnabled(m_new && rb_all->isChecked());
     e_firm_private->setEnabled(m_new && rb_all->isChecked());
     for (QWidget *w : std::initializer_list<QWidget *>{e_margin, e_artgroup, e_stock})
@@ -931,6 +955,17 @@ void Tdiscount_frm::mirror(QObject *changed)
     }
 }
 
+void Tdiscount_frm::showEditorCustomer(int customerId)
+{
+    m_editCustomerId = customerId;
+    e_customer->setText(customerId == 0 ? QString()
+                                        : RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = "
+                                                                          ":c"),
+                                                           {{QStringLiteral("c"), customerId}})
+                                              .value(QStringLiteral("CUS_NAME"))
+                                              .toString());
+}
+
 void Tdiscount_frm::openDataPage()
 {
     pages->setCurrentIndex(1);
@@ -964,6 +999,10 @@ void Tdiscount_frm::b_newClick()
     dfSelect(e_stock, single(lb_stock));
     dfSelect(e_artgroup, single(lb_artgroup));
     dfSelect(e_margin, single(lb_margin));
+    if (m_lookup.cusId != 0) {
+        rb_customer->setChecked(true);
+        showEditorCustomer(m_lookup.cusId);
+    }
     m_loading = false;
     openDataPage();
     if (dfId(e_group) == 0)

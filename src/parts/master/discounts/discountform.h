@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QTabWidget;
@@ -61,6 +62,8 @@ public:
               *e_currency = nullptr;
     QRadioButton *rb_custype = nullptr, *rb_customer = nullptr, *rb_all = nullptr;
     QCheckBox *e_firm_company = nullptr, *e_firm_private = nullptr;
+    QLineEdit *e_customer = nullptr;
+    TZButton *b_e_customer = nullptr;
     QDoubleSpinBox *ce_sell = nullptr, *ce_own_margin = nullptr, *ce_fixed = nullptr, *ce_shift = nullptr,
                    *ce_max = nullptr, *ce_service_sell = nullptr, *ce_service_own_margin = nullptr,
                    *ce_service_fixed = nullptr, *ce_service_shift = nullptr, *ce_service_max = nullptr,
@@ -116,7 +119,9 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_list, m_history;
     std::unique_ptr<TDataSource> m_source;
     TDiscountLookup m_lookup;
-    int m_currentId = 0, m_lockedId = 0;
+    void showEditorCustomer(int customerId);
+
+    int m_currentId = 0, m_lockedId = 0, m_editCustomerId = 0;
     bool m_editRight = false, m_new = false, m_modify = false, m_reload = false, m_loading = false,
          m_importerOwnMargin = false, m_sitesUsed = false;
 };
