@@ -29,6 +29,10 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, descriptio
     (10421, 100, 'uses_discount_site', 'F', NULL, 'Telephelyenként különböző engedmények'),
     (10422, 100, 'importor_own_margin', 'F', NULL, 'Importőri saját árrés');
 
+-- The contract documents of a customer's discounts are attachments of this type.
+INSERT INTO attachment_type (attachment_type_id, attachment_type_code) VALUES (10401, 'discount_contract');
+INSERT INTO params_name VALUES ('ATTACHMENT_TYPE', 1, 10401, NULL, 'Engedmény megállapodás', NULL);
+
 INSERT INTO tables (table_id, table_name, logged, log_key_column, log_guid_column, modifiable, new_enabled) VALUES
     (4201, 'DISCOUNT', 'y', 'discount_id', NULL, NULL, NULL),
     (4202, 'DISCOUNT_HEAD', 'y', 'discount_head_id', NULL, 'y', NULL);

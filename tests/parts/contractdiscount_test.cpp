@@ -11,6 +11,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcxedit.h"
 #include "controls/zgrid.h"
+#include "masterdata/attachments/attachmentform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/discounts/contractdiscount.h"
 #include "parts/master/discounts/discountform.h"
@@ -223,6 +224,32 @@ TEST_F(ContractDiscountTest, TheMenuAndTheCustomerCardOpenTheDiscountWindows)
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowPromotionDiscounts"), {97301}, QStringLiteral("parts")));
     ASSERT_TRUE(promotions.answered());
     EXPECT_EQ(listed, QList<int>{97311});
+}
+
+// A customer's contract documents: the customer's attachments of the contract type.
+TEST_F(ContractDiscountTest, TheContractDocumentsAreTheCustomersContractAttachments)
+{
+    serverSql(QStringLiteral("insert into attachment (attachment_id, attachment_guid, attachment_type_id, "
+                             "attachment_name, cus_id) values (97301, 'T97-ATT-1', 10401, 'szerzodes97.pdf', 97301), "
+                             "(97302, 'T97-ATT-2', 1, 'foto97.jpg', 97301)"));
+    bool enabledWithCustomer = false;
+    QStringList names;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        enabledWithCustomer = w->b_attachments->isEnabled();
+        OnModal<Tattachment_frm> attachments([&](Tattachment_frm *a) {
+            const TField *name = a->List()->Active() ? a->List()->FindField(QStringLiteral("ATTACHMENT_NAME")) : nullptr;
+            for (int r = 0; name && r < a->List()->RecordCount(); ++r)
+                names << a->List()->ValueAt(r, name).toString();
+            a->reject();
+        });
+        QTest::mouseClick(w->b_attachments, Qt::LeftButton);
+        EXPECT_TRUE(attachments.answered());
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97301);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(enabledWithCustomer);
+    EXPECT_EQ(names, QStringList{QStringLiteral("szerzodes97.pdf")});
 }
 
 } // namespace

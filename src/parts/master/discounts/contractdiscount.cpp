@@ -9,6 +9,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsguard.h"
+#include "parts/master/discounts/discountattachments.h"
 #include "parts/master/discounts/discountrows.h"
 #include "parts/master/discounts/fixpriceedit.h"
 #include "partners/customerselect.h"
@@ -106,7 +107,10 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     ceCustomer->setObjectName(QStringLiteral("ceCustomer"));
     ceCustomer->setReadOnly(true);
     b_customer = NamedButton<TZButton>(beneficiary, "b_customer", 1057027, "...");
-    for (QWidget *w : std::initializer_list<QWidget *>{rbCustype, dbcmbCustype, rbCustomer, ceCustomer, b_customer})
+    b_attachments = NamedButton<TZButton>(beneficiary, "b_attachments", 0, "Mellékletek");
+    b_attachments->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{rbCustype, dbcmbCustype, rbCustomer, ceCustomer, b_customer,
+                                                       b_attachments})
         benLayout->addWidget(w);
 
     pctrlDiscountMatrix = new QTabWidget(this);
@@ -204,6 +208,7 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
         if (!on || m_loading)
             return;
         m_customerId = 0;
+        b_attachments->setEnabled(false);
         ceCustomer->clear();
         ceCustomer->setEnabled(false);
         b_customer->setEnabled(false);
@@ -234,6 +239,11 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
             options.Owner = this;
             if (ChooseCustomer(id, options) && id != 0)
                 SetBeneficiaryCustomer(id);
+        });
+    });
+    connect(b_attachments, &QPushButton::clicked, this, [this] {
+        RunPartsAction(this, [this] {
+            ShowDiscountContractAttachments(m_customerId, HasRight(QStringLiteral("discounts_edit"), false));
         });
     });
     connect(pctrlDiscountMatrix, &QTabWidget::currentChanged, this, [this](int index) {
@@ -436,6 +446,7 @@ void TfrmContractDiscount::SetBeneficiaryCustomer(int customerId)
     ceCustomer->setEnabled(true);
     b_customer->setEnabled(true);
     m_customerId = customerId;
+    b_attachments->setEnabled(customerId != 0);
     ceCustomer->setText(RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
                                          {{QStringLiteral("c"), customerId}})
                             .value(QStringLiteral("CUS_NAME"))

@@ -1,5 +1,6 @@
 #include "parts/master/discounts/discountform.h"
 
+#include "parts/master/discounts/discountattachments.h"
 #include "parts/master/discounts/discountrows.h"
 #include "partners/customerselect.h"
 
@@ -448,7 +449,9 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     b_data_close = NamedButton<TZButton>(page, "b_data_close", 1000036, "Close");
     b_ok_new = NamedButton<TZButton>(page, "b_ok_new", 0, "Rendben és új");
     b_ok_next = NamedButton<TZButton>(page, "b_ok_next", 1013038, "Rendben és következő");
+    b_attachments = NamedButton<TZButton>(page, "b_attachments", 0, "Mellékletek");
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_attachments);
     buttons->addStretch(1);
     for (TZButton *b : {b_data_ok, b_ok_new, b_ok_next, b_data_close})
         buttons->addWidget(b);
@@ -486,6 +489,10 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     connect(b_ok_new, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { saveClick(1); }); });
     connect(b_ok_next, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { saveClick(2); }); });
     connect(b_data_close, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { closeDataPage(); }); });
+    // The customer's contract documents; changed only while the discount may be written.
+    connect(b_attachments, &QPushButton::clicked, this, [this] {
+        RunPartsAction(this, [this] { ShowDiscountContractAttachments(m_editCustomerId, b_data_ok->isEnabled()); });
+    });
 
     // The editor's rules react to the user's changes, never to a row being loaded.
     const auto rule = [this](QObject *changed) {
@@ -958,6 +965,7 @@ void Tdiscount_frm::mirror(QObject *changed)
 void Tdiscount_frm::showEditorCustomer(int customerId)
 {
     m_editCustomerId = customerId;
+    b_attachments->setEnabled(customerId != 0);
     e_customer->setText(customerId == 0 ? QString()
                                         : RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = "
                                                                           ":c"),

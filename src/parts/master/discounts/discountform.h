@@ -71,7 +71,7 @@ public:
     QCheckBox *chk_own_margin = nullptr, *chk_max = nullptr, *chk_service_own_margin = nullptr,
               *chk_service_max = nullptr, *chk_surcharge = nullptr, *chk_counter_service = nullptr;
     TZButton *b_data_ok = nullptr, *b_data_close = nullptr, *b_ok_new = nullptr, *b_ok_next = nullptr,
-             *b_hist_prev = nullptr, *b_hist_next = nullptr;
+             *b_hist_prev = nullptr, *b_hist_next = nullptr, *b_attachments = nullptr;
     QWidget *p_log = nullptr;
     QLabel *l_recorded = nullptr, *l_changed = nullptr;
 
