@@ -381,4 +381,33 @@ TEST_F(DiscountFormTest, ACustomersDiscountKeepsItsCustomer)
               QStringLiteral("97231/6"));
 }
 
+// A part stands for its group and margins: choosing one locks them, and only with a part
+// is there a counter fixed price.
+TEST_F(DiscountFormTest, APartDiscountTakesAFixedPriceAndLocksThePartConditions)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (97241, "
+                             "'T97-FIX', 'Teszt97 fix cikk', 1, 1)"));
+    bool fixedBefore = true, fixedAfter = false, marginLocked = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        fixedBefore = w->ce_fixed->isEnabled();
+        w->e_part->setText(QStringLiteral("T97-FIX"));
+        QTest::mouseClick(w->b_e_part, Qt::LeftButton);
+        fixedAfter = w->ce_fixed->isEnabled();
+        marginLocked = !w->e_margin->isEnabled() && !w->e_statcode->isEnabled();
+        w->ce_fixed->setValue(4990);
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(fixedBefore);
+    EXPECT_TRUE(fixedAfter);
+    EXPECT_TRUE(marginLocked);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_id || '/' || fixed_price from discount where discount_head_id = "
+                                         "97201 and art_id is not null")),
+              QStringLiteral("97241/4990"));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "parts/master/discounts/discountattachments.h"
 #include "parts/master/discounts/discountrows.h"
+#include "parts/master/search/articlesearch.h"
 #include "partners/customerselect.h"
 
 #include "base/langtext.h"
@@ -194,6 +195,8 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     auto *conditions = new QGridLayout;
     cmb_group = new QComboBox(page);
     cmb_group->setObjectName(QStringLiteral("cmb_group"));
+    cmb_margin_range = new QComboBox(page);
+    cmb_margin_range->setObjectName(QStringLiteral("cmb_margin_range"));
     lb_custype = dfChoices(page, "lb_custype");
     lb_margin = dfChoices(page, "lb_margin");
     lb_artgroup = dfChoices(page, "lb_artgroup");
@@ -212,6 +215,10 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
         box->setVisible(fields[i].first != lb_sites || m_sitesUsed);
         auto *l = new QVBoxLayout(box);
         l->addWidget(fields[i].first);
+        if (fields[i].first == cmb_group) {
+            l->addWidget(new QLabel(dfText(1011610, "Árrés tartomány"), box));
+            l->addWidget(cmb_margin_range);
+        }
         conditions->addWidget(box, i / 4, i % 4 + (i >= 7 ? 1 : 0));
     }
     auto *firm = new QGroupBox(dfText(1001043, "Partner típus"), page);
@@ -294,6 +301,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     for (QCheckBox *c : {cb_firm_company, cb_firm_private, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
     connect(cmb_group, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
+    connect(cmb_margin_range, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     connect(cmb_agreement, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     const auto run = [this](void (Tdiscount_frm::*fn)()) {
         return [this, fn] { RunPartsAction(this, [this, fn] { (this->*fn)(); }); };
@@ -375,11 +383,36 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     e_artgroup->setObjectName(QStringLiteral("e_artgroup"));
     e_stock = new QComboBox(conditions);
     e_stock->setObjectName(QStringLiteral("e_stock"));
+    e_margin_range = new QComboBox(conditions);
+    e_margin_range->setObjectName(QStringLiteral("e_margin_range"));
+    e_statcode_type = new QComboBox(conditions);
+    e_statcode_type->setObjectName(QStringLiteral("e_statcode_type"));
+    e_statcode = new QComboBox(conditions);
+    e_statcode->setObjectName(QStringLiteral("e_statcode"));
+    e_part = new QLineEdit(conditions);
+    e_part->setObjectName(QStringLiteral("e_part"));
+    b_e_part = NamedButton<TZButton>(conditions, "b_e_part", 1057027, "...");
     condLayout->addRow(dfText(1002202, "Labour category"), e_category);
     condLayout->addRow(QStringLiteral("Szerviz kategória"), e_worktype);
     condLayout->addRow(dfText(1002116, "Margin"), e_margin);
     condLayout->addRow(dfText(1002113, "Artgroup"), e_artgroup);
+    condLayout->addRow(dfText(1011610, "Árrés tartomány"), e_margin_range);
+    condLayout->addRow(dfText(1002111, "Statcode type"), e_statcode_type);
+    condLayout->addRow(dfText(1002112, "Statcode"), e_statcode);
+    auto *partRow = new QHBoxLayout;
+    partRow->addWidget(e_part, 1);
+    partRow->addWidget(b_e_part);
+    condLayout->addRow(dfText(1002114, "Article"), partRow);
     condLayout->addRow(dfText(1003215, "Store"), e_stock);
+    connect(e_statcode_type, qOverload<int>(&QComboBox::activated), this, [this] {
+        RunPartsAction(this, [this] { loadStatcodes(dfId(e_statcode_type)); });
+    });
+    connect(b_e_part, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { choosePart(); }); });
+    // Typing forgets the chosen part.
+    connect(e_part, &QLineEdit::textEdited, this, [this] {
+        m_editPartId = 0;
+        applyLocks();
+    });
 
     auto *counter = new QGroupBox(dfText(2102523, "Pulti engedmény"), page);
     auto *counterLayout = new QFormLayout(counter);
@@ -525,7 +558,7 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     for (QDoubleSpinBox *e : {ce_sell, ce_own_margin, ce_fixed, ce_shift, ce_max, ce_service_sell,
                               ce_service_own_margin, ce_service_fixed, ce_service_shift, ce_service_max})
         connect(e, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [e, rule] { rule(e); });
-    for (QComboBox *c : {e_category, e_margin, e_artgroup, e_stock, e_worktype})
+    for (QComboBox *c : {e_category, e_margin, e_artgroup, e_stock, e_worktype, e_margin_range, e_statcode})
         connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [c, rule] { rule(c); });
 }
 
@@ -555,6 +588,15 @@ void Tdiscount_frm::loadLists()
     dfFillCombo(e_category, QString::fromLatin1(kCategorySql));
     dfFillCombo(e_stock, QString::fromLatin1(kStockSql));
     dfFillCombo(e_worktype, QString::fromLatin1(kWorktypeSql));
+    const QString ranges = QStringLiteral("select item_id id, description t from code_list where list_name = "
+                                          "'margin_ranges' and deleted is null order by description");
+    dfFillCombo(e_margin_range, ranges);
+    dfFillCombo(cmb_margin_range, ranges);
+    dfFillCombo(e_statcode_type, QStringLiteral("select statcodetype_id id, nvl(paramsname('STATCODE_TYPE', 1, "
+                                                "statcodetype_id), name) t from statcode_type where deleted is null "
+                                                "order by t"));
+    e_statcode->clear();
+    e_statcode->addItem(QString(), 0);
     e_currency->clear();
     e_currency->addItem(QString());
     for (const QVariantMap &row :
@@ -674,6 +716,7 @@ void Tdiscount_frm::b_searchClick()
         else if (cb_firm_private->isChecked())
             where << QStringLiteral("d.cus_firm_flg = 'E'");
         inList("d.margin_id", dfTicked(lb_margin));
+        givenOrEmpty("d.margin_range_id", dfId(cmb_margin_range));
         givenOrEmpty("d.art_id", m_lookup.artId);
         inList("d.stock_id", dfTicked(lb_stock));
         if (!cb_deleted->isChecked())
@@ -765,6 +808,25 @@ void Tdiscount_frm::loadEditor(const TDiscountValues &v)
     e_firm_company->setChecked(v.firmFlag != QLatin1String("E"));
     e_firm_private->setChecked(v.firmFlag != QLatin1String("T"));
     dfSelect(e_margin, v.marginId);
+    dfSelect(e_margin_range, v.marginRangeId);
+    {
+        const int type = v.statcodeId ? RegisterQueryRow(QStringLiteral("select statcodetype_id from user_statcode "
+                                                                         "where statcode_id = :s"),
+                                                         {{QStringLiteral("s"), v.statcodeId}})
+                                            .value(QStringLiteral("STATCODETYPE_ID"))
+                                            .toInt()
+                                      : 0;
+        dfSelect(e_statcode_type, type);
+        loadStatcodes(type);
+        dfSelect(e_statcode, v.statcodeId);
+    }
+    m_editPartId = v.artId;
+    e_part->setText(v.artId ? RegisterQueryRow(QStringLiteral("select art_number || ' ' || art_name t from article "
+                                                              "where art_id = :a"),
+                                               {{QStringLiteral("a"), v.artId}})
+                                  .value(QStringLiteral("T"))
+                                  .toString()
+                            : QString());
     dfSelect(e_artgroup, v.artgroupId);
     dfSelect(e_category, v.catId);
     dfSelect(e_worktype, v.worktypeId);
@@ -812,6 +874,9 @@ TDiscountValues Tdiscount_frm::EditorValues() const
     if (e_firm_company->isChecked() != e_firm_private->isChecked())
         v.firmFlag = e_firm_company->isChecked() ? QStringLiteral("T") : QStringLiteral("E");
     v.marginId = dfId(e_margin);
+    v.marginRangeId = dfId(e_margin_range);
+    v.statcodeId = dfId(e_statcode);
+    v.artId = m_editPartId;
     v.artgroupId = dfId(e_artgroup);
     v.catId = dfId(e_category);
     v.worktypeId = dfId(e_worktype);
@@ -851,7 +916,8 @@ void Tdiscount_frm::applyLocks()
     const bool editing = Editing();
     const bool surcharge = chk_surcharge->isChecked();
     const bool labour = dfId(e_category) != 0;
-    const bool partConditions = dfId(e_margin) != 0 || dfId(e_artgroup) != 0 || dfId(e_stock) != 0;
+    const bool partConditions = dfId(e_margin) != 0 || dfId(e_artgroup) != 0 || dfId(e_stock) != 0 ||
+                                dfId(e_margin_range) != 0 || dfId(e_statcode) != 0 || m_editPartId != 0;
     QSignalBlocker blockers[] = {QSignalBlocker(ce_sell), QSignalBlocker(ce_service_sell), QSignalBlocker(ce_work),
                                  QSignalBlocker(ce_fcj), QSignalBlocker(ce_shift), QSignalBlocker(ce_service_shift),
                                  QSignalBlocker(ce_fixed), QSignalBlocker(ce_service_fixed)};
@@ -862,8 +928,16 @@ void Tdiscount_frm::applyLocks()
     b_e_customer->setEnabled(m_new && rb_customer->isChecked());
     e_firm_company->setEnabled(m_new && rb_all->isChecked());
     e_firm_private->setEnabled(m_new && rb_all->isChecked());
-    for (QWidget *w : std::initializer_list<QWidget *>{e_margin, e_artgroup, e_stock})
+    const bool part = m_editPartId != 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{e_stock, e_part, b_e_part})
         w->setEnabled(m_new && !labour && !surcharge);
+    // A chosen part stands for its group, codes and margins.
+    for (QWidget *w : std::initializer_list<QWidget *>{e_margin, e_artgroup, e_margin_range, e_statcode_type,
+                                                       e_statcode})
+        w->setEnabled(m_new && !labour && !surcharge && !part);
+    if (editing && part)
+        for (QComboBox *c : {e_margin, e_artgroup, e_margin_range, e_statcode_type, e_statcode})
+            c->setCurrentIndex(0);
     if (editing && surcharge) {
         // A surcharge for parts the customer brings stands alone.
         for (QDoubleSpinBox *e : {ce_sell, ce_own_margin, ce_fixed, ce_shift, ce_max, ce_service_sell,
@@ -884,8 +958,10 @@ void Tdiscount_frm::applyLocks()
         chk_own_margin->setChecked(false);
         chk_max->setChecked(false);
         chk_counter_service->setChecked(false);
-        for (QComboBox *c : {e_margin, e_artgroup, e_stock})
+        for (QComboBox *c : {e_margin, e_artgroup, e_stock, e_margin_range, e_statcode_type, e_statcode})
             c->setCurrentIndex(0);
+        m_editPartId = 0;
+        e_part->clear();
     }
     if (editing && partConditions) {
         ce_work->setValue(0);
@@ -907,7 +983,9 @@ void Tdiscount_frm::applyLocks()
     ce_sell->setEnabled(counter && !chk_own_margin->isChecked());
     chk_own_margin->setEnabled(counter);
     ce_own_margin->setEnabled(counter && chk_own_margin->isChecked());
-    ce_fixed->setEnabled(false);
+    ce_fixed->setEnabled(counter && m_editPartId != 0);
+    if (editing && m_editPartId == 0)
+        ce_fixed->setValue(0);
     ce_shift->setEnabled(counter);
     chk_max->setEnabled(counter);
     ce_max->setEnabled(counter && chk_max->isChecked());
@@ -916,8 +994,8 @@ void Tdiscount_frm::applyLocks()
     ce_service_sell->setEnabled(service && !labour && !chk_service_own_margin->isChecked());
     chk_service_own_margin->setEnabled(service && !labour);
     ce_service_own_margin->setEnabled(service && chk_service_own_margin->isChecked());
-    ce_service_fixed->setEnabled(service && labour);
-    if (!labour && editing)
+    ce_service_fixed->setEnabled(service && (labour || m_editPartId != 0));
+    if (!labour && m_editPartId == 0 && editing)
         ce_service_fixed->setValue(0);
     ce_service_shift->setEnabled(service && !labour);
     chk_service_max->setEnabled(service);
@@ -960,6 +1038,26 @@ void Tdiscount_frm::mirror(QObject *changed)
         if (chk_service_max->isChecked())
             ce_service_sell->setValue(0);
     }
+}
+
+void Tdiscount_frm::loadStatcodes(int typeId)
+{
+    e_statcode->clear();
+    e_statcode->addItem(QString(), 0);
+    if (typeId == 0)
+        return;
+    for (const QVariantMap &row : RegisterQueryRows(QStringLiteral("select statcode_id id, statcode t from "
+                                                                   "user_statcode where statcodetype_id = :t and "
+                                                                   "deleted is null order by statcode"),
+                                                    {{QStringLiteral("t"), typeId}}))
+        e_statcode->addItem(row.value(QStringLiteral("T")).toString(), row.value(QStringLiteral("ID")).toInt());
+}
+
+void Tdiscount_frm::choosePart()
+{
+    int supplier = -1, menu = -1;
+    SearchArticleIntoEdit(e_part, m_editPartId, supplier, menu);
+    applyLocks();
 }
 
 void Tdiscount_frm::showEditorCustomer(int customerId)
@@ -1010,6 +1108,14 @@ void Tdiscount_frm::b_newClick()
     if (m_lookup.cusId != 0) {
         rb_customer->setChecked(true);
         showEditorCustomer(m_lookup.cusId);
+    }
+    if (m_lookup.artId != 0) {
+        m_editPartId = m_lookup.artId;
+        e_part->setText(RegisterQueryRow(QStringLiteral("select art_number || ' ' || art_name t from article where "
+                                                        "art_id = :a"),
+                                         {{QStringLiteral("a"), m_lookup.artId}})
+                            .value(QStringLiteral("T"))
+                            .toString());
     }
     m_loading = false;
     openDataPage();

@@ -59,7 +59,10 @@ public:
     // Data page.
     QComboBox *e_group = nullptr, *e_custype = nullptr, *e_margin = nullptr, *e_artgroup = nullptr,
               *e_category = nullptr, *e_worktype = nullptr, *e_stock = nullptr, *e_multiplier = nullptr,
-              *e_currency = nullptr;
+              *e_currency = nullptr, *e_margin_range = nullptr, *e_statcode_type = nullptr, *e_statcode = nullptr,
+              *cmb_margin_range = nullptr;
+    QLineEdit *e_part = nullptr;
+    TZButton *b_e_part = nullptr;
     QRadioButton *rb_custype = nullptr, *rb_customer = nullptr, *rb_all = nullptr;
     QCheckBox *e_firm_company = nullptr, *e_firm_private = nullptr;
     QLineEdit *e_customer = nullptr;
@@ -121,7 +124,10 @@ private:
     TDiscountLookup m_lookup;
     void showEditorCustomer(int customerId);
 
-    int m_currentId = 0, m_lockedId = 0, m_editCustomerId = 0;
+    void loadStatcodes(int typeId);
+    void choosePart();
+
+    int m_currentId = 0, m_lockedId = 0, m_editCustomerId = 0, m_editPartId = 0;
     bool m_editRight = false, m_new = false, m_modify = false, m_reload = false, m_loading = false,
          m_importerOwnMargin = false, m_sitesUsed = false;
 };
