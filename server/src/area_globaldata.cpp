@@ -462,17 +462,28 @@ QJsonObject gdDiscountValue(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select d.discount_id, d.sell_discount discount_value, d.fixed_price from discount d, article a "
-                       "where a.art_id = :a and (d.art_id = a.art_id or (d.art_id is null and "
+        // Only live discounts of live groups valid today count; a customer-type discount
+        // applies to the customer's live customer types, a store's only in that store.
+        QStringLiteral("select d.discount_id, d.sell_discount discount_value, d.fixed_price from discount d, article a, "
+                       "discount_head h where a.art_id = :a and h.discount_head_id = d.discount_head_id and "
+                       "d.deleted is null and h.deleted is null and substr(coalesce(h.valid_from, '1900-01-01'), 1, 10) <= "
+                       "substr(sysdate, 1, 10) and substr(coalesce(h.valid_to, '2999-01-01'), 1, 10) >= "
+                       "substr(sysdate, 1, 10) and "
+                       "(d.art_id = a.art_id or (d.art_id is null and "
                        "d.artgroup_id = coalesce(:g, a.artgroup_id))) "
                        "and (d.cus_id is null or d.cus_id = :c) and (d.pricetype is null or d.pricetype = :t) "
+                       "and (d.custype_id is null or d.custype_id in (select l.custype_id from custype_link l where "
+                       "l.cus_id = :c and l.deleted is null)) and (d.stock_id is null or d.stock_id = :s) "
+                       "and d.labour_add_charge is null "
                        "order by case when d.art_id is null then 1 else 0 end, "
                        "case when d.cus_id is null then 1 else 0 end, "
+                       "case when d.custype_id is null then 1 else 0 end, "
                        "case when d.pricetype is null then 1 else 0 end, d.discount_id"),
         {{"a", integer(call.value("artid"))},
          {"g", call.value("ARTGROUPID")},
          {"c", integer(call.value("pcus"))},
-         {"t", integer(call.value("pricetype"))}});
+         {"t", integer(call.value("pricetype"))},
+         {"s", integer(call.value("pstockid"))}});
     return {{QStringLiteral("discountid"), integer(row.value(QStringLiteral("discount_id")))},
             {QStringLiteral("discontvalue"), row.value(QStringLiteral("discount_value")).toDouble()},
             {QStringLiteral("fixedprice"), row.value(QStringLiteral("fixed_price")).toDouble()}};
@@ -813,6 +824,10 @@ const struct
                "description, m.margin_id, m.margin_value, m.margin_value_basic, m.margin_value_additional, "
                "m.margin_value_rush, null rush_description from margin m "
                "where m.deleted is null order by m.margin_id"},
+    // The discount groups with their validity, the reserved ones (contract, by hand) too.
+    {"discount_group", "select h.discount_head_id id, h.code, coalesce(paramsname('DISCOUNT_HEAD', 1, "
+                       "h.discount_head_id), h.code) description, h.discount_head_id, h.valid_from, h.valid_to from "
+                       "discount_head h where h.deleted is null order by h.discount_head_id"},
     {"statcode_type", "select t.statcodetype_id id, t.code, coalesce(paramsname('STATCODE_TYPE', 1, "
                       "t.statcodetype_id), t.name) description, t.statcodetype_id statcode_type_id from "
                       "statcode_type t where t.deleted is null order by t.statcodetype_id"},
@@ -859,7 +874,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "ksh_type",
                                        "costcover",
                                        "voucher_type",
-                                       "discount_group",
                                        "movetype_book",
                                        "colour",
                                        "searchtype",

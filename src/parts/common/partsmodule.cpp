@@ -23,6 +23,11 @@
 #include "parts/documents/salereturn/shipmentstorno.h"
 #include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
+#include "controls/formhelpers.h"
+#include "parts/master/discounts/contractdiscount.h"
+#include "parts/master/discounts/discountform.h"
+#include "parts/master/discounts/discountheads.h"
+#include "parts/master/discounts/discountimport.h"
 #include "parts/master/menus/artmenu.h"
 #include "parts/master/moves/movelist.h"
 #include "parts/master/reports/artbuysellreport.h"
@@ -825,6 +830,36 @@ void RegisterPartsModule()
     };
     TModuleOpeners::Register(QStringLiteral("Tarticle_frm"), [](QWidget *owner, const QVariantList &) {
         ShowArticleRegister(owner);
+        return true;
+    });
+    // The price conditions of the store and service discount menus.
+    TModuleOpeners::Register(QStringLiteral("Tdiscount_head_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowDiscountHeads(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_discount"), [](QWidget *owner, const QVariantList &) {
+        ShowDiscounts(owner);
+        return true;
+    });
+    // The customer card's discount button: the discounts of the partner's discount group.
+    TModuleOpeners::Register(QStringLiteral("ShowPromotionDiscounts"), [](QWidget *owner, const QVariantList &args) {
+        TDiscountLookup lookup;
+        lookup.custypeId = args.value(0).toInt();
+        lookup.customerCard = true;
+        ChooseDiscount(lookup, owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_uContractDiscount"), [](QWidget *owner, const QVariantList &) {
+        ShowContractDiscounts(owner);
+        return true;
+    });
+    // The customer card's contract button: the window on that partner.
+    TModuleOpeners::Register(QStringLiteral("ShowContractDiscounts"), [](QWidget *owner, const QVariantList &args) {
+        ShowContractDiscountsForCustomer(args.value(0).toInt(), owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tdiscount_import_frm"), [](QWidget *, const QVariantList &) {
+        ShowModalForm<Tdiscount_import_frm>();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_art_menu"), [](QWidget *owner, const QVariantList &) {

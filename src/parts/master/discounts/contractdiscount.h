@@ -1,0 +1,106 @@
+#pragma once
+// "Szerződéses engedmények": the standing discounts one customer type or one customer gets
+// by contract, all in discount group 1: a uniform discount, part discounts by margin
+// group, margin range, part group or statistical code, labour discounts by labour
+// category, and fixed part and labour prices.
+
+#include "controls/zform.h"
+#include "parts/master/discounts/discountrecord.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class TDataSource;
+class TZButton;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+
+// The key kinds of a grid row, and the value kinds of its cells.
+enum TContractKey { ckMargin = 1, ckArtgroup = 2, ckStatcode = 3, ckLabour = 4, ckMarginRange = 5 };
+enum TContractValue { cvCounter = 1, cvService = 2, cvLabour = 3 };
+
+// The grouping modes of the part page give the keys: 1 margin, 2 part group, 3 statistical
+// code, 4 margin range.
+TContractKey ContractKeyOfMode(int mode);
+
+class TfrmContractDiscount : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmContractDiscount(int customerId = 0, QWidget *owner = nullptr);
+    ~TfrmContractDiscount() override;
+
+    QRadioButton *rbCustype = nullptr, *rbCustomer = nullptr;
+    QComboBox *dbcmbCustype = nullptr, *dbcmbArtGrouppingMode = nullptr, *dbcmbStatcodeType = nullptr;
+    QLineEdit *ceCustomer = nullptr;
+    TZButton *b_customer = nullptr, *b_attachments = nullptr;
+    QTabWidget *pctrlDiscountMatrix = nullptr;
+    QWidget *tsGlobal = nullptr, *tsArticle = nullptr, *tsLabourPrice = nullptr, *ts_fixart = nullptr,
+            *ts_fixhours = nullptr;
+    QDoubleSpinBox *ceSellDiscount = nullptr, *ce_own_margin = nullptr, *ce_sell_multiplayer = nullptr,
+                   *ceServicePartDiscount = nullptr, *ceServiceWorkDiscount = nullptr, *ceServiceFCJDiscount = nullptr,
+                   *ce_service_own_margin = nullptr, *ce_service_multiplayer = nullptr, *ce_rent_discount = nullptr;
+    QCheckBox *chk_own_margin_flag = nullptr, *chk_service_own_margin_flag = nullptr, *chk_counter_service = nullptr;
+    QTableWidget *strgDiscountArticle = nullptr, *strgDiscountLabourPrice = nullptr;
+    TZcxGridDBTableView *tv_fixart = nullptr, *tv_fixhours = nullptr;
+    TZButton *bGlobalModify = nullptr, *bGlobalOK = nullptr, *bGlobalCancel = nullptr, *bArticleModify = nullptr,
+             *bArticleOK = nullptr, *bArticleCancel = nullptr, *bLabourPriceModify = nullptr,
+             *bLabourPriceOK = nullptr, *bLabourPriceCancel = nullptr, *B_fixart_new = nullptr,
+             *B_fixart_mod = nullptr, *b_fixart_del = nullptr, *B_fixhours_new = nullptr,
+             *B_fixhours_mod = nullptr, *btn_fixhours_del = nullptr;
+
+    int CustypeId() const;
+    int CustomerId() const { return m_customerId; }
+    bool EditMode() const { return m_edit; }
+    TZRpcClientDBQuery *q_fixart() const { return m_fixart.get(); }
+    TZRpcClientDBQuery *q_fixhours() const { return m_fixhours.get(); }
+
+    void SelectStartPage();
+    void SetBeneficiaryCustomer(int customerId);
+    void bGlobalModifyClick();
+    void bGlobalOKClick();
+    void bArticleOKClick();
+    void bLabourPriceOKClick();
+    void cancelEdit();
+    // Asks the cell's value (0 to 100) and marks it changed.
+    void EditCell(QTableWidget *grid, int row, int column);
+    void FixedPriceClick(bool part, bool modify);
+    void FixedPriceDelete(bool part);
+    // The only writer of the window: the beneficiary's record of the key (changed when it
+    // exists, else new), in group 1.
+    bool WriteDiscountData(TDiscountValues values);
+
+private:
+    void buildGlobalPage();
+    void buildGridPage(QWidget *page, QTableWidget *&grid, TZButton *&modify, TZButton *&ok, TZButton *&cancel,
+                       const char *prefix);
+    void buildFixedPage(QWidget *page, TZcxGridDBTableView *&view, TZRpcClientDBQuery *query, TDataSource *source,
+                        bool part, TZButton *&add, TZButton *&modify, TZButton *&remove);
+    bool beneficiaryChosen() const;
+    void clearAll();
+    void loadGlobal();
+    void loadArticleGrid();
+    void loadLabourGrid();
+    void loadFixed();
+    void setEdit(bool on);
+    void pageChanged(int index);
+    TDiscountValues emptyValues() const;
+    void deleteDiscount(int discountId);
+    // The beneficiary's live record of the same key, or an empty one.
+    TDiscountValues findRecord(const TDiscountValues &key) const;
+
+    std::unique_ptr<TZRpcClientDBQuery> m_fixart, m_fixhours;
+    std::unique_ptr<TDataSource> m_fixartSource, m_fixhoursSource;
+    int m_customerId = 0, m_globalId = 0;
+    bool m_edit = false, m_loading = false, m_importerOwnMargin = false;
+};
+
+// The menu's window; not with discounts by site.
+void ShowContractDiscounts(QWidget *owner = nullptr);
+void ShowContractDiscountsForCustomer(int customerId, QWidget *owner = nullptr);

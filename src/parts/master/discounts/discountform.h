@@ -1,0 +1,138 @@
+#pragma once
+// The promotional discounts ("Akciós engedmények"): the search page with every condition
+// and discount kind, the list, and the data page that makes, changes (under a record
+// lock) or shows one discount, with the editor's rules between its values.
+
+#include "controls/zform.h"
+#include "parts/master/discounts/discountrecord.h"
+
+#include <QMap>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QTabWidget;
+class TDataSet;
+class TDataSource;
+class TZButton;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+
+// What ChooseDiscount hands over; ids 0 for none.
+struct TDiscountLookup
+{
+    int discountId = 0, groupId = 0, statcodeTypeId = 0, statcodeId = 0, artgroupId = 0, artId = 0, catId = 0,
+        custypeId = 0, marginId = 0, cusId = 0, worktypeId = 0;
+    bool edit = false, registerMode = false, customerCard = false;
+};
+
+class Tdiscount_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tdiscount_frm(QWidget *owner = nullptr);
+    ~Tdiscount_frm() override;
+
+    // The kinds of the two groups, in the order of the search's sort rule.
+    enum Kind {
+        kCounterDiscount, kCounterOwnMargin, kServiceDiscount, kServiceWork, kServiceFcj, kCounterShift,
+        kServiceShift, kServiceOwnMargin, kSurcharge, kCounterMax, kServiceMax, kCounterFixed, kServiceFixed,
+        kRental, kKindCount
+    };
+
+    QTabWidget *pages = nullptr;
+    // Search page.
+    QComboBox *cmb_group = nullptr, *cmb_agreement = nullptr;
+    QListWidget *lb_custype = nullptr, *lb_margin = nullptr, *lb_artgroup = nullptr, *lb_category = nullptr,
+                *lb_stock = nullptr, *lb_worktype = nullptr, *lb_sites = nullptr, *e_sites = nullptr;
+    QCheckBox *cb_firm_company = nullptr, *cb_firm_private = nullptr, *cb_deleted = nullptr;
+    QCheckBox *cb_kind[kKindCount] = {};
+    TZcxGridDBTableView *tv_list = nullptr;
+    TZButton *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_close = nullptr,
+             *b_view = nullptr, *b_search = nullptr, *b_print = nullptr, *b_xls = nullptr;
+    // Data page.
+    QComboBox *e_group = nullptr, *e_custype = nullptr, *e_margin = nullptr, *e_artgroup = nullptr,
+              *e_category = nullptr, *e_worktype = nullptr, *e_stock = nullptr, *e_multiplier = nullptr,
+              *e_currency = nullptr, *e_margin_range = nullptr, *e_statcode_type = nullptr, *e_statcode = nullptr,
+              *cmb_margin_range = nullptr;
+    QLineEdit *e_part = nullptr;
+    TZButton *b_e_part = nullptr;
+    QRadioButton *rb_custype = nullptr, *rb_customer = nullptr, *rb_all = nullptr;
+    QCheckBox *e_firm_company = nullptr, *e_firm_private = nullptr;
+    QLineEdit *e_customer = nullptr;
+    TZButton *b_e_customer = nullptr;
+    QDoubleSpinBox *ce_sell = nullptr, *ce_own_margin = nullptr, *ce_fixed = nullptr, *ce_shift = nullptr,
+                   *ce_max = nullptr, *ce_service_sell = nullptr, *ce_service_own_margin = nullptr,
+                   *ce_service_fixed = nullptr, *ce_service_shift = nullptr, *ce_service_max = nullptr,
+                   *ce_work = nullptr, *ce_fcj = nullptr, *ce_surcharge = nullptr, *ce_rent = nullptr;
+    QCheckBox *chk_own_margin = nullptr, *chk_max = nullptr, *chk_service_own_margin = nullptr,
+              *chk_service_max = nullptr, *chk_surcharge = nullptr, *chk_counter_service = nullptr;
+    TZButton *b_data_ok = nullptr, *b_data_close = nullptr, *b_ok_new = nullptr, *b_ok_next = nullptr,
+             *b_hist_prev = nullptr, *b_hist_next = nullptr, *b_attachments = nullptr;
+    QWidget *p_log = nullptr;
+    QLabel *l_recorded = nullptr, *l_changed = nullptr;
+
+    TZRpcClientDBQuery *q_list() const { return m_list.get(); }
+    TZRpcClientDBQuery *q_history() const { return m_history.get(); }
+    // Steps through the shown discount's versions (-1 back, 1 on).
+    void historyStep(int step);
+    int CurrentId() const { return m_currentId; }
+    bool Editing() const { return m_new || m_modify; }
+
+    void SetLookup(const TDiscountLookup &lookup);
+    void b_searchClick();
+    void b_newClick();
+    void b_modifyClick();
+    void b_viewClick();
+    void b_deleteClick();
+    // OK of the data page; `then` 0 back to the list, 1 another new one, 2 the next row.
+    void saveClick(int then);
+    void closeDataPage();
+    // The editor's values as they would be written.
+    TDiscountValues EditorValues() const;
+
+protected:
+    void done(int result) override;
+
+private:
+    void buildSearchPage(QWidget *page);
+    void buildDataPage(QWidget *page);
+    void loadLists();
+    void criteriaChanged();
+    void takeRow();
+    void openDataPage();
+    void clearEditor();
+    void loadEditor(const TDiscountValues &v);
+    void applyLocks();
+    void mirror(QObject *changed);
+    void releaseLock();
+    TDiscountValues rowValues(int position) const;
+    TDiscountValues valuesAt(const TDataSet *rows, int position) const;
+    QString rowText(const char *field) const;
+
+    void openHistory();
+    void showHistoryRow();
+
+    std::unique_ptr<TZRpcClientDBQuery> m_list, m_history;
+    std::unique_ptr<TDataSource> m_source;
+    TDiscountLookup m_lookup;
+    void showEditorCustomer(int customerId);
+
+    void loadStatcodes(int typeId);
+    void choosePart();
+
+    int m_currentId = 0, m_lockedId = 0, m_editCustomerId = 0, m_editPartId = 0;
+    bool m_editRight = false, m_new = false, m_modify = false, m_reload = false, m_loading = false,
+         m_importerOwnMargin = false, m_sitesUsed = false;
+};
+
+// The menu's register of every discount.
+void ShowDiscounts(QWidget *owner = nullptr);
+// The filtered lookup; the chosen discount's id, or 0.
+int ChooseDiscount(const TDiscountLookup &lookup, QWidget *owner = nullptr);

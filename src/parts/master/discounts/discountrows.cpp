@@ -1,0 +1,84 @@
+#include "parts/master/discounts/discountrows.h"
+
+#include "rpc/dataset.h"
+
+namespace {
+
+const char kDiscountRowsSql[] =
+    "select d.discount_id, d.discount_head_id, d.custype_id, d.cus_id, d.cus_firm_flg, d.car_guid, "
+    "d.vhc_age_category_id, d.margin_id, d.margin_range_id, d.statcode_id, d.artgroup_id, d.art_id, d.stock_id, "
+    "d.cat_id, d.worktype_id, d.part_ageing, d.sell_discount, d.own_margin, d.own_margin_imp, d.fixed_price, "
+    "d.sellprice_multiplayer_stock, d.max_discount, d.service_part_disc, d.own_margin_service, "
+    "d.fixed_price_service, d.sellprice_multiplayer_service, d.max_discount_service, d.service_work_disc, "
+    "d.service_fcj_disc, d.labour_add_charge, d.fixed_price_currency, d.price_multiplier_type, d.rentcar_disc, "
+    "d.deleted, paramsname('DISCOUNT_HEAD', :langid, d.discount_head_id) discgroup, h.valid_from, h.valid_to, "
+    "(select c.code from custype c where c.custype_id = d.custype_id) custype, "
+    "(select cu.cus_name from customer cu where cu.cus_id = d.cus_id) cus_name, "
+    "(select m.code from margin m where m.margin_id = d.margin_id) margin, "
+    "(select g.code || ' ' || g.description from artgroup g where g.artgroup_id = d.artgroup_id) artgroup, "
+    "(select a.art_number from article a where a.art_id = d.art_id) art_number, "
+    "(select l.description from labour_category l where l.cat_id = d.cat_id) category, "
+    "(select s.name from stock s where s.stock_id = d.stock_id) stock, "
+    "get_discount_site_ids(d.discount_id) site_ids "
+    "from discount d, discount_head h where h.discount_head_id = d.discount_head_id";
+
+} // namespace
+
+QString DiscountRowsSql()
+{
+    return QString::fromLatin1(kDiscountRowsSql);
+}
+
+TDiscountValues DiscountValuesAt(const TDataSet *rows, int position, bool importerOwnMargin, bool sitesUsed)
+{
+    TDiscountValues v;
+    const auto value = [&](const char *field) {
+        const TField *f = rows->FindField(QString::fromLatin1(field));
+        return f ? rows->ValueAt(position, f) : QVariant();
+    };
+    const auto set = [&](const char *field) { return !value(field).toString().isEmpty(); };
+    v.id = value("DISCOUNT_ID").toInt();
+    v.headId = value("DISCOUNT_HEAD_ID").toInt();
+    v.custypeId = value("CUSTYPE_ID").toInt();
+    v.cusId = value("CUS_ID").toInt();
+    v.firmFlag = value("CUS_FIRM_FLG").toString();
+    v.carGuid = value("CAR_GUID").toString();
+    v.vhcAgeId = value("VHC_AGE_CATEGORY_ID").toInt();
+    v.marginId = value("MARGIN_ID").toInt();
+    v.marginRangeId = value("MARGIN_RANGE_ID").toInt();
+    v.statcodeId = value("STATCODE_ID").toInt();
+    v.artgroupId = value("ARTGROUP_ID").toInt();
+    v.artId = value("ART_ID").toInt();
+    v.stockId = value("STOCK_ID").toInt();
+    v.catId = value("CAT_ID").toInt();
+    v.worktypeId = value("WORKTYPE_ID").toInt();
+    v.partAgeing = set("PART_AGEING");
+    v.sellDiscount = value("SELL_DISCOUNT").toDouble();
+    v.importerOwnMargin = importerOwnMargin;
+    v.ownMargin = set(importerOwnMargin ? "OWN_MARGIN_IMP" : "OWN_MARGIN");
+    v.ownMarginValue = value(importerOwnMargin ? "OWN_MARGIN_IMP" : "OWN_MARGIN").toDouble();
+    v.fixedPrice = value("FIXED_PRICE").toDouble();
+    v.shiftStock = value("SELLPRICE_MULTIPLAYER_STOCK").toDouble();
+    v.maxDiscount = set("MAX_DISCOUNT");
+    v.maxDiscountValue = value("MAX_DISCOUNT").toDouble();
+    v.servicePartDisc = value("SERVICE_PART_DISC").toDouble();
+    v.serviceOwnMargin = set("OWN_MARGIN_SERVICE");
+    v.serviceOwnMarginValue = value("OWN_MARGIN_SERVICE").toDouble();
+    v.fixedPriceService = value("FIXED_PRICE_SERVICE").toDouble();
+    v.shiftService = value("SELLPRICE_MULTIPLAYER_SERVICE").toDouble();
+    v.maxDiscountService = set("MAX_DISCOUNT_SERVICE");
+    v.maxDiscountServiceValue = value("MAX_DISCOUNT_SERVICE").toDouble();
+    v.serviceWorkDisc = value("SERVICE_WORK_DISC").toDouble();
+    v.serviceFcjDisc = value("SERVICE_FCJ_DISC").toDouble();
+    v.surcharge = set("LABOUR_ADD_CHARGE");
+    v.surchargeValue = value("LABOUR_ADD_CHARGE").toDouble();
+    v.currency = value("FIXED_PRICE_CURRENCY").toString();
+    v.multiplierType = value("PRICE_MULTIPLIER_TYPE").toString();
+    if (v.multiplierType.isEmpty())
+        v.multiplierType = QStringLiteral("SELL_PRICE");
+    v.rentDisc = value("RENTCAR_DISC").toDouble();
+    v.deleted = set("DELETED");
+    v.sitesUsed = sitesUsed;
+    v.sites = DiscountSites(value("SITE_IDS").toString());
+    return v;
+}

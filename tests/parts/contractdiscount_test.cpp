@@ -1,0 +1,255 @@
+// Contract discounts against the reference server offscreen: the start page chosen by
+// what the beneficiary has, the uniform discount written in group 1 with the two sides
+// linked, a grid cell asked through the one-value dialog (kept within 0 to 100) and
+// written under its margin group, fixed prices through their dialog (OK only with a
+// price and a part or category), and the page refused without a beneficiary.
+
+#include "chooserfixture.h"
+
+#include "controls/currencyinput.h"
+#include "controls/formhelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zcxedit.h"
+#include "controls/zgrid.h"
+#include "masterdata/attachments/attachmentform.h"
+#include "parts/common/partsmodule.h"
+#include "parts/master/discounts/contractdiscount.h"
+#include "parts/master/discounts/discountform.h"
+#include "parts/master/discounts/fixpriceedit.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using choosertest::OnModal;
+
+namespace {
+
+class ContractDiscountTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97301, 'Teszt97 Flotta Kft.'), "
+                                 "(97302, 'Teszt97 Szerviz Bt.'), (97303, 'Teszt97 Üres Zrt.')"));
+        serverSql(QStringLiteral("insert into margin (margin_id, code, description) values (97301, 'T97K', "
+                                 "'Teszt97 kiemelt')"));
+        serverSql(QStringLiteral("insert into labour_category (cat_id, description, hourprice) values (97301, "
+                                 "'Teszt97 óradíj', 15000)"));
+        serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, margin_id, "
+                                 "sell_discount, service_part_disc) values (97301, 1, 97301, 97301, 6, 4)"));
+        serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, cat_id, "
+                                 "fixed_price_service) values (97302, 1, 97302, 97301, 12500)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+    static QString rowsOf(int customer, const char *columns)
+    {
+        return QStringLiteral("select group_concat(x, ';') from (select %1 x from discount where cus_id = %2 and "
+                              "discount_head_id = 1 and deleted is null order by discount_id)")
+            .arg(QLatin1String(columns))
+            .arg(customer);
+    }
+};
+
+TEST_F(ContractDiscountTest, TheStartPageFollowsWhatTheBeneficiaryHas)
+{
+    struct Case
+    {
+        int customer;
+        const char *page;
+        int mode;
+    } cases[] = {{97301, "tsArticle", 1}, {97302, "ts_fixhours", 0}, {97303, "tsGlobal", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.customer);
+        QString page, customer;
+        int mode = -1, rows = -1;
+        OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+            page = w->pctrlDiscountMatrix->currentWidget() == w->tsArticle     ? QStringLiteral("tsArticle")
+                   : w->pctrlDiscountMatrix->currentWidget() == w->ts_fixhours ? QStringLiteral("ts_fixhours")
+                   : w->pctrlDiscountMatrix->currentWidget() == w->tsGlobal    ? QStringLiteral("tsGlobal")
+                                                                               : QStringLiteral("other");
+            mode = w->dbcmbArtGrouppingMode->currentData().toInt();
+            rows = w->q_fixhours()->Active() ? w->q_fixhours()->RecordCount() : 0;
+            customer = w->ceCustomer->text();
+            w->reject();
+        });
+        ShowContractDiscountsForCustomer(c.customer);
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(page, QString::fromLatin1(c.page));
+        EXPECT_TRUE(customer.startsWith(QStringLiteral("Teszt97")));
+        if (c.mode)
+            EXPECT_EQ(mode, c.mode);
+        if (c.customer == 97302)
+            EXPECT_EQ(rows, 1);
+    }
+}
+
+TEST_F(ContractDiscountTest, TheUniformDiscountIsWrittenWithTheSidesLinked)
+{
+    takeSent();
+    double mirrored = -1;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        QTest::mouseClick(w->bGlobalModify, Qt::LeftButton);
+        w->chk_counter_service->setChecked(true);
+        w->ceSellDiscount->setValue(9);
+        mirrored = w->ceServicePartDiscount->value();
+        w->ceServiceWorkDiscount->setValue(15);
+        QTest::mouseClick(w->bGlobalOK, Qt::LeftButton);
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97303);
+    ASSERT_TRUE(user.answered());
+    EXPECT_DOUBLE_EQ(mirrored, 9);
+    EXPECT_EQ(serverValue(rowsOf(97303, "sell_discount || '/' || service_part_disc || '/' || service_work_disc || "
+                                        "'/' || coalesce(max_discount, '-') || '/' || (select count(*) from "
+                                        "discount_site s where s.discount_id = discount.discount_id)")),
+              QStringLiteral("9/9/15/-/0"));
+    int writes = 0;
+    for (const choosertest::Sent &r : takeSent())
+        if (r.method == QLatin1String("db.execute_procedure") && r.params.at(0).toString() == QLatin1String("WRITE_DISCOUNT"))
+            for (const QJsonValue &p : r.params.at(1).toArray()) {
+                const QJsonObject o = p.toObject();
+                if (o.value(QStringLiteral("name")).toString() == QLatin1String("psite_ids")) {
+                    EXPECT_EQ(o.value(QStringLiteral("value")).toString(), QStringLiteral(" "));
+                    ++writes;
+                }
+                if (o.value(QStringLiteral("name")).toString() == QLatin1String("pDISCOUNT_HEAD_ID"))
+                    EXPECT_EQ(o.value(QStringLiteral("value")).toVariant().toInt(), 1);
+            }
+    EXPECT_EQ(writes, 1);
+}
+
+TEST_F(ContractDiscountTest, AGridCellIsAskedKeptWithinRangeAndWrittenUnderItsKey)
+{
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        ASSERT_EQ(w->dbcmbArtGrouppingMode->currentData().toInt(), 1);
+        int row = -1;
+        for (int r = 0; r < w->strgDiscountArticle->rowCount(); ++r)
+            if (w->strgDiscountArticle->item(r, 0)->text() == QLatin1String("T97K"))
+                row = r;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(w->strgDiscountArticle->item(row, 2)->text().toDouble(), 6);
+        QTest::mouseClick(w->bArticleModify, Qt::LeftButton);
+        OnModal<TfrmCurrencyInput> counter([](TfrmCurrencyInput *d) {
+            d->ceValue->selectAll();
+            QTest::keyClicks(d->ceValue, QStringLiteral("150"));
+            QTest::mouseClick(d->bOK, Qt::LeftButton);
+        });
+        w->EditCell(w->strgDiscountArticle, row, 2);
+        ASSERT_TRUE(counter.answered());
+        QTest::mouseClick(w->bArticleOK, Qt::LeftButton);
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97301);
+    ASSERT_TRUE(user.answered());
+    // The one record of the margin group changed; nothing else was written.
+    EXPECT_EQ(serverValue(rowsOf(97301, "discount_id || '/' || margin_id || '/' || sell_discount || '/' || "
+                                        "service_part_disc")),
+              QStringLiteral("97301/97301/100/4"));
+}
+
+TEST_F(ContractDiscountTest, FixedPricesNeedAPriceAndAPartOrCategory)
+{
+    bool okAtStart = true, okWithPriceOnly = true, okWithCategory = false;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        OnModal<Tfixprice_edit_frm> dialog([&](Tfixprice_edit_frm *d) {
+            okAtStart = d->BitBtn13->isEnabled();
+            d->ne_disc->setValue(9900);
+            okWithPriceOnly = d->BitBtn13->isEnabled();
+            d->dcb_oradij->setCurrentIndex(d->dcb_oradij->findData(97301));
+            okWithCategory = d->BitBtn13->isEnabled();
+            QTest::mouseClick(d->BitBtn13, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->B_fixhours_new, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97303);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(okAtStart);
+    EXPECT_FALSE(okWithPriceOnly);
+    EXPECT_TRUE(okWithCategory);
+    EXPECT_EQ(serverValue(rowsOf(97303, "cat_id || '/' || fixed_price_service")), QStringLiteral("97301/9900"));
+}
+
+TEST_F(ContractDiscountTest, APageWithoutABeneficiaryIsRefused)
+{
+    const qsizetype seen = dialogs.messages().size();
+    bool labourLoaded = true;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        w->pctrlDiscountMatrix->setCurrentWidget(w->tsLabourPrice);
+        labourLoaded = w->strgDiscountLabourPrice->rowCount() > 0;
+        w->reject();
+    });
+    ShowContractDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(labourLoaded);
+    EXPECT_EQ(dialogs.messages().mid(seen).filter(QStringLiteral("Kedvezményezettet")).size(), 1);
+}
+
+// The menus' items and the customer card's two buttons reach their windows by name.
+TEST_F(ContractDiscountTest, TheMenuAndTheCustomerCardOpenTheDiscountWindows)
+{
+    int customer = 0;
+    OnModal<TfrmContractDiscount> contract([&](TfrmContractDiscount *w) {
+        customer = w->CustomerId();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowContractDiscounts"), {97301}, QStringLiteral("parts")));
+    ASSERT_TRUE(contract.answered());
+    EXPECT_EQ(customer, 97301);
+    // The menu items' names lead to their windows.
+    for (const char *name : {"Tdiscount_head_frm", "Open_discount", "Open_uContractDiscount", "Tdiscount_import_frm"})
+        EXPECT_TRUE(TModuleOpeners::IsRegistered(QString::fromLatin1(name))) << name;
+
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) values "
+                             "(97301, 'T97R', 'Teszt97 csoport', 97301, 'R')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, sell_discount) values "
+                             "(97311, 1, 97301, 7)"));
+    QList<int> listed;
+    OnModal<Tdiscount_frm> promotions([&](Tdiscount_frm *w) {
+        const TField *id = w->q_list()->FindField(QStringLiteral("DISCOUNT_ID"));
+        for (int r = 0; id && r < w->q_list()->RecordCount(); ++r)
+            listed << w->q_list()->ValueAt(r, id).toInt();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowPromotionDiscounts"), {97301}, QStringLiteral("parts")));
+    ASSERT_TRUE(promotions.answered());
+    EXPECT_EQ(listed, QList<int>{97311});
+}
+
+// A customer's contract documents: the customer's attachments of the contract type.
+TEST_F(ContractDiscountTest, TheContractDocumentsAreTheCustomersContractAttachments)
+{
+    serverSql(QStringLiteral("insert into attachment (attachment_id, attachment_guid, attachment_type_id, "
+                             "attachment_name, cus_id) values (97301, 'T97-ATT-1', 10401, 'szerzodes97.pdf', 97301), "
+                             "(97302, 'T97-ATT-2', 1, 'foto97.jpg', 97301)"));
+    bool enabledWithCustomer = false;
+    QStringList names;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        enabledWithCustomer = w->b_attachments->isEnabled();
+        OnModal<Tattachment_frm> attachments([&](Tattachment_frm *a) {
+            const TField *name = a->List()->Active() ? a->List()->FindField(QStringLiteral("ATTACHMENT_NAME")) : nullptr;
+            for (int r = 0; name && r < a->List()->RecordCount(); ++r)
+                names << a->List()->ValueAt(r, name).toString();
+            a->reject();
+        });
+        QTest::mouseClick(w->b_attachments, Qt::LeftButton);
+        EXPECT_TRUE(attachments.answered());
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97301);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(enabledWithCustomer);
+    EXPECT_EQ(names, QStringList{QStringLiteral("szerzodes97.pdf")});
+}
+
+} // namespace

@@ -1,0 +1,413 @@
+// Promotional discounts against the reference server offscreen: a search without a
+// discount kind refused, a new discount written whole and its twin refused, a change
+// under a record lock saved unchanged, the editor's rules on a labour category and a
+// maximum, delete and undelete, and a user who may only read kept from writing.
+
+#include "chooserfixture.h"
+
+#include "controls/formhelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/master/discounts/discountform.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using choosertest::OnModal;
+
+namespace {
+
+class DiscountFormTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into discount_head (discount_head_id, code) values (97201, 'T97D')"));
+        serverSql(QStringLiteral("insert into params_name values ('DISCOUNT_HEAD', 1, 97201, null, 'Teszt97 "
+                                 "engedmények', null)"));
+        serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) "
+                                 "values (97201, 'T97C', 'Teszt97 vevők', 97201, 'R')"));
+        serverSql(QStringLiteral("insert into margin (margin_id, code, description) values (97201, 'T97G', "
+                                 "'Teszt97 árrés')"));
+        serverSql(QStringLiteral("insert into labour_category (cat_id, description, hourprice) values (97201, "
+                                 "'Teszt97 munka', 12000)"));
+        serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, margin_id, "
+                                 "sell_discount, service_part_disc) values (97201, 97201, 97201, 97201, 5, 5)"));
+        serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_firm_flg, "
+                                 "service_work_disc) values (97202, 97201, 'T', 8)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    static void select(QComboBox *combo, int id)
+    {
+        const int index = combo->findData(id);
+        ASSERT_GE(index, 0) << id;
+        combo->setCurrentIndex(index);
+    }
+    static void searchOwn(Tdiscount_frm *w)
+    {
+        select(w->cmb_group, 97201);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+    }
+    static QString own(const char *columns)
+    {
+        return QStringLiteral("select group_concat(x, ';') from (select %1 x from discount where discount_head_id = "
+                              "97201 order by discount_id)")
+            .arg(QLatin1String(columns));
+    }
+};
+
+TEST_F(DiscountFormTest, ASearchNeedsAKind)
+{
+    const qsizetype seen = dialogs.messages().size();
+    bool opened = true;
+    int rows = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        for (QCheckBox *c : w->cb_kind)
+            c->setChecked(false);
+        searchOwn(w);
+        opened = w->q_list()->Active();
+        w->cb_kind[Tdiscount_frm::kServiceWork]->setChecked(true);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        rows = w->tv_list->RowCount();
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dialogs.messages().mid(seen).size(), 1);
+    // Only the discount with a labour discount has the kind.
+    EXPECT_EQ(rows, 1);
+}
+
+TEST_F(DiscountFormTest, ANewDiscountIsWrittenAndItsTwinRefused)
+{
+    const qsizetype seen = dialogs.messages().size();
+    QStringList shown;
+    bool stayedOnData = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->rb_custype->setChecked(true);
+        select(w->e_custype, 97201);
+        select(w->e_margin, 97201);
+        w->ce_sell->setValue(7);
+        // The same conditions as the seeded discount: refused.
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        shown << dialogs.messages().mid(seen);
+        // Without the margin group it is new; saved and kept for another one.
+        w->e_margin->setCurrentIndex(0);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
+        stayedOnData = w->pages->currentIndex() == 1;
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    const QStringList messages = dialogs.messages().mid(seen);
+    EXPECT_EQ(messages.filter(QStringLiteral("Van már iyen engedmény!")).size(), 2);
+    EXPECT_TRUE(stayedOnData);
+    EXPECT_EQ(serverValue(own("discount_id || '/' || coalesce(custype_id, '-') || '/' || coalesce(margin_id, '-') "
+                              "|| '/' || sell_discount || '/' || service_part_disc")),
+              QStringLiteral("97201/97201/97201/5/5;97202/-/-/0/0;100000/97201/-/7/7"));
+}
+
+TEST_F(DiscountFormTest, AChangeIsSavedUnderALockAndTheRulesFollowTheConditions)
+{
+    bool lockedWhileEditing = false, companyOnly = false, serviceFollowedMax = false, serviceLocked = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97202, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        lockedWhileEditing = serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = "
+                                                        "'DISCOUNT'")) != QStringLiteral("0");
+        companyOnly = w->e_firm_company->isChecked() && !w->e_firm_private->isChecked();
+        // Unchanged: not its own duplicate.
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97201, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        w->chk_counter_service->setChecked(true);
+        w->chk_max->setChecked(true);
+        serviceFollowedMax = w->chk_service_max->isChecked() && w->ce_sell->value() == 0 &&
+                             w->ce_service_sell->value() == 0;
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->ce_service_sell->setValue(4);
+        select(w->e_category, 97201);
+        serviceLocked = !w->ce_service_sell->isEnabled() && w->ce_service_sell->value() == 0 &&
+                        !w->e_margin->isEnabled() && !w->ce_sell->isEnabled();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(lockedWhileEditing);
+    EXPECT_TRUE(companyOnly);
+    EXPECT_TRUE(serviceFollowedMax);
+    EXPECT_TRUE(serviceLocked);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'DISCOUNT'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(own("coalesce(cus_firm_flg, '-') || '/' || service_work_disc || '/' || "
+                              "coalesce(max_discount, '-')")),
+              QStringLiteral("-/0/-;T/8/-"));
+}
+
+TEST_F(DiscountFormTest, DeletedDiscountsAreTakenBack)
+{
+    int liveAfterDelete = -1, allAfterDelete = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97202, 0));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        liveAfterDelete = w->tv_list->RowCount();
+        w->cb_deleted->setChecked(true);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        allAfterDelete = w->tv_list->RowCount();
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97202, 0));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(liveAfterDelete, 1);
+    EXPECT_EQ(allAfterDelete, 2);
+    EXPECT_EQ(serverValue(own("coalesce(deleted, '-')")), QStringLiteral("-;-"));
+}
+
+TEST_F(DiscountFormTest, AReaderMayLookButNotWrite)
+{
+    logout();
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool canNew = true, canModify = true, canView = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        canNew = w->b_new->isEnabled();
+        canModify = w->b_modify->isEnabled();
+        canView = w->b_view->isEnabled();
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(canNew);
+    EXPECT_FALSE(canModify);
+    EXPECT_TRUE(canView);
+    TDiscountValues v;
+    v.headId = 97201;
+    v.sellDiscount = 3;
+    EXPECT_THROW(qiro::masterdata::RunRegisterProc(QStringLiteral("WRITE_DISCOUNT"), WriteDiscountParams(v)),
+                 std::exception);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from discount where discount_head_id = 97201")),
+              QStringLiteral("2"));
+}
+
+// The customer card's lookup: only groups valid today (one ending today still is), best
+// counter discount first.
+TEST_F(DiscountFormTest, TheCustomerCardLookupListsValidGroupsBestFirst)
+{
+    serverSql(QStringLiteral("insert into discount_head (discount_head_id, code, valid_from, valid_to) values "
+                             "(97211, 'T97V1', null, date('now', 'localtime')), (97212, 'T97V2', null, date('now', "
+                             "'localtime', '-1 day')), (97213, 'T97V3', date('now', 'localtime', '+1 day'), null)"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, sell_discount) values "
+                             "(97211, 97211, 97201, 3), (97212, 97212, 97201, 20), (97213, 97213, 97201, 30), "
+                             "(97214, 97201, 97201, 11)"));
+    QStringList ids;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        for (int r = 0; r < w->tv_list->RowCount(); ++r)
+            ids << w->tv_list->CellValue(r, w->tv_list->ColumnByFieldName(QStringLiteral("SELL_DISCOUNT"))->Index())
+                       .toString();
+        w->reject();
+    });
+    TDiscountLookup lookup;
+    lookup.custypeId = 97201;
+    lookup.customerCard = true;
+    EXPECT_EQ(ChooseDiscount(lookup), 0);
+    ASSERT_TRUE(user.answered());
+    // 11 (group without dates), 5 (the seeded margin discount), 3 (ends today).
+    ASSERT_EQ(ids.size(), 3) << ids.join(u',').toStdString();
+    EXPECT_EQ(ids[0].toDouble(), 11);
+    EXPECT_EQ(ids[1].toDouble(), 5);
+    EXPECT_EQ(ids[2].toDouble(), 3);
+}
+
+// The sale line's discount comes from these records: live ones of valid groups, a
+// customer-type discount for the customer's types.
+TEST_F(DiscountFormTest, TheSaleLineFindsLiveValidDiscountsOfTheCustomersTypes)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (97201, "
+                             "'T97-A', 'Teszt97 cikk', 97201, 1)"));
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description) values (97201, 'T97AG', "
+                             "'Teszt97 csoport')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97201, 'Teszt97 Vevő Kft.'), (97202, "
+                             "'Teszt97 Más Kft.')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (97201, 97201, "
+                             "97201)"));
+    serverSql(QStringLiteral("insert into discount_head (discount_head_id, code, valid_to) values (97221, 'T97X', "
+                             "'2020-01-01')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, artgroup_id, "
+                             "sell_discount, deleted) values (97221, 97201, 97201, 97201, 12, null), (97222, 97221, "
+                             "null, 97201, 40, null), (97223, 97201, null, 97201, 50, 'y')"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    struct Case
+    {
+        int customer, discountId;
+        double value;
+    } cases[] = {{97201, 97221, 12}, {97202, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.customer);
+        int discountId = -1;
+        double value = -1, fixed = -1;
+        dm->GetItemDiscountValue(0, 97201, c.customer, 0, 0, discountId, nullptr, true, false, false, false, false,
+                                 value, fixed, false, 0, QString(), 0, false);
+        EXPECT_EQ(discountId, c.discountId);
+        EXPECT_DOUBLE_EQ(value, c.value);
+    }
+}
+
+// Kept by site: a site is required, and the same conditions at other sites are another
+// discount.
+TEST_F(DiscountFormTest, BySiteTheSameConditionsAtOtherSitesAreAnotherDiscount)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'uses_discount_site'"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const qsizetype seen = dialogs.messages().size();
+    bool sitesShown = false;
+    const auto tick = [](QListWidget *list, int row) {
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(i == row ? Qt::Checked : Qt::Unchecked);
+    };
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        sitesShown = !w->e_sites->isHidden() && !w->lb_sites->isHidden() && w->e_sites->count() >= 2;
+        searchOwn(w);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->rb_all->setChecked(true);
+        select(w->e_category, 97201);
+        w->ce_work->setValue(6);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton); // no site
+        tick(w->e_sites, 0);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton); // the same site again
+        tick(w->e_sites, 1);
+        QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(sitesShown);
+    const QStringList messages = dialogs.messages().mid(seen);
+    EXPECT_EQ(messages.filter(QStringLiteral("Nem adott telephelyet")).size(), 1);
+    EXPECT_EQ(messages.filter(QStringLiteral("Van már iyen engedmény!")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(distinct s.site_id) || '/' || count(*) from discount d, "
+                                         "discount_site s where s.discount_id = d.discount_id and "
+                                         "d.discount_head_id = 97201 and d.cat_id = 97201")),
+              QStringLiteral("2/2"));
+}
+
+// Viewing a discount shows its versions: the deleted one of the same conditions too.
+TEST_F(DiscountFormTest, ViewingStepsThroughTheVersionsOfTheSameConditions)
+{
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, margin_id, "
+                             "sell_discount, deleted) values (97203, 97201, 97201, 97201, 2, 'y')"));
+    int versions = 0;
+    bool nextFirst = false, prevFirst = true, okEnabled = true;
+    double shownFirst = -1, shownAfterStep = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        w->cb_deleted->setChecked(true);
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97201, 0));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        versions = w->q_history()->RecordCount();
+        okEnabled = w->b_data_ok->isEnabled();
+        shownFirst = w->ce_sell->value();
+        prevFirst = w->b_hist_prev->isEnabled();
+        nextFirst = w->b_hist_next->isEnabled();
+        QTest::mouseClick(w->b_hist_prev, Qt::LeftButton);
+        QTest::mouseClick(w->b_hist_next, Qt::LeftButton);
+        QTest::mouseClick(w->b_hist_next, Qt::LeftButton);
+        shownAfterStep = w->ce_sell->value();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(versions, 2);
+    EXPECT_FALSE(okEnabled);
+    // Ordered by id: the shown 97201 comes first, the deleted 97203 after it.
+    EXPECT_DOUBLE_EQ(shownFirst, 5);
+    EXPECT_FALSE(prevFirst);
+    EXPECT_TRUE(nextFirst);
+    EXPECT_DOUBLE_EQ(shownAfterStep, 2);
+}
+
+// A customer's discount opens with its customer and is saved under the same customer.
+TEST_F(DiscountFormTest, ACustomersDiscountKeepsItsCustomer)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97231, 'Teszt97 Ügyfél Kft.')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, sell_discount) values "
+                             "(97231, 97201, 97231, 4)"));
+    bool customerChosen = false;
+    QString shown;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97231, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        customerChosen = w->rb_customer->isChecked();
+        shown = w->e_customer->text();
+        w->ce_sell->setValue(6);
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(customerChosen);
+    EXPECT_EQ(shown, QStringLiteral("Teszt97 Ügyfél Kft."));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '/' || sell_discount from discount where discount_id = "
+                                         "97231")),
+              QStringLiteral("97231/6"));
+}
+
+// A part stands for its group and margins: choosing one locks them, and only with a part
+// is there a counter fixed price.
+TEST_F(DiscountFormTest, APartDiscountTakesAFixedPriceAndLocksThePartConditions)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (97241, "
+                             "'T97-FIX', 'Teszt97 fix cikk', 1, 1)"));
+    bool fixedBefore = true, fixedAfter = false, marginLocked = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        fixedBefore = w->ce_fixed->isEnabled();
+        w->e_part->setText(QStringLiteral("T97-FIX"));
+        QTest::mouseClick(w->b_e_part, Qt::LeftButton);
+        fixedAfter = w->ce_fixed->isEnabled();
+        marginLocked = !w->e_margin->isEnabled() && !w->e_statcode->isEnabled();
+        w->ce_fixed->setValue(4990);
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(fixedBefore);
+    EXPECT_TRUE(fixedAfter);
+    EXPECT_TRUE(marginLocked);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_id || '/' || fixed_price from discount where discount_head_id = "
+                                         "97201 and art_id is not null")),
+              QStringLiteral("97241/4990"));
+}
+
+} // namespace
