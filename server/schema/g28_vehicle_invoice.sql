@@ -7,6 +7,8 @@ CREATE TABLE gk_hatosagi_dijak (
     hgk_flag VARCHAR2(1)
 );
 ALTER TABLE move_temp_head ADD COLUMN gk_round_type INTEGER;
+-- The deal accessory an accessory line invoices.
+ALTER TABLE move_temp_item ADD COLUMN ncar_tartozek INTEGER;
 
 INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, default_paytype_id, def_bank_id, autoprint)
 VALUES (16030, 'GKSZ', 1, 2, 7, 'Új gépkocsi számla', NULL, 1, NULL),

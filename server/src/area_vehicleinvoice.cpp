@@ -6,6 +6,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -14,6 +15,8 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 namespace {
@@ -111,8 +114,16 @@ QJsonObject insertRoundTempItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), item}};
 }
 
+// export_type_export(document kind, sale direction): "y" for a sale out of the country
+// (the EU and third-country directions), whose vehicle line carries no VAT.
+void exportTypeExport(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT CASE WHEN CAST(?1 AS INTEGER) IN (2, 3, 4, 5) THEN 'y' END", {argText(v[1])});
+}
+
 void setupVehicleInvoice(AppServer &server)
 {
+    registerSqlFunction(server.database().handle(), "EXPORT_TYPE_EXPORT", 2, SQLITE_UTF8, nullptr, exportTypeExport);
     server.registerMethod(QStringLiteral("invoice_document.write_gk_invoices"),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(writeGkInvoice(server, ctx, argOf(p)));

@@ -15,7 +15,9 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "partners/customerselect.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
@@ -239,12 +241,15 @@ TfrmVhcInvoice::TfrmVhcInvoice(QWidget *owner) : TZForm(owner)
 
 TfrmVhcInvoice::~TfrmVhcInvoice()
 {
+    // The look-ups let go of their lists before the lists go.
+    for (TZDBLookupComboBox *c : {cdb_paytype, dbc_bank, cdb_invoice_currency, cdb_contract_currency, cdb_tax})
+        if (c)
+            c->SetListSource(nullptr);
     delete memDeposit;
 }
 
 void TfrmVhcInvoice::buildControls()
 {
-    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     auto *layout = new QVBoxLayout(this);
 
     PanelVevoFej = new QWidget(this);
@@ -255,7 +260,8 @@ void TfrmVhcInvoice::buildControls()
     auto *site = new QGroupBox(txt(0, "Telephely"), PanelVevoFej);
     site->setObjectName(QStringLiteral("GroupBox1"));
     auto *siteForm = new QFormLayout(site);
-    dbc_bank = lookup(site, "dbc_bank", "BANK_ID", "NAME", base ? base->GetBankDS(QStringLiteral("*"), {}, {}, {}) : nullptr);
+    dbc_bank = lookup(site, "dbc_bank", "BANK_ID", "NAME",
+                      listSource(QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name")));
     siteForm->addRow(txt(0, "Bank"), dbc_bank);
     eOrderNumber = textEdit(site, "eOrderNumber");
     siteForm->addRow(txt(1004565, "Rendelés szám"), eOrderNumber);
@@ -264,7 +270,9 @@ void TfrmVhcInvoice::buildControls()
     document->setObjectName(QStringLiteral("GroupBox4"));
     auto *docGrid = new QGridLayout(document);
     e_inv_number = textEdit(document, "e_inv_number");
-    cdb_paytype = lookup(document, "cdb_paytype", "PAYTYPE_ID", "DESCRIPTION", base ? base->GetPtypeTypeDS(false) : nullptr);
+    cdb_paytype = lookup(document, "cdb_paytype", "PAYTYPE_ID", "DESCRIPTION",
+                         listSource(QStringLiteral("select paytype_id, description, ptype_type, def_deadline from paytype "
+                                                   "where deleted is null order by paytype_id")));
     de_create_d = dateEdit(document, "de_create_d");
     de_perform_d = dateEdit(document, "de_perform_d");
     de_vat_date = dateEdit(document, "de_vat_date");
@@ -327,7 +335,6 @@ void TfrmVhcInvoice::buildControls()
 
 QWidget *TfrmVhcInvoice::buildVehiclePage()
 {
-    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ts_cardatas"));
     auto *grid = new QGridLayout(page);
@@ -379,11 +386,13 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     lb_contract_currency_rate = label(rates, "lb_contract_currency_rate", txt(0, "Árfolyam"));
     lb_invoice_currency = label(rates, "lb_invoice_currency", txt(0, "Számlázás devizanem"));
     lb_invoice_currency_rate = label(rates, "lb_invoice_currency_rate", txt(0, "Árfolyam"));
+    TDataSource *currencies = listSource(QStringLiteral(
+        "select currency_id, name, iso_code, dec curr_decimal from currency where deleted is null order by currency_id"));
     cdb_contract_currency =
-        lookup(rates, "cdb_contract_currency", "CURRENCY_ID", "NAME", base ? base->GetCurrencyDS() : nullptr);
+        lookup(rates, "cdb_contract_currency", "CURRENCY_ID", "NAME", currencies);
     cdb_contract_currency->SetReadOnly(true);
     cdb_invoice_currency =
-        lookup(rates, "cdb_invoice_currency", "CURRENCY_ID", "NAME", base ? base->GetCurrencyDS() : nullptr);
+        lookup(rates, "cdb_invoice_currency", "CURRENCY_ID", "NAME", currencies);
     for (TZDBLookupComboBox *c : {cdb_contract_currency, cdb_invoice_currency}) {
         c->SetNullValue(-1);
         c->SetKeyValue(-1);
@@ -446,7 +455,9 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
 
     auto *taxBox = new QGroupBox(txt(0, "ÁFA és KSH"), page);
     auto *tForm = new QFormLayout(taxBox);
-    cdb_tax = lookup(taxBox, "cdb_tax", "TAX_ID", "TAX_NAME", base ? base->GetTaxcodeDS() : nullptr);
+    cdb_tax = lookup(taxBox, "cdb_tax", "TAX_ID", "TAX_NAME",
+                     listSource(QStringLiteral("select tax_id, code tax_name, tax_value from taxcode where deleted is "
+                                               "null order by tax_id")));
     cmbe_ksh = textEdit(taxBox, "cmbe_ksh");
     chbkul_afa = new QCheckBox(txt(0, "Különbözeti áfás"), taxBox);
     chbkul_afa->setObjectName(QStringLiteral("chbkul_afa"));
@@ -610,6 +621,20 @@ QWidget *TfrmVhcInvoice::buildSumTaxPage()
 }
 
 // --- Helpers -----------------------------------------------------------------------------------
+
+TDataSource *TfrmVhcInvoice::listSource(const QString &sql)
+{
+    auto query = std::make_unique<TZRpcClientDBQuery>();
+    query->SetSession(qiro::masterdata::RegisterSession());
+    query->SetSql({sql});
+    if (query->Session())
+        query->Open();
+    auto source = std::make_unique<TDataSource>();
+    source->SetDataSet(query.get());
+    m_listQueries.push_back(std::move(query));
+    m_listSources.push_back(std::move(source));
+    return m_listSources.back().get();
+}
 
 const QVariantMap &TfrmVhcInvoice::deal() const
 {
@@ -817,7 +842,7 @@ bool TfrmVhcInvoice::FillFromNcar()
             "nvl(nbd.discount_price_action_br, 0) discount_price_action_br, nvl(nbd.discount_price_action_ne, 0) "
             "discount_price_action_ne, nvl(nbd.discount_price_fleet_br, 0) discount_price_fleet_br, "
             "nvl(nbd.discount_price_fleet_ne, 0) discount_price_fleet_ne, nbd.projectguid, c.lic_plate_num "
-            "license_plate_number, c.vin_number vin, c.motor_serial, get_car_brand_desc(nbd.basic_data_id) brand, "
+            "license_plate_number, c.vin_number vin, c.motor_serial, get_car_brand_desc(nbd.brand_id) brand, "
             "c.modell model, c.felszereltseg type, c.kivitel design, c.motor_type motortype, nbd.fleet, "
             "nbd.sales_type, nvl(nbd.export_type, 1) export_type, paramsname('export_type', null, "
             "nvl(nbd.export_type, 1)) export_type_desc, nbd.sell_tax_id, get_taxrate(nbd.sell_tax_id) "
@@ -903,7 +928,7 @@ bool TfrmVhcInvoice::FillFromUcar()
 {
     memUcar = VhcQueryRow(
         QStringLiteral(
-            "select ubd.basic_data_id, ubd.customer_id, ubd.financier_id, get_car_brand_desc(ubd.basic_data_id) "
+            "select ubd.basic_data_id, ubd.customer_id, ubd.financier_id, get_car_brand_desc(ubd.brand_id) "
             "brand, c.modell, c.felszereltseg, c.kivitel, c.motor_type, c.lic_plate_num, c.vin_number, "
             "c.motor_serial, ubd.projectguid, ubd.fin_credit_amount financed_price_br, ubd.contract_price_br, "
             "ubd.vat_type, ubd.sales_type, nvl(ubd.export_type, 1) export_type, paramsname('export_type', null, "
@@ -1105,13 +1130,13 @@ bool TfrmVhcInvoice::ChooseInvoicePrefix(bool exportFlag)
     const QString code = VhcInvoicePrefixSetting(choice);
     const QList<QVariantMap> rows = VhcQueryRows(
         QStringLiteral("select p.prefix_value, p.prefix_id, p.export_prefix, p.inv_type_id, p.def_bank_id, "
-                       "b.deleted bdeleted, p.autoprint, system_str_value('dep_pref_vat', :pbrand) dep_pref_vat, "
-                       "system_str_value('dep_pref_vat_usedcar', :pbrand) dep_pref_vat_usedcar, p.cre_date_sysdate, "
+                       "b.deleted bdeleted, p.autoprint, system_str_value('dep_pref_vat') dep_pref_vat, "
+                       "system_str_value('dep_pref_vat_usedcar') dep_pref_vat_usedcar, p.cre_date_sysdate, "
                        "get_prefix_brand(p.prefix_value) pbrand_id, p.no_cardata_print, p.default_paytype_id, "
                        "t.def_deadline, p.deleted from prefix p left join paytype t on t.paytype_id = "
                        "p.default_paytype_id left join bank b on b.bank_id = p.def_bank_id where p.prefix_value = "
-                       "system_str_value(:pcode, :pbrand)"),
-        {{QStringLiteral("pcode"), code}, {QStringLiteral("pbrand"), d->CurrentBrandId()}});
+                       "system_str_value(:pcode)"),
+        {{QStringLiteral("pcode"), code}});
     if (rows.isEmpty()) {
         d->ShowSysParamNotSet(code);
         return false;

@@ -9,6 +9,8 @@
 #include "vehiclesales/core/vhcinvoicelines.h"
 
 #include <QDateTime>
+#include <memory>
+#include <vector>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -27,6 +29,8 @@ class TZCurrencyEdit;
 class TZDBLookupComboBox;
 class TZDateEdit;
 class TZCustomMemTable;
+class TDataSource;
+class TZRpcClientDBQuery;
 
 class TfrmVhcInvoice : public TZForm
 {
@@ -182,6 +186,10 @@ private:
     QDate performDate() const;
     int tempTypeForVehicle() const;
     QString kindRight() const;
+    // The look-up lists of the header: a query and its source each, opened at creation.
+    TDataSource *listSource(const QString &sql);
+    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_listQueries;
+    std::vector<std::unique_ptr<TDataSource>> m_listSources;
     int m_lastPage = 0;
     int m_vehicleBookId = 0;
     QString m_vehicleDescription;

@@ -682,7 +682,7 @@ void TfrmVhcInvoice::CalcItemTotals()
     }
     if (IsVhcFinalKind(FInvoiceKind))
         for (const QVariantMap &row : memDepositProforma)
-            deposit -= dec(row.value(QStringLiteral("BRUTTO")).toDouble());
+            deposit += dec(row.value(QStringLiteral("BRUTTO")).toDouble());
     double credit = 0;
     if (IsVhcFinalKind(FInvoiceKind) && cueCREDIT->Value() != 0)
         ContractToInvoiceAmount(credit, true, cueCREDIT->Value());
