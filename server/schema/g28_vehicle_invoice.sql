@@ -20,6 +20,8 @@ INSERT INTO system_params (code, params_type, str_value, description)
 SELECT v.code, 'S', v.val, v.descr FROM (
     SELECT 'ugk_pref' code, 'GKSZ' val, 'Új gépkocsi végszámla prefix' descr UNION ALL
     SELECT 'hgk_pref', 'HGSZ', 'Használt gépkocsi végszámla prefix' UNION ALL
+    SELECT 'ncar_final_invoice_prefix_asset', 'GKSZ', 'Készletről eladott új gépkocsi végszámla prefix' UNION ALL
+    SELECT 'demo_prefix', 'GKSZ', 'Bemutató gépkocsi végszámla prefix' UNION ALL
     SELECT 'deposit_prefix', 'GKE', 'Gépkocsi előlegszámla prefix' UNION ALL
     SELECT 'dep_pref', 'GKE', 'Gépkocsi ÁFÁ-s előlegszámla prefix' UNION ALL
     SELECT 'dep_pref_usedcar', 'GKE', 'Használt gépkocsi ÁFÁ-s előlegszámla prefix' UNION ALL
@@ -32,6 +34,8 @@ INSERT INTO system_params (code, params_type, num_value, description)
 SELECT v.code, 'N', v.val, v.descr FROM (
     SELECT 'inv_booking_code_UGK' code, 16030 val, 'Új gépkocsi értékesítés jogcíme' descr UNION ALL
     SELECT 'inv_booking_code_HGK', 16031, 'Használt gépkocsi értékesítés jogcíme' UNION ALL
+    SELECT 'ncar_final_invoice_book_id_asset', 16030, 'Készletről eladott új gépkocsi jogcíme' UNION ALL
+    SELECT 'demo_book', 16030, 'Bemutató gépkocsi jogcíme' UNION ALL
     SELECT 'inv_booking_code_ELO', 5, 'Gépkocsi előleg jogcíme' UNION ALL
     SELECT 'inv_booking_code_TART', 16032, 'Tartozék értékesítés jogcíme' UNION ALL
     SELECT 'inv_booking_code_regado_out', 9106, 'Regisztrációs adó jogcíme' UNION ALL
