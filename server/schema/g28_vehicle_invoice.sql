@@ -38,11 +38,7 @@ SELECT v.code, 'N', v.val, v.descr FROM (
     SELECT 'demo_book', 16030, 'Bemutató gépkocsi jogcíme' UNION ALL
     SELECT 'inv_booking_code_ELO', 5, 'Gépkocsi előleg jogcíme' UNION ALL
     SELECT 'inv_booking_code_TART', 16032, 'Tartozék értékesítés jogcíme' UNION ALL
-    SELECT 'inv_booking_code_regado_out', 9106, 'Regisztrációs adó jogcíme' UNION ALL
-    SELECT 'vhc_inv_currency_rate_charge_percent', 0, 'Jármű számla árfolyam felár (%)' UNION ALL
-    SELECT 'invoice_round_gk_cus', 0, 'Jármű számla kerekítése (vevő)' UNION ALL
-    SELECT 'invoice_round_gk_dealer', 2, 'Jármű számla kerekítése (kereskedő)' UNION ALL
-    SELECT 'max_date_diff', 30, 'Maximális bizonylat dátum eltérés a aktuális rendszerdátumtól felfelé') v
+    SELECT 'inv_booking_code_regado_out', 9106, 'Regisztrációs adó jogcíme') v
 WHERE NOT EXISTS (SELECT 1 FROM system_params s WHERE s.code = v.code);
 
 INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, description)

@@ -114,6 +114,110 @@ QJsonObject insertRoundTempItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), item}};
 }
 
+QString settingText(Database &db, const char *code)
+{
+    return text(firstRow(db, QStringLiteral("select str_value from system_params where code = :c"), {{"c", code}})
+                    .value(QStringLiteral("str_value")));
+}
+
+qint64 settingNumber(Database &db, const char *code)
+{
+    return integer(firstRow(db, QStringLiteral("select num_value from system_params where code = :c"), {{"c", code}})
+                       .value(QStringLiteral("num_value")));
+}
+
+// The bulk invoice of one deal (transaction_guid its key) from the deal's own data: a
+// temporary voucher of the vehicle line written as its deposit or final invoice. A refusal
+// answers its text in "error"; nothing of the voucher stays.
+QJsonObject writeVehicleInvoice(AppServer &server, RpcContext &ctx, const QJsonObject &doc)
+{
+    Database &db = server.database();
+    const auto refuse = [](const QString &why) {
+        return QJsonObject{{QStringLiteral("error"), why}, {QStringLiteral("invoice_number"), QString()}};
+    };
+    const bool deposit = text(doc.value(QStringLiteral("transaction_is_deposit_inv"))).compare(
+                             QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    const QJsonObject deal = firstRow(
+        db,
+        QStringLiteral("select v.own_order_number, v.customer_id, v.customer_status, v.new_used_flag, v.sell_tax_id, "
+                       "t.tax_value, nvl(v.list_price_full_ne, 0) - nvl(v.discount_price_dealer_ne, 0) - "
+                       "nvl(v.discount_price_action_ne, 0) - nvl(v.discount_price_fleet_ne, 0) net, "
+                       "nvl(v.list_price_full_br, 0) - nvl(v.discount_price_dealer_br, 0) - "
+                       "nvl(v.discount_price_action_br, 0) - nvl(v.discount_price_fleet_br, 0) gross, "
+                       "nvl(v.deposit_price_br, 0) deposit_gross, v.site_id from vehicle_order v left join taxcode t "
+                       "on t.tax_id = v.sell_tax_id where v.basic_data_id = :k"),
+        {{"k", text(doc.value(QStringLiteral("transaction_guid")))}});
+    if (deal.isEmpty())
+        return refuse(QStringLiteral("Ismeretlen ügylet {%1}").arg(text(doc.value(QStringLiteral("transaction_guid")))));
+    // The server checks what the card checks: the state of the deal and its site.
+    const qint64 state = integer(deal.value(QStringLiteral("customer_status")));
+    if (deposit ? (state < 0 || state > 3) : state != 3)
+        return refuse(QStringLiteral("A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
+    if (ctx.session.siteId > 0 && integer(deal.value(QStringLiteral("site_id"))) != ctx.session.siteId)
+        return refuse(QStringLiteral("A művelet nem engedélyezett nem saját telephelyi karton esetén!"));
+    const qint64 customer = integer(deal.value(QStringLiteral("customer_id")));
+    if (customer <= 0)
+        return refuse(QStringLiteral("Nincs megadva vevő. Számlázás nem lehetséges"));
+    const qint64 currency = integer(doc.value(QStringLiteral("invoice_currency_id")));
+    if (currency > 1)
+        return refuse(QStringLiteral("Nincs árfolyam"));
+    const Decimal taxRate = decimalOf(deal.value(QStringLiteral("tax_value")));
+    Decimal net = decimalOf(deal.value(QStringLiteral("net"))), gross = decimalOf(deal.value(QStringLiteral("gross")));
+    if (deposit) {
+        const bool full = text(doc.value(QStringLiteral("deposit_inv_with_full_amount"))) == QLatin1String("Y");
+        gross = full ? decimalOf(deal.value(QStringLiteral("deposit_gross")))
+                     : decimalOf(doc.value(QStringLiteral("deposit_inv_amount")));
+        net = (gross / (Decimal(1) + taxRate / Decimal(100))).Rounded(0);
+    }
+    if (gross.IsZero())
+        return refuse(QStringLiteral("Nulla forint előleg nem számlázható."));
+    const QString prefix = settingText(db, deposit ? "deposit_prefix" : "ugk_pref");
+    const QString order = text(deal.value(QStringLiteral("own_order_number")));
+    const qint64 head = integer(firstRow(db, QStringLiteral("select coalesce(max(temp_head_id), 0) + 1 n from move_temp_head"))
+                                    .value(QStringLiteral("n")));
+    const auto day = [&doc](const char *key) {
+        return text(doc.value(QLatin1String(key))).left(10) + QStringLiteral(" 00:00:00");
+    };
+    execute(db,
+            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, memo, cre_date, perform_date, vat_date, "
+                           "deadline, customer, prefix, paytype_id, order_no, site_id, currency_id, rate) values (:h, "
+                           ":u, :m, :c, :p, :v, :d, :cus, :pre, :pay, :o, :s, 1, 1)"),
+            {{"h", head}, {"u", ctx.session.userId}, {"m", doc.value(QStringLiteral("invoice_memo"))},
+             {"c", day("document_date")}, {"p", day("delivery_date")}, {"v", day("vat_date")},
+             {"d", day("payment_deadline_date")}, {"cus", customer}, {"pre", prefix},
+             {"pay", doc.value(QStringLiteral("payment_method_id"))}, {"o", order},
+             {"s", ctx.session.siteId > 0 ? ctx.session.siteId : 1}});
+    const qint64 item = integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_item"))
+                                    .value(QStringLiteral("n")));
+    const bool used = text(deal.value(QStringLiteral("new_used_flag"))) == QLatin1String("used");
+    const double vat = (gross - net).ToDouble();
+    execute(db,
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, order_no, arv_id, "
+                           "description, quantity, q_multiplayer, price, value, curr_price, curr_netto, curr_vat, "
+                           "tax_id, tax_value, tax_rate, store_move, serial_number) values (:i, :h, :t, 1, :o, :b, :dsc, "
+                           "1, 1, :n, :n, :n, :n, :vat, :tax, :vat, :rate, 1, :o)"),
+            {{"i", item}, {"h", head}, {"t", used ? 10 : 9}, {"o", order},
+             {"b", settingNumber(db, deposit ? "inv_booking_code_ELO" : (used ? "inv_booking_code_HGK"
+                                                                               : "inv_booking_code_UGK"))},
+             {"dsc", used ? QStringLiteral("Használt jármű") : QStringLiteral("Új jármű")}, {"n", net.ToDouble()},
+             {"vat", vat}, {"tax", deal.value(QStringLiteral("sell_tax_id"))}, {"rate", taxRate.ToDouble()}});
+    QJsonObject written;
+    try {
+        written = writeGkInvoice(server, ctx,
+                                 {{QStringLiteral("pid"), head}, {QStringLiteral("puser"), ctx.session.userId},
+                                  {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    } catch (const std::exception &e) {
+        execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
+        execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", head}});
+        return refuse(QString::fromUtf8(e.what()));
+    }
+    return {{QStringLiteral("error"), QString()},
+            {QStringLiteral("invoice_number"),
+             firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :i"),
+                      {{"i", written.value(QStringLiteral("invid"))}})
+                 .value(QStringLiteral("filing_prefix"))}};
+}
+
 // export_type_export(document kind, sale direction): "y" for a sale out of the country
 // (the EU and third-country directions), whose vehicle line carries no VAT.
 void exportTypeExport(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -127,6 +231,10 @@ void setupVehicleInvoice(AppServer &server)
     server.registerMethod(QStringLiteral("invoice_document.write_gk_invoices"),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(writeGkInvoice(server, ctx, argOf(p)));
+                          });
+    server.registerMethod(QStringLiteral("VehicleInterface.write_vehicle_invoice"),
+                          [&server](RpcContext &ctx, const QJsonArray &p) {
+                              return QJsonValue(writeVehicleInvoice(server, ctx, argOf(p)));
                           });
     server.database().registerProcedure(QStringLiteral("INSERT_ROUND_TEMP_ITEM"), &insertRoundTempItem);
 }

@@ -23,6 +23,7 @@
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/core/vhcmoney.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehicles/sales/vhcdialogs.h"
 #include "vehicles/sales/vhcsql_p.h"
 
 #include <QCheckBox>
@@ -261,7 +262,7 @@ void TfrmVhcInvoice::buildControls()
     site->setObjectName(QStringLiteral("GroupBox1"));
     auto *siteForm = new QFormLayout(site);
     dbc_bank = lookup(site, "dbc_bank", "BANK_ID", "NAME",
-                      listSource(QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name")));
+                      m_lists.Add(QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name")));
     siteForm->addRow(txt(0, "Bank"), dbc_bank);
     eOrderNumber = textEdit(site, "eOrderNumber");
     siteForm->addRow(txt(1004565, "Rendelés szám"), eOrderNumber);
@@ -271,7 +272,7 @@ void TfrmVhcInvoice::buildControls()
     auto *docGrid = new QGridLayout(document);
     e_inv_number = textEdit(document, "e_inv_number");
     cdb_paytype = lookup(document, "cdb_paytype", "PAYTYPE_ID", "DESCRIPTION",
-                         listSource(QStringLiteral("select paytype_id, description, ptype_type, def_deadline from paytype "
+                         m_lists.Add(QStringLiteral("select paytype_id, description, ptype_type, def_deadline from paytype "
                                                    "where deleted is null order by paytype_id")));
     de_create_d = dateEdit(document, "de_create_d");
     de_perform_d = dateEdit(document, "de_perform_d");
@@ -386,7 +387,7 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     lb_contract_currency_rate = label(rates, "lb_contract_currency_rate", txt(0, "Árfolyam"));
     lb_invoice_currency = label(rates, "lb_invoice_currency", txt(0, "Számlázás devizanem"));
     lb_invoice_currency_rate = label(rates, "lb_invoice_currency_rate", txt(0, "Árfolyam"));
-    TDataSource *currencies = listSource(QStringLiteral(
+    TDataSource *currencies = m_lists.Add(QStringLiteral(
         "select currency_id, name, iso_code, dec curr_decimal from currency where deleted is null order by currency_id"));
     cdb_contract_currency =
         lookup(rates, "cdb_contract_currency", "CURRENCY_ID", "NAME", currencies);
@@ -456,7 +457,7 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     auto *taxBox = new QGroupBox(txt(0, "ÁFA és KSH"), page);
     auto *tForm = new QFormLayout(taxBox);
     cdb_tax = lookup(taxBox, "cdb_tax", "TAX_ID", "TAX_NAME",
-                     listSource(QStringLiteral("select tax_id, code tax_name, tax_value from taxcode where deleted is "
+                     m_lists.Add(QStringLiteral("select tax_id, code tax_name, tax_value from taxcode where deleted is "
                                                "null order by tax_id")));
     cmbe_ksh = textEdit(taxBox, "cmbe_ksh");
     chbkul_afa = new QCheckBox(txt(0, "Különbözeti áfás"), taxBox);
@@ -493,6 +494,17 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     gridOfficialCharges = table(charges, "gridOfficialCharges", {txt(0, "Jogcím"), txt(0, "Érték")});
     gridOfficialCharges->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cLayout->addWidget(gridOfficialCharges);
+    auto *chargeButtons = new QHBoxLayout;
+    B_new_hatosagi_rec = button(charges, "B_new_hatosagi_rec", txt(0, "&Uj"));
+    auto *modifyCharge = button(charges, "B_mod_hatosagi_rec", txt(0, "&Módosít"));
+    b_del_hatosagi_rec = button(charges, "b_del_hatosagi_rec", txt(0, "&Töröl"));
+    for (TZButton *b : {B_new_hatosagi_rec, modifyCharge, b_del_hatosagi_rec})
+        chargeButtons->addWidget(b);
+    chargeButtons->addStretch();
+    cLayout->addLayout(chargeButtons);
+    connect(B_new_hatosagi_rec, &QPushButton::clicked, this, [this] { B_new_hatosagi_recClick(false); });
+    connect(modifyCharge, &QPushButton::clicked, this, [this] { B_new_hatosagi_recClick(true); });
+    connect(b_del_hatosagi_rec, &QPushButton::clicked, this, [this] { b_del_hatosagi_recClick(); });
     grid->addWidget(charges, 3, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -621,20 +633,6 @@ QWidget *TfrmVhcInvoice::buildSumTaxPage()
 }
 
 // --- Helpers -----------------------------------------------------------------------------------
-
-TDataSource *TfrmVhcInvoice::listSource(const QString &sql)
-{
-    auto query = std::make_unique<TZRpcClientDBQuery>();
-    query->SetSession(qiro::masterdata::RegisterSession());
-    query->SetSql({sql});
-    if (query->Session())
-        query->Open();
-    auto source = std::make_unique<TDataSource>();
-    source->SetDataSet(query.get());
-    m_listQueries.push_back(std::move(query));
-    m_listSources.push_back(std::move(source));
-    return m_listSources.back().get();
-}
 
 const QVariantMap &TfrmVhcInvoice::deal() const
 {
@@ -1042,13 +1040,7 @@ bool TfrmVhcInvoice::PrepareLists()
                 warn(txt(1005676, "Hatósági dij kapcsolódó jogcímeket kötelező megadni!"));
                 return false;
             }
-        gridOfficialCharges->setRowCount(0);
-        for (const QVariantMap &c : memOfficialCharges) {
-            const int row = gridOfficialCharges->rowCount();
-            gridOfficialCharges->insertRow(row);
-            gridOfficialCharges->setItem(row, 0, new QTableWidgetItem(c.value(QStringLiteral("JOGCIM")).toString()));
-            gridOfficialCharges->setItem(row, 1, new QTableWidgetItem(c.value(QStringLiteral("VALUE")).toString()));
-        }
+        RefreshOfficialCharges();
     }
     const int customer = deal().value(QStringLiteral("CUSTOMER_ID")).toInt();
     const int financier = deal().value(QStringLiteral("FINANCIER_ID")).toInt();
@@ -1306,4 +1298,55 @@ void TfrmVhcInvoice::done(int result)
         }
     }
     TZForm::done(result);
+}
+
+// --- Official charges ------------------------------------------------------------------------------
+
+void TfrmVhcInvoice::RefreshOfficialCharges()
+{
+    gridOfficialCharges->setRowCount(0);
+    for (const QVariantMap &c : memOfficialCharges) {
+        const int row = gridOfficialCharges->rowCount();
+        gridOfficialCharges->insertRow(row);
+        gridOfficialCharges->setItem(row, 0, new QTableWidgetItem(c.value(QStringLiteral("JOGCIM")).toString()));
+        gridOfficialCharges->setItem(row, 1, new QTableWidgetItem(c.value(QStringLiteral("VALUE")).toString()));
+    }
+}
+
+void TfrmVhcInvoice::B_new_hatosagi_recClick(bool modify)
+{
+    const int row = gridOfficialCharges->currentRow();
+    int bookId = 0;
+    double value = 0;
+    if (modify) {
+        if (row < 0 || row >= memOfficialCharges.size())
+            return;
+        bookId = memOfficialCharges.at(row).value(QStringLiteral("BOOK_ID")).toInt();
+        value = memOfficialCharges.at(row).value(QStringLiteral("VALUE")).toDouble();
+    }
+    QString title;
+    if (!EditVhcOfficialCharge(bookId, value, title, iso(localCurrency())))
+        return;
+    bool found = false;
+    for (QVariantMap &c : memOfficialCharges)
+        if (c.value(QStringLiteral("BOOK_ID")).toInt() == bookId) {
+            c.insert(QStringLiteral("VALUE"), value);
+            found = true;
+        }
+    if (!found)
+        memOfficialCharges << QVariantMap{{QStringLiteral("BOOK_ID"), bookId},
+                                          {QStringLiteral("JOGCIM"), title},
+                                          {QStringLiteral("VALUE"), value}};
+    RefreshOfficialCharges();
+    CalcPayable(false);
+}
+
+void TfrmVhcInvoice::b_del_hatosagi_recClick()
+{
+    const int row = gridOfficialCharges->currentRow();
+    if (row < 0 || row >= memOfficialCharges.size())
+        return;
+    memOfficialCharges.removeAt(row);
+    RefreshOfficialCharges();
+    CalcPayable(false);
 }

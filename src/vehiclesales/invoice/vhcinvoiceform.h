@@ -6,11 +6,10 @@
 
 #include "base/decimal.h"
 #include "controls/zform.h"
+#include "vehiclesales/common/vhclistsources.h"
 #include "vehiclesales/core/vhcinvoicelines.h"
 
 #include <QDateTime>
-#include <memory>
-#include <vector>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -142,6 +141,10 @@ public:
     void DepositSelectedChanged(int row, bool selected);
     void DepositAssignedChanged(int row, double assigned);
     void FillAccessoryList();
+    void RefreshOfficialCharges();
+    // "&Uj" and "&Módosít" of the official charges, and "&Töröl".
+    void B_new_hatosagi_recClick(bool modify);
+    void b_del_hatosagi_recClick();
     QString DepositMemo(int row) const;
 
     // --- 28.112: the temporary invoice ---
@@ -186,10 +189,8 @@ private:
     QDate performDate() const;
     int tempTypeForVehicle() const;
     QString kindRight() const;
-    // The look-up lists of the header: a query and its source each, opened at creation.
-    TDataSource *listSource(const QString &sql);
-    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_listQueries;
-    std::vector<std::unique_ptr<TDataSource>> m_listSources;
+    // The look-up lists of the header, opened at creation.
+    TVhcListSources m_lists;
     int m_lastPage = 0;
     int m_vehicleBookId = 0;
     QString m_vehicleDescription;
