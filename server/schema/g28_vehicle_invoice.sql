@@ -14,7 +14,7 @@ INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, descr
 VALUES (16030, 'GKSZ', 1, 2, 7, 'Új gépkocsi számla', NULL, 1, NULL),
        (16031, 'HGSZ', 1, 2, 7, 'Használt gépkocsi számla', NULL, 1, NULL),
        (16032, 'GKE', 1, 2, 5, 'Gépkocsi előlegszámla', NULL, 1, NULL),
-       (16033, 'TSZ', 1, 2, 7, 'Tartozék számla', NULL, 1, NULL);
+       (16033, 'GKT', 1, 2, 7, 'Tartozék számla', NULL, 1, NULL);
 
 INSERT INTO system_params (code, params_type, str_value, description)
 SELECT v.code, 'S', v.val, v.descr FROM (
@@ -27,7 +27,7 @@ SELECT v.code, 'S', v.val, v.descr FROM (
     SELECT 'dep_pref_usedcar', 'GKE', 'Használt gépkocsi ÁFÁ-s előlegszámla prefix' UNION ALL
     SELECT 'dep_pref_vat', 'P01', 'Előlegszámla pénztár' UNION ALL
     SELECT 'dep_pref_vat_usedcar', 'P01', 'Használt gépkocsi előlegszámla pénztár' UNION ALL
-    SELECT 'tart_pref', 'TSZ', 'Tartozék számla prefix') v
+    SELECT 'tart_pref', 'GKT', 'Tartozék számla prefix') v
 WHERE NOT EXISTS (SELECT 1 FROM system_params s WHERE s.code = v.code);
 
 INSERT INTO system_params (code, params_type, num_value, description)
