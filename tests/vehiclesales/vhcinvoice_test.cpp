@@ -8,6 +8,8 @@
 
 #include "controls/zbuttons.h"
 #include "controls/znumedit.h"
+#include "invoicing/invoicingservices.h"
+#include "shell/runslot.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 
 #include <QCheckBox>
@@ -178,6 +180,49 @@ TEST_F(VhcInvoiceWindow, ADepositInvoiceSplitsItsGrossAndADepositOfZeroIsRefused
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nulla forint előleg nem számlázható.")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+}
+
+TEST_F(VhcInvoiceWindow, OverTheCreditLimitOnlyTheProformaIsWrittenAndPrintedWhileTheTemporaryInvoiceStays)
+{
+    // A credit of 1 000 000 Ft: the transfer of 12 623 800 is refused, a proforma is not.
+    serverSql(QStringLiteral("update customer set auto_credit = 1000000 where cus_id = 16530"));
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int invoiceId, bool) {
+        printed << invoiceId;
+        return true;
+    });
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_TRUE(w->b_Ok->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        w->chk_print_after_write->setChecked(true);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = 'T-16530' and inv_id <> "
+                                             "16530")),
+                  QStringLiteral("0"));
+        EXPECT_TRUE(printed.isEmpty());
+        s_server->requests(true);
+        QTest::mouseClick(w->Btn_Proforma, Qt::LeftButton);
+        bool proforma = false;
+        for (const auto &request : s_server->requests(true))
+            if (request.method == u"invoice_document.write_gk_invoices")
+                proforma = request.params.at(0).toObject().value(QStringLiteral("pproforma")).toString() == u"P";
+        EXPECT_TRUE(proforma);
+        // The proforma was printed and the temporary invoice is still there to write.
+        EXPECT_EQ(printed.size(), 1);
+        EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+        EXPECT_TRUE(w->Btn_Proforma->isEnabled());
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select proforma is not null from invoice where inv_id = %1").arg(printed.first())),
+              QStringLiteral("1"));
+    // Closing the window throws the temporary invoice away; the deal stays contracted.
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 16530")),
+              QStringLiteral("3"));
 }
 
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)
