@@ -12,6 +12,9 @@
 #include "shell/runslot.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -28,8 +31,8 @@ protected:
         VhcSalesSuite::SetUp();
         cleanUp();
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
-                                 "cus_firm_flg, def_paytype_id, auto_credit) values (16530, 'Fekete Ágnes', '6720', 'Szeged', "
-                                 "'Kárász utca 9.', 'M', 2, 20000000)"));
+                                 "cus_firm_flg, def_paytype_id, def_deadline, auto_credit) values (16530, 'Fekete Ágnes', "
+                                 "'6720', 'Szeged', 'Kárász utca 9.', 'M', 2, 8, 20000000)"));
         serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, modell) values "
                                  "(16530, 'C16530', 'TMBJJ7NE5L0165300', 'AAKK-530', 'Octavia Combi')"));
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, "
@@ -223,6 +226,36 @@ TEST_F(VhcInvoiceWindow, OverTheCreditLimitOnlyTheProformaIsWrittenAndPrintedWhi
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 16530")),
               QStringLiteral("3"));
+}
+
+TEST_F(VhcInvoiceWindow, TheDeadlineStaysBetweenTheCreationDateAndTheCustomersDays)
+{
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        const QDate created = qiro::ToOptionalQDate(w->de_create_d->Date());
+        // The customer's own 8 days.
+        EXPECT_EQ(qiro::ToOptionalQDate(w->d_dedal_d->Date()), created.addDays(8));
+        w->d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(-1)));
+        w->d_dedal_dExit();
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(
+            QStringLiteral("A fizetési határidő nem lehet kisebb, mint a kiállítás dátuma!")))
+            << dialogs.messages().join(u'|').toStdString();
+        // More days than the customer has are put back to his 8.
+        dialogs.messages().clear();
+        w->d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(40)));
+        w->d_dedal_dExit();
+        EXPECT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(qiro::ToOptionalQDate(w->d_dedal_d->Date()), created.addDays(8));
+        // A shorter one is kept and moves with a new creation date.
+        w->d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(5)));
+        w->d_dedal_dExit();
+        EXPECT_EQ(w->FDeadlineDays, 5);
+        w->de_create_d->SetDate(qiro::ToDateTime(created.addDays(-3)));
+        w->de_create_dExit();
+        EXPECT_EQ(qiro::ToOptionalQDate(w->d_dedal_d->Date()), created.addDays(2));
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered());
 }
 
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)

@@ -332,6 +332,9 @@ void TfrmVhcInvoice::buildControls()
     connect(cdb_invoice_currency, &TZDBLookupControl::OnKeyValueChanged, this,
             [this] { cdb_invoice_currencyKeyValueChanged(false); });
     connect(pctrl_main, &QTabWidget::currentChanged, this, [this] { pctrl_mainChange(); });
+    connect(d_dedal_d, &TZDateEdit::OnExit, this, [this] { d_dedal_dExit(); });
+    connect(de_create_d, &TZDateEdit::OnExit, this, [this] { de_create_dExit(); });
+    connect(de_perform_d, &TZDateEdit::OnExit, this, [this] { de_perform_dExit(); });
 }
 
 QWidget *TfrmVhcInvoice::buildVehiclePage()
@@ -1266,6 +1269,64 @@ void TfrmVhcInvoice::cdb_taxKeyValueChanged()
                    .value(QStringLiteral("RATE"))
                    .toDouble();
     ClearTempInvoice(false, true);
+}
+
+void TfrmVhcInvoice::d_dedal_dExit()
+{
+    const QDate created = qiro::ToOptionalQDate(de_create_d->Date());
+    const QDate deadline = qiro::ToOptionalQDate(d_dedal_d->Date());
+    if (!created.isValid() || !deadline.isValid())
+        return;
+    if (deadline < created) {
+        warn(txt(1012651, "A fizetési határidő nem lehet kisebb, mint a kiállítás dátuma!"));
+        d_dedal_d->setFocus();
+        return;
+    }
+    const int days = int(created.daysTo(deadline));
+    const auto putBack = [&](int allowed) {
+        FDeadlineDays = allowed;
+        d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(allowed)));
+    };
+    if (FPrefixPaytypeId > 0) {
+        if (days > FPrefixDeadlineDays) {
+            warn(txt(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"));
+            putBack(FPrefixDeadlineDays);
+            return;
+        }
+    } else if (Tdata_mod *d = dm(); d && !d->CheckPaymentDeadline(FCustomerDeadlineDays, days)) {
+        putBack(FCustomerDeadlineDays);
+        return;
+    }
+    FDeadlineDays = days;
+    ClearTempInvoice(false, true);
+}
+
+void TfrmVhcInvoice::de_create_dExit()
+{
+    const QDate created = qiro::ToOptionalQDate(de_create_d->Date());
+    if (created.isValid())
+        d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(FDeadlineDays)));
+}
+
+void TfrmVhcInvoice::de_perform_dExit()
+{
+    const QDate perform = performDate();
+    if (!perform.isValid())
+        return;
+    de_vat_date->SetDate(qiro::ToDateTime(perform));
+    if (de_create_d->isHidden()) {
+        de_create_d->SetDate(qiro::ToDateTime(perform));
+        de_create_dExit();
+    }
+    if (perform != FPrevPerformDate && !FLoading) {
+        // A day without the rates of the currencies is undone.
+        const int contract = lookupInt(cdb_contract_currency);
+        cue_contract_currency_rate->SetValue(rateOn(contract, perform, true));
+        cdb_invoice_currencyKeyValueChanged(true);
+        if (performDate() != perform)
+            cue_contract_currency_rate->SetValue(rateOn(contract, performDate(), false));
+        FPrevPerformDate = performDate();
+    }
 }
 
 void TfrmVhcInvoice::pctrl_mainChange()

@@ -122,6 +122,10 @@ public:
     void Ce_CustomerButtonClick();
     void cdb_paytypeCloseUp();
     void cdb_taxKeyValueChanged();
+    // The deadline never before the creation date nor beyond the prefix's or customer's days.
+    void d_dedal_dExit();
+    void de_create_dExit();
+    void de_perform_dExit();
     void Btn_InvoiceClick();
     void pctrl_mainChange();
 
