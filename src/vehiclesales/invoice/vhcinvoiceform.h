@@ -110,7 +110,7 @@ public:
              *b_close = nullptr, *btnFooter = nullptr, *b_new_rec = nullptr, *b_mod_rec = nullptr,
              *b_del_rec = nullptr, *B_new_hatosagi_rec = nullptr, *b_del_hatosagi_rec = nullptr;
 
-    // --- 28.110: opening and header ---
+    // --- Opening and header ---
     bool PrepareInvoice();
     bool FillFromNcar();
     bool FillFromUcar();
@@ -129,7 +129,7 @@ public:
     void Btn_InvoiceClick();
     void pctrl_mainChange();
 
-    // --- 28.111: amounts, currencies and deposits ---
+    // --- Amounts, currencies and deposits ---
     qiro::vhc::TVhcCurrencySide ContractSide() const;
     qiro::vhc::TVhcCurrencySide InvoiceSide() const;
     qiro::vhc::TVhcCurrencySide LocalSide() const;
@@ -151,7 +151,7 @@ public:
     void b_del_hatosagi_recClick();
     QString DepositMemo(int row) const;
 
-    // --- 28.112: the temporary invoice ---
+    // --- The temporary invoice ---
     void ClearTempInvoice(bool showMessage, bool rebuild);
     bool BuildTempInvoice();
     bool WriteTempHead(int &headId);
@@ -171,7 +171,7 @@ public:
     void b_new_recClick();
     void b_del_recClick();
 
-    // --- 28.113: writing, proforma, printing ---
+    // --- Writing, proforma, printing ---
     bool write_invoice(bool proforma, int &invoiceId);
     void b_OkClick();
     void Btn_ProformaClick();
