@@ -37,6 +37,7 @@ SELECT v.code, 'N', v.val, v.descr FROM (
     SELECT 'ncar_final_invoice_book_id_asset', 16030, 'Készletről eladott új gépkocsi jogcíme' UNION ALL
     SELECT 'demo_book', 16030, 'Bemutató gépkocsi jogcíme' UNION ALL
     SELECT 'inv_booking_code_ELO', 5, 'Gépkocsi előleg jogcíme' UNION ALL
+    SELECT 'inv_booking_code_ELO_AFA_1', 5, 'ÁFÁ-s előlegszámla jogcíme' UNION ALL
     SELECT 'inv_booking_code_TART', 16032, 'Tartozék értékesítés jogcíme' UNION ALL
     SELECT 'inv_booking_code_regado_out', 9106, 'Regisztrációs adó jogcíme') v
 WHERE NOT EXISTS (SELECT 1 FROM system_params s WHERE s.code = v.code);

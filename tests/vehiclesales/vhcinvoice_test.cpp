@@ -158,6 +158,11 @@ TEST_F(VhcInvoiceWindow, ADepositInvoiceSplitsItsGrossAndADepositOfZeroIsRefused
         ASSERT_EQ(w->tvInvItems->rowCount(), 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(digits(cell(w->tvInvItems, 0, 2)), QStringLiteral("100000"));
         EXPECT_EQ(digits(cell(w->tvInvItems, 0, 3)), QStringLiteral("27000"));
+        // Without VAT deposits the line is booked under the VAT deposit's title.
+        EXPECT_EQ(serverValue(QStringLiteral("select t.arv_id from move_temp_item t join move_temp_head h on "
+                                             "h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530'")),
+                  serverValue(QStringLiteral("select num_value from system_params where code = "
+                                             "'inv_booking_code_ELO_AFA_1'")));
         w->chk_print_after_write->setChecked(false);
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     });

@@ -1045,6 +1045,19 @@ bool TfrmVhcInvoice::PrepareLists()
             }
         RefreshOfficialCharges();
     }
+    // A deposit invoice without VAT deposits is booked under the VAT deposit's own title.
+    memBookingCode.clear();
+    if (IsVhcDepositKind(FInvoiceKind) && !flag("deposit_with_vat")) {
+        const int book = num(QStringLiteral("inv_booking_code_ELO_AFA_1"));
+        if (book == 0) {
+            if (Tdata_mod *d = dm())
+                d->ShowSysParamNotSet(QStringLiteral("inv_booking_code_ELO_AFA_1"));
+            return false;
+        }
+        memBookingCode = VhcQueryRow(QStringLiteral("select book_id, description from inv_booking_codes where book_id = "
+                                                    ":pbook"),
+                                     {{QStringLiteral("pbook"), book}});
+    }
     const int customer = deal().value(QStringLiteral("CUSTOMER_ID")).toInt();
     const int financier = deal().value(QStringLiteral("FINANCIER_ID")).toInt();
     LoadVhcDepositInvoices(memDeposit, order, customer, financier);

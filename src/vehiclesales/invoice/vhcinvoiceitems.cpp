@@ -236,10 +236,20 @@ bool TfrmVhcInvoice::BuildVehicleItems(int vehicleKind)
     choice.stockStatusId = FStockStatusId;
     choice.demoStatusId = FDemoStatusId;
     const QString bookCode = VhcInvoiceBookSetting(choice);
-    const int bookId = num(bookCode);
-    if (bookId == 0) {
-        d->ShowSysParamNotSet(bookCode);
-        return false;
+    int bookId = 0;
+    if (IsVhcDepositKind(FInvoiceKind) && !flag("deposit_with_vat")) {
+        bookId = memBookingCode.value(QStringLiteral("BOOK_ID")).toInt();
+        if (bookId == 0) {
+            pctrl_main->setCurrentWidget(ts_cardatas);
+            warn(txt(1011384, "Nincs jogcím megadva"));
+            return false;
+        }
+    } else {
+        bookId = num(bookCode);
+        if (bookId == 0) {
+            d->ShowSysParamNotSet(bookCode);
+            return false;
+        }
     }
     const QVariantMap &deal = this->deal();
     if (FInvoiceKind == VhcInvNewFinal && deal.value(QStringLiteral("REG_VAT_PRICE_NE")).toDouble() != 0 &&
@@ -249,7 +259,9 @@ bool TfrmVhcInvoice::BuildVehicleItems(int vehicleKind)
         return false;
     }
     QString description;
-    if (IsVhcDepositKind(FInvoiceKind) && flag("vhc_deposit_desc"))
+    if (IsVhcDepositKind(FInvoiceKind) && flag("vhc_deposit_desc") && !memBookingCode.isEmpty())
+        description = memBookingCode.value(QStringLiteral("DESCRIPTION")).toString();
+    if (IsVhcDepositKind(FInvoiceKind) && flag("vhc_deposit_desc") && description.isEmpty())
         description = VhcQueryRow(QStringLiteral("select paramsname('inv_booking_codes', null, :pbook) name from dual"),
                                   {{QStringLiteral("pbook"), bookId}})
                           .value(QStringLiteral("NAME"))
