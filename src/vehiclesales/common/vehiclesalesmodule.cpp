@@ -28,6 +28,7 @@
 #include "vehiclesales/discounts/vhcdiscountinsupd.h"
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
+#include "vehiclesales/invoice/vhcinvoiceform.h"
 #include "vehiclesales/quotation/financingmissingdocs.h"
 #include "vehiclesales/quotation/ncarreleaseapproval.h"
 #include "vehiclesales/quotation/vhcdeposit.h"
@@ -44,6 +45,16 @@ void RegisterVehicleSalesModule()
 {
     // The used-vehicle card: for the windows of other areas by name (argument: the own
     // order number, or the project guid) and through the vehicle-sales slot.
+    // The vehicle invoice window serves the used-vehicle card and the accessory invoice.
+    TVehicleSalesServices::OpenUcarDepositInvoiceSlot() = [](QWidget *owner, const QString &order, double amount) {
+        OpenUcarDepositInvoice(owner, order, false, amount);
+    };
+    TVehicleSalesServices::OpenUcarFinalInvoiceSlot() = [](QWidget *owner, const QString &order, bool rounded) {
+        OpenUcarFinalInvoice(owner, order, rounded);
+    };
+    TVehicleSalesServices::OpenVhcAccessoryInvoiceSlot() = [](QWidget *owner, const QString &order, bool rounding) {
+        OpenVhcAccessoryInvoice(owner, order, rounding);
+    };
     TVehicleSalesServices::OpenUsedVehicleCardSlot() = [](QWidget *owner, const QString &ownOrderNumber) {
         OpenUsedVehicleCard(owner, ownOrderNumber);
     };

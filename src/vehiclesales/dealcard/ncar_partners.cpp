@@ -153,6 +153,30 @@ bool TfrmNcar::ReadCustomerFleetFacts(int customerId, TNcarFleetFacts &facts)
     return found;
 }
 
+void TfrmNcar::ApplyEndUserAndDriverDefaults(const TNcarFleetFacts &facts)
+{
+    const int customer = ceCustomer->CustomValue().toInt();
+    if (facts.fleetManager) {
+        if (!chk_fleet_company_sales->isChecked()) {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            chk_fleet_company_sales->setChecked(true);
+            MarkFieldChanged(244);
+        }
+        return;
+    }
+    const auto copy = [&](TZComboEdit *edit, int position) {
+        if (edit->CustomValue().toInt() > 0)
+            return;
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        edit->setText(ceCustomer->text());
+        edit->SetCustomValue(customer);
+        MarkFieldChanged(position);
+    };
+    copy(cmbe_end_user_customer, 242);
+    if (!facts.company)
+        copy(cmbe_driver_customer, 243);
+}
+
 void TfrmNcar::CheckCustomerFleet()
 {
     const int customer = ceCustomer->CustomValue().toInt();
@@ -161,25 +185,7 @@ void TfrmNcar::CheckCustomerFleet()
         return;
     // A fleet manager's deal is a fleet-company sale; another buyer is its own end user and,
     // unless a company, its own driver.
-    if (facts.fleetManager) {
-        if (!chk_fleet_company_sales->isChecked()) {
-            const QScopedValueRollback<bool> loading(FLoading, true);
-            chk_fleet_company_sales->setChecked(true);
-            MarkFieldChanged(244);
-        }
-    } else {
-        const auto copy = [&](TZComboEdit *edit, int position) {
-            if (edit->CustomValue().toInt() > 0)
-                return;
-            const QScopedValueRollback<bool> loading(FLoading, true);
-            edit->setText(ceCustomer->text());
-            edit->SetCustomValue(customer);
-            MarkFieldChanged(position);
-        };
-        copy(cmbe_end_user_customer, 242);
-        if (!facts.company)
-            copy(cmbe_driver_customer, 243);
-    }
+    ApplyEndUserAndDriverDefaults(facts);
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool checkFleet = dm && dm->GetSysParamFlag(QStringLiteral("check_fleet"));
     if (!FieldChangeFlags.IsMarked(36) && !checkFleet)

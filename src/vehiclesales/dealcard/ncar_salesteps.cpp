@@ -133,6 +133,8 @@ void TfrmNcar::buildSaleStepButtons()
     connect(btnContract, &QPushButton::clicked, this, [this] { btnContractClick(); });
     connect(btnPreContractDelete, &QPushButton::clicked, this, [this] { btnContractDeleteClick(); });
     connect(btnContractDelete, &QPushButton::clicked, this, [this] { btnContractDeleteClick(); });
+    connect(btnPreInvoice, &QPushButton::clicked, this, [this] { btnPreInvoiceClick(); });
+    connect(btnInvoice, &QPushButton::clicked, this, [this] { btnInvoiceClick(); });
     connect(btnPreContractHelp, &QPushButton::clicked, this, [this] { btnPreContractHelpClick(); });
     connect(btnContractHelp, &QPushButton::clicked, this, [this] { btnContractHelpClick(); });
     connect(cbKerekit, &QAbstractButton::clicked, this, [this] { cbKerekitClick(); });

@@ -307,6 +307,21 @@ public:
     void btnPreContractClick();
     void btnContractClick();
     void btnContractDeleteClick();
+    // The deposit and the final invoice: checked, saved, then the vehicle invoice window in
+    // the kind of the deal; afterwards the deal reloads and keeps the salesperson's sell
+    // currency.
+    void btnPreInvoiceClick();
+    void btnInvoiceClick();
+    void AfterDepositInvoice();
+    bool CheckInvoiceStepAllowed(TZButton *button);
+    struct TNcarSellCurrency
+    {
+        int currencyId = 0;
+        double rate = 0;
+        bool daily = false;
+    };
+    TNcarSellCurrency RememberSellCurrency() const;
+    void KeepSellCurrency(const TNcarSellCurrency &remembered);
     // The rights of the deal's vehicle kind (the search panel's used choice: ucar_...).
     QString SaleRight(const char *suffix) const;
     // The VAT codes and the list price checked before a contract or an invoice; true when
@@ -624,6 +639,9 @@ public:
     static bool ReadCustomerFleetFacts(int customerId, TNcarFleetFacts &facts);
     // After a new buyer: the fleet-company sale, end user and driver, and the fleet question.
     void CheckCustomerFleet();
+    // A fleet manager's deal is a fleet-company sale; another buyer is its own end user and,
+    // unless a company, its own driver.
+    void ApplyEndUserAndDriverDefaults(const TNcarFleetFacts &facts);
     void chk_fleet_company_salesClick();
     // The fleet sale box clicked (by the user or the fleet question).
     void cbFleetClick();

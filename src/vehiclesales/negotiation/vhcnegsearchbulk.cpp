@@ -14,6 +14,7 @@
 #include "base/rpcmessage.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcbulkresults.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
@@ -46,36 +47,6 @@ QString nbUserName(const QVariant &userId)
     const QString name = f && !q.IsEmpty() ? f->AsString() : QString();
     q.Close();
     return name;
-}
-
-// The results as a plain list while no window of bulk results is there.
-void nbShowResults(QWidget *owner, const QVariantList &results)
-{
-    TZForm window(owner);
-    window.setObjectName(QStringLiteral("frmVhcNegotiationBulkResults"));
-    window.setWindowTitle(nbText(4000824, "Többes műveletek"));
-    window.resize(800, 400);
-    auto *layout = new QVBoxLayout(&window);
-    auto *table = new QTableWidget(int(results.size()), 5, &window);
-    table->setObjectName(QStringLiteral("tvResults"));
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setHorizontalHeaderLabels({nbText(4000401, "Sorszám"), nbText(1010975, "Kezdet"),
-                                      nbText(1000348, "Ügyintéző"), nbText(4000824, "Többes műveletek"),
-                                      nbText(1000803, "Állapot")});
-    const char *members[] = {"order_number", "date", "user_name", "task_name", "task_status"};
-    for (int r = 0; r < results.size(); ++r) {
-        const QVariantMap doc = results.at(r).toMap();
-        for (int c = 0; c < 5; ++c)
-            table->setItem(r, c, new QTableWidgetItem(doc.value(QLatin1String(members[c])).toString()));
-        table->item(r, 4)->setToolTip(doc.value(QStringLiteral("task_result")).toString());
-    }
-    table->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(table);
-    auto *close = new QPushButton(nbText(-104, "&Kilép"), &window);
-    close->setObjectName(QStringLiteral("btnClose"));
-    QObject::connect(close, &QPushButton::clicked, &window, &QDialog::reject);
-    layout->addWidget(close);
-    window.exec();
 }
 
 } // namespace
@@ -161,6 +132,6 @@ void TfrmVhcNegotiationSearch::miFunctionsModifyEvent(QAction *item)
     if (TVehicleSalesServices::ShowBulkOperationResultsSlot())
         TVehicleSalesServices::ShowBulkOperationResults(this, results, false);
     else
-        nbShowResults(this, results);
+        ShowVhcBulkResults(this, results);
     btnSearchClick();
 }

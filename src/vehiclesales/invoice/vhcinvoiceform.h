@@ -1,0 +1,212 @@
+#pragma once
+// The vehicle invoice window: a deal's deposit, final or accessory invoice. It loads the
+// deal, picks the prefix, VAT code, KSH number, payment terms and bank, shows the amounts
+// of the three currencies with the deposits to offset, builds a temporary invoice on the
+// server line by line and writes it (or prints it as a proforma).
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+#include "vehiclesales/common/vhclistsources.h"
+#include "vehiclesales/core/vhcinvoicelines.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTableWidget;
+class QTabWidget;
+class QWidget;
+class TZButton;
+class TZComboEdit;
+class TZCurrencyEdit;
+class TZDBLookupComboBox;
+class TZDateEdit;
+class TZCustomMemTable;
+class TDataSource;
+class TZRpcClientDBQuery;
+
+class TfrmVhcInvoice : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmVhcInvoice(QWidget *owner);
+    ~TfrmVhcInvoice() override;
+
+    // --- State ---
+    int FInvoiceKind = 0;
+    int FTempHeadId = 0, FCurrentItemId = 0, FRoundItemId = 0;
+    bool FLoading = false;
+    int FCustomerId = 0, FFinancierId = 0;
+    int FTaxId = 0;
+    double FTaxRate = 0;
+    int FKshId = 0;
+    double FVehicleNet = 0, FVehicleGross = 0, FDepositDifference = 0, FAssignedDeposits = 0;
+    int FExportType = 1;
+    bool FExportFlag = false, FGrossContract = false, FAsset = false;
+    int FStockStatusId = 0, FDemoStatusId = 0, FFactoryStatusId = 0;
+    QString FPrefixValue;
+    int FPrefixBrandId = 0, FPrefixInvTypeId = 0;
+    QString FCashierNumber;
+    int FPrefixPaytypeId = 0, FPrefixDeadlineDays = 0;
+    int FCustomerPaytypeId = 0, FCustomerDeadlineDays = 0;
+    bool FCustomerDeadlineDefault = false;
+    int FDeadlineDays = 0;
+    bool FNoCarDataPrint = false, FCompany = false;
+    QString FPostcode, FCity, FCounty, FAddress, FCountryIso;
+    QString FProjectGuid;
+    int FSalesmanId = 0;
+    int FPrevInvoiceCurrencyId = 0;
+    QDate FPrevPerformDate;
+    QString FFooterText;
+    bool FCallerDepositInContractCurrency = false;
+    // Once an invoice id came back the window never writes again.
+    bool FWritten = false;
+    // The rounding line is written at most once per build of the temporary invoice.
+    bool FRoundingDone = false;
+
+    // The deal (one row of the order, column names upper case) and its lists.
+    QVariantMap memNcar, memUcar;
+    QList<QVariantMap> memAccessories, memWorkform, memOfficialCharges, memDiscount, qryInvItems, qrySumVat,
+        memDepositProforma;
+    TZCustomMemTable *memDeposit = nullptr;
+    QVariantMap memBookingCode;
+
+    // --- Controls ---
+    QTabWidget *pctrl_main = nullptr;
+    QWidget *ts_cardatas = nullptr, *ts_invoice = nullptr, *TS_sumtax = nullptr;
+    QWidget *PanelVevoFej = nullptr;
+    QLineEdit *eOrderNumber = nullptr, *e_inv_number = nullptr, *e_memo = nullptr, *e_export = nullptr;
+    TZComboEdit *Ce_Customer = nullptr, *cmbeCustomer = nullptr, *cmbeFinancier = nullptr;
+    QLineEdit *cmbe_ksh = nullptr;
+    QPlainTextEdit *Memo1 = nullptr, *ZMemo3 = nullptr, *ZMemo4 = nullptr;
+    QLineEdit *eMarka = nullptr, *eModel = nullptr, *eFelszereltseg = nullptr, *eMotortipus = nullptr,
+              *eKivitel = nullptr, *eMotorszam = nullptr, *eAlvazszam = nullptr, *eRendszam = nullptr;
+    QLabel *ZLabel14 = nullptr, *lb_perform_d = nullptr, *lb_vat_date = nullptr, *lb_create_d = nullptr,
+           *lb_invoice_currency = nullptr, *lb_invoice_currency_rate = nullptr, *lb_contract_currency = nullptr,
+           *lb_contract_currency_rate = nullptr, *lbFizetendo = nullptr, *lbFizetendo_CURRENCY = nullptr,
+           *lbDEPOSIT_CURRENCY = nullptr, *lbEloFizetendo = nullptr;
+    QCheckBox *chb_fleet = nullptr, *chbkul_afa = nullptr, *Chbkerekit = nullptr, *chbDepositInContractCurrency = nullptr,
+              *chk_print_after_write = nullptr;
+    TZDBLookupComboBox *cdb_paytype = nullptr, *dbc_bank = nullptr, *cdb_invoice_currency = nullptr,
+                       *cdb_contract_currency = nullptr, *cdb_tax = nullptr;
+    TZDateEdit *de_create_d = nullptr, *de_perform_d = nullptr, *de_vat_date = nullptr, *d_dedal_d = nullptr;
+    TZCurrencyEdit *cue_contract_currency_rate = nullptr, *cue_rate_charge = nullptr,
+                   *cue_contract_currency_rate_full = nullptr, *cue_invoice_currency_rate = nullptr;
+    TZCurrencyEdit *cueLIST_PRICE_FULL_BR = nullptr, *cueACCESSORIES_PRICE_FULL_BR = nullptr,
+                   *cueREG_VAT_PRICE_BR = nullptr, *cueDEPOSIT = nullptr, *cueCREDIT = nullptr,
+                   *cueOFFICIAL_CHARGES = nullptr, *cueFizetendo = nullptr, *cueEloFizetendo = nullptr;
+    QTableWidget *DepositTableView = nullptr, *gridOfficialCharges = nullptr, *tvInvItems = nullptr,
+                 *tvSumVat = nullptr;
+    QListWidget *eChktBoxTartozek = nullptr, *eChktBoxMunkalapok = nullptr;
+    TZCurrencyEdit *ne_netto = nullptr, *ne_tax = nullptr, *ne_brutto = nullptr, *ne_deposit = nullptr,
+                   *ne_hitel = nullptr, *cueOfficialCharges = nullptr, *ne_to_pay = nullptr;
+    TZButton *Btn_Invoice = nullptr, *b_Ok = nullptr, *Btn_Proforma = nullptr, *Btn_Cancel = nullptr,
+             *b_close = nullptr, *btnFooter = nullptr, *b_new_rec = nullptr, *b_mod_rec = nullptr,
+             *b_del_rec = nullptr, *B_new_hatosagi_rec = nullptr, *b_del_hatosagi_rec = nullptr;
+
+    // --- Opening and header ---
+    bool PrepareInvoice();
+    bool FillFromNcar();
+    bool FillFromUcar();
+    bool PrepareLists();
+    bool SetupTaxAndKsh();
+    bool ChooseInvoicePrefix(bool exportFlag);
+    void LoadCustomerPaymentTerms();
+    void SetInvoicedCustomer(int customerId);
+    void Ce_CustomerButtonClick();
+    void cdb_paytypeCloseUp();
+    void cdb_taxKeyValueChanged();
+    // The deadline never before the creation date nor beyond the prefix's or customer's days.
+    void d_dedal_dExit();
+    void de_create_dExit();
+    void de_perform_dExit();
+    void Btn_InvoiceClick();
+    void pctrl_mainChange();
+
+    // --- Amounts, currencies and deposits ---
+    qiro::vhc::TVhcCurrencySide ContractSide() const;
+    qiro::vhc::TVhcCurrencySide InvoiceSide() const;
+    qiro::vhc::TVhcCurrencySide LocalSide() const;
+    bool ContractToInvoiceAmount(double &result, bool quiet, double amount);
+    bool ConvertAmount(double &local, double &invoiced, const qiro::vhc::TVhcCurrencySide &from, double amount,
+                       bool quiet);
+    void UpdateRateChargeControls(bool uncheck);
+    void CalcPayable(bool quiet);
+    void cdb_invoice_currencyKeyValueChanged(bool fromDate);
+    void PreselectDeposits();
+    void ApplyDepositSelection();
+    void RefreshDepositGrid();
+    void DepositSelectedChanged(int row, bool selected);
+    void DepositAssignedChanged(int row, double assigned);
+    void FillAccessoryList();
+    void RefreshOfficialCharges();
+    // "&Uj" and "&Módosít" of the official charges, and "&Töröl".
+    void B_new_hatosagi_recClick(bool modify);
+    void b_del_hatosagi_recClick();
+    QString DepositMemo(int row) const;
+
+    // --- The temporary invoice ---
+    void ClearTempInvoice(bool showMessage, bool rebuild);
+    bool BuildTempInvoice();
+    bool WriteTempHead(int &headId);
+    bool BuildVehicleItems(int vehicleKind);
+    bool WriteVehicleItem(int taxId, int costCover, double taxRate, double vat, double net);
+    bool WriteDiscountItems(int bookId, int tempType);
+    bool WriteRegTaxItem();
+    bool WriteOfficialChargeItems();
+    bool WriteDepositItems();
+    bool WriteAccessoryItems(const QString &kind);
+    bool WriteAccessoryItem(const QVariantMap &accessory);
+    bool RefreshItems();
+    void CalcItemTotals();
+    void SetAutoTaxValues();
+    bool CheckItemTaxCodes();
+    bool CheckOfficialChargeValues();
+    void b_new_recClick();
+    void b_del_recClick();
+
+    // --- Writing, proforma, printing ---
+    bool write_invoice(bool proforma, int &invoiceId);
+    void b_OkClick();
+    void Btn_ProformaClick();
+    void btnFooterClick();
+    // Prints the invoice through the sales invoice window's print mode.
+    void PrintInvoice(int invoiceId);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+
+private:
+    void buildControls();
+    QWidget *buildVehiclePage();
+    QWidget *buildInvoicePage();
+    QWidget *buildSumTaxPage();
+    const QVariantMap &deal() const;
+    bool isUsed() const;
+    QDate performDate() const;
+    int tempTypeForVehicle() const;
+    QString kindRight() const;
+    // The look-up lists of the header, opened at creation.
+    TVhcListSources m_lists;
+    int m_lastPage = 0;
+    int m_vehicleBookId = 0;
+    QString m_vehicleDescription;
+    // The type of a new manual line: 7 non-article, 8 memo.
+    int m_itemType = 7;
+};
+
+// The open routines of the five invoice kinds; each returns when the window is closed.
+void OpenVhcFinalInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding, bool depositInContractCurrency);
+void OpenVhcDepositInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding, double depositGross);
+void OpenUcarFinalInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding);
+void OpenUcarDepositInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding, double depositGross);
+void OpenVhcAccessoryInvoice(QWidget *owner, const QString &ownOrderNumber, bool rounding);
+// The right an invoice kind needs besides "inv_edit" (none for the accessory invoice).
+QString VhcInvoiceKindRight(int kind);

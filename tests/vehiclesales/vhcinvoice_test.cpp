@@ -1,0 +1,314 @@
+// The vehicle invoice window against the reference server: a contracted deal of the
+// test's own customer with two accessories and a paid deposit invoice. The final invoice
+// shows the amounts, offsets the deposit, builds its lines and writes the invoice; the
+// deposit invoice splits its gross; the rights and a failing line writer are refused.
+
+#include "../vehicles/vhcsalesfixture.h"
+#include "widgets/onmodal.h"
+
+#include "controls/zbuttons.h"
+#include "controls/znumedit.h"
+#include "invoicing/invoicingservices.h"
+#include "shell/runslot.h"
+#include "vehiclesales/invoice/vhcinvoiceform.h"
+
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest/QTest>
+
+namespace {
+
+class VhcInvoiceWindow : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        cleanUp();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                                 "cus_firm_flg, def_paytype_id, def_deadline, auto_credit) values (16530, 'Fekete Ágnes', "
+                                 "'6720', 'Szeged', 'Kárász utca 9.', 'M', 2, 8, 20000000)"));
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, modell) values "
+                                 "(16530, 'C16530', 'TMBJJ7NE5L0165300', 'AAKK-530', 'Octavia Combi')"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, "
+                                 "own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, "
+                                 "sell_currency_id, list_price_full_ne, list_price_full_br, discount_price_dealer_ne, "
+                                 "discount_price_dealer_br, sell_tax_id, export_type) values (16530, 'C16530', 16530, "
+                                 "'T-16530', 'new', 1, 1, 16530, 3, 1, 10000000, 12700000, 200000, 254000, 1, 1)"));
+        serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, chk_szamlara, "
+                                 "sell_price_ne, sell_price_br, sell_tax_id) values (16530, 16530, 'Gumiszőnyeg', '1', "
+                                 "40000, 50800, 1), (16531, 16530, 'Vonóhorog', '2', 200000, 254000, 1)"));
+        // A paid deposit invoice of 127 000 Ft for the deal.
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
+                                 "create_date, currency_id, rate, gross_value, inv_value, tax_value, curr_netto, "
+                                 "curr_vat, to_pay, export_type, order_no) values (16530, 5, 16530, 'ELO/16530', "
+                                 "'2025-02-03 00:00:00', '2025-02-03 00:00:00', 1, 1, 127000, 100000, 27000, 100000, "
+                                 "27000, 127000, 1, 'T-16530')"));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, "
+                                 "curr_netto, curr_vat, tax_id, tax_rate) values (16530, 16530, 9, 1, 100000, 27000, "
+                                 "100000, 27000, 1, 27)"));
+        login();
+        // The invoicing clerk's rights (the fixture's tear-down clears them).
+        SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    }
+    void TearDown() override
+    {
+        cleanUp();
+        VhcSalesSuite::TearDown();
+    }
+    static void cleanUp()
+    {
+        serverSql(QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where order_no = "
+                                 "'T-16530')"));
+        serverSql(QStringLiteral("delete from invoice where order_no = 'T-16530'"));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where order_no = 'T-16530')"));
+        serverSql(QStringLiteral("delete from move_temp_head where order_no = 'T-16530'"));
+        serverSql(QStringLiteral("delete from ncar_tartozek where tartozek_id in (16530, 16531)"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16530"));
+        serverSql(QStringLiteral("delete from car where car_id = 16530"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 16530"));
+    }
+    static QString cell(QTableWidget *t, int row, int column)
+    {
+        QTableWidgetItem *item = t->item(row, column);
+        return item ? item->text() : QString();
+    }
+    static QString digits(QString text)
+    {
+        return text.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+    }
+    static QString tempHeads()
+    {
+        return serverValue(QStringLiteral("select count(*) from move_temp_head where order_no = 'T-16530'"));
+    }
+};
+
+TEST_F(VhcInvoiceWindow, TheFinalInvoiceOffsetsTheDepositAndWritesTheVehicleInvoice)
+{
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        // 12 700 000 less the dealer's 254 000; both accessories of the vehicle invoice;
+        // the deposit of the deal preselected.
+        EXPECT_DOUBLE_EQ(w->cueLIST_PRICE_FULL_BR->Value(), 12446000);
+        EXPECT_DOUBLE_EQ(w->cueACCESSORIES_PRICE_FULL_BR->Value(), 304800);
+        ASSERT_EQ(w->DepositTableView->rowCount(), 1);
+        EXPECT_EQ(w->DepositTableView->item(0, 0)->checkState(), Qt::Checked);
+        EXPECT_DOUBLE_EQ(w->cueDEPOSIT->Value(), 127000);
+        EXPECT_DOUBLE_EQ(w->cueFizetendo->Value(), 12623800);
+        EXPECT_EQ(w->e_inv_number->text(), QStringLiteral("GKSZ"));
+        EXPECT_EQ(w->Ce_Customer->text(), QStringLiteral("Fekete Ágnes"));
+
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        // The vehicle with the floor mats inside, the tow bar on its own line.
+        ASSERT_EQ(w->tvInvItems->rowCount(), 2) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(cell(w->tvInvItems, 0, 1), QStringLiteral("Új jármű"));
+        EXPECT_EQ(digits(cell(w->tvInvItems, 0, 2)), QStringLiteral("9840000"));
+        EXPECT_EQ(digits(cell(w->tvInvItems, 0, 3)), QStringLiteral("2656800"));
+        EXPECT_EQ(cell(w->tvInvItems, 1, 1), QStringLiteral("Vonóhorog"));
+        EXPECT_EQ(digits(cell(w->tvInvItems, 1, 4)), QStringLiteral("254000"));
+        EXPECT_DOUBLE_EQ(w->ne_deposit->Value(), -127000);
+        EXPECT_DOUBLE_EQ(w->ne_to_pay->Value(), 12623800);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item t join move_temp_head h on "
+                                             "h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' and "
+                                             "t.temptype_id = 20 and t.deposit_id = 16530")),
+                  QStringLiteral("1"));
+        w->chk_print_after_write->setChecked(false);
+        ASSERT_TRUE(w->b_Ok->isEnabled());
+        s_server->requests(true);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString number = serverValue(
+        QStringLiteral("select filing_prefix from invoice where order_no = 'T-16530' and inv_id <> 16530"));
+    EXPECT_TRUE(number.startsWith(QStringLiteral("GKSZ"))) << number.toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Az elkészült számla száma:  ") + number))
+        << dialogs.messages().join(u'|').toStdString();
+    // The lines (12 750 800) less the offset deposit.
+    EXPECT_EQ(serverValue(QStringLiteral("select gross_value from invoice where order_no = 'T-16530' and inv_id <> "
+                                         "16530")),
+              QStringLiteral("12623800"));
+    // The deal is invoiced and nothing of the temporary invoice is left.
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 16530")),
+              QStringLiteral("4"));
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+    bool written = false;
+    for (const auto &request : s_server->requests(true))
+        if (request.method == u"invoice_document.write_gk_invoices") {
+            const QJsonObject doc = request.params.at(0).toObject();
+            EXPECT_FALSE(doc.contains(QStringLiteral("pproforma")));
+            EXPECT_EQ(doc.value(QStringLiteral("pcommit")).toString(), QStringLiteral("y"));
+            written = true;
+        }
+    EXPECT_TRUE(written);
+}
+
+TEST_F(VhcInvoiceWindow, ADepositInvoiceSplitsItsGrossAndADepositOfZeroIsRefused)
+{
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        EXPECT_FALSE(w->cueFizetendo->isVisible());
+        EXPECT_FALSE(w->Chbkerekit->isChecked());
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->tvInvItems->rowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(digits(cell(w->tvInvItems, 0, 2)), QStringLiteral("100000"));
+        EXPECT_EQ(digits(cell(w->tvInvItems, 0, 3)), QStringLiteral("27000"));
+        // Without VAT deposits the line is booked under the VAT deposit's title.
+        EXPECT_EQ(serverValue(QStringLiteral("select t.arv_id from move_temp_item t join move_temp_head h on "
+                                             "h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530'")),
+                  serverValue(QStringLiteral("select num_value from system_params where code = "
+                                             "'inv_booking_code_ELO_AFA_1'")));
+        w->chk_print_after_write->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    OpenVhcDepositInvoice(nullptr, QStringLiteral("T-16530"), true, 127000);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select inv_type_id || '/' || gross_value from invoice where order_no = "
+                                         "'T-16530' and inv_id <> 16530")),
+              QStringLiteral("5/127000"));
+    // A deposit invoice leaves the contracted state.
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 16530")),
+              QStringLiteral("3"));
+
+    qiro::test::OnModal<TfrmVhcInvoice> zero([&](TfrmVhcInvoice *w) {
+        dialogs.messages().clear();
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        EXPECT_EQ(w->pctrl_main->currentWidget(), w->ts_cardatas);
+        EXPECT_EQ(w->tvInvItems->rowCount(), 0);
+        EXPECT_FALSE(w->b_Ok->isEnabled());
+        w->reject();
+    });
+    OpenVhcDepositInvoice(nullptr, QStringLiteral("T-16530"), false, 0);
+    ASSERT_TRUE(zero.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nulla forint előleg nem számlázható.")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+}
+
+TEST_F(VhcInvoiceWindow, OverTheCreditLimitOnlyTheProformaIsWrittenAndPrintedWhileTheTemporaryInvoiceStays)
+{
+    // A credit of 1 000 000 Ft: the transfer of 12 623 800 is refused, a proforma is not.
+    serverSql(QStringLiteral("update customer set auto_credit = 1000000 where cus_id = 16530"));
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int invoiceId, bool) {
+        printed << invoiceId;
+        return true;
+    });
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_TRUE(w->b_Ok->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        w->chk_print_after_write->setChecked(true);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = 'T-16530' and inv_id <> "
+                                             "16530")),
+                  QStringLiteral("0"));
+        EXPECT_TRUE(printed.isEmpty());
+        s_server->requests(true);
+        QTest::mouseClick(w->Btn_Proforma, Qt::LeftButton);
+        bool proforma = false;
+        for (const auto &request : s_server->requests(true))
+            if (request.method == u"invoice_document.write_gk_invoices")
+                proforma = request.params.at(0).toObject().value(QStringLiteral("pproforma")).toString() == u"P";
+        EXPECT_TRUE(proforma);
+        // The proforma was printed and the temporary invoice is still there to write.
+        EXPECT_EQ(printed.size(), 1);
+        EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+        EXPECT_TRUE(w->Btn_Proforma->isEnabled());
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select proforma is not null from invoice where inv_id = %1").arg(printed.first())),
+              QStringLiteral("1"));
+    // Closing the window throws the temporary invoice away; the deal stays contracted.
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 16530")),
+              QStringLiteral("3"));
+}
+
+TEST_F(VhcInvoiceWindow, TheDeadlineStaysBetweenTheCreationDateAndTheCustomersDays)
+{
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        const QDate created = qiro::ToOptionalQDate(w->de_create_d->Date());
+        // The customer's own 8 days.
+        EXPECT_EQ(qiro::ToOptionalQDate(w->d_dedal_d->Date()), created.addDays(8));
+        w->d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(-1)));
+        w->d_dedal_dExit();
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(
+            QStringLiteral("A fizetési határidő nem lehet kisebb, mint a kiállítás dátuma!")))
+            << dialogs.messages().join(u'|').toStdString();
+        // More days than the customer has are put back to his 8.
+        dialogs.messages().clear();
+        w->d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(40)));
+        w->d_dedal_dExit();
+        EXPECT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(qiro::ToOptionalQDate(w->d_dedal_d->Date()), created.addDays(8));
+        // A shorter one is kept and moves with a new creation date.
+        w->d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(5)));
+        w->d_dedal_dExit();
+        EXPECT_EQ(w->FDeadlineDays, 5);
+        w->de_create_d->SetDate(qiro::ToDateTime(created.addDays(-3)));
+        w->de_create_dExit();
+        EXPECT_EQ(qiro::ToOptionalQDate(w->d_dedal_d->Date()), created.addDays(2));
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered());
+}
+
+TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)
+{
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("INV_EDIT,"));
+    bool opened = false;
+    {
+        qiro::test::OnModal<TfrmVhcInvoice> window(
+            [&](TfrmVhcInvoice *w) {
+                opened = true;
+                w->reject();
+            },
+            1500);
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("W-INV_TYPE_UGK")))
+        << dialogs.messages().join(u'|').toStdString();
+
+    SetUserRights(QStringLiteral("W-INV_TYPE_UGK,"));
+    dialogs.messages().clear();
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Számla szerkesztése")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+}
+
+TEST_F(VhcInvoiceWindow, AFailingLineWriterLeavesNoHalfBuiltInvoiceToWrite)
+{
+    // A registration tax without its VAT code stops the build after the vehicle line.
+    serverSql(QStringLiteral("update vehicle_order set reg_vat_price_ne = 300000, reg_vat_price_br = 300000, "
+                             "reg_vat_tax_id = null where vehicle_order_id = 16530"));
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nincs beállítva a regisztrációs adó ÁFA "
+                                                                          "kódja")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+        EXPECT_EQ(w->tvInvItems->rowCount(), 0);
+        EXPECT_FALSE(w->b_Ok->isEnabled());
+        EXPECT_FALSE(w->Btn_Proforma->isEnabled());
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = 'T-16530'")),
+              QStringLiteral("1"));
+}
+
+} // namespace
