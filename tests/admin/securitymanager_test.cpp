@@ -137,8 +137,9 @@ TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
     for (q.First(); !q.Eof(); q.Next())
         rows << q.FieldByName(QStringLiteral("STAT"))->AsString() + q.FieldByName(QStringLiteral("CONNECT_ID"))->AsString();
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{"+coupon_view", "+docketing_edit", "+docketing_view", "+func_print_templates_edit",
-                                  "+func_print_templates_view", "+inv_edit", "+part_inf", "+prefix_view"}));
+    EXPECT_EQ(rows, (QStringList{"+coupon_view", "+discounts_read", "+docketing_edit", "+docketing_view",
+                                  "+func_print_templates_edit", "+func_print_templates_view", "+inv_edit", "+part_inf",
+                                  "+prefix_view"}));
     // The hidden role only with showHidden.
     for (const bool hidden : {false, true}) {
         TZRpcClientDBQuery roles;

@@ -137,7 +137,7 @@ TEST_F(GroupCreditTest, APeriodWithoutInvoicesAddsNoCreditLine)
 TEST_F(GroupCreditTest, TheChecksRefuseOneAtATimeInTheirOrderAndFocusTheirField)
 {
     // A cost centre of an old chart keyed below 0 counts as none.
-    serverSql(QStringLiteral("insert into costcover values (-4, 'REGI', 'Régi költséghely', null)"));
+    serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, deleted) values (-4, 'REGI', 'Régi költséghely', null)"));
     serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer) values (9976, 1, 2)"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     struct Step

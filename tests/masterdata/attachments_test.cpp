@@ -238,8 +238,16 @@ TEST_F(AttachmentsTest, SystemTypesKeepTheirNameAndAreNeverDeleted)
     });
     ShowAttachmentTypes();
     ASSERT_TRUE(user.answered());
-    EXPECT_EQ(names, (QStringList{"Alkatrész fotó", "Fénykép", "Munkalap nyomtatás", "PDF dokumentum", "Szerződés"}));
-    EXPECT_EQ(system, (QStringList{"*", "", "*", "", ""}));
+    // The foundation's five types with their system marks; other areas add types of their own.
+    QStringList ownSystem;
+    for (const char *name : {"Alkatrész fotó", "Fénykép", "Munkalap nyomtatás", "PDF dokumentum", "Szerződés"}) {
+        const int at = int(names.indexOf(QString::fromUtf8(name)));
+        ownSystem << (at < 0 ? QStringLiteral("<missing>") : system.value(at));
+    }
+    EXPECT_EQ(ownSystem, (QStringList{"*", "", "*", "", ""})) << names.join(u'|').toStdString();
+    QStringList sortedNames = names;
+    sortedNames.sort();
+    EXPECT_EQ(names, sortedNames) << "listed by name";
     EXPECT_TRUE(descriptionReadOnly);
     EXPECT_TRUE(systemBoxChecked);
     EXPECT_FALSE(systemBoxEnabled);

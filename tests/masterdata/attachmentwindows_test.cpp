@@ -292,10 +292,12 @@ TEST_F(AttachmentWindowsTest, TheLookupListsTheAttachmentTypesTable)
     ASSERT_TRUE(types && types->DataSet());
     QStringList rows;
     TDataSet *set = types->DataSet();
+    // The foundation's types (ids below 1000); other areas seed theirs in their own ranges.
     for (set->First(); !set->Eof(); set->Next())
-        rows << set->FieldByName(QStringLiteral("id"))->AsString() + u'|' +
-                    set->FieldByName(QStringLiteral("code"))->AsString() + u'|' +
-                    set->FieldByName(QStringLiteral("description"))->AsString();
+        if (set->FieldByName(QStringLiteral("id"))->AsInteger() < 1000)
+            rows << set->FieldByName(QStringLiteral("id"))->AsString() + u'|' +
+                        set->FieldByName(QStringLiteral("code"))->AsString() + u'|' +
+                        set->FieldByName(QStringLiteral("description"))->AsString();
     EXPECT_EQ(rows, (QStringList{"1||Fénykép", "2||PDF dokumentum", "3||Szerződés", "4|part_photo|Alkatrész fotó",
                                  "5|REPAIT_ORDER_PDF|Munkalap nyomtatás"}));
 }

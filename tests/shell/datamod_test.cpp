@@ -68,7 +68,7 @@ TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
     EXPECT_EQ(dm.OldestVersionInProduction(), QStringLiteral("3.972.2.0"));
     EXPECT_FALSE(dm.ExceptionSendAuto());
     // Her own rights and those of her role (the salesperson's).
-    EXPECT_EQ(dm.UserRightsText(), QStringLiteral("CAR_INFO,COUPON_VIEW,CUSTOMER_EDITING,CUSTOMER_VIEW,DOCKETING_EDIT,"
+    EXPECT_EQ(dm.UserRightsText(), QStringLiteral("CAR_INFO,COUPON_VIEW,CUSTOMER_EDITING,CUSTOMER_VIEW,DISCOUNTS_READ,DOCKETING_EDIT,"
                                                    "DOCKETING_VIEW,FUNC_PRINT_TEMPLATES_EDIT,FUNC_PRINT_TEMPLATES_VIEW,"
                                                    "INV_EDIT,INV_INFO,PART_INF,PREFIX_VIEW,TASKS,"));
     EXPECT_EQ(UserRights(), dm.UserRightsText());

@@ -84,11 +84,14 @@ QString KeptDatabase(const QStringList &key, const QString &builtBy,
     const QDir folder(seededFolder());
     if (!folder.mkpath(QStringLiteral(".")))
         throw std::runtime_error("cannot create " + folder.path().toStdString());
-    QLockFile lock(folder.filePath(QStringLiteral(".lock")));
+    const QString seeded = folder.filePath(seededName(key, builtBy));
+    // One lock per kept database: processes that need different ones seed them side by
+    // side instead of queueing behind one another (after a schema change every test
+    // process seeds at once).
+    QLockFile lock(seeded + QStringLiteral(".lock"));
     lock.setStaleLockTime(0); // a slow seeding is not stale; a dead holder's lock is
     if (!lock.lock())
-        throw std::runtime_error("cannot lock " + folder.path().toStdString());
-    const QString seeded = folder.filePath(seededName(key, builtBy));
+        throw std::runtime_error("cannot lock " + seeded.toStdString());
     if (!QFile::exists(seeded)) {
         // Databases of other days or other server builds are of no more use.
         const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);

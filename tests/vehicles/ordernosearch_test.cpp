@@ -211,7 +211,11 @@ TEST_F(OrderNoSearchTest, AUniqueOrderIsTakenWithoutAWindowAndTwoMatchesAreChose
     });
     const Result two = search(QStringLiteral("-20"), QString(), false);
     EXPECT_TRUE(user.answered());
-    EXPECT_EQ(shown, (QStringList{"HV-2023-0042", "UJ-2024-0117"}));
+    // Both of these orders are offered, and nothing without "-20" (other areas' demo deals may match too).
+    EXPECT_TRUE(shown.contains(QStringLiteral("HV-2023-0042")) && shown.contains(QStringLiteral("UJ-2024-0117")))
+        << shown.join(u',').toStdString();
+    for (const QString &number : shown)
+        EXPECT_TRUE(number.contains(QStringLiteral("-20"))) << number.toStdString();
     EXPECT_TRUE(okEnabled);
     EXPECT_TRUE(two.chosen);
     EXPECT_EQ(two.order, QStringLiteral("HV-2023-0042"));
@@ -235,15 +239,19 @@ TEST_F(OrderNoSearchTest, EarlierAreasChooseANewVehiclesOrderThroughTheOpener)
     {
         OnModal<TfrmCarSearch> user([&](TfrmCarSearch *w) {
             TZcxGridDBColumn *column = w->tvSearch->ColumnByFieldName(QStringLiteral("RENDELESSZAM"));
-            for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+            for (int row = 0; row < w->tvSearch->RowCount(); ++row) {
                 shown << w->tvSearch->CellText(row, column->Index());
-            w->tvSearch->SetFocusedRowIndex(0);
+                if (shown.last() == u"UJ-2024-0117")
+                    w->tvSearch->SetFocusedRowIndex(row);
+            }
             QTest::mouseClick(w->b_ok, Qt::LeftButton);
         });
         EXPECT_TRUE(choose(QStringLiteral("-20")));
         EXPECT_TRUE(user.answered());
     }
-    EXPECT_EQ(shown, QStringList{QStringLiteral("UJ-2024-0117")});
+    // New vehicles only: the used one with "-20" is not offered (other areas' new demo deals may be).
+    EXPECT_TRUE(shown.contains(QStringLiteral("UJ-2024-0117"))) << shown.join(u',').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("HV-2023-0042"))) << shown.join(u',').toStdString();
     EXPECT_EQ(number, QStringLiteral("UJ-2024-0117"));
     EXPECT_EQ(key, serverValue(QStringLiteral("select basic_data_id from vehicle_order where own_order_number = "
                                               "'UJ-2024-0117'")));
