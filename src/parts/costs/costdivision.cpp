@@ -4,9 +4,11 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
+#include "parts/costs/vhcclaimdivide.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QStringList>
 
 using qiro::Decimal;
@@ -50,10 +52,12 @@ Decimal DivideReceiptItemCost(QWidget *owner, const TReceiptItemDivision &divisi
     return ReceiptItemDividedTotal(division.tempId);
 }
 
-Decimal DivideVehicleClaims(QWidget *, const TVehicleClaimDivision &division)
+Decimal DivideVehicleClaims(QWidget *owner, const TVehicleClaimDivision &division)
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-    // As a cancelled division: the line keeps its value.
+    TfrmVhcClaimDivide window(division, owner ? owner : QApplication::activeWindow());
+    if (window.exec() == QDialog::Accepted)
+        return window.Divided();
+    // Cancelled: the line keeps its value.
     return division.amount;
 }
 
