@@ -4,7 +4,9 @@
 // the even and by-value split with the last row taking the remainder, a cost among the
 // claims counted in its own sign; the selected rows changed together; OK refusing a total above the line,
 // asking about one below it, and replacing the line's division on the server; Cancel
-// writing nothing.
+// writing nothing. A claim in euros through the amount and rate dialog: its rate typed,
+// the amount in euros computed from the forints, the differences shown, a zero amount
+// refused, the row divided in euros at that rate.
 
 #include "chooserfixture.h"
 #include "qtwait.h"
@@ -231,6 +233,53 @@ TEST_F(VhcClaimDivideTest, TheSplitGivesTheLastRowTheRemainderAndOkChecksTheTota
     EXPECT_EQ(byValueWithCost, QStringLiteral("12881:240001,12883:40000"));
     EXPECT_EQ(total, Decimal(200001));
     EXPECT_EQ(written(), QStringLiteral("12881:240001:240001:1,12883:40000:40000:1"));
+}
+
+TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
+{
+    QString opening, afterTyping, diff;
+    bool refusedZero = false, rateEditable = false;
+    const auto type = [](QLineEdit *edit, const QString &text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QMetaObject::invokeMethod(edit, "editingFinished");
+    };
+    const Decimal total = divide(credit("390000"), [&](TfrmVhcClaimDivide *w) {
+        OnModal<TfrmVhcClaimDivideInsupd> rate([&](TfrmVhcClaimDivideInsupd *d) {
+            // The claim's own rate: typed mode, the euro amount computed from the forints.
+            opening = QStringLiteral("%1|%2|%3|%4")
+                          .arg(d->rbFix->isChecked())
+                          .arg(d->rbCalcCur->isChecked())
+                          .arg(d->neRate->Value())
+                          .arg(d->neDividedCur->Value());
+            rateEditable = !d->neRate->isReadOnly();
+            type(d->neDividedLoc, QStringLiteral("0"));
+            QTest::mouseClick(d->bOK, Qt::LeftButton);
+            refusedZero = d->isVisible();
+            type(d->neDividedLoc, QStringLiteral("195000"));
+            afterTyping = QString::number(d->neDividedCur->Value());
+            diff = QStringLiteral("%1|%2").arg(d->neDiffAmount->Value()).arg(d->neDiffPct->Value());
+            QTest::mouseClick(d->bOK, Qt::LeftButton);
+        });
+        m_choices << QStringList{QStringLiteral("12884")};
+        QTest::mouseClick(w->bNew, Qt::LeftButton);
+        EXPECT_TRUE(rate.answered());
+        QTest::mouseClick(w->bOK, Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->bOK, Qt::LeftButton);
+    });
+    const QString messages = dialogs.messages().join(u'|');
+    EXPECT_EQ(opening, QStringLiteral("1|1|390|1000"));
+    EXPECT_TRUE(rateEditable);
+    EXPECT_TRUE(refusedZero);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Felosztott érték kötelező!"))) << messages.toStdString();
+    EXPECT_EQ(afterTyping, QStringLiteral("500"));
+    EXPECT_EQ(diff, QStringLiteral("-500|50"));
+    EXPECT_EQ(total, Decimal(195000));
+    EXPECT_EQ(written(), QStringLiteral("12884:195000:500:2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select currency_rate from vhc_claim_divide_temp where claim_id = 12884")),
+              QStringLiteral("390"));
 }
 
 TEST_F(VhcClaimDivideTest, CancelKeepsTheServerAndTheLinesValue)

@@ -2,17 +2,22 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/currencyinput.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "framework/appevents.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/rate.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/buyerorder.h"
@@ -22,11 +27,13 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
-#include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +43,8 @@
 #include <functional>
 
 using qiro::Decimal;
+using qiro::ToDateTime;
+using qiro::ToQDate;
 namespace inv = qiro::invoicing;
 namespace pc = qiro::parts;
 using namespace qiro::masterdata;
@@ -201,6 +210,7 @@ QList<TVhcClaimDivideRow> TfrmVhcClaimDivide::readClaims(const QStringList &ids,
                marks.join(QStringLiteral(", ")) + QStringLiteral(") order by clm.claim_id");
     }
     QList<TVhcClaimDivideRow> out;
+    Tdata_mod *dm = Tdata_mod::Instance();
     for (const QVariantMap &r : RegisterQueryRows(sql, params)) {
         TVhcClaimDivideRow row;
         row.claimId = r.value(QStringLiteral("CLAIM_ID")).toInt();
@@ -212,6 +222,9 @@ QList<TVhcClaimDivideRow> TfrmVhcClaimDivide::readClaims(const QStringList &ids,
         row.kindDesc = r.value(QStringLiteral("CLAIM_KIND_DESC")).toString();
         row.recordingDate = r.value(QStringLiteral("RECORDING_DATE")).toDate();
         row.fixedRateDate = r.value(QStringLiteral("CLAIM_FIXED_RATE_DATE")).toDate();
+        if (row.fixedRateDate.isValid() && dm)
+            row.fixedRate =
+                dm->GetCurrencyRate(row.planCurrencyId, QStringLiteral("N"), false, row.fixedRateDate, QString());
         row.planNet = vcDec(r, "PLAN_NETTO_PRICE_CUR");
         row.planCurrencyId = r.value(QStringLiteral("PLAN_CURRENCY_ID")).toInt();
         row.planCode = r.value(QStringLiteral("PLAN_CURRENCY_CODE")).toString();
@@ -305,9 +318,24 @@ void TfrmVhcClaimDivide::bNewClick()
         row.divideRate = m_d.rate;
         if (chosen.size() == 1) {
             if (!homeOnly(row)) {
-                // The rate dialog of a claim planned in a foreign currency is not built yet.
-                AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-                return;
+                Decimal plan = row.planNet, elsewhere = row.sumCur, cur = row.planNet, loc = m_d.amount;
+                double rate = row.planRate;
+                if (!EditVehicleClaimDivision(row.planCurrencyId, row.planDecimals, row.planCode, m_d.amount,
+                                              m_d.currencyId, m_d.decimals, m_d.currencyIso, plan, elsewhere, cur,
+                                              loc, rate, row.fixedRateDate, row.fixedRate, factor(row.claimTypeSign)))
+                    return;
+                if (loc * f <= Decimal()) {
+                    vcNotPositive(loc * f);
+                    return;
+                }
+                row.factLoc = loc;
+                row.factCur = cur;
+                row.divideCurrencyId = row.planCurrencyId;
+                row.divideRate = rate;
+                row.sumSumLoc = row.sumLoc + row.factLoc;
+                row.sumSumCur = row.sumCur + row.factCur;
+                m_rows << row;
+                continue;
             }
             double entered = row.planNet.ToDouble();
             if (!InputCurrencyValue(entered, 0, 0, QStringLiteral(",##0.00;-,##0.00"), m_homeDecimals, 0, 0,
@@ -348,7 +376,7 @@ void TfrmVhcClaimDivide::bModifyClick()
                                           "tény deviza = nemzeti deviza) esetén lehetséges!"),
                           mtWarning, mbOK);
         else
-            AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+            modifyForeign(focused);
         return;
     }
     double entered = (m_rows.at(focused).factCur * f).ToDouble();
@@ -367,6 +395,31 @@ void TfrmVhcClaimDivide::bModifyClick()
             r.factLoc = amount * f;
             r.factCur = r.factLoc;
         }
+    recalc(tv->FocusedRowIndex());
+}
+
+void TfrmVhcClaimDivide::modifyForeign(int at)
+{
+    TVhcClaimDivideRow &r = m_rows[at];
+    const Decimal f(factor(r.claimTypeSign));
+    Decimal plan = r.planNet, elsewhere = r.sumCur - r.factCur, cur = r.factCur, loc = r.factLoc;
+    double rate = r.divideRate;
+    QDate fixedDate = r.fixedRateDate;
+    double fixedRate = r.fixedRate;
+    if (!EditVehicleClaimDivision(r.planCurrencyId, r.planDecimals, r.planCode, m_d.amount, m_d.currencyId,
+                                  m_d.decimals, m_d.currencyIso, plan, elsewhere, cur, loc, rate, fixedDate, fixedRate,
+                                  factor(r.claimTypeSign)))
+        return;
+    if (loc * f <= Decimal()) {
+        vcNotPositive(loc * f);
+        return;
+    }
+    r.divideCurrencyId = r.planCurrencyId;
+    r.divideRate = rate;
+    r.sumSumLoc = r.sumLoc - r.factLoc + loc;
+    r.sumSumCur = r.sumCur - r.factCur + cur;
+    r.factLoc = loc;
+    r.factCur = cur;
     recalc(tv->FocusedRowIndex());
 }
 
@@ -465,4 +518,305 @@ void TfrmVhcClaimDivide::bOKClick()
         }
     }
     accept();
+}
+
+TfrmVhcClaimDivideInsupd::TfrmVhcClaimDivideInsupd(const TValues &values, QWidget *owner)
+    : TZForm(owner), m_v(values)
+{
+    SetName(QStringLiteral("frmVhcClaimDivideInsupd"));
+    setWindowTitle(vcText(0, "Visszaigénylések / költségek felosztása"));
+    neToDivide = pc::LineNumEdit(this, "neToDivide", m_v.lineDecimals, true);
+    nePlan = pc::LineNumEdit(this, "nePlan", m_v.planDecimals, true);
+    neFact = pc::LineNumEdit(this, "neFact", m_v.planDecimals, true);
+    neDiffPct = pc::LineNumEdit(this, "neDiffPct", 2, true);
+    neDiffAmount = pc::LineNumEdit(this, "neDiffAmount", m_v.planDecimals, true);
+    neDividedCur = pc::LineNumEdit(this, "neDividedCur", m_v.planDecimals);
+    neDividedLoc = pc::LineNumEdit(this, "neDividedLoc", m_v.lineDecimals);
+    neRate = pc::LineNumEdit(this, "neRate", 4);
+    neRate->SetDisplayFormat(QStringLiteral(",##0.0000;-,##0.0000"));
+    deFixDate = new TZDateEdit(this);
+    deFixDate->setObjectName(QStringLiteral("deFixDate"));
+    const QString divided = vcText(0, "Felosztott érték");
+    lbDividedCur = new QLabel(divided, this);
+    lbDividedLoc = new QLabel(divided, this);
+    lbRate = new QLabel(vcText(0, "Árfolyam"), this);
+    lbFixDate = new QLabel(vcText(0, "Fix nap"), this);
+    gbMode = new QGroupBox(vcText(0, "Árfolyam kalkulációs mód"), this);
+    rbDaily = new QRadioButton(vcText(0, "Napi"), gbMode);
+    rbFix = new QRadioButton(vcText(0, "Fix"), gbMode);
+    rbFixDay = new QRadioButton(vcText(0, "Fix nap"), gbMode);
+    {
+        auto *box = new QHBoxLayout(gbMode);
+        box->addWidget(rbDaily);
+        box->addWidget(rbFix);
+        box->addWidget(rbFixDay);
+    }
+    auto *calcBox = new QGroupBox(vcText(0, "Kalkulált mező"), this);
+    rbCalcCur = new QRadioButton(QStringLiteral("%1 (%2)").arg(divided, m_v.planCode), calcBox);
+    rbCalcLoc = new QRadioButton(QStringLiteral("%1 (%2)").arg(divided, m_v.lineIso), calcBox);
+    rbCalcRate = new QRadioButton(vcText(0, "Árfolyam"), calcBox);
+    {
+        auto *box = new QVBoxLayout(calcBox);
+        box->addWidget(rbCalcCur);
+        box->addWidget(rbCalcLoc);
+        box->addWidget(rbCalcRate);
+    }
+    bOK = inv::NewButton(this, "bOK", 0, "&Rendben");
+    bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");
+    auto *info = new QGroupBox(this);
+    auto *ig = new QGridLayout(info);
+    const QList<QPair<QString, TZCustomNumEdit *>> shown = {
+        {vcText(0, "Felosztandó érték (szla.tét.összeg)"), neToDivide},
+        {vcText(0, "Terv érték (jóváírás terv összeg)"), nePlan},
+        {vcText(0, "Tény érték (felosztott érték mindössesen)"), neFact},
+        {vcText(0, "Diff. %"), neDiffPct},
+        {vcText(0, "Diff. összeg"), neDiffAmount}};
+    for (int i = 0; i < shown.size(); ++i) {
+        ig->addWidget(new QLabel(shown.at(i).first, info), i, 0);
+        ig->addWidget(shown.at(i).second, i, 1);
+    }
+    auto *grid = new QGridLayout;
+    grid->addWidget(lbDividedCur, 0, 0);
+    grid->addWidget(neDividedCur, 0, 1);
+    grid->addWidget(new QLabel(m_v.planCode, this), 0, 2);
+    grid->addWidget(lbDividedLoc, 1, 0);
+    grid->addWidget(neDividedLoc, 1, 1);
+    grid->addWidget(new QLabel(m_v.lineIso, this), 1, 2);
+    grid->addWidget(lbRate, 2, 0);
+    grid->addWidget(neRate, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%1 / 1 %2").arg(m_v.lineIso, m_v.planCode), this), 2, 2);
+    grid->addWidget(gbMode, 3, 0, 1, 3);
+    grid->addWidget(lbFixDate, 4, 0);
+    grid->addWidget(deFixDate, 4, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(vcText(0, "Kérem állítsa be a felosztott értéket!"), this));
+    buttons->addStretch(1);
+    buttons->addWidget(bOK);
+    buttons->addWidget(bCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(info);
+    layout->addLayout(grid);
+    layout->addWidget(calcBox);
+    layout->addLayout(buttons);
+
+    // Loading: the fields from the values, then one recalculation.
+    neToDivide->SetValue(m_v.toDivide.ToDouble());
+    nePlan->SetValue(m_v.plan.ToDouble());
+    neDividedCur->SetValue(m_v.dividedCur.ToDouble());
+    neDividedLoc->SetValue(m_v.dividedLoc.ToDouble());
+    if (m_v.divideRate != 0) {
+        rbFix->setChecked(true);
+        neRate->SetValue(m_v.divideRate);
+        rbCalcCur->setChecked(true);
+    } else if (m_v.fixedDate.isValid() && m_v.fixedRate != 0) {
+        rbFixDay->setChecked(true);
+        deFixDate->SetDate(ToDateTime(m_v.fixedDate));
+        neRate->SetValue(m_v.fixedRate);
+        rbCalcCur->setChecked(true);
+    } else {
+        rbDaily->setChecked(true);
+        neRate->SetValue(0);
+        rbCalcRate->setChecked(true);
+    }
+    setStates();
+    m_loading = false;
+    recalc(calc() == CalcRate ? 0 : 2);
+
+    const auto changed = [this](TZCustomNumEdit *edit, int which) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, which] { vcRun(this, [&] { recalc(which); }); });
+    };
+    changed(neDividedCur, 0);
+    changed(neDividedLoc, 1);
+    changed(neRate, 2);
+    for (QRadioButton *b : {rbDaily, rbFix, rbFixDay})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                vcRun(this, [this] { modeChosen(); });
+        });
+    for (QRadioButton *b : {rbCalcCur, rbCalcLoc, rbCalcRate})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !m_loading)
+                setStates();
+        });
+    connect(deFixDate, &QLineEdit::editingFinished, this, [this] {
+        if (mode() != ModeFix)
+            vcRun(this, [this] { readRate(); });
+    });
+    for (QWidget *w : {static_cast<QWidget *>(neDividedCur), static_cast<QWidget *>(neDividedLoc),
+                       static_cast<QWidget *>(neRate)})
+        w->installEventFilter(this);
+    connect(bOK, &QPushButton::clicked, this, [this] { vcRun(this, [this] { bOKClick(); }); });
+    connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+TfrmVhcClaimDivideInsupd::TCalc TfrmVhcClaimDivideInsupd::calc() const
+{
+    return rbCalcCur->isChecked() ? CalcCur : rbCalcLoc->isChecked() ? CalcLoc : CalcRate;
+}
+
+TfrmVhcClaimDivideInsupd::TMode TfrmVhcClaimDivideInsupd::mode() const
+{
+    return rbFix->isChecked() ? ModeFix : rbFixDay->isChecked() ? ModeFixDay : ModeDaily;
+}
+
+void TfrmVhcClaimDivideInsupd::setStates()
+{
+    const bool rateComputed = calc() == CalcRate;
+    neDividedCur->setReadOnly(calc() == CalcCur);
+    neDividedLoc->setReadOnly(calc() == CalcLoc);
+    neRate->setReadOnly(!(mode() == ModeFix && !rateComputed));
+    for (QRadioButton *b : {rbDaily, rbFix, rbFixDay})
+        b->setEnabled(!rateComputed);
+    deFixDate->setReadOnly(!(mode() == ModeFixDay && !rateComputed));
+    gbMode->setVisible(!rateComputed);
+    deFixDate->setVisible(!rateComputed);
+    lbFixDate->setVisible(!rateComputed);
+}
+
+QDate TfrmVhcClaimDivideInsupd::rateDate() const
+{
+    const QDate d = ToQDate(deFixDate->Date());
+    if (d.isValid())
+        return d;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+}
+
+void TfrmVhcClaimDivideInsupd::readRate()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    neRate->SetValue(dm->GetCurrencyRate(m_v.planCurrencyId, QStringLiteral("N"), false, rateDate(), QString()));
+    recalc(2);
+}
+
+void TfrmVhcClaimDivideInsupd::modeChosen()
+{
+    if (m_loading)
+        return;
+    setStates();
+    if (mode() != ModeFixDay)
+        deFixDate->SetDate(NoDate);
+    if (mode() == ModeFix)
+        neRate->setFocus();
+    else
+        readRate();
+}
+
+void TfrmVhcClaimDivideInsupd::recalc(int changed)
+{
+    if (m_loading || m_inRecalc)
+        return;
+    m_inRecalc = true;
+    const auto done = qScopeGuard([this] { m_inRecalc = false; });
+    const double cur = neDividedCur->Value(), loc = neDividedLoc->Value(), rate = neRate->Value();
+    const auto toLoc = [&] {
+        neDividedLoc->SetValue(Decimal::FromDouble(ConvertFromCurrency(cur, rate)).Rounded(m_v.lineDecimals).ToDouble());
+    };
+    const auto toCur = [&] {
+        neDividedCur->SetValue(Decimal::FromDouble(ConvertToCurrency(loc, rate)).Rounded(m_v.planDecimals).ToDouble());
+    };
+    const auto toRate = [&] { neRate->SetValue(RateFromAmounts(cur, loc)); };
+    if (changed == 0)
+        calc() == CalcLoc ? toLoc() : toRate();
+    else if (changed == 1)
+        calc() == CalcCur ? toCur() : toRate();
+    else if (calc() == CalcCur)
+        toCur();
+    else if (calc() == CalcLoc)
+        toLoc();
+    const Decimal fact = Decimal::FromDouble(neDividedCur->Value()) + m_v.elsewhereCur;
+    neFact->SetValue(fact.ToDouble());
+    neDiffAmount->SetValue((fact - m_v.plan).ToDouble());
+    neDiffPct->SetValue(m_v.plan.IsZero() ? 0 : (Decimal(100) - fact / m_v.plan * Decimal(100)).ToDouble());
+}
+
+bool TfrmVhcClaimDivideInsupd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *edit = qobject_cast<TZCustomNumEdit *>(watched);
+        if ((key == Qt::Key_Insert || key == Qt::Key_F2) && edit && (edit == neRate || edit->isReadOnly())) {
+            vcRun(this, [this] {
+                ChooseRate(0, true, true);
+                if (neRate->Value() == 0)
+                    readRate();
+            });
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+TfrmVhcClaimDivideInsupd::TValues TfrmVhcClaimDivideInsupd::Values() const
+{
+    TValues v = m_v;
+    v.dividedCur = Decimal::FromDouble(neDividedCur->Value());
+    v.dividedLoc = Decimal::FromDouble(neDividedLoc->Value());
+    v.divideRate = v.fixedRate = neRate->Value();
+    v.fixedDate = ToQDate(deFixDate->Date());
+    return v;
+}
+
+void TfrmVhcClaimDivideInsupd::bOKClick()
+{
+    const QString required = vcText(2205198, "%s kötelező!");
+    if (neDividedCur->Value() == 0) {
+        AppMessageDlg(FormatB(required, {lbDividedCur->text()}), mtWarning, mbOK);
+        neDividedCur->setFocus();
+        return;
+    }
+    if (neDividedLoc->Value() == 0) {
+        AppMessageDlg(FormatB(required, {lbDividedLoc->text()}), mtWarning, mbOK);
+        neDividedLoc->setFocus();
+        return;
+    }
+    if (neRate->Value() != 0) {
+        accept();
+        return;
+    }
+    if (mode() == ModeFix)
+        AppMessageDlg(FormatB(required, {lbRate->text()}), mtWarning, mbOK);
+    else
+        AppMessageDlg(FormatB(vcText(4200223, "\"%s\" devizához \"%s\" dátumra nincs beállítva árfolyam.%bBe kell "
+                                              "állítani a Törzsadatok/Árfolyam menüpontban!"),
+                              {m_v.planCode, FormatDateTimeText(TFormatSettings::Current().ShortDateFormat,
+                                                                ToDateTime(rateDate()))}),
+                      mtWarning, mbOK);
+    neRate->setFocus();
+}
+
+bool EditVehicleClaimDivision(int planCurrencyId, int planDecimals, const QString &planCode, const Decimal &toDivide,
+                              int lineCurrencyId, int lineDecimals, const QString &lineIso, Decimal &plan,
+                              Decimal &elsewhereCur, Decimal &dividedCur, Decimal &dividedLoc, double &divideRate,
+                              QDate &fixedDate, double &fixedRate, int factor)
+{
+    TfrmVhcClaimDivideInsupd::TValues v;
+    v.planCurrencyId = planCurrencyId;
+    v.planDecimals = planDecimals;
+    v.planCode = planCode;
+    v.toDivide = toDivide;
+    v.lineCurrencyId = lineCurrencyId;
+    v.lineDecimals = lineDecimals;
+    v.lineIso = lineIso;
+    v.plan = plan;
+    v.elsewhereCur = elsewhereCur;
+    v.dividedCur = dividedCur;
+    v.dividedLoc = dividedLoc;
+    v.divideRate = divideRate;
+    v.fixedDate = fixedDate;
+    v.fixedRate = fixedRate;
+    TfrmVhcClaimDivideInsupd dialog(v, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const TfrmVhcClaimDivideInsupd::TValues out = dialog.Values();
+    const Decimal f(factor);
+    elsewhereCur = out.elsewhereCur * f;
+    dividedCur = out.dividedCur * f;
+    dividedLoc = out.dividedLoc * f;
+    divideRate = out.divideRate;
+    fixedRate = out.fixedRate;
+    fixedDate = out.fixedDate;
+    return true;
 }

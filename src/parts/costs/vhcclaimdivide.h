@@ -72,6 +72,7 @@ private:
     QList<TVhcClaimDivideRow> readClaims(const QStringList &ids, bool division) const;
     QString summary(const TVhcClaimDivideRow &r) const;
     QStringList selectedIds() const;
+    void modifyForeign(int at);
     void recalc(int focus);
 
     TVehicleClaimDivision m_d;
@@ -82,3 +83,75 @@ private:
     std::unique_ptr<TZMemTable> m_mem;
     std::unique_ptr<TDataSource> m_source;
 };
+
+class QButtonGroup;
+class QGroupBox;
+class TZDateEdit;
+
+// The amount and rate of a claim planned in a foreign currency (`TfrmVhcClaimDivideInsupd`):
+// one of the divided amount in plan currency, in the line's currency and the rate is
+// computed from the other two; the rate is typed ("Fix"), the day's rate ("Napi") or the
+// rate of a fixed day ("Fix nap").
+class TfrmVhcClaimDivideInsupd : public TZForm
+{
+    Q_OBJECT
+public:
+    struct TValues
+    {
+        int planCurrencyId = 0, planDecimals = 2, lineCurrencyId = 0, lineDecimals = 2;
+        QString planCode, lineIso;
+        qiro::Decimal toDivide, plan, elsewhereCur, dividedCur, dividedLoc;
+        double divideRate = 0, fixedRate = 0;
+        QDate fixedDate;
+    };
+    enum TCalc
+    {
+        CalcCur,
+        CalcLoc,
+        CalcRate
+    };
+    enum TMode
+    {
+        ModeDaily,
+        ModeFix,
+        ModeFixDay
+    };
+
+    TfrmVhcClaimDivideInsupd(const TValues &values, QWidget *owner);
+
+    TZCustomNumEdit *neToDivide = nullptr, *nePlan = nullptr, *neFact = nullptr, *neDiffPct = nullptr,
+                    *neDiffAmount = nullptr, *neDividedCur = nullptr, *neDividedLoc = nullptr, *neRate = nullptr;
+    QLabel *lbDividedCur = nullptr, *lbDividedLoc = nullptr, *lbRate = nullptr, *lbFixDate = nullptr;
+    QRadioButton *rbDaily = nullptr, *rbFix = nullptr, *rbFixDay = nullptr, *rbCalcCur = nullptr,
+                 *rbCalcLoc = nullptr, *rbCalcRate = nullptr;
+    QGroupBox *gbMode = nullptr;
+    TZDateEdit *deFixDate = nullptr;
+    QPushButton *bOK = nullptr, *bCancel = nullptr;
+
+    // The values as the dialog leaves them (amounts unsigned).
+    TValues Values() const;
+    void bOKClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TCalc calc() const;
+    TMode mode() const;
+    void setStates();
+    void recalc(int changed);
+    void modeChosen();
+    void readRate();
+    QDate rateDate() const;
+
+    TValues m_v;
+    bool m_loading = true, m_inRecalc = false;
+};
+
+// The dialog run for one claim; on OK the amounts come back multiplied by the factor and
+// the division and fixed rates both take the rate typed or read.
+bool EditVehicleClaimDivision(int planCurrencyId, int planDecimals, const QString &planCode,
+                              const qiro::Decimal &toDivide, int lineCurrencyId, int lineDecimals,
+                              const QString &lineIso, qiro::Decimal &plan, qiro::Decimal &elsewhereCur,
+                              qiro::Decimal &dividedCur, qiro::Decimal &dividedLoc, double &divideRate,
+                              QDate &fixedDate, double &fixedRate, int factor);
