@@ -39,8 +39,9 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number) "
-                                 "values (12881, 12881, 'T79-R-1')"));
+        serverSql(
+            QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number) "
+                           "values (12881, 12881, 'T79-R-1')"));
         // Two claims and a cost in forints, a claim in euros.
         serverSql(QStringLiteral(
             "insert into vhc_claim (claim_id, description, claim_type_id, claim_kind_id, netto_price, "
@@ -125,10 +126,12 @@ protected:
 
     QString written()
     {
-        return serverValue(QStringLiteral(
-            "select group_concat(claim_id || ':' || netto_price || ':' || netto_price_cur || ':' || currency_id, ',') "
-            "from (select * from vhc_claim_divide_temp where move_temp_item_id = %1 order by claim_id)")
-                               .arg(kVcTemp));
+        return serverValue(
+            QStringLiteral(
+                "select group_concat(claim_id || ':' || netto_price || ':' || netto_price_cur || ':' || "
+                "currency_id, ',') "
+                "from (select * from vhc_claim_divide_temp where move_temp_item_id = %1 order by claim_id)")
+                .arg(kVcTemp));
     }
 
     QList<QStringList> m_choices;
@@ -140,9 +143,10 @@ protected:
 
 TEST_F(VhcClaimDivideTest, ChosenClaimsAreCheckedAndOkReplacesTheLinesDivision)
 {
-    serverSql(QStringLiteral("insert into vhc_claim_divide_temp (move_temp_item_id, claim_id, netto_price, "
-                             "netto_price_cur, currency_id, currency_rate) values (%1, 12883, 9000, 9000, 1, 1)")
-                  .arg(kVcTemp));
+    serverSql(
+        QStringLiteral("insert into vhc_claim_divide_temp (move_temp_item_id, claim_id, netto_price, "
+                       "netto_price_cur, currency_id, currency_rate) values (%1, 12883, 9000, 9000, 1, 1)")
+            .arg(kVcTemp));
     QString atOpening, afterTwo, afterDuplicate, afterForeignMix, afterZero, dividedShown;
     bool modifyAtOpening = false;
     const Decimal total = divide(credit("400000"), [&](TfrmVhcClaimDivide *w) {
@@ -168,7 +172,8 @@ TEST_F(VhcClaimDivideTest, ChosenClaimsAreCheckedAndOkReplacesTheLinesDivision)
     EXPECT_TRUE(modifyAtOpening);
     EXPECT_EQ(afterTwo, QStringLiteral("12883:9000,12881:300000,12882:100000"));
     EXPECT_EQ(afterDuplicate, afterTwo);
-    EXPECT_TRUE(messages.contains(QStringLiteral("(T79-R-1, Finanszírozási jutalék, T79 bónusz, 300000 HUF)")))
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("(T79-R-1, Finanszírozási jutalék, T79 bónusz, 300000 HUF)")))
         << messages.toStdString();
     EXPECT_EQ(afterForeignMix, afterTwo) << "a euro claim among several is refused whole";
     EXPECT_TRUE(messages.contains(QStringLiteral("Többes választás"))) << messages.toStdString();
@@ -221,7 +226,8 @@ TEST_F(VhcClaimDivideTest, TheSplitGivesTheLastRowTheRemainderAndOkChecksTheTota
         QTest::mouseClick(w->bOK, Qt::LeftButton);
     });
     const QString messages = dialogs.messages().join(u'|');
-    EXPECT_EQ(even, QStringLiteral("12881:100001,12882:100000")) << "halves rounded away from zero, last the rest";
+    EXPECT_EQ(even, QStringLiteral("12881:100001,12882:100000"))
+        << "halves rounded away from zero, last the rest";
     EXPECT_EQ(byValue, QStringLiteral("12881:150001,12882:50000"));
     EXPECT_EQ(modified, QStringLiteral("12881:120000,12882:120000"));
     EXPECT_TRUE(openAbove);
@@ -233,6 +239,8 @@ TEST_F(VhcClaimDivideTest, TheSplitGivesTheLastRowTheRemainderAndOkChecksTheTota
     EXPECT_EQ(byValueWithCost, QStringLiteral("12881:240001,12883:40000"));
     EXPECT_EQ(total, Decimal(200001));
     EXPECT_EQ(written(), QStringLiteral("12881:240001:240001:1,12883:40000:40000:1"));
+    EXPECT_EQ(ClaimDivisionTotal(0, kVcTemp), Decimal(200001))
+        << "the line's claim total counts the cost against it";
 }
 
 TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
@@ -278,8 +286,9 @@ TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
     EXPECT_EQ(diff, QStringLiteral("-500|50"));
     EXPECT_EQ(total, Decimal(195000));
     EXPECT_EQ(written(), QStringLiteral("12884:195000:500:2"));
-    EXPECT_EQ(serverValue(QStringLiteral("select currency_rate from vhc_claim_divide_temp where claim_id = 12884")),
-              QStringLiteral("390"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select currency_rate from vhc_claim_divide_temp where claim_id = 12884")),
+        QStringLiteral("390"));
 }
 
 TEST_F(VhcClaimDivideTest, CancelKeepsTheServerAndTheLinesValue)

@@ -33,9 +33,13 @@ Decimal AllocatedTermsTotal(int storedItemId, int tempId)
 
 Decimal ClaimDivisionTotal(int storedItemId, int tempId)
 {
-    return cdSum(QStringLiteral("select nvl(sum(netto_price), 0) s from vhc_claim_divide_temp where "
-                                "nvl(invitem_id, 0) = :i and nvl(move_temp_item_id, 0) = :t"),
-                 {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
+    // Costs count against claims, as the division window totals them.
+    return cdSum(
+        QStringLiteral(
+            "select nvl(sum(d.netto_price * vhc_claim_pck.get_vhc_claim_type_sign(c.claim_type_id)), "
+            "0) s from vhc_claim_divide_temp d left join vhc_claim c on c.claim_id = d.claim_id "
+            "where nvl(d.invitem_id, 0) = :i and nvl(d.move_temp_item_id, 0) = :t"),
+        {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
 }
 
 Decimal ReceiptItemDividedTotal(int tempId)

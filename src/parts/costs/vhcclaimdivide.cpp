@@ -72,8 +72,8 @@ Decimal vcDec(const QVariantMap &r, const char *field)
 
 void vcNotPositive(const Decimal &amount)
 {
-    AppMessageDlg(vcText(1005732, "Nem lehet 0 vagy negatív összeg!") + u'(' + amount.ToString() + u')', mtWarning,
-                  mbOK);
+    AppMessageDlg(vcText(1005732, "Nem lehet 0 vagy negatív összeg!") + u'(' + amount.ToString() + u')',
+                  mtWarning, mbOK);
 }
 
 } // namespace
@@ -90,8 +90,8 @@ TfrmVhcClaimDivide::TfrmVhcClaimDivide(const TVehicleClaimDivision &division, QW
         m_homeDecimals = dm->DefaultCurrencyData().currency_decimal;
     }
     m_mem = std::make_unique<TZMemTable>();
-    for (const char *f : {"OWN_ORDER_NUMBER", "RECORDING_DATE", "CLAIM_TYPE_DESC", "DESCRIPTION", "CLAIM_KIND_DESC",
-                          "PLAN_CURRENCY_CODE", "FACT_CURRENCY_CODE"})
+    for (const char *f : {"OWN_ORDER_NUMBER", "RECORDING_DATE", "CLAIM_TYPE_DESC", "DESCRIPTION",
+                          "CLAIM_KIND_DESC", "PLAN_CURRENCY_CODE", "FACT_CURRENCY_CODE"})
         m_mem->FieldDefs().Add(QString::fromLatin1(f), ftString, 200);
     for (const char *f : {"PLAN_NETTO_PRICE_CUR", "FACT_NETTO_PRICE_SUM_SUM_CUR", "FACT_NETTO_PRICE_LOC",
                           "DIVIDE_CURRENCY_RATE"})
@@ -193,9 +193,11 @@ QList<TVhcClaimDivideRow> TfrmVhcClaimDivide::readClaims(const QStringList &ids,
     if (division) {
         sql += QStringLiteral(
             ", d.netto_price fact_netto_price_loc, d.netto_price_cur fact_netto_price_cur, d.currency_id "
-            "divide_currency_id, d.currency_rate divide_currency_rate from vhc_claim_divide_temp d join vhc_claim "
+            "divide_currency_id, d.currency_rate divide_currency_rate from vhc_claim_divide_temp d join "
+            "vhc_claim "
             "clm on clm.claim_id = d.claim_id left join vehicle_order vo on vo.basic_data_id = "
-            "nvl(clm.ncar_basic_data_id, clm.ucar_basic_data_id) where d.move_temp_item_id = :temp_id order by "
+            "nvl(clm.ncar_basic_data_id, clm.ucar_basic_data_id) where d.move_temp_item_id = :temp_id order "
+            "by "
             "clm.claim_id");
         params << qMakePair(QStringLiteral("temp_id"), QVariant(m_d.tempId));
     } else {
@@ -223,8 +225,8 @@ QList<TVhcClaimDivideRow> TfrmVhcClaimDivide::readClaims(const QStringList &ids,
         row.recordingDate = r.value(QStringLiteral("RECORDING_DATE")).toDate();
         row.fixedRateDate = r.value(QStringLiteral("CLAIM_FIXED_RATE_DATE")).toDate();
         if (row.fixedRateDate.isValid() && dm)
-            row.fixedRate =
-                dm->GetCurrencyRate(row.planCurrencyId, QStringLiteral("N"), false, row.fixedRateDate, QString());
+            row.fixedRate = dm->GetCurrencyRate(row.planCurrencyId, QStringLiteral("N"), false,
+                                                row.fixedRateDate, QString());
         row.planNet = vcDec(r, "PLAN_NETTO_PRICE_CUR");
         row.planCurrencyId = r.value(QStringLiteral("PLAN_CURRENCY_ID")).toInt();
         row.planCode = r.value(QStringLiteral("PLAN_CURRENCY_CODE")).toString();
@@ -248,7 +250,8 @@ QList<TVhcClaimDivideRow> TfrmVhcClaimDivide::readClaims(const QStringList &ids,
 
 QString TfrmVhcClaimDivide::summary(const TVhcClaimDivideRow &r) const
 {
-    return QStringList{r.ownOrderNumber, r.typeDesc, r.description, r.planNet.ToString()}.join(QStringLiteral(", ")) +
+    return QStringList{r.ownOrderNumber, r.typeDesc, r.description, r.planNet.ToString()}.join(
+               QStringLiteral(", ")) +
            u' ' + r.planCode;
 }
 
@@ -269,10 +272,10 @@ void TfrmVhcClaimDivide::recalc(int focus)
         const Decimal f(factor(r.claimTypeSign));
         m_divided += r.factLoc * f;
         m_planTotal += r.planNet * f;
-        m_mem->AppendRecord({r.ownOrderNumber, r.recordingDate.toString(QStringLiteral("yyyy.MM.dd")), r.typeDesc,
-                             r.description, r.kindDesc, r.planCode, m_d.currencyIso, r.planNet.ToDouble(),
-                             r.sumSumCur.ToDouble(), r.factLoc.ToDouble(), r.divideRate, r.claimId,
-                             r.claimTypeSign});
+        m_mem->AppendRecord({r.ownOrderNumber, r.recordingDate.toString(QStringLiteral("yyyy.MM.dd")),
+                             r.typeDesc, r.description, r.kindDesc, r.planCode, m_d.currencyIso,
+                             r.planNet.ToDouble(), r.sumSumCur.ToDouble(), r.factLoc.ToDouble(), r.divideRate,
+                             r.claimId, r.claimTypeSign});
     }
     if (!m_rows.isEmpty())
         tv->SetFocusedRowIndex(qBound(0, focus, int(m_rows.size()) - 1));
@@ -291,7 +294,8 @@ void TfrmVhcClaimDivide::bNewClick()
     choice.claimCostKind = m_d.claimKind;
     choice.direction = m_d.direction;
     choice.ownOrderNumber = m_d.orderNumber;
-    choice.category = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 && m_d.claimKind == 1 ? 2 : 0;
+    choice.category =
+        dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 && m_d.claimKind == 1 ? 2 : 0;
     if (!TPartsServices::ChooseVhcClaims(choice) || choice.claimIds.isEmpty())
         return;
     const QList<TVhcClaimDivideRow> chosen = readClaims(choice.claimIds, false);
@@ -307,10 +311,11 @@ void TfrmVhcClaimDivide::bNewClick()
     for (TVhcClaimDivideRow row : chosen) {
         for (const TVhcClaimDivideRow &r : std::as_const(m_rows))
             if (r.claimId == row.claimId) {
-                AppMessageDlg(FormatB(vcText(4300066, "FIGYELEM! A választott igény/költség (%s) már szerepel a "
-                                                      "listában, ezért nem rendelhető újból hozzá!"),
-                                      {summary(row)}),
-                              mtWarning, mbOK);
+                AppMessageDlg(
+                    FormatB(vcText(4300066, "FIGYELEM! A választott igény/költség (%s) már szerepel a "
+                                            "listában, ezért nem rendelhető újból hozzá!"),
+                            {summary(row)}),
+                    mtWarning, mbOK);
                 return;
             }
         const Decimal f(factor(row.claimTypeSign));
@@ -321,8 +326,9 @@ void TfrmVhcClaimDivide::bNewClick()
                 Decimal plan = row.planNet, elsewhere = row.sumCur, cur = row.planNet, loc = m_d.amount;
                 double rate = row.planRate;
                 if (!EditVehicleClaimDivision(row.planCurrencyId, row.planDecimals, row.planCode, m_d.amount,
-                                              m_d.currencyId, m_d.decimals, m_d.currencyIso, plan, elsewhere, cur,
-                                              loc, rate, row.fixedRateDate, row.fixedRate, factor(row.claimTypeSign)))
+                                              m_d.currencyId, m_d.decimals, m_d.currencyIso, plan, elsewhere,
+                                              cur, loc, rate, row.fixedRateDate, row.fixedRate,
+                                              factor(row.claimTypeSign)))
                     return;
                 if (loc * f <= Decimal()) {
                     vcNotPositive(loc * f);
@@ -372,16 +378,17 @@ void TfrmVhcClaimDivide::bModifyClick()
             allHome = false;
     if (!allHome) {
         if (ids.size() > 1)
-            AppMessageDlg(vcText(4300068, "FIGYELEM! Többes módosítás kizárólag azonos devizanemek (terv deviza = "
-                                          "tény deviza = nemzeti deviza) esetén lehetséges!"),
+            AppMessageDlg(vcText(4300068,
+                                 "FIGYELEM! Többes módosítás kizárólag azonos devizanemek (terv deviza = "
+                                 "tény deviza = nemzeti deviza) esetén lehetséges!"),
                           mtWarning, mbOK);
         else
             modifyForeign(focused);
         return;
     }
     double entered = (m_rows.at(focused).factCur * f).ToDouble();
-    if (!InputCurrencyValue(entered, 0, 0, QStringLiteral(",##0.00;-,##0.00"), m_homeDecimals, 0, 0, QString(),
-                            true))
+    if (!InputCurrencyValue(entered, 0, 0, QStringLiteral(",##0.00;-,##0.00"), m_homeDecimals, 0, 0,
+                            QString(), true))
         return;
     const Decimal amount = Decimal::FromDouble(entered).Rounded(m_homeDecimals);
     if (amount <= Decimal()) {
@@ -407,8 +414,8 @@ void TfrmVhcClaimDivide::modifyForeign(int at)
     QDate fixedDate = r.fixedRateDate;
     double fixedRate = r.fixedRate;
     if (!EditVehicleClaimDivision(r.planCurrencyId, r.planDecimals, r.planCode, m_d.amount, m_d.currencyId,
-                                  m_d.decimals, m_d.currencyIso, plan, elsewhere, cur, loc, rate, fixedDate, fixedRate,
-                                  factor(r.claimTypeSign)))
+                                  m_d.decimals, m_d.currencyIso, plan, elsewhere, cur, loc, rate, fixedDate,
+                                  fixedRate, factor(r.claimTypeSign)))
         return;
     if (loc * f <= Decimal()) {
         vcNotPositive(loc * f);
@@ -474,20 +481,21 @@ void TfrmVhcClaimDivide::bOKClick()
 {
     const Decimal divided = pc::RoundHalfEven(m_divided, 0), value = pc::RoundHalfEven(m_d.amount, 0);
     if (divided > value) {
-        AppMessageDlg(vcText(2204731, "A felosztott érték nem lehet nagyobb a felosztandó értéknél!"), mtWarning,
-                      mbOK);
+        AppMessageDlg(vcText(2204731, "A felosztott érték nem lehet nagyobb a felosztandó értéknél!"),
+                      mtWarning, mbOK);
         tv->setFocus();
         return;
     }
     if (!divided.IsZero() && divided < value &&
-        AppMessageDlg(QStringList{vcText(2204787, "A számla tétel rögzítésekor megadott összeg és a felosztott "
-                                                  "érték összege nem egyezik meg."),
-                                  vcText(2204788, "Ha kézzel szeretné módosítani a felosztott értéket, nyomja meg "
-                                                  "a „Nem” gombot."),
-                                  vcText(2204789, "Az „Igen” gomb megnyomását követően a program a számla tétel "
-                                                  "értékét módosítani fogja a  felosztott érték összegére.")}
-                          .join(u'\n'),
-                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
+        AppMessageDlg(
+            QStringList{vcText(2204787, "A számla tétel rögzítésekor megadott összeg és a felosztott "
+                                        "érték összege nem egyezik meg."),
+                        vcText(2204788, "Ha kézzel szeretné módosítani a felosztott értéket, nyomja meg "
+                                        "a „Nem” gombot."),
+                        vcText(2204789, "Az „Igen” gomb megnyomását követően a program a számla tétel "
+                                        "értékét módosítani fogja a  felosztott érték összegére.")}
+                .join(u'\n'),
+            mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
         tv->setFocus();
         return;
     }
@@ -623,7 +631,8 @@ TfrmVhcClaimDivideInsupd::TfrmVhcClaimDivideInsupd(const TValues &values, QWidge
     recalc(calc() == CalcRate ? 0 : 2);
 
     const auto changed = [this](TZCustomNumEdit *edit, int which) {
-        connect(edit, &QLineEdit::editingFinished, this, [this, which] { vcRun(this, [&] { recalc(which); }); });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, which] { vcRun(this, [&] { recalc(which); }); });
     };
     changed(neDividedCur, 0);
     changed(neDividedLoc, 1);
@@ -687,7 +696,8 @@ void TfrmVhcClaimDivideInsupd::readRate()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return;
-    neRate->SetValue(dm->GetCurrencyRate(m_v.planCurrencyId, QStringLiteral("N"), false, rateDate(), QString()));
+    neRate->SetValue(
+        dm->GetCurrencyRate(m_v.planCurrencyId, QStringLiteral("N"), false, rateDate(), QString()));
     recalc(2);
 }
 
@@ -712,10 +722,12 @@ void TfrmVhcClaimDivideInsupd::recalc(int changed)
     const auto done = qScopeGuard([this] { m_inRecalc = false; });
     const double cur = neDividedCur->Value(), loc = neDividedLoc->Value(), rate = neRate->Value();
     const auto toLoc = [&] {
-        neDividedLoc->SetValue(Decimal::FromDouble(ConvertFromCurrency(cur, rate)).Rounded(m_v.lineDecimals).ToDouble());
+        neDividedLoc->SetValue(
+            Decimal::FromDouble(ConvertFromCurrency(cur, rate)).Rounded(m_v.lineDecimals).ToDouble());
     };
     const auto toCur = [&] {
-        neDividedCur->SetValue(Decimal::FromDouble(ConvertToCurrency(loc, rate)).Rounded(m_v.planDecimals).ToDouble());
+        neDividedCur->SetValue(
+            Decimal::FromDouble(ConvertToCurrency(loc, rate)).Rounded(m_v.planDecimals).ToDouble());
     };
     const auto toRate = [&] { neRate->SetValue(RateFromAmounts(cur, loc)); };
     if (changed == 0)
@@ -779,18 +791,20 @@ void TfrmVhcClaimDivideInsupd::bOKClick()
     if (mode() == ModeFix)
         AppMessageDlg(FormatB(required, {lbRate->text()}), mtWarning, mbOK);
     else
-        AppMessageDlg(FormatB(vcText(4200223, "\"%s\" devizához \"%s\" dátumra nincs beállítva árfolyam.%bBe kell "
-                                              "állítani a Törzsadatok/Árfolyam menüpontban!"),
-                              {m_v.planCode, FormatDateTimeText(TFormatSettings::Current().ShortDateFormat,
-                                                                ToDateTime(rateDate()))}),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            FormatB(vcText(4200223, "\"%s\" devizához \"%s\" dátumra nincs beállítva árfolyam.%bBe kell "
+                                    "állítani a Törzsadatok/Árfolyam menüpontban!"),
+                    {m_v.planCode,
+                     FormatDateTimeText(TFormatSettings::Current().ShortDateFormat, ToDateTime(rateDate()))}),
+            mtWarning, mbOK);
     neRate->setFocus();
 }
 
-bool EditVehicleClaimDivision(int planCurrencyId, int planDecimals, const QString &planCode, const Decimal &toDivide,
-                              int lineCurrencyId, int lineDecimals, const QString &lineIso, Decimal &plan,
-                              Decimal &elsewhereCur, Decimal &dividedCur, Decimal &dividedLoc, double &divideRate,
-                              QDate &fixedDate, double &fixedRate, int factor)
+bool EditVehicleClaimDivision(int planCurrencyId, int planDecimals, const QString &planCode,
+                              const Decimal &toDivide, int lineCurrencyId, int lineDecimals,
+                              const QString &lineIso, Decimal &plan, Decimal &elsewhereCur,
+                              Decimal &dividedCur, Decimal &dividedLoc, double &divideRate, QDate &fixedDate,
+                              double &fixedRate, int factor)
 {
     TfrmVhcClaimDivideInsupd::TValues v;
     v.planCurrencyId = planCurrencyId;

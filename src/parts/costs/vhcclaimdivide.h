@@ -120,7 +120,8 @@ public:
     TfrmVhcClaimDivideInsupd(const TValues &values, QWidget *owner);
 
     TZCustomNumEdit *neToDivide = nullptr, *nePlan = nullptr, *neFact = nullptr, *neDiffPct = nullptr,
-                    *neDiffAmount = nullptr, *neDividedCur = nullptr, *neDividedLoc = nullptr, *neRate = nullptr;
+                    *neDiffAmount = nullptr, *neDividedCur = nullptr, *neDividedLoc = nullptr,
+                    *neRate = nullptr;
     QLabel *lbDividedCur = nullptr, *lbDividedLoc = nullptr, *lbRate = nullptr, *lbFixDate = nullptr;
     QRadioButton *rbDaily = nullptr, *rbFix = nullptr, *rbFixDay = nullptr, *rbCalcCur = nullptr,
                  *rbCalcLoc = nullptr, *rbCalcRate = nullptr;
