@@ -7,10 +7,13 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
 #include <QJsonObject>
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -81,6 +84,40 @@ QJsonObject clDeleteClaims(Database &db, const ProcedureCall &call)
                            "nvl(move_temp_item_id, 0) = :t"),
             {{"i", integer(call.value("pinvitem_id"))}, {"t", integer(call.value("pMOVE_TEMP_ITEM_ID"))}});
     return QJsonObject();
+}
+
+// VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_TEMP: one claim's share of the line, in home and in
+// the division's currency. The line and an existing claim must be named.
+QJsonObject clInsertClaim(Database &db, const ProcedureCall &call)
+{
+    const qint64 invItem = integer(call.value("pINVITEM_ID"));
+    const qint64 temp = integer(call.value("pMOVE_TEMP_ITEM_ID"));
+    const qint64 claim = integer(call.value("pCLAIM_ID"));
+    if (invItem <= 0 && temp <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20903: A számla tétel nincs megadva!"), -20903);
+    if (firstRow(db, QStringLiteral("select 1 x from vhc_claim where claim_id = :c"), {{"c", claim}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20904: Az igény/költség nem található!"), -20904);
+    execute(db,
+            QStringLiteral("insert into vhc_claim_divide_temp (invitem_id, move_temp_item_id, claim_id, "
+                           "netto_price, netto_price_cur, currency_id, currency_rate) values (:i, :t, :c, :n, "
+                           ":nc, :cu, :r)"),
+            {{"i", keyOrNull(call.value("pINVITEM_ID"))},
+             {"t", keyOrNull(call.value("pMOVE_TEMP_ITEM_ID"))},
+             {"c", claim},
+             {"n", decimalNumber(call.value("pNETTO_PRICE"))},
+             {"nc", decimalNumber(call.value("pNETTO_PRICE_CUR"))},
+             {"cu", keyOrNull(call.value("pCURRENCY_ID"))},
+             {"r", decimalNumber(call.value("pCURRENCY_RATE"))}});
+    return QJsonObject();
+}
+
+// VHC_CLAIM_PCK.get_vhc_claim_type_sign(type): -1 for a type that is a cost, else +1.
+void clClaimTypeSign(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN nvl((SELECT in_out FROM vhc_claim_type WHERE claim_type_id = ?1), 1) < 0 "
+                 "THEN -1 ELSE 1 END",
+                 {argText(v[0])});
 }
 
 // WRITE_RECEITEM_DIVIDE: with a template name, a template is saved from the item's rows
@@ -182,6 +219,9 @@ void setupCostLines(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_TERMS_TEMP"), &clInsertTerms);
     db.registerProcedure(QStringLiteral("ENABLE_RECEITEM_DIVIDE"), &clEnableDivide);
     db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_TEMP"), &clDeleteClaims);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_TEMP"), &clInsertClaim);
+    registerSqlFunction(db.handle(), "VHC_CLAIM_PCK__GET_VHC_CLAIM_TYPE_SIGN", 1, SQLITE_UTF8, nullptr,
+                        clClaimTypeSign);
     // Also called by its lower-case name: the names are compared without case.
     db.registerProcedure(QStringLiteral("WRITE_RECEITEM_DIVIDE"), &clWriteDivide);
 }

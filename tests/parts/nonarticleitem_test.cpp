@@ -31,6 +31,7 @@
 #include "parts/costs/nonarticleitem.h"
 #include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
+#include "parts/costs/vhcclaimdivide.h"
 #include "shell/datamod.h"
 
 #include <QCheckBox>
@@ -573,8 +574,8 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
 
 TEST_F(NonArticleLineTest, AClaimDivisionNeedsACreditAndWritesTheLineFirst)
 {
-    bool refusedPositive = false, claimsShown = false, termsShown = true;
-    QString writtenBefore, netAfter;
+    bool refusedPositive = false, claimsShown = false, termsShown = true, claimsOpened = false;
+    QString writtenBefore, netAfter, toDivide;
     inInvoice([&](TCertify_frm *w) {
         w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
         OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
@@ -589,7 +590,12 @@ TEST_F(NonArticleLineTest, AClaimDivisionNeedsACreditAndWritesTheLineFirst)
             // A credit: the line is written before its claims are divided, and keeps its value.
             typeInto(d->ne_value, QStringLiteral("-1000"));
             typeInto(d->ne_taxvalue, QStringLiteral("-270"));
+            OnModal<TfrmVhcClaimDivide> claims([&](TfrmVhcClaimDivide *c) {
+                toDivide = c->cePriceToDivide->text();
+                QTest::mouseClick(c->bCancel, Qt::LeftButton);
+            });
             QTest::mouseClick(d->btnVhcClaimsDivide, Qt::LeftButton);
+            claimsOpened = claims.answered();
             netAfter = d->ne_value->text();
             d->reject();
         });
@@ -600,6 +606,8 @@ TEST_F(NonArticleLineTest, AClaimDivisionNeedsACreditAndWritesTheLineFirst)
     EXPECT_FALSE(termsShown);
     EXPECT_TRUE(refusedPositive) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(writtenBefore, QString());
+    EXPECT_TRUE(claimsOpened);
+    EXPECT_EQ(toDivide, QStringLiteral("1000")) << "the credit is divided as a positive value";
     EXPECT_EQ(netAfter, QStringLiteral("-1000"));
     EXPECT_TRUE(
         line(QStringLiteral("temptype_id = 7")).startsWith(QStringLiteral("7|2|12862|-1|1000|-1000|-270|")))

@@ -4,9 +4,11 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
+#include "parts/costs/vhcclaimdivide.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QStringList>
 
 using qiro::Decimal;
@@ -31,9 +33,13 @@ Decimal AllocatedTermsTotal(int storedItemId, int tempId)
 
 Decimal ClaimDivisionTotal(int storedItemId, int tempId)
 {
-    return cdSum(QStringLiteral("select nvl(sum(netto_price), 0) s from vhc_claim_divide_temp where "
-                                "nvl(invitem_id, 0) = :i and nvl(move_temp_item_id, 0) = :t"),
-                 {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
+    // Costs count against claims, as the division window totals them.
+    return cdSum(
+        QStringLiteral(
+            "select nvl(sum(d.netto_price * vhc_claim_pck.get_vhc_claim_type_sign(c.claim_type_id)), "
+            "0) s from vhc_claim_divide_temp d left join vhc_claim c on c.claim_id = d.claim_id "
+            "where nvl(d.invitem_id, 0) = :i and nvl(d.move_temp_item_id, 0) = :t"),
+        {{QStringLiteral("i"), storedItemId}, {QStringLiteral("t"), tempId}});
 }
 
 Decimal ReceiptItemDividedTotal(int tempId)
@@ -50,10 +56,12 @@ Decimal DivideReceiptItemCost(QWidget *owner, const TReceiptItemDivision &divisi
     return ReceiptItemDividedTotal(division.tempId);
 }
 
-Decimal DivideVehicleClaims(QWidget *, const TVehicleClaimDivision &division)
+Decimal DivideVehicleClaims(QWidget *owner, const TVehicleClaimDivision &division)
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-    // As a cancelled division: the line keeps its value.
+    TfrmVhcClaimDivide window(division, owner ? owner : QApplication::activeWindow());
+    if (window.exec() == QDialog::Accepted)
+        return window.Divided();
+    // Cancelled: the line keeps its value.
     return division.amount;
 }
 

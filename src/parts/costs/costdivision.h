@@ -43,5 +43,6 @@ qiro::Decimal DivideVehicleClaims(QWidget *owner, const TVehicleClaimDivision &d
 
 // What the server holds for the line.
 qiro::Decimal AllocatedTermsTotal(int storedItemId, int tempId);
+// The claim division counts each share with its claim type's sign (costs negative).
 qiro::Decimal ClaimDivisionTotal(int storedItemId, int tempId);
 qiro::Decimal ReceiptItemDividedTotal(int tempId);
