@@ -17,6 +17,7 @@
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
 #include "shell/sessionrecords.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ const TSlotColumn kColumns[] = {
     {"QUEUE_ITEM_CAT_ID", 1, 2002415, "Munka típus", true},
     {"CUSTOMER_MEMO", 1, 2002416, "Ügyfél kérései", true},
     {"OTHER_MEMO", 1, 2002417, "Egyébb megegyezett", true},
-    {"TEMP_CUS_TEL", 1, -30043, "Telefonszám", true},
+    {"TEMP_CUS_TEL", 1, 3000056, "Telefonszám", true},
     {"ZIZ", 1, 0, "ZIZ", true},
     {"TEMP_CUS_EMAIL", 1, 1000857, "Email", true},
     {"EMAIL", 1, 0, "EMAIL", true},
@@ -456,7 +457,17 @@ void TZCFM_schedule_frm::LoadSlots()
     QStringList fields;
     const QString probe = sql.left(sql.indexOf(QLatin1String(" from zcfm_queue")));
     // The fields are the query's columns in its order, all kept as text.
-    for (const QString &item : probe.mid(7).split(QStringLiteral(", "))) {
+    QStringList items;
+    int depth = 0, start = 7;
+    for (int i = start; i <= probe.size(); ++i) {
+        const QChar ch = i < probe.size() ? probe.at(i) : QLatin1Char(',');
+        depth += ch == u'(' ? 1 : ch == u')' ? -1 : 0;
+        if (ch == u',' && depth == 0) {
+            items << probe.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    for (const QString &item : std::as_const(items)) {
         const QString name = item.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1).toUpper();
         fields << name;
         mem_datas->FieldDefs().Add(name, ftString, 255);
@@ -553,8 +564,7 @@ void TZCFM_schedule_frm::capacityCellChanged(const QString &field)
     for (const TCapacityRow &c : std::as_const(m_capacity)) {
         if (c.id != type)
             continue;
-        Tdata_mod *dm = Tdata_mod::Instance();
-        const bool negative = dm && dm->CheckRight(QStringLiteral("zcfm_func_capacity_negative"));
+        const bool negative = HasRight(QStringLiteral("zcfm_func_capacity_negative"), false);
         const double stored = old ? old->Value().toDouble() : 0;
         if (CapacityEntryRefused(f->Value().toDouble(), stored, c.free, negative)) {
             m_checkingCapacity = true;
@@ -620,8 +630,7 @@ void TZCFM_schedule_frm::UpdateControls()
     btn_save->setEnabled(m_editMode);
     btn_cancel->setEnabled(m_editMode);
     de_date_memo->setReadOnly(!(m_editMode && chosen));
-    Tdata_mod *dm = Tdata_mod::Instance();
-    btn_capacity_edit->setVisible(dm && dm->CheckRight(QStringLiteral("zcfm_func_capacity_plan")));
+    btn_capacity_edit->setVisible(HasRight(QStringLiteral("zcfm_func_capacity_plan"), false));
     QPalette panel = pnl_slots->palette();
     panel.setColor(QPalette::Window, m_moveMode   ? QColor(Qt::blue)
                                      : m_editMode ? QColor(Qt::red)
