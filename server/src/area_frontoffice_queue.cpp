@@ -340,16 +340,24 @@ QJsonObject zqMoveEvent(Database &db, const ProcedureCall &call)
         "temp_product_date, temp_avarage_usage, queue_item_cat_id, customer_memo, other_memo, queue_color, ziz, email, "
         "cus_id, adv_book_id");
     const QStringList fields = data.split(QStringLiteral(", "));
+    // Both bookings are read before either is written, so that each receives the other's.
+    const QJsonObject original = firstRow(db, QStringLiteral("select ") + data + QStringLiteral(" from zcfm_queue where queue_id = :q"), {{"q", from}});
+    const QJsonObject target = firstRow(db, QStringLiteral("select ") + data + QStringLiteral(" from zcfm_queue where queue_id = :q"), {{"q", to}});
+    if (original.isEmpty() || target.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A sorszám nem létezik."), -20900);
     QString sets;
     for (const QString &f : fields)
-        sets += QStringLiteral("%1 = (select %1 from zcfm_queue o where o.queue_id = case zcfm_queue.queue_id when "
-                               ":a then :b else :a end), ")
-                    .arg(f);
-    execute(db,
-            QStringLiteral("update zcfm_queue set ") + sets +
-                QStringLiteral("record_modify_usr = :u, record_modify_date = datetime('now', 'localtime') where "
-                               "queue_id in (:a, :b)"),
-            {{"a", from}, {"b", to}, {"u", call.userId}});
+        sets += f + QStringLiteral(" = :") + f + QStringLiteral(", ");
+    for (const auto &[queue, booking] : {std::pair{to, original}, std::pair{from, target}}) {
+        QJsonArray binds{QJsonObject{{QStringLiteral("name"), QStringLiteral("q")}, {QStringLiteral("value"), queue}},
+                         QJsonObject{{QStringLiteral("name"), QStringLiteral("u")}, {QStringLiteral("value"), call.userId}}};
+        for (const QString &f : fields)
+            binds.append(QJsonObject{{QStringLiteral("name"), f}, {QStringLiteral("value"), booking.value(f)}});
+        db.executeSql(QStringLiteral("update zcfm_queue set ") + sets +
+                          QStringLiteral("record_modify_usr = :u, record_modify_date = datetime('now', 'localtime') "
+                                         "where queue_id = :q"),
+                      binds);
+    }
     execute(db,
             QStringLiteral("update zcfm_queue_predcap set queue_id = case queue_id when :a then -:b else -:a end "
                            "where queue_id in (:a, :b)"),

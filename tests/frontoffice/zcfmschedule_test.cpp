@@ -9,7 +9,9 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmschedule.h"
+#include "shell/runslot.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -250,4 +252,75 @@ TEST_F(ZcfmSchedule, TheDayMemoIsStoredOnceHoweverOftenItIsSaved)
     }
     EXPECT_EQ(serverValues(QStringLiteral("select day_memo from zcfm_queue_memo where service_type_id = 18651")),
               QStringList{QStringLiteral("Delutan karbantartas")});
+}
+
+TEST_F(ZcfmSchedule, AMovedBookingChangesPlaceWithTheTargetSlotOfTheDay)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    clickSlot(w, 18651);
+    QTest::mouseClick(w.btn_move_schedule, Qt::LeftButton);
+    ASSERT_TRUE(w.MoveMode());
+    EXPECT_TRUE(w.de_date->isEnabled()) << "the target may lie on another day";
+    clickSlot(w, 18652);
+    takeSent();
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_FALSE(w.EditMode()) << said().toStdString();
+    const auto sent = procedures();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].first, QStringLiteral("ZCFM_move_event"));
+    EXPECT_EQ(sent[0].second.value(QStringLiteral("pOriginalQueueID")).toInt(), 18651);
+    EXPECT_EQ(sent[0].second.value(QStringLiteral("pNewQueueID")).toInt(), 18652);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(temp_cus_name, '-') from zcfm_queue where queue_id = 18652")),
+              QStringLiteral("Terv Tamás"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(temp_cus_name, '-') from zcfm_queue where queue_id = 18651")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select capacity from zcfm_queue_predcap where queue_id = 18652 and "
+                                         "capacity_type_id = 18651")),
+              QStringLiteral("1.5"))
+        << "the capacity goes with the booking";
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Terv Tamás"))
+        << "the day is read again";
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'ZCFM_QUEUE' and "
+                                         "record_id in ('18651', '18652')")),
+              QStringLiteral("0"));
+}
+
+TEST_F(ZcfmSchedule, ASlotAnotherUserEditsStaysReadOnly)
+{
+    seed();
+    ASSERT_TRUE(lockAs(QStringLiteral("kissa"), QStringLiteral("secret"), QStringLiteral("ZCFM_QUEUE"), 18652));
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    dialogs.answerNext(mrNo); // "Try again?" given up
+    clickSlot(w, 18652);
+    EXPECT_TRUE(said().contains(QStringLiteral("Más felhasználó szerkeszti"))) << said().toStdString();
+    EXPECT_FALSE(setCell(w, 18652, "TEMP_CUS_NAME", QStringLiteral("Tilos")));
+    clickSlot(w, 18651);
+    EXPECT_TRUE(setCell(w, 18651, "TEMP_CUS_NAME", QStringLiteral("Szabad Szilvia"))) << "another slot is free";
+}
+
+TEST_F(ZcfmSchedule, OnlyASlotWithATicketIsCalledAndTheDayIsReadAgainAfterwards)
+{
+    seed();
+    QList<int> called;
+    TSlotOverride call(TFrontOfficeServices::ZCFMCallCustomerSlot(), [&](TQueueCallRequest &request) {
+        called << request.queueId;
+        serverSql(QStringLiteral("update zcfm_queue set session_start = datetime('now', 'localtime') where queue_id = "
+                                 "%1")
+                      .arg(request.queueId));
+        return true;
+    });
+    TZCFM_schedule_frm w;
+    open(w);
+    clickSlot(w, 18651);
+    EXPECT_FALSE(w.btn_call->isEnabled()) << "no ticket drawn";
+    clickSlot(w, 18653);
+    ASSERT_TRUE(w.btn_call->isEnabled());
+    QTest::mouseClick(w.btn_call, Qt::LeftButton);
+    EXPECT_EQ(called, QList<int>{18653});
+    EXPECT_FALSE(w.SlotValue(18653, QStringLiteral("SESSION_START")).toString().isEmpty());
+    EXPECT_FALSE(w.btn_del->isEnabled()) << "a called slot is not emptied";
 }

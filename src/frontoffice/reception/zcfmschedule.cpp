@@ -7,6 +7,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "controls/zmessagedlg.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmchangeterminal.h"
 #include "frontoffice/reception/zcfmgenerator.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
@@ -179,8 +180,10 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     btn_del = NamedButton(this, "btn_del", 1000034, "Delete");
     btn_save = NamedButton(this, "btn_save", -10117, "Menté&s");
     btn_cancel = NamedButton(this, "btn_cancel", 2002442, "Nem ment");
+    btn_call = NamedButton(this, "btn_call", 2002471, "Kihívás");
     btn_close = NamedButton(this, "btn_close", 1000142, "Kilép");
-    for (QWidget *w : std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel, btn_call})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(btn_close);
@@ -198,6 +201,14 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     connect(btn_save, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_saveClick);
     connect(btn_cancel, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_cancelClick);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    // The customer of the slot called to this desk; the slot then shows the call.
+    connect(btn_call, &QPushButton::clicked, this, [this] {
+        TQueueCallRequest request;
+        request.owner = this;
+        request.queueId = m_currentQueue;
+        TFrontOfficeServices::ZCFMCallCustomer(request);
+        LoadSlots();
+    });
     connect(btn_generate, &QPushButton::clicked, this, [this] {
         ShowZCFMGenerator(ServiceTypeId(), this);
         LoadSlots();
@@ -642,6 +653,9 @@ void TZCFM_schedule_frm::UpdateControls()
         const bool called = !valueText(slot.value(QStringLiteral("SESSION_START"))).isEmpty();
         btn_move_schedule->setEnabled(!slot.isEmpty() && !called);
         btn_del->setEnabled(!slot.isEmpty() && !called);
+        btn_call->setEnabled(!valueText(slot.value(QStringLiteral("TICKET_NUMBER"))).isEmpty());
+    } else {
+        btn_call->setEnabled(false);
     }
     applySlotEditing();
 }

@@ -71,7 +71,7 @@ public:
     QCheckBox *chk_no_empty_rows = nullptr;
     TZButton *btn_refresh = nullptr, *btn_search = nullptr, *btn_generate = nullptr, *btn_capacity_edit = nullptr,
              *btn_change_terminals = nullptr, *btn_edit = nullptr, *btn_move_schedule = nullptr, *btn_del = nullptr,
-             *btn_save = nullptr, *btn_cancel = nullptr, *btn_close = nullptr;
+             *btn_save = nullptr, *btn_cancel = nullptr, *btn_call = nullptr, *btn_close = nullptr;
     QWidget *pnl_slots = nullptr;
     TZcxGrid *cxg_plan = nullptr;
     TZcxGridDBBandedTableView *cxg_planTV1 = nullptr;
