@@ -126,6 +126,9 @@ TEST_F(ZcfmSchedule, TheDaysSlotsShowWithTheirCapacitiesAndTheSummaryOfTheDay)
     ASSERT_EQ(w.cxg_planTV1->RowCount(), 3) << said().toStdString();
     EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18651), column(w, "TEMP_CUS_NAME")), QStringLiteral("Terv Tamás"));
     EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TIME")), QStringLiteral("08:30"));
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TERMINAL_NAME")),
+              serverValue(QStringLiteral("select zcfm_display_name from terminal where terminal_id = 7")))
+        << "the workplace by its name";
     EXPECT_TRUE(w.cxg_planTV1->Bands(2)->Visible()) << "the service type has capacity types";
     ASSERT_EQ(w.cxg_kapacity->rowCount(), 2);
     // Sorted by name: "Időpont" then "Óra"; one appointment a day, taken by the booked slot.

@@ -61,7 +61,9 @@ const char *const kSlotSelect =
     "queue_color_old, coalesce(q.ziz, 'n') ziz_old, coalesce(q.email, 'n') email_old, q.cus_id cus_id_old, "
     "q.wkf_id, '' record_deleted, w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial workform_number, "
     "coalesce(w.wkstat_id, 0) wkstat_id, q.ticket_number, strftime('%H:%M', q.arrival) arrival, "
-    "strftime('%H:%M', q.session_start) session_start, q.record_create_date, q.record_modify_date, q.adv_book_id";
+    "strftime('%H:%M', q.session_start) session_start, q.record_create_date, q.record_modify_date, q.adv_book_id, "
+    "(select t.zcfm_display_name from terminal t where t.terminal_id = q.terminal_id) terminal_name, (select "
+    "l.cus_link_name from cus_link l where l.cus_link_id = q.cus_link_id) cus_link_name";
 
 struct TSlotColumn
 {
@@ -75,7 +77,9 @@ struct TSlotColumn
 const TSlotColumn kColumns[] = {
     {"TIME", 0, 2002411, "Ídő", false},
     {"TERMINAL_ID", 0, 2002412, "Munkahely", true},
+    {"TERMINAL_NAME", 0, 0, "", false},
     {"CUS_LINK_ID", 0, 2002413, "Dolgozó", true},
+    {"CUS_LINK_NAME", 0, 0, "", false},
     {"TEMP_LIC_PLATE_NUM", 0, 1001301, "Rendszám", true},
     {"QUEUE_COLOR", 0, 3000001, "Szín", true},
     {"TEMP_CUS_NAME", 1, 2002414, "Ügyfél", true},
