@@ -274,6 +274,109 @@ QJsonObject zqGenerateQueue(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// ZCFM_UPDATE_QUEUE: the planner's slot as edited; with pRECORD_DELETED 'y' the slot is
+// kept but marked deleted. Only a slot of the queue is changed, never a new one made.
+QJsonObject zqUpdateQueue(Database &db, const ProcedureCall &call)
+{
+    const qint64 queue = integer(call.value("pQUEUE_ID"));
+    if (queue <= 0 || firstRow(db, QStringLiteral("select queue_id from zcfm_queue where queue_id = :q"), {{"q", queue}})
+                          .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A sorszám nem létezik: %1").arg(queue), -20900);
+    static const char *const columns[] = {
+        "terminal_id",    "cus_link_id",        "cus_link_id_fix", "temp_lic_plate_num", "temp_cus_name",
+        "temp_cus_tel",   "temp_cus_email",     "temp_avarage_usage", "temp_model",      "temp_motortype",
+        "temp_product_date", "queue_item_cat_id", "customer_memo",  "other_memo",         "record_modify_usr",
+        "queue_color",    "cus_id",             "ziz",             "email",              "record_deleted"};
+    QString sets;
+    QJsonArray binds{QJsonObject{{QStringLiteral("name"), QStringLiteral("q")}, {QStringLiteral("value"), queue}}};
+    for (const char *column : columns) {
+        const QString name = QLatin1String(column);
+        QJsonValue v = call.value(("p" + name.toUpper()).toLatin1().constData());
+        if (name == QLatin1String("temp_lic_plate_num") && v.isString())
+            v = v.toString().toUpper();
+        if (name == QLatin1String("record_modify_usr") && v.isNull())
+            v = call.userId;
+        sets += name + QStringLiteral(" = :") + name + QStringLiteral(", ");
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), v}});
+    }
+    db.executeSql(QStringLiteral("update zcfm_queue set ") + sets +
+                      QStringLiteral("record_modify_date = datetime('now', 'localtime') where queue_id = :q"),
+                  binds);
+    return {};
+}
+
+// WRITE_ZCFM_QUEUE_PREDCAP: the capacity a slot takes of one type.
+QJsonObject zqWriteQueuePredCap(Database &db, const ProcedureCall &call)
+{
+    const qint64 queue = integer(call.value("pQUEUE_ID"));
+    const qint64 type = integer(call.value("pCAPACITY_TYPE_ID"));
+    if (queue <= 0 || type <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A sorszám és a kapacitás típus megadása kötelező."), -20900);
+    execute(db,
+            QStringLiteral("insert or replace into zcfm_queue_predcap (queue_id, capacity_type_id, capacity) values "
+                           "(:q, :t, :h)"),
+            {{"q", queue}, {"t", type}, {"h", call.value("pHOURS").toDouble()}});
+    return {};
+}
+
+// ZCFM_move_event: the booking of the original slot goes to the new one, whose own booking
+// (when it has one) goes back to the original: the two exchange their customer data and
+// capacities. A slot already called or with a repair order stays where it is.
+QJsonObject zqMoveEvent(Database &db, const ProcedureCall &call)
+{
+    const qint64 from = integer(call.value("pOriginalQueueID"));
+    const qint64 to = integer(call.value("pNewQueueID"));
+    if (from <= 0 || to <= 0 || from == to)
+        return {};
+    for (qint64 q : {from, to})
+        if (!firstRow(db,
+                      QStringLiteral("select queue_id from zcfm_queue where queue_id = :q and (session_start is not "
+                                     "null or wkf_id is not null)"),
+                      {{"q", q}})
+                 .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Kihívott vagy munkalapos időpont nem mozgatható."), -20900);
+    const QString data = QStringLiteral(
+        "temp_lic_plate_num, temp_cus_name, temp_cus_tel, temp_cus_email, temp_model, temp_motortype, "
+        "temp_product_date, temp_avarage_usage, queue_item_cat_id, customer_memo, other_memo, queue_color, ziz, email, "
+        "cus_id, adv_book_id");
+    const QStringList fields = data.split(QStringLiteral(", "));
+    // Both bookings are read before either is written, so that each receives the other's.
+    const QJsonObject original = firstRow(db, QStringLiteral("select ") + data + QStringLiteral(" from zcfm_queue where queue_id = :q"), {{"q", from}});
+    const QJsonObject target = firstRow(db, QStringLiteral("select ") + data + QStringLiteral(" from zcfm_queue where queue_id = :q"), {{"q", to}});
+    if (original.isEmpty() || target.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A sorszám nem létezik."), -20900);
+    QString sets;
+    for (const QString &f : fields)
+        sets += f + QStringLiteral(" = :") + f + QStringLiteral(", ");
+    for (const auto &[queue, booking] : {std::pair{to, original}, std::pair{from, target}}) {
+        QJsonArray binds{QJsonObject{{QStringLiteral("name"), QStringLiteral("q")}, {QStringLiteral("value"), queue}},
+                         QJsonObject{{QStringLiteral("name"), QStringLiteral("u")}, {QStringLiteral("value"), call.userId}}};
+        for (const QString &f : fields)
+            binds.append(QJsonObject{{QStringLiteral("name"), f}, {QStringLiteral("value"), booking.value(f)}});
+        db.executeSql(QStringLiteral("update zcfm_queue set ") + sets +
+                          QStringLiteral("record_modify_usr = :u, record_modify_date = datetime('now', 'localtime') "
+                                         "where queue_id = :q"),
+                      binds);
+    }
+    execute(db,
+            QStringLiteral("update zcfm_queue_predcap set queue_id = case queue_id when :a then -:b else -:a end "
+                           "where queue_id in (:a, :b)"),
+            {{"a", from}, {"b", to}});
+    execute(db, QStringLiteral("update zcfm_queue_predcap set queue_id = -queue_id where queue_id < 0"));
+    return {};
+}
+
+// ZCFM_DAY_USED_CAPACITY(type, day, service type): what the type's capacity is already
+// taken on the day by the slots of the other service types.
+void zqDayUsedCapacity(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(sum(p.capacity), 0) FROM zcfm_queue_predcap p JOIN zcfm_queue q ON q.queue_id = "
+                 "p.queue_id WHERE p.capacity_type_id = ?1 AND date(q.schedule_date) = date(?2) AND "
+                 "q.service_type_id <> ?3 AND q.record_deleted IS NULL",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
 void setupFrontOfficeQueue(AppServer &server)
 {
     Database &db = server.database();
@@ -291,6 +394,10 @@ void setupFrontOfficeQueue(AppServer &server)
     registerSqlFunction(db.handle(), "GET_ZCFM_QUE_CAP", 2, SQLITE_UTF8, nullptr, zqQueueCapacity);
     db.registerProcedure(QStringLiteral("ZCFM_NEXT_CUS"), &zqNextCustomer);
     db.registerProcedure(QStringLiteral("ZCFM_SAVE_DISPLAY"), &zqSaveDisplay);
+    db.registerProcedure(QStringLiteral("ZCFM_UPDATE_QUEUE"), &zqUpdateQueue);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_QUEUE_PREDCAP"), &zqWriteQueuePredCap);
+    db.registerProcedure(QStringLiteral("ZCFM_move_event"), &zqMoveEvent);
+    registerSqlFunction(db.handle(), "ZCFM_DAY_USED_CAPACITY", 3, SQLITE_UTF8, nullptr, zqDayUsedCapacity);
 }
 
 const AreaRegistration frontOfficeQueueArea("workshop_zcfm_queue", &setupFrontOfficeQueue);

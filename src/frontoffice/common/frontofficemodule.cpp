@@ -3,6 +3,7 @@
 #include "frontoffice/reception/zcfmchangeterminal.h"
 #include "frontoffice/reception/zcfmgenerator.h"
 #include "frontoffice/reception/zcfmkiosk.h"
+#include "frontoffice/reception/zcfmschedule.h"
 #include "frontoffice/reception/zcfmschedulesearch.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
@@ -262,6 +263,11 @@ void RegisterFrontOfficeModule()
     });
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_pred_capacity_type"), [](QWidget *, const QVariantList &) {
         ShowZCFMCapacityTypes();
+        return true;
+    });
+    // The appointment planner of a service type's day.
+    TModuleOpeners::Register(QStringLiteral("Open_ZCFM_schedule"), [](QWidget *owner, const QVariantList &) {
+        ShowZCFMSchedule(owner);
         return true;
     });
     // The workplaces' template and the slots generated from it (the planner's "Generálás").

@@ -1,0 +1,869 @@
+#include "frontoffice/reception/zcfmschedule.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
+#include "controls/zmessagedlg.h"
+#include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/reception/zcfmchangeterminal.h"
+#include "frontoffice/reception/zcfmgenerator.h"
+#include "frontoffice/reception/zcfmpredcapacity.h"
+#include "frontoffice/reception/zcfmschedulesearch.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/logindialog.h"
+#include "shell/sessionrecords.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace qiro::frontoffice;
+using qiro::masterdata::RegisterQueryRow;
+using qiro::masterdata::RegisterQueryRows;
+using qiro::masterdata::RunRegisterProc;
+
+namespace {
+
+QString zsText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+// The slot columns the window reads besides the capacities, with their "_OLD" copies for
+// those Save compares.
+const char *const kSlotSelect =
+    "select q.queue_id, strftime('%H:%M', q.schedule_date) time, strftime('%d.%m.%Y %H:%M', q.schedule_date) "
+    "date_time, q.terminal_id, q.cus_link_id, q.cus_link_id_fix, q.temp_lic_plate_num, q.temp_cus_name, "
+    "q.temp_cus_tel, q.temp_cus_email, q.temp_model, q.temp_motortype, q.temp_product_date, q.temp_avarage_usage, "
+    "q.queue_item_cat_id, q.customer_memo, q.other_memo, q.queue_color, coalesce(q.ziz, 'n') ziz, "
+    "coalesce(q.email, 'n') email, q.cus_id, q.record_modify_usr, q.terminal_id terminal_id_old, q.cus_link_id "
+    "cus_link_id_old, q.cus_link_id_fix cus_link_id_fix_old, q.temp_lic_plate_num temp_lic_plate_num_old, "
+    "q.temp_cus_name temp_cus_name_old, q.temp_cus_tel temp_cus_tel_old, q.temp_cus_email temp_cus_email_old, "
+    "q.temp_model temp_model_old, q.temp_motortype temp_motortype_old, q.temp_product_date temp_product_date_old, "
+    "q.temp_avarage_usage temp_avarage_usage_old, q.queue_item_cat_id queue_item_cat_id_old, q.customer_memo "
+    "customer_memo_old, q.other_memo other_memo_old, q.record_modify_usr record_modify_usr_old, q.queue_color "
+    "queue_color_old, coalesce(q.ziz, 'n') ziz_old, coalesce(q.email, 'n') email_old, q.cus_id cus_id_old, "
+    "q.wkf_id, '' record_deleted, w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial workform_number, "
+    "coalesce(w.wkstat_id, 0) wkstat_id, q.ticket_number, strftime('%H:%M', q.arrival) arrival, "
+    "strftime('%H:%M', q.session_start) session_start, q.record_create_date, q.record_modify_date, q.adv_book_id, "
+    "(select t.zcfm_display_name from terminal t where t.terminal_id = q.terminal_id) terminal_name, (select "
+    "l.cus_link_name from cus_link l where l.cus_link_id = q.cus_link_id) cus_link_name";
+
+struct TSlotColumn
+{
+    const char *field;
+    int band;
+    int textId;
+    const char *caption;
+    bool editable;
+};
+
+const TSlotColumn kColumns[] = {
+    {"TIME", 0, 2002411, "Ídő", false},
+    {"TERMINAL_ID", 0, 2002412, "Munkahely", true},
+    {"TERMINAL_NAME", 0, 0, "", false},
+    {"CUS_LINK_ID", 0, 2002413, "Dolgozó", true},
+    {"CUS_LINK_NAME", 0, 0, "", false},
+    {"TEMP_LIC_PLATE_NUM", 0, 1001301, "Rendszám", true},
+    {"QUEUE_COLOR", 0, 3000001, "Szín", true},
+    {"TEMP_CUS_NAME", 1, 2002414, "Ügyfél", true},
+    {"TEMP_MODEL", 1, 1003780, "Jármű típusa", true},
+    {"TEMP_MOTORTYPE", 1, 1000712, "Motortípus", true},
+    {"TEMP_PRODUCT_DATE", 1, 1004071, "Gyártási év", true},
+    {"TEMP_AVARAGE_USAGE", 1, 1010031, "Átl. km/év", true},
+    {"QUEUE_ITEM_CAT_ID", 1, 2002415, "Munka típus", true},
+    {"CUSTOMER_MEMO", 1, 2002416, "Ügyfél kérései", true},
+    {"OTHER_MEMO", 1, 2002417, "Egyébb megegyezett", true},
+    {"TEMP_CUS_TEL", 1, 3000056, "Telefonszám", true},
+    {"ZIZ", 1, 0, "ZIZ", true},
+    {"TEMP_CUS_EMAIL", 1, 1000857, "Email", true},
+    {"EMAIL", 1, 0, "EMAIL", true},
+    {"RECORD_MODIFY_USR", 3, 1005691, "Módosította", true},
+    {"WORKFORM_NUMBER", 3, 1001422, "Munkalap szám", false},
+    {"ARRIVAL", 3, 2002449, "Megérkezés", false},
+    {"TICKET_NUMBER", 3, 2002448, "Sorszám", false},
+    {"SESSION_START", 3, 2002450, "Első kihívás", false},
+    {"RECORD_MODIFY_DATE", 3, 1008567, "Utolsó mód.", false},
+    {"RECORD_CREATE_DATE", 3, 2205287, "Rögzítés dátum", false},
+};
+
+QColor windowsColour(int value)
+{
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+// A statement on the day memo, its values bound.
+void zsExec(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    TZRpcClientDBQuery statement;
+    statement.SetSession(qiro::masterdata::RegisterSession());
+    statement.SetSql({sql});
+    for (const auto &[name, value] : params)
+        qiro::masterdata::SetRegisterParam(statement, name, value);
+    statement.ExecSQL();
+}
+
+QString valueText(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
+    : TZForm(owner), mem_datas(std::make_unique<TZMemTable>()), ds_datas(std::make_unique<TDataSource>())
+{
+    SetName(QStringLiteral("ZCFM_schedule_frm"));
+    setWindowTitle(zsText(2002475, "Ügyfél megrendelések tervezése"));
+    ds_datas->SetDataSet(mem_datas.get());
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    cb_service_type = new QComboBox(this);
+    cb_service_type->setObjectName(QStringLiteral("cb_service_type"));
+    de_date = new TZDateEdit(this);
+    de_date->setObjectName(QStringLiteral("de_date"));
+    chk_no_empty_rows = new QCheckBox(zsText(2002472, "Üres sorokat kihagy"), this);
+    chk_no_empty_rows->setObjectName(QStringLiteral("chk_no_empty_rows"));
+    btn_refresh = NamedButton(this, "btn_refresh", 2001726, "Frissít");
+    btn_search = NamedButton(this, "btn_search", 1000038, "Keres");
+    btn_generate = NamedButton(this, "btn_generate", 2002396, "Generálás");
+    btn_capacity_edit = NamedButton(this, "btn_capacity_edit", 2002473, "Kapacitások módosítása");
+    btn_change_terminals = NamedButton(this, "btn_change_terminals", 2002474, "Munkahely váltás");
+    top->addWidget(cb_service_type, 1);
+    top->addWidget(de_date);
+    top->addWidget(chk_no_empty_rows);
+    top->addWidget(btn_refresh);
+    top->addWidget(btn_search);
+    top->addWidget(btn_generate);
+    top->addWidget(btn_capacity_edit);
+    top->addWidget(btn_change_terminals);
+    layout->addLayout(top);
+    pnl_slots = new QWidget(this);
+    pnl_slots->setObjectName(QStringLiteral("pnl_slots"));
+    pnl_slots->setAutoFillBackground(true);
+    auto *slotsLayout = new QVBoxLayout(pnl_slots);
+    slotsLayout->setContentsMargins(2, 2, 2, 2);
+    cxg_plan = new TZcxGrid(pnl_slots);
+    slotsLayout->addWidget(cxg_plan);
+    layout->addWidget(pnl_slots, 1);
+    auto *bottom = new QHBoxLayout;
+    cxg_kapacity = new QTableWidget(0, 4, this);
+    cxg_kapacity->setObjectName(QStringLiteral("cxg_kapacity"));
+    cxg_kapacity->setHorizontalHeaderLabels({zsText(2002398, "Megnevezés"), zsText(2002399, "Összes"),
+                                             zsText(2002400, "Felhasz."), zsText(2002401, "Szabad")});
+    cxg_kapacity->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont bold = cxg_kapacity->font();
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    cxg_kapacity->setFont(bold);
+    de_date_memo = new QPlainTextEdit(this);
+    de_date_memo->setObjectName(QStringLiteral("de_date_memo"));
+    bottom->addWidget(new QLabel(zsText(2002397, "Kapacitások"), this));
+    bottom->addWidget(cxg_kapacity, 1);
+    bottom->addWidget(de_date_memo, 1);
+    layout->addLayout(bottom);
+    auto *buttons = new QHBoxLayout;
+    btn_edit = NamedButton(this, "btn_edit", 1000033, "Modify");
+    btn_move_schedule = NamedButton(this, "btn_move_schedule", 2002476, "Időpont váltás");
+    btn_del = NamedButton(this, "btn_del", 1000034, "Delete");
+    btn_save = NamedButton(this, "btn_save", -10117, "Menté&s");
+    btn_cancel = NamedButton(this, "btn_cancel", 2002442, "Nem ment");
+    btn_call = NamedButton(this, "btn_call", 2002471, "Kihívás");
+    btn_close = NamedButton(this, "btn_close", 1000142, "Kilép");
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel, btn_call})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_close);
+    layout->addLayout(buttons);
+    resize(1300, 700);
+
+    connect(btn_refresh, &QPushButton::clicked, this, &TZCFM_schedule_frm::LoadSlots);
+    connect(chk_no_empty_rows, &QCheckBox::clicked, this, [this] {
+        if (btn_refresh->isEnabled())
+            LoadSlots();
+    });
+    connect(btn_edit, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_editClick);
+    connect(btn_del, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_delClick);
+    connect(btn_move_schedule, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_move_scheduleClick);
+    connect(btn_save, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_saveClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_cancelClick);
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    // The customer of the slot called to this desk; the slot then shows the call.
+    connect(btn_call, &QPushButton::clicked, this, [this] {
+        TQueueCallRequest request;
+        request.owner = this;
+        request.queueId = m_currentQueue;
+        TFrontOfficeServices::ZCFMCallCustomer(request);
+        LoadSlots();
+    });
+    connect(btn_generate, &QPushButton::clicked, this, [this] {
+        ShowZCFMGenerator(ServiceTypeId(), this);
+        LoadSlots();
+    });
+    connect(btn_capacity_edit, &QPushButton::clicked, this, [this] {
+        ShowZCFMPredCapacity(this);
+        LoadCapacities();
+    });
+    connect(btn_search, &QPushButton::clicked, this, [this] {
+        int serviceType = 0, queue = 0;
+        QDateTime at;
+        if (!ChooseZCFMAppointment(serviceType, at, queue, this) || m_editMode)
+            return;
+        const int index = cb_service_type->findData(serviceType);
+        if (index >= 0 && index != cb_service_type->currentIndex())
+            cb_service_type->setCurrentIndex(index);
+        SetDay(at.date());
+        FocusSlot(queue);
+    });
+    connect(btn_change_terminals, &QPushButton::clicked, this, [this] {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (!dm || !dm->CheckRight(QStringLiteral("zcfm_func_scheduler_write")))
+            return;
+        const QString key = QString::number(ServiceTypeId());
+        if (!dm->LockRecordGuid(QStringLiteral("ZCFM_SERVICE_TYPE"), key, serviceTypeName(),
+                                zsText(2002477, "Más felhasználó szerkeszti a időnaptárt")))
+            return;
+        const QVariantMap type = cb_service_type->currentData(Qt::UserRole + 1).toMap();
+        ShowZCFMChangeTerminals(ServiceTypeId(),
+                                type.value(QStringLiteral("CUSTYPE_ID")).toInt() > 0 ? type.value(QStringLiteral("CUSTYPE_ID"))
+                                                                                     : QVariant(),
+                                this);
+        dm->UnlockRecordGuid(QStringLiteral("ZCFM_SERVICE_TYPE"), key, true);
+        LoadSlots();
+    });
+    connect(cb_service_type, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading)
+            LoadServiceType();
+    });
+    connect(de_date, &TZDateEdit::OnChange, this, [this] {
+        if (!m_loading)
+            LoadCapacities();
+    });
+    connect(de_date_memo, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading)
+            m_memoChanged = true;
+    });
+    InitScheduleWindow();
+    FinishCreate();
+}
+
+TZCFM_schedule_frm::~TZCFM_schedule_frm()
+{
+    UnlockSlots();
+    if (cxg_planTV1)
+        cxg_planTV1->SetDataSource(nullptr);
+}
+
+int TZCFM_schedule_frm::ServiceTypeId() const
+{
+    return cb_service_type->currentData().toInt();
+}
+
+QString TZCFM_schedule_frm::serviceTypeName() const
+{
+    return cb_service_type->currentText();
+}
+
+QDate TZCFM_schedule_frm::Day() const
+{
+    return qiro::ToOptionalQDate(de_date->Date());
+}
+
+void TZCFM_schedule_frm::SetDay(const QDate &day)
+{
+    if (day.isValid() && day != Day()) {
+        const bool loading = m_loading;
+        m_loading = true;
+        de_date->SetDate(qiro::ToDateTime(day));
+        m_loading = loading;
+    }
+    LoadCapacities();
+}
+
+void TZCFM_schedule_frm::InitScheduleWindow()
+{
+    m_loading = true;
+    m_locked = false;
+    de_date->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // The site and brand conditions apply only where the main window lets the user pick them.
+    const int site = dm ? dm->CurrentSiteId() : 0;
+    const int brand = dm ? dm->CurrentBrandId() : 0;
+    int focus = 0;
+    for (const QVariantMap &row : RegisterQueryRows(
+             QStringLiteral("select s.service_type_id, paramsname('ZCFM_SERVICE_TYPE', :pLangId, s.service_type_id) "
+                            "name, s.custype_id, s.reg_custype_id, s.def from zcfm_service_type s where "
+                            "s.scheduled_flg is not null and s.deleted is null and (s.site_id is null or :pSite = 0 or "
+                            "s.site_id = :pSite) and (s.brand_id is null or :pBrand = 0 or s.brand_id = :pBrand) "
+                            "order by 2"),
+             {{QStringLiteral("pLangId"), qiro::masterdata::RegisterLanguageId()},
+              {QStringLiteral("pSite"), site},
+              {QStringLiteral("pBrand"), brand}})) {
+        cb_service_type->addItem(row.value(QStringLiteral("NAME")).toString(),
+                                 row.value(QStringLiteral("SERVICE_TYPE_ID")).toInt());
+        cb_service_type->setItemData(cb_service_type->count() - 1, row, Qt::UserRole + 1);
+        if (row.value(QStringLiteral("DEF")).toString() == QLatin1String("y") && focus == 0)
+            focus = cb_service_type->count() - 1;
+    }
+    cb_service_type->setCurrentIndex(cb_service_type->count() > 0 ? focus : -1);
+    m_editMode = m_moveMode = false;
+    m_currentQueue = 0;
+    m_lockList.clear();
+    const auto num = [dm](const char *code) {
+        return dm ? int(dm->GetSysParamFloat(QLatin1String(code))) : 0;
+    };
+    m_colours = SlotColoursOf(num("cadvanced_color"), num("cwork_web_color"), num("cwkf_ordered_color"),
+                              num("cwkf_in_work_color"), num("cwkf_invoiced_color"));
+    m_loading = false;
+    if (ServiceTypeId() > 0)
+        LoadServiceType();
+    UpdateControls();
+}
+
+void TZCFM_schedule_frm::LoadServiceType()
+{
+    m_types.clear();
+    m_typeLimits.clear();
+    for (const QVariantMap &row : RegisterQueryRows(
+             QStringLiteral("select t.capacity_type_id, paramsname('ZCFM_PRED_CAPACITY_TYPE', :pLangId, "
+                            "t.capacity_type_id) name, t.day_limit, t.no_empty from zcfm_pred_capacity_type t join "
+                            "zcfm_pred_capacity_type_link l on l.capacity_type_id = t.capacity_type_id where "
+                            "l.service_type_id = :pSERVICE_TYPE_ID and t.deleted is null order by 2"),
+             {{QStringLiteral("pLangId"), qiro::masterdata::RegisterLanguageId()},
+              {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()}})) {
+        m_types << TCapacityColumn{row.value(QStringLiteral("CAPACITY_TYPE_ID")).toInt(),
+                                   row.value(QStringLiteral("NAME")).toString(),
+                                   row.value(QStringLiteral("NO_EMPTY")).toString() == QLatin1String("y")};
+        m_typeLimits << row.value(QStringLiteral("DAY_LIMIT")).toInt();
+    }
+    LoadCapacities();
+}
+
+void TZCFM_schedule_frm::LoadCapacities()
+{
+    m_capacity.clear();
+    const QString day = Day().toString(Qt::ISODate);
+    for (int i = 0; i < m_types.size(); ++i) {
+        const QVariantMap row = RegisterQueryRow(
+            QStringLiteral("select sum(hours) total, ZCFM_DAY_USED_CAPACITY(:pType, :pDate, :pSERVICE_TYPE_ID) other "
+                           "from zcfm_pred_capacity where capacity_type_id = :pType and date(work_date) = date(:pDate)"),
+            {{QStringLiteral("pType"), m_types.at(i).id},
+             {QStringLiteral("pDate"), day},
+             {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()}});
+        TCapacityRow c;
+        c.id = m_types.at(i).id;
+        c.name = m_types.at(i).name;
+        c.full = row.value(QStringLiteral("TOTAL")).isNull() ? m_typeLimits.at(i) : row.value(QStringLiteral("TOTAL")).toDouble();
+        c.otherUsed = row.value(QStringLiteral("OTHER")).toDouble();
+        c.used = c.otherUsed;
+        c.free = c.full - c.otherUsed;
+        m_capacity << c;
+    }
+    LoadSlots();
+}
+
+void TZCFM_schedule_frm::buildView()
+{
+    if (cxg_planTV1)
+        cxg_planTV1->SetDataSource(nullptr);
+    cxg_planTV1 = new TZcxGridDBBandedTableView;
+    cxg_planTV1->setObjectName(QStringLiteral("cxg_planTV1"));
+    cxg_plan->SetView(cxg_planTV1);
+    for (const auto &[id, text] : {std::pair{2002407, "Időpont"}, {2002408, "ügyfél adatok"}, {2002409, "Kapacitások"},
+                                   {2002410, "Egyéb"}})
+        cxg_planTV1->CreateBand()->SetCaption(zsText(id, text));
+    for (const TSlotColumn &c : kColumns) {
+        TZcxGridDBColumn *column = cxg_planTV1->CreateColumn();
+        column->SetFieldName(QLatin1String(c.field));
+        column->SetCaption(c.textId ? zsText(c.textId, c.caption) : QString::fromUtf8(c.caption));
+        column->Editing = c.editable;
+        if (QLatin1String(c.field) == QLatin1String("ZIZ") || QLatin1String(c.field) == QLatin1String("EMAIL")) {
+            column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+            column->CheckedValue = QStringLiteral("y");
+            column->UncheckedValue = QStringLiteral("n");
+        }
+        cxg_planTV1->SetColumnBandIndex(column, c.band);
+    }
+    // One column per capacity type: hours typed, or an appointment ticked.
+    cxg_planTV1->Bands(2)->SetVisible(!m_types.isEmpty());
+    for (int i = 0; i < m_types.size(); ++i) {
+        TZcxGridDBColumn *column = cxg_planTV1->CreateColumn();
+        column->SetFieldName(QStringLiteral("WKS_%1").arg(m_types.at(i).id));
+        column->SetCaption(m_types.at(i).name);
+        column->SetHeaderAlignment(Qt::AlignRight);
+        if (m_typeLimits.at(i) >= 1) {
+            column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+            column->CheckedValue = QStringLiteral("1");
+            column->UncheckedValue = QStringLiteral("0");
+        }
+        column->FooterKind = qiro::grid::skSum;
+        column->FooterFormat = QStringLiteral("0.0");
+        cxg_planTV1->SetColumnBandIndex(column, 2);
+    }
+    cxg_planTV1->SetFooterVisible(true);
+    cxg_planTV1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
+        const int position = cxg_planTV1->RowPosition(row);
+        if (position < 0)
+            return;
+        if (selected) {
+            textColor = palette().color(QPalette::WindowText);
+            return;
+        }
+        const TSlotPaint paint = SlotCellPaint(slotRow(position), m_colours,
+                                               Tdata_mod::Instance() ? Tdata_mod::Instance()->GetSysParamInt(
+                                                                           QStringLiteral("SYSTEM_TYPE"))
+                                                                     : 0);
+        if (paint.kind == TSlotPaint::Colour)
+            brushColor = windowsColour(paint.colour);
+        else if (paint.kind == TSlotPaint::Style43)
+            brushColor = QColor(255, 255, 192);
+    };
+    connect(cxg_planTV1, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int row) {
+        const int position = cxg_planTV1->RowPosition(row);
+        if (position >= 0)
+            m_currentQueue = slotRow(position).value(QStringLiteral("QUEUE_ID")).toInt();
+        if (m_loading)
+            return;
+        if (m_editMode && !m_moveMode)
+            applySlotEditing();
+        else if (!m_editMode)
+            UpdateControls();
+    });
+}
+
+void TZCFM_schedule_frm::LoadSlots()
+{
+    const int remembered = m_currentQueue;
+    const bool loading = m_loading;
+    m_loading = true;
+    buildView();
+    QString sql = QString::fromLatin1(kSlotSelect);
+    for (const TCapacityColumn &type : m_types)
+        sql += QStringLiteral(", GET_ZCFM_QUE_CAP(q.queue_id, %1) wks_%1, GET_ZCFM_QUE_CAP(q.queue_id, %1) wks_%1_old")
+                   .arg(type.id);
+    sql += QStringLiteral(
+        " from zcfm_queue q left join workform w on w.wkf_id = q.wkf_id where q.service_type_id = :pSERVICE_TYPE_ID "
+        "and date(q.schedule_date) = date(:pDate) and q.record_deleted is null and (:pAllRows = 'y' or "
+        "q.temp_lic_plate_num is not null) order by q.schedule_date, q.terminal_id, q.queue_id");
+    const QList<QVariantMap> rows =
+        RegisterQueryRows(sql, {{QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()},
+                                {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
+                                {QStringLiteral("pAllRows"), chk_no_empty_rows->isChecked() ? QStringLiteral("n")
+                                                                                           : QStringLiteral("y")}});
+    mem_datas->Close();
+    mem_datas->FieldDefs().Clear();
+    QStringList fields;
+    const QString probe = sql.left(sql.indexOf(QLatin1String(" from zcfm_queue")));
+    // The fields are the query's columns in its order, all kept as text.
+    QStringList items;
+    int depth = 0, start = 7;
+    for (int i = start; i <= probe.size(); ++i) {
+        const QChar ch = i < probe.size() ? probe.at(i) : QLatin1Char(',');
+        depth += ch == u'(' ? 1 : ch == u')' ? -1 : 0;
+        if (ch == u',' && depth == 0) {
+            items << probe.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    for (const QString &item : std::as_const(items)) {
+        const QString name = item.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1).toUpper();
+        fields << name;
+        mem_datas->FieldDefs().Add(name, ftString, 255);
+    }
+    mem_datas->Open();
+    for (const QVariantMap &row : rows) {
+        QVariantList values;
+        for (const QString &f : fields) {
+            const QVariant v = row.value(f);
+            values << (v.isNull() ? QVariant() : QVariant(f.startsWith(QLatin1String("WKS_")) ? QLocale::c().toString(v.toDouble()) : v.toString()));
+        }
+        mem_datas->AppendRecord(values);
+    }
+    for (const TCapacityColumn &type : m_types) {
+        const QString field = QStringLiteral("WKS_%1").arg(type.id);
+        mem_datas->FieldByName(field)->OnChange = [this, field](TField *) { capacityCellChanged(field); };
+    }
+    cxg_planTV1->SetDataSource(ds_datas.get());
+    if (!FocusSlot(remembered) && mem_datas->RecordCount() > 0)
+        cxg_planTV1->SetFocusedRowIndex(0);
+    const QVariantMap memo = RegisterQueryRow(
+        QStringLiteral("select memo_id, day_memo from zcfm_queue_memo where service_type_id = :pSERVICE_TYPE_ID and "
+                       "date(schedudule_date) = date(:pDate) order by memo_id"),
+        {{QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()}, {QStringLiteral("pDate"), Day().toString(Qt::ISODate)}});
+    m_memoId = memo.value(QStringLiteral("MEMO_ID")).toInt();
+    de_date_memo->setPlainText(memo.value(QStringLiteral("DAY_MEMO")).toString());
+    m_memoChanged = false;
+    m_loading = loading;
+    refreshSummary();
+    UpdateControls();
+}
+
+QVariantMap TZCFM_schedule_frm::slotRow(int position) const
+{
+    QVariantMap row;
+    if (!mem_datas->Active() || position < 0 || position >= mem_datas->RecordCount())
+        return row;
+    for (int i = 0; i < mem_datas->FieldCount(); ++i) {
+        TField *f = mem_datas->Fields(i);
+        row.insert(f->FieldName(), mem_datas->ValueAt(position, f));
+    }
+    return row;
+}
+
+int TZCFM_schedule_frm::positionOf(int queueId) const
+{
+    TField *id = mem_datas->Active() ? mem_datas->FindField(QStringLiteral("QUEUE_ID")) : nullptr;
+    for (int r = 0; id && queueId > 0 && r < mem_datas->RecordCount(); ++r)
+        if (mem_datas->ValueAt(r, id).toInt() == queueId)
+            return r;
+    return -1;
+}
+
+QVariant TZCFM_schedule_frm::SlotValue(int queueId, const QString &field) const
+{
+    return slotRow(positionOf(queueId)).value(field);
+}
+
+void TZCFM_schedule_frm::setSlotValue(int position, const QString &field, const QVariant &value)
+{
+    TField *f = mem_datas->FindField(field);
+    if (!f || position < 0)
+        return;
+    const bool checking = m_checkingCapacity;
+    m_checkingCapacity = true;
+    mem_datas->SetRecNo(position + 1);
+    mem_datas->Edit();
+    f->SetValue(value);
+    mem_datas->Post();
+    m_checkingCapacity = checking;
+}
+
+bool TZCFM_schedule_frm::FocusSlot(int queueId)
+{
+    const int position = positionOf(queueId);
+    if (position < 0 || !cxg_planTV1)
+        return false;
+    for (int row = 0; row < cxg_planTV1->RowCount(); ++row)
+        if (cxg_planTV1->RowPosition(row) == position) {
+            cxg_planTV1->SetFocusedRowIndex(row);
+            m_currentQueue = queueId;
+            return true;
+        }
+    return false;
+}
+
+void TZCFM_schedule_frm::capacityCellChanged(const QString &field)
+{
+    if (m_checkingCapacity || m_loading)
+        return;
+    TField *f = mem_datas->FindField(field);
+    TField *old = mem_datas->FindField(field + QStringLiteral("_OLD"));
+    const int type = field.mid(4).toInt();
+    for (const TCapacityRow &c : std::as_const(m_capacity)) {
+        if (c.id != type)
+            continue;
+        const bool negative = HasRight(QStringLiteral("zcfm_func_capacity_negative"), false);
+        const double stored = old ? old->Value().toDouble() : 0;
+        if (CapacityEntryRefused(f->Value().toDouble(), stored, c.free, negative)) {
+            m_checkingCapacity = true;
+            f->SetValue(old ? old->Value() : QVariant());
+            m_checkingCapacity = false;
+            AppMessageDlg(zsText(2003110, "No free capacity %s!").replace(QLatin1String("%s"), c.name), mtWarning,
+                          mbOK);
+        }
+    }
+    QMetaObject::invokeMethod(this, [this] { refreshSummary(); }, Qt::QueuedConnection);
+}
+
+void TZCFM_schedule_frm::refreshSummary()
+{
+    // The slots' own use of each type is their column's sum; the rest of the day's use
+    // comes from the other service types.
+    for (TCapacityRow &c : m_capacity) {
+        double sum = 0;
+        TField *f = mem_datas->Active() ? mem_datas->FindField(QStringLiteral("WKS_%1").arg(c.id)) : nullptr;
+        for (int r = 0; f && r < mem_datas->RecordCount(); ++r)
+            sum += mem_datas->ValueAt(r, f).toDouble();
+        c.used = c.otherUsed + sum;
+        c.free = c.full - sum - c.otherUsed;
+    }
+    showCapacities();
+}
+
+void TZCFM_schedule_frm::showCapacities()
+{
+    cxg_kapacity->setRowCount(int(m_capacity.size()));
+    const QLocale locale;
+    for (int i = 0; i < m_capacity.size(); ++i) {
+        const TCapacityRow &c = m_capacity.at(i);
+        const QStringList cells{c.name, locale.toString(c.full, 'f', 2), locale.toString(c.used, 'f', 2),
+                                locale.toString(c.free, 'f', 2)};
+        for (int col = 0; col < 4; ++col)
+            cxg_kapacity->setItem(i, col, new QTableWidgetItem(cells.at(col)));
+    }
+}
+
+bool TZCFM_schedule_frm::CheckCapacitiesSet()
+{
+    QList<QVariantMap> rows;
+    for (int r = 0; mem_datas->Active() && r < mem_datas->RecordCount(); ++r)
+        rows << slotRow(r);
+    QString names;
+    const int first = FirstSlotWithoutCapacity(rows, m_types, zsText(-10272, "or"), names);
+    if (first < 0)
+        return true;
+    FocusSlot(rows.at(first).value(QStringLiteral("QUEUE_ID")).toInt());
+    AppMessageDlg(zsText(2003101, "Set the capacity %s!").replace(QLatin1String("%s"), names), mtWarning, mbOK);
+    return false;
+}
+
+void TZCFM_schedule_frm::UpdateControls()
+{
+    const bool chosen = ServiceTypeId() > 0;
+    de_date->setEnabled(!m_editMode || m_moveMode);
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_service_type, btn_generate, btn_edit, btn_move_schedule,
+                                                       btn_search, btn_del, btn_change_terminals})
+        w->setEnabled(!m_editMode);
+    btn_refresh->setEnabled(!m_editMode && chosen);
+    btn_save->setEnabled(m_editMode);
+    btn_cancel->setEnabled(m_editMode);
+    de_date_memo->setReadOnly(!(m_editMode && chosen));
+    btn_capacity_edit->setVisible(HasRight(QStringLiteral("zcfm_func_capacity_plan"), false));
+    QPalette panel = pnl_slots->palette();
+    panel.setColor(QPalette::Window, m_moveMode   ? QColor(Qt::blue)
+                                     : m_editMode ? QColor(Qt::red)
+                                                  : palette().color(QPalette::Button));
+    pnl_slots->setPalette(panel);
+    if (!m_editMode) {
+        // A called slot is neither moved nor emptied.
+        const QVariantMap slot = slotRow(positionOf(m_currentQueue));
+        const bool called = !valueText(slot.value(QStringLiteral("SESSION_START"))).isEmpty();
+        btn_move_schedule->setEnabled(!slot.isEmpty() && !called);
+        btn_del->setEnabled(!slot.isEmpty() && !called);
+        btn_call->setEnabled(!valueText(slot.value(QStringLiteral("TICKET_NUMBER"))).isEmpty());
+    } else {
+        btn_call->setEnabled(false);
+    }
+    applySlotEditing();
+}
+
+void TZCFM_schedule_frm::applySlotEditing()
+{
+    if (!cxg_planTV1)
+        return;
+    const QVariantMap slot = slotRow(positionOf(m_currentQueue));
+    // In edit mode the focused slot opens for editing once it is locked for this user; a
+    // customer who has arrived keeps the slot as it is.
+    bool editable = m_editMode && !m_moveMode && !slot.isEmpty() &&
+                    valueText(slot.value(QStringLiteral("ARRIVAL"))).isEmpty();
+    if (editable && !m_loading)
+        editable = LockCurrentSlot();
+    cxg_planTV1->OptionsData.Editing = editable;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool setUser = dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_allow_set_usr"));
+    for (int c = 0; c < cxg_planTV1->ColumnCount(); ++c) {
+        TZcxGridDBColumn *column = cxg_planTV1->GetColumn(c);
+        const QString name = column->FieldName();
+        bool can = false;
+        for (const TSlotColumn &sc : kColumns)
+            if (name == QLatin1String(sc.field))
+                can = sc.editable;
+        if (name.startsWith(QLatin1String("WKS_")))
+            can = true;
+        if (name == QLatin1String("RECORD_MODIFY_USR"))
+            can = setUser;
+        column->Editing = can;
+    }
+}
+
+bool TZCFM_schedule_frm::LockCurrentSlot()
+{
+    if (m_currentQueue <= 0)
+        return false;
+    if (m_lockList.contains(m_currentQueue))
+        return true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->LockRecordGuid(QStringLiteral("ZCFM_QUEUE"), QString::number(m_currentQueue), serviceTypeName(),
+                                   zsText(2002477, "Más felhasználó szerkeszti a időnaptárt")))
+        return false;
+    m_lockList << m_currentQueue;
+    m_locked = true;
+    return true;
+}
+
+void TZCFM_schedule_frm::UnlockSlots()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_locked && dm)
+        for (int id : std::as_const(m_lockList))
+            dm->UnlockRecordGuid(QStringLiteral("ZCFM_QUEUE"), QString::number(id), true);
+    m_lockList.clear();
+    m_locked = false;
+}
+
+void TZCFM_schedule_frm::btn_editClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("zcfm_func_scheduler_write")))
+        return;
+    m_editMode = true;
+    UpdateControls();
+}
+
+void TZCFM_schedule_frm::btn_delClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("zcfm_func_scheduler_write")) || !LockCurrentSlot())
+        return;
+    m_editMode = true;
+    const int position = positionOf(m_currentQueue);
+    const QVariantMap slot = slotRow(position);
+    const int status = slot.value(QStringLiteral("WKSTAT_ID")).toInt();
+    if ((status == 0 || status == 10 || status == 14) && valueText(slot.value(QStringLiteral("TICKET_NUMBER"))).isEmpty()) {
+        for (const char *field : {"TEMP_LIC_PLATE_NUM", "TEMP_CUS_NAME", "TEMP_CUS_TEL", "TEMP_MODEL", "TEMP_MOTORTYPE",
+                                  "TEMP_PRODUCT_DATE", "QUEUE_ITEM_CAT_ID", "CUSTOMER_MEMO", "OTHER_MEMO",
+                                  "TEMP_CUS_EMAIL", "TEMP_AVARAGE_USAGE", "RECORD_MODIFY_USR", "QUEUE_COLOR",
+                                  "RECORD_MODIFY_DATE", "WKF_ID", "WKSTAT_ID", "WORKFORM_NUMBER", "CUS_ID"})
+            setSlotValue(position, QLatin1String(field), QVariant());
+        setSlotValue(position, QStringLiteral("ZIZ"), QStringLiteral("n"));
+        setSlotValue(position, QStringLiteral("EMAIL"), QStringLiteral("n"));
+        setSlotValue(position, QStringLiteral("RECORD_DELETED"), QStringLiteral("y"));
+        for (const TCapacityColumn &type : std::as_const(m_types))
+            setSlotValue(position, QStringLiteral("WKS_%1").arg(type.id), QStringLiteral("0"));
+        refreshSummary();
+    } else {
+        AppMessageDlg(zsText(2003105, "Related workform %s already exist.")
+                          .replace(QLatin1String("%s"), valueText(slot.value(QStringLiteral("WORKFORM_NUMBER")))),
+                      mtWarning, mbOK);
+    }
+    UpdateControls();
+}
+
+void TZCFM_schedule_frm::btn_move_scheduleClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("zcfm_func_scheduler_write")) || !LockCurrentSlot())
+        return;
+    m_editMode = m_moveMode = true;
+    m_moveSource = m_currentQueue;
+    UpdateControls();
+}
+
+void TZCFM_schedule_frm::btn_saveClick()
+{
+    if (!CheckCapacitiesSet())
+        return;
+    const int focused = m_currentQueue;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    std::unique_ptr<Tfrm_Connecting> wait;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->show();
+    }
+    try {
+        if (m_moveMode) {
+            if (!LockCurrentSlot())
+                return;
+            if (mem_datas->RecordCount() > 0)
+                RunRegisterProc(QStringLiteral("ZCFM_move_event"), {{QStringLiteral("pOriginalQueueID"), m_moveSource},
+                                                                    {QStringLiteral("pNewQueueID"), m_currentQueue}});
+            m_editMode = m_moveMode = false;
+            LoadSlots();
+        } else {
+            TSlotSaveOptions options;
+            options.allowSetUser = dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_allow_set_usr"));
+            options.userId = dm ? dm->LoggedUserData().id : 0;
+            QList<int> typeIds;
+            for (const TCapacityColumn &type : std::as_const(m_types))
+                typeIds << type.id;
+            for (int r = 0; r < mem_datas->RecordCount(); ++r) {
+                const QVariantMap slot = slotRow(r);
+                for (const TSlotCall &call : SlotSavePlan(slot, typeIds, options)) {
+                    RunRegisterProc(call.procedure, call.params);
+                    // What was written is what the next Save compares with.
+                    if (call.procedure == QLatin1String("WRITE_ZCFM_QUEUE_PREDCAP")) {
+                        const QString field = QStringLiteral("WKS_%1").arg(call.params.at(1).second.toInt());
+                        setSlotValue(r, field + QStringLiteral("_OLD"), slot.value(field));
+                        continue;
+                    }
+                    if (!options.allowSetUser)
+                        setSlotValue(r, QStringLiteral("RECORD_MODIFY_USR"), QString::number(options.userId));
+                    for (const QString &column : SlotUpdateColumns())
+                        setSlotValue(r, column + QStringLiteral("_OLD"), slotRow(r).value(column));
+                }
+            }
+            FocusSlot(focused);
+        }
+        if (m_memoChanged) {
+            if (m_memoId <= 0) {
+                // The new row's id is read back so that a second Save updates it.
+                const int id = RegisterQueryRow(QStringLiteral("select coalesce(max(memo_id), 0) + 1 id from "
+                                                               "zcfm_queue_memo"))
+                                   .value(QStringLiteral("ID"))
+                                   .toInt();
+                zsExec(QStringLiteral("insert into zcfm_queue_memo (memo_id, service_type_id, "
+                                                 "schedudule_date, day_memo) values (:pId, :pSERVICE_TYPE_ID, :pDate, "
+                                                 ":pMemo)"),
+                                  {{QStringLiteral("pId"), id},
+                                   {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()},
+                                   {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
+                                   {QStringLiteral("pMemo"), de_date_memo->toPlainText()}});
+                m_memoId = id;
+            } else {
+                zsExec(QStringLiteral("update zcfm_queue_memo set day_memo = :pMemo where memo_id = :pId"),
+                                  {{QStringLiteral("pId"), m_memoId}, {QStringLiteral("pMemo"), de_date_memo->toPlainText()}});
+            }
+            m_memoChanged = false;
+        }
+    } catch (const std::exception &e) {
+        // The slots written so far stay written; the edit and its locks go on.
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    m_editMode = false;
+    UnlockSlots();
+    UpdateControls();
+}
+
+void TZCFM_schedule_frm::btn_cancelClick()
+{
+    UnlockSlots();
+    m_editMode = m_moveMode = false;
+    LoadSlots();
+    UpdateControls();
+}
+
+void TZCFM_schedule_frm::closeEvent(QCloseEvent *event)
+{
+    UnlockSlots();
+    TZForm::closeEvent(event);
+}
+
+void TZCFM_schedule_frm::reject()
+{
+    UnlockSlots();
+    TZForm::reject();
+}
+
+void ShowZCFMSchedule(QWidget *owner)
+{
+    TZCFM_schedule_frm form(owner ? owner : QApplication::activeWindow());
+    form.exec();
+}

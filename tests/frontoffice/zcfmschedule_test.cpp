@@ -1,0 +1,329 @@
+// The appointment planner against the reference server: a day's slots with their
+// capacities and the day's summary; an edit saved as the changed slot and cells only,
+// under the slot's lock; capacity beyond what is free refused, a booking without
+// capacity not saved; a slot with a ticket never emptied, an emptied one marked deleted;
+// the day memo stored once however often it is saved. Every case uses a service type,
+// capacity types and slots of its own, on tomorrow's date.
+#include "../masterdata/registertestsupport.h"
+
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
+#include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/reception/zcfmschedule.h"
+#include "shell/runslot.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+using namespace registertest;
+
+namespace {
+
+class ZcfmSchedule : public RegisterTest
+{
+protected:
+    QDate day() const { return qiro::ClockNow().date().addDays(1); }
+
+    // Every message the window showed, by either path.
+    QString said() { return (errors + dialogs.messages()).join(u'|'); }
+
+    // Service type 18651 with an hours type (mandatory) and an appointment-count type of
+    // one a day; a booked slot that takes the day's one appointment, an empty slot and a
+    // slot whose customer drew a ticket.
+    void seed()
+    {
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, scheduled_flg) values (18651, 'y')"));
+        serverSql(QStringLiteral("insert into zcfm_pred_capacity_type (capacity_type_id, day_limit, no_empty) values "
+                                 "(18651, 0, 'y'), (18652, 1, null)"));
+        serverSql(QStringLiteral("insert into zcfm_pred_capacity_type_link (capacity_type_id, service_type_id) values "
+                                 "(18651, 18651), (18652, 18651)"));
+        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                                 "('ZCFM_SERVICE_TYPE', 1, 18651, 'Tervezett szerviz 18651'), "
+                                 "('ZCFM_PRED_CAPACITY_TYPE', 1, 18651, 'Óra 18651'), "
+                                 "('ZCFM_PRED_CAPACITY_TYPE', 1, 18652, 'Időpont 18652')"));
+        const QString d = day().toString(Qt::ISODate);
+        serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
+                                 "temp_lic_plate_num, temp_cus_name, temp_cus_tel, ticket_number) values (18651, 18651, "
+                                 "'%1 08:00:00', 7, 'TRV-651', 'Terv Tamás', '+36301118651', null), (18652, 18651, "
+                                 "'%1 08:30:00', 7, null, null, null, null), (18653, 18651, '%1 09:00:00', 7, "
+                                 "'TRV-653', 'Sorszámos Sára', null, 'T653')")
+                      .arg(d));
+        serverSql(QStringLiteral("insert into zcfm_queue_predcap (queue_id, capacity_type_id, capacity) values "
+                                 "(18651, 18651, 1.5), (18651, 18652, 1), (18653, 18651, 1)"));
+        // Two workers give four hours of the hours type that day.
+        serverSql(QStringLiteral("insert into zcfm_pred_capacity (capacity_type_id, worker_id, work_date, hours) values "
+                                 "(18651, 18651, '%1 00:00:00', 3), (18651, 18652, '%1 00:00:00', 1)")
+                      .arg(d));
+    }
+
+    void open(TZCFM_schedule_frm &w)
+    {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const int index = w.cb_service_type->findData(18651);
+        ASSERT_GE(index, 0) << "a planned service type is offered";
+        w.cb_service_type->setCurrentIndex(index);
+        w.SetDay(day());
+    }
+
+    static int column(TZCFM_schedule_frm &w, const char *field)
+    {
+        TZcxGridDBColumn *c = w.cxg_planTV1->ColumnByFieldName(QLatin1String(field));
+        return c ? c->Index() : -1;
+    }
+
+    static int rowOf(TZCFM_schedule_frm &w, int queue)
+    {
+        TDataSet *rows = w.cxg_planTV1->DataSource()->DataSet();
+        for (int r = 0; r < w.cxg_planTV1->RowCount(); ++r)
+            if (rows->ValueAt(w.cxg_planTV1->RowPosition(r), rows->FieldByName(QStringLiteral("QUEUE_ID"))).toInt() ==
+                queue)
+                return r;
+        return -1;
+    }
+
+    // Clicks the slot's row as the user does.
+    static void clickSlot(TZCFM_schedule_frm &w, int queue)
+    {
+        const int row = rowOf(w, queue);
+        ASSERT_GE(row, 0);
+        const QModelIndex at = w.cxg_planTV1->model()->index(row, column(w, "TIME"));
+        QTest::mouseClick(w.cxg_planTV1->viewport(), Qt::LeftButton, {}, w.cxg_planTV1->visualRect(at).center());
+        ASSERT_EQ(w.CurrentQueueId(), queue);
+    }
+
+    bool setCell(TZCFM_schedule_frm &w, int queue, const char *field, const QVariant &value)
+    {
+        return w.cxg_planTV1->SetCellValue(rowOf(w, queue), column(w, field), value);
+    }
+
+    // The procedures Save sent, each with its parameters by name.
+    QList<QPair<QString, QVariantMap>> procedures()
+    {
+        QList<QPair<QString, QVariantMap>> out;
+        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure"))) {
+            QVariantMap params;
+            for (const QJsonValue &param : p.at(1).toArray())
+                params.insert(param.toObject().value(QStringLiteral("name")).toString(),
+                              param.toObject().value(QStringLiteral("value")).toVariant());
+            out << qMakePair(p.at(0).toString(), params);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ZcfmSchedule, TheDaysSlotsShowWithTheirCapacitiesAndTheSummaryOfTheDay)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    ASSERT_EQ(w.cxg_planTV1->RowCount(), 3) << said().toStdString();
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18651), column(w, "TEMP_CUS_NAME")), QStringLiteral("Terv Tamás"));
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TIME")), QStringLiteral("08:30"));
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TERMINAL_NAME")),
+              serverValue(QStringLiteral("select zcfm_display_name from terminal where terminal_id = 7")))
+        << "the workplace by its name";
+    EXPECT_TRUE(w.cxg_planTV1->Bands(2)->Visible()) << "the service type has capacity types";
+    ASSERT_EQ(w.cxg_kapacity->rowCount(), 2);
+    // Sorted by name: "Időpont" then "Óra"; one appointment a day, taken by the booked slot.
+    EXPECT_EQ(w.cxg_kapacity->item(0, 0)->text(), QStringLiteral("Időpont 18652"));
+    const QList<TZCFM_schedule_frm::TCapacityRow> caps = w.Capacities();
+    EXPECT_DOUBLE_EQ(caps[0].full, 1);
+    EXPECT_DOUBLE_EQ(caps[0].used, 1);
+    EXPECT_DOUBLE_EQ(caps[0].free, 0);
+    EXPECT_DOUBLE_EQ(caps[1].full, 4) << "the workers' predicted hours";
+    EXPECT_DOUBLE_EQ(caps[1].used, 2.5) << "the hours of both slots";
+    EXPECT_DOUBLE_EQ(caps[1].free, 1.5);
+    // The empty slots left out on request.
+    QTest::mouseClick(w.chk_no_empty_rows, Qt::LeftButton);
+    EXPECT_EQ(w.cxg_planTV1->RowCount(), 2);
+    EXPECT_EQ(rowOf(w, 18652), -1);
+    // Outside edit mode nothing is edited.
+    EXPECT_FALSE(setCell(w, 18651, "TEMP_CUS_NAME", QStringLiteral("Senki")));
+}
+
+TEST_F(ZcfmSchedule, SaveSendsOnlyTheChangedSlotAndCellUnderTheSlotsLock)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    ASSERT_TRUE(w.EditMode());
+    clickSlot(w, 18652);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'ZCFM_QUEUE' and "
+                                         "record_id = '18652'")),
+              QStringLiteral("1"))
+        << "the focused slot is locked for the edit";
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_NAME", QStringLiteral("Új Ügyfél"))) << said().toStdString();
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_LIC_PLATE_NUM", QStringLiteral("NEW-652")));
+    ASSERT_TRUE(setCell(w, 18652, "WKS_18651", QStringLiteral("1")));
+    takeSent();
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_FALSE(w.EditMode()) << said().toStdString();
+    const auto sent = procedures();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].first, QStringLiteral("WRITE_ZCFM_QUEUE_PREDCAP"));
+    EXPECT_EQ(sent[1].first, QStringLiteral("ZCFM_UPDATE_QUEUE"));
+    EXPECT_EQ(sent[1].second.value(QStringLiteral("pQUEUE_ID")).toInt(), 18652);
+    EXPECT_EQ(serverValue(QStringLiteral("select temp_cus_name || '|' || temp_lic_plate_num || '|' || "
+                                         "record_modify_usr from zcfm_queue where queue_id = 18652")),
+              QStringLiteral("Új Ügyfél|NEW-652|") + serverValue(QStringLiteral("select user_id from users where "
+                                                                               "username = 'admin'")));
+    EXPECT_EQ(serverValue(QStringLiteral("select capacity from zcfm_queue_predcap where queue_id = 18652 and "
+                                         "capacity_type_id = 18651")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'ZCFM_QUEUE' and "
+                                         "record_id = '18652'")),
+              QStringLiteral("0"))
+        << "Save releases the slot";
+    // A second Save with nothing changed sends nothing.
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_TRUE(procedures().isEmpty());
+}
+
+TEST_F(ZcfmSchedule, CapacityBeyondWhatIsFreeIsRefusedAndABookingWithoutCapacityIsNotSaved)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    setCell(w, 18652, "WKS_18652", QStringLiteral("1"));
+    EXPECT_TRUE(said().contains(QStringLiteral("Időpont 18652"))) << said().toStdString();
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("WKS_18652")).toDouble(), 0) << "the box returns to unticked";
+    const qsizetype shownBefore = errors.size() + dialogs.records().size();
+    // Lowering is never refused.
+    clickSlot(w, 18651);
+    ASSERT_TRUE(setCell(w, 18651, "WKS_18652", QStringLiteral("0")));
+    EXPECT_EQ(errors.size() + dialogs.records().size(), shownBefore) << said().toStdString();
+    ASSERT_TRUE(setCell(w, 18651, "WKS_18651", QStringLiteral("0")));
+    takeSent();
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_TRUE(w.EditMode()) << "Save stops";
+    EXPECT_TRUE(said().contains(QStringLiteral("Óra 18651"))) << said().toStdString();
+    EXPECT_TRUE(procedures().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select capacity from zcfm_queue_predcap where queue_id = 18651 and "
+                                         "capacity_type_id = 18651")),
+              QStringLiteral("1.5"));
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+    EXPECT_FALSE(w.EditMode());
+    EXPECT_EQ(w.SlotValue(18651, QStringLiteral("WKS_18651")).toDouble(), 1.5) << "Nem ment reloads";
+}
+
+TEST_F(ZcfmSchedule, ASlotWithATicketIsNeverEmptiedAndAnEmptiedSlotIsMarkedDeleted)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    clickSlot(w, 18653);
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    EXPECT_TRUE(said().contains(QStringLiteral("already exist"))) << said().toStdString();
+    EXPECT_EQ(w.SlotValue(18653, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Sorszámos Sára"));
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+    clickSlot(w, 18651);
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("TEMP_CUS_NAME")).toString().isEmpty());
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(temp_cus_name, '-') || record_deleted from zcfm_queue where "
+                                         "queue_id = 18651")),
+              QStringLiteral("-y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(capacity) from zcfm_queue_predcap where queue_id = 18651")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select temp_cus_name from zcfm_queue where queue_id = 18653")),
+              QStringLiteral("Sorszámos Sára"));
+}
+
+TEST_F(ZcfmSchedule, TheDayMemoIsStoredOnceHoweverOftenItIsSaved)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    EXPECT_TRUE(w.de_date_memo->isReadOnly()) << "outside edit mode";
+    for (const char *text : {"Reggel emeles foglalt", "Delutan karbantartas"}) {
+        QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+        w.de_date_memo->setFocus();
+        w.de_date_memo->selectAll();
+        QTest::keyClicks(w.de_date_memo, QString::fromUtf8(text));
+        QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    }
+    EXPECT_EQ(serverValues(QStringLiteral("select day_memo from zcfm_queue_memo where service_type_id = 18651")),
+              QStringList{QStringLiteral("Delutan karbantartas")});
+}
+
+TEST_F(ZcfmSchedule, AMovedBookingChangesPlaceWithTheTargetSlotOfTheDay)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    clickSlot(w, 18651);
+    QTest::mouseClick(w.btn_move_schedule, Qt::LeftButton);
+    ASSERT_TRUE(w.MoveMode());
+    EXPECT_TRUE(w.de_date->isEnabled()) << "the target may lie on another day";
+    clickSlot(w, 18652);
+    takeSent();
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_FALSE(w.EditMode()) << said().toStdString();
+    const auto sent = procedures();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].first, QStringLiteral("ZCFM_move_event"));
+    EXPECT_EQ(sent[0].second.value(QStringLiteral("pOriginalQueueID")).toInt(), 18651);
+    EXPECT_EQ(sent[0].second.value(QStringLiteral("pNewQueueID")).toInt(), 18652);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(temp_cus_name, '-') from zcfm_queue where queue_id = 18652")),
+              QStringLiteral("Terv Tamás"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(temp_cus_name, '-') from zcfm_queue where queue_id = 18651")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select capacity from zcfm_queue_predcap where queue_id = 18652 and "
+                                         "capacity_type_id = 18651")),
+              QStringLiteral("1.5"))
+        << "the capacity goes with the booking";
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Terv Tamás"))
+        << "the day is read again";
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'ZCFM_QUEUE' and "
+                                         "record_id in ('18651', '18652')")),
+              QStringLiteral("0"));
+}
+
+TEST_F(ZcfmSchedule, ASlotAnotherUserEditsStaysReadOnly)
+{
+    seed();
+    ASSERT_TRUE(lockAs(QStringLiteral("kissa"), QStringLiteral("secret"), QStringLiteral("ZCFM_QUEUE"), 18652));
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    dialogs.answerNext(mrNo); // "Try again?" given up
+    clickSlot(w, 18652);
+    EXPECT_TRUE(said().contains(QStringLiteral("Más felhasználó szerkeszti"))) << said().toStdString();
+    EXPECT_FALSE(setCell(w, 18652, "TEMP_CUS_NAME", QStringLiteral("Tilos")));
+    clickSlot(w, 18651);
+    EXPECT_TRUE(setCell(w, 18651, "TEMP_CUS_NAME", QStringLiteral("Szabad Szilvia"))) << "another slot is free";
+}
+
+TEST_F(ZcfmSchedule, OnlyASlotWithATicketIsCalledAndTheDayIsReadAgainAfterwards)
+{
+    seed();
+    QList<int> called;
+    TSlotOverride call(TFrontOfficeServices::ZCFMCallCustomerSlot(), [&](TQueueCallRequest &request) {
+        called << request.queueId;
+        serverSql(QStringLiteral("update zcfm_queue set session_start = datetime('now', 'localtime') where queue_id = "
+                                 "%1")
+                      .arg(request.queueId));
+        return true;
+    });
+    TZCFM_schedule_frm w;
+    open(w);
+    clickSlot(w, 18651);
+    EXPECT_FALSE(w.btn_call->isEnabled()) << "no ticket drawn";
+    clickSlot(w, 18653);
+    ASSERT_TRUE(w.btn_call->isEnabled());
+    QTest::mouseClick(w.btn_call, Qt::LeftButton);
+    EXPECT_EQ(called, QList<int>{18653});
+    EXPECT_FALSE(w.SlotValue(18653, QStringLiteral("SESSION_START")).toString().isEmpty());
+    EXPECT_FALSE(w.btn_del->isEnabled()) << "a called slot is not emptied";
+}
