@@ -12,6 +12,7 @@
 #include "serviceadmin/registers/volmsettings.h"
 #include "serviceadmin/registers/worktypes.h"
 #include "serviceadmin/registers/servicetitles.h"
+#include "serviceadmin/warranty/callbackcodes.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
@@ -146,6 +147,11 @@ void RegisterServiceAdminModule()
     // The mobility module's settings of a site.
     TModuleOpeners::Register(QStringLiteral("Open_volm_default_settings"), [](QWidget *owner, const QVariantList &) {
         ShowVolmDefaultSettings(owner);
+        return true;
+    });
+    // The service recall campaigns and the vehicles they concern.
+    TModuleOpeners::Register(QStringLiteral("Tcallback_codes_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowCallbackCampaigns(owner);
         return true;
     });
     // The booking codes the repair-order item types may be given.
