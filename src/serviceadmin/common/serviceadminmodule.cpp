@@ -13,6 +13,7 @@
 #include "serviceadmin/registers/worktypes.h"
 #include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/warranty/callbackcodes.h"
+#include "serviceadmin/warranty/fmhlist.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
@@ -152,6 +153,11 @@ void RegisterServiceAdminModule()
     // The service recall campaigns and the vehicles they concern.
     TModuleOpeners::Register(QStringLiteral("Tcallback_codes_frm"), [](QWidget *owner, const QVariantList &) {
         ShowCallbackCampaigns(owner);
+        return true;
+    });
+    // The closed repair orders of a period for the make's representative.
+    TModuleOpeners::Register(QStringLiteral("Open_list_ugyfk"), [](QWidget *owner, const QVariantList &) {
+        ShowFmhRepairOrderList(owner);
         return true;
     });
     // The booking codes the repair-order item types may be given.

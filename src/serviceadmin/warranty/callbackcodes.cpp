@@ -18,6 +18,7 @@
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/basictypes/basictypes.h"
+#include "workshop/wsdata.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,13 +60,6 @@ TZEdit *ccEdit(QWidget *parent, const char *name, int maxLength)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(maxLength);
     return edit;
-}
-
-TZButton *ccButton(QWidget *parent, const char *name, int textId, const char *text)
-{
-    auto *button = new TZButton(ccText(textId, text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
 }
 
 void ccPanelColour(QWidget *panel, bool active)
@@ -131,7 +125,7 @@ Tcallback_codes_frm::Tcallback_codes_frm(QWidget *owner) : TZForm(owner)
     cb_by_part->setObjectName(QStringLiteral("cb_by_part"));
     chk_deleted = new QCheckBox(ccText(1000146, "Töröltek is"), pnl_search);
     chk_deleted->setObjectName(QStringLiteral("chk_deleted"));
-    btn_search = ccButton(pnl_search, "btn_search", 1000038, "Search");
+    btn_search = qiro::workshop::WsButton(pnl_search, "btn_search", 1000038, QString::fromUtf8("Search"));
     search->addWidget(new QLabel(ccText(1012145, "Kampány kód"), pnl_search));
     search->addWidget(e_code);
     search->addWidget(new QLabel(ccText(1002007, "Megnevezés"), pnl_search));
@@ -169,8 +163,8 @@ Tcallback_codes_frm::Tcallback_codes_frm(QWidget *owner) : TZForm(owner)
     d_valid_from->setObjectName(QStringLiteral("d_valid_from"));
     d_valid_to = new TZDateEdit(pnl_head_edit);
     d_valid_to->setObjectName(QStringLiteral("d_valid_to"));
-    b_head_ok = ccButton(pnl_head_edit, "b_head_ok", 1000035, "Ok");
-    b_head_cancel = ccButton(pnl_head_edit, "b_head_cancel", 1000036, "Cancel");
+    b_head_ok = qiro::workshop::WsButton(pnl_head_edit, "b_head_ok", 1000035, QString::fromUtf8("Ok"));
+    b_head_cancel = qiro::workshop::WsButton(pnl_head_edit, "b_head_cancel", 1000036, QString::fromUtf8("Cancel"));
     auto *headButtons = new QHBoxLayout;
     headButtons->addStretch(1);
     headButtons->addWidget(b_head_ok);
@@ -225,8 +219,8 @@ Tcallback_codes_frm::Tcallback_codes_frm(QWidget *owner) : TZForm(owner)
     TModel = ccEdit(pnl_item_edit, "TModel", 60);
     b_model = new QPushButton(QStringLiteral("..."), pnl_item_edit);
     b_model->setObjectName(QStringLiteral("b_model"));
-    b_item_ok = ccButton(pnl_item_edit, "b_item_ok", 1000035, "Ok");
-    b_item_cancel = ccButton(pnl_item_edit, "b_item_cancel", 1000036, "Cancel");
+    b_item_ok = qiro::workshop::WsButton(pnl_item_edit, "b_item_ok", 1000035, QString::fromUtf8("Ok"));
+    b_item_cancel = qiro::workshop::WsButton(pnl_item_edit, "b_item_cancel", 1000036, QString::fromUtf8("Cancel"));
     auto *modelRow = new QHBoxLayout;
     modelRow->addWidget(TModel, 1);
     modelRow->addWidget(b_model);
@@ -245,12 +239,12 @@ Tcallback_codes_frm::Tcallback_codes_frm(QWidget *owner) : TZForm(owner)
     pnl_buttons = new QWidget(this);
     pnl_buttons->setObjectName(QStringLiteral("pnl_buttons"));
     auto *buttons = new QHBoxLayout(pnl_buttons);
-    B_new_rec = ccButton(pnl_buttons, "B_new_rec", 1000032, "New itm");
-    b_mod_rec = ccButton(pnl_buttons, "b_mod_rec", 1000033, "Modify");
-    b_del_rec = ccButton(pnl_buttons, "b_del_rec", 1000034, "Delete");
-    b_save = ccButton(pnl_buttons, "b_save", 1104508, "Mentés");
-    b_log = ccButton(pnl_buttons, "b_log", 1000352, "&Napló");
-    btn_close = ccButton(pnl_buttons, "btn_close", 0, "Close");
+    B_new_rec = qiro::workshop::WsButton(pnl_buttons, "B_new_rec", 1000032, QString::fromUtf8("New itm"));
+    b_mod_rec = qiro::workshop::WsButton(pnl_buttons, "b_mod_rec", 1000033, QString::fromUtf8("Modify"));
+    b_del_rec = qiro::workshop::WsButton(pnl_buttons, "b_del_rec", 1000034, QString::fromUtf8("Delete"));
+    b_save = qiro::workshop::WsButton(pnl_buttons, "b_save", 1104508, QString::fromUtf8("Mentés"));
+    b_log = qiro::workshop::WsButton(pnl_buttons, "b_log", 1000352, QString::fromUtf8("&Napló"));
+    btn_close = qiro::workshop::WsButton(pnl_buttons, "btn_close", 0, QString::fromUtf8("Close"));
     for (QWidget *w : {B_new_rec, b_mod_rec, b_del_rec, b_save, b_log})
         buttons->addWidget(w);
     buttons->addStretch(1);
