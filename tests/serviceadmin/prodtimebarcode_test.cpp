@@ -5,6 +5,8 @@
 // thread of its own session.
 #include "../frontoffice/schedulefixture.h"
 
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "frontoffice/common/frontofficemodule.h"
@@ -17,9 +19,11 @@
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
 

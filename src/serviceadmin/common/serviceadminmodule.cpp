@@ -12,6 +12,9 @@
 #include "serviceadmin/registers/volmsettings.h"
 #include "serviceadmin/registers/worktypes.h"
 #include "serviceadmin/registers/servicetitles.h"
+#include "serviceadmin/warranty/callbackcodes.h"
+#include "serviceadmin/warranty/fmhlist.h"
+#include "serviceadmin/warranty/labourexport.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
 #include "serviceadmin/print/wkftenderprint.h"
@@ -147,6 +150,25 @@ void RegisterServiceAdminModule()
     TModuleOpeners::Register(QStringLiteral("Open_volm_default_settings"), [](QWidget *owner, const QVariantList &) {
         ShowVolmDefaultSettings(owner);
         return true;
+    });
+    // The service recall campaigns and the vehicles they concern.
+    TModuleOpeners::Register(QStringLiteral("Tcallback_codes_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowCallbackCampaigns(owner);
+        return true;
+    });
+    // The closed repair orders of a period for the make's representative.
+    TModuleOpeners::Register(QStringLiteral("Open_list_ugyfk"), [](QWidget *owner, const QVariantList &) {
+        ShowFmhRepairOrderList(owner);
+        return true;
+    });
+    // The Ford car-type and labour-code export: from the menu, and as the run mode
+    // "labour_export" (autostart), which ends the program when the window returns.
+    TModuleOpeners::Register(QStringLiteral("Open_labour_export"), [](QWidget *, const QVariantList &) {
+        ShowLabourExport(false);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tlabour_export_frm"), [](QWidget *, const QVariantList &args) {
+        return ShowLabourExport(!args.isEmpty() && args.first().toBool());
     });
     // The booking codes the repair-order item types may be given.
     TModuleOpeners::Register(QStringLiteral("Tservice_jogcimek_frm"), [](QWidget *owner, const QVariantList &) {
