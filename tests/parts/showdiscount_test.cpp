@@ -36,8 +36,8 @@ protected:
         // seeded bands, which never overlap).
         serverSql(QStringLiteral("insert into margin_ranges values (9771, 112.5, 125)"));
         serverSql(QStringLiteral("insert into vhc_age_category values (9771, 2, 5, 2, NULL)"));
-        serverSql(QStringLiteral(
-            "update discount set margin_range_id = 9771, vhc_age_category_id = 9771 where discount_id = 9701"));
+        serverSql(QStringLiteral("update discount set margin_range_id = 9771, vhc_age_category_id = 9771 "
+                                 "where discount_id = 9701"));
         serverSql(QStringLiteral(
             "insert into discount_site (discount_id, site_id) values (9701, 1), (9701, 9799)"));
         // Two price shifts of 7.5 %: on the last purchase price and on the list price.

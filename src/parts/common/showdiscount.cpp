@@ -91,7 +91,8 @@ const char *const kRuleColumns =
     "mx.mixlog_chgdate, mx.modify_user_name username";
 const char *const kRuleJoins =
     " from discount d join discount_head h on h.discount_head_id = d.discount_head_id left join margin m on "
-    "m.margin_id = d.margin_id left join margin_ranges mr on mr.margin_range_id = d.margin_range_id left join "
+    "m.margin_id = d.margin_id left join margin_ranges mr on mr.margin_range_id = d.margin_range_id left "
+    "join "
     "customer cus on cus.cus_id = d.cus_id left join car on car.car_guid "
     "= "
     "d.car_guid and car.deleted is null left join vhc_age_category age on age.vhc_age_category_id = "

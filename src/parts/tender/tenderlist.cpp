@@ -3,8 +3,8 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
-#include "controls/zbuttons.h"
 #include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -104,8 +104,10 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     cb_site->setVisible(mainForm && mainForm->e_site && !mainForm->e_site->isHidden());
     cb_site->addItem(QString(), 0);
     if (!cb_site->isHidden())
-        for (const QVariantMap &row : WsRows(QStringLiteral("select site_id, name from site order by site_id")))
-            cb_site->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("SITE_ID")));
+        for (const QVariantMap &row :
+             WsRows(QStringLiteral("select site_id, name from site order by site_id")))
+            cb_site->addItem(row.value(QStringLiteral("NAME")).toString(),
+                             row.value(QStringLiteral("SITE_ID")));
     e_from = new QLineEdit(this);
     e_from->setObjectName(QStringLiteral("e_from"));
     e_to = new QLineEdit(this);
