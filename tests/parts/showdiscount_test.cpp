@@ -32,6 +32,12 @@ protected:
                                  "max_discount, service_part_disc, fixed_price, fixed_price_currency) values "
                                  "(9701, 1, 1, 9761, 'E', "
                                  "12.5, 20, 3.333, 4990, 'HUF')"));
+        // The same rule bound to a margin band and a vehicle age band of its own (above the
+        // seeded bands, which never overlap).
+        serverSql(QStringLiteral("insert into margin_ranges values (9771, 112.5, 125)"));
+        serverSql(QStringLiteral("insert into vhc_age_category values (9771, 2, 5, 2, NULL)"));
+        serverSql(QStringLiteral("update discount set margin_range_id = 9771, vhc_age_category_id = 9771 "
+                                 "where discount_id = 9701"));
         serverSql(QStringLiteral(
             "insert into discount_site (discount_id, site_id) values (9701, 1), (9701, 9799)"));
         // Two price shifts of 7.5 %: on the last purchase price and on the list price.
@@ -70,6 +76,8 @@ TEST_F(ShowDiscountTest, TheDialogShowsTheRulesTheItemWasPricedBy)
             for (const char *f : {"DISCGROUP", "CUS_NAME", "CUSADDRESS", "PARTNAME", "SELL_DISCOUNT",
                                   "MAX_DISCOUNT", "SERVICE_PART_DISC", "FIXED_PRICE"})
                 discountValues << w->discount.values.value(QString::fromLatin1(f))->text();
+            for (const char *f : {"MARGIN_RANGE", "VHC_AGE"})
+                discountValues << w->discount.values.value(QString::fromLatin1(f))->text();
             for (const char *f : {"ARTGROUP", "SELLPRICE_MULTIPLAYER_STOCK", "REFENCE_SUPL_PRICE"})
                 shiftValues << w->shift.values.value(QString::fromLatin1(f))->text();
             company = w->discount.chk_company->isChecked();
@@ -102,7 +110,9 @@ TEST_F(ShowDiscountTest, TheDialogShowsTheRulesTheItemWasPricedBy)
                 QStringList({"Szerződéses engedmény", "Teszt Kedvezményes Kft.", "9021, Győr, Baross u. 3.",
                              serverValue(QStringLiteral("select art_number || ' ' || art_name from article "
                                                         "where art_id = 1")),
-                             "12.50", "20.00", "3.33", "4990.00 HUF"}))
+                             "12.50", "20.00", "3.33", "4990.00 HUF", "112.5% - 125%  ",
+                             "2 - 5 " + serverValue(QStringLiteral("select brand from ncar_brand "
+                                                                   "where brand_id = 2"))}))
                 << c.what;
             // Only the private person's kind is favoured; a maximum is set, no own margin.
             EXPECT_FALSE(company) << c.what;

@@ -8,8 +8,11 @@
 #include "chooserfixture.h"
 
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
@@ -27,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -580,6 +584,75 @@ TEST_F(TenderVoucherTest, TheListSumsPerBuyerAndPartAndFiltersByTypeWorkOrderAnd
     QStringList lines = seededRows(w.List(), {QStringLiteral("TENITEM_ID")}, buyers);
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, QStringList({"9682", "9684", "9686", "9688", "9690"}));
+}
+
+// The site lookup, shown because the main window shows the site, narrows the site's own
+// tenders to the chosen site: the own site lists them, another site none, a tender kept
+// at another site never. The validity period comes from the date-interval dialog too.
+TEST_F(TenderVoucherTest, TheSiteLookupAndTheValidityPeriodNarrowTheList)
+{
+    seedTender(9701);
+    seedTender(9703);
+    serverSql(QStringLiteral("update tender_head set site_id = 2 where ten_id = 9703"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    RegisterPartsModule();
+    ASSERT_TRUE(form && !form->e_site->isHidden());
+    Ttender_frm w;
+    ASSERT_FALSE(w.cb_site->isHidden());
+    w.SetCustomer(kBuyer, QStringLiteral("Teszt Ajánlatkérő Kft."));
+    w.chk_by_items->setChecked(false);
+    const QStringList buyers{QStringLiteral("Teszt Ajánlatkérő")};
+    struct Case
+    {
+        const char *what;
+        int site;
+        QStringList tenders;
+    };
+    const Case cases[] = {{"no site", 0, {"9701"}}, {"own site", 1, {"9701"}}, {"other site", 2, {}}};
+    for (const Case &c : cases) {
+        const int index = w.cb_site->findData(c.site);
+        ASSERT_GE(index, 0) << c.what;
+        w.cb_site->setCurrentIndex(index);
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        ASSERT_TRUE(w.List()->Active()) << c.what;
+        EXPECT_EQ(seededRows(w.List(), {QStringLiteral("TEN_ID")}, buyers), c.tenders) << c.what;
+    }
+    // "&---" picks the validity period in the date-interval dialog; one day searches the
+    // tenders valid to that day.
+    w.cb_site->setCurrentIndex(0);
+    w.chk_valid->setChecked(false);
+    struct Period
+    {
+        const char *what;
+        QDate from, to;
+        QStringList tenders;
+    };
+    const Period periods[] = {{"its last day", {2026, 12, 31}, {2026, 12, 31}, {"9701"}},
+                              {"the day before", {2026, 12, 30}, {2026, 12, 30}, {}},
+                              {"a period around it", {2026, 12, 20}, {2027, 1, 10}, {"9701"}}};
+    for (const Period &p : periods) {
+        OnModal<TfrmDateInterval> dialog([&](TfrmDateInterval *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(p.from));
+            d->medTo->SetDate(qiro::ToDateTime(p.to));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_valid_interval, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered()) << p.what;
+        EXPECT_TRUE(w.chk_valid->isChecked()) << p.what;
+        EXPECT_EQ(w.de_valid_from->date(), p.from) << p.what;
+        EXPECT_EQ(w.de_valid_to->date(), p.to) << p.what;
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        ASSERT_TRUE(w.List()->Active()) << p.what;
+        EXPECT_EQ(seededRows(w.List(), {QStringLiteral("TEN_ID")}, buyers), p.tenders) << p.what;
+    }
+    // Cancel leaves the period as it was.
+    OnModal<TfrmDateInterval> cancelled([](TfrmDateInterval *d) {
+        d->medFrom->SetDate(qiro::ToDateTime(QDate(2025, 1, 1)));
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_valid_interval, Qt::LeftButton);
+    ASSERT_TRUE(cancelled.answered());
+    EXPECT_EQ(w.de_valid_from->date(), QDate(2026, 12, 20));
 }
 
 // "Order": the chosen lines of the focused row's buyer become the lines of a new buyer

@@ -47,6 +47,8 @@ TTenderListQuery TenderListSql(const TTenderListFilter &f)
     const int mode = f.mode >= tlmVoucher && f.mode <= tlmPartBuyer ? f.mode : tlmVoucher;
     q.set = f.byItems ? tlsLines : mode == tlmVoucher ? tlsHeads : tlsSums;
     QStringList where{QStringLiteral("h.site_id = :psite")};
+    if (f.siteId > 0)
+        where << QStringLiteral("h.site_id = :pchosensite");
     if (f.customerId > 0)
         where << QStringLiteral("h.cus_id = :pcus");
     else if (!f.customerText.trimmed().isEmpty())

@@ -3,8 +3,11 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "documents/prefixes/prefixchooser.h"
@@ -18,6 +21,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/tempvoucherrecords.h"
 #include "workshop/wsdata.h"
 
@@ -93,6 +97,17 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
         WsRight(QStringLiteral("modify_system_brand"), false) &&
         !(m_chooseMode && dm && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))));
     FillBrandArtGroups(cb_artgroup, dbc_brands);
+    // The site lookup stands only where the main window shows the session's site.
+    cb_site = new QComboBox(this);
+    cb_site->setObjectName(QStringLiteral("cb_site"));
+    TMainForm *mainForm = TMainForm::Instance();
+    cb_site->setVisible(mainForm && mainForm->e_site && !mainForm->e_site->isHidden());
+    cb_site->addItem(QString(), 0);
+    if (!cb_site->isHidden())
+        for (const QVariantMap &row :
+             WsRows(QStringLiteral("select site_id, name from site order by site_id")))
+            cb_site->addItem(row.value(QStringLiteral("NAME")).toString(),
+                             row.value(QStringLiteral("SITE_ID")));
     e_from = new QLineEdit(this);
     e_from->setObjectName(QStringLiteral("e_from"));
     e_to = new QLineEdit(this);
@@ -109,6 +124,9 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     de_valid_to = new QDateEdit(this);
     de_valid_to->setObjectName(QStringLiteral("de_valid_to"));
     de_valid_to->setCalendarPopup(true);
+    b_valid_interval = new TZButton(this);
+    b_valid_interval->setObjectName(QStringLiteral("b_valid_interval"));
+    b_valid_interval->setText(QStringLiteral("&---"));
     lb_mode = new QListWidget(this);
     lb_mode->setObjectName(QStringLiteral("lb_mode"));
     lb_mode->addItems({tlText(0, "voucher"), tlText(0, "buyer + part"), tlText(0, "part + buyer")});
@@ -150,6 +168,8 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     part->addWidget(chk_by_part);
     filters->addRow(tlText(1003044, "Article"), part);
     filters->addRow(tlText(1003043, "Artgroup"), cb_artgroup);
+    if (!cb_site->isHidden())
+        filters->addRow(tlText(1003040, "Site"), cb_site);
     if (!dbc_brands->isHidden())
         filters->addRow(tlText(2102554, "Márka"), dbc_brands);
     auto *number = new QHBoxLayout;
@@ -164,6 +184,7 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     valid->addWidget(chk_valid);
     valid->addWidget(de_valid_from);
     valid->addWidget(de_valid_to);
+    valid->addWidget(b_valid_interval);
     filters->addRow(QString(), valid);
     auto *mode = new QHBoxLayout;
     mode->addWidget(lb_mode);
@@ -224,10 +245,12 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
         search_init();
     });
     connect(de_valid_to, &QDateEdit::dateChanged, this, [this] { search_init(); });
+    connect(b_valid_interval, &QAbstractButton::clicked, this, &Ttender_frm::b_valid_intervalClick);
     for (QCheckBox *c : {chk_by_items, chk_by_part})
         connect(c, &QCheckBox::toggled, this, [this] { search_init(); });
     connect(lb_mode, &QListWidget::currentRowChanged, this, [this] { search_init(); });
     connect(cb_type, &QComboBox::currentIndexChanged, this, [this] { search_init(); });
+    connect(cb_site, &QComboBox::currentIndexChanged, this, [this] { search_init(); });
     connect(cb_artgroup, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_busy)
             m_articleId = 0;
@@ -288,6 +311,8 @@ void Ttender_frm::SetChooserPresets(const TTenderItemsChoice &request)
 {
     m_busy = true;
     m_excludeTaken = request.excludeTaken;
+    if (request.siteId > 0)
+        cb_site->setCurrentIndex(std::max(0, cb_site->findData(request.siteId)));
     if (request.partGroupId > 0) {
         cb_artgroup->setCurrentIndex(std::max(0, cb_artgroup->findData(request.partGroupId)));
         m_groupLocked = true;
@@ -365,6 +390,27 @@ void Ttender_frm::partFiltersAllowed()
     e_wkf_to->setEnabled(!partsOnly);
 }
 
+void Ttender_frm::b_valid_intervalClick()
+{
+    // The dialog works on date editors of its own kind: the window's dates go in and the
+    // chosen ones come back.
+    TZDateEdit from, to;
+    from.SetDate(qiro::ToDateTime(de_valid_from->date()));
+    to.SetDate(qiro::ToDateTime(de_valid_to->date()));
+    int preset = m_datePreset;
+    if (!ShowDateIntervalDialog(QString(), &from, &to, preset))
+        return;
+    m_datePreset = preset;
+    const QDate chosenFrom = qiro::ToOptionalQDate(from.Date()), chosenTo = qiro::ToOptionalQDate(to.Date());
+    // An emptied period searches without validity; an open end keeps the window's date.
+    chk_valid->setChecked(chosenFrom.isValid() || chosenTo.isValid());
+    if (chosenFrom.isValid())
+        de_valid_from->setDate(chosenFrom);
+    if (chosenTo.isValid())
+        de_valid_to->setDate(chosenTo);
+    search_init();
+}
+
 void Ttender_frm::search_init()
 {
     if (m_busy)
@@ -389,6 +435,7 @@ bool Ttender_frm::refresh()
     f.mode = std::max(0, lb_mode->currentRow());
     f.type = cb_type->currentData().toInt();
     f.customerId = m_customerId;
+    f.siteId = cb_site->currentData().toInt();
     f.customerText = ce_cus->text().trimmed();
     f.articleId = ce_art->isEnabled() ? m_articleId : 0;
     f.artGroupId = cb_artgroup->currentData().toInt();
@@ -433,6 +480,8 @@ bool Ttender_frm::refresh()
         md::SetRegisterParam(*q_list, name, value);
     };
     bind(QStringLiteral("psite"), dm->OwnSiteData().id);
+    if (f.siteId > 0)
+        bind(QStringLiteral("pchosensite"), f.siteId);
     if (query.set != tlsHeads)
         bind(QStringLiteral("langid"), WsLangId());
     if (f.customerId > 0) {

@@ -35,7 +35,7 @@ public:
     static bool MayOpen();
 
     TZComboEdit *ce_cus = nullptr, *ce_art = nullptr;
-    QComboBox *cb_artgroup = nullptr, *cb_type = nullptr;
+    QComboBox *cb_artgroup = nullptr, *cb_type = nullptr, *cb_site = nullptr;
     TZCheckListBox *dbc_brands = nullptr;
     QLineEdit *e_from = nullptr, *e_to = nullptr, *e_wkf_from = nullptr, *e_wkf_to = nullptr;
     QDateEdit *de_valid_from = nullptr, *de_valid_to = nullptr;
@@ -44,7 +44,7 @@ public:
     TZcxGridDBTableView *tv = nullptr;
     TZButton *b_search = nullptr, *b_new = nullptr, *b_view = nullptr, *b_save_new = nullptr, *b_ok = nullptr,
              *b_cancel = nullptr, *b_xls = nullptr, *b_print = nullptr, *b_order = nullptr,
-             *b_select_all = nullptr;
+             *b_select_all = nullptr, *b_valid_interval = nullptr;
     TZRpcClientDBQuery *List() const { return q_list.get(); }
 
     void SetCustomer(int customerId, const QString &text);
@@ -64,6 +64,8 @@ protected:
 
 private:
     void search_init();
+    // The validity period picked in the date-interval dialog.
+    void b_valid_intervalClick();
     void rowChanged();
     void ChooseBuyer();
     void ChooseArticle();
@@ -83,6 +85,8 @@ private:
     bool m_chooseMode = false, m_excludeTaken = false, m_busy = false, m_groupLocked = false;
     bool m_allSelected = false;
     int m_set = 0;
+    // The date-interval dialog's last preset.
+    int m_datePreset = -1;
 };
 
 // The list as a chooser of tender lines; true with the chosen ids in request.chosen.
