@@ -12,6 +12,7 @@
 #include "controls/zcxedit.h"
 #include "controls/zgrid.h"
 #include "masterdata/attachments/attachmentform.h"
+#include "masterdata/registers/custypelink.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/discounts/contractdiscount.h"
 #include "parts/master/discounts/discountform.h"
@@ -250,6 +251,37 @@ TEST_F(ContractDiscountTest, TheContractDocumentsAreTheCustomersContractAttachme
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(enabledWithCustomer);
     EXPECT_EQ(names, QStringList{QStringLiteral("szerzodes97.pdf")});
+}
+
+} // namespace
+
+namespace {
+
+// The links button opens the customer-type links on the chosen contract type.
+TEST_F(ContractDiscountTest, TheLinksButtonOpensTheChosenTypesPartners)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) values "
+                             "(97302, 'T97L', 'Teszt97 kapcsolt', 97302, 'R')"));
+    int shownType = 0;
+    QString shownCategory;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        w->rbCustype->setChecked(true);
+        const int at = w->dbcmbCustype->findData(97302);
+        ASSERT_GE(at, 0);
+        w->dbcmbCustype->setCurrentIndex(at);
+        OnModal<Tlink_custype_customer_frm> links([&](Tlink_custype_customer_frm *l) {
+            shownType = l->cb_custype->currentData().toInt();
+            shownCategory = l->cb_category->currentData().toString();
+            l->reject();
+        });
+        QTest::mouseClick(w->bLinkCustypeCustomer, Qt::LeftButton);
+        EXPECT_TRUE(links.answered());
+        w->reject();
+    });
+    ShowContractDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shownType, 97302);
+    EXPECT_EQ(shownCategory, QStringLiteral("R"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/custypelink.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsguard.h"
 #include "parts/master/discounts/discountattachments.h"
@@ -109,8 +110,10 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     b_customer = NamedButton<TZButton>(beneficiary, "b_customer", 1057027, "...");
     b_attachments = NamedButton<TZButton>(beneficiary, "b_attachments", 0, "Mellékletek");
     b_attachments->setEnabled(false);
+    bLinkCustypeCustomer = NamedButton<TZButton>(beneficiary, "bLinkCustypeCustomer", 2102508,
+                                                 "Partnercsoport - Partner összerendelések");
     for (QWidget *w : std::initializer_list<QWidget *>{rbCustype, dbcmbCustype, rbCustomer, ceCustomer, b_customer,
-                                                       b_attachments})
+                                                       b_attachments, bLinkCustypeCustomer})
         benLayout->addWidget(w);
 
     pctrlDiscountMatrix = new QTabWidget(this);
@@ -245,6 +248,10 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
         RunPartsAction(this, [this] {
             ShowDiscountContractAttachments(m_customerId, HasRight(QStringLiteral("discounts_edit"), false));
         });
+    });
+    // The partners of the chosen contract type, kept in the links window.
+    connect(bLinkCustypeCustomer, &QPushButton::clicked, this, [this] {
+        RunPartsAction(this, [this] { ShowCusTypeLinks(CustypeId(), QStringLiteral("R"), true, false, true); });
     });
     connect(pctrlDiscountMatrix, &QTabWidget::currentChanged, this, [this](int index) {
         RunPartsAction(this, [this, index] { pageChanged(index); });

@@ -39,7 +39,7 @@ public:
     QRadioButton *rbCustype = nullptr, *rbCustomer = nullptr;
     QComboBox *dbcmbCustype = nullptr, *dbcmbArtGrouppingMode = nullptr, *dbcmbStatcodeType = nullptr;
     QLineEdit *ceCustomer = nullptr;
-    TZButton *b_customer = nullptr, *b_attachments = nullptr;
+    TZButton *b_customer = nullptr, *b_attachments = nullptr, *bLinkCustypeCustomer = nullptr;
     QTabWidget *pctrlDiscountMatrix = nullptr;
     QWidget *tsGlobal = nullptr, *tsArticle = nullptr, *tsLabourPrice = nullptr, *ts_fixart = nullptr,
             *ts_fixhours = nullptr;
