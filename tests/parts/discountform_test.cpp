@@ -24,6 +24,8 @@
 #include <QSize>
 #include <QTabWidget>
 
+#include <algorithm>
+
 using choosertest::OnModal;
 
 namespace {
@@ -565,4 +567,59 @@ TEST_F(DiscountFormTest, AVehicleAgeCategoryIsSearchedKeptAndBarsCounterValues)
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(vhc_age_category_id, '-') || '/' || coalesce(car_guid, '-') "
                                          "|| '/' || service_part_disc from discount where discount_id = 97203")),
               QStringLiteral("97201/T97-CAR/7"));
+}
+
+// The search's statistical code: a type lists its codes, and the ticked ones narrow the
+// list; a lookup for a part takes the part's codes and discounts without a code instead.
+TEST_F(DiscountFormTest, TheStatisticalCodeNarrowsTheSearch)
+{
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name) values (97201, 'Teszt97 típus')"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode) values (97201, 97201, "
+                             "'T97S1'), (97202, 97201, 'T97S2')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (97201, "
+                             "'T97-S', 'Teszt97 stat cikk', null, 1)"));
+    serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (97201, 97202)"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, statcode_id, sell_discount) values "
+                             "(97205, 97201, 97201, 4), (97206, 97201, 97202, 6)"));
+    const auto ids = [](Tdiscount_frm *w) {
+        QList<int> found;
+        const TField *id = w->q_list()->FindField(QStringLiteral("DISCOUNT_ID"));
+        for (int r = 0; id && r < w->q_list()->RecordCount(); ++r)
+            found << w->q_list()->ValueAt(r, id).toInt();
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    QStringList codes;
+    QList<int> ticked;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        select(w->cmb_statcode_type, 97201);
+        for (int i = 0; i < w->lb_statcode->count(); ++i) {
+            codes << w->lb_statcode->item(i)->text();
+            if (w->lb_statcode->item(i)->data(Qt::UserRole).toInt() == 97201)
+                w->lb_statcode->item(i)->setCheckState(Qt::Checked);
+        }
+        searchOwn(w);
+        ticked = ids(w);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("T97S1"), QStringLiteral("T97S2")}));
+    EXPECT_EQ(ticked, QList<int>{97205});
+
+    QList<int> forPart;
+    bool codesLocked = false;
+    OnModal<Tdiscount_frm> lookup([&](Tdiscount_frm *w) {
+        forPart = ids(w);
+        codesLocked = !w->lb_statcode->isEnabled() && !w->cmb_statcode_type->isEnabled();
+        w->reject();
+    });
+    TDiscountLookup byPart;
+    byPart.artId = 97201;
+    byPart.groupId = 97201;
+    ChooseDiscount(byPart);
+    ASSERT_TRUE(lookup.answered());
+    // 97201 and 97202 of the fixture have no code; 97205's code is not the part's.
+    EXPECT_EQ(forPart, (QList<int>{97201, 97202, 97206}));
+    EXPECT_TRUE(codesLocked);
 }

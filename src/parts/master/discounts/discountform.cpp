@@ -98,15 +98,21 @@ QListWidget *dfChoices(QWidget *parent, const char *name)
     return list;
 }
 
-void dfFillChoices(QListWidget *list, const QString &sql)
+// Rows of id and text as unticked choices.
+void dfSetChoices(QListWidget *list, const QList<QVariantMap> &rows)
 {
     list->clear();
-    for (const QVariantMap &row : RegisterQueryRows(sql)) {
+    for (const QVariantMap &row : rows) {
         auto *item = new QListWidgetItem(row.value(QStringLiteral("T")).toString(), list);
         item->setData(Qt::UserRole, row.value(QStringLiteral("ID")).toInt());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+}
+
+void dfFillChoices(QListWidget *list, const QString &sql)
+{
+    dfSetChoices(list, RegisterQueryRows(sql));
 }
 
 void dfFillCombo(QComboBox *combo, const QString &sql)
@@ -115,6 +121,16 @@ void dfFillCombo(QComboBox *combo, const QString &sql)
     combo->addItem(QString(), 0);
     for (const QVariantMap &row : RegisterQueryRows(sql))
         combo->addItem(row.value(QStringLiteral("T")).toString(), row.value(QStringLiteral("ID")).toInt());
+}
+
+// The live user statistical codes of one type, as id and text rows.
+QList<QVariantMap> dfStatcodes(int typeId)
+{
+    if (typeId == 0)
+        return {};
+    return RegisterQueryRows(QStringLiteral("select statcode_id id, statcode t from user_statcode where "
+                                            "statcodetype_id = :t and deleted is null order by statcode"),
+                             {{QStringLiteral("t"), typeId}});
 }
 
 QList<int> dfTicked(const QListWidget *list)
@@ -253,6 +269,15 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     auto *ageBox = new QGroupBox(dfText(1012302, "Jármű kor kategória"), page);
     (new QVBoxLayout(ageBox))->addWidget(lb_vhc_age);
     conditions->addWidget(ageBox, 0, 4);
+    cmb_statcode_type = new QComboBox(page);
+    cmb_statcode_type->setObjectName(QStringLiteral("cmb_statcode_type"));
+    lb_statcode = dfChoices(page, "lb_statcode");
+    auto *statcodeBox = new QGroupBox(dfText(1002111, "Statcode type"), page);
+    auto *statcodeLayout = new QVBoxLayout(statcodeBox);
+    statcodeLayout->addWidget(cmb_statcode_type);
+    statcodeLayout->addWidget(new QLabel(dfText(1002112, "Statcode"), statcodeBox));
+    statcodeLayout->addWidget(lb_statcode);
+    conditions->addWidget(statcodeBox, 0, 5, 2, 1);
 
     auto *counter = new QGroupBox(dfText(2102523, "Pulti engedmény"), page);
     auto *service = new QGroupBox(dfText(1002132, "Szerviz engedmény"), page);
@@ -313,11 +338,16 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     layout->addLayout(buttons);
 
     for (QListWidget *l : {lb_custype, lb_margin, lb_artgroup, lb_category, lb_stock, lb_worktype, lb_sites,
-                           lb_vhc_age})
+                           lb_vhc_age, lb_statcode})
         connect(l, &QListWidget::itemChanged, this, [this] { criteriaChanged(); });
     for (QCheckBox *c : {cb_firm_company, cb_firm_private, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
     connect(cmb_group, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
+    // A type lists its codes, none ticked.
+    connect(cmb_statcode_type, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        RunPartsAction(this, [this] { loadSearchStatcodes(dfId(cmb_statcode_type)); });
+        criteriaChanged();
+    });
     connect(cmb_margin_range, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     connect(cmb_agreement, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     const auto run = [this](void (Tdiscount_frm::*fn)()) {
@@ -621,9 +651,11 @@ void Tdiscount_frm::loadLists()
                                           "'margin_ranges' and deleted is null order by description");
     dfFillCombo(e_margin_range, ranges);
     dfFillCombo(cmb_margin_range, ranges);
-    dfFillCombo(e_statcode_type, QStringLiteral("select statcodetype_id id, nvl(paramsname('STATCODE_TYPE', 1, "
-                                                "statcodetype_id), name) t from statcode_type where deleted is null "
-                                                "order by t"));
+    const QString statcodeTypes = QStringLiteral("select statcodetype_id id, nvl(paramsname('STATCODE_TYPE', 1, "
+                                                 "statcodetype_id), name) t from statcode_type where deleted is null "
+                                                 "order by t");
+    dfFillCombo(e_statcode_type, statcodeTypes);
+    dfFillCombo(cmb_statcode_type, statcodeTypes);
     e_statcode->clear();
     e_statcode->addItem(QString(), 0);
     e_currency->clear();
@@ -650,6 +682,9 @@ void Tdiscount_frm::SetLookup(const TDiscountLookup &lookup)
     dfTick(lb_category, lookup.catId);
     dfTick(lb_worktype, lookup.worktypeId);
     dfTick(lb_stock, 0);
+    dfSelect(cmb_statcode_type, lookup.statcodeTypeId);
+    loadSearchStatcodes(lookup.statcodeTypeId);
+    dfTick(lb_statcode, lookup.statcodeId);
     if (!lookup.registerMode) {
         // The lookup lists by every kind, best first; the kinds and the group are fixed.
         cmb_group->setEnabled(false);
@@ -658,6 +693,10 @@ void Tdiscount_frm::SetLookup(const TDiscountLookup &lookup)
             c->setEnabled(false);
         lb_category->setEnabled(lookup.catId != 0);
     }
+    // A given part stands for its group, codes and margins.
+    for (QWidget *w : std::initializer_list<QWidget *>{lb_artgroup, cmb_statcode_type, lb_statcode, lb_margin,
+                                                       cmb_margin_range})
+        w->setEnabled(lookup.artId == 0);
     m_loading = false;
     criteriaChanged();
 }
@@ -722,15 +761,22 @@ void Tdiscount_frm::b_searchClick()
     } else {
         if (dfId(cmb_group) > 0)
             where << QStringLiteral("d.discount_head_id = %1").arg(bind(dfId(cmb_group)));
+        // A lookup for a part or a customer takes what it is linked to, or nothing set.
+        const auto emptyOrLinked = [&](const char *column, const char *linked, int given, const QListWidget *ticks) {
+            if (lookup && given > 0)
+                where << QStringLiteral("(%1 is null or %1 in (%2))")
+                             .arg(QLatin1String(column), QLatin1String(linked).arg(bind(given)));
+            else
+                inList(column, dfTicked(ticks));
+        };
+        emptyOrLinked("d.statcode_id", "select a.statcode_id from article_statcode a where a.art_id = %1",
+                      m_lookup.artId, lb_statcode);
         inList("d.artgroup_id", dfTicked(lb_artgroup));
         inList("d.cat_id", dfTicked(lb_category));
         inList("d.worktype_id", dfTicked(lb_worktype));
-        if (lookup && m_lookup.cusId > 0)
-            where << QStringLiteral("(d.custype_id is null or d.custype_id in (select l.custype_id from custype_link "
-                                    "l where l.cus_id = %1 and l.deleted is null))")
-                         .arg(bind(m_lookup.cusId));
-        else
-            inList("d.custype_id", dfTicked(lb_custype));
+        emptyOrLinked("d.custype_id",
+                      "select l.custype_id from custype_link l where l.cus_id = %1 and l.deleted is null",
+                      m_lookup.cusId, lb_custype);
         if (m_sitesUsed && !dfTicked(lb_sites).isEmpty()) {
             QStringList names;
             for (int id : dfTicked(lb_sites))
@@ -1088,13 +1134,14 @@ void Tdiscount_frm::loadStatcodes(int typeId)
 {
     e_statcode->clear();
     e_statcode->addItem(QString(), 0);
-    if (typeId == 0)
-        return;
-    for (const QVariantMap &row : RegisterQueryRows(QStringLiteral("select statcode_id id, statcode t from "
-                                                                   "user_statcode where statcodetype_id = :t and "
-                                                                   "deleted is null order by statcode"),
-                                                    {{QStringLiteral("t"), typeId}}))
+    for (const QVariantMap &row : dfStatcodes(typeId))
         e_statcode->addItem(row.value(QStringLiteral("T")).toString(), row.value(QStringLiteral("ID")).toInt());
+}
+
+void Tdiscount_frm::loadSearchStatcodes(int typeId)
+{
+    const QSignalBlocker quiet(lb_statcode);
+    dfSetChoices(lb_statcode, dfStatcodes(typeId));
 }
 
 void Tdiscount_frm::choosePart()

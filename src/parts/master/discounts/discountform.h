@@ -48,10 +48,10 @@ public:
 
     QTabWidget *pages = nullptr;
     // Search page.
-    QComboBox *cmb_group = nullptr, *cmb_agreement = nullptr;
+    QComboBox *cmb_group = nullptr, *cmb_agreement = nullptr, *cmb_statcode_type = nullptr;
     QListWidget *lb_custype = nullptr, *lb_margin = nullptr, *lb_artgroup = nullptr, *lb_category = nullptr,
                 *lb_stock = nullptr, *lb_worktype = nullptr, *lb_sites = nullptr, *e_sites = nullptr,
-                *lb_vhc_age = nullptr;
+                *lb_vhc_age = nullptr, *lb_statcode = nullptr;
     QCheckBox *cb_firm_company = nullptr, *cb_firm_private = nullptr, *cb_deleted = nullptr;
     QCheckBox *cb_kind[kKindCount] = {};
     TZcxGridDBTableView *tv_list = nullptr;
@@ -130,6 +130,7 @@ private:
     void showEditorCustomer(int customerId);
 
     void loadStatcodes(int typeId);
+    void loadSearchStatcodes(int typeId);
     void choosePart();
 
     int m_currentId = 0, m_lockedId = 0, m_editCustomerId = 0, m_editPartId = 0;
