@@ -2,7 +2,8 @@
 // what the beneficiary has, the uniform discount written in group 1 with the two sides
 // linked, a grid cell asked through the one-value dialog (kept within 0 to 100) and
 // written under its margin group, fixed prices through their dialog (OK only with a
-// price and a part or category), and the page refused without a beneficiary.
+// price and a part or category), the page refused without a beneficiary, an open edit
+// answered before the grouping or the page changes, and the customer-type links.
 
 #include "chooserfixture.h"
 
@@ -12,6 +13,7 @@
 #include "controls/zcxedit.h"
 #include "controls/zgrid.h"
 #include "masterdata/attachments/attachmentform.h"
+#include "masterdata/registers/custypelink.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/discounts/contractdiscount.h"
 #include "parts/master/discounts/discountform.h"
@@ -20,6 +22,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -250,6 +253,107 @@ TEST_F(ContractDiscountTest, TheContractDocumentsAreTheCustomersContractAttachme
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(enabledWithCustomer);
     EXPECT_EQ(names, QStringList{QStringLiteral("szerzodes97.pdf")});
+}
+
+} // namespace
+
+namespace {
+
+// The links button opens the customer-type links on the chosen contract type.
+TEST_F(ContractDiscountTest, TheLinksButtonOpensTheChosenTypesPartners)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) values "
+                             "(97302, 'T97L', 'Teszt97 kapcsolt', 97302, 'R')"));
+    int shownType = 0;
+    QString shownCategory;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        w->rbCustype->setChecked(true);
+        const int at = w->dbcmbCustype->findData(97302);
+        ASSERT_GE(at, 0);
+        w->dbcmbCustype->setCurrentIndex(at);
+        OnModal<Tlink_custype_customer_frm> links([&](Tlink_custype_customer_frm *l) {
+            shownType = l->cb_custype->currentData().toInt();
+            shownCategory = l->cb_category->currentData().toString();
+            l->reject();
+        });
+        QTest::mouseClick(w->bLinkCustypeCustomer, Qt::LeftButton);
+        EXPECT_TRUE(links.answered());
+        w->reject();
+    });
+    ShowContractDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shownType, 97302);
+    EXPECT_EQ(shownCategory, QStringLiteral("R"));
+}
+
+} // namespace
+
+namespace {
+
+// An open edit of the part grid is answered before its grouping fields or another page
+// take over: Cancel keeps it, No drops the typed value, Yes writes it and moves on.
+TEST_F(ContractDiscountTest, AnOpenEditIsAnsweredBeforeTheGroupingOrThePageChanges)
+{
+    struct Step
+    {
+        const char *what;
+        int answer;
+        bool byPage;
+        bool editAfter, pageKept;
+        double shown;
+    };
+    const Step steps[] = {{"grouping, Cancel", mrCancel, false, true, true, 50},
+                          {"grouping, No", mrNo, false, false, true, 6},
+                          {"page, Cancel", mrCancel, true, true, true, 50},
+                          {"page, Yes", mrYes, true, false, false, 50}};
+    const qsizetype seen = dialogs.records().size();
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        ASSERT_EQ(w->pctrlDiscountMatrix->currentWidget(), w->tsArticle);
+        // Focus moves only within the active window.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        int row = -1;
+        for (int r = 0; r < w->strgDiscountArticle->rowCount(); ++r)
+            if (w->strgDiscountArticle->item(r, 0)->text() == QLatin1String("T97K"))
+                row = r;
+        ASSERT_GE(row, 0);
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.what);
+            if (!w->EditMode()) {
+                QTest::mouseClick(w->bArticleModify, Qt::LeftButton);
+                OnModal<TfrmCurrencyInput> value([](TfrmCurrencyInput *d) {
+                    d->ceValue->selectAll();
+                    QTest::keyClicks(d->ceValue, QStringLiteral("50"));
+                    QTest::mouseClick(d->bOK, Qt::LeftButton);
+                });
+                w->EditCell(w->strgDiscountArticle, row, 2);
+                ASSERT_TRUE(value.answered());
+            }
+            dialogs.answerNext(step.answer);
+            if (step.byPage) {
+                w->pctrlDiscountMatrix->setCurrentWidget(w->tsGlobal);
+            } else {
+                w->strgDiscountArticle->setFocus();
+                QTest::mouseClick(w->dbcmbArtGrouppingMode, Qt::LeftButton);
+                // Kept: the grid has the focus back and no list opened.
+                if (step.editAfter)
+                    EXPECT_TRUE(w->focusWidget() == w->strgDiscountArticle &&
+                                !w->dbcmbArtGrouppingMode->view()->isVisible());
+            }
+            EXPECT_EQ(w->EditMode(), step.editAfter);
+            EXPECT_EQ(w->pctrlDiscountMatrix->currentWidget() == w->tsArticle, step.pageKept);
+            if (step.pageKept)
+                EXPECT_EQ(w->strgDiscountArticle->item(row, 2)->text().toDouble(), step.shown);
+            w->dbcmbArtGrouppingMode->hidePopup();
+        }
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97301);
+    ASSERT_TRUE(user.answered());
+    // One question a step, and only the Yes wrote the margin group's record.
+    EXPECT_EQ(dialogs.messages().mid(seen).filter(QStringLiteral("Save Changes - Are You Sure?")).size(), 4)
+        << dialogs.messages().mid(seen).join(u'|').toStdString();
+    EXPECT_EQ(serverValue(rowsOf(97301, "discount_id || '/' || sell_discount")), QStringLiteral("97301/50"));
 }
 
 } // namespace

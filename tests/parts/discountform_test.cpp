@@ -10,16 +10,21 @@
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/master/discounts/discountform.h"
+#include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSize>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using choosertest::OnModal;
 
@@ -411,3 +416,210 @@ TEST_F(DiscountFormTest, APartDiscountTakesAFixedPriceAndLocksThePartConditions)
 }
 
 } // namespace
+
+// Moving between rows while changing one: the lock goes with the shown discount, the
+// editor shows the moved-to row, and a save writes only that row.
+TEST_F(DiscountFormTest, PrevAndNextInModifyMoveTheLockAndSaveOnlyTheShownRow)
+{
+    int first = 0, second = 0, lockedAfterMove = 0, backAt = 0;
+    bool stillModifying = false, nextAtEnd = true, prevAtEnd = false, prevAtStart = true;
+    double shownSell = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_EQ(w->tv_list->RowCount(), 2);
+        w->tv_list->SetFocusedRowIndex(0);
+        first = w->CurrentId();
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        prevAtStart = w->b_prev->isEnabled();
+        // A change left behind on the first row.
+        w->ce_sell->setValue(42);
+        QTest::mouseClick(w->b_next, Qt::LeftButton);
+        second = w->CurrentId();
+        stillModifying = w->Editing() && w->b_data_ok->isEnabled();
+        shownSell = w->ce_sell->value();
+        nextAtEnd = w->b_next->isEnabled();
+        prevAtEnd = w->b_prev->isEnabled();
+        lockedAfterMove = serverValue(QStringLiteral("select group_concat(record_id) from lock_table where "
+                                                     "upper(table_name) = 'DISCOUNT'"))
+                              .toInt();
+        QTest::mouseClick(w->b_prev, Qt::LeftButton);
+        backAt = w->CurrentId();
+        QTest::mouseClick(w->b_next, Qt::LeftButton);
+        w->ce_sell->setValue(13);
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(prevAtStart);
+    EXPECT_TRUE(stillModifying);
+    EXPECT_FALSE(nextAtEnd);
+    EXPECT_TRUE(prevAtEnd);
+    EXPECT_EQ(lockedAfterMove, second);
+    EXPECT_EQ(backAt, first);
+    // The editor shows the moved-to row's seeded value, not the 42 typed on the first.
+    EXPECT_EQ(shownSell, second == 97201 ? 5 : 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'DISCOUNT'")),
+              QStringLiteral("0"));
+    // The seeded values: 5 on 97201, 0 on 97202; only the second row took its 13.
+    const auto sell = [this](int id) {
+        return serverValue(QStringLiteral("select sell_discount from discount where discount_id = %1").arg(id))
+            .toDouble();
+    };
+    EXPECT_EQ(sell(first), first == 97201 ? 5 : 0);
+    EXPECT_EQ(sell(second), 13);
+}
+
+// The search page's "Customer" opens the partner register, except from the customer card;
+// the window's size is kept for the user under its own name.
+TEST_F(DiscountFormTest, TheCustomerButtonOpensTheRegisterAndTheSizeIsKept)
+{
+    const QString saved = QStringLiteral("select coalesce(group_concat(key_value || '=' || data_value, ','), '') from "
+                                         "saved_form_datas where form_name = 'discountfrm' and key_value in ('width', "
+                                         "'height')");
+    const QString before = serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = "
+                                                      "'discountfrm'"));
+    ASSERT_EQ(before, QStringLiteral("0"));
+    bool registerShown = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        QTest::mouseClick(w->b_customer, Qt::LeftButton);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<TfrmCustomer *>(top); c && c->isVisible()) {
+                registerShown = true;
+                c->close();
+            }
+        w->resize(1234, 777);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(registerShown);
+    const QString written = serverValue(saved);
+    QSize reopened;
+    bool customerOff = false;
+    OnModal<Tdiscount_frm> again([&](Tdiscount_frm *w) {
+        reopened = w->size();
+        customerOff = !w->b_customer->isEnabled();
+        w->reject();
+    });
+    TDiscountLookup lookup;
+    lookup.custypeId = 97201;
+    lookup.customerCard = true;
+    ChooseDiscount(lookup);
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'discountfrm'"));
+    ASSERT_TRUE(again.answered());
+    EXPECT_TRUE(written.contains(QStringLiteral("width=1234")) && written.contains(QStringLiteral("height=777")))
+        << written.toStdString();
+    // The offscreen screen narrows the width; the kept height stands for the restore.
+    EXPECT_EQ(reopened.height(), 777);
+    EXPECT_TRUE(customerOff);
+}
+
+// A vehicle age category narrows the search, survives a change of the discount's values
+// together with its vehicle, and leaves no room for counter values.
+TEST_F(DiscountFormTest, AVehicleAgeCategoryIsSearchedKeptAndBarsCounterValues)
+{
+    serverSql(QStringLiteral("insert into vhc_age_category (vhc_age_category_id, min_age, max_age, brand_id, "
+                             "deleted) values (97201, 40, 45, null, null)"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, car_guid, vhc_age_category_id, "
+                             "service_part_disc) values (97203, 97201, 'T97-CAR', 97201, 6)"));
+    QList<int> found;
+    int shownAge = 0;
+    bool counterOffOnModify = false, counterOffOnNew = false;
+    double sellOnNew = -1;
+    QString ageText;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        for (int i = 0; i < w->lb_vhc_age->count(); ++i)
+            if (w->lb_vhc_age->item(i)->data(Qt::UserRole).toInt() == 97201) {
+                ageText = w->lb_vhc_age->item(i)->text();
+                w->lb_vhc_age->item(i)->setCheckState(Qt::Checked);
+            }
+        searchOwn(w);
+        for (int r = 0; r < w->tv_list->RowCount(); ++r) {
+            w->tv_list->SetFocusedRowIndex(r);
+            found << w->CurrentId();
+        }
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        shownAge = w->e_vhc_age->currentData().toInt();
+        counterOffOnModify = !w->ce_sell->isEnabled() && !w->chk_counter_service->isEnabled();
+        w->ce_service_sell->setValue(7);
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->ce_sell->setValue(4);
+        select(w->e_vhc_age, 97201);
+        counterOffOnNew = !w->ce_sell->isEnabled();
+        sellOnNew = w->ce_sell->value();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(ageText, QStringLiteral("40 - 45 "));
+    EXPECT_EQ(found, QList<int>{97203});
+    EXPECT_EQ(shownAge, 97201);
+    EXPECT_TRUE(counterOffOnModify);
+    EXPECT_TRUE(counterOffOnNew);
+    EXPECT_EQ(sellOnNew, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(vhc_age_category_id, '-') || '/' || coalesce(car_guid, '-') "
+                                         "|| '/' || service_part_disc from discount where discount_id = 97203")),
+              QStringLiteral("97201/T97-CAR/7"));
+}
+
+// The search's statistical code: a type lists its codes, and the ticked ones narrow the
+// list; a lookup for a part takes the part's codes and discounts without a code instead.
+TEST_F(DiscountFormTest, TheStatisticalCodeNarrowsTheSearch)
+{
+    serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name) values (97201, 'Teszt97 típus')"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode) values (97201, 97201, "
+                             "'T97S1'), (97202, 97201, 'T97S2')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (97201, "
+                             "'T97-S', 'Teszt97 stat cikk', null, 1)"));
+    serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (97201, 97202)"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, statcode_id, sell_discount) values "
+                             "(97205, 97201, 97201, 4), (97206, 97201, 97202, 6)"));
+    const auto ids = [](Tdiscount_frm *w) {
+        QList<int> found;
+        const TField *id = w->q_list()->FindField(QStringLiteral("DISCOUNT_ID"));
+        for (int r = 0; id && r < w->q_list()->RecordCount(); ++r)
+            found << w->q_list()->ValueAt(r, id).toInt();
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    QStringList codes;
+    QList<int> ticked;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        select(w->cmb_statcode_type, 97201);
+        for (int i = 0; i < w->lb_statcode->count(); ++i) {
+            codes << w->lb_statcode->item(i)->text();
+            if (w->lb_statcode->item(i)->data(Qt::UserRole).toInt() == 97201)
+                w->lb_statcode->item(i)->setCheckState(Qt::Checked);
+        }
+        searchOwn(w);
+        ticked = ids(w);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("T97S1"), QStringLiteral("T97S2")}));
+    EXPECT_EQ(ticked, QList<int>{97205});
+
+    QList<int> forPart;
+    bool codesLocked = false;
+    OnModal<Tdiscount_frm> lookup([&](Tdiscount_frm *w) {
+        forPart = ids(w);
+        codesLocked = !w->lb_statcode->isEnabled() && !w->cmb_statcode_type->isEnabled();
+        w->reject();
+    });
+    TDiscountLookup byPart;
+    byPart.artId = 97201;
+    byPart.groupId = 97201;
+    ChooseDiscount(byPart);
+    ASSERT_TRUE(lookup.answered());
+    // 97201 and 97202 of the fixture have no code; 97205's code is not the part's.
+    EXPECT_EQ(forPart, (QList<int>{97201, 97202, 97206}));
+    EXPECT_TRUE(codesLocked);
+}

@@ -7,6 +7,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/custypelink.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsguard.h"
 #include "parts/master/discounts/discountattachments.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,7 +32,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace qiro::masterdata;
 
@@ -109,8 +114,10 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     b_customer = NamedButton<TZButton>(beneficiary, "b_customer", 1057027, "...");
     b_attachments = NamedButton<TZButton>(beneficiary, "b_attachments", 0, "Mellékletek");
     b_attachments->setEnabled(false);
+    bLinkCustypeCustomer = NamedButton<TZButton>(beneficiary, "bLinkCustypeCustomer", 2102508,
+                                                 "Partnercsoport - Partner összerendelések");
     for (QWidget *w : std::initializer_list<QWidget *>{rbCustype, dbcmbCustype, rbCustomer, ceCustomer, b_customer,
-                                                       b_attachments})
+                                                       b_attachments, bLinkCustypeCustomer})
         benLayout->addWidget(w);
 
     pctrlDiscountMatrix = new QTabWidget(this);
@@ -246,6 +253,13 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
             ShowDiscountContractAttachments(m_customerId, HasRight(QStringLiteral("discounts_edit"), false));
         });
     });
+    // The partners of the chosen contract type, kept in the links window.
+    connect(bLinkCustypeCustomer, &QPushButton::clicked, this, [this] {
+        RunPartsAction(this, [this] { ShowCusTypeLinks(CustypeId(), QStringLiteral("R"), true, false, true); });
+    });
+    m_page = pctrlDiscountMatrix->currentWidget();
+    dbcmbArtGrouppingMode->installEventFilter(this);
+    dbcmbStatcodeType->installEventFilter(this);
     connect(pctrlDiscountMatrix, &QTabWidget::currentChanged, this, [this](int index) {
         RunPartsAction(this, [this, index] { pageChanged(index); });
     });
@@ -521,21 +535,68 @@ void TfrmContractDiscount::SelectStartPage()
     }
 }
 
+bool TfrmContractDiscount::answerOpenEdit(QWidget *page)
+{
+    if (!m_edit)
+        return true;
+    const int answer = AppMessageDlg(cdText(1002275, "Save Changes - Are You Sure?"), mtConfirmation,
+                                     mbYes | mbNo | mbCancel, mbYes);
+    if (answer == mrYes) {
+        if (page == tsGlobal)
+            bGlobalOKClick();
+        else if (page == tsArticle)
+            bArticleOKClick();
+        else if (page == tsLabourPrice)
+            bLabourPriceOKClick();
+        // A save that failed keeps its edit, and the user with it.
+        return !m_edit;
+    }
+    if (answer == mrNo) {
+        cancelEditOf(page);
+        return true;
+    }
+    return false;
+}
+
+bool TfrmContractDiscount::eventFilter(QObject *watched, QEvent *event)
+{
+    // The grouping fields change the part grid: an open edit of it is answered first,
+    // on the way in by key or by mouse.
+    if (watched == dbcmbArtGrouppingMode || watched == dbcmbStatcodeType) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (press && std::exchange(m_refusePress, false))
+            return true;
+        if ((press || event->type() == QEvent::FocusIn) && m_edit &&
+            pctrlDiscountMatrix->currentWidget() == tsArticle) {
+            bool free = true;
+            RunPartsAction(this, [&] { free = answerOpenEdit(tsArticle); });
+            if (!free) {
+                strgDiscountArticle->setFocus();
+                if (press)
+                    return true;
+                // The click that brought the focus opens no list.
+                m_refusePress = true;
+                QTimer::singleShot(0, this, [this] { m_refusePress = false; });
+            }
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
 void TfrmContractDiscount::pageChanged(int index)
 {
+    QWidget *left = m_page;
+    m_page = pctrlDiscountMatrix->widget(index);
     if (m_loading)
         return;
-    if (m_edit) {
-        // An open edit is answered before the page changes.
-        const int answer = AppMessageDlg(cdText(1002275, "Save Changes - Are You Sure?"), mtConfirmation,
-                                         mbYes | mbNo | mbCancel, mbYes);
-        if (answer == mrYes) {
-            if (strgDiscountArticle->isEnabled() && pctrlDiscountMatrix->indexOf(tsArticle) != index)
-                bArticleOKClick();
-        }
-        setEdit(false);
+    if (left && left != m_page && !answerOpenEdit(left)) {
+        m_loading = true;
+        pctrlDiscountMatrix->setCurrentWidget(left);
+        m_loading = false;
+        m_page = left;
+        return;
     }
-    QWidget *page = pctrlDiscountMatrix->widget(index);
+    QWidget *page = m_page;
     if ((page == tsGlobal || page == tsLabourPrice) && !beneficiaryChosen()) {
         AppMessageDlg(cdText(2102526, "Kérem elobb válasszon Kedvezményezettet !"), mtWarning, mbOK);
         rbCustype->setChecked(true);
@@ -705,8 +766,6 @@ void TfrmContractDiscount::setEdit(bool on)
     bLabourPriceModify->setEnabled(!m_edit && chosen);
     for (TZButton *b : {bGlobalOK, bGlobalCancel, bArticleOK, bArticleCancel, bLabourPriceOK, bLabourPriceCancel})
         b->setEnabled(m_edit);
-    dbcmbArtGrouppingMode->setEnabled(!m_edit);
-    dbcmbStatcodeType->setEnabled(!m_edit);
 }
 
 void TfrmContractDiscount::bGlobalModifyClick()
@@ -721,8 +780,12 @@ void TfrmContractDiscount::bGlobalModifyClick()
 
 void TfrmContractDiscount::cancelEdit()
 {
+    cancelEditOf(pctrlDiscountMatrix->currentWidget());
+}
+
+void TfrmContractDiscount::cancelEditOf(QWidget *page)
+{
     setEdit(false);
-    QWidget *page = pctrlDiscountMatrix->currentWidget();
     if (page == tsGlobal)
         loadGlobal();
     else if (page == tsArticle)

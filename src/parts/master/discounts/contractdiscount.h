@@ -39,7 +39,7 @@ public:
     QRadioButton *rbCustype = nullptr, *rbCustomer = nullptr;
     QComboBox *dbcmbCustype = nullptr, *dbcmbArtGrouppingMode = nullptr, *dbcmbStatcodeType = nullptr;
     QLineEdit *ceCustomer = nullptr;
-    TZButton *b_customer = nullptr, *b_attachments = nullptr;
+    TZButton *b_customer = nullptr, *b_attachments = nullptr, *bLinkCustypeCustomer = nullptr;
     QTabWidget *pctrlDiscountMatrix = nullptr;
     QWidget *tsGlobal = nullptr, *tsArticle = nullptr, *tsLabourPrice = nullptr, *ts_fixart = nullptr,
             *ts_fixhours = nullptr;
@@ -90,6 +90,11 @@ private:
     void loadFixed();
     void setEdit(bool on);
     void pageChanged(int index);
+    // An open edit of `page` answered before the user leaves it (saved, dropped or kept);
+    // true when the way on is free.
+    bool answerOpenEdit(QWidget *page);
+    void cancelEditOf(QWidget *page);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     TDiscountValues emptyValues() const;
     void deleteDiscount(int discountId);
     // The beneficiary's live record of the same key, or an empty one.
@@ -98,6 +103,8 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_fixart, m_fixhours;
     std::unique_ptr<TDataSource> m_fixartSource, m_fixhoursSource;
     int m_customerId = 0, m_globalId = 0;
+    QWidget *m_page = nullptr;
+    bool m_refusePress = false;
     bool m_edit = false, m_loading = false, m_importerOwnMargin = false;
 };
 

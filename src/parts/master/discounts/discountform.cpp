@@ -3,6 +3,7 @@
 #include "parts/master/discounts/discountattachments.h"
 #include "parts/master/discounts/discountrows.h"
 #include "parts/master/search/articlesearch.h"
+#include "partners/customerform.h"
 #include "partners/customerselect.h"
 
 #include "base/langtext.h"
@@ -16,6 +17,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/crmdatamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
 
@@ -34,6 +36,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace qiro::masterdata;
 
@@ -94,15 +98,21 @@ QListWidget *dfChoices(QWidget *parent, const char *name)
     return list;
 }
 
-void dfFillChoices(QListWidget *list, const QString &sql)
+// Rows of id and text as unticked choices.
+void dfSetChoices(QListWidget *list, const QList<QVariantMap> &rows)
 {
     list->clear();
-    for (const QVariantMap &row : RegisterQueryRows(sql)) {
+    for (const QVariantMap &row : rows) {
         auto *item = new QListWidgetItem(row.value(QStringLiteral("T")).toString(), list);
         item->setData(Qt::UserRole, row.value(QStringLiteral("ID")).toInt());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+}
+
+void dfFillChoices(QListWidget *list, const QString &sql)
+{
+    dfSetChoices(list, RegisterQueryRows(sql));
 }
 
 void dfFillCombo(QComboBox *combo, const QString &sql)
@@ -111,6 +121,16 @@ void dfFillCombo(QComboBox *combo, const QString &sql)
     combo->addItem(QString(), 0);
     for (const QVariantMap &row : RegisterQueryRows(sql))
         combo->addItem(row.value(QStringLiteral("T")).toString(), row.value(QStringLiteral("ID")).toInt());
+}
+
+// The live user statistical codes of one type, as id and text rows.
+QList<QVariantMap> dfStatcodes(int typeId)
+{
+    if (typeId == 0)
+        return {};
+    return RegisterQueryRows(QStringLiteral("select statcode_id id, statcode t from user_statcode where "
+                                            "statcodetype_id = :t and deleted is null order by statcode"),
+                             {{QStringLiteral("t"), typeId}});
 }
 
 QList<int> dfTicked(const QListWidget *list)
@@ -148,6 +168,11 @@ const char kArtgroupSql[] = "select artgroup_id id, code || ' ' || description t
                             "order by code";
 const char kCategorySql[] = "select cat_id id, description t from labour_category where deleted is null order by "
                             "description";
+// A deleted category stays listed (marked) so that a discount holding one keeps it.
+const char kVhcAgeSql[] = "select a.vhc_age_category_id id, a.min_age || ' - ' || a.max_age || ' ' || "
+                          "nvl((select b.brand from ncar_brand b where b.brand_id = a.brand_id), '') || case when "
+                          "a.deleted is not null then ' DEL' else '' end t from vhc_age_category a order by "
+                          "a.min_age, a.vhc_age_category_id";
 const char kStockSql[] = "select stock_id id, code || ' ' || name t from stock where deleted is null order by code";
 const char kWorktypeSql[] = "select worktype_id id, nvl(paramsname('WORK_TYPE', 1, worktype_id), worktype_id) t "
                             "from work_type where deleted is null order by worktype_id";
@@ -183,6 +208,8 @@ Tdiscount_frm::Tdiscount_frm(QWidget *owner) : TZForm(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     resize(1100, 720);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this, false, QStringLiteral("discountfrm"));
     RunPartsAction(this, [this] { loadLists(); });
     clearEditor();
     takeRow();
@@ -204,6 +231,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     lb_stock = dfChoices(page, "lb_stock");
     lb_worktype = dfChoices(page, "lb_worktype");
     lb_sites = dfChoices(page, "lb_sites");
+    lb_vhc_age = dfChoices(page, "lb_vhc_age");
     const QList<QPair<QWidget *, QString>> fields{
         {cmb_group, dfText(1002110, "Discount group")},   {lb_custype, dfText(1002115, "Custype")},
         {lb_margin, dfText(1002116, "Margin")},           {lb_artgroup, dfText(1002113, "Artgroup")},
@@ -238,6 +266,18 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     cmb_agreement->setCurrentIndex(2);
     firmLayout->addWidget(cmb_agreement);
     conditions->addWidget(firm, 1, 3);
+    auto *ageBox = new QGroupBox(dfText(1012302, "Jármű kor kategória"), page);
+    (new QVBoxLayout(ageBox))->addWidget(lb_vhc_age);
+    conditions->addWidget(ageBox, 0, 4);
+    cmb_statcode_type = new QComboBox(page);
+    cmb_statcode_type->setObjectName(QStringLiteral("cmb_statcode_type"));
+    lb_statcode = dfChoices(page, "lb_statcode");
+    auto *statcodeBox = new QGroupBox(dfText(1002111, "Statcode type"), page);
+    auto *statcodeLayout = new QVBoxLayout(statcodeBox);
+    statcodeLayout->addWidget(cmb_statcode_type);
+    statcodeLayout->addWidget(new QLabel(dfText(1002112, "Statcode"), statcodeBox));
+    statcodeLayout->addWidget(lb_statcode);
+    conditions->addWidget(statcodeBox, 0, 5, 2, 1);
 
     auto *counter = new QGroupBox(dfText(2102523, "Pulti engedmény"), page);
     auto *service = new QGroupBox(dfText(1002132, "Szerviz engedmény"), page);
@@ -282,10 +322,11 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     b_search = NamedButton<TZButton>(page, "b_search", 1000038, "Search");
     b_print = NamedButton<TZButton>(page, "b_print", 1000934, "&Listáz");
     b_xls = NamedButton<TZButton>(page, "b_xls", 1001140, "&XLS file");
+    b_customer = NamedButton<TZButton>(page, "b_customer", 1000010, "Customer");
     b_ok->setVisible(false);
     b_ok->setEnabled(false);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_search, b_new, b_modify, b_delete, b_view, b_print, b_xls})
+    for (TZButton *b : {b_search, b_new, b_modify, b_delete, b_view, b_customer, b_print, b_xls})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -296,11 +337,17 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     layout->addWidget(tv_list, 1);
     layout->addLayout(buttons);
 
-    for (QListWidget *l : {lb_custype, lb_margin, lb_artgroup, lb_category, lb_stock, lb_worktype, lb_sites})
+    for (QListWidget *l : {lb_custype, lb_margin, lb_artgroup, lb_category, lb_stock, lb_worktype, lb_sites,
+                           lb_vhc_age, lb_statcode})
         connect(l, &QListWidget::itemChanged, this, [this] { criteriaChanged(); });
     for (QCheckBox *c : {cb_firm_company, cb_firm_private, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
     connect(cmb_group, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
+    // A type lists its codes, none ticked.
+    connect(cmb_statcode_type, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        RunPartsAction(this, [this] { loadSearchStatcodes(dfId(cmb_statcode_type)); });
+        criteriaChanged();
+    });
     connect(cmb_margin_range, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     connect(cmb_agreement, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     const auto run = [this](void (Tdiscount_frm::*fn)()) {
@@ -313,6 +360,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     connect(b_delete, &QPushButton::clicked, this, run(&Tdiscount_frm::b_deleteClick));
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b_customer, &QPushButton::clicked, this, [this] { RunPartsAction(this, [] { ShowCustomerRegister(); }); });
     connect(b_print, &QPushButton::clicked, this, [this] {
         RunPartsAction(this, [this] { ShowGridExportPrint(this, tv_list, windowTitle(), windowTitle(), true, false); });
     });
@@ -368,6 +416,9 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     e_firm_company->setObjectName(QStringLiteral("e_firm_company"));
     e_firm_private = new QCheckBox(dfText(2102030, "Magánszemély/Egyéni vállakozó"), beneficiary);
     e_firm_private->setObjectName(QStringLiteral("e_firm_private"));
+    e_vhc_age = new QComboBox(beneficiary);
+    e_vhc_age->setObjectName(QStringLiteral("e_vhc_age"));
+    benLayout->addRow(dfText(1012302, "Jármű kor kategória"), e_vhc_age);
     benLayout->addRow(e_firm_company);
     benLayout->addRow(e_firm_private);
 
@@ -483,8 +534,12 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     b_ok_new = NamedButton<TZButton>(page, "b_ok_new", 0, "Rendben és új");
     b_ok_next = NamedButton<TZButton>(page, "b_ok_next", 1013038, "Rendben és következő");
     b_attachments = NamedButton<TZButton>(page, "b_attachments", 0, "Mellékletek");
+    b_prev = NamedButton<TZButton>(page, "b_prev", 1000133, "Prev. record");
+    b_next = NamedButton<TZButton>(page, "b_next", 1000132, "Next record");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_attachments);
+    buttons->addWidget(b_prev);
+    buttons->addWidget(b_next);
     buttons->addStretch(1);
     for (TZButton *b : {b_data_ok, b_ok_new, b_ok_next, b_data_close})
         buttons->addWidget(b);
@@ -522,6 +577,8 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     connect(b_ok_new, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { saveClick(1); }); });
     connect(b_ok_next, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { saveClick(2); }); });
     connect(b_data_close, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { closeDataPage(); }); });
+    connect(b_prev, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { rowStep(-1); }); });
+    connect(b_next, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { rowStep(1); }); });
     // The customer's contract documents; changed only while the discount may be written.
     connect(b_attachments, &QPushButton::clicked, this, [this] {
         RunPartsAction(this, [this] { ShowDiscountContractAttachments(m_editCustomerId, b_data_ok->isEnabled()); });
@@ -558,7 +615,7 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     for (QDoubleSpinBox *e : {ce_sell, ce_own_margin, ce_fixed, ce_shift, ce_max, ce_service_sell,
                               ce_service_own_margin, ce_service_fixed, ce_service_shift, ce_service_max})
         connect(e, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [e, rule] { rule(e); });
-    for (QComboBox *c : {e_category, e_margin, e_artgroup, e_stock, e_worktype, e_margin_range, e_statcode})
+    for (QComboBox *c : {e_category, e_margin, e_artgroup, e_stock, e_worktype, e_margin_range, e_statcode, e_vhc_age})
         connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [c, rule] { rule(c); });
 }
 
@@ -571,6 +628,8 @@ void Tdiscount_frm::loadLists()
     dfFillChoices(lb_category, QString::fromLatin1(kCategorySql));
     dfFillChoices(lb_stock, QString::fromLatin1(kStockSql));
     dfFillChoices(lb_worktype, QString::fromLatin1(kWorktypeSql));
+    dfFillChoices(lb_vhc_age, QString::fromLatin1(kVhcAgeSql));
+    dfFillCombo(e_vhc_age, QString::fromLatin1(kVhcAgeSql));
     if (m_sitesUsed) {
         const QString sites = QStringLiteral("select site_id id, code || ' ' || name t from site order by code");
         dfFillChoices(lb_sites, sites);
@@ -592,9 +651,11 @@ void Tdiscount_frm::loadLists()
                                           "'margin_ranges' and deleted is null order by description");
     dfFillCombo(e_margin_range, ranges);
     dfFillCombo(cmb_margin_range, ranges);
-    dfFillCombo(e_statcode_type, QStringLiteral("select statcodetype_id id, nvl(paramsname('STATCODE_TYPE', 1, "
-                                                "statcodetype_id), name) t from statcode_type where deleted is null "
-                                                "order by t"));
+    const QString statcodeTypes = QStringLiteral("select statcodetype_id id, nvl(paramsname('STATCODE_TYPE', 1, "
+                                                 "statcodetype_id), name) t from statcode_type where deleted is null "
+                                                 "order by t");
+    dfFillCombo(e_statcode_type, statcodeTypes);
+    dfFillCombo(cmb_statcode_type, statcodeTypes);
     e_statcode->clear();
     e_statcode->addItem(QString(), 0);
     e_currency->clear();
@@ -612,6 +673,8 @@ void Tdiscount_frm::SetLookup(const TDiscountLookup &lookup)
     m_lookup = lookup;
     m_loading = true;
     b_ok->setVisible(true);
+    // The customer card itself opened the lookup: its register is not opened a second time.
+    b_customer->setEnabled(!lookup.customerCard);
     dfSelect(cmb_group, lookup.groupId);
     dfTick(lb_custype, lookup.custypeId);
     dfTick(lb_margin, lookup.marginId);
@@ -619,6 +682,9 @@ void Tdiscount_frm::SetLookup(const TDiscountLookup &lookup)
     dfTick(lb_category, lookup.catId);
     dfTick(lb_worktype, lookup.worktypeId);
     dfTick(lb_stock, 0);
+    dfSelect(cmb_statcode_type, lookup.statcodeTypeId);
+    loadSearchStatcodes(lookup.statcodeTypeId);
+    dfTick(lb_statcode, lookup.statcodeId);
     if (!lookup.registerMode) {
         // The lookup lists by every kind, best first; the kinds and the group are fixed.
         cmb_group->setEnabled(false);
@@ -627,6 +693,10 @@ void Tdiscount_frm::SetLookup(const TDiscountLookup &lookup)
             c->setEnabled(false);
         lb_category->setEnabled(lookup.catId != 0);
     }
+    // A given part stands for its group, codes and margins.
+    for (QWidget *w : std::initializer_list<QWidget *>{lb_artgroup, cmb_statcode_type, lb_statcode, lb_margin,
+                                                       cmb_margin_range})
+        w->setEnabled(lookup.artId == 0);
     m_loading = false;
     criteriaChanged();
 }
@@ -691,15 +761,22 @@ void Tdiscount_frm::b_searchClick()
     } else {
         if (dfId(cmb_group) > 0)
             where << QStringLiteral("d.discount_head_id = %1").arg(bind(dfId(cmb_group)));
+        // A lookup for a part or a customer takes what it is linked to, or nothing set.
+        const auto emptyOrLinked = [&](const char *column, const char *linked, int given, const QListWidget *ticks) {
+            if (lookup && given > 0)
+                where << QStringLiteral("(%1 is null or %1 in (%2))")
+                             .arg(QLatin1String(column), QLatin1String(linked).arg(bind(given)));
+            else
+                inList(column, dfTicked(ticks));
+        };
+        emptyOrLinked("d.statcode_id", "select a.statcode_id from article_statcode a where a.art_id = %1",
+                      m_lookup.artId, lb_statcode);
         inList("d.artgroup_id", dfTicked(lb_artgroup));
         inList("d.cat_id", dfTicked(lb_category));
         inList("d.worktype_id", dfTicked(lb_worktype));
-        if (lookup && m_lookup.cusId > 0)
-            where << QStringLiteral("(d.custype_id is null or d.custype_id in (select l.custype_id from custype_link "
-                                    "l where l.cus_id = %1 and l.deleted is null))")
-                         .arg(bind(m_lookup.cusId));
-        else
-            inList("d.custype_id", dfTicked(lb_custype));
+        emptyOrLinked("d.custype_id",
+                      "select l.custype_id from custype_link l where l.cus_id = %1 and l.deleted is null",
+                      m_lookup.cusId, lb_custype);
         if (m_sitesUsed && !dfTicked(lb_sites).isEmpty()) {
             QStringList names;
             for (int id : dfTicked(lb_sites))
@@ -719,6 +796,7 @@ void Tdiscount_frm::b_searchClick()
         givenOrEmpty("d.margin_range_id", dfId(cmb_margin_range));
         givenOrEmpty("d.art_id", m_lookup.artId);
         inList("d.stock_id", dfTicked(lb_stock));
+        inList("d.vhc_age_category_id", dfTicked(lb_vhc_age));
         if (!cb_deleted->isChecked())
             where << QStringLiteral("d.deleted is null and trunc(nvl(h.valid_to, to_date('2999.01.01', 'yyyy.mm.dd'))) "
                                     ">= trunc(sysdate)");
@@ -831,6 +909,8 @@ void Tdiscount_frm::loadEditor(const TDiscountValues &v)
     dfSelect(e_category, v.catId);
     dfSelect(e_worktype, v.worktypeId);
     dfSelect(e_stock, v.stockId);
+    dfSelect(e_vhc_age, v.vhcAgeId);
+    m_editCarGuid = v.carGuid;
     ce_sell->setValue(v.sellDiscount);
     chk_own_margin->setChecked(v.ownMargin);
     ce_own_margin->setValue(v.ownMarginValue);
@@ -881,6 +961,8 @@ TDiscountValues Tdiscount_frm::EditorValues() const
     v.catId = dfId(e_category);
     v.worktypeId = dfId(e_worktype);
     v.stockId = dfId(e_stock);
+    v.vhcAgeId = dfId(e_vhc_age);
+    v.carGuid = m_editCarGuid;
     v.sellDiscount = ce_sell->value();
     v.importerOwnMargin = m_importerOwnMargin;
     v.ownMargin = chk_own_margin->isChecked();
@@ -916,6 +998,8 @@ void Tdiscount_frm::applyLocks()
     const bool editing = Editing();
     const bool surcharge = chk_surcharge->isChecked();
     const bool labour = dfId(e_category) != 0;
+    // A discount for a vehicle or a vehicle age is a service one: no counter values.
+    const bool vehicle = !m_editCarGuid.isEmpty() || dfId(e_vhc_age) != 0;
     const bool partConditions = dfId(e_margin) != 0 || dfId(e_artgroup) != 0 || dfId(e_stock) != 0 ||
                                 dfId(e_margin_range) != 0 || dfId(e_statcode) != 0 || m_editPartId != 0;
     QSignalBlocker blockers[] = {QSignalBlocker(ce_sell), QSignalBlocker(ce_service_sell), QSignalBlocker(ce_work),
@@ -928,6 +1012,7 @@ void Tdiscount_frm::applyLocks()
     b_e_customer->setEnabled(m_new && rb_customer->isChecked());
     e_firm_company->setEnabled(m_new && rb_all->isChecked());
     e_firm_private->setEnabled(m_new && rb_all->isChecked());
+    e_vhc_age->setEnabled(m_new && !surcharge);
     const bool part = m_editPartId != 0;
     for (QWidget *w : std::initializer_list<QWidget *>{e_stock, e_part, b_e_part})
         w->setEnabled(m_new && !labour && !surcharge);
@@ -940,6 +1025,8 @@ void Tdiscount_frm::applyLocks()
             c->setCurrentIndex(0);
     if (editing && surcharge) {
         // A surcharge for parts the customer brings stands alone.
+        e_vhc_age->setCurrentIndex(0);
+        m_editCarGuid.clear();
         for (QDoubleSpinBox *e : {ce_sell, ce_own_margin, ce_fixed, ce_shift, ce_max, ce_service_sell,
                                   ce_service_own_margin, ce_service_fixed, ce_service_shift, ce_service_max, ce_work,
                                   ce_fcj})
@@ -952,16 +1039,19 @@ void Tdiscount_frm::applyLocks()
         ce_service_shift->setValue(0);
         ce_fcj->setValue(0);
         chk_service_own_margin->setChecked(false);
+        for (QComboBox *c : {e_margin, e_artgroup, e_stock, e_margin_range, e_statcode_type, e_statcode})
+            c->setCurrentIndex(0);
+        m_editPartId = 0;
+        e_part->clear();
+    }
+    // Counter values stand only without a labour category, a vehicle and a vehicle age.
+    if (editing && (labour || (vehicle && !surcharge))) {
         ce_sell->setValue(0);
         ce_fixed->setValue(0);
         ce_shift->setValue(0);
         chk_own_margin->setChecked(false);
         chk_max->setChecked(false);
         chk_counter_service->setChecked(false);
-        for (QComboBox *c : {e_margin, e_artgroup, e_stock, e_margin_range, e_statcode_type, e_statcode})
-            c->setCurrentIndex(0);
-        m_editPartId = 0;
-        e_part->clear();
     }
     if (editing && partConditions) {
         ce_work->setValue(0);
@@ -979,7 +1069,7 @@ void Tdiscount_frm::applyLocks()
         ce_max->setValue(0);
     if (editing && !chk_service_max->isChecked())
         ce_service_max->setValue(0);
-    const bool counter = editing && !surcharge && !labour;
+    const bool counter = editing && !surcharge && !labour && !vehicle;
     ce_sell->setEnabled(counter && !chk_own_margin->isChecked());
     chk_own_margin->setEnabled(counter);
     ce_own_margin->setEnabled(counter && chk_own_margin->isChecked());
@@ -989,7 +1079,7 @@ void Tdiscount_frm::applyLocks()
     ce_shift->setEnabled(counter);
     chk_max->setEnabled(counter);
     ce_max->setEnabled(counter && chk_max->isChecked());
-    chk_counter_service->setEnabled(editing && !labour);
+    chk_counter_service->setEnabled(editing && !labour && !vehicle);
     const bool service = editing && !surcharge;
     ce_service_sell->setEnabled(service && !labour && !chk_service_own_margin->isChecked());
     chk_service_own_margin->setEnabled(service && !labour);
@@ -1044,13 +1134,14 @@ void Tdiscount_frm::loadStatcodes(int typeId)
 {
     e_statcode->clear();
     e_statcode->addItem(QString(), 0);
-    if (typeId == 0)
-        return;
-    for (const QVariantMap &row : RegisterQueryRows(QStringLiteral("select statcode_id id, statcode t from "
-                                                                   "user_statcode where statcodetype_id = :t and "
-                                                                   "deleted is null order by statcode"),
-                                                    {{QStringLiteral("t"), typeId}}))
+    for (const QVariantMap &row : dfStatcodes(typeId))
         e_statcode->addItem(row.value(QStringLiteral("T")).toString(), row.value(QStringLiteral("ID")).toInt());
+}
+
+void Tdiscount_frm::loadSearchStatcodes(int typeId)
+{
+    const QSignalBlocker quiet(lb_statcode);
+    dfSetChoices(lb_statcode, dfStatcodes(typeId));
 }
 
 void Tdiscount_frm::choosePart()
@@ -1081,6 +1172,10 @@ void Tdiscount_frm::openDataPage()
     b_ok_next->setVisible(m_editRight && m_modify);
     b_ok_next->setEnabled(m_list->Active() && m_list->RecordCount() > 1 &&
                           m_list->RecNo() < m_list->RecordCount());
+    // A new discount has no row of the list to move from.
+    const int count = m_new || !m_list->Active() ? 0 : m_list->RecordCount();
+    b_prev->setEnabled(count >= 2 && m_list->RecNo() > 1);
+    b_next->setEnabled(count >= 2 && m_list->RecNo() < count);
     applyLocks();
 }
 
@@ -1286,6 +1381,29 @@ void Tdiscount_frm::saveClick(int then)
     b_searchClick();
 }
 
+void Tdiscount_frm::rowStep(int step)
+{
+    if (m_new || !m_list->Active())
+        return;
+    const bool modifying = m_modify;
+    // The shown values belong to the row being left: never written under the next one's id.
+    releaseLock();
+    m_modify = false;
+    if (step < 0 && m_list->RecNo() > 1)
+        m_list->Prior();
+    else if (step > 0 && m_list->RecNo() < m_list->RecordCount())
+        m_list->Next();
+    takeRow();
+    if (modifying) {
+        b_modifyClick();
+        // A moved-to row another user holds (or a deleted one) is only shown.
+        if (!m_modify)
+            b_viewClick();
+    } else {
+        b_viewClick();
+    }
+}
+
 void Tdiscount_frm::closeDataPage()
 {
     releaseLock();
@@ -1337,6 +1455,9 @@ void Tdiscount_frm::b_deleteClick()
 void Tdiscount_frm::done(int result)
 {
     releaseLock();
+    if (!std::exchange(m_sizeSaved, true))
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+            crm->SaveFormDimensions(this, QStringLiteral("discountfrm"), true);
     TZForm::done(result);
 }
 

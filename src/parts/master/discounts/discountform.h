@@ -48,19 +48,20 @@ public:
 
     QTabWidget *pages = nullptr;
     // Search page.
-    QComboBox *cmb_group = nullptr, *cmb_agreement = nullptr;
+    QComboBox *cmb_group = nullptr, *cmb_agreement = nullptr, *cmb_statcode_type = nullptr;
     QListWidget *lb_custype = nullptr, *lb_margin = nullptr, *lb_artgroup = nullptr, *lb_category = nullptr,
-                *lb_stock = nullptr, *lb_worktype = nullptr, *lb_sites = nullptr, *e_sites = nullptr;
+                *lb_stock = nullptr, *lb_worktype = nullptr, *lb_sites = nullptr, *e_sites = nullptr,
+                *lb_vhc_age = nullptr, *lb_statcode = nullptr;
     QCheckBox *cb_firm_company = nullptr, *cb_firm_private = nullptr, *cb_deleted = nullptr;
     QCheckBox *cb_kind[kKindCount] = {};
     TZcxGridDBTableView *tv_list = nullptr;
     TZButton *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_close = nullptr,
-             *b_view = nullptr, *b_search = nullptr, *b_print = nullptr, *b_xls = nullptr;
+             *b_view = nullptr, *b_search = nullptr, *b_print = nullptr, *b_xls = nullptr, *b_customer = nullptr;
     // Data page.
     QComboBox *e_group = nullptr, *e_custype = nullptr, *e_margin = nullptr, *e_artgroup = nullptr,
               *e_category = nullptr, *e_worktype = nullptr, *e_stock = nullptr, *e_multiplier = nullptr,
               *e_currency = nullptr, *e_margin_range = nullptr, *e_statcode_type = nullptr, *e_statcode = nullptr,
-              *cmb_margin_range = nullptr;
+              *cmb_margin_range = nullptr, *e_vhc_age = nullptr;
     QLineEdit *e_part = nullptr;
     TZButton *b_e_part = nullptr;
     QRadioButton *rb_custype = nullptr, *rb_customer = nullptr, *rb_all = nullptr;
@@ -74,7 +75,8 @@ public:
     QCheckBox *chk_own_margin = nullptr, *chk_max = nullptr, *chk_service_own_margin = nullptr,
               *chk_service_max = nullptr, *chk_surcharge = nullptr, *chk_counter_service = nullptr;
     TZButton *b_data_ok = nullptr, *b_data_close = nullptr, *b_ok_new = nullptr, *b_ok_next = nullptr,
-             *b_hist_prev = nullptr, *b_hist_next = nullptr, *b_attachments = nullptr;
+             *b_hist_prev = nullptr, *b_hist_next = nullptr, *b_attachments = nullptr, *b_prev = nullptr,
+             *b_next = nullptr;
     QWidget *p_log = nullptr;
     QLabel *l_recorded = nullptr, *l_changed = nullptr;
 
@@ -94,6 +96,9 @@ public:
     // OK of the data page; `then` 0 back to the list, 1 another new one, 2 the next row.
     void saveClick(int then);
     void closeDataPage();
+    // Moves the data page one row of the list (-1 back, 1 on); a row being changed gives up
+    // its lock and the moved-to row is opened the same way.
+    void rowStep(int step);
     // The editor's values as they would be written.
     TDiscountValues EditorValues() const;
 
@@ -125,11 +130,14 @@ private:
     void showEditorCustomer(int customerId);
 
     void loadStatcodes(int typeId);
+    void loadSearchStatcodes(int typeId);
     void choosePart();
 
     int m_currentId = 0, m_lockedId = 0, m_editCustomerId = 0, m_editPartId = 0;
+    // The vehicle of the shown discount, kept as it was read.
+    QString m_editCarGuid;
     bool m_editRight = false, m_new = false, m_modify = false, m_reload = false, m_loading = false,
-         m_importerOwnMargin = false, m_sitesUsed = false;
+         m_importerOwnMargin = false, m_sitesUsed = false, m_sizeSaved = false;
 };
 
 // The menu's register of every discount.
