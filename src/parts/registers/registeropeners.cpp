@@ -7,6 +7,7 @@
 #include "parts/registers/vhcagecategories.h"
 #include "parts/registers/vinmakes.h"
 #include "parts/registers/warehouses.h"
+#include "parts/reports/consignlist.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsRegisterOpeners()
@@ -23,6 +24,7 @@ void RegisterPartsRegisterOpeners()
         {"Tvhc_age_category_frm", &ShowVhcAgeCategoryRegister},
         {"Tstock_frm", &ShowWarehouseRegister},
         {"Open_vin_wmi_brand", &OpenVinMakeLinks},
+        {"Open_consign_list", &ShowConsignmentList},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),
