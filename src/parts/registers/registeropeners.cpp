@@ -8,6 +8,7 @@
 #include "parts/registers/vinmakes.h"
 #include "parts/registers/warehouses.h"
 #include "parts/reports/consignlist.h"
+#include "parts/reports/importersales.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsRegisterOpeners()
@@ -25,6 +26,7 @@ void RegisterPartsRegisterOpeners()
         {"Tstock_frm", &ShowWarehouseRegister},
         {"Open_vin_wmi_brand", &OpenVinMakeLinks},
         {"Open_consign_list", &ShowConsignmentList},
+        {"Open_list_sell_pellora", &OpenImporterSalesReport},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),
