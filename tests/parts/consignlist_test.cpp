@@ -226,7 +226,7 @@ TEST(ConsignListSql, BuildsItsConditionsAsParameters)
         {"typed buyer", typed, {"nls_upper(c.cus_name) like nls_upper(:pcus_name)"}, {"O'Brien"}},
     };
     for (const Case &c : cases) {
-        const qiro::parts::TConsignQuery q = ConsignListSql(c.filter);
+        const qiro::parts::TPartsSql q = ConsignListSql(c.filter);
         for (const QString &p : c.present)
             EXPECT_TRUE(q.sql.contains(p)) << c.name << ": " << q.sql.toStdString();
         for (const QString &a : c.absent)

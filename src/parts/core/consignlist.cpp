@@ -4,9 +4,9 @@
 
 namespace qiro::parts {
 
-TConsignQuery ConsignListSql(const TConsignListFilter &f)
+TPartsSql ConsignListSql(const TConsignListFilter &f)
 {
-    TConsignQuery q;
+    TPartsSql q;
     QStringList where{QStringLiteral("v.movetype = 15"), QStringLiteral("c.cus_id = v.cus_id")};
     if (f.customerId > 0) {
         where << QStringLiteral("v.cus_id = :pcus_id");
@@ -53,9 +53,9 @@ TConsignQuery ConsignListSql(const TConsignListFilter &f)
     return q;
 }
 
-TConsignQuery ConsignReportSql(int voucherId, int languageId, int priceDecimals)
+TPartsSql ConsignReportSql(int voucherId, int languageId, int priceDecimals)
 {
-    TConsignQuery q;
+    TPartsSql q;
     q.sql = QStringLiteral(
         "select a.art_number, nvl(paramsname('ARTICLE', :langid, a.art_id), a.art_name) artname, "
         "unitname(:langid, a.art_id) unitname, s.certified_purchprice, sum(s.quantity) quantity, "

@@ -2,6 +2,7 @@
 // The consignment settlement vouchers (move type 15) and the lines of one settlement:
 // the query texts with every filter value a named parameter.
 
+#include "parts/core/partssql.h"
 #include "parts/core/receivedvouchers.h"
 
 #include <QDate>
@@ -23,16 +24,10 @@ struct TConsignListFilter
     int siteId = 0;
 };
 
-struct TConsignQuery
-{
-    QString sql;
-    QVariantMap params;
-};
-
-TConsignQuery ConsignListSql(const TConsignListFilter &filter);
+TPartsSql ConsignListSql(const TConsignListFilter &filter);
 
 // The lines of a settlement grouped by article and certified price, their values rounded
 // to the price decimals.
-TConsignQuery ConsignReportSql(int voucherId, int languageId, int priceDecimals);
+TPartsSql ConsignReportSql(int voucherId, int languageId, int priceDecimals);
 
 } // namespace qiro::parts

@@ -271,12 +271,8 @@ bool Tconsign_list_frm::b_searchClick()
     qiro::parts::TConsignListFilter f;
     if (!filter(f))
         return false;
-    const qiro::parts::TConsignQuery q = qiro::parts::ConsignListSql(f);
-    m_query->Close();
-    m_query->SetSql({q.sql});
-    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-        SetRegisterParam(*m_query, it.key(), it.value());
-    m_query->Open();
+    const qiro::parts::TPartsSql q = qiro::parts::ConsignListSql(f);
+    OpenPartsQuery(*m_query, q.sql, q.params);
     const bool rows = m_query->RecordCount() > 0;
     b_search->setEnabled(false);
     b_search->setDefault(false);
@@ -339,7 +335,7 @@ void Tconsign_list_frm::PrintConsignmentSettlement()
         seller << (site.name.isEmpty() ? site.site_name : site.name) << site.city << site.address << site.postcode;
     }
     const QString period = field("VOUCHER_NUMBER") + u' ' + field("SUPPLY_VOUCHER_NUMBER");
-    const qiro::parts::TConsignQuery q = qiro::parts::ConsignReportSql(
+    const qiro::parts::TPartsSql q = qiro::parts::ConsignReportSql(
         m_query->FieldByName(QStringLiteral("VOUCHER_ID"))->AsInteger(), RegisterLanguageId(), priceDecimals());
     QList<QPair<QString, QVariant>> params;
     for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)

@@ -28,9 +28,9 @@ using namespace qiro::masterdata;
 
 namespace qiro::parts {
 
-TImporterSalesQuery ImporterSalesSql(const QDate &from, const QDate &to, int brandId)
+TPartsSql ImporterSalesSql(const QDate &from, const QDate &to, int brandId)
 {
-    TImporterSalesQuery q;
+    TPartsSql q;
     const QString limits = QStringLiteral(
         "and i.proforma is null and (:pbrand_id is null or ii.brand_id = :pbrand_id) and i.create_date >= "
         ":pFROM_DATE and trunc(i.create_date) <= :pTO_DATE");
@@ -162,13 +162,9 @@ void Tlist_sell_pellora_frm::b_okClick()
     const QDate from = qiro::ToOptionalQDate(de_from->Date()), to = qiro::ToOptionalQDate(de_to->Date());
     if (!from.isValid() || !to.isValid())
         return;
-    const qiro::parts::TImporterSalesQuery q =
+    const qiro::parts::TPartsSql q =
         qiro::parts::ImporterSalesSql(from, to, dbc_brand->currentData().toInt());
-    m_query->Close();
-    m_query->SetSql({q.sql});
-    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-        SetRegisterParam(*m_query, it.key(), it.value());
-    m_query->Open();
+    OpenPartsQuery(*m_query, q.sql, q.params);
     for (QPushButton *b : {b_print, b_xls, b_txt})
         b->setEnabled(true);
     tv->viewport()->update();

@@ -5,10 +5,9 @@
 // tab-separated text file that then opens.
 
 #include "controls/zform.h"
+#include "parts/core/partssql.h"
 
 #include <QDate>
-#include <QString>
-#include <QVariantMap>
 
 #include <memory>
 
@@ -21,13 +20,8 @@ class TZcxGridDBTableView;
 
 namespace qiro::parts {
 
-struct TImporterSalesQuery
-{
-    QString sql;
-    QVariantMap params;
-};
 // brandId 0: every make.
-TImporterSalesQuery ImporterSalesSql(const QDate &from, const QDate &to, int brandId);
+TPartsSql ImporterSalesSql(const QDate &from, const QDate &to, int brandId);
 
 } // namespace qiro::parts
 
