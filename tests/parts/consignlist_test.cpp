@@ -20,6 +20,8 @@
 #include "shell/runslot.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QDate>
 #include <QDateTime>
 #include <QPushButton>
@@ -193,6 +195,39 @@ TEST_F(ConsignListTest, GeneratesListsAndPrintsTheSettlementsOfAPeriod)
     const QLocale locale;
     EXPECT_TRUE(march.contains(locale.toString(10700.0, 'f', 2))) << march.toStdString();
     EXPECT_TRUE(march.contains(locale.toString(7500.0, 'f', 2))) << march.toStdString();
+}
+
+TEST_F(ConsignListTest, GeneratesOnlyForTheOwnSiteAndWithBothDates)
+{
+    serverSql(QStringLiteral("insert into site (site_id, code, name, site_name) values (69502, '695', 'Teszt "
+                             "telephely 695', 'Teszt telephely 695')"));
+    bool otherSite = true, backToOwn = false;
+    int sites = 0;
+    QStringList shown;
+    takeSent();
+    OnModal<Tconsign_list_frm> user([&](Tconsign_list_frm *w) {
+        // The site box as a main window with its site field shows it.
+        w->l_site->show();
+        w->dbc_site->show();
+        sites = w->dbc_site->count();
+        w->dbc_site->setCurrentIndex(w->dbc_site->findData(69502));
+        otherSite = w->b_generate->isEnabled();
+        // Without both dates the button says so and leaves the server alone.
+        w->dbc_site->setCurrentIndex(w->dbc_site->findData(1));
+        backToOwn = w->b_generate->isEnabled();
+        w->de_to->setText(QString());
+        w->b_generateClick();
+        shown = dialogs.messages();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_consign_list"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    ASSERT_GE(sites, 2);
+    EXPECT_FALSE(otherSite);
+    EXPECT_TRUE(backToOwn);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("mindkét dátumát"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("CONSIGNATION_LIST")).isEmpty());
 }
 
 // The conditions of the list: one day matched on its day, an open start, the assignment
