@@ -13,7 +13,9 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "servererror.h"
 #include "statementfunctions.h"
+#include "stockposting.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -158,6 +160,84 @@ QJsonValue prSellReport(Database &db, const QJsonArray &p)
     return db.executeQuery(sql, binds);
 }
 
+// CONSIGNATION_LIST(pcus, puser, psite, pfrom, pto, pdec): the consignment settlements of
+// a period. What left a consignment warehouse (store type 4) of the site in the period
+// and has not been settled yet goes onto one settlement voucher (move type 15, prefix
+// "BIZ") per consigning customer, or for the one customer given; each copied move names
+// the move it settles, so a second run of the same period writes nothing again. The
+// copies start unassigned (certified quantity 0).
+QJsonObject prConsignationList(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("consign_account")});
+    const QDate from = voucherDay(call.value("pfrom"));
+    const QDate to = voucherDay(call.value("pto"));
+    if (!from.isValid() || !to.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20900: Az elszámolási időszak mindkét dátuma kötelező."), -20900);
+    const qint64 site = integer(call.value("psite"));
+    if (site <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: Az elszámolás telephelye kötelező."), -20900);
+    const qint64 onlyCustomer = integer(call.value("pcus"));
+    const qint64 user = integer(call.value("puser")) > 0 ? integer(call.value("puser")) : call.userId;
+    const QString moves = QStringLiteral(
+        "from storemove s left join voucher o on o.voucher_id = s.voucher_id where s.from_site = :site and "
+        "(s.from_storetype_id = 4 or s.from_stock_id in (select k.stock_id from stock k where k.storetype_id = "
+        "4)) and s.quantity > 0 and s.move_date >= :dfrom and s.move_date < :dto and coalesce(o.movetype, 0) "
+        "<> 15 and coalesce(s.from_cus_id, o.cus_id) is not null and (:cus = 0 or coalesce(s.from_cus_id, "
+        "o.cus_id) = :cus) and not exists (select 1 from storemove c where c.movetype_id = 15 and c.original_id "
+        "= s.storemove_id)");
+    const QJsonValue dayFrom = voucherDayText(from), dayAfter = voucherDayText(to.addDays(1));
+    const QJsonObject prefix =
+        firstRow(db, QStringLiteral("select prefix_id, prefix_value from prefix where prefix_value = 'BIZ'"));
+    if (prefix.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs bizományosi elszámolás előtag (BIZ)."), -20900);
+    const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+    const QString prefixValue = text(prefix.value(QStringLiteral("prefix_value")));
+    const QString period = from.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") +
+                           to.toString(QStringLiteral("yyyy.MM.dd"));
+    const QList<QJsonObject> customers =
+        select(db, QStringLiteral("select distinct coalesce(s.from_cus_id, o.cus_id) cus ") + moves +
+                       QStringLiteral(" order by 1"),
+               {{"site", site}, {"dfrom", dayFrom}, {"dto", dayAfter}, {"cus", onlyCustomer}});
+    for (const QJsonObject &c : customers) {
+        const qint64 customer = integer(c.value(QStringLiteral("cus")));
+        const qint64 voucher = nextKey(db, "voucher", "voucher_id");
+        const qint64 serial = takeFreeSerial(db, "voucher", prefixId, prefixValue, to.year());
+        execute(db,
+                QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                               "cus_id, movetype, voucher_date, site_id, usr_id, prefix_id, "
+                               "supply_voucher_number, record_date) values (:id, :p, :y, :s, :cus, 15, :d, "
+                               ":site, :usr, :pid, :period, SYSDATE)"),
+                {{"id", voucher},
+                 {"p", prefixValue},
+                 {"y", to.year()},
+                 {"s", serial},
+                 {"cus", customer},
+                 {"d", voucherDayText(to)},
+                 {"site", site},
+                 {"usr", user},
+                 {"pid", prefixId},
+                 {"period", period}});
+        const QList<QJsonObject> lines =
+            select(db,
+                   QStringLiteral("select s.storemove_id ") + moves +
+                       QStringLiteral(" and coalesce(s.from_cus_id, o.cus_id) = :one order by s.storemove_id"),
+                   {{"site", site}, {"dfrom", dayFrom}, {"dto", dayAfter}, {"cus", onlyCustomer}, {"one", customer}});
+        for (const QJsonObject &line : lines)
+            execute(db,
+                    QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
+                                   "certified_quantity, certified_purchprice, movetype_id, move_date, from_site, "
+                                   "from_cus_id, original_id) select :id, :v, s.art_id, s.quantity, 0, "
+                                   "s.certified_purchprice, 15, :day, s.from_site, :one, s.storemove_id from "
+                                   "storemove s where s.storemove_id = :src"),
+                    {{"id", nextKey(db, "storemove", "storemove_id")},
+                     {"v", voucher},
+                     {"day", voucherDayText(to)},
+                     {"one", customer},
+                     {"src", line.value(QStringLiteral("storemove_id"))}});
+    }
+    return QJsonObject{};
+}
+
 void setupPartReports(AppServer &server)
 {
     Database &db = server.database();
@@ -196,6 +276,7 @@ void setupPartReports(AppServer &server)
         "CREATE TRIGGER store_close_head_rows BEFORE DELETE ON store_close_head BEGIN DELETE FROM store_close WHERE "
         "store_close_id = OLD.store_close_id; DELETE FROM store_close_stock WHERE store_close_id = "
         "OLD.store_close_id; END"));
+    db.registerProcedure(QStringLiteral("CONSIGNATION_LIST"), &prConsignationList);
     server.registerMethod(QStringLiteral("stock.art_sell_report"),
                           [&db](RpcContext &, const QJsonArray &p) { return prSellReport(db, p); });
 }

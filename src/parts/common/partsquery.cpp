@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "controls/zdbchecklist.h"
 #include "framework/appevents.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -77,6 +78,15 @@ void FillPartsSiteCombo(QComboBox *combo, QWidget *label, bool ownSite)
     combo->setVisible(shown);
     if (label)
         label->setVisible(shown);
+}
+
+void OpenPartsQuery(TZRpcClientDBQuery &query, const QString &sql, const QVariantMap &params)
+{
+    query.Close();
+    query.SetSql({sql});
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        qiro::masterdata::SetRegisterParam(query, it.key(), it.value());
+    query.Open();
 }
 
 int PartsSiteComboKey(const QComboBox *combo)

@@ -2,6 +2,9 @@
 // A query of the parts windows on the session's application connection, with the data
 // source its grid or lookup shows.
 
+#include <QString>
+#include <QVariantMap>
+
 #include <functional>
 #include <memory>
 
@@ -12,6 +15,8 @@ class TDataSource;
 class TZRpcClientDBQuery;
 
 std::unique_ptr<TZRpcClientDBQuery> NewPartsQuery(QObject *owner, std::unique_ptr<TDataSource> &source);
+// Opens the query on the text with its named parameters (typed by their values).
+void OpenPartsQuery(TZRpcClientDBQuery &query, const QString &sql, const QVariantMap &params);
 
 // The statistical code type of the slow-moving status (code "HOSPICE"), read once and
 // kept for the session; 0 when the system has none.

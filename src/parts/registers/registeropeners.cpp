@@ -7,6 +7,8 @@
 #include "parts/registers/vhcagecategories.h"
 #include "parts/registers/vinmakes.h"
 #include "parts/registers/warehouses.h"
+#include "parts/reports/consignlist.h"
+#include "parts/reports/importersales.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsRegisterOpeners()
@@ -23,6 +25,8 @@ void RegisterPartsRegisterOpeners()
         {"Tvhc_age_category_frm", &ShowVhcAgeCategoryRegister},
         {"Tstock_frm", &ShowWarehouseRegister},
         {"Open_vin_wmi_brand", &OpenVinMakeLinks},
+        {"Open_consign_list", &ShowConsignmentList},
+        {"Open_list_sell_pellora", &OpenImporterSalesReport},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),
