@@ -44,24 +44,6 @@ QString aelRequired(const QString &caption)
     return FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {caption});
 }
 
-// Asks a name in an input box, again while it is blank; false when cancelled.
-bool aelAskName(QWidget *owner, const QString &caption, const QString &prompt, QString &name)
-{
-    for (;;) {
-        QInputDialog box(owner);
-        box.setObjectName(QStringLiteral("vhcAnalyticsName"));
-        box.setWindowTitle(caption);
-        box.setLabelText(prompt);
-        box.setTextValue(name);
-        if (box.exec() != QDialog::Accepted)
-            return false;
-        name = box.textValue().trimmed();
-        if (!name.isEmpty())
-            return true;
-        AppMessageDlg(aelRequired(prompt), mtWarning, mbOK);
-    }
-}
-
 const QString kAelElementSql = QStringLiteral(
     "select vhcas.ID, vhcas.CODE, nvl(vhcas.PARENT_ID, 0) PARENTID, p.CODE PARENTCODE, "
     "paramsname('VHC_ANALYTICS_SCHEMA', :langid, vhcas.PARENT_ID) PARENTNAME, vhcas.SEQUENCE, vhcas.VHC_TYPE, "
@@ -353,7 +335,7 @@ void TfrmVhcAnalyticsSchemaElements::btnInsertNodeClick()
     const QVariantMap e = CurrentElement();
     const QString prompt = aelText(4200174, "Elem megnevezés");
     QString name;
-    if (!aelAskName(this, FormatB(aelText(4200173, "Szülő: %s"), {e.value(QStringLiteral("NAME")).toString()}), prompt,
+    if (!AskVhcAnalyticsName(this, FormatB(aelText(4200173, "Szülő: %s"), {e.value(QStringLiteral("NAME")).toString()}), prompt,
                    name))
         return;
     try {
@@ -476,6 +458,23 @@ void TfrmVhcAnalyticsSchemaElements::ModifyHelp(int planFact)
         (planFact == 1 ? mHelpPlan : mHelpFact)->setPlainText(help);
     } catch (const std::exception &err) {
         ShowRegisterError(this, err);
+    }
+}
+
+bool AskVhcAnalyticsName(QWidget *owner, const QString &caption, const QString &prompt, QString &name)
+{
+    for (;;) {
+        QInputDialog box(owner);
+        box.setObjectName(QStringLiteral("vhcAnalyticsName"));
+        box.setWindowTitle(caption);
+        box.setLabelText(prompt);
+        box.setTextValue(name);
+        if (box.exec() != QDialog::Accepted)
+            return false;
+        name = box.textValue().trimmed();
+        if (!name.isEmpty())
+            return true;
+        AppMessageDlg(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {prompt}), mtWarning, mbOK);
     }
 }
 

@@ -71,6 +71,10 @@ private:
 
 void ShowVhcAnalyticsSchemaElements(int vehicleType, int schemaId, bool standard);
 
+// Asks a name in an input box, again (after "%s kötelező!") while it is blank; false
+// when the box is cancelled.
+bool AskVhcAnalyticsName(QWidget *owner, const QString &caption, const QString &prompt, QString &name);
+
 // What the item dialog takes and gives back.
 struct TVhcAnalyticsItemChoice
 {

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -263,19 +262,8 @@ void Tvhc_analytics_schemas_frm::btnCopyClick()
         return;
     const QString prompt = ascText(4000904, "Új séma megnevezés");
     QString name;
-    for (;;) {
-        QInputDialog box(this);
-        box.setObjectName(QStringLiteral("vhcAnalyticsCopyName"));
-        box.setWindowTitle(ascText(4000903, "Kérem adja meg az alábbi adatot!"));
-        box.setLabelText(prompt);
-        box.setTextValue(name);
-        if (box.exec() != QDialog::Accepted)
-            return;
-        name = box.textValue().trimmed();
-        if (!name.isEmpty())
-            break;
-        AppMessageDlg(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {prompt}), mtWarning, mbOK);
-    }
+    if (!AskVhcAnalyticsName(this, ascText(4000903, "Kérem adja meg az alábbi adatot!"), prompt, name))
+        return;
     try {
         const QVariantMap out = RunRegisterProc(QStringLiteral("VHC_ANALYTICS_PCK.COPY_VHC_ANALYTICS_SCHEMAS"),
                                                 {{QStringLiteral("pSOURCE_ID"), currentId},

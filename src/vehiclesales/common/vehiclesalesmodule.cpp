@@ -2,6 +2,7 @@
 
 #include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/analytics/vhcanalytics.h"
 #include "vehiclesales/analytics/vhcanalyticsschemas.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -230,6 +231,10 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ChooseVhcDiscountModelSlot() = [](QWidget *, int currentId) {
         QString description;
         return ChooseVhcDiscountModel(currentId, description, true, true, false);
+    };
+    TVehicleSalesServices::ShowVhcAnalyticsSlot() = [](QWidget *owner, int vehicleType, const QStringList &vehicles,
+                                                        const QString &caption) {
+        ShowVhcAnalytics(owner, vehicleType, vehicles, caption);
     };
     TModuleOpeners::Register(QStringLiteral("Open_vhc_analytics_schemas_1"), [](QWidget *, const QVariantList &) {
         ShowNcarAnalyticsSchemas();
