@@ -180,3 +180,21 @@ INSERT INTO vhc_analytics_help_fact (id, schemas_id, vhc_analytics_schema_id, sc
 INSERT INTO params_name (table_id, lang_id, record_id, description, memo) VALUES
  ('VHC_ANALYTICS_HELP_PLAN', 1, 1, 'Eladási ár', 'A vevői szerződés nettó eladási ára'),
  ('VHC_ANALYTICS_HELP_FACT', 1, 1, 'Eladási ár', 'A vevői számlák nettó összege');
+
+-- The schemas the analytics of the deals use.
+INSERT INTO system_params (param_id, ref_id, code, params_type, num_value, description)
+SELECT (SELECT max(param_id) + 1 FROM system_params), 100, 'ncar_analytics_schema_id', 'N', 1, 'Új jármű analitika séma'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'ncar_analytics_schema_id');
+INSERT INTO system_params (param_id, ref_id, code, params_type, num_value, description)
+SELECT (SELECT max(param_id) + 1 FROM system_params), 100, 'ucar_analytics_schema_id', 'N', 2,
+       'Használt jármű analitika séma'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'ucar_analytics_schema_id');
+
+-- What the demo deals planned and achieved, per item type (costs negative, so that the
+-- heading shows the margin).
+INSERT INTO vhc_analytics_value (basic_data_id, vhc_type, schema_item_type_id, value_ne, value_br, is_reg_tax) VALUES
+ (3, 1, 11, 9850000, 12509500, NULL), (3, 1, 12, 9720000, 12344400, NULL), (3, 1, 21, -8900000, -11303000, NULL),
+ (3, 1, 22, -8935000, -11347450, NULL), (3, 1, 31, -310000, -310000, 'y'), (3, 1, 32, -310000, -310000, 'y'),
+ (101, 1, 11, 12400000, 15748000, NULL), (101, 1, 21, -11150000, -14160500, NULL),
+ (102, 1, 11, 7650000, 9715500, NULL), (102, 1, 12, 7650000, 9715500, NULL), (102, 1, 21, -6980000, -8864600, NULL),
+ (102, 1, 22, -6980000, -8864600, NULL);

@@ -65,14 +65,23 @@ protected:
         serverSql(QStringLiteral("delete from vhc_analytics_schemas where id = 35501"));
         serverSql(QStringLiteral("delete from params_name where table_id in ('VHC_ANALYTICS_SCHEMAS', "
                                  "'VHC_ANALYTICS_SCHEMA') and record_id between 35501 and 35599"));
-        serverSql(QStringLiteral("delete from system_params where param_id = 35501"));
+    }
+    // The new vehicles' schema setting for the case (null: none), the former one restored.
+    auto schemaSettingOf(const QString &value)
+    {
+        const QString former = serverValue(
+            QStringLiteral("select nvl(to_char(num_value), 'null') from system_params where code = 'ncar_analytics_schema_id'"));
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'ncar_analytics_schema_id'")
+                      .arg(value));
+        loginDealUser();
+        return qScopeGuard([former] {
+            serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'ncar_analytics_schema_id'")
+                          .arg(former));
+        });
     }
     auto schemaSetting()
     {
-        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
-                                 "(35501, 100, 'ncar_analytics_schema_id', 'N', 35501)"));
-        loginDealUser();
-        return qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 35501")); });
+        return schemaSettingOf(QStringLiteral("35501"));
     }
     static QString amount(double v)
     {
@@ -165,6 +174,7 @@ TEST_F(VhcAnalytics, WithoutSettingOrVehiclesNothingRuns)
 {
     {
         // No schema setting: its request, no head.
+        const auto none = schemaSettingOf(QStringLiteral("null"));
         TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
         w.RunAnalytics({QStringLiteral("35501")}, QStringLiteral("T35"));
         EXPECT_EQ(w.HeadId(), 0);
@@ -195,6 +205,23 @@ TEST_F(VhcAnalytics, TheModalWindowOpensOnTheListWithTheSettingsSchema)
     ShowVhcAnalytics(nullptr, 1, {QStringLiteral("35501"), QStringLiteral("35502")}, QStringLiteral("T35"));
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(checked);
+}
+
+TEST_F(VhcAnalytics, ADockedWindowFillsItsPanelAndRunsForTheDeal)
+{
+    const auto setting = schemaSetting();
+    QWidget panel;
+    auto *w = new TfrmVhcAnalytics(&panel, &panel, 1, false);
+    panel.show();
+    EXPECT_EQ(w->parentWidget(), &panel);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->btnClose->isVisible());
+    EXPECT_TRUE(w->BtnClaim->isVisible());
+    w->RunAnalytics({QStringLiteral("35502")}, QStringLiteral("Rendelési szám = T35"));
+    EXPECT_EQ(w->tl->topLevelItem(0)->text(3), amount(450));
+    EXPECT_EQ(serverValue(QStringLiteral("select ncar_basic_data_id from vhc_analytics_head where head_id = %1")
+                              .arg(w->HeadId())),
+              QStringLiteral("35502"));
 }
 
 } // namespace
