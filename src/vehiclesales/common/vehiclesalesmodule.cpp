@@ -2,6 +2,8 @@
 
 #include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/analytics/vhcanalytics.h"
+#include "vehiclesales/analytics/vhcanalyticsschemas.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
@@ -241,6 +243,18 @@ void RegisterVehicleSalesModule()
         QString description;
         return ChooseVhcDiscountModel(currentId, description, true, true, false);
     };
+    TVehicleSalesServices::ShowVhcAnalyticsSlot() = [](QWidget *owner, int vehicleType, const QStringList &vehicles,
+                                                        const QString &caption) {
+        ShowVhcAnalytics(owner, vehicleType, vehicles, caption);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_analytics_schemas_1"), [](QWidget *, const QVariantList &) {
+        ShowNcarAnalyticsSchemas();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_analytics_schemas_2"), [](QWidget *, const QVariantList &) {
+        ShowUcarAnalyticsSchemas();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_discount_model"), [](QWidget *, const QVariantList &) {
         ShowVhcDiscountModels();
         return true;

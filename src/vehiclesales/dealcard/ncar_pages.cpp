@@ -3,6 +3,7 @@
 // reports; what the selected row allows of them, and the help page of each.
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/analytics/vhcanalytics.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -79,7 +80,7 @@ void TfrmNcar::buildMainPages()
     pctrlPageMerleg->setObjectName(QStringLiteral("pctrlPageMerleg"));
     PageMerleg->layout()->addWidget(pctrlPageMerleg);
     PageMerleg_new = npPage(pctrlPageMerleg, "PageMerleg_new", 0, "Analitika");
-    npNotAvailable(PageMerleg_new, "lAnalyticsNotAvailable", QStringLiteral("vehicle analytics"));
+    m_analyticsFrame = new TfrmVhcAnalytics(this, PageMerleg_new, 1, false);
 
     PageCarSendToSite = npPage(PageControlMain, "PageCarSendToSite", 0, "Karton átadás");
     ebSendToSiteConfirmation = new TZEdit(PageCarSendToSite);
@@ -410,6 +411,12 @@ void TfrmNcar::ShowBalancePage()
     // Only the analytics page of the profit page shows.
     pctrlPageMerleg->tabBar()->setVisible(false);
     pctrlPageMerleg->setCurrentWidget(PageMerleg_new);
+    // Each showing runs the deal's analytics again.
+    const QString deal = npValue(qryData.get(), "BASIC_DATA_ID").toString();
+    if (m_analyticsFrame && !deal.isEmpty())
+        m_analyticsFrame->RunAnalytics({deal}, QStringLiteral("%1 = %2").arg(
+                                                   GetLangText(1003010, QStringLiteral("Rendelési szám")),
+                                                   npValue(qryData.get(), "OWN_ORDER_NUMBER").toString()));
     ResetFieldChanges();
 }
 

@@ -52,6 +52,7 @@ class TZcxDBPivotGrid;
 class TZPivotChartView;
 class TZRpcClientDBQuery;
 class TZDBGrid;
+class TfrmVhcAnalytics;
 class TfrmVhcDiscountFrame;
 class TZcxGridDBTableView;
 class TZOVLocalProvider;
@@ -503,6 +504,7 @@ public:
     // The deal's discount items where the installation uses them.
     QWidget *ts_vhc_discount = nullptr;
     TfrmVhcDiscountFrame *m_discountFrame = nullptr;
+    TfrmVhcAnalytics *m_analyticsFrame = nullptr;
     void buildDiscountItemsFrame();
     void LoadDiscountItems();
     void buildReportControls();

@@ -1,0 +1,227 @@
+// The analytics window: what a run writes (a head naming its vehicle only when alone, a
+// vehicles row each, the generation with the window's options), the tree of plan, fact
+// and difference with the item grids, and the refusals without schema or vehicles.
+
+#include "ncardealsuite.h"
+#include "widgets/onmodal.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgridtree.h"
+#include "vehiclesales/analytics/vhcanalytics.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+namespace {
+
+class VhcAnalytics : public ncartest::NcarDealSuite
+{
+protected:
+    void SetUp() override
+    {
+        NcarDealSuite::SetUp();
+        cleanUp();
+        serverSql(QStringLiteral("insert into vhc_analytics_schemas (id, guid, vhc_type, standard) values "
+                                 "(35501, 'G35A35501', 1, 'y')"));
+        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                                 "('VHC_ANALYTICS_SCHEMAS', 1, 35501, 'T35 analitika'), ('VHC_ANALYTICS_SCHEMA', 1, "
+                                 "35501, 'T35 fedezet'), ('VHC_ANALYTICS_SCHEMA', 1, 35502, 'T35 eladas'), "
+                                 "('VHC_ANALYTICS_SCHEMA', 1, 35503, 'T35 regado')"));
+        serverSql(QStringLiteral("insert into vhc_analytics_schema (id, code, parent_id, schemas_id, sequence, vhc_type) "
+                                 "values (35501, 'F', null, 35501, 1, 1), (35502, 'E', 35501, 35501, 2, 1), "
+                                 "(35503, 'R', 35501, 35501, 3, 1)"));
+        serverSql(QStringLiteral("insert into vhc_analytics_schema_item (schema_item_id, schema_id, schemas_id, "
+                                 "plan_fact, vhc_type, schema_item_cat_id, schema_item_type_id) values "
+                                 "(35501, 35502, 35501, 1, 1, 1, 11), (35502, 35502, 35501, 2, 1, 1, 12), "
+                                 "(35503, 35503, 35501, 1, 1, 3, 31), (35504, 35503, 35501, 2, 1, 3, 32)"));
+        // Three deals; registration tax and a service invoice count only when asked for.
+        serverSql(QStringLiteral("insert into vhc_analytics_value (basic_data_id, vhc_type, schema_item_type_id, "
+                                 "value_ne, value_br, is_reg_tax, is_service) values "
+                                 "(35501, 1, 11, 1000, 1270, null, null), (35501, 1, 12, 1100, 1397, null, null), "
+                                 "(35501, 1, 31, 200, 200, 'y', null), (35501, 1, 32, 210, 210, 'y', null), "
+                                 "(35502, 1, 11, 500, 635, null, null), (35502, 1, 12, 450, 571.5, null, null), "
+                                 "(35503, 1, 11, 300, 381, null, null), (35503, 1, 12, 50, 63.5, null, 'y')"));
+    }
+    void TearDown() override
+    {
+        cleanUp();
+        NcarDealSuite::TearDown();
+    }
+    static void cleanUp()
+    {
+        serverSql(QStringLiteral("delete from vhc_analytics_sum where head_id in (select head_id from "
+                                 "vhc_analytics_head where schemas_id = 35501)"));
+        serverSql(QStringLiteral("delete from vhc_analytics_vehicles where ncar_basic_data_id between 35501 and 35599"));
+        serverSql(QStringLiteral("delete from vhc_analytics_head where schemas_id = 35501 or ncar_basic_data_id between "
+                                 "35501 and 35599"));
+        serverSql(QStringLiteral("delete from vhc_analytics_value where basic_data_id between 35501 and 35599"));
+        serverSql(QStringLiteral("delete from vhc_analytics_schema_item where schemas_id = 35501"));
+        serverSql(QStringLiteral("delete from vhc_analytics_schema where schemas_id = 35501"));
+        serverSql(QStringLiteral("delete from vhc_analytics_schemas where id = 35501"));
+        serverSql(QStringLiteral("delete from params_name where table_id in ('VHC_ANALYTICS_SCHEMAS', "
+                                 "'VHC_ANALYTICS_SCHEMA') and record_id between 35501 and 35599"));
+    }
+    // The new vehicles' schema setting for the case (null: none), the former one restored.
+    auto schemaSettingOf(const QString &value)
+    {
+        const QString former = serverValue(
+            QStringLiteral("select nvl(to_char(num_value), 'null') from system_params where code = 'ncar_analytics_schema_id'"));
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'ncar_analytics_schema_id'")
+                      .arg(value));
+        loginDealUser();
+        return qScopeGuard([former] {
+            serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'ncar_analytics_schema_id'")
+                          .arg(former));
+        });
+    }
+    auto schemaSetting()
+    {
+        return schemaSettingOf(QStringLiteral("35501"));
+    }
+    static QString amount(double v)
+    {
+        QLocale locale = QLocale::system();
+        return locale.toString(v, 'f', 2);
+    }
+    static QStringList tree(TfrmVhcAnalytics *w)
+    {
+        QStringList rows;
+        std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *n) {
+            rows << n->text(0) + u'|' + n->text(1) + u'|' + n->text(3) + u'|' + n->text(5);
+            for (int i = 0; i < n->childCount(); ++i)
+                walk(n->child(i));
+        };
+        for (int i = 0; i < w->tl->topLevelItemCount(); ++i)
+            walk(w->tl->topLevelItem(i));
+        return rows;
+    }
+};
+
+TEST_F(VhcAnalytics, ARunWritesItsHeadVehiclesAndOptionsAndShowsTheSums)
+{
+    const auto setting = schemaSetting();
+    struct Case
+    {
+        QStringList vehicles;
+        bool regTax;
+        bool service;
+        double sellPlan, sellFact, taxPlan, taxFact;
+    } const cases[] = {
+        {{QStringLiteral("35501")}, false, false, 1000, 1100, 0, 0},
+        {{QStringLiteral("35501")}, true, false, 1000, 1100, 200, 210},
+        {{QStringLiteral("35501"), QStringLiteral("35502"), QStringLiteral("35503")}, false, false, 1800, 1550, 0, 0},
+        {{QStringLiteral("35501"), QStringLiteral("35502"), QStringLiteral("35503")}, false, true, 1800, 1600, 0, 0},
+    };
+    for (const Case &c : cases) {
+        TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
+        w.cbIncludeRegTax->setChecked(c.regTax);
+        w.cbIncludeServiceDocuments->setChecked(c.service);
+        procedureCalls(QStringLiteral("none"));
+        w.RunAnalytics(c.vehicles, QStringLiteral("Rendelési szám = T35"));
+        ASSERT_GT(w.HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w.cmbeSchema->text(), QStringLiteral("T35 analitika"));
+        EXPECT_TRUE(w.cbSTANDARD->isChecked());
+        const QString head = QString::number(w.HeadId());
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(ncar_basic_data_id), '-') || '/' || schemas_id || '/' "
+                                             "|| nvl(exclude_reg_tax, '-') || '/' || nvl(include_service, '-') from "
+                                             "vhc_analytics_head where head_id = %1")
+                                  .arg(head)),
+                  (c.vehicles.size() == 1 ? c.vehicles.first() : QStringLiteral("-")) + QStringLiteral("/35501/") +
+                      (c.regTax ? u'-' : u'y') + u'/' + (c.service ? u'y' : u'-'));
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ncar_basic_data_id, ',') from (select "
+                                             "ncar_basic_data_id from vhc_analytics_vehicles where head_id = %1 order "
+                                             "by rowid)")
+                                  .arg(head)),
+                  c.vehicles.join(u','));
+        const double plan = c.sellPlan + c.taxPlan, fact = c.sellFact + c.taxFact;
+        EXPECT_EQ(tree(&w), QStringList({QStringLiteral("T35 fedezet|%1|%2|%3").arg(amount(plan), amount(fact),
+                                                                                    amount(fact - plan)),
+                                         QStringLiteral("T35 eladas|%1|%2|%3")
+                                             .arg(amount(c.sellPlan), amount(c.sellFact), amount(c.sellFact - c.sellPlan)),
+                                         QStringLiteral("T35 regado|%1|%2|%3")
+                                             .arg(amount(c.taxPlan), amount(c.taxFact), amount(c.taxFact - c.taxPlan))}))
+            << c.vehicles.join(u',').toStdString() << c.regTax << c.service;
+        // The heading's items are its children with their amounts.
+        ASSERT_EQ(w.tvPlan->topLevelItemCount(), 2);
+        EXPECT_EQ(w.tvPlan->topLevelItem(0)->text(1), amount(c.sellPlan));
+        EXPECT_EQ(w.tvFact->topLevelItem(1)->text(1), amount(c.taxFact));
+        EXPECT_EQ(w.gbFact->title(), QStringLiteral("Tételek (tény) - T35 fedezet"));
+        EXPECT_TRUE(w.lbTotals->text().contains(amount(fact)));
+    }
+}
+
+TEST_F(VhcAnalytics, TickingAnOptionRunsAgainWithANewHead)
+{
+    const auto setting = schemaSetting();
+    TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
+    w.RunAnalytics({QStringLiteral("35501")}, QStringLiteral("T35"));
+    const int first = w.HeadId();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(w.tl->topLevelItem(0)->text(3), amount(1100));
+    QTest::mouseClick(w.cbIncludeRegTax, Qt::LeftButton);
+    EXPECT_GT(w.HeadId(), first);
+    EXPECT_EQ(w.tl->topLevelItem(0)->text(3), amount(1310));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_analytics_head where schemas_id = 35501")),
+              QStringLiteral("2"));
+}
+
+TEST_F(VhcAnalytics, WithoutSettingOrVehiclesNothingRuns)
+{
+    {
+        // No schema setting: its request, no head.
+        const auto none = schemaSettingOf(QStringLiteral("null"));
+        TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
+        w.RunAnalytics({QStringLiteral("35501")}, QStringLiteral("T35"));
+        EXPECT_EQ(w.HeadId(), 0);
+        EXPECT_EQ(dialogs.records().size(), 1);
+    }
+    const auto setting = schemaSetting();
+    TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
+    w.RunAnalytics({}, QStringLiteral("T35"));
+    EXPECT_EQ(w.HeadId(), 0);
+    EXPECT_EQ(programErrors, QStringList{QStringLiteral("ERROR! pBASIC_DATA_IDs is empty!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_analytics_head where schemas_id = 35501")),
+              QStringLiteral("0"));
+}
+
+TEST_F(VhcAnalytics, TheModalWindowOpensOnTheListWithTheSettingsSchema)
+{
+    const auto setting = schemaSetting();
+    bool checked = false;
+    choosertest::OnModal<TfrmVhcAnalytics> window([&](TfrmVhcAnalytics *w) {
+        EXPECT_TRUE(w->btnClose->isVisible());
+        EXPECT_FALSE(w->BtnClaim->isVisible());
+        // Without demo_mode_enabled the schema is not changed here.
+        EXPECT_FALSE(w->pnlHeader->isVisible());
+        EXPECT_EQ(w->tl->topLevelItem(0)->text(1), amount(1500));
+        checked = true;
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    ShowVhcAnalytics(nullptr, 1, {QStringLiteral("35501"), QStringLiteral("35502")}, QStringLiteral("T35"));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(VhcAnalytics, ADockedWindowFillsItsPanelAndRunsForTheDeal)
+{
+    const auto setting = schemaSetting();
+    QWidget panel;
+    auto *w = new TfrmVhcAnalytics(&panel, &panel, 1, false);
+    panel.show();
+    EXPECT_EQ(w->parentWidget(), &panel);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->btnClose->isVisible());
+    EXPECT_TRUE(w->BtnClaim->isVisible());
+    w->RunAnalytics({QStringLiteral("35502")}, QStringLiteral("Rendelési szám = T35"));
+    EXPECT_EQ(w->tl->topLevelItem(0)->text(3), amount(450));
+    EXPECT_EQ(serverValue(QStringLiteral("select ncar_basic_data_id from vhc_analytics_head where head_id = %1")
+                              .arg(w->HeadId())),
+              QStringLiteral("35502"));
+}
+
+} // namespace
