@@ -76,6 +76,7 @@ protected:
         serverSql(QStringLiteral("delete from ncar_tartozek where tartozek_id in (16530, 16531)"));
         serverSql(QStringLiteral("delete from vhc_discount where id in (16530, 16531)"));
         serverSql(QStringLiteral("delete from system_params where param_id = 16539"));
+        serverSql(QStringLiteral("delete from financing_corp_communication where id = 16530"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16530"));
         serverSql(QStringLiteral("delete from car where car_id = 16530"));
         serverSql(QStringLiteral("delete from customer where cus_id = 16530"));
@@ -253,6 +254,25 @@ TEST_F(VhcInvoiceWindow, OverTheCreditLimitOnlyTheProformaIsWrittenAndPrintedWhi
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 16530")),
               QStringLiteral("3"));
+}
+
+TEST_F(VhcInvoiceWindow, TheFinancingCompanysLatestStatusIsReadWithTheDeal)
+{
+    int before = 0, after = 0;
+    for (int *status : {&before, &after}) {
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            *status = w->memNcar.value(QStringLiteral("FIN_CORP_STATUS")).toInt();
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        if (status == &before)
+            serverSql(QStringLiteral("insert into financing_corp_communication (id, basic_data_id, status_id) values "
+                                     "(16530, '16530', 3)"));
+    }
+    // Without an answer the deal counts as accepted.
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 3);
 }
 
 TEST_F(VhcInvoiceWindow, TheDeadlineStaysBetweenTheCreationDateAndTheCustomersDays)

@@ -864,7 +864,9 @@ bool TfrmVhcInvoice::FillFromNcar()
             "t.basic_data_id = nbd.basic_data_id and t.chk_szamlara = '1'), 0) lprice_base_accsincl_ne, "
             "(select max(factory_status_id) from factory_status where factory_status_code = 'STOCK') "
             "stock_factory_status_id, (select max(factory_status_id) from factory_status where "
-            "factory_status_code = 'DEMO') demo_factory_status_id, nbd.stock_elimination_indicator "
+            "factory_status_code = 'DEMO') demo_factory_status_id, nbd.stock_elimination_indicator, (select "
+            "nvl(max(f.status_id), 1) from financing_corp_communication f where f.basic_data_id = nbd.basic_data_id) "
+            "fin_corp_status "
             "from vehicle_order nbd left join car c on c.car_guid = nbd.car_guid and c.deleted is null "
             "where nbd.own_order_number = :pown_order_number"),
         {{QStringLiteral("pown_order_number"), eOrderNumber->text()}});
