@@ -151,6 +151,8 @@ TEST_F(NcarDocuments, TheContractTemplateIsPrintedFromTheContractOn)
         // Only the templates of the card's office package are listed (here the other
         // office kind's); a switch of the package lists its own.
         EXPECT_EQ(templates(w), QStringList{QStringLiteral("Word szerződés 18382")});
+        // The card keeps its office choice for the next opening: it goes back to the default.
+        const auto restoreKind = qScopeGuard([w] { w->ovLocProv->SetUseGlobal(true); });
         w->ovLocProv->SetOfficeKind(ovOpenOffice);
         EXPECT_EQ(templates(w), (QStringList{QStringLiteral("Ellenőrzőlista 18381"), QStringLiteral("Szerződés 18380")}));
         focusTemplate(w, QStringLiteral("Szerződés 18380"));
@@ -165,6 +167,7 @@ TEST_F(NcarDocuments, TheContractTemplateIsPrintedFromTheContractOn)
     });
     onDeal("NDC-18381", [&](TfrmNcar *w) {
         showReports(w);
+        const auto restoreKind = qScopeGuard([w] { w->ovLocProv->SetUseGlobal(true); });
         w->ovLocProv->SetOfficeKind(ovOpenOffice);
         focusTemplate(w, QStringLiteral("Szerződés 18380"));
         ASSERT_TRUE(w->btRipGener->isEnabled());

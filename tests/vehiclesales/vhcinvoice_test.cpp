@@ -9,6 +9,7 @@
 #include "controls/zbuttons.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/items/sellitemeditors.h"
 #include "shell/runslot.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 
@@ -16,6 +17,9 @@
 #include "controls/zdateutils.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -70,6 +74,9 @@ protected:
                                  "move_temp_head where order_no = 'T-16530')"));
         serverSql(QStringLiteral("delete from move_temp_head where order_no = 'T-16530'"));
         serverSql(QStringLiteral("delete from ncar_tartozek where tartozek_id in (16530, 16531)"));
+        serverSql(QStringLiteral("delete from vhc_discount where id in (16530, 16531)"));
+        serverSql(QStringLiteral("delete from system_params where param_id = 16539"));
+        serverSql(QStringLiteral("delete from financing_corp_communication where id = 16530"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16530"));
         serverSql(QStringLiteral("delete from car where car_id = 16530"));
         serverSql(QStringLiteral("delete from customer where cus_id = 16530"));
@@ -82,6 +89,22 @@ protected:
     static QString digits(QString text)
     {
         return text.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+    }
+    // The invoice lines of the deal's temporary invoice, "type description net vat" by line.
+    static QString tempLines()
+    {
+        return serverValue(QStringLiteral(
+            "select group_concat(temptype_id || ' ' || coalesce(description, memo) || ' ' || cast(coalesce(curr_netto, 0) as "
+            "integer) || ' ' || cast(coalesce(curr_vat, 0) as integer), '|') from (select t.* from move_temp_item t "
+            "join move_temp_head h on h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' and "
+            "t.temptype_id <> 20 order by t.temp_id)"));
+    }
+    static int rowOf(QTableWidget *t, const QString &description)
+    {
+        for (int row = 0; row < t->rowCount(); ++row)
+            if (cell(t, row, 1) == description)
+                return row;
+        return -1;
     }
     static QString tempHeads()
     {
@@ -233,6 +256,25 @@ TEST_F(VhcInvoiceWindow, OverTheCreditLimitOnlyTheProformaIsWrittenAndPrintedWhi
               QStringLiteral("3"));
 }
 
+TEST_F(VhcInvoiceWindow, TheFinancingCompanysLatestStatusIsReadWithTheDeal)
+{
+    int before = 0, after = 0;
+    for (int *status : {&before, &after}) {
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            *status = w->memNcar.value(QStringLiteral("FIN_CORP_STATUS")).toInt();
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        if (status == &before)
+            serverSql(QStringLiteral("insert into financing_corp_communication (id, basic_data_id, status_id) values "
+                                     "(16530, '16530', 3)"));
+    }
+    // Without an answer the deal counts as accepted.
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 3);
+}
+
 TEST_F(VhcInvoiceWindow, TheDeadlineStaysBetweenTheCreationDateAndTheCustomersDays)
 {
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
@@ -309,6 +351,108 @@ TEST_F(VhcInvoiceWindow, AFailingLineWriterLeavesNoHalfBuiltInvoiceToWrite)
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = 'T-16530'")),
               QStringLiteral("1"));
+}
+
+TEST_F(VhcInvoiceWindow, WithDiscountItemsTheVehicleLineCarriesTheListPriceAndEachDiscountItsOwnLine)
+{
+    // The dealer discount of the card as an invoiced discount item; an item not for the
+    // invoice stays off it.
+    serverSql(QStringLiteral("insert into vhc_discount (id, ncar_basic_data_id, discount_type_id, description, position, "
+                             "fix_value, inv_item, print_percents, discount, discount_value_ne, discount_value_br) values "
+                             "(16530, '16530', 2, 'Kereskedői engedmény', 1, 'P', 'y', 'y', 2, 200000, 254000), "
+                             "(16531, '16530', 1, 'Belső engedmény', 2, 'P', null, null, 1, 50000, 63500)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(16539, 100, 'use_vhc_discount_items', 'F', 'y')"));
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    QString lines;
+    double toPay = 0;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        lines = tempLines();
+        toPay = w->ne_to_pay->Value();
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QStringList parts = lines.split(u'|');
+    ASSERT_EQ(parts.size(), 3) << lines.toStdString() << dialogs.messages().join(u'|').toStdString();
+    // 9 840 000 with the floor mats, plus the discount the next line takes off.
+    EXPECT_EQ(parts[0], QStringLiteral("9 Új jármű 10040000 2710800"));
+    EXPECT_TRUE(parts[1].startsWith(QStringLiteral("9 Kereskedői engedmény 2")) &&
+                parts[1].endsWith(QStringLiteral("% -200000 -54000")))
+        << parts[1].toStdString();
+    EXPECT_EQ(parts[2], QStringLiteral("7 Vonóhorog 200000 54000"));
+    EXPECT_DOUBLE_EQ(toPay, 12623800);
+}
+
+TEST_F(VhcInvoiceWindow, ManualLinesAreAddedByTheirTypeAndChangedInTheirEditors)
+{
+    QString afterChange, afterMemo, afterMemoChange;
+    QString shownDescription, shownMemo;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        // The accessory line opens in the non-article editor with its values.
+        const int towBar = rowOf(w->tvInvItems, QStringLiteral("Vonóhorog"));
+        ASSERT_GE(towBar, 0);
+        QTest::mouseClick(w->tvInvItems->viewport(), Qt::LeftButton, {},
+                          w->tvInvItems->visualItemRect(w->tvInvItems->item(towBar, 1)).center());
+        ASSERT_TRUE(w->b_mod_rec->isEnabled());
+        {
+            qiro::test::OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *e) {
+                shownDescription = e->e_description->text();
+                e->e_description->setText(QStringLiteral("Vonóhorog, levehető"));
+                // The accessory's booking title asks for a cost centre the deal does not give.
+                ASSERT_GT(e->dbc_costcover->count(), 1);
+                e->dbc_costcover->setCurrentIndex(e->dbc_costcover->count() - 1);
+                QTest::mouseClick(e->bOk, Qt::LeftButton);
+                if (e->isVisible())
+                    ADD_FAILURE() << e->e_booking_code->currentText().toStdString() << "/"
+                                  << e->lc_vat_code->currentText().toStdString() << "/"
+                                  << dialogs.messages().join(u'|').toStdString();
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered()) << dialogs.messages().join(u'|').toStdString();
+        }
+        afterChange = tempLines();
+        EXPECT_GE(rowOf(w->tvInvItems, QStringLiteral("Vonóhorog, levehető")), 0);
+        // A memo line by the chosen type, then changed.
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(8));
+        {
+            qiro::test::OnModal<Tsell_memo_frm> memo([&](Tsell_memo_frm *m) {
+                m->Edit1->setPlainText(QStringLiteral("Átadás a szegedi telephelyen"));
+                QTest::mouseClick(m->bOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+            EXPECT_TRUE(memo.answered());
+        }
+        afterMemo = tempLines();
+        const int memoRow = rowOf(w->tvInvItems, QStringLiteral("Átadás a szegedi telephelyen"));
+        ASSERT_GE(memoRow, 0);
+        QTest::mouseClick(w->tvInvItems->viewport(), Qt::LeftButton, {},
+                          w->tvInvItems->visualItemRect(w->tvInvItems->item(memoRow, 1)).center());
+        {
+            qiro::test::OnModal<Tsell_memo_frm> memo([&](Tsell_memo_frm *m) {
+                shownMemo = m->Edit1->toPlainText();
+                m->Edit1->setPlainText(QStringLiteral("Átadás Budapesten"));
+                QTest::mouseClick(m->bOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(memo.answered());
+        }
+        afterMemoChange = tempLines();
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shownDescription, QStringLiteral("Vonóhorog"));
+    EXPECT_EQ(afterChange, QStringLiteral("9 Új jármű 9840000 2656800|7 Vonóhorog, levehető 200000 54000"));
+    EXPECT_TRUE(afterMemo.endsWith(QStringLiteral("|8 Átadás a szegedi telephelyen 0 0"))) << afterMemo.toStdString();
+    EXPECT_EQ(shownMemo, QStringLiteral("Átadás a szegedi telephelyen"));
+    EXPECT_EQ(afterMemoChange.count(QStringLiteral("|8 ")), 1) << afterMemoChange.toStdString();
+    EXPECT_TRUE(afterMemoChange.endsWith(QStringLiteral("|8 Átadás Budapesten 0 0"))) << afterMemoChange.toStdString();
 }
 
 } // namespace

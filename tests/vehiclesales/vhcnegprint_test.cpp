@@ -12,6 +12,7 @@
 #include "documents/dot/dotdm.h"
 #include "documents/dot/dottemplates.h"
 #include "office/officemodule.h"
+#include "office/ovproviders.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
 
@@ -33,7 +34,12 @@ protected:
         qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
         VhcSalesSuite::SetUp();
         RegisterDocumentsModule();
+        // The office module puts in the application-wide provider with its own kind; the
+        // cases after this one find the kind they had.
+        m_previousKind = GlobalProvider()->GetOfficeKind();
         RegisterOfficeModule();
+        // The module's start kind, also when an earlier case had registered it already.
+        GlobalProvider()->SetOfficeKind(ovWorkbookFile);
         m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
             shown << url.toLocalFile();
             return true;
@@ -52,6 +58,7 @@ protected:
         qiro::SetUrlOpener(m_previousOpener);
         FreeDotDM();
         SetDotOfficePackage(nullptr);
+        GlobalProvider()->SetOfficeKind(m_previousKind);
         FakeWordProcessor::templateVariables.clear();
         VhcSalesSuite::TearDown();
         qputenv("TMPDIR", m_previousTmp);
@@ -77,6 +84,7 @@ private:
     QTemporaryDir m_tmp;
     QByteArray m_previousTmp;
     qiro::UrlOpener m_previousOpener;
+    TOVOfficeKind m_previousKind = ovMicrosoftOffice;
 };
 
 TEST_F(VhcNegotiationPrint, ADocumentIsFilledFromWhatItsPrintKeptAndPrintedAgainTheSame)

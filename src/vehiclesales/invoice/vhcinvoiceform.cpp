@@ -27,6 +27,7 @@
 #include "vehicles/sales/vhcsql_p.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -573,6 +574,12 @@ QWidget *TfrmVhcInvoice::buildInvoicePage()
     b_new_rec = button(page, "b_new_rec", txt(0, "New itm"));
     b_mod_rec = button(page, "b_mod_rec", txt(0, "Modify"));
     b_del_rec = button(page, "b_del_rec", txt(0, "Delete"));
+    cdb_itemtype = new QComboBox(page);
+    cdb_itemtype->setObjectName(QStringLiteral("cdb_itemtype"));
+    cdb_itemtype->addItem(txt(0, "Nem cikk tétel"), 7);
+    cdb_itemtype->addItem(txt(0, "Megjegyzés sor"), 8);
+    items->addWidget(new QLabel(txt(0, "Tétel típus"), page));
+    items->addWidget(cdb_itemtype);
     for (TZButton *b : {b_new_rec, b_mod_rec, b_del_rec})
         items->addWidget(b);
     items->addStretch();
@@ -612,6 +619,7 @@ QWidget *TfrmVhcInvoice::buildInvoicePage()
     connect(Btn_Proforma, &QPushButton::clicked, this, [this] { Btn_ProformaClick(); });
     connect(btnFooter, &QPushButton::clicked, this, [this] { btnFooterClick(); });
     connect(b_new_rec, &QPushButton::clicked, this, [this] { b_new_recClick(); });
+    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(tvInvItems, &QTableWidget::currentCellChanged, this, [this](int row) {
         const bool valid = row >= 0 && row < qryInvItems.size();
@@ -856,7 +864,9 @@ bool TfrmVhcInvoice::FillFromNcar()
             "t.basic_data_id = nbd.basic_data_id and t.chk_szamlara = '1'), 0) lprice_base_accsincl_ne, "
             "(select max(factory_status_id) from factory_status where factory_status_code = 'STOCK') "
             "stock_factory_status_id, (select max(factory_status_id) from factory_status where "
-            "factory_status_code = 'DEMO') demo_factory_status_id, nbd.stock_elimination_indicator "
+            "factory_status_code = 'DEMO') demo_factory_status_id, nbd.stock_elimination_indicator, (select "
+            "nvl(max(f.status_id), 1) from financing_corp_communication f where f.basic_data_id = nbd.basic_data_id) "
+            "fin_corp_status "
             "from vehicle_order nbd left join car c on c.car_guid = nbd.car_guid and c.deleted is null "
             "where nbd.own_order_number = :pown_order_number"),
         {{QStringLiteral("pown_order_number"), eOrderNumber->text()}});

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -104,6 +105,8 @@ public:
     QTableWidget *DepositTableView = nullptr, *gridOfficialCharges = nullptr, *tvInvItems = nullptr,
                  *tvSumVat = nullptr;
     QListWidget *eChktBoxTartozek = nullptr, *eChktBoxMunkalapok = nullptr;
+    // The type of a new manual line: 7 non-article, 8 memo.
+    QComboBox *cdb_itemtype = nullptr;
     TZCurrencyEdit *ne_netto = nullptr, *ne_tax = nullptr, *ne_brutto = nullptr, *ne_deposit = nullptr,
                    *ne_hitel = nullptr, *cueOfficialCharges = nullptr, *ne_to_pay = nullptr;
     TZButton *Btn_Invoice = nullptr, *b_Ok = nullptr, *Btn_Proforma = nullptr, *Btn_Cancel = nullptr,
@@ -157,6 +160,9 @@ public:
     bool WriteTempHead(int &headId);
     bool BuildVehicleItems(int vehicleKind);
     bool WriteVehicleItem(int taxId, int costCover, double taxRate, double vat, double net);
+    // The discount rows of a new vehicle's final invoice: the deal's discount items, or its
+    // action, dealer and fleet discounts as one row.
+    void LoadDiscountItems();
     bool WriteDiscountItems(int bookId, int tempType);
     bool WriteRegTaxItem();
     bool WriteOfficialChargeItems();
@@ -169,6 +175,7 @@ public:
     bool CheckItemTaxCodes();
     bool CheckOfficialChargeValues();
     void b_new_recClick();
+    void b_mod_recClick();
     void b_del_recClick();
 
     // --- Writing, proforma, printing ---
@@ -198,8 +205,6 @@ private:
     int m_lastPage = 0;
     int m_vehicleBookId = 0;
     QString m_vehicleDescription;
-    // The type of a new manual line: 7 non-article, 8 memo.
-    int m_itemType = 7;
 };
 
 // The open routines of the five invoice kinds; each returns when the window is closed.

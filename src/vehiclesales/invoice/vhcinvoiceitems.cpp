@@ -25,6 +25,7 @@
 #include "vehicles/sales/vhcsql_p.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -293,6 +294,15 @@ bool TfrmVhcInvoice::BuildVehicleItems(int vehicleKind)
             net = dec(FVehicleNet);
             vat = dec(FVehicleGross) - net;
         }
+        // The vehicle line carries the price before the discounts; they follow as their own lines.
+        if (FInvoiceKind == VhcInvNewFinal &&
+            (flag("use_vhc_discount_items") || flag("ncar_discount_in_one_new_invitem"))) {
+            LoadDiscountItems();
+            for (const QVariantMap &row : memDiscount) {
+                net += dec(row.value(QStringLiteral("DISCOUNT_VALUE_NE")).toDouble());
+                vat += dec(row.value(QStringLiteral("DISCOUNT_VALUE_VAT")).toDouble());
+            }
+        }
         for (int i = 0; i < memAccessories.size() && i < eChktBoxTartozek->count(); ++i) {
             const QVariantMap &a = memAccessories.at(i);
             if (a.value(QStringLiteral("CHK_SZAMLARA")).toString() == u"1" &&
@@ -376,6 +386,36 @@ bool TfrmVhcInvoice::WriteVehicleItem(int taxId, int costCover, double taxRate, 
     return d->WriteMoveTempItem1(tempId, FTempHeadId, tempTypeForVehicle(), item);
 }
 
+void TfrmVhcInvoice::LoadDiscountItems()
+{
+    const QVariant deal = memNcar.value(QStringLiteral("BASIC_DATA_ID"));
+    const QVariant listPrice = memNcar.value(QStringLiteral("LIST_PRICE_FULL_NE"));
+    if (flag("use_vhc_discount_items") && !flag("ncar_discount_in_one_new_invitem"))
+        memDiscount = VhcQueryRows(
+            QStringLiteral("select d.position, d.discount_value_ne, d.discount_value_br, nvl(d.discount_value_br, 0) - "
+                           "nvl(d.discount_value_ne, 0) discount_value_vat, d.description, d.discount, "
+                           "d.print_percents, d.print_disc_base, vhc_discount_pck.get_vhc_discount_base_ne(d.id, "
+                           ":pLIST_PRICE_BASE_NE) discount_base_ne from vhc_discount d where d.ncar_basic_data_id = "
+                           ":pNCAR_BASIC_DATA_ID and d.deleted is null and nvl(d.discount_value_ne, 0) <> 0 and "
+                           "d.inv_item is not null order by d.position"),
+            {{QStringLiteral("pNCAR_BASIC_DATA_ID"), deal}, {QStringLiteral("pLIST_PRICE_BASE_NE"), listPrice}});
+    else if (!flag("use_vhc_discount_items"))
+        memDiscount = VhcQueryRows(
+            QStringLiteral("select 1 position, nvl(n.discount_price_action_ne, 0) + nvl(n.discount_price_dealer_ne, 0) + "
+                           "nvl(n.discount_price_fleet_ne, 0) discount_value_ne, nvl(n.discount_price_action_br, 0) + "
+                           "nvl(n.discount_price_dealer_br, 0) + nvl(n.discount_price_fleet_br, 0) discount_value_br, "
+                           "nvl(n.discount_price_action_br, 0) + nvl(n.discount_price_dealer_br, 0) + "
+                           "nvl(n.discount_price_fleet_br, 0) - nvl(n.discount_price_action_ne, 0) - "
+                           "nvl(n.discount_price_dealer_ne, 0) - nvl(n.discount_price_fleet_ne, 0) discount_value_vat, "
+                           ":pDISCOUNT_STR || ' ' || (nvl(n.discount_percentage_action, 0) + "
+                           "nvl(n.discount_percentage_dealer, 0) + nvl(n.discount_percentage_fleet, 0)) description, "
+                           "null discount, null print_percents, null print_disc_base, null discount_base_ne "
+                           "from vehicle_order n where n.basic_data_id = :pNCAR_BASIC_DATA_ID"),
+            {{QStringLiteral("pNCAR_BASIC_DATA_ID"), deal}, {QStringLiteral("pDISCOUNT_STR"), txt(1003193, "Engedmény")}});
+    else
+        memDiscount.clear();
+}
+
 bool TfrmVhcInvoice::WriteDiscountItems(int bookId, int tempType)
 {
     Tdata_mod *d = dm();
@@ -391,9 +431,12 @@ bool TfrmVhcInvoice::WriteDiscountItems(int bookId, int tempType)
         QString description = row.value(QStringLiteral("DESCRIPTION")).toString();
         if (!row.value(QStringLiteral("PRINT_PERCENTS")).toString().isEmpty())
             description += QLatin1Char(' ') + FormatB(txt(2002587, "%f %s"),
-                                                      {QString::number(row.value(QStringLiteral("DISCOUNT")).toDouble(),
-                                                                       'f', 2),
+                                                      {row.value(QStringLiteral("DISCOUNT")).toDouble(),
                                                        QStringLiteral("%")});
+        if (!row.value(QStringLiteral("PRINT_DISC_BASE")).toString().isEmpty())
+            description += QLatin1Char(' ') +
+                           FormatB(txt(2002588, "(alap %f)"),
+                                   {row.value(QStringLiteral("DISCOUNT_BASE_NE")).toDouble()});
         double localNet = 0, invoicedNet = 0, localVat = 0, invoicedVat = 0;
         if (!ConvertAmount(localNet, invoicedNet, ContractSide(), -net, false) ||
             !ConvertAmount(localVat, invoicedVat, ContractSide(), -row.value(QStringLiteral("DISCOUNT_VALUE_VAT")).toDouble(),
@@ -632,7 +675,8 @@ bool TfrmVhcInvoice::RefreshItems()
         QStringLiteral("select t.temp_id, t.temptype_id, t.item_no, case when t.temptype_id = 8 then t.memo else "
                        "t.description end description, nvl(t.curr_netto, 0) curr_netto, nvl(t.curr_vat, 0) curr_vat, "
                        "nvl(t.curr_netto, 0) + nvl(t.curr_vat, 0) curr_brutto, t.tax_id, t.tax_value, t.to_id1, "
-                       "t.new_item, x.code tax_name, x.out_of_vat, x.vat_exemption, x.kulonbozet, x.reverse_vat "
+                       "t.new_item, t.memo, t.arv_id, t.unit_id, t.costcoverid, t.ksh_id, t.curr_price, t.quantity, t.tax_rate, "
+                       "t.serial_number, t.lst_hide, x.code tax_name, x.out_of_vat, x.vat_exemption, x.kulonbozet, x.reverse_vat "
                        "from move_temp_item t left join taxcode x on x.tax_id = t.tax_id where t.temp_head_id = "
                        ":headid and t.deleted is null and t.temptype_id <> 20 and nvl(t.memo, ' ') <> "
                        "'SUM_ROUND_VAT' order by t.temp_id"),
@@ -778,14 +822,15 @@ void TfrmVhcInvoice::b_new_recClick()
     for (const QVariantMap &row : qryInvItems)
         itemNo = std::max(itemNo, row.value(QStringLiteral("ITEM_NO")).toInt());
     // Item type 8 is a memo line, 7 (and anything else the prefix offers) a non-article line.
-    if (m_itemType == 8) {
+    const int itemType = cdb_itemtype->currentData().toInt();
+    if (itemType == 8) {
         TSellMemoArgs memo;
         memo.tempHeadId = FTempHeadId;
         memo.itemNo = itemNo + 1;
         memo.orderNo = eOrderNumber->text();
         if (!EditSellMemo(this, memo))
             return;
-    } else {
+    } else if (itemType == 7) {
         TSellNonArticleItemArgs args;
         args.tempHeadId = FTempHeadId;
         args.itemNo = itemNo + 1;
@@ -797,7 +842,62 @@ void TfrmVhcInvoice::b_new_recClick()
         args.orderNo = eOrderNumber->text();
         if (!EditSellNonArticleItem(this, args))
             return;
+    } else {
+        AppMessageDlg(QStringLiteral("Cannot add this itemtype !!"), mtError, mbOK);
+        return;
     }
+    SetAutoTaxValues();
+    RefreshItems();
+    tvInvItems->setFocus();
+}
+
+void TfrmVhcInvoice::b_mod_recClick()
+{
+    const int row = tvInvItems->currentRow();
+    if (FTempHeadId <= 0 || FCurrentItemId == 0 || row < 0 || row >= qryInvItems.size())
+        return;
+    const QVariantMap &line = qryInvItems.at(row);
+    const auto v = [&line](const char *key) { return line.value(QLatin1String(key)); };
+    const int tempType = v("TEMPTYPE_ID").toInt();
+    bool written = false;
+    if (tempType == 8) {
+        TSellMemoArgs memo;
+        memo.tempHeadId = FTempHeadId;
+        memo.itemNo = v("ITEM_NO").toInt();
+        memo.memo = v("MEMO").toString();
+        memo.toList = v("LST_HIDE").toString().isEmpty();
+        memo.tempItemId = FCurrentItemId;
+        memo.orderNo = eOrderNumber->text();
+        written = EditSellMemo(this, memo);
+    } else {
+        TSellNonArticleItemArgs args;
+        args.tempHeadId = FTempHeadId;
+        args.itemNo = v("ITEM_NO").toInt();
+        args.taxId = v("TAX_ID").toInt();
+        args.unitId = v("UNIT_ID").toInt();
+        args.bookId = v("ARV_ID").toInt();
+        args.costCoverId = v("COSTCOVERID").toInt();
+        args.kshId = v("KSH_ID").toInt();
+        args.price = qiro::Decimal::FromVariant(v("CURR_PRICE"));
+        args.quantity = qiro::Decimal::FromVariant(v("QUANTITY"));
+        args.net = qiro::Decimal::FromVariant(v("CURR_NETTO"));
+        args.vat = qiro::Decimal::FromVariant(v("CURR_VAT"));
+        args.taxRate = qiro::Decimal::FromVariant(v("TAX_RATE"));
+        args.description = v("DESCRIPTION").toString();
+        args.memo = v("MEMO").toString();
+        args.orderNo = v("SERIAL_NUMBER").toString();
+        args.printOnlyValue = !v("LST_HIDE").toString().isEmpty();
+        args.tempTypeId = tempType;
+        args.tempItemId = FCurrentItemId;
+        args.exportType = FExportType;
+        args.customerId = FCustomerId;
+        args.currencyDecimals = InvoiceSide().decimals;
+        args.currencyCode = iso(lookupInt(cdb_invoice_currency));
+        args.rate = dec(cue_invoice_currency_rate->Value());
+        written = EditSellNonArticleItem(this, args);
+    }
+    if (!written)
+        return;
     SetAutoTaxValues();
     RefreshItems();
     tvInvItems->setFocus();
