@@ -803,15 +803,13 @@ void Tfrm_prodtime_barcode::clear_panel()
 
 void Tfrm_prodtime_barcode::filter_custype()
 {
-    if (dbcmb_custype->isVisible() || m_groupFilter) {
-        if (dbcmb_custype->KeyValue().toInt() > 0) {
-            const QDateTime today(QDate::currentDate(), QTime(0, 0));
-            applyFilter([today](const QVariantMap &r) {
-                return r.value(QStringLiteral("type_id")).toInt() != 1 ||
-                       r.value(QStringLiteral("w_start")).toDateTime() < today;
-            });
-            return;
-        }
+    if (m_groupFilter && dbcmb_custype->KeyValue().toInt() > 0) {
+        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        applyFilter([today](const QVariantMap &r) {
+            return r.value(QStringLiteral("type_id")).toInt() != 1 ||
+                   r.value(QStringLiteral("w_start")).toDateTime() < today;
+        });
+        return;
     }
     applyFilter([](const QVariantMap &r) { return r.value(QStringLiteral("type_id")).toInt() != -1; });
 }
