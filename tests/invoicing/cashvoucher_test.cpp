@@ -21,7 +21,6 @@
 #include "rpc/rpcsession.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingwidgets.h"
-#include "invoicing/other/openinvoice.h"
 #include "partners/customerselect.h"
 #include "invoicing/sell/sellform.h"
 #include "controls/zstdctrls.h"
@@ -928,13 +927,7 @@ TEST_F(CashVoucherTest, TheOpeningButtonOpensTheOpeningInvoicesOfTheItemsPartner
         return true;
     });
     // The invoicing module's own opener again afterwards, as the program registers it.
-    const auto restore = qScopeGuard([] {
-        TModuleOpeners::Register(QStringLiteral("ShowOpeningInvoices"), [](QWidget *owner, const QVariantList &args) {
-            ShowOpeningInvoices(owner, args.value(0).toString(), args.value(1).toInt(), args.value(2).toInt(),
-                                args.value(3).toDouble(), args.value(4).toDouble());
-            return true;
-        });
-    });
+    const auto restore = qScopeGuard([] { RegisterOpeningInvoicesOpener(); });
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
         OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
             i->jogcim_choi->setFocus();
