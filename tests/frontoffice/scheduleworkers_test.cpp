@@ -1916,13 +1916,8 @@ TEST_F(ScheduleBoard, WithTheQuickSearchTheJobDescriptionIsTheComplaintAndItsLab
 
 TEST_F(ScheduleBoard, ANewBookingChecksItsRequiredFieldsAndKeepsTheLookedUpModelAndTheNewVehiclesOrderNumber)
 {
-    for (const char *flag : {"active_ncar_module", "advbook_customer_required"})
-        serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('%1', 'F', 'y')")
-                      .arg(QLatin1String(flag)));
-    const auto unset = qScopeGuard([] {
-        serverSql(QStringLiteral(
-            "delete from system_params where code in ('active_ncar_module', 'advbook_customer_required')"));
-    });
+    const auto newCars = overrideFlag(QStringLiteral("active_ncar_module"));
+    const auto customerRequired = overrideFlag(QStringLiteral("advbook_customer_required"));
     const QDate day(2030, 12, 18);
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,CAR_PARAMS_VIEW,"));
     auto w = open(day);
