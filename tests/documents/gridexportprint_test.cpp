@@ -183,6 +183,11 @@ TEST_F(GridExportPrintTest, WithoutPrintersOnlyTheExportShows)
     EXPECT_TRUE(shown);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("There is no printer !")});
     EXPECT_TRUE(printers.printed.isEmpty());
+
+    // Asked only to print, nothing is left to offer: the message, and no window.
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_FALSE(run([](Tfrm_cxGridExportPrint *) {}, true, false));
+    EXPECT_EQ(dialogs.messages().mid(before), QStringList{QStringLiteral("There is no printer !")});
 }
 
 TEST_F(GridExportPrintTest, WorkbookExportHasTheShownColumnsInOrderWithFormatsAndFooterSums)

@@ -662,6 +662,10 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
     } else {
         dialog.emailbtnpanel->hide();
     }
+    // Asked only to print where no printer is: the message said so, and an empty window
+    // would offer nothing.
+    if (!printAllowed && !args.exportAllowed)
+        return;
     dialog.adjustSize();
     dialog.exec();
 }

@@ -398,6 +398,8 @@ void TfrmVhcAnalytics::loadTree()
     tl->collapseAll();
     for (int i = 0; i < tl->topLevelItemCount(); ++i)
         walk(tl->topLevelItem(i), 0);
+    // The names whole, as wide as the deepest open level needs.
+    tl->resizeColumnToContents(0);
     lbTotals->setText(anaText(0, "Terv") + QStringLiteral(": ") + anaAmount(plan) + QStringLiteral("   ") +
                       anaText(0, "Tény") + QStringLiteral(": ") + anaAmount(fact));
     if (tl->topLevelItemCount() > 0)
