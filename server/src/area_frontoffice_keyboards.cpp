@@ -219,7 +219,8 @@ QString vkDiacriticsSql()
         "select d.id ID, coalesce(paramsname('VIRTUAL_KEYBOARD_DIACRITICS', :l, d.id), paramsname("
         "'VIRTUAL_KEYBOARD_DIACRITICS', 1, d.id)) DESCRIPTION, paramsmemo('VIRTUAL_KEYBOARD_DIACRITICS', :l, d.id) "
         "MEMO, d.keybord_label KEYBORD_LABEL, d.convert_from CONVERT_FROM, d.convert_to CONVERT_TO, d.zentho_code "
-        "ZENTHO_CODE, d.deleted DELETED from virtual_keyboard_diacritics d where (:all = 1 or d.deleted is null) "
+        "ZENTHO_CODE, d.deleted DELETED, case when d.deleted = 'y' then 'Y' else 'N' end DELETED_IND from "
+        "virtual_keyboard_diacritics d where (:all = 1 or d.deleted is null) "
         "order by 2, 1");
 }
 
@@ -228,7 +229,8 @@ QString vkKeyboardsSql()
     return QStringLiteral(
         "select k.id ID, coalesce(paramsname('VIRTUAL_KEYBOARD', :l, k.id), paramsname('VIRTUAL_KEYBOARD', 1, "
         "k.id)) DESCRIPTION, k.lang_id LANG_ID, g.description LANGUAGE_DESCRIPTION, paramsmemo('VIRTUAL_KEYBOARD', "
-        ":l, k.id) MEMO, k.default_flg DEFAULT_FLG, k.zentho_code ZENTHO_CODE, k.deleted DELETED from "
+        ":l, k.id) MEMO, k.default_flg DEFAULT_FLG, case when k.default_flg = 'y' then 'Y' else 'N' end DEFAULT_IND, "
+        "k.zentho_code ZENTHO_CODE, k.deleted DELETED, case when k.deleted = 'y' then 'Y' else 'N' end DELETED_IND from "
         "virtual_keyboard k left join language g on g.lang_id = k.lang_id where (:all = 1 or k.deleted is null) "
         "order by 2, 1");
 }
