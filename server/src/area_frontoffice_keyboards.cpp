@@ -251,12 +251,10 @@ void setupFrontOfficeKeyboards(AppServer &server)
     };
     // The stand-in keeps no language per session: names come in the first language, else
     // as first written.
-    const Binds liveOnly{{"l", 1}, {"all", 0}};
-
-    method("VirtualKeyboardInterface.getKeyboardsInitValues", [liveOnly](Database &d, RpcContext &, const QJsonArray &) {
-        return QJsonValue(QJsonObject{{QStringLiteral("keyboards"), d.executeQuery(vkKeyboardsSql(), bindList(liveOnly))},
-                                      {QStringLiteral("diacritics"),
-                                       d.executeQuery(vkDiacriticsSql(), bindList(liveOnly))}});
+    method("VirtualKeyboardInterface.getKeyboardsInitValues", [](Database &d, RpcContext &, const QJsonArray &) {
+        const QJsonArray liveOnly = bindList({{"l", 1}, {"all", 0}});
+        return QJsonValue(QJsonObject{{QStringLiteral("keyboards"), d.executeQuery(vkKeyboardsSql(), liveOnly)},
+                                      {QStringLiteral("diacritics"), d.executeQuery(vkDiacriticsSql(), liveOnly)}});
     });
     method("VirtualKeyboardInterface.getKeys", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(

@@ -46,7 +46,13 @@ Tchecklist_data_mod::Tchecklist_data_mod(QObject *owner)
 
 Tchecklist_data_mod::~Tchecklist_data_mod()
 {
-    // The input windows belong to the main window, not to the module; they go with it.
+    // With a main window the input windows are its children and go with it; without one
+    // they go with the module.
+    for (QWidget *window : {static_cast<QWidget *>(virtual_keyboard_form.data()),
+                            static_cast<QWidget *>(virtual_keyboard_numpad.data()),
+                            static_cast<QWidget *>(virtual_keyboard_date.data())})
+        if (window && !window->parentWidget())
+            delete window;
 }
 
 Tchecklist_data_mod *Tchecklist_data_mod::Instance()

@@ -1,5 +1,6 @@
 #include "frontoffice/checklists/checklistmodel.h"
 
+#include "base/jsondoc.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 
@@ -40,7 +41,9 @@ void clOpen(TZRpcClientDBQuery &query, const QStringList &sql, const QList<QPair
     query.Open();
 }
 
-QList<QVariantMap> clRows(const QVariant &dataset)
+} // namespace
+
+QList<QVariantMap> ChecklistResultRows(const QVariant &dataset)
 {
     TZRpcClientDBDataset data;
     data.LoadJsonResult(dataset);
@@ -48,22 +51,16 @@ QList<QVariantMap> clRows(const QVariant &dataset)
     for (data.First(); !data.Eof(); data.Next()) {
         QVariantMap row;
         for (int i = 0; i < data.FieldCount(); ++i)
-            row.insert(data.Fields(i)->FieldName().toUpper(), data.FieldValues(data.Fields(i)->FieldName()));
+            row.insert(data.Fields(i)->FieldName().toUpper(), data.Fields(i)->Value());
         rows << row;
     }
     return rows;
 }
 
-QVariant clMember(const QVariant &doc, const char *name)
+QVariant ChecklistReplyMember(const QVariant &doc, const char *name)
 {
-    const QVariantMap map = doc.toMap();
-    for (auto it = map.begin(); it != map.end(); ++it)
-        if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
+    return JsonReadVar(doc, QLatin1String(name));
 }
-
-} // namespace
 
 int ChecklistLanguageId()
 {
@@ -240,16 +237,16 @@ TFcjJobData GetFcjDataForItemJob(const QString &fcjCode)
 {
     const QVariant doc = clCall("maintanceGetFCJDataForItemJob", {fcjCode});
     TFcjJobData data;
-    data.description = clMember(doc, "DESCRIPTION").toString();
-    data.netto = clMember(doc, "PRICE_NE").toDouble();
-    data.brutto = clMember(doc, "PRICE_BR").toDouble();
+    data.description = ChecklistReplyMember(doc, "DESCRIPTION").toString();
+    data.netto = ChecklistReplyMember(doc, "PRICE_NE").toDouble();
+    data.brutto = ChecklistReplyMember(doc, "PRICE_BR").toDouble();
     return data;
 }
 
 TChecklistHeaders LoadChecklistHeaders(int checklistId)
 {
     const QVariant doc = clCall("maintanceLoadHeaders", {checklistId, ChecklistLanguageId()});
-    return {clRows(clMember(doc, "headers")), clRows(clMember(doc, "item_types"))};
+    return {ChecklistResultRows(ChecklistReplyMember(doc, "headers")), ChecklistResultRows(ChecklistReplyMember(doc, "item_types"))};
 }
 
 QVariant LoadChecklistDenialReasons(int checklistId, bool withDeleted)
@@ -298,7 +295,7 @@ void ImportChecklistPreselect(int checklistId, const QStringList &texts, const Q
 TDefinitionFileOwner CheckDefinitionFileExists(const QString &fileName)
 {
     const QVariant doc = clCall("maintanceCheckDefinitionFileExists", {fileName});
-    return {clMember(doc, "checklist_id").toInt(), clMember(doc, "checklist_name").toString()};
+    return {ChecklistReplyMember(doc, "checklist_id").toInt(), ChecklistReplyMember(doc, "checklist_name").toString()};
 }
 
 void ResetChecklistBeforeReimport(int checklistId)

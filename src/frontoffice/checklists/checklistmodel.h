@@ -26,6 +26,11 @@ inline constexpr const char kChecklistPreselectLock[] = "checklist_fcj_preselect
 
 int ChecklistLanguageId();
 
+// The rows of a data-set result (field names upper-cased), and a member of a reply
+// document whatever the letter case of its name.
+QList<QVariantMap> ChecklistResultRows(const QVariant &dataset);
+QVariant ChecklistReplyMember(const QVariant &doc, const char *name);
+
 struct TChecklistHead
 {
     int id = 0;

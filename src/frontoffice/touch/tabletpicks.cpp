@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "frontoffice/checklists/checklistdatamod.h"
+#include "frontoffice/checklists/checklistmodel.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
@@ -459,12 +460,7 @@ void Tchecklist_tablet_ford_tyres_search_frm::Search()
 {
     const QVariant reply = qiro::masterdata::RegisterCall(QStringLiteral("EvhcInterfaceGUI.tabletTyresSearch"),
                                                           {customerId, brandId, sizeId, typeId});
-    QVariant rows;
-    const QVariantMap doc = reply.toMap();
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key().compare(QLatin1String("tyres"), Qt::CaseInsensitive) == 0)
-            rows = it.value();
-    tyres->LoadJsonResult(rows);
+    tyres->LoadJsonResult(qiro::frontoffice::ChecklistReplyMember(reply, "tyres"));
     const QSignalBlocker block(grid);
     grid->setRowCount(tyres->RecordCount());
     for (int r = 0; r < tyres->RecordCount(); ++r) {

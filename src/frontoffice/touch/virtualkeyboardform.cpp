@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "frontoffice/checklists/checklistdatamod.h"
+#include "frontoffice/checklists/checklistmodel.h"
 #include "frontoffice/touch/virtualkeyboardkey.h"
 #include "language/langdata.h"
 #include "masterdata/register/masterregister.h"
@@ -30,29 +31,6 @@ namespace {
 
 const char *const kTag = "tag";
 const char *const kSlot = "slot";
-
-QList<QVariantMap> vkRows(const QVariant &dataset)
-{
-    TZRpcClientDBDataset data;
-    data.LoadJsonResult(dataset);
-    QList<QVariantMap> rows;
-    for (data.First(); !data.Eof(); data.Next()) {
-        QVariantMap row;
-        for (int i = 0; i < data.FieldCount(); ++i)
-            row.insert(data.Fields(i)->FieldName().toUpper(), data.FieldValues(data.Fields(i)->FieldName()));
-        rows << row;
-    }
-    return rows;
-}
-
-QVariant vkMember(const QVariant &doc, const char *name)
-{
-    const QVariantMap map = doc.toMap();
-    for (auto it = map.begin(); it != map.end(); ++it)
-        if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
 
 int vkActiveLanguage()
 {
@@ -190,9 +168,9 @@ int Tvirtual_keyboard_form_frm::CurrentKeyboardId() const
 void Tvirtual_keyboard_form_frm::LoadKeyboards()
 {
     const QVariant doc = qiro::masterdata::RegisterCall(QStringLiteral("VirtualKeyboardInterface.getKeyboardsInitValues"), {1});
-    memKeyBoard = vkRows(vkMember(doc, "keyboards"));
+    memKeyBoard = qiro::frontoffice::ChecklistResultRows(qiro::frontoffice::ChecklistReplyMember(doc, "keyboards"));
     QList<TVkDiacritic> diacritics;
-    for (const QVariantMap &row : vkRows(vkMember(doc, "diacritics")))
+    for (const QVariantMap &row : qiro::frontoffice::ChecklistResultRows(qiro::frontoffice::ChecklistReplyMember(doc, "diacritics")))
         diacritics << TVkDiacritic{row.value(QStringLiteral("ID")).toInt(), row.value(QStringLiteral("DESCRIPTION")).toString(),
                                    row.value(QStringLiteral("CONVERT_FROM")).toString(),
                                    row.value(QStringLiteral("CONVERT_TO")).toString()};
@@ -227,7 +205,7 @@ void Tvirtual_keyboard_form_frm::ApplyKeyboard()
     const int id = CurrentKeyboardId();
     if (id <= 0)
         return;
-    engine.SetKeys(vkRows(qiro::masterdata::RegisterCall(QStringLiteral("VirtualKeyboardInterface.getKeys"), {id})));
+    engine.SetKeys(qiro::frontoffice::ChecklistResultRows(qiro::masterdata::RegisterCall(QStringLiteral("VirtualKeyboardInterface.getKeys"), {id})));
     RefreshKeyCaptions();
 }
 
