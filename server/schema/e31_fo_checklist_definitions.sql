@@ -168,3 +168,8 @@ VALUES (15371, 15361, 15311, 1, 'y', 0, 0, 'Motortér', NULL),
        (15376, 15361, 15316, 6, NULL, 15315, 6, 'Gumiabroncsok állapota', NULL),
        (15377, 15361, 15317, 7, NULL, 15315, 5, 'Karosszéria sérülések', NULL),
        (15378, 15361, 15318, 8, NULL, 0, 8, 'Ügyfél igénye', NULL);
+
+-- The definitions' administrator right, held by the administrator of the demo.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('checklist_administrator', 'Ellenőrző listák adminisztrálása');
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'checklist_administrator');

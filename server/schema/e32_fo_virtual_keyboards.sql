@@ -86,3 +86,9 @@ VALUES (15402, '101', '1', '!', '', 0, 0, 0), (15402, '102', '2', '@', '', 0, 0,
        (15402, '104', '4', '$', '', 0, 0, 0), (15402, '105', '5', '%', '', 0, 0, 0), (15402, '106', '6', '^', '', 0, 0, 0),
        (15402, '107', '7', '&', '', 0, 0, 0), (15402, '108', '8', '*', '', 0, 0, 0), (15402, '109', '9', '(', '', 0, 0, 0),
        (15402, '100', '0', ')', '', 0, 0, 0), (15402, '401', ',', '<', '', 0, 0, 0), (15402, '402', '.', '>', '', 0, 0, 0);
+
+-- The keyboards' rights, held by the administrator of the demo.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('virtual_keyboard_view', 'Virtuális billentyűzetek megtekintése'),
+    ('virtual_keyboard_edit', 'Virtuális billentyűzetek szerkesztése');
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'virtual_keyboard_view'), (1, 'virtual_keyboard_edit');
