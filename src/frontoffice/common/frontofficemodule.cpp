@@ -52,10 +52,7 @@ void RegisterFrontOfficeModule()
     // The touch input windows and settings the tablet windows share.
     TFrontOfficeServices::CreateChecklistDataModuleSlot() = [] { return CreateChecklistDataModule(); };
     // The touch chooser over a list with ticks (the tablet check, the tyre storage).
-    TFrontOfficeServices::ChooseTabletValueSlot() = [](TTabletValueChoice &request) {
-        return ChooseTabletValue(request.caption, request.currentId, request.values, request.showCode, request.id,
-                                 request.code, request.description, request.owner);
-    };
+    TFrontOfficeServices::ChooseTabletValueSlot() = &ChooseTabletValueFor;
     // The on-screen keyboards' layouts, dead keys and keys.
     TModuleOpeners::Register(QStringLiteral("Open_virtual_keyboard"), [](QWidget *, const QVariantList &) {
         int id = 0;

@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/checklistmodel.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
@@ -204,7 +205,7 @@ int ChooseDenialReason(QString &reasonText)
     if (!dialog.done)
         return 0;
     for (int k = 0; k < 6; ++k)
-        if (dialog.reasonButtons.at(k)->isChecked() && dialog.reasonButtons.at(k)->isVisible()) {
+        if (dialog.reasonButtons.at(k)->isChecked() && !dialog.reasonButtons.at(k)->isHidden()) {
             reasonText = dialog.reasonButtons.at(k)->text();
             return dialog.reasonIds.at(k);
         }
@@ -404,6 +405,12 @@ bool ChooseTabletValue(const QString &caption, int currentId, TDataSet *values, 
         description.clear();
     }
     return true;
+}
+
+bool ChooseTabletValueFor(TTabletValueChoice &request)
+{
+    return ChooseTabletValue(request.caption, request.currentId, request.values, request.showCode, request.id,
+                             request.code, request.description, request.owner);
 }
 
 // --- Tyre stock.

@@ -126,6 +126,9 @@ bool EditBodyDamage(QString &marks);
 // empty when none is ticked).
 bool ChooseTabletValue(const QString &caption, int currentId, TDataSet *values, bool showCode, int &id, QString &code,
                        QString &description, QWidget *owner = nullptr);
+struct TTabletValueChoice;
+// The chooser as the front-office services call it (the request's fields in and out).
+bool ChooseTabletValueFor(TTabletValueChoice &request);
 // The tyres on stock of a size (brand and type start empty); true on Done.
 bool ShowTyreStock(int customerId, int tyreBrandId, int tyreSizeId, int tyreTypeId, const QString &tyreBrand,
                    const QString &tyreSize, const QString &tyreType);
