@@ -173,3 +173,12 @@ VALUES (15371, 15361, 15311, 1, 'y', 0, 0, 'Motortér', NULL),
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('checklist_administrator', 'Ellenőrző listák adminisztrálása');
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'checklist_administrator');
+
+-- Two tyres of size 205/55 R16 (the tyre register's statistics code 94631, brands 94611
+-- and 94612) for the tablet's tyre stock, with a list price.
+INSERT INTO article (art_id, art_number, art_name) VALUES
+    (15381, 'MICH-2055516-ALP', 'Michelin Alpin 6 205/55 R16 91H'),
+    (15382, 'CONTI-2055516-WC', 'Continental WinterContact TS870 205/55 R16 91H');
+INSERT INTO article_statcode (art_id, statcode_id) VALUES (15381, 94631), (15381, 94611), (15382, 94631), (15382, 94612);
+INSERT INTO sell_price (sell_price_id, art_id, margin_id, price, valid_from, valid_to) VALUES
+    (15381, 15381, 1, 42900, '2026-01-01 00:00:00', NULL), (15382, 15382, 1, 39900, '2026-01-01 00:00:00', NULL);
