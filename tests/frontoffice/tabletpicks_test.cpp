@@ -15,6 +15,7 @@
 #include "shell/runslot.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableWidget>
 
@@ -227,12 +228,16 @@ TEST_F(TabletPicks, TheTyreStockOfASizeAndDoneHiddenAfterAnEmptySearch)
                              "R16 15972', 1), (15973, 'GUMI-15973', 'Téli gumi 195/65 R15 15973', 1)"));
     serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (15971, 15981), (15972, 15981), "
                              "(15973, 15982), (15971, 15983)"));
+    serverSql(QStringLiteral("insert into sell_price (sell_price_id, art_id, margin_id, price, valid_from) values "
+                             "(15971, 15971, 1, 18500, '2026-01-01 00:00:00')"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (15971, 15971, "
+                             "1, 1, 4)"));
     int rows = -1;
     bool doneAtStart = false, doneAfterTick = false, doneAfterUntick = true, hiddenForGood = false;
     QString firstPart;
     OnModal<Tchecklist_tablet_ford_tyres_search_frm> user([&](Tchecklist_tablet_ford_tyres_search_frm *w) {
         rows = w->grid->rowCount();
-        firstPart = w->grid->item(0, 1)->text();
+        firstPart = w->grid->item(0, 1)->text() + u'|' + w->grid->item(0, 3)->text() + u'|' + QString(w->grid->item(0, 4)->text()).remove(QRegularExpression(QStringLiteral("[^0-9,.]")));
         doneAtStart = w->b_done->isVisible();
         tapRow(w->grid, 1);
         doneAfterTick = w->b_done->isVisible();
@@ -249,7 +254,7 @@ TEST_F(TabletPicks, TheTyreStockOfASizeAndDoneHiddenAfterAnEmptySearch)
     EXPECT_FALSE(ShowTyreStock(15001, 15983, 15981, 0, QStringLiteral("Michelin"), QStringLiteral("205/55 R16"),
                                QString()));
     EXPECT_EQ(rows, 2) << "the size alone, whatever brand the page shows";
-    EXPECT_EQ(firstPart, QStringLiteral("GUMI-15971"));
+    EXPECT_EQ(firstPart, QStringLiteral("GUMI-15971|4|18500")) << "the free stock and the price";
     EXPECT_TRUE(doneAtStart);
     EXPECT_TRUE(doneAfterTick);
     EXPECT_FALSE(doneAfterUntick);

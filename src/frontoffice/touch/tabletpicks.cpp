@@ -9,6 +9,8 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "framework/amounts.h"
+#include "shell/datamod.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -468,6 +470,8 @@ void Tchecklist_tablet_ford_tyres_search_frm::Search()
     const QVariant reply = qiro::masterdata::RegisterCall(QStringLiteral("EvhcInterfaceGUI.tabletTyresSearch"),
                                                           {customerId, brandId, sizeId, typeId});
     tyres->LoadJsonResult(qiro::frontoffice::ChecklistReplyMember(reply, "tyres"));
+    // The price in the home currency's format.
+    const int decimals = Tdata_mod::Instance() ? Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal : 0;
     const QSignalBlocker block(grid);
     grid->setRowCount(tyres->RecordCount());
     for (int r = 0; r < tyres->RecordCount(); ++r) {
@@ -476,7 +480,7 @@ void Tchecklist_tablet_ford_tyres_search_frm::Search()
         cell(1, tpValue(tyres.get(), r, "art_number"));
         cell(2, tpValue(tyres.get(), r, "art_name"));
         cell(3, QLocale().toString(tpValue(tyres.get(), r, "freestore").toDouble(), 'f', 0));
-        cell(4, QLocale().toString(tpValue(tyres.get(), r, "brutto_disc").toDouble(), 'f', 2));
+        cell(4, FormatMoneyValue(decimals, tpValue(tyres.get(), r, "brutto_disc").toDouble()));
     }
     // An empty result hides Done for good.
     if (tyres->RecordCount() == 0) {
