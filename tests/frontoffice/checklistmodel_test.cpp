@@ -232,12 +232,14 @@ TEST_F(ChecklistModel, ReasonsPreselectionsJobsAndMemoTemplates)
 
     serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, ref_id, item_type_id) "
                              "values (15905, 15904, 0, 1)"));
-    const TFcjJobData known = GetFcjDataForItemJob(QStringLiteral("S0101"));
-    EXPECT_EQ(known.description, QStringLiteral("Kis szerviz"));
-    EXPECT_DOUBLE_EQ(known.netto, 40000);
-    EXPECT_DOUBLE_EQ(known.brutto, 50800);
+    serverSql(QStringLiteral("insert into fcj_head (fcj_id, menu_level, code, last_level, fixed_price, tax_value, "
+                             "description) values (15910, 1, 'T15910', 'y', 12000, 3240, 'Fékfolyadék csere 15910')"));
+    const TFcjJobData known = GetFcjDataForItemJob(QStringLiteral("T15910"));
+    EXPECT_EQ(known.description, QStringLiteral("Fékfolyadék csere 15910"));
+    EXPECT_DOUBLE_EQ(known.netto, 12000);
+    EXPECT_DOUBLE_EQ(known.brutto, 15240);
     EXPECT_TRUE(GetFcjDataForItemJob(QStringLiteral("NINCS-15905")).description.isEmpty());
-    const int coded = WriteChecklistItemJob({0, 15905, QStringLiteral("Saját név"), QStringLiteral("S0101"), 1, 2});
+    const int coded = WriteChecklistItemJob({0, 15905, QStringLiteral("Saját név"), QStringLiteral("T15910"), 1, 2});
     const int named = WriteChecklistItemJob({0, 15905, QStringLiteral("Ablaktörlő csere"), QString(), 3000, 3810});
     TZRpcClientDBQuery jobs;
     OpenChecklistItemJobs(jobs, 15905);
@@ -245,7 +247,7 @@ TEST_F(ChecklistModel, ReasonsPreselectionsJobsAndMemoTemplates)
     for (const QVariantMap &row : rowsOf(jobs))
         shown << row.value(QStringLiteral("ID")).toString() + u'=' + row.value(QStringLiteral("DESCRIPTION")).toString();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("%1=Ablaktörlő csere").arg(named),
-                                  QStringLiteral("%1=Kis szerviz").arg(coded)}));
+                                  QStringLiteral("%1=Fékfolyadék csere 15910").arg(coded)}));
     DeleteChecklistItemJob(coded);
     const int memo = WriteChecklistItemMemo(0, 15905, QStringLiteral("Kopott lapát."));
     EXPECT_EQ(WriteChecklistItemMemo(memo, 15905, QStringLiteral("Kopott, csíkoz.")), memo);
