@@ -105,9 +105,10 @@ TEST_F(VirtualKeyboardWindows, TheNumericPadAndTheDatePicker)
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
     Tchecklist_data_mod *dm = module();
-    bool decimalShown = true;
+    bool decimalShown = true, frameless = false, framedLater = false;
     QString shownAfterKeys;
     OnModal<Tvirtual_keyboard_numpad_frm> pad([&](Tvirtual_keyboard_numpad_frm *w) {
+        frameless = w->windowFlags().testFlag(Qt::FramelessWindowHint);
         decimalShown = w->btn_decimal->isVisible();
         tap(w, "btn_1");
         tap(w, "btn_2");
@@ -122,7 +123,9 @@ TEST_F(VirtualKeyboardWindows, TheNumericPadAndTheDatePicker)
     EXPECT_EQ(value, 12);
 
     QString afterDelete;
+    dm->ShowWindowFrame = true;
     OnModal<Tvirtual_keyboard_numpad_frm> remove([&](Tvirtual_keyboard_numpad_frm *w) {
+        framedLater = !w->windowFlags().testFlag(Qt::FramelessWindowHint);
         EXPECT_TRUE(w->btn_decimal->isVisible());
         tap(w, "btn_delete");
         afterDelete = w->e_number->text();
@@ -133,6 +136,8 @@ TEST_F(VirtualKeyboardWindows, TheNumericPadAndTheDatePicker)
     value = 5;
     EXPECT_TRUE(dm->virtual_keyboard_numpad->EditNumber(QStringLiteral("Mélység"), value, true));
     EXPECT_EQ(afterDelete, QStringLiteral("0"));
+    EXPECT_TRUE(frameless) << "no frame while the touch setting asks for none";
+    EXPECT_TRUE(framedLater) << "the setting is read at every showing";
     EXPECT_DOUBLE_EQ(value, 0.7);
 
     // The picker shows even with the keyboard off; the year moves the date.
