@@ -61,10 +61,9 @@ bool vkNotDuplicate(TMasterEditDialog &dlg, const char *method)
     return true;
 }
 
-void vkLoadRows(TMasterRegisterForm &f, TZRpcClientDBQuery &q, const QVariantList &args, const char *method)
+void vkLoadRows(TZRpcClientDBQuery &q, const QVariantList &args, const char *method)
 {
     q.LoadJsonResult(RegisterCall(kVk + QLatin1String(method), args));
-    (void)f;
 }
 
 QString vkDeletedToo(TMasterRegisterForm &f)
@@ -183,7 +182,7 @@ const TRegisterDef &VirtualKeyboardsRegister()
                     vkField("chk_deleted", "DELETED", 1000267, "Törölt", TFieldKind::Check)};
         d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
             const auto *window = qobject_cast<Tvirtual_keyboard_frm *>(&f);
-            vkLoadRows(f, q, {window ? window->filter : 0, vkDeletedToo(f)}, "getVirtualKeyboards");
+            vkLoadRows(q, {window ? window->filter : 0, vkDeletedToo(f)}, "getVirtualKeyboards");
         };
         d.hooks.guardAfterRight = &vkSystemRowStays;
         d.hooks.deleteRow = [](TMasterRegisterForm &f) { return vkToggleDeleted(f, &vkWriteKeyboardRow); };
@@ -259,7 +258,7 @@ const TRegisterDef &DiacriticsRegister()
                     vkField("e_zenthoCode", "ZENTHO_CODE", 1526015, "Rendszer kategória"),
                     vkField("chk_deleted", "DELETED", 1000267, "Törölt", TFieldKind::Check)};
         d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
-            vkLoadRows(f, q, {vkDeletedToo(f)}, "getDiacritics");
+            vkLoadRows(q, {vkDeletedToo(f)}, "getDiacritics");
         };
         d.hooks.guardAfterRight = &vkSystemRowStays;
         d.hooks.deleteRow = [](TMasterRegisterForm &f) { return vkToggleDeleted(f, &vkWriteDiacriticRow); };

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -278,7 +279,9 @@ void Tvirtual_keyboard_form_frm::SetKeyEditMode(bool on)
 
 void Tvirtual_keyboard_form_frm::SetEnterCloses(bool on)
 {
+    // While Enter closes, its key shows the confirm glyph.
     engine.enterCloses = on;
+    btn_enter->setIcon(on ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
     btn_enter->setIconSize(on ? QSize(34, 38) : QSize(0, 0));
 }
 
