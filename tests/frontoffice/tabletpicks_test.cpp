@@ -106,12 +106,19 @@ TEST_F(TabletPicks, TheValueChooserTicksOneRowAndGivesItBack)
 
     // An id not in the list ticks nothing; Enter in the grid is Done.
     QString unknown;
+    int currentAfterFocus = -1;
     OnModal<Tchecklist_tablet_choose_value_frm> enter([&](Tchecklist_tablet_choose_value_frm *w) {
+        // The view picks a first row of its own when it takes the focus: that ticks nothing.
+        QApplication::setActiveWindow(w);
+        w->grid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->grid->hasFocus());
+        currentAfterFocus = w->grid->currentRow();
         unknown = ticks(w);
         QTest::keyClick(w->grid, Qt::Key_Return);
     });
     request = choice(brands, 15949);
     EXPECT_TRUE(TFrontOfficeServices::ChooseTabletValue(request));
+    EXPECT_EQ(currentAfterFocus, 0);
     EXPECT_EQ(unknown, QStringLiteral("---"));
     EXPECT_EQ(request.id, 0);
 

@@ -272,6 +272,7 @@ Tchecklist_tablet_choose_value_frm::Tchecklist_tablet_choose_value_frm(QWidget *
                            GetLangText(1000053, QStringLiteral("Megnevezés"))});
     grid->setColumnWidth(0, 40);
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     layout->addWidget(grid);
     b_delete = new TZButton(GetLangText(1526006, QStringLiteral("Delete")), p_bottom);
     b_delete->setObjectName(QStringLiteral("b_delete"));
@@ -362,7 +363,8 @@ void Tchecklist_tablet_choose_value_frm::ClearTicks()
 
 void Tchecklist_tablet_choose_value_frm::focusMoved(int row, int previous)
 {
-    if (row == previous || row < 0)
+    // The view's own choice of a first row when it takes the focus is no move of the user's.
+    if (row == previous || row < 0 || !m_userActed)
         return;
     if (previous >= 0) {
         setTick(previous, false);
@@ -376,6 +378,9 @@ void Tchecklist_tablet_choose_value_frm::focusMoved(int row, int previous)
 
 bool Tchecklist_tablet_choose_value_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == grid && event->type() == QEvent::KeyPress) ||
+        (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress))
+        m_userActed = true;
     if (watched == grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

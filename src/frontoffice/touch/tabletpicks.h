@@ -90,6 +90,7 @@ private:
     void focusMoved(int row, int previous);
     TDataSet *m_values = nullptr;
     bool m_focusJustMoved = false;
+    bool m_userActed = false;
 };
 
 class Tchecklist_tablet_ford_tyres_search_frm : public TTouchDialog
