@@ -243,6 +243,9 @@ TEST_F(TabletPicks, TheTyreStockOfASizeAndDoneHiddenAfterAnEmptySearch)
     bool doneAtStart = false, doneAfterTick = false, doneAfterUntick = true, hiddenForGood = false;
     QString firstPart;
     OnModal<Tchecklist_tablet_ford_tyres_search_frm> user([&](Tchecklist_tablet_ford_tyres_search_frm *w) {
+        QApplication::setActiveWindow(w);
+        w->grid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->grid->hasFocus());
         rows = w->grid->rowCount();
         firstPart = w->grid->item(0, 1)->text() + u'|' + w->grid->item(0, 3)->text() + u'|' + QString(w->grid->item(0, 4)->text()).remove(QRegularExpression(QStringLiteral("[^0-9,.]")));
         doneAtStart = w->b_done->isVisible();
@@ -262,7 +265,7 @@ TEST_F(TabletPicks, TheTyreStockOfASizeAndDoneHiddenAfterAnEmptySearch)
                                QString()));
     EXPECT_EQ(rows, 2) << "the size alone, whatever brand the page shows";
     EXPECT_EQ(firstPart, QStringLiteral("GUMI-15971|4|18500")) << "the free stock and the price";
-    EXPECT_TRUE(doneAtStart);
+    EXPECT_TRUE(doneAtStart) << "Done starts visible, also when the list takes the focus";
     EXPECT_TRUE(doneAfterTick);
     EXPECT_FALSE(doneAfterUntick);
     EXPECT_TRUE(hiddenForGood);

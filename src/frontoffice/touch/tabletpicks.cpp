@@ -464,8 +464,22 @@ Tchecklist_tablet_ford_tyres_search_frm::Tchecklist_tablet_ford_tyres_search_frm
         grid->item(row, 0)->setText(on ? kTick : QString());
         UpdateDone();
     });
-    connect(grid, &QTableWidget::currentCellChanged, this, [this] { UpdateDone(); });
+    // The view's own choice of a first row when it takes the focus is no move of the user's.
+    connect(grid, &QTableWidget::currentCellChanged, this, [this] {
+        if (m_userActed)
+            UpdateDone();
+    });
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     resize(900, 600);
+}
+
+bool Tchecklist_tablet_ford_tyres_search_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == grid && event->type() == QEvent::KeyPress) ||
+        (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress))
+        m_userActed = true;
+    return TTouchDialog::eventFilter(watched, event);
 }
 
 Tchecklist_tablet_ford_tyres_search_frm::~Tchecklist_tablet_ford_tyres_search_frm() = default;

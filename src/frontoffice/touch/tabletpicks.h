@@ -112,8 +112,12 @@ public:
     void ChooseFilter(TZButton *box, TDataSet *values, int &id);
     void UpdateDone();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool m_doneHidden = false;
+    bool m_userActed = false;
 };
 
 // True on Done with the three flags and the edited text.
