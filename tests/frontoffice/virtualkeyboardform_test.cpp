@@ -179,8 +179,11 @@ TEST_F(VirtualKeyboardWindows, KeysOfALayoutAreDefinedInKeyEditModeAndARefusedWr
     bool hiddenWhileTyping = false, shownWhileEditing = false;
     QString typedInTestMode, captionAfterWrite, codeShown;
     bool codeReadOnly = false, keptOpen = false;
+    int fontAfterChange = 0;
     OnModal<Tvirtual_keyboard_form_frm> admin([&](Tvirtual_keyboard_form_frm *w) {
         ASSERT_TRUE(w->btn_testMode->isVisible());
+        w->spneFontSize->setValue(19);
+        fontAfterChange = w->btn_space->font().pixelSize() == 19 ? w->keyButtons.first()->font().pixelSize() : 0;
         w->cb_keyboard->setCurrentIndex(w->cb_keyboard->findData(15921));
         auto *undefined = w->findChild<QPushButton *>(QStringLiteral("btn_201"));
         shownWhileEditing = undefined->isVisible() && undefined->text().isEmpty();
@@ -214,6 +217,7 @@ TEST_F(VirtualKeyboardWindows, KeysOfALayoutAreDefinedInKeyEditModeAndARefusedWr
     });
     ShowVirtualKeyboardKeys();
     EXPECT_TRUE(admin.answered());
+    EXPECT_EQ(fontAfterChange, 19) << "every key takes the size box's value";
     EXPECT_TRUE(shownWhileEditing) << "an undefined key can be tapped to define it";
     EXPECT_TRUE(hiddenWhileTyping);
     EXPECT_EQ(typedInTestMode, QStringLiteral("a"));
