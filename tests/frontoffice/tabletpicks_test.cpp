@@ -14,6 +14,9 @@
 #include "rpc/memtable.h"
 #include "shell/runslot.h"
 
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
