@@ -13,6 +13,11 @@
 #include "frontoffice/scheduling/servicecodes.h"
 
 #include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/checklists/checklistdatamod.h"
+#include "frontoffice/touch/keyboardregisters.h"
+#include "frontoffice/touch/tabletpicks.h"
+#include "frontoffice/touch/virtualkeyboardform.h"
+#include "rpc/memtable.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/attendanceitem.h"
 #include "frontoffice/scheduling/attendancelist.h"
@@ -44,6 +49,25 @@
 
 void RegisterFrontOfficeModule()
 {
+    // The touch input windows and settings the tablet windows share.
+    TFrontOfficeServices::CreateChecklistDataModuleSlot() = [] { return CreateChecklistDataModule(); };
+    // The touch chooser over a list with ticks (the tablet check, the tyre storage).
+    TFrontOfficeServices::ChooseTabletValueSlot() = &ChooseTabletValueFor;
+    // The on-screen keyboards' layouts, dead keys and keys.
+    TModuleOpeners::Register(QStringLiteral("Open_virtual_keyboard"), [](QWidget *, const QVariantList &) {
+        int id = 0;
+        QString description;
+        return ShowVirtualKeyboardList(id, 0, description, true, true, true);
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_virtual_keyboard_diacritic"), [](QWidget *, const QVariantList &) {
+        int id = 0;
+        QString description;
+        return ShowDiacriticList(id, description, true, true, true);
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_virtual_keyboard_form"), [](QWidget *, const QVariantList &) {
+        ShowVirtualKeyboardKeys();
+        return true;
+    });
     // The calendars' pick list of the entries of one cell.
     TFrontOfficeServices::SelectScheduleItemSlot() = [](QWidget *owner, const QStringList &lines) {
         return SelectScheduleItem(owner, lines);

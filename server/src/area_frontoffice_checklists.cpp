@@ -1,0 +1,535 @@
+// Checklist definitions of the vehicle health check on the reference server: the
+// maintenance calls of the definitions (denial reasons, preselections, items, item jobs,
+// memo templates, the definition file's name and master data), the insert and update of
+// a checklist head, the XML export and the tyre stock search of the tablet. Names and
+// memos are kept per language in params_name; a write asks for the parameters right.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <functional>
+
+namespace qiro::server {
+
+namespace {
+
+const QStringList clWriteRights{QStringLiteral("service_params"), QStringLiteral("checklist_administrator")};
+
+// New rows of the stand-in start at 100000, above every demo band.
+qint64 clNextId(Database &db, const char *table, const char *key)
+{
+    const qint64 top = integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) n from %2")
+                                                .arg(QLatin1String(key), QLatin1String(table)))
+                                   .value(QStringLiteral("n")));
+    return std::max<qint64>(top + 1, 100000);
+}
+
+qint64 clLanguage(const QJsonValue &v)
+{
+    return std::max<qint64>(1, integer(v));
+}
+
+QJsonValue clFlag(const QJsonValue &v)
+{
+    return text(v).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
+}
+
+QJsonValue clNullText(const QJsonValue &v)
+{
+    const QString t = text(v);
+    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
+}
+
+QString clRequired(const QJsonValue &v, const char *what, int maxLength)
+{
+    const QString t = text(v).trimmed();
+    if (t.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: %1 kötelező.").arg(QString::fromUtf8(what)), -20900);
+    if (t.size() > maxLength)
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: %1 legfeljebb %2 karakter.").arg(QString::fromUtf8(what)).arg(maxLength),
+            -20900);
+    return t;
+}
+
+void clWriteName(Database &db, const char *table, qint64 language, qint64 id, const QString &name,
+                 const QJsonValue &memo)
+{
+    execute(db,
+            QStringLiteral("delete from params_name where table_id = :t and lang_id = :l and record_id = :i"),
+            {{"t", QLatin1String(table)}, {"l", language}, {"i", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values (:t, "
+                           ":l, :i, :n, :m)"),
+            {{"t", QLatin1String(table)}, {"l", language}, {"i", id}, {"n", name}, {"m", clNullText(memo)}});
+}
+
+void clRequireRow(Database &db, const char *table, const char *key, qint64 id, const char *what)
+{
+    if (firstRow(db, QStringLiteral("select 1 f from %1 where %2 = :i").arg(QLatin1String(table), QLatin1String(key)),
+                 {{"i", id}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: %1 nem található (%2).").arg(QString::fromUtf8(what)).arg(id),
+                            -20900);
+}
+
+// A registration date as the client sends it ("yyyy.mm.dd." or empty), stored as a date.
+QJsonValue clRegDate(const QJsonValue &v)
+{
+    QString t = text(v).trimmed();
+    if (t.isEmpty())
+        return QJsonValue();
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    QDate d = QDate::fromString(t, QStringLiteral("yyyy.MM.dd"));
+    if (!d.isValid())
+        d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20900: Hibás dátum: %1").arg(text(v)), -20900);
+    return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
+
+// The file store keeps definition workbooks under "evhc/": a plain file name only.
+QString clDefinitionFileName(const QJsonValue &v)
+{
+    const QString name = text(v).trimmed();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_\\-. ]+$"));
+    if (name.isEmpty() || !plain.match(name).hasMatch() || name.contains(QLatin1String("..")))
+        throw DatabaseError(QStringLiteral("ORA-20900: Érvénytelen definíciós fájlnév: %1").arg(name), -20900);
+    return name;
+}
+
+QJsonObject clChecklistProc(Database &db, const ProcedureCall &call, bool insert)
+{
+    requireOneRight(db, call.userId, clWriteRights);
+    const QString name = clRequired(call.value("pNAME"), "A megnevezés", 100);
+    const qint64 language = clLanguage(call.value("pLANG"));
+    const QJsonValue brand = keyOrNull(call.value("pBRAND_ID"));
+    const qint64 kind = call.value("pSABLON_KIND").isNull() ? 1 : integer(call.value("pSABLON_KIND"));
+    qint64 id = 0;
+    if (insert) {
+        id = clNextId(db, "checklist", "checklist_id");
+        execute(db,
+                QStringLiteral("insert into checklist (checklist_id, sablon_code, sablon_kind, brand_id) values (:i, "
+                               ":c, :k, :b)"),
+                {{"i", id}, {"c", clNullText(call.value("pSABLON_CODE"))}, {"k", kind}, {"b", brand}});
+    } else {
+        id = integer(call.value("pID"));
+        clRequireRow(db, "checklist", "checklist_id", id, "Az ellenőrző lista");
+        execute(db,
+                QStringLiteral("update checklist set sablon_code = :c, sablon_kind = :k, brand_id = :b where "
+                               "checklist_id = :i"),
+                {{"i", id}, {"c", clNullText(call.value("pSABLON_CODE"))}, {"k", kind}, {"b", brand}});
+    }
+    clWriteName(db, "CHECKLIST", language, id, name, call.value("pMEMO"));
+    return QJsonObject{{QStringLiteral("pID"), id}};
+}
+
+QJsonValue clWriteDenialReason(Database &db, const QJsonArray &p)
+{
+    qint64 id = integer(p.at(0));
+    const qint64 language = clLanguage(p.at(1));
+    const QString name = clRequired(p.at(2), "A megnevezés", 200);
+    const qint64 checklist = integer(p.at(4));
+    if (id > 0) {
+        clRequireRow(db, "checklist_denial_reason", "id", id, "Az elutasítás oka");
+        execute(db, QStringLiteral("update checklist_denial_reason set checklist_id = :c, deleted = :x where id = :i"),
+                {{"c", checklist}, {"x", clFlag(p.at(5))}, {"i", id}});
+    } else {
+        id = clNextId(db, "checklist_denial_reason", "id");
+        execute(db,
+                QStringLiteral("insert into checklist_denial_reason (id, checklist_id, deleted) values (:i, :c, :x)"),
+                {{"i", id}, {"c", checklist}, {"x", clFlag(p.at(5))}});
+    }
+    clWriteName(db, "CHECKLIST_DENIAL_REASON", language, id, name, p.at(3));
+    return id;
+}
+
+// An imported reason matches a reason of the checklist with the same name in that
+// language (a deleted one comes back); otherwise it is new.
+QJsonValue clImportDenialReason(Database &db, const QJsonArray &p)
+{
+    const qint64 checklist = integer(p.at(0));
+    const QString name = clRequired(p.at(1), "A megnevezés", 200);
+    const qint64 language = clLanguage(p.at(2));
+    const QJsonObject found = firstRow(
+        db,
+        QStringLiteral("select r.id from checklist_denial_reason r join params_name n on n.table_id = "
+                       "'CHECKLIST_DENIAL_REASON' and n.record_id = r.id and n.lang_id = :l where r.checklist_id = :c "
+                       "and upper(n.description) = upper(:n) order by r.id limit 1"),
+        {{"l", language}, {"c", checklist}, {"n", name}});
+    if (!found.isEmpty()) {
+        execute(db, QStringLiteral("update checklist_denial_reason set deleted = null where id = :i"),
+                {{"i", found.value(QStringLiteral("id"))}});
+        return QJsonValue();
+    }
+    clWriteDenialReason(db, QJsonArray{0, language, name, QJsonValue(), checklist, QString()});
+    return QJsonValue();
+}
+
+// id; checklist; code; name; year; km; CSP; SARA; MAJOR; STD; INT; from; to; deleted.
+QJsonValue clWritePreselect(Database &db, const QJsonArray &p, bool import)
+{
+    const qint64 checklist = integer(p.at(import ? 0 : 1));
+    const int base = import ? 1 : 2;
+    const QString code = clRequired(p.at(base), "Az FCJ kód", 50);
+    const QString name = text(p.at(base + 1)).trimmed().left(50);
+    const qint64 year = integer(p.at(base + 2));
+    const qint64 km = integer(p.at(base + 3));
+    QJsonValue flags[5];
+    for (int i = 0; i < 5; ++i) {
+        const QString f = text(p.at(base + 4 + i)).trimmed();
+        // The workbook marks a kind with any non-empty cell but "n" or "0".
+        flags[i] = import ? (f.isEmpty() || f.compare(QLatin1String("n"), Qt::CaseInsensitive) == 0 ||
+                                     f == QLatin1String("0")
+                                 ? QJsonValue()
+                                 : QJsonValue(QStringLiteral("y")))
+                          : clFlag(p.at(base + 4 + i));
+    }
+    const QJsonValue from = clRegDate(p.at(base + 9));
+    const QJsonValue to = clRegDate(p.at(base + 10));
+    const QJsonValue deleted = import ? QJsonValue() : clFlag(p.at(13));
+    qint64 id = import ? 0 : integer(p.at(0));
+    if (import) {
+        const QJsonObject found =
+            firstRow(db,
+                     QStringLiteral("select id from checklist_fcj_preselect where checklist_id = :c and fcj_code = :f "
+                                    "and coalesce(year, 0) = :y and coalesce(km, 0) = :k order by id limit 1"),
+                     {{"c", checklist}, {"f", code}, {"y", year}, {"k", km}});
+        id = integer(found.value(QStringLiteral("id")));
+    } else if (id > 0) {
+        clRequireRow(db, "checklist_fcj_preselect", "id", id, "Az előválasztás");
+    }
+    if (id <= 0) {
+        id = clNextId(db, "checklist_fcj_preselect", "id");
+        execute(db, QStringLiteral("insert into checklist_fcj_preselect (id, checklist_id, fcj_code) values (:i, :c, :f)"),
+                {{"i", id}, {"c", checklist}, {"f", code}});
+    }
+    execute(db,
+            QStringLiteral("update checklist_fcj_preselect set checklist_id = :c, fcj_code = :f, name = :n, year = :y, "
+                           "km = :k, csp = :f1, sara = :f2, major = :f3, std = :f4, \"INT\" = :f5, reg_from = :rf, "
+                           "reg_to = :rt, deleted = :x where id = :i"),
+            {{"c", checklist},
+             {"f", code},
+             {"n", name},
+             {"y", year},
+             {"k", km},
+             {"f1", flags[0]},
+             {"f2", flags[1]},
+             {"f3", flags[2]},
+             {"f4", flags[3]},
+             {"f5", flags[4]},
+             {"rf", from},
+             {"rt", to},
+             {"x", deleted},
+             {"i", id}});
+    return import ? QJsonValue() : QJsonValue(id);
+}
+
+// id; language; description; memo; checklist; position; header; ref; type; size;
+// decimals; format hint; other FCJ; file ident; deleted.
+QJsonValue clWriteItem(Database &db, const QJsonArray &p)
+{
+    qint64 id = integer(p.at(0));
+    const qint64 language = clLanguage(p.at(1));
+    const QString name = clRequired(p.at(2), "A megnevezés", 200);
+    const qint64 checklist = integer(p.at(4));
+    clRequireRow(db, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
+    const bool header = isSet(clFlag(p.at(6)));
+    const qint64 ref = header ? 0 : integer(p.at(7));
+    const qint64 type = header ? 0 : integer(p.at(8));
+    if (ref > 0 && firstRow(db,
+                            QStringLiteral("select 1 f from checklist_item where checklist_item_id = :r and "
+                                           "checklist_id = :c and header = 'y'"),
+                            {{"r", ref}, {"c", checklist}})
+                       .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A fejléc tétel nem ennek a listának a lépése."), -20900);
+    if (id > 0)
+        clRequireRow(db, "checklist_item", "checklist_item_id", id, "A tétel");
+    else {
+        id = clNextId(db, "checklist_item", "checklist_item_id");
+        execute(db, QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id) values (:i, :c)"),
+                {{"i", id}, {"c", checklist}});
+    }
+    execute(db,
+            QStringLiteral("update checklist_item set checklist_id = :c, position = :pos, header = :h, ref_id = :r, "
+                           "item_type_id = :t, value_size = :vs, value_decimal = :vd, value_format_hint = :vf, "
+                           "other_fcj_allowed = :o, definition_file_ident = :fi, deleted = :x where checklist_item_id "
+                           "= :i"),
+            {{"c", checklist},
+             {"pos", integer(p.at(5))},
+             {"h", header ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"r", ref},
+             {"t", type},
+             {"vs", integer(p.at(9))},
+             {"vd", integer(p.at(10))},
+             {"vf", clNullText(p.at(11))},
+             {"o", clFlag(p.at(12))},
+             {"fi", clNullText(p.at(13))},
+             {"x", clFlag(p.at(14))},
+             {"i", id}});
+    clWriteName(db, "CHECKLIST_ITEM", language, id, name, p.at(3));
+    return id;
+}
+
+QJsonValue clWriteItemJob(Database &db, const QJsonArray &p)
+{
+    qint64 id = integer(p.at(0));
+    const qint64 item = integer(p.at(1));
+    clRequireRow(db, "checklist_item", "checklist_item_id", item, "A tétel");
+    const QString fcj = text(p.at(3)).trimmed();
+    const QString name = text(p.at(2)).trimmed();
+    if (name.isEmpty() && fcj.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka neve vagy FCJ kódja kötelező."), -20900);
+    if (id > 0)
+        clRequireRow(db, "checklist_item_job", "id", id, "A munka");
+    else {
+        id = clNextId(db, "checklist_item_job", "id");
+        execute(db, QStringLiteral("insert into checklist_item_job (id, checklist_item_id) values (:i, :c)"),
+                {{"i", id}, {"c", item}});
+    }
+    execute(db,
+            QStringLiteral("update checklist_item_job set checklist_item_id = :c, name = :n, fcj_node = :f, netto = "
+                           ":ne, brutto = :br where id = :i"),
+            {{"c", item},
+             {"n", name.isEmpty() ? QJsonValue() : QJsonValue(name)},
+             {"f", fcj.isEmpty() ? QJsonValue() : QJsonValue(fcj)},
+             {"ne", decimalNumber(p.at(4))},
+             {"br", decimalNumber(p.at(5))},
+             {"i", id}});
+    return id;
+}
+
+QJsonValue clWriteItemMemo(Database &db, const QJsonArray &p)
+{
+    qint64 id = integer(p.at(0));
+    const qint64 item = integer(p.at(1));
+    clRequireRow(db, "checklist_item", "checklist_item_id", item, "A tétel");
+    const QString memo = clRequired(p.at(2), "A megjegyzés", 4000);
+    if (id > 0) {
+        clRequireRow(db, "checklist_item_memo", "id", id, "A megjegyzés sablon");
+        execute(db, QStringLiteral("update checklist_item_memo set checklist_item_id = :c, memo = :m where id = :i"),
+                {{"c", item}, {"m", memo}, {"i", id}});
+    } else {
+        id = clNextId(db, "checklist_item_memo", "id");
+        execute(db, QStringLiteral("insert into checklist_item_memo (id, checklist_item_id, memo) values (:i, :c, :m)"),
+                {{"i", id}, {"c", item}, {"m", memo}});
+    }
+    return id;
+}
+
+// Before a workbook is loaded again: the items go (marked deleted) with their jobs and
+// memo templates, the reasons and preselections are marked deleted until the import
+// brings them back, the master data is cleared. A checklist whose copy on a repair order
+// already gave jobs to it keeps its definition.
+QJsonValue clResetBeforeReimport(Database &db, const QJsonArray &p)
+{
+    const qint64 checklist = integer(p.at(0));
+    clRequireRow(db, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
+    if (!firstRow(db,
+                  QStringLiteral("select 1 f from job j join wkf_checklist w on w.wkf_id = j.wkf_id where "
+                                 "w.checklist_id = :c and j.wkf_checklist_job_id is not null limit 1"),
+                  {{"c", checklist}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Az ellenőrző listából már kerültek munkák munkalapra, nem "
+                                           "tölthető be újra."),
+                            -20900);
+    const Binds binds{{"c", checklist}};
+    execute(db,
+            QStringLiteral("delete from checklist_item_job where checklist_item_id in (select checklist_item_id from "
+                           "checklist_item where checklist_id = :c)"),
+            binds);
+    execute(db,
+            QStringLiteral("delete from checklist_item_memo where checklist_item_id in (select checklist_item_id from "
+                           "checklist_item where checklist_id = :c)"),
+            binds);
+    execute(db, QStringLiteral("update checklist_item set deleted = 'y' where checklist_id = :c"), binds);
+    execute(db, QStringLiteral("update checklist_denial_reason set deleted = 'y' where checklist_id = :c"), binds);
+    execute(db, QStringLiteral("update checklist_fcj_preselect set deleted = 'y' where checklist_id = :c"), binds);
+    execute(db, QStringLiteral("delete from checklist_master_data where checklist_id = :c"), binds);
+    return QJsonValue();
+}
+
+QString clExportXml(Database &db, qint64 checklist)
+{
+    clRequireRow(db, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
+    QString out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    const QJsonObject head = firstRow(
+        db,
+        QStringLiteral("select c.checklist_id, paramsname('CHECKLIST', 1, c.checklist_id) description, c.brand_id, "
+                       "c.sablon_code, c.definition_file_name from checklist c where c.checklist_id = :c"),
+        {{"c", checklist}});
+    xml.writeStartElement(QStringLiteral("checklist"));
+    xml.writeAttribute(QStringLiteral("id"), QString::number(checklist));
+    xml.writeAttribute(QStringLiteral("name"), text(head.value(QStringLiteral("description"))));
+    xml.writeAttribute(QStringLiteral("brand_id"), text(head.value(QStringLiteral("brand_id"))));
+    xml.writeAttribute(QStringLiteral("definition_file"), text(head.value(QStringLiteral("definition_file_name"))));
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select i.checklist_item_id, paramsname('CHECKLIST_ITEM', 1, i.checklist_item_id) "
+                               "description, i.header, i.ref_id, i.item_type_id, i.definition_file_ident from "
+                               "checklist_item i where i.checklist_id = :c and i.deleted is null order by i.position, "
+                               "i.checklist_item_id"),
+                {{"c", checklist}})) {
+        xml.writeStartElement(QStringLiteral("item"));
+        for (const char *f : {"checklist_item_id", "description", "header", "ref_id", "item_type_id",
+                              "definition_file_ident"})
+            xml.writeAttribute(QLatin1String(f), text(item.value(QLatin1String(f))));
+        for (const QJsonObject &job :
+             select(db,
+                    QStringLiteral("select id, name, fcj_node, netto, brutto from checklist_item_job where "
+                                   "checklist_item_id = :i order by name, id"),
+                    {{"i", item.value(QStringLiteral("checklist_item_id"))}})) {
+            xml.writeStartElement(QStringLiteral("job"));
+            for (const char *f : {"id", "name", "fcj_node", "netto", "brutto"})
+                xml.writeAttribute(QLatin1String(f), text(job.value(QLatin1String(f))));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+void setupFrontOfficeChecklists(AppServer &server)
+{
+    Database &db = server.database();
+    const auto method = [&server, &db](const char *name,
+                                       std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
+        server.registerMethod(QString::fromLatin1(name),
+                              [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
+    };
+    // A write of the definitions asks for the parameters right first.
+    const auto write = [&method](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
+        method(name, [f](Database &d, RpcContext &ctx, const QJsonArray &p) {
+            requireOneRight(d, ctx.session.userId, clWriteRights);
+            return f(d, p);
+        });
+    };
+
+    db.registerProcedure(QStringLiteral("INSERT_Checklist"),
+                         [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_Checklist"),
+                         [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, false); });
+
+    method("EvhcInterfaceGUI.maintanceLoadChecklistDenialReasons", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select r.id ID, paramsname('CHECKLIST_DENIAL_REASON', :l, r.id) DESCRIPTION, "
+                           "paramsmemo('CHECKLIST_DENIAL_REASON', :l, r.id) MEMO, r.checklist_id CHECKLIST_ID, "
+                           "r.deleted DELETED from checklist_denial_reason r where r.checklist_id = :c and (:all = 1 "
+                           "or r.deleted is null) order by 2, 1"),
+            bindList({{"l", clLanguage(p.at(2))}, {"c", integer(p.at(0))}, {"all", isSet(p.at(1)) ? 1 : 0}})));
+    });
+    write("EvhcInterfaceGUI.maintanceWriteChecklistDenialReason", &clWriteDenialReason);
+    write("EvhcInterfaceGUI.maintanceImportChecklistDenialReason", &clImportDenialReason);
+    method("EvhcInterfaceGUI.maintanceLoadChecklistFCJPreselect", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select id ID, checklist_id CHECKLIST_ID, fcj_code FCJ_CODE, name NAME, year YEAR, km KM, "
+                           "csp CSP, sara SARA, major MAJOR, std STD, \"INT\" \"INT\", reg_from REG_FROM, reg_to REG_TO, "
+                           "deleted DELETED from checklist_fcj_preselect where checklist_id = :c and (:all = 1 or "
+                           "deleted is null) order by year, km, id"),
+            bindList({{"c", integer(p.at(0))}, {"all", isSet(p.at(1)) ? 1 : 0}})));
+    });
+    write("EvhcInterfaceGUI.maintanceWriteChecklistFCJPreselect",
+          [](Database &d, const QJsonArray &p) { return clWritePreselect(d, p, false); });
+    write("EvhcInterfaceGUI.maintanceImportChecklistFCJPreselect",
+          [](Database &d, const QJsonArray &p) { return clWritePreselect(d, p, true); });
+    method("EvhcInterfaceGUI.maintanceLoadHeaders", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject headers = d.executeQuery(
+            QStringLiteral("select checklist_item_id ID, paramsname('CHECKLIST_ITEM', :l, checklist_item_id) NAME from "
+                           "checklist_item where checklist_id = :c and header = 'y' and deleted is null order by "
+                           "position, checklist_item_id"),
+            bindList({{"l", clLanguage(p.at(1))}, {"c", integer(p.at(0))}}));
+        const QJsonObject types =
+            d.executeQuery(QStringLiteral("select id ID, name NAME from checklist_item_type order by id"), QJsonArray());
+        return QJsonValue(QJsonObject{{QStringLiteral("headers"), headers}, {QStringLiteral("item_types"), types}});
+    });
+    write("EvhcInterfaceGUI.maintanceWriteChecklistItem", &clWriteItem);
+    write("EvhcInterfaceGUI.maintanceWriteChecklistItemJob", &clWriteItemJob);
+    method("EvhcInterfaceGUI.maintanceGetFCJDataForItemJob", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select coalesce(paramsname('FCJ_HEAD', 1, fcj_id), description) description, fixed_price "
+                           "ne, fixed_price + coalesce(tax_value, 0) br from fcj_head where code = :c order by fcj_id "
+                           "limit 1"),
+            {{"c", text(p.at(0)).trimmed()}});
+        return QJsonValue(QJsonObject{{QStringLiteral("DESCRIPTION"), text(row.value(QStringLiteral("description")))},
+                                      {QStringLiteral("PRICE_NE"), decimalNumber(row.value(QStringLiteral("ne")))},
+                                      {QStringLiteral("PRICE_BR"), decimalNumber(row.value(QStringLiteral("br")))}});
+    });
+    write("EvhcInterfaceGUI.maintanceWriteChecklistItemMemo", &clWriteItemMemo);
+    method("EvhcInterfaceGUI.maintanceCheckDefinitionFileExists", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select checklist_id, paramsname('CHECKLIST', 1, checklist_id) name from checklist where "
+                           "upper(definition_file_name) = upper(:f) order by checklist_id limit 1"),
+            {{"f", text(p.at(0)).trimmed()}});
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("checklist_id"), row.isEmpty() ? 0 : integer(row.value(QStringLiteral("checklist_id")))},
+            {QStringLiteral("checklist_name"), text(row.value(QStringLiteral("name")))}});
+    });
+    write("EvhcInterfaceGUI.maintanceResetChecklistDatasBeforeReimport", &clResetBeforeReimport);
+    write("EvhcInterfaceGUI.maintanceWriteChecklistMasterData", [](Database &d, const QJsonArray &p) {
+        const qint64 checklist = integer(p.at(0));
+        clRequireRow(d, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
+        execute(d,
+                QStringLiteral("insert or replace into checklist_master_data (checklist_id, key, value) values (:c, "
+                               ":k, :v)"),
+                {{"c", checklist}, {"k", clRequired(p.at(1), "A kulcs", 100)}, {"v", clNullText(p.at(2))}});
+        return QJsonValue();
+    });
+    write("EvhcInterfaceGUI.maintanceSaveDefinitionFileName", [](Database &d, const QJsonArray &p) {
+        const qint64 checklist = integer(p.at(0));
+        clRequireRow(d, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
+        const QString name = clDefinitionFileName(p.at(1));
+        if (!firstRow(d,
+                      QStringLiteral("select 1 f from checklist where upper(definition_file_name) = upper(:f) and "
+                                     "checklist_id <> :c"),
+                      {{"f", name}, {"c", checklist}})
+                 .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A fájl már egy másik ellenőrző listához tartozik."), -20900);
+        execute(d, QStringLiteral("update checklist set definition_file_name = :f where checklist_id = :c"),
+                {{"f", name}, {"c", checklist}});
+        return QJsonValue();
+    });
+    method("EvhcInterface.exportChecklistToXML", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(clExportXml(d, integer(p.at(0))));
+    });
+    // The tyres on stock of a size (brand and type narrow it when given), with the free
+    // quantity and the list price.
+    method("EvhcInterfaceGUI.tabletTyresSearch", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject tyres = d.executeQuery(
+            QStringLiteral("select a.art_id id, a.art_number, a.art_name, coalesce(freestore(a.art_id), 0) "
+                           "freestore, coalesce((select sp.price from sell_price sp "
+                           "where sp.art_id = a.art_id and sp.valid_to is null order by sp.valid_from desc limit 1), 0) "
+                           "brutto_disc, 'n' chk_box from article a where exists (select 1 from article_statcode x "
+                           "where x.art_id = a.art_id and x.statcode_id = :s) and (:b = 0 or exists (select 1 from "
+                           "article_statcode x where x.art_id = a.art_id and x.statcode_id = :b)) and (:t = 0 or "
+                           "exists (select 1 from article_statcode x where x.art_id = a.art_id and x.statcode_id = "
+                           ":t)) order by a.art_number"),
+            bindList({{"s", integer(p.at(2))}, {"b", integer(p.at(1))}, {"t", integer(p.at(3))}}));
+        return QJsonValue(QJsonObject{{QStringLiteral("tyres"), tyres}});
+    });
+}
+
+} // namespace
+
+const AreaRegistration frontOfficeChecklistsArea("frontoffice_checklists", &setupFrontOfficeChecklists);
+
+} // namespace qiro::server
