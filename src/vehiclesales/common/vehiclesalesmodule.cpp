@@ -8,6 +8,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
 #include "vehiclesales/usedcard/ucarform.h"
 // --- used-vehicle card's dialogs ---
 #include "vehiclesales/usedcard/ncarbadcars.h"
@@ -113,6 +114,11 @@ void RegisterVehicleSalesModule()
         if (HasRight(QStringLiteral("func_car_discount_view"), false) ||
             HasRight(QStringLiteral("func_car_discount_edit"), false))
             qiro::masterdata::OpenRegister([](QWidget *owner) { return new Taction_category_frm(owner); });
+        return true;
+    });
+    // The reservation queue of the new-vehicle menu.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_reserving_frame"), [](QWidget *owner, const QVariantList &) {
+        ShowReservingQueue(QString(), owner, true, true, true);
         return true;
     });
     // The equipment catalogue of the maintenance menu ("Felszereltség").

@@ -744,3 +744,25 @@ bool TVehicleSalesServices::ChooseVhcClaimType(TVhcClaimTypeChoice &request)
 {
     return qiro::RunSlot(ChooseVhcClaimTypeSlot(), "vehiclesales", false, request);
 }
+
+TVehicleSalesServices::ChooseDealerPartnerUserFn &TVehicleSalesServices::ChooseDealerPartnerUserSlot()
+{
+    static ChooseDealerPartnerUserFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseDealerPartnerUser(QWidget *owner, int customerId, QString &name)
+{
+    return qiro::RunSlot(ChooseDealerPartnerUserSlot(), "importer connection", 0, owner, customerId, name);
+}
+
+TVehicleSalesServices::ChooseStoringPositionFn &TVehicleSalesServices::ChooseStoringPositionSlot()
+{
+    static ChooseStoringPositionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseStoringPosition(QWidget *owner, QString &text)
+{
+    return qiro::RunSlot(ChooseStoringPositionSlot(), "vehicle sales: storage locators", false, owner, text);
+}

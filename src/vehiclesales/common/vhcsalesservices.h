@@ -592,4 +592,14 @@ public:
     using MercedesGoRunMenuFunctionFn = std::function<bool(QAction *, const QVariant &)>;
     static MercedesGoRunMenuFunctionFn &MercedesGoRunMenuFunctionSlot();
     static bool MercedesGoRunMenuFunction(QAction *item, const QVariant &document);
+
+    // --- The reservation queue's choosers ---
+    // The importer's users of the partner's site; the chosen user's id (0: none) and name.
+    using ChooseDealerPartnerUserFn = std::function<int(QWidget *, int, QString &)>;
+    static ChooseDealerPartnerUserFn &ChooseDealerPartnerUserSlot();
+    static int ChooseDealerPartnerUser(QWidget *owner, int customerId, QString &name);
+    // The storage locator positions from the typed text; the chosen position's text.
+    using ChooseStoringPositionFn = std::function<bool(QWidget *, QString &)>;
+    static ChooseStoringPositionFn &ChooseStoringPositionSlot();
+    static bool ChooseStoringPosition(QWidget *owner, QString &text);
 };
