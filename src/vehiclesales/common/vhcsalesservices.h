@@ -204,6 +204,9 @@ struct TVhcClaimRecordEdit
     QString typeName, kindName;
     double netPrice = 0;
     QDateTime recordDate, sendDate;
+    // A new claim's description and partner (the deal card's commissions).
+    QString description, partnerName;
+    int partnerId = 0;
 };
 
 // The claim type chooser of a vehicle kind, claim-or-cost kind and direction.

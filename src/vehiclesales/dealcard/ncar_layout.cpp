@@ -200,6 +200,14 @@ void TfrmNcar::buildSearchPage()
     buttons->addWidget(btnPurchase);
     connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
     connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
+    btnSuspend = ncButton(pnlSearchBaseButtons, "btnSuspend", 1010305, "Felfü&ggesztés");
+    btnDelete = ncButton(pnlSearchBaseButtons, "btnDelete", 1008352, "&Törlés");
+    btnCopyAsNew = ncButton(pnlSearchBaseButtons, "btnCopyAsNew", 0, "&Szerkesztés újként");
+    for (TZButton *b : {btnSuspend, btnDelete, btnCopyAsNew})
+        buttons->addWidget(b);
+    connect(btnSuspend, &QPushButton::clicked, this, [this] { btnSuspendClick(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(btnCopyAsNew, &QPushButton::clicked, this, [this] { btnCopyAsNewClick(); });
     buttons->addWidget(btn_hide_search);
     buttons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
@@ -487,6 +495,7 @@ void TfrmNcar::buildCardPage()
     pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
     buildSalePages(pctrlCarDataSheets);
     buildSaleStepButtons();
+    buildClaimButtons();
     buildDiscountControls();
     pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
     buildFollowUpPages();

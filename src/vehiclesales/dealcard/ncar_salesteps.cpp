@@ -139,6 +139,8 @@ void TfrmNcar::buildSaleStepButtons()
     connect(btnContractHelp, &QPushButton::clicked, this, [this] { btnContractHelpClick(); });
     connect(cbKerekit, &QAbstractButton::clicked, this, [this] { cbKerekitClick(); });
     connect(btn_release_certificate, &QPushButton::clicked, this, [this] { btn_release_certificateClick(); });
+    connect(btnClosing, &QPushButton::clicked, this, [this] { btnClosingClick(); });
+    connect(btnSendToOtherDealer, &QPushButton::clicked, this, [this] { btnSendToOtherDealerClick(); });
 }
 
 // --- Availability -----------------------------------------------------------------------------
