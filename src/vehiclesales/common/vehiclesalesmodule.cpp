@@ -7,6 +7,7 @@
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
+#include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
 #include "vehiclesales/usedcard/ucarform.h"
@@ -239,6 +240,10 @@ void RegisterVehicleSalesModule()
         return ShowNcarReleaseApprovals(args.value(0).toInt(), args.value(1).toString(), &ids, args.value(2).toBool(),
                                         owner, false, false);
     });
+    TVehicleSalesServices::ShowBulkOperationResultsSlot() = [](QWidget *owner, const QVariant &results,
+                                                               bool offerGroupAndCard) {
+        ShowBulkOperationResults(owner, results, offerGroupAndCard);
+    };
     TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = [](const TVhcDepositInvoices &request) {
         ShowVhcDepositInvoicesWindow(request);
     };

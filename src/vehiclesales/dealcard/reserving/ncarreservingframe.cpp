@@ -321,15 +321,15 @@ void TfrmNcarReservingFrame::buildList()
     auto *commands = new QWidget(this);
     auto *buttons = new QHBoxLayout(commands);
     buttons->setContentsMargins(0, 0, 0, 0);
-    btnNew = nrfButton(commands, "btnNew", 2205013, "Új");
-    btnModify = nrfButton(commands, "btnModify", 2205014, "Módosítás");
-    btnDelete = nrfButton(commands, "btnDelete", 2205015, "Törlés");
-    btnDetails = nrfButton(commands, "btnDetails", 2205016, "Részletek");
+    btnNew = nrfButton(commands, "btnNew", 0, "Új");
+    btnModify = nrfButton(commands, "btnModify", 0, "Módosítás");
+    btnDelete = nrfButton(commands, "btnDelete", 0, "Törlés");
+    btnDetails = nrfButton(commands, "btnDetails", 0, "Részletek");
     btnLog = nrfButton(commands, "btnLog", 0, "Napló");
     btnReservingHistory = nrfButton(commands, "btnReservingHistory", 0, "Foglalás napló");
     btnPrint = nrfButton(commands, "btnPrint", 2001060, "&Nyomtatás");
     btnSelectAll = nrfButton(commands, "btnSelectAll", 0, "Mindent kijelöl");
-    chkDeletedToo = new QCheckBox(nrfText(2205017, "&Törölttek is"), commands);
+    chkDeletedToo = new QCheckBox(nrfText(0, "&Törölttek is"), commands);
     chkDeletedToo->setObjectName(QStringLiteral("chkDeletedToo"));
     for (QWidget *w : {static_cast<QWidget *>(btnNew), static_cast<QWidget *>(btnModify),
                        static_cast<QWidget *>(btnDelete), static_cast<QWidget *>(btnDetails),
