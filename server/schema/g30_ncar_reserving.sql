@@ -75,3 +75,10 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('VHC_CLAIM_TYPE', 1, 17104, 'Flotta visszaigénylés'),
     ('VHC_CLAIM_TYPE', 2, 17101, 'Financing commission claim'), ('VHC_CLAIM_TYPE', 2, 17102, 'TPI commission claim'),
     ('VHC_CLAIM_TYPE', 2, 17103, 'Casco commission claim'), ('VHC_CLAIM_TYPE', 2, 17104, 'Fleet claim');
+
+-- The employee group whose members close and reopen deal cards.
+INSERT INTO custype (custype_id, code, description, custype_code, standard_flag) VALUES
+    (17101, 'LZR', 'Kartonlezárók', 12, 's');
+INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
+    ('CUSTYPE', 1, 17101, 'Kartonlezárók'), ('CUSTYPE', 2, 17101, 'Card closers');
+INSERT INTO custype_link (custype_link_id, cus_link_id, custype_id) VALUES (17101, 3, 17101);

@@ -536,6 +536,8 @@ void TfrmNcar::buildCardPage()
     buttons->addWidget(btnMemoNotEmpty);
     buttons->addWidget(btnReservingHistory);
     buttons->addWidget(btnClosingHistory);
+    // Closing stands beside its log: a closed deal's sale pages are fixed, its reopening is not.
+    buttons->addWidget(btnClosing);
     buttons->addWidget(btnEventLog);
     buttons->addWidget(btnModifyOrder);
     buttons->addWidget(btn_importer_pdp_limitation);

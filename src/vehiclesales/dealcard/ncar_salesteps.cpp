@@ -249,6 +249,9 @@ void TfrmNcar::UpdateSaleSteps()
     }
     // The hand-over checks the card mode and the state itself, with its own messages.
     btn_release_certificate->setEnabled(true);
+    // So do the closing and the hand-over to another dealer.
+    btnClosing->setEnabled(true);
+    btnSendToOtherDealer->setEnabled(true);
     SetSaleStepCaptions();
 }
 

@@ -96,7 +96,7 @@ Tncar_exec_multiple_cmd::Tncar_exec_multiple_cmd(QWidget *owner, bool offerGroup
     connect(btnCopyToClipBoard, &QPushButton::clicked, this, [this] { btnCopyToClipBoardClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
-        if (btnShowCard->isVisible())
+        if (!btnShowCard->isHidden())
             btnShowCardClick();
     });
 }
@@ -126,7 +126,7 @@ void Tncar_exec_multiple_cmd::LoadResults(const QVariant &results)
 
 void Tncar_exec_multiple_cmd::btnVehicleGroupLinkClick()
 {
-    if (mtData->IsEmpty() || !btnVehicleGroupLink->isVisible() || !btnVehicleGroupLink->isEnabled())
+    if (mtData->IsEmpty() || btnVehicleGroupLink->isHidden() || !btnVehicleGroupLink->isEnabled())
         return;
     QString groupName;
     const int group = TVehicleSalesServices::ChooseNcarVehicleGroup(this, FVehicleGroupId, groupName);

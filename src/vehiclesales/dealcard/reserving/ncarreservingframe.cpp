@@ -376,7 +376,7 @@ void TfrmNcarReservingFrame::buildList()
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { UpdateButtons(); });
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] {
-        if (btnChoose->isVisible() && btnChoose->isEnabled())
+        if (!btnChoose->isHidden() && btnChoose->isEnabled())
             accept();
         else
             btnDetailsClick();
@@ -406,7 +406,7 @@ bool TfrmNcarReservingFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched == tvSearch && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const auto press = [](QPushButton *b) {
-            if (b->isVisible() && b->isEnabled())
+            if (!b->isHidden() && b->isEnabled())
                 b->click();
             return true;
         };
@@ -566,7 +566,7 @@ void TfrmNcarReservingFrame::FixOrderNumber(const QString &orderNumber, const QS
 
 void TfrmNcarReservingFrame::btnNewClick()
 {
-    if (!btnNew->isVisible() || !btnNew->isEnabled())
+    if (btnNew->isHidden() || !btnNew->isEnabled())
         return;
     int newId = 0;
     if (EditReservation(this, 0, 0, newId, eMotorSerialNumber->text(), cmbeOwnOrderNo->text(),
@@ -583,7 +583,7 @@ void TfrmNcarReservingFrame::btnNewClick()
 
 void TfrmNcarReservingFrame::btnModifyClick()
 {
-    if (!btnModify->isVisible() || !btnModify->isEnabled() || FCurrentId <= 0)
+    if (btnModify->isHidden() || !btnModify->isEnabled() || FCurrentId <= 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->CheckRight(QStringLiteral("ncar_func_reserving_update")))
@@ -614,7 +614,7 @@ void TfrmNcarReservingFrame::btnDetailsClick()
 
 void TfrmNcarReservingFrame::btnDeleteClick()
 {
-    if (!btnDelete->isVisible() || !btnDelete->isEnabled())
+    if (btnDelete->isHidden() || !btnDelete->isEnabled())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->CheckRight(QStringLiteral("ncar_func_reserving_delete")))
