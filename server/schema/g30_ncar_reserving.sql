@@ -82,3 +82,17 @@ INSERT INTO custype (custype_id, code, description, custype_code, standard_flag)
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('CUSTYPE', 1, 17101, 'Kartonlezárók'), ('CUSTYPE', 2, 17101, 'Card closers');
 INSERT INTO custype_link (custype_link_id, cus_link_id, custype_id) VALUES (17101, 3, 17101);
+
+-- The stock-financing types of new vehicles with the account and the partner their
+-- factory invoices are paid to.
+CREATE TABLE ncar_finance_type (
+    id          INTEGER PRIMARY KEY,
+    name        VARCHAR2(100) NOT NULL,
+    account_no  VARCHAR2(40),
+    supplier_id INTEGER
+);
+INSERT INTO ncar_finance_type (id, name, account_no, supplier_id) VALUES
+    (1, 'Saját finanszírozás', NULL, NULL), (2, 'Gyártói készletfinanszírozás', '11773016-01234567-00000000', 3);
+INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
+    ('NCAR_FINANCE_TYPE', 1, 1, 'Saját finanszírozás'), ('NCAR_FINANCE_TYPE', 1, 2, 'Gyártói készletfinanszírozás');
+UPDATE vehicle_order SET ncar_finance_type_id = 2 WHERE vehicle_order_id = 17102;

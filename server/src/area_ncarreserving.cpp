@@ -14,6 +14,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QUuid>
 
@@ -243,6 +244,48 @@ QJsonObject nrGroupLink(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// SYNC_NCAR: the deal is sent to the synchronisation (marked as sent).
+QJsonObject nrSync(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = nrDeal(db, text(call.value("pID")));
+    execute(db, QStringLiteral("update vehicle_order set changed_by_sync = 'Y' where vehicle_order_id = :id"),
+            {{"id", integer(deal.value(QStringLiteral("vehicle_order_id")))}});
+    return {};
+}
+
+// NewVehicleInterface.copy_vehicle_order: a free copy of the deal under a new key, without
+// its order number, buyer, reservation and contract.
+QJsonValue nrCopyOrder(Database &db, const QJsonArray &params)
+{
+    const QJsonObject deal = nrDeal(db, text(memberOf(params.at(0).toObject(), QStringLiteral("pguid"))));
+    const qint64 id = integer(firstRow(db, QStringLiteral("select VEHICLE_ORDER_SEQ.NEXTVAL id from dual"))
+                                  .value(QStringLiteral("id")));
+    execute(db,
+            QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                           "site_id, customer_status, model_id, model_year_id, car_type_id, design_id, "
+                           "ncar_motortype_id, sell_currency_id, list_price_full_ne, list_price_full_br) select :id, "
+                           "cast(:id as text), new_used_flag, brand_id, site_id, 0, model_id, model_year_id, car_type_id, "
+                           "design_id, ncar_motortype_id, sell_currency_id, list_price_full_ne, list_price_full_br from "
+                           "vehicle_order where vehicle_order_id = :o"),
+            {{"id", id}, {"o", integer(deal.value(QStringLiteral("vehicle_order_id")))}});
+    return QJsonObject{{QStringLiteral("basic_data_id"), QString::number(id)}};
+}
+
+// NewVehicleInterface.get_factory_invoice_payment_datas: the factory invoice of a deal on
+// stock financing, to be paid by its financing type's partner.
+QJsonValue nrPaymentData(Database &db, const QJsonArray &params)
+{
+    const QString key = text(memberOf(params.at(0).toObject(), QStringLiteral("basic_data_id")));
+    return QJsonValue(db.executeQuery(
+        QStringLiteral("select t.account_no, nvl(t.supplier_id, 0) supplier_id, get_cus_name_by_id(t.supplier_id) "
+                       "supplier_name, nbd.list_price_full_br invoice_amount, nbd.list_price_full_br pay_remain, "
+                       "nbd.factory_order_number variable_symbol, nbd.own_order_number memo1, "
+                       "nbd.factory_order_number memo2, t.name ncar_finance, nbd.finance_clearing_date from "
+                       "vehicle_order nbd join ncar_finance_type t on t.id = nbd.ncar_finance_type_id where "
+                       "cast(nbd.basic_data_id as text) = :b"),
+        bindList({{"b", key}})));
+}
+
 void setupNcarReserving(AppServer &server)
 {
     Database &db = server.database();
@@ -251,6 +294,11 @@ void setupNcarReserving(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING"), &nrDelete);
     db.registerProcedure(QStringLiteral("GET_NCAR_RESERVING_MAX_DATE_TO"), &nrMaxDateTo);
     db.registerProcedure(QStringLiteral("WRITE_NCAR_VEHICLE_GROUP_LINK"), &nrGroupLink);
+    db.registerProcedure(QStringLiteral("SYNC_NCAR"), &nrSync);
+    server.registerMethod(QStringLiteral("NewVehicleInterface.copy_vehicle_order"),
+                          [&db](RpcContext &, const QJsonArray &p) { return nrCopyOrder(db, p); });
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"),
+                          [&db](RpcContext &, const QJsonArray &p) { return nrPaymentData(db, p); });
 }
 
 } // namespace

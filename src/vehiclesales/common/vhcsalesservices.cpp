@@ -766,3 +766,25 @@ bool TVehicleSalesServices::ChooseStoringPosition(QWidget *owner, QString &text)
 {
     return qiro::RunSlot(ChooseStoringPositionSlot(), "vehicle sales: storage locators", false, owner, text);
 }
+
+TVehicleSalesServices::ShowVhcUpdateFromExcelFn &TVehicleSalesServices::ShowVhcUpdateFromExcelSlot()
+{
+    static ShowVhcUpdateFromExcelFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowVhcUpdateFromExcel(QWidget *owner)
+{
+    qiro::RunSlot(ShowVhcUpdateFromExcelSlot(), "importer connection", qiro::NoAnswer, owner);
+}
+
+TVehicleSalesServices::ShowFinancingPaymentOrderFn &TVehicleSalesServices::ShowFinancingPaymentOrderSlot()
+{
+    static ShowFinancingPaymentOrderFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ShowFinancingPaymentOrder(TVhcPaymentOrder &order)
+{
+    return qiro::RunSlot(ShowFinancingPaymentOrderSlot(), "bank statements: bank export", false, order);
+}

@@ -208,6 +208,8 @@ void TfrmNcar::buildSearchPage()
     connect(btnSuspend, &QPushButton::clicked, this, [this] { btnSuspendClick(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(btnCopyAsNew, &QPushButton::clicked, this, [this] { btnCopyAsNewClick(); });
+    buildFunctionsMenu();
+    buttons->addWidget(btnFunctions);
     buttons->addWidget(btn_hide_search);
     buttons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
@@ -538,6 +540,13 @@ void TfrmNcar::buildCardPage()
     buttons->addWidget(btnClosingHistory);
     // Closing stands beside its log: a closed deal's sale pages are fixed, its reopening is not.
     buttons->addWidget(btnClosing);
+    BtnSzerzodes = ncButton(PageCarSale, "BtnSzerzodes", 0, "Adásvteli szerződés");
+    btn_ucar_acceptance_certificate = ncButton(PageCarSale, "btn_ucar_acceptance_certificate", 0, "Átvételi jegyzőkönyv");
+    buttons->addWidget(BtnSzerzodes);
+    buttons->addWidget(btn_ucar_acceptance_certificate);
+    connect(BtnSzerzodes, &QPushButton::clicked, this, [this] { BtnSzerzodesClick(); });
+    connect(btn_ucar_acceptance_certificate, &QPushButton::clicked, this,
+            [this] { btn_ucar_acceptance_certificateClick(); });
     buttons->addWidget(btnEventLog);
     buttons->addWidget(btnModifyOrder);
     buttons->addWidget(btn_importer_pdp_limitation);

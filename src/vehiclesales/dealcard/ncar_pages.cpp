@@ -374,6 +374,11 @@ void TfrmNcar::ApplyToolSet()
     btnDelete->setEnabled(suspendable);
     btnCopyAsNew->setEnabled(FToolSet.copyAsNew);
     UpdateStatusButtonCaptions();
+    UpdateFunctionsMenu();
+    // The used vehicle's documents.
+    const bool used = !FNoSearchRow && SelectedText("NEW_USED_FLAG") == u"used";
+    BtnSzerzodes->setVisible(used);
+    btn_ucar_acceptance_certificate->setVisible(used);
     UpdateStepButtons();
     PageCarSale->setEnabled(FToolSet.saleEnabled);
     const auto show = [this](QWidget *page, bool visible) {

@@ -20,6 +20,7 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -339,5 +340,35 @@ void TfrmNcar::btnSendToOtherDealerClick()
     }
     UpdateDealCustomerStatus(target, SelectedBasicDataId());
     MarkForReload();
+    ReloadDealCard();
+}
+
+void TfrmNcar::BtnSzerzodesClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !SaveCardChanges())
+        return;
+    ReloadDealCard();
+    TNcarTemplateDocument document;
+    document.basicDataId = SelectedBasicDataId();
+    const bool marginVat =
+        dm->GetSysParamFlag(QStringLiteral("ucar_contract_sub_sale_diftax_enabled")) && cbKulTax->isChecked();
+    document.templateCode =
+        marginVat ? QStringLiteral("ucar_contract_sub_sale_diftax") : QStringLiteral("ucar_contract_sub_sale");
+    document.title = saText(0, "Adásvteli szerződés");
+    document.output = dm->GetSysParamFlag(QStringLiteral("ucar_dot_sheet_ucar_contract_sub")) ? 1 : 0;
+    if (TVehicleSalesServices::GenerateNcarTemplateDocument(document))
+        ReloadDealCard();
+}
+
+void TfrmNcar::btn_ucar_acceptance_certificateClick()
+{
+    if (!SaveCardChanges())
+        return;
+    TNcarTemplateDocument document;
+    document.basicDataId = SelectedBasicDataId();
+    document.templateCode = QStringLiteral("ucar_acceptance_certificate");
+    document.title = saText(0, "Átvételi jegyzőkönyv");
+    TVehicleSalesServices::GenerateNcarTemplateDocument(document);
     ReloadDealCard();
 }

@@ -22,6 +22,8 @@
 
 class TfrmVhcClaimFrame;
 class TfrmNcarReservingFrame;
+class QAction;
+class QMenu;
 class QCheckBox;
 class QLabel;
 class QTimer;
@@ -794,6 +796,28 @@ public:
     void WriteDealDeleteReason(const QString &reason);
     // The state set by the server; a refusal is shown and gives false.
     bool UpdateDealCustomerStatus(int state, const QString &dealKey);
+    // A used vehicle's sale contract and acceptance certificate from their templates.
+    TZButton *BtnSzerzodes = nullptr, *btn_ucar_acceptance_certificate = nullptr;
+    void BtnSzerzodesClick();
+    void btn_ucar_acceptance_certificateClick();
+
+    // The functions menu of the search page and the selected-deal loop its bulk items share.
+    TZButton *btnFunctions = nullptr;
+    QMenu *pmnFunctions = nullptr;
+    QAction *miFunctionsBid = nullptr, *miFunctionsSync = nullptr, *miFunctionsVehicleGroupLink = nullptr,
+            *miFunctionsAnalytics = nullptr;
+    void buildFunctionsMenu();
+    void UpdateFunctionsMenu();
+    // The field's text of each selected deal row, in the selection's order.
+    QStringList SelectedDealValues(const char *field);
+    void ResetSearchSelection();
+    void miFunctionsBidClick();
+    void miFunctionsCopyOrderClick();
+    void miFunctionsSyncClick();
+    void miFunctionsVehicleGroupLinkClick();
+    void miFunctionsDeleteExpiredReservingClick();
+    void miFunctionsAnalyticsClick();
+    void miFunctionsFinancingPaymentOrderClick();
 
     // Claims made from the card's values: the three commissions, the fleet and the action.
     TZButton *btnClaimFinance = nullptr, *btnClaimInsuranceThirdParty = nullptr, *btnClaimInsuranceCasco = nullptr,
