@@ -237,6 +237,8 @@ void TfrmNcar::buildSearchPage()
     // The columns are the user's chosen fields, built below.
     tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, {}, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    // The functions menu's bulk items act on every deal selected in the result.
+    tvSearch->SetMultiSelect(true);
     buildResultViews(page, {});
     InitSearchFieldLists();
     RebuildSearchColumns();

@@ -7,6 +7,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -178,9 +179,12 @@ void TfrmNcar::miFunctionsCopyOrderClick()
         return;
     if (AppMessageDlg(fnText(2060760, "Tényleg duplikálja a kartont ?"), mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        dm->GetAppSession()->Call(QStringLiteral("NewVehicleInterface.copy_vehicle_order"),
-                                  {QVariantMap{{QStringLiteral("pguid"), SelectedBasicDataId()}}});
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        QVariant request;
+        JsonNewObject(request);
+        JsonPut(request, QStringLiteral("pguid"), SelectedBasicDataId());
+        dm->GetAppSession()->Call(QStringLiteral("NewVehicleInterface.copy_vehicle_order"), {request});
+    }
     AppMessageDlg(fnText(9002025, "A folyamat véget ért"), mtInformation, mbOK);
 }
 
@@ -266,8 +270,11 @@ void TfrmNcar::miFunctionsFinancingPaymentOrderClick()
     QStringList toMark;
     for (const QString &key : keys) {
         TZRpcClientDBDataset rows;
-        rows.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"),
-                                                      {QVariantMap{{QStringLiteral("basic_data_id"), key}}}));
+        QVariant request;
+        JsonNewObject(request);
+        JsonPut(request, QStringLiteral("basic_data_id"), key);
+        rows.LoadJsonResult(
+            dm->GetAppSession()->Call(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"), {request}));
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const auto text = [&rows](const char *name) {
                 const TField *f = rows.FindField(QLatin1String(name));
