@@ -14,6 +14,7 @@
 #include "controls/znumedit.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "controls/zextctrls.h"
 #include "vehiclesales/core/ncarreserving.h"
 #include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
 #include "vehiclesales/dealcard/reserving/ncarreservinginsupd.h"
@@ -270,6 +271,36 @@ TEST_F(NcarReservingQueue, AMultiDeleteStopsAtARowAnotherUserHolds)
     EXPECT_TRUE(lockMessages.contains(QStringLiteral("held-17702"))) << lockMessages.toStdString();
     // The first row left the queue (its followers moved up); the held and the third stay.
     EXPECT_EQ(priorities(), QStringLiteral("17701:0,17702:1,17703:2"));
+}
+
+TEST_F(NcarReservingQueue, TheDealCardsTabShowsTheQueueOfItsDealAndANewRowJoinsIt)
+{
+    const auto flag = flagSetting(17701, "vhc_reserving_queue_enabled");
+    int shown = -1, afterNew = -1;
+    bool reserveHidden = false;
+    onDeal("UJ-T-17701", [&](TfrmNcar *w) {
+        ASSERT_NE(w->m_reservingQueue, nullptr);
+        QWidget *tab = w->findChild<QWidget *>(QStringLiteral("ts_reserving"));
+        ASSERT_NE(tab, nullptr);
+        reserveHidden = !w->pcSales->isTabVisible(w->pcSales->indexOf(w->ts_reserve));
+        w->pctrlCarDataSheets->setCurrentWidget(tab);
+        shown = w->m_reservingQueue->qrySearch->RecordCount();
+        choosertest::OnModal<TfrmNcarReservingInsUpd> dialog([&](TfrmNcarReservingInsUpd *d) {
+            d->cmbeReservingCustomer->setText(QStringLiteral("Nagy Bt."));
+            d->cmbeReservingCustomer->SetCustomValue(6);
+            d->deReservingDateEnd->SetDate(d->deReservingDateBegin->Date() + 2);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->m_reservingQueue->btnNew, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        afterNew = w->m_reservingQueue->qrySearch->RecordCount();
+    });
+    EXPECT_TRUE(reserveHidden);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(afterNew, 3);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_reserving where ncar_basic_data_id = '17701' and "
+                                         "priority = 3 and reserving_customer = 6")),
+              QStringLiteral("1"));
 }
 
 } // namespace
