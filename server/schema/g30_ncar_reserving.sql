@@ -81,7 +81,6 @@ INSERT INTO custype (custype_id, code, description, custype_code, standard_flag)
     (17101, 'LZR', 'Kartonlezárók', 12, 's');
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('CUSTYPE', 1, 17101, 'Kartonlezárók'), ('CUSTYPE', 2, 17101, 'Card closers');
-INSERT INTO custype_link (custype_link_id, cus_link_id, custype_id) VALUES (17101, 3, 17101);
 
 -- The stock-financing types of new vehicles with the account and the partner their
 -- factory invoices are paid to.
