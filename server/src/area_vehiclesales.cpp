@@ -693,19 +693,54 @@ QJsonObject vsChangeDiscountModel(Database &db, const ProcedureCall &call)
 }
 
 // UPDATE_NCAR_CUSTOMER_STATUS: the hand-over (invoiced 4 -> handed over 5) and its
-// take-back (5 -> 4); a consignment vehicle may also be taken back from contracted (3).
+// take-back (5 -> 4; a consignment vehicle also from contracted 3), closing (5 -> 6) and
+// reopening (6 -> 5) with a row of the closing log each, suspending (0 <-> 90), deleting
+// (0 <-> 99) and handing over to another dealer (0, 4 or 5 -> 100) and back (100 -> 0, 4
+// or 5).
 QJsonObject vsUpdateCustomerStatus(Database &db, const ProcedureCall &call)
 {
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
     const int target = int(integer(call.value("pCUSTOMER_STATUS")));
-    if (target == 5)
-        vsRequireState(deal, {4}, QStringLiteral("átadás"));
-    else if (target == 4)
-        vsRequireState(deal, {3, 5}, QStringLiteral("átadás törlése"));
-    else
+    switch (target) {
+    case 5:
+        vsRequireState(deal, {4, 6, 100}, QStringLiteral("átadás"));
+        break;
+    case 4:
+        vsRequireState(deal, {3, 5, 100}, QStringLiteral("átadás törlése"));
+        break;
+    case 6:
+        vsRequireState(deal, {5}, QStringLiteral("lezárás"));
+        break;
+    case 90:
+        vsRequireState(deal, {0}, QStringLiteral("felfüggesztés"));
+        break;
+    case 99:
+        vsRequireState(deal, {0}, QStringLiteral("törlés"));
+        break;
+    case 100:
+        vsRequireState(deal, {0, 4, 5}, QStringLiteral("átadás más dealernek"));
+        break;
+    case 0:
+        vsRequireState(deal, {90, 99, 100}, QStringLiteral("visszaállítás"));
+        break;
+    default:
         throw vsRefusal(QStringLiteral("Nem megengedett vevői státusz: {%1}").arg(target));
-    execute(db, QStringLiteral("update vehicle_order set customer_status = :s where vehicle_order_id = :id"),
+    }
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = :s, changed_by_sync = NULL, "
+                           "suspended_indicator = decode(:s, 90, 'Y', NULL) where vehicle_order_id = :id"),
             {{"s", target}, {"id", vsDealId(deal)}});
+    const bool closing = target == 6 || (target == 5 && vsState(deal) == 6);
+    if (closing)
+        execute(db,
+                QStringLiteral("insert into ncar_closing_history (ncar_closing_history_id, basic_data_id, "
+                               "closing_date, closing_usr_id, closing_usr_name, customer_status) values ((select "
+                               "nvl(max(ncar_closing_history_id), 100000) + 1 from ncar_closing_history), :b, sysdate, "
+                               ":u, :n, :s)"),
+                {{"b", text(deal.value(QStringLiteral("basic_data_id")))},
+                 {"u", call.userId},
+                 {"n", displayNameOf(db, call.userId)},
+                 {"s", target}});
     return {};
 }
 

@@ -15,6 +15,7 @@ inline void ForgetDealCardServices()
     TModuleOpeners::Unregister(QStringLiteral("Open_vhc_discount_model"));
     TModuleOpeners::Unregister(QStringLiteral("Open_financing_missing_doc"));
     TModuleOpeners::Unregister(QStringLiteral("Open_vhc_discount_model_item"));
+    TModuleOpeners::Unregister(QStringLiteral("Open_ncar_reserving_frame"));
     TVehicleSalesServices::OpenNcarDealCardSlot() = {};
     TVehicleSalesServices::ShowNcarDealCardSlot() = {};
     TVehicleSalesServices::EditVhcDiscountItemSlot() = {};
@@ -23,6 +24,7 @@ inline void ForgetDealCardServices()
     TVehicleSalesServices::ShowVhcDepositSlot() = {};
     TVehicleSalesServices::ChooseFinancingMissingDocSlot() = {};
     TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = {};
+    TVehicleSalesServices::ShowBulkOperationResultsSlot() = {};
 }
 
 } // namespace ncartest

@@ -7,7 +7,9 @@
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
+#include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
 #include "vehiclesales/usedcard/ucarform.h"
 // --- used-vehicle card's dialogs ---
 #include "vehiclesales/usedcard/ncarbadcars.h"
@@ -113,6 +115,11 @@ void RegisterVehicleSalesModule()
         if (HasRight(QStringLiteral("func_car_discount_view"), false) ||
             HasRight(QStringLiteral("func_car_discount_edit"), false))
             qiro::masterdata::OpenRegister([](QWidget *owner) { return new Taction_category_frm(owner); });
+        return true;
+    });
+    // The reservation queue of the new-vehicle menu.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_reserving_frame"), [](QWidget *owner, const QVariantList &) {
+        ShowReservingQueue(QString(), owner, true, true, true);
         return true;
     });
     // The equipment catalogue of the maintenance menu ("Felszereltség").
@@ -233,6 +240,10 @@ void RegisterVehicleSalesModule()
         return ShowNcarReleaseApprovals(args.value(0).toInt(), args.value(1).toString(), &ids, args.value(2).toBool(),
                                         owner, false, false);
     });
+    TVehicleSalesServices::ShowBulkOperationResultsSlot() = [](QWidget *owner, const QVariant &results,
+                                                               bool offerGroupAndCard) {
+        ShowBulkOperationResults(owner, results, offerGroupAndCard);
+    };
     TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = [](const TVhcDepositInvoices &request) {
         ShowVhcDepositInvoicesWindow(request);
     };

@@ -744,3 +744,47 @@ bool TVehicleSalesServices::ChooseVhcClaimType(TVhcClaimTypeChoice &request)
 {
     return qiro::RunSlot(ChooseVhcClaimTypeSlot(), "vehiclesales", false, request);
 }
+
+TVehicleSalesServices::ChooseDealerPartnerUserFn &TVehicleSalesServices::ChooseDealerPartnerUserSlot()
+{
+    static ChooseDealerPartnerUserFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseDealerPartnerUser(QWidget *owner, int customerId, QString &name)
+{
+    return qiro::RunSlot(ChooseDealerPartnerUserSlot(), "importer connection", 0, owner, customerId, name);
+}
+
+TVehicleSalesServices::ChooseStoringPositionFn &TVehicleSalesServices::ChooseStoringPositionSlot()
+{
+    static ChooseStoringPositionFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseStoringPosition(QWidget *owner, QString &text)
+{
+    return qiro::RunSlot(ChooseStoringPositionSlot(), "vehicle sales: storage locators", false, owner, text);
+}
+
+TVehicleSalesServices::ShowVhcUpdateFromExcelFn &TVehicleSalesServices::ShowVhcUpdateFromExcelSlot()
+{
+    static ShowVhcUpdateFromExcelFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowVhcUpdateFromExcel(QWidget *owner)
+{
+    qiro::RunSlot(ShowVhcUpdateFromExcelSlot(), "importer connection", qiro::NoAnswer, owner);
+}
+
+TVehicleSalesServices::ShowFinancingPaymentOrderFn &TVehicleSalesServices::ShowFinancingPaymentOrderSlot()
+{
+    static ShowFinancingPaymentOrderFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ShowFinancingPaymentOrder(TVhcPaymentOrder &order)
+{
+    return qiro::RunSlot(ShowFinancingPaymentOrderSlot(), "bank statements: bank export", false, order);
+}

@@ -204,6 +204,19 @@ struct TVhcClaimRecordEdit
     QString typeName, kindName;
     double netPrice = 0;
     QDateTime recordDate, sendDate;
+    // A new claim's description and partner (the deal card's commissions).
+    QString description, partnerName;
+    int partnerId = 0;
+};
+
+// The factory invoices a payment order pays (account_no, supplier_id, supplier_name,
+// invoice_amount, pay_remain, variable_symbol, memo1, memo2 each), and the statement date
+// of the order written.
+struct TVhcPaymentOrder
+{
+    QWidget *owner = nullptr;
+    QVariantList items;
+    QDateTime statementDate;
 };
 
 // The claim type chooser of a vehicle kind, claim-or-cost kind and direction.
@@ -592,4 +605,25 @@ public:
     using MercedesGoRunMenuFunctionFn = std::function<bool(QAction *, const QVariant &)>;
     static MercedesGoRunMenuFunctionFn &MercedesGoRunMenuFunctionSlot();
     static bool MercedesGoRunMenuFunction(QAction *item, const QVariant &document);
+
+    // --- The deal card's functions menu ---
+    // The bulk update of deals from a spreadsheet ("Import").
+    using ShowVhcUpdateFromExcelFn = std::function<void(QWidget *)>;
+    static ShowVhcUpdateFromExcelFn &ShowVhcUpdateFromExcelSlot();
+    static void ShowVhcUpdateFromExcel(QWidget *owner);
+    // The bank export window with the items as a new transfer order; true when an order
+    // was written, with its statement date.
+    using ShowFinancingPaymentOrderFn = std::function<bool(TVhcPaymentOrder &)>;
+    static ShowFinancingPaymentOrderFn &ShowFinancingPaymentOrderSlot();
+    static bool ShowFinancingPaymentOrder(TVhcPaymentOrder &order);
+
+    // --- The reservation queue's choosers ---
+    // The importer's users of the partner's site; the chosen user's id (0: none) and name.
+    using ChooseDealerPartnerUserFn = std::function<int(QWidget *, int, QString &)>;
+    static ChooseDealerPartnerUserFn &ChooseDealerPartnerUserSlot();
+    static int ChooseDealerPartnerUser(QWidget *owner, int customerId, QString &name);
+    // The storage locator positions from the typed text; the chosen position's text.
+    using ChooseStoringPositionFn = std::function<bool(QWidget *, QString &)>;
+    static ChooseStoringPositionFn &ChooseStoringPositionSlot();
+    static bool ChooseStoringPosition(QWidget *owner, QString &text);
 };

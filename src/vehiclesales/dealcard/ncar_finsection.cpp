@@ -66,6 +66,10 @@ void TfrmNcar::rgrpSALES_TYPEClick()
     if (rgrpSALES_TYPE->isEnabled())
         for (int position : {1, 121, 120, 254})
             MarkFieldChanged(position);
+    // A financed sale keeps an existing commission claim in line, never proposes one.
+    if (option != 0 && cmbeFINANCIER->CustomValue().toInt() > 0)
+        SyncCommissionClaim(cmbeFINANCIER->CustomValue().toInt(), cmbeFINANCIER->text(), true,
+                            cueFIN_COMMISSION_AMOUNT->Value(), QStringLiteral("vhc_claim_type_fin_comm"));
 }
 
 void TfrmNcar::connectFinancing()

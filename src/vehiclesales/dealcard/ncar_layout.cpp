@@ -200,6 +200,16 @@ void TfrmNcar::buildSearchPage()
     buttons->addWidget(btnPurchase);
     connect(btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
     connect(btnPurchase, &QPushButton::clicked, this, [this] { btnPurchaseClick(); });
+    btnSuspend = ncButton(pnlSearchBaseButtons, "btnSuspend", 1010305, "Felfü&ggesztés");
+    btnDelete = ncButton(pnlSearchBaseButtons, "btnDelete", 1008352, "&Törlés");
+    btnCopyAsNew = ncButton(pnlSearchBaseButtons, "btnCopyAsNew", 0, "&Szerkesztés újként");
+    for (TZButton *b : {btnSuspend, btnDelete, btnCopyAsNew})
+        buttons->addWidget(b);
+    connect(btnSuspend, &QPushButton::clicked, this, [this] { btnSuspendClick(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(btnCopyAsNew, &QPushButton::clicked, this, [this] { btnCopyAsNewClick(); });
+    buildFunctionsMenu();
+    buttons->addWidget(btnFunctions);
     buttons->addWidget(btn_hide_search);
     buttons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
@@ -227,6 +237,8 @@ void TfrmNcar::buildSearchPage()
     // The columns are the user's chosen fields, built below.
     tvSearch = qiro::masterdata::CreateRegisterView(cxGridSearch, {}, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    // The functions menu's bulk items act on every deal selected in the result.
+    tvSearch->SetMultiSelect(true);
     buildResultViews(page, {});
     InitSearchFieldLists();
     RebuildSearchColumns();
@@ -487,6 +499,7 @@ void TfrmNcar::buildCardPage()
     pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
     buildSalePages(pctrlCarDataSheets);
     buildSaleStepButtons();
+    buildClaimButtons();
     buildDiscountControls();
     pctrlCarDataSheets->addTab(ts_sales, ncText(0, "Értékesítés"));
     buildFollowUpPages();
@@ -527,6 +540,15 @@ void TfrmNcar::buildCardPage()
     buttons->addWidget(btnMemoNotEmpty);
     buttons->addWidget(btnReservingHistory);
     buttons->addWidget(btnClosingHistory);
+    // Closing stands beside its log: a closed deal's sale pages are fixed, its reopening is not.
+    buttons->addWidget(btnClosing);
+    BtnSzerzodes = ncButton(PageCarSale, "BtnSzerzodes", 0, "Adásvteli szerződés");
+    btn_ucar_acceptance_certificate = ncButton(PageCarSale, "btn_ucar_acceptance_certificate", 0, "Átvételi jegyzőkönyv");
+    buttons->addWidget(BtnSzerzodes);
+    buttons->addWidget(btn_ucar_acceptance_certificate);
+    connect(BtnSzerzodes, &QPushButton::clicked, this, [this] { BtnSzerzodesClick(); });
+    connect(btn_ucar_acceptance_certificate, &QPushButton::clicked, this,
+            [this] { btn_ucar_acceptance_certificateClick(); });
     buttons->addWidget(btnEventLog);
     buttons->addWidget(btnModifyOrder);
     buttons->addWidget(btn_importer_pdp_limitation);

@@ -303,6 +303,7 @@ void TfrmNcar::ShowCardPage()
         LoadAttachments();
         LoadTestDrives();
         LoadClaimFrames();
+        LoadReservingQueue();
         AdjustCardPagesForDeal();
     }
     setFieldsEnabledState();

@@ -3,6 +3,7 @@
 // reports; what the selected row allows of them, and the help page of each.
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
 #include "vehiclesales/analytics/vhcanalytics.h"
 
 #include "base/format.h"
@@ -170,13 +171,22 @@ void TfrmNcar::buildLaterFrameTabs()
                 m_claimFrame2 = claimFrame(page, 1, 2);
         } else if (shown && tab == "ts_vhc_cost") {
             m_costFrame = claimFrame(page, 2, 0);
+        } else if (shown && tab == "ts_reserving") {
+            auto *panel = new QWidget(page);
+            panel->setObjectName(QStringLiteral("p_reserving"));
+            page->layout()->addWidget(panel);
+            m_reservingQueue = CreateReservingQueue(this, panel, false, true, true);
+            m_reservingQueue->OnDealChanged = [this] { ReloadDealCard(); };
         } else {
             npNotAvailable(page, "lFrameNotAvailable", QString::fromLatin1(frame.area));
             static_cast<QVBoxLayout *>(page->layout())->addStretch();
         }
         pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(page), shown);
     }
-    connect(pctrlCarDataSheets, &QTabWidget::currentChanged, this, [this] { LoadClaimFrames(); });
+    connect(pctrlCarDataSheets, &QTabWidget::currentChanged, this, [this] {
+        LoadClaimFrames();
+        LoadReservingQueue();
+    });
     // The VISTA order query of the deal's orbit number; shown by the deal (see
     // AdjustCardPagesForDeal).
     ts_vista_wers = npPage(pctrlCarDataSheets, "ts_vista_wers", 0, "VISTA WERS");
@@ -201,6 +211,16 @@ void TfrmNcar::buildLaterFrameTabs()
     QWidget *queue = findChild<QWidget *>(QStringLiteral("ts_reserving"));
     pcSales->setTabVisible(pcSales->indexOf(ts_reserve),
                            !pctrlCarDataSheets->isTabVisible(pctrlCarDataSheets->indexOf(queue)));
+}
+
+void TfrmNcar::LoadReservingQueue()
+{
+    // The queue of the deal shown; its rows change only on a deal of the own site.
+    if (!m_reservingQueue)
+        return;
+    const bool own = FCardMode == u'0' || FCardMode == u'1';
+    m_reservingQueue->RefreshReservings(SelectedBasicDataId(), SelectedText("OWN_ORDER_NUMBER"), own, own,
+                                        SelectedText("MOTOR_SERIAL"));
 }
 
 void TfrmNcar::LoadClaimFrames()
@@ -348,6 +368,17 @@ void TfrmNcar::ApplyToolSet()
     btnDatas->setEnabled(FToolSet.datas);
     btnPrint->setEnabled(FToolSet.printAndExport);
     btnExport->setEnabled(FToolSet.printAndExport);
+    // A multi-site installation suspends and deletes deals of every site.
+    const bool suspendable = FToolSet.suspendAndDelete || (!FNoSearchRow && dm && dm->IsMultiSite());
+    btnSuspend->setEnabled(suspendable);
+    btnDelete->setEnabled(suspendable);
+    btnCopyAsNew->setEnabled(FToolSet.copyAsNew);
+    UpdateStatusButtonCaptions();
+    UpdateFunctionsMenu();
+    // The used vehicle's documents.
+    const bool used = !FNoSearchRow && SelectedText("NEW_USED_FLAG") == u"used";
+    BtnSzerzodes->setVisible(used);
+    btn_ucar_acceptance_certificate->setVisible(used);
     UpdateStepButtons();
     PageCarSale->setEnabled(FToolSet.saleEnabled);
     const auto show = [this](QWidget *page, bool visible) {

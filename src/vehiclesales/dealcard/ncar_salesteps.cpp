@@ -139,6 +139,8 @@ void TfrmNcar::buildSaleStepButtons()
     connect(btnContractHelp, &QPushButton::clicked, this, [this] { btnContractHelpClick(); });
     connect(cbKerekit, &QAbstractButton::clicked, this, [this] { cbKerekitClick(); });
     connect(btn_release_certificate, &QPushButton::clicked, this, [this] { btn_release_certificateClick(); });
+    connect(btnClosing, &QPushButton::clicked, this, [this] { btnClosingClick(); });
+    connect(btnSendToOtherDealer, &QPushButton::clicked, this, [this] { btnSendToOtherDealerClick(); });
 }
 
 // --- Availability -----------------------------------------------------------------------------
@@ -247,6 +249,9 @@ void TfrmNcar::UpdateSaleSteps()
     }
     // The hand-over checks the card mode and the state itself, with its own messages.
     btn_release_certificate->setEnabled(true);
+    // So do the closing and the hand-over to another dealer.
+    btnClosing->setEnabled(true);
+    btnSendToOtherDealer->setEnabled(true);
     SetSaleStepCaptions();
 }
 

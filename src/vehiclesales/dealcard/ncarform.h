@@ -21,6 +21,9 @@
 #include <vector>
 
 class TfrmVhcClaimFrame;
+class TfrmNcarReservingFrame;
+class QAction;
+class QMenu;
 class QCheckBox;
 class QLabel;
 class QTimer;
@@ -482,6 +485,9 @@ public:
     // The claims and costs frames of the deal, loaded on their page.
     TfrmVhcClaimFrame *m_claimFrame = nullptr, *m_claimFrame2 = nullptr, *m_costFrame = nullptr;
     void LoadClaimFrames();
+    // The reservation queue of the deal shown, where the installation keeps one.
+    TfrmNcarReservingFrame *m_reservingQueue = nullptr;
+    void LoadReservingQueue();
     // An embedded frame changed the deal: the amounts it keeps are read again.
     void FrameChanged(bool doIt);
     void RefreshFloatingWindows();
@@ -775,6 +781,55 @@ public:
     // The selected search row's key ("" without a row).
     QString SelectedBasicDataId() const;
     QString SelectedText(const char *field) const;
+
+    // The status commands of the search page and the release page: suspend and resume,
+    // delete (with a reason) and undelete, copy as a new order, close and reopen, hand
+    // over to another dealer and take back.
+    TZButton *btnSuspend = nullptr, *btnDelete = nullptr, *btnCopyAsNew = nullptr;
+    void UpdateStatusButtonCaptions();
+    void btnSuspendClick();
+    void btnDeleteClick();
+    void btnCopyAsNewClick();
+    void btnClosingClick();
+    void btnSendToOtherDealerClick();
+    bool CheckClosingRequiredFields();
+    void WriteDealDeleteReason(const QString &reason);
+    // The state set by the server; a refusal is shown and gives false.
+    bool UpdateDealCustomerStatus(int state, const QString &dealKey);
+    // A used vehicle's sale contract and acceptance certificate from their templates.
+    TZButton *BtnSzerzodes = nullptr, *btn_ucar_acceptance_certificate = nullptr;
+    void BtnSzerzodesClick();
+    void btn_ucar_acceptance_certificateClick();
+
+    // The functions menu of the search page and the selected-deal loop its bulk items share.
+    TZButton *btnFunctions = nullptr;
+    QMenu *pmnFunctions = nullptr;
+    QAction *miFunctionsBid = nullptr, *miFunctionsSync = nullptr, *miFunctionsVehicleGroupLink = nullptr,
+            *miFunctionsAnalytics = nullptr;
+    void buildFunctionsMenu();
+    void UpdateFunctionsMenu();
+    // The field's text of each selected deal row, in the selection's order.
+    QStringList SelectedDealValues(const char *field);
+    void ResetSearchSelection();
+    void miFunctionsBidClick();
+    void miFunctionsCopyOrderClick();
+    void miFunctionsSyncClick();
+    void miFunctionsVehicleGroupLinkClick();
+    void miFunctionsDeleteExpiredReservingClick();
+    void miFunctionsAnalyticsClick();
+    void miFunctionsFinancingPaymentOrderClick();
+
+    // Claims made from the card's values: the three commissions, the fleet and the action.
+    TZButton *btnClaimFinance = nullptr, *btnClaimInsuranceThirdParty = nullptr, *btnClaimInsuranceCasco = nullptr,
+             *btnClaimFleet = nullptr, *btnClaimAction = nullptr;
+    void buildClaimButtons();
+    void SyncCommissionClaim(int partnerId, const QString &partnerName, bool noCreate, double amount,
+                             const QString &claimTypeCode);
+    void btnClaimFinanceClick();
+    void btnClaimInsuranceThirdPartyClick();
+    void btnClaimInsuranceCascoClick();
+    void btnClaimFleetClick();
+    void btnClaimActionClick();
 
     // --- Interim routines of the card's second share (search request, data sets, lock) ---
     void RunSearch();

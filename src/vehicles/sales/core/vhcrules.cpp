@@ -77,7 +77,8 @@ const QSet<QString> &vehicleOrderUpdateColumns()
         {"gk_round_type", "action_id", "export_type", "sell_currency_id", "reg_vat_currency_id",
          "stock_factory_status_id", "demo_factory_status_id", "reserving_memo", "memo",
          "fin_commission_amount", "ins_tpi_commission_amount", "ins_casco_commission_amount",
-         "expected_release_date", "next_revision_date", "consign_fix_price_br", "importer_changes_ignored"});
+         "expected_release_date", "next_revision_date", "consign_fix_price_br", "importer_changes_ignored",
+         "finance_clearing_date"});
     return columns;
 }
 
