@@ -133,7 +133,7 @@ void TPriceListImportForm::ZFormShowModal()
         cdb_currency->SetListField(QStringLiteral("NAME"));
         cdb_currency->SetNullValue(0);
         if (TDataSet *list = cdb_currency->ListSource() ? cdb_currency->ListSource()->DataSet() : nullptr) {
-            const TField *iso = list->FindField(QStringLiteral("ISO"));
+            const TField *iso = list->FindField(QStringLiteral("ISO_CODE"));
             const TField *id = list->FindField(QStringLiteral("CURRENCY_ID"));
             for (int i = 0; iso && id && i < list->RecordCount(); ++i)
                 if (list->ValueAt(i, iso).toString().trimmed().compare(QLatin1String("EUR"), Qt::CaseInsensitive) == 0) {

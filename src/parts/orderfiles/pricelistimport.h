@@ -112,8 +112,11 @@ protected:
     // Back to idle: the caption "Start" and the focus on the file.
     void backToStart();
 
-    void reject() override;
     void closeEvent(QCloseEvent *event) override;
+
+public:
+    // While the loop runs it only asks it to stop; the window closes afterwards.
+    void reject() override;
 
 private:
     void sendLine(const qiro::parts::TPriceListLine &line);
