@@ -600,10 +600,13 @@ void Tchrysler_conv_Form::cdb_currencyKeyValueChanged()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (currency <= 0 || !dm)
         return;
-    // The rate of today for the chosen currency.
+    // The installation's own currency has the rate 1; any other its rate of today.
+    if (currency == dm->DefaultCurrencyData().currency_id) {
+        ne_rate->SetValue(1);
+        return;
+    }
     const QString name = cdb_currency->Text();
-    const double rate = dm->GetCurrencyRate(currency, QStringLiteral("N"), false, QDate(), name);
-    ne_rate->SetValue(rate);
+    ne_rate->SetValue(dm->GetCurrencyRate(currency, QStringLiteral("N"), false, QDate(), name));
 }
 
 bool Tchrysler_conv_Form::checkStart()
