@@ -496,3 +496,68 @@ TEST_F(PriceListImportTest, AFileFormatWithALiveVersionTakesTheImport)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PriceListImportTest, StopOkAndCloseDuringARunEndItAfterTheCurrentLine)
+{
+    QByteArray content;
+    for (int i = 1; i <= 5; ++i)
+        content += (QString(5, u' ') + QStringLiteral("H3-FS-%1").arg(i).leftJustified(10) +
+                    QStringLiteral("12345").leftJustified(11) + QString(14, u' ') + QStringLiteral("N2").leftJustified(11) +
+                    QStringLiteral("FEKBETET\r\n"))
+                       .toLatin1();
+    const QString file = write(QStringLiteral("fiat.txt"), content);
+    enum Action
+    {
+        Stop,
+        Ok,
+        Close
+    };
+    struct Case
+    {
+        const char *name;
+        Action action;
+        int result; // -1: the window stays open after the run
+    } cases[] = {{"stop", Stop, -1}, {"ok", Ok, QDialog::Accepted}, {"close box", Close, QDialog::Rejected}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype seen = dialogs.messages().size();
+        QString read, written;
+        bool openAfterRun = false;
+        int result = -1;
+        OnModal<TFiat_conv_Form> user([&](TFiat_conv_Form *w) {
+            w->Edit7->setText(file);
+            // Comes at the first pause the loop makes after its first line.
+            QTimer::singleShot(0, w, [w, &c] {
+                if (c.action == Stop)
+                    QTest::mouseClick(w->Button2, Qt::LeftButton);
+                else if (c.action == Ok)
+                    QTest::mouseClick(w->Button1, Qt::LeftButton);
+                else
+                    w->close();
+            });
+            QTest::mouseClick(w->Button1, Qt::LeftButton);
+            read = w->Edit2->text();
+            written = w->Edit3->text();
+            openAfterRun = w->isVisible();
+            if (openAfterRun)
+                w->reject();
+        });
+        {
+            TFiat_conv_Form w;
+            result = w.exec();
+        }
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(read, QStringLiteral("1"));
+        EXPECT_EQ(written, QStringLiteral("1"));
+        EXPECT_EQ(openAfterRun, c.result < 0);
+        if (c.result >= 0)
+            EXPECT_EQ(result, c.result);
+        // A stopped run tells nothing.
+        EXPECT_EQ(dialogs.messages().size(), seen);
+    }
+    EXPECT_EQ(references("H3-FS-"), QStringLiteral("H3-FS-1=12345|FEKBETET|"));
+}
+
+} // namespace

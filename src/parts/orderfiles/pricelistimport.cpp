@@ -310,24 +310,14 @@ void TPriceListImportForm::finishRun(bool endOfFile)
     const bool clean = Memo1->toPlainText().isEmpty();
     const QString target = Edit7->text();
     if (m_member.endTellsFailure) {
-        if (endOfFile && !m_stop) {
-            if (clean)
-                AppMessageDlg(GetLangText(2204292, QStringLiteral("\"%s\" import fájl betöltése sikeresen befejeződött!"))
-                                  .replace(QStringLiteral("%s"), target),
-                              mtInformation, mbOK);
-            else
-                AppMessageDlg(GetLangText(2204291, QStringLiteral("\"%s\" import fájl letöltése sikertelen!"))
-                                  .replace(QStringLiteral("%s"), target),
-                              mtError, mbOK);
-        }
+        if (endOfFile && !m_stop)
+            TellPriceListImportOutcome(!clean, target);
         if (clean) {
             done(m_closeAfterRun >= 0 ? m_closeAfterRun : QDialog::Accepted);
             return;
         }
     } else if (!m_stop && clean) {
-        AppMessageDlg(GetLangText(2204292, QStringLiteral("\"%s\" import fájl betöltése sikeresen befejeződött!"))
-                          .replace(QStringLiteral("%s"), target),
-                      mtInformation, mbOK);
+        TellPriceListImportOutcome(false, target);
         accept();
         return;
     }
@@ -386,6 +376,18 @@ void TPriceListImportForm::dcb_artgroupKeyValueChanged()
         const auto quiet = qScopeGuard([this] { m_loading = false; });
         dcb_artgroup->SetKeyValue(m_artgroupId);
     }
+}
+
+void TellPriceListImportOutcome(bool failed, const QString &file)
+{
+    if (failed)
+        AppMessageDlg(GetLangText(2204291, QStringLiteral("\"%s\" import fájl letöltése sikertelen!"))
+                          .replace(QStringLiteral("%s"), file),
+                      mtError, mbOK);
+    else
+        AppMessageDlg(GetLangText(2204292, QStringLiteral("\"%s\" import fájl betöltése sikeresen befejeződött!"))
+                          .replace(QStringLiteral("%s"), file),
+                      mtInformation, mbOK);
 }
 
 // --- The makes ------------------------------------------------------------------------

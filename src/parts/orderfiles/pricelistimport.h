@@ -258,6 +258,10 @@ public:
     explicit Tkia_conv_Form(QWidget *owner = nullptr);
 };
 
+// The closing message of an import run (text 2204291 or 2204292), naming the file as the
+// user gave it.
+void TellPriceListImportOutcome(bool failed, const QString &file);
+
 // The layout file of a price list: the exact name, else a name in the same folder that
 // differs only by case (Linux file names are case-sensitive, the makes' are not).
 QString FindLayoutFile(const QString &priceListFile);

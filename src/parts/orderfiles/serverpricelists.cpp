@@ -64,13 +64,6 @@ namespace {
 
 const QString TmpFolder = QStringLiteral("tmp/");
 
-QString messageWithFile(int id, const char *defaultText, const QString &file)
-{
-    return GetLangText(id, QString::fromUtf8(defaultText)).replace(QStringLiteral("%s"), file);
-}
-const char FailureText[] = "\"%s\" import fájl letöltése sikertelen!";
-const char SuccessText[] = "\"%s\" import fájl betöltése sikeresen befejeződött!";
-
 // The main window's timers are off for as long as this lives.
 class TimersOff
 {
@@ -206,10 +199,7 @@ void Tkawasaki_conv_Form::convert()
     Edit3->setText(QString::number(JsonReadVar(reply, QStringLiteral("processcount")).toInt()));
     Edit2->setText(QString::number(JsonReadVar(reply, QStringLiteral("recordcount")).toInt()));
     // A single line is the server's summary, not a failure.
-    if (Memo1->document()->lineCount() > 1)
-        AppMessageDlg(messageWithFile(2204291, FailureText, Edit7->text()), mtError, mbOK);
-    else
-        AppMessageDlg(messageWithFile(2204292, SuccessText, Edit7->text()), mtInformation, mbOK);
+    TellPriceListImportOutcome(Memo1->document()->lineCount() > 1, Edit7->text());
     if (Memo1->toPlainText().isEmpty())
         accept();
 }
@@ -271,10 +261,7 @@ void Tsuzuki_conv_Form::convert()
     const int userId = Tdata_mod::Instance() ? Tdata_mod::Instance()->LoggedUserData().id : 0;
     const QVariant reply = session()->Call(QStringLiteral("stock.suzuki_cikk_import"), {TmpFolder + stored, userId});
     Memo1->setPlainText(reply.toString());
-    if (!Memo1->toPlainText().isEmpty())
-        AppMessageDlg(messageWithFile(2204291, FailureText, Edit7->text()), mtError, mbOK);
-    else
-        AppMessageDlg(messageWithFile(2204292, SuccessText, Edit7->text()), mtInformation, mbOK);
+    TellPriceListImportOutcome(!Memo1->toPlainText().isEmpty(), Edit7->text());
     if (Memo1->toPlainText().isEmpty())
         accept();
 }
@@ -376,10 +363,7 @@ void TNissan_hal_Form::Button1Click()
     }
     Button2->setEnabled(true);
     Memo1->setPlainText(errors);
-    if (!errors.isEmpty())
-        AppMessageDlg(messageWithFile(2204291, FailureText, Edit7->text()), mtError, mbOK);
-    else
-        AppMessageDlg(messageWithFile(2204292, SuccessText, Edit7->text()), mtInformation, mbOK);
+    TellPriceListImportOutcome(!errors.isEmpty(), Edit7->text());
     if (errors.isEmpty())
         accept();
 }
@@ -451,6 +435,23 @@ void Tkawasaki_pricelist_Form::convert(const QString &folder, double rate)
     TZRpcClientDBSession *s = appSession();
     const QString caption = windowTitle();
     TimersOff timers;
+    // The progress window shows at once and keeps repainting while the list is made.
+    TZAdvProgressDisplayer *displayer = TZAdvProgressDisplayer::Instance();
+    const bool autoShow = displayer && displayer->AutoShow();
+    const int delay = displayer ? displayer->AutoShowDelay() : 0;
+    const bool pumping = displayer && displayer->AutoProcessMessages();
+    if (displayer) {
+        displayer->SetAutoShow(true);
+        displayer->SetAutoShowDelay(0);
+        displayer->SetAutoProcessMessages(true);
+    }
+    const auto restore = qScopeGuard([&] {
+        if (displayer) {
+            displayer->SetAutoProcessMessages(pumping);
+            displayer->SetAutoShowDelay(delay);
+            displayer->SetAutoShow(autoShow);
+        }
+    });
     RunBlockingBackgroundTask([&] {
         ProgressTaskScope task(caption, 2);
         TZCopy copy(s);
