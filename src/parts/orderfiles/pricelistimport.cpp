@@ -307,6 +307,8 @@ void TPriceListImportForm::sendLine(const TPriceListLine &line)
 void TPriceListImportForm::finishRun(bool endOfFile)
 {
     Button2->setEnabled(false);
+    if (endOfFile)
+        pb->setValue(pb->maximum());
     const bool clean = Memo1->toPlainText().isEmpty();
     const QString target = Edit7->text();
     if (m_member.endTellsFailure) {
