@@ -373,30 +373,40 @@ TEST_F(PriceListImportTest, KawasakiImportShowsTheServersCountsAndCanBeCancelled
               QStringList{QStringLiteral("\"%1\" import fájl betöltése sikeresen befejeződött!").arg(file)});
     EXPECT_EQ(references("H3-KW-"), QStringLiteral("H3-KW-1=100|LANCKERK|2,H3-KW-2=20.5|FEKBETET|2"));
 
-    // Stop while the server works: one cancel after the call, the window closes as Cancel.
-    server.injectFault(QStringLiteral("delay"), 1, 1500, QString(), 0, QStringLiteral("kawasaki_cikk_import"));
-    int result = -1;
-    bool stopped = false;
-    OnModal<Tkawasaki_conv_Form> cancel([&](Tkawasaki_conv_Form *w) {
-        w->Edit7->setText(file);
-        w->ne_rate->SetValue(1);
-        QTimer::singleShot(300, w, [w, &stopped] {
-            stopped = true;
-            QTest::mouseClick(w->Button2, Qt::LeftButton);
+    // Stop or the close box while the server works: one cancel after the call, the window
+    // closes as Cancel.
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "stop");
+        server.injectFault(QStringLiteral("delay"), 1, 1500, QString(), 0, QStringLiteral("kawasaki_cikk_import"));
+        int result = -1;
+        bool stopped = false;
+        bool okDuringWork = true;
+        OnModal<Tkawasaki_conv_Form> cancel([&](Tkawasaki_conv_Form *w) {
+            w->Edit7->setText(file);
+            w->ne_rate->SetValue(1);
+            QTimer::singleShot(300, w, [w, &stopped, &okDuringWork, closeBox] {
+                stopped = true;
+                okDuringWork = w->Button1->isEnabled();
+                if (closeBox)
+                    w->close();
+                else
+                    QTest::mouseClick(w->Button2, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->Button1, Qt::LeftButton);
         });
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-    });
-    {
-        Tkawasaki_conv_Form w;
-        result = w.exec();
+        {
+            Tkawasaki_conv_Form w;
+            result = w.exec();
+        }
+        ASSERT_TRUE(cancel.answered());
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(okDuringWork);
+        EXPECT_EQ(result, int(QDialog::Rejected));
+        const QList<Sent> sent = takeSent();
+        EXPECT_EQ(callsOf(sent, "stock.kawasaki_cikk_import"), 1);
+        EXPECT_EQ(callsOf(sent, "stock.cancel_import"), 1);
+        EXPECT_EQ(sent.last().method, QStringLiteral("stock.cancel_import"));
     }
-    ASSERT_TRUE(cancel.answered());
-    EXPECT_TRUE(stopped);
-    EXPECT_EQ(result, int(QDialog::Rejected));
-    const QList<Sent> sent = takeSent();
-    EXPECT_EQ(callsOf(sent, "stock.kawasaki_cikk_import"), 1);
-    EXPECT_EQ(callsOf(sent, "stock.cancel_import"), 1);
-    EXPECT_EQ(sent.last().method, QStringLiteral("stock.cancel_import"));
 }
 
 TEST_F(PriceListImportTest, SuzukiArchiveNames)

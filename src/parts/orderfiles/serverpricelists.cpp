@@ -126,14 +126,29 @@ void TServerPriceListForm::Button2Click()
     reject();
 }
 
+void TServerPriceListForm::reject()
+{
+    if (m_worker) {
+        Button2Click();
+        return;
+    }
+    TPriceListImportForm::reject();
+}
+
 bool TServerPriceListForm::runOnServer(const std::function<void()> &work)
 {
     TimersOff timers;
     bool halted = false;
     m_cancelAsked = false;
     m_worker = true;
+    // "Ok" waits for the server: the window's controls are touched only before and after.
+    const bool okEnabled = Button1->isEnabled();
+    Button1->setEnabled(false);
     {
-        const auto done = qScopeGuard([this] { m_worker = false; });
+        const auto done = qScopeGuard([this, okEnabled] {
+            m_worker = false;
+            Button1->setEnabled(okEnabled);
+        });
         try {
             RunBlockingBackgroundTask(work);
         } catch (const EHalt &) {
@@ -302,8 +317,16 @@ TNissan_hal_Form::TNissan_hal_Form(QWidget *owner) : TZForm(owner)
     connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+void TNissan_hal_Form::reject()
+{
+    if (!m_running)
+        TZForm::reject();
+}
+
 void TNissan_hal_Form::convert(const QString &localFile, const QString &serverPath, QString &errors)
 {
+    m_running = true;
+    const auto ended = qScopeGuard([this] { m_running = false; });
     TimersOff timers;
     TZRpcClientDBSession *s = appSession();
     try {
@@ -427,8 +450,16 @@ void Tkawasaki_pricelist_Form::Button1Click()
     accept();
 }
 
+void Tkawasaki_pricelist_Form::reject()
+{
+    if (!m_running)
+        TZForm::reject();
+}
+
 void Tkawasaki_pricelist_Form::convert(const QString &folder, double rate)
 {
+    m_running = true;
+    const auto ended = qScopeGuard([this] { m_running = false; });
     const QString serverFile = QStringLiteral("tmp/kawasaki_pricelist.txt");
     const QString target = QDir(folder).filePath(QStringLiteral("kawasaki_pricelist.txt"));
     const QString partial = target + QStringLiteral(".part");

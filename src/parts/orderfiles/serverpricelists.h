@@ -49,6 +49,8 @@ public:
     // Stop: while the worker runs only the progress task is cancelled; otherwise the
     // server is asked to stop its import and the window closes as Cancel.
     void Button2Click() override;
+    // The close box while the worker runs is a Stop.
+    void reject() override;
 
 protected:
     // Runs the work in the worker thread with the main window's timers off; false when
@@ -99,6 +101,11 @@ public:
 
     void Button1Click();
     void convert(const QString &localFile, const QString &serverPath, QString &errors);
+    // Not while the server works: the progress window's Cancel stops it.
+    void reject() override;
+
+private:
+    bool m_running = false;
 };
 
 class Tkawasaki_pricelist_Form : public TZForm
@@ -114,4 +121,9 @@ public:
     void ZFormShowModal();
     void Button1Click();
     void convert(const QString &folder, double rate);
+    // Not while the list is being made.
+    void reject() override;
+
+private:
+    bool m_running = false;
 };
