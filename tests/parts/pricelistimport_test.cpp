@@ -23,6 +23,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <functional>
+
 using choosertest::OnModal;
 using choosertest::Sent;
 
@@ -568,6 +570,94 @@ TEST_F(PriceListImportTest, StopOkAndCloseDuringARunEndItAfterTheCurrentLine)
         EXPECT_EQ(dialogs.messages().size(), seen);
     }
     EXPECT_EQ(references("H3-FS-"), QStringLiteral("H3-FS-1=12345|FEKBETET|"));
+}
+
+} // namespace
+
+namespace {
+
+struct RunOutcome
+{
+    QStringList shown;
+    QString log;
+    QString caption;
+};
+
+// Opens the make's window, gives it the file (and the rate where it has one), presses
+// Start and closes it again.
+template <class Form>
+RunOutcome startImport(choosertest::ChooserSessionTest *, qiro::test::MessageDialogRecorder &dialogs,
+                       const QString &file, double rate)
+{
+    RunOutcome out;
+    const qsizetype seen = dialogs.messages().size();
+    OnModal<Form> user([&](Form *w) {
+        w->Edit7->setText(file);
+        if (w->ne_rate)
+            w->ne_rate->SetValue(rate);
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        out.log = w->Memo1->toPlainText();
+        out.caption = w->Button1->text();
+        if (w->isVisible())
+            w->reject();
+    });
+    {
+        Form w;
+        w.exec();
+    }
+    EXPECT_TRUE(user.answered());
+    out.shown = dialogs.messages().mid(seen);
+    return out;
+}
+
+TEST_F(PriceListImportTest, EachMakesChecksRefuseBeforeAnyLine)
+{
+    const QString noDot = write(QStringLiteral("ARLISTA"), "x\r\ny\r\nH3-MC-1 LINE\r\n");
+    const QString noLayout = write(QStringLiteral("NOINI.TXT"), "x\r\ny\r\nH3-MC-2 LINE\r\n");
+    const QString list = write(QStringLiteral("LIST.TXT"), "H3-MC-3;NEV;12.5;1\r\n");
+    struct Case
+    {
+        const char *name;
+        std::function<RunOutcome()> run;
+        QStringList shown;
+        QString log;
+    } cases[] = {
+        {"Hyundai without extension",
+         [&] { return startImport<Thyundai_conv_Frm>(this, dialogs, noDot, 0); },
+         {QStringLiteral("Hibás filenam!")}, QString()},
+        {"Volvo without rate", [&] { return startImport<Tvolvo_conv_Form>(this, dialogs, list, 0); }, {},
+         QStringLiteral("Nincs árfolyam megadva!")},
+        {"Volvo without extension", [&] { return startImport<Tvolvo_conv_Form>(this, dialogs, noDot, 1); },
+         {QStringLiteral("Hibás fájlnév!")}, QString()},
+        {"Volvo without layout", [&] { return startImport<Tvolvo_conv_Form>(this, dialogs, noLayout, 1); },
+         {m_dir.filePath(QStringLiteral("NOINI.ini")) + QStringLiteral(" file nem található!")}, QString()},
+        {"Kia without extension", [&] { return startImport<Tkia_conv_Form>(this, dialogs, noDot, 0); }, {},
+         QStringLiteral("Hibás fájlnév!")},
+        {"Kia without layout", [&] { return startImport<Tkia_conv_Form>(this, dialogs, noLayout, 0); }, {},
+         m_dir.filePath(QStringLiteral("NOINI.ini")) + QStringLiteral(" file nem található!")},
+        {"Kia without price list",
+         [&] { return startImport<Tkia_conv_Form>(this, dialogs, m_dir.filePath(QStringLiteral("NONE.TXT")), 0); },
+         {m_dir.filePath(QStringLiteral("NONE.TXT")) + QStringLiteral(" file nem található!")},
+         m_dir.filePath(QStringLiteral("NONE.TXT")) + QStringLiteral(" file nem található!")},
+        {"Chrysler without rate", [&] { return startImport<Tchrysler_conv_Form>(this, dialogs, list, 0); },
+         {QStringLiteral("Nincs árfolyam megadva!")}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        takeSent();
+        const RunOutcome out = c.run();
+        EXPECT_EQ(out.shown, c.shown);
+        EXPECT_EQ(out.log, c.log);
+        int lines = 0;
+        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
+            lines += p.at(0).toString().endsWith(QLatin1String("_cikk_import"), Qt::CaseInsensitive) ? 1 : 0;
+        EXPECT_EQ(lines, 0);
+    }
+    // The same list with its extension and a rate goes through.
+    const RunOutcome hyundai = startImport<Thyundai_conv_Frm>(this, dialogs, list, 0);
+    EXPECT_EQ(hyundai.shown,
+              QStringList{QStringLiteral("\"%1\" import fájl betöltése sikeresen befejeződött!").arg(list)});
+    EXPECT_EQ(references("H3-MC-"), QStringLiteral("H3-MC-3=12.5|NEV|"));
 }
 
 } // namespace

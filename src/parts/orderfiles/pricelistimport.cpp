@@ -283,7 +283,8 @@ void TPriceListImportForm::convert()
                 QApplication::processEvents();
             }
         } else {
-            endOfFile = false;
+            // What came before the data refused the file: the run ends as if stopped.
+            m_stop = true;
         }
     }
     finishRun(endOfFile);
