@@ -661,3 +661,38 @@ TEST_F(PriceListImportTest, EachMakesChecksRefuseBeforeAnyLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PriceListImportTest, NissanLogsItsRequiredFieldsAndTellsTheFailure)
+{
+    const QString file = write(QStringLiteral("nissan.txt"), "H3_NI_1|F1||x|LEVEGO'SZURO|AIR FILTER|4590|3100|3500\r\n"
+                                                             "H3-NI-2|F1||x||NO NAME|100|1|1\r\n"
+                                                             "H3-NI-3|F2||x|OLAJSZURO|OIL FILTER|2100|1500|1800\r\n");
+    const qsizetype seen = dialogs.messages().size();
+    QString read, written, log;
+    bool open = false;
+    OnModal<TNissan_conv_Form> user([&](TNissan_conv_Form *w) {
+        w->Edit7->setText(file);
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        read = w->Edit2->text();
+        written = w->Edit3->text();
+        log = w->Memo1->toPlainText();
+        open = w->isVisible();
+        w->reject();
+    });
+    {
+        TNissan_conv_Form w;
+        w.exec();
+    }
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(read, QStringLiteral("3"));
+    EXPECT_EQ(written, QStringLiteral("2"));
+    EXPECT_EQ(log, QStringLiteral("Nincs megnevezés!"));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(dialogs.messages().mid(seen),
+              QStringList{QStringLiteral("\"%1\" import fájl letöltése sikertelen!").arg(file)});
+    EXPECT_EQ(references("H3-NI-"), QStringLiteral("H3-NI-1=4590|LEVEGO\"SZURO|,H3-NI-3=2100|OLAJSZURO|"));
+}
+
+} // namespace
