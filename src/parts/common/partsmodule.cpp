@@ -45,6 +45,7 @@
 #include "parts/masterdata/statcodes.h"
 #include "parts/masterdata/supplierrefs.h"
 #include "parts/registers/registeropeners.h"
+#include "parts/orderfiles/pricelistimport.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
@@ -459,6 +460,7 @@ void RegisterPartsModule()
     RegisterStoreCodeTables();
     RegisterPartsRegisterOpeners();
     RegisterBuyerOrderOpeners();
+    RegisterPriceListOpeners();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);

@@ -9,13 +9,18 @@
 
 using namespace qiro::masterdata;
 
+int LiveFileFormatVersion(const QString &formatCode)
+{
+    return RegisterQueryRow(QStringLiteral("select file_format_version from file_format_head where "
+                                           "format_head_id = :file_format and deleted is null"),
+                            {{QStringLiteral("file_format"), formatCode}})
+        .value(QStringLiteral("FILE_FORMAT_VERSION"))
+        .toInt();
+}
+
 void StartImportByFormatCode(const QString &formatCode, QWidget *owner)
 {
-    const int version = RegisterQueryRow(QStringLiteral("select file_format_version from file_format_head where "
-                                                        "format_head_id = :file_format and deleted is null"),
-                                         {{QStringLiteral("file_format"), formatCode}})
-                            .value(QStringLiteral("FILE_FORMAT_VERSION"))
-                            .toInt();
+    const int version = LiveFileFormatVersion(formatCode);
     if (version <= 0) {
         AppMessageDlg(QStringLiteral("Import formátum nem található!"), mtWarning, mbOK);
         return;

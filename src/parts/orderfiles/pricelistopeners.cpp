@@ -1,0 +1,97 @@
+// The menu items of the manufacturers' price-list and dealer-stock imports.
+
+#include "parts/common/partsservices.h"
+#include "parts/orderfiles/pricelistimport.h"
+#include "parts/orderfiles/serverpricelists.h"
+#include "parts/store/vouchers/miscmoveimport.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+
+namespace {
+
+// The generic file-format import when the make's format has a live version, else the
+// make's own window.
+template <class Form> void importPartList(const char *formatCode, QWidget *owner, const QString &brandCaption = {})
+{
+    const QString code = QString::fromLatin1(formatCode);
+    const int version = LiveFileFormatVersion(code);
+    if (version > 0) {
+        TFileFormatStart start;
+        start.owner = QApplication::activeWindow() ? QApplication::activeWindow() : owner;
+        start.formatCode = code;
+        start.formatVersion = version;
+        TPartsServices::ShowFileFormatStart(start);
+        return;
+    }
+    Form form(owner);
+    if (!brandCaption.isEmpty())
+        form.setWindowTitle(brandCaption);
+    form.exec();
+}
+
+template <class Form> void registerModal(const char *name)
+{
+    TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *owner, const QVariantList &) {
+        Form form(owner);
+        form.exec();
+        return true;
+    });
+}
+
+} // namespace
+
+void ImportMercedesPartList(QWidget *owner)
+{
+    // The Smart menu opens the same import under its own make's name.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QString caption;
+    if (dm && dm->CurrentBrandName().compare(QLatin1String("SMART"), Qt::CaseInsensitive) == 0)
+        caption = QStringLiteral("Smart cikk import");
+    importPartList<Tmercedes_conv_Form>("MERCEDES_PARTLIST", owner, caption);
+}
+
+void ImportNissanPartList(QWidget *owner)
+{
+    importPartList<TNissan_conv_Form>("NISSAN_NEW", owner);
+}
+
+void ImportPeugeotPartList(QWidget *owner)
+{
+    importPartList<Tpeugeot_conv_Form>("PSA_PARTLIST", owner);
+}
+
+void ImportVolvoPartList(QWidget *owner)
+{
+    importPartList<Tvolvo_conv_Form>("VOLVO_PARTLIST", owner);
+}
+
+void ImportKiaPartList(QWidget *owner)
+{
+    importPartList<Tkia_conv_Form>("KIA_PARTLIST", owner);
+}
+
+void RegisterPriceListOpeners()
+{
+    registerModal<TFiat_conv_Form>("TFiat_conv_Form");
+    registerModal<Tiveco_conv_Form>("Tiveco_conv_Form");
+    registerModal<Tmitsubishi_conv_Form>("Tmitsubishi_conv_Form");
+    registerModal<Thyundai_conv_Frm>("Thyundai_conv_Frm");
+    registerModal<Tchrysler_conv_Form>("Tchrysler_conv_Form");
+    registerModal<Tkawasaki_conv_Form>("Tkawasaki_conv_Form");
+    registerModal<Tsuzuki_conv_Form>("Tsuzuki_conv_Form");
+    registerModal<TNissan_hal_Form>("TNissan_hal_Form");
+    registerModal<Tkawasaki_pricelist_Form>("Tkawasaki_pricelist_Form");
+    const auto opener = [](void (*open)(QWidget *)) {
+        return [open](QWidget *owner, const QVariantList &) {
+            open(owner);
+            return true;
+        };
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_mercedes_conv"), opener(&ImportMercedesPartList));
+    TModuleOpeners::Register(QStringLiteral("Open_nissan_conv"), opener(&ImportNissanPartList));
+    TModuleOpeners::Register(QStringLiteral("Open_peugeot_conv"), opener(&ImportPeugeotPartList));
+    TModuleOpeners::Register(QStringLiteral("Open_volvo_conv"), opener(&ImportVolvoPartList));
+    TModuleOpeners::Register(QStringLiteral("Open_kia_conv"), opener(&ImportKiaPartList));
+}
