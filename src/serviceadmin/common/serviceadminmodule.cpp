@@ -14,6 +14,7 @@
 #include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/warranty/callbackcodes.h"
 #include "serviceadmin/warranty/fmhlist.h"
+#include "serviceadmin/warranty/guarsearch.h"
 #include "serviceadmin/warranty/labourexport.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -154,6 +155,11 @@ void RegisterServiceAdminModule()
     // The service recall campaigns and the vehicles they concern.
     TModuleOpeners::Register(QStringLiteral("Tcallback_codes_frm"), [](QWidget *owner, const QVariantList &) {
         ShowCallbackCampaigns(owner);
+        return true;
+    });
+    // The dealer's manufacturer warranty claims.
+    TModuleOpeners::Register(QStringLiteral("Open_guarsearch"), [](QWidget *owner, const QVariantList &) {
+        ShowWarrantyClaimSearch(owner);
         return true;
     });
     // The closed repair orders of a period for the make's representative.

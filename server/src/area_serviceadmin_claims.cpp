@@ -1,0 +1,102 @@
+// The warranty claims search of the service administration: the dealer's manufacturer
+// warranty requests (guar_temp) with their state. A request is "s" once sent (its state
+// name "Lezárt" when every job has the manufacturer's final answer), "x" when a sent
+// version of it was cancelled, else "n" (still being recorded). The status keys of the
+// search document take the states they name; with none of them every state is listed.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+namespace qiro::server {
+
+namespace {
+
+// The client's "yyyy.mm.dd HH:MM:SS" as the stored form, or empty when it is not a date.
+QString gsDate(const QJsonValue &value)
+{
+    QString t = text(value).trimmed();
+    if (t.size() < 10)
+        return {};
+    t.replace(4, 1, u'-').replace(7, 1, u'-');
+    return t;
+}
+
+QJsonObject gsGuarRequests(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    const auto str = [&doc](const char *key) { return text(memberOf(doc, QLatin1String(key))).trimmed(); };
+    const auto flag = [&](const char *key) { return str(key).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0; };
+    QStringList where;
+    QJsonArray binds;
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+        return QLatin1Char(':') + name;
+    };
+    if (const qint64 site = integer(memberOf(doc, QStringLiteral("site_id"))); site > 0)
+        where << QStringLiteral("g.site_id = %1").arg(bind(QStringLiteral("site"), site));
+    if (const QString plate = str("lic_plate_num"); !plate.isEmpty())
+        where << QStringLiteral("upper(g.lic_plate_num) like %1").arg(bind(QStringLiteral("plate"), plate.toUpper() + u'%'));
+    if (const QString request = str("guar_request"); !request.isEmpty())
+        where << QStringLiteral("upper(g.guar_request) like %1")
+                     .arg(bind(QStringLiteral("request"), request.toUpper() + u'%'));
+    if (const QString vin = str("vin_number"); !vin.isEmpty())
+        where << QStringLiteral("upper(g.vin_number) like %1").arg(bind(QStringLiteral("vin"), vin.toUpper() + u'%'));
+    for (const auto &[key, column] : {std::pair{"cre_date", "g.cre_date"}, std::pair{"voucher_date", "g.repair_date"},
+                                      std::pair{"send_date", "g.send_date"}}) {
+        const QString name = QLatin1String(key);
+        if (const QString from = gsDate(memberOf(doc, name + QStringLiteral("_from"))); !from.isEmpty())
+            where << QStringLiteral("%1 >= %2").arg(QLatin1String(column), bind(name + QStringLiteral("_f"), from));
+        if (const QString to = gsDate(memberOf(doc, name + QStringLiteral("_to"))); !to.isEmpty())
+            where << QStringLiteral("%1 <= %2").arg(QLatin1String(column), bind(name + QStringLiteral("_t"), to));
+    }
+    QStringList states;
+    if (flag("chk_not_ready"))
+        states << QStringLiteral("'n'");
+    if (flag("chk_sent"))
+        states << QStringLiteral("'s'");
+    if (flag("chk_storno"))
+        states << QStringLiteral("'x'");
+    if (!states.isEmpty())
+        where << QStringLiteral("r.status in (%1)").arg(states.join(u','));
+    const auto caption = [&](const char *key, const char *fallback) {
+        const QString t = str(key);
+        return bind(QLatin1String(key), t.isEmpty() ? QLatin1String(fallback) : t);
+    };
+    const QString notReady = caption("not_ready", "not ready"), sent = caption("sent", "sent"),
+                  closed = caption("closed", "closed"), storno = caption("storno", "cancelled");
+    const QString sql = QStringLiteral(
+        "select r.voucher_id, r.guar_request, r.lic_plate_num, r.cre_date, r.voucher_date, r.send_date, r.status, "
+        "case when r.status = 'x' then %1 when r.status = 'n' then %2 when r.finished = 1 then %3 else %4 end "
+        "status_name, r.wkf_number, r.wkf_id from (select g.voucher_id, g.guar_request, g.lic_plate_num, g.cre_date, "
+        "g.repair_date voucher_date, g.send_date, nvl(g.wkf_id, 0) wkf_id, g.wkf_number, g.site_id, "
+        "g.vin_number, case when exists (select 1 from guar_sent_head h where h.guar_temp_id = g.voucher_id and "
+        "h.storno_date is not null) then 'x' when g.send_date is not null then 's' else 'n' end status, "
+        "case when exists (select 1 from guar_temp_job j where j.voucher_id = g.voucher_id) and not exists (select 1 "
+        "from guar_temp_job j where j.voucher_id = g.voucher_id and nvl(j.ows_status_id, 0) not in (2, 3)) then 1 "
+        "else 0 end finished, g.repair_date, g.lic_plate_num plate from guar_temp g) r join guar_temp g on "
+        "g.voucher_id = r.voucher_id%5 order by r.guar_request, r.voucher_id")
+                            .arg(storno, notReady, closed, sent,
+                                 where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")));
+    return db.executeQuery(sql, binds);
+}
+
+void setupServiceAdminClaims(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("service.get_guar_requests"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(gsGuarRequests(db, p)); });
+}
+
+} // namespace
+
+const AreaRegistration serviceAdminClaimsArea("serviceadmin_claims", &setupServiceAdminClaims);
+
+} // namespace qiro::server
