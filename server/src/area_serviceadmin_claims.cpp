@@ -1,13 +1,21 @@
-// The warranty claims search of the service administration: the dealer's manufacturer
+// The warranty claims of the service administration. The claims search: the dealer's manufacturer
 // warranty requests (guar_temp) with their state. A request is "s" once sent (its state
 // name "Lezárt" when every job has the manufacturer's final answer), "x" when a sent
 // version of it was cancelled, else "n" (still being recorded). The status keys of the
 // search document take the states they name; with none of them every state is listed.
+// The warranty packages: generate_send_guar puts the marked vouchers (send_guar 'y') of
+// a make into a new package with the year's next serial, its totals and its
+// manufacturer serial ("yy" and six digits), and marks them sent ('f');
+// update_sent_guar_head records when the package's claim file was written.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QDateTime>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -88,9 +96,73 @@ QJsonObject gsGuarRequests(Database &db, const QJsonArray &p)
     return db.executeQuery(sql, binds);
 }
 
+QJsonObject gsGenerateSendGuar(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("GWE")});
+    const QString marked = QStringLiteral("select voucher_id from guar_temp where send_guar = 'y'");
+    const QList<QJsonObject> vouchers = select(db, marked + QStringLiteral(" order by voucher_id"));
+    if (vouchers.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20001: Nincs kijelölt garanciális bizonylat."), -20001);
+    const int year = QDate::currentDate().year();
+    const qint64 serial =
+        integer(firstRow(db, QStringLiteral("select coalesce(max(head_serial), 0) + 1 n from send_guar_head where "
+                                            "head_year = :y"),
+                         {{"y", year}})
+                    .value(QStringLiteral("n")));
+    const qint64 id = integer(
+        firstRow(db, QStringLiteral("select coalesce(max(send_guar_head_id), 0) + 1 n from send_guar_head")).value(
+            QStringLiteral("n")));
+    const QJsonObject sums = firstRow(
+        db, QStringLiteral("select coalesce(sum(case when witemtype = 2 then coalesce(netto, claim_value, 0) end), 0) "
+                           "labour, coalesce(sum(case when witemtype = 1 then coalesce(netto, claim_value, 0) end), 0) "
+                           "part, coalesce(sum(case when witemtype not in (1, 2) then coalesce(netto, claim_value, 0) "
+                           "end), 0) sublets, (select count(*) from guar_temp_job where voucher_id in (%1)) jobs from "
+                           "guar_temp_item where voucher_id in (%1)")
+                .arg(marked));
+    const double labour = decimalNumber(sums.value(QStringLiteral("labour"))),
+                 part = decimalNumber(sums.value(QStringLiteral("part"))),
+                 sublets = decimalNumber(sums.value(QStringLiteral("sublets")));
+    const QString mercedesSerial =
+        QStringLiteral("%1%2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(serial, 6, 10, QLatin1Char('0'));
+    execute(db,
+            QStringLiteral("insert into send_guar_head (send_guar_head_id, head_year, head_serial, mercedes_serial, "
+                           "cre_date, cre_user, wkf_count, job_count, value_sum, labour_sum, part_sum, sublets_sum) "
+                           "values (:i, :y, :s, :m, sysdate, :u, :w, :j, :v, :l, :p, :x)"),
+            {{"i", id},
+             {"y", year},
+             {"s", serial},
+             {"m", mercedesSerial},
+             {"u", call.userId},
+             {"w", vouchers.size()},
+             {"j", integer(sums.value(QStringLiteral("jobs")))},
+             {"v", labour + part + sublets},
+             {"l", labour},
+             {"p", part},
+             {"x", sublets}});
+    execute(db,
+            QStringLiteral("insert into send_guar_items (send_guar_head_id, internal_voucher_head_id) select :i, "
+                           "voucher_id from guar_temp where send_guar = 'y'"),
+            {{"i", id}});
+    execute(db, QStringLiteral("update guar_temp set status = 'f', send_guar = null where send_guar = 'y'"));
+    return QJsonObject{{QStringLiteral("vnumber"), QStringLiteral("%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'))},
+                       {QStringLiteral("pid"), id}};
+}
+
+QJsonObject gsUpdateSentGuarHead(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("GWE")});
+    const qint64 id = integer(call.value("pid"));
+    if (firstRow(db, QStringLiteral("select 1 x from send_guar_head where send_guar_head_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20001: A csomag nem található (%1).").arg(id), -20001);
+    execute(db, QStringLiteral("update send_guar_head set send_date = sysdate where send_guar_head_id = :i"), {{"i", id}});
+    return {};
+}
+
 void setupServiceAdminClaims(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("generate_send_guar"), &gsGenerateSendGuar);
+    db.registerProcedure(QStringLiteral("update_sent_guar_head"), &gsUpdateSentGuarHead);
     server.registerMethod(QStringLiteral("service.get_guar_requests"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(gsGuarRequests(db, p)); });
 }

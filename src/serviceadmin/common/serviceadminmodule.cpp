@@ -1,5 +1,6 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
+#include "base/langtext.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
@@ -15,6 +16,7 @@
 #include "serviceadmin/warranty/callbackcodes.h"
 #include "serviceadmin/warranty/fmhlist.h"
 #include "serviceadmin/warranty/guarsearch.h"
+#include "serviceadmin/warranty/guarsend.h"
 #include "serviceadmin/warranty/labourexport.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -155,6 +157,17 @@ void RegisterServiceAdminModule()
     // The service recall campaigns and the vehicles they concern.
     TModuleOpeners::Register(QStringLiteral("Tcallback_codes_frm"), [](QWidget *owner, const QVariantList &) {
         ShowCallbackCampaigns(owner);
+        return true;
+    });
+    // Warranty packages of the Mercedes and the Smart menu rows: the row gives its
+    // caption's text id.
+    TModuleOpeners::Register(QStringLiteral("Open_guar_send"), [](QWidget *owner, const QVariantList &args) {
+        const int textId = args.value(0).toInt();
+        const QString caption = textId == 1013052   ? GetLangText(textId, QString::fromUtf8("Mercedes garancia feladás"))
+                                : textId == 1013053 ? GetLangText(textId, QString::fromUtf8("Smart garancia feladás"))
+                                : textId > 0        ? GetLangText(textId, QString())
+                                                    : QString();
+        ShowWarrantyPackages(owner, caption);
         return true;
     });
     // The dealer's manufacturer warranty claims.
