@@ -11,6 +11,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -22,6 +23,8 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -96,6 +99,20 @@ QJsonObject gsGuarRequests(Database &db, const QJsonArray &p)
     return db.executeQuery(sql, binds);
 }
 
+// GET_LON_FOR_GWE(brand, labour code): the warranty system's code of a labour code, else
+// the code itself.
+void gsLonForGwe(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT coalesce((SELECT gwe_code FROM ows_lon_code WHERE lon = ?1), nullif(?1, ''))",
+                 {argText(v[1])});
+}
+
+// GET_CUS_ID_FOR_GWE_FROM_LABOUR(work item): the worker who did the labour.
+void gsCusIdForGweFromLabour(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT min(cus_link_id) FROM labour_worker WHERE witem_id = ?1", {argText(v[0])});
+}
+
 QJsonObject gsGenerateSendGuar(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, {QStringLiteral("GWE")});
@@ -161,6 +178,9 @@ QJsonObject gsUpdateSentGuarHead(Database &db, const ProcedureCall &call)
 void setupServiceAdminClaims(AppServer &server)
 {
     Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_LON_FOR_GWE", 2, SQLITE_UTF8, nullptr, gsLonForGwe);
+    registerSqlFunction(db.handle(), "GET_CUS_ID_FOR_GWE_FROM_LABOUR", 1, SQLITE_UTF8, nullptr,
+                        gsCusIdForGweFromLabour);
     db.registerProcedure(QStringLiteral("generate_send_guar"), &gsGenerateSendGuar);
     db.registerProcedure(QStringLiteral("update_sent_guar_head"), &gsUpdateSentGuarHead);
     server.registerMethod(QStringLiteral("service.get_guar_requests"),

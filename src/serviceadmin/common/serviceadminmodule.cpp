@@ -17,6 +17,7 @@
 #include "serviceadmin/warranty/fmhlist.h"
 #include "serviceadmin/warranty/guarsearch.h"
 #include "serviceadmin/warranty/guarsend.h"
+#include "serviceadmin/warranty/gweexport.h"
 #include "serviceadmin/warranty/labourexport.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -168,6 +169,13 @@ void RegisterServiceAdminModule()
                                 : textId > 0        ? GetLangText(textId, QString())
                                                     : QString();
         ShowWarrantyPackages(owner, caption);
+        return true;
+    });
+    // The Ford GWE warranty file for the Ford interfaces: file (full path), repair order
+    // (0: every eligible one), closed from and to (invalid: no bound).
+    TModuleOpeners::Register(QStringLiteral("GweExportWorkforms"), [](QWidget *, const QVariantList &args) {
+        GweExportWorkforms(args.value(0).toString(), args.value(1).toInt(), args.value(2).toDateTime(),
+                           args.value(3).toDateTime());
         return true;
     });
     // The dealer's manufacturer warranty claims.
