@@ -7,12 +7,16 @@
 // a make into a new package with the year's next serial, its totals and its
 // manufacturer serial ("yy" and six digits), and marks them sent ('f');
 // update_sent_guar_head records when the package's claim file was written.
+// The Czech Hyundai claims: get_qwe_ident_number gives a make's next claim number (five
+// digits), and the importer's stand-in takes a claim file uploaded to
+// "cz_hyundai/guarantee_export/" by its plain name and records it.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "filestore.h"
 #include "servererror.h"
 
 #include <QDate>
@@ -175,9 +179,44 @@ QJsonObject gsUpdateSentGuarHead(Database &db, const ProcedureCall &call)
     return {};
 }
 
+QJsonObject gsQweIdentNumber(Database &db, const ProcedureCall &call)
+{
+    const qint64 brand = integer(call.value("pbrand_id"));
+    execute(db,
+            QStringLiteral("insert into qwe_ident_number (brand_id, last_number) values (:b, 1) on conflict (brand_id) "
+                           "do update set last_number = last_number + 1"),
+            {{"b", brand}});
+    const qint64 number = integer(
+        firstRow(db, QStringLiteral("select last_number n from qwe_ident_number where brand_id = :b"), {{"b", brand}})
+            .value(QStringLiteral("n")));
+    return QJsonObject{{QStringLiteral("result"), QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'))}};
+}
+
+QJsonValue gsCzHyundaiSend(AppServer &server, qint64 user, const QJsonArray &p)
+{
+    const QString name = text(p.at(0)).trimmed();
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String("..") ||
+        name == QLatin1String("."))
+        throw RpcError(QStringLiteral("The claim file name \"%1\" is not a plain file name.").arg(name));
+    const QString stored = QStringLiteral("cz_hyundai/guarantee_export/") + name;
+    if (!server.files().exists(stored))
+        throw RpcError(QStringLiteral("The claim file \"%1\" was not uploaded.").arg(name));
+    Database &db = server.database();
+    execute(db,
+            QStringLiteral("insert into cz_hyundai_guarantee_sent (sent_id, file_name, sent_date, user_id) values "
+                           "((select coalesce(max(sent_id), 0) + 1 from cz_hyundai_guarantee_sent), :f, sysdate, :u)"),
+            {{"f", name}, {"u", user}});
+    return QStringLiteral("OK");
+}
+
 void setupServiceAdminClaims(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("get_qwe_ident_number"), &gsQweIdentNumber);
+    server.registerMethod(QStringLiteral("CZHyundaiInterface.CZHyundaiSendGuaranteeDatas"),
+                          [&server](RpcContext &ctx, const QJsonArray &p) {
+                              return gsCzHyundaiSend(server, ctx.session.userId, p);
+                          });
     registerSqlFunction(db.handle(), "GET_LON_FOR_GWE", 2, SQLITE_UTF8, nullptr, gsLonForGwe);
     registerSqlFunction(db.handle(), "GET_CUS_ID_FOR_GWE_FROM_LABOUR", 1, SQLITE_UTF8, nullptr,
                         gsCusIdForGweFromLabour);

@@ -15,6 +15,7 @@
 #include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/warranty/callbackcodes.h"
 #include "serviceadmin/warranty/fmhlist.h"
+#include "serviceadmin/warranty/czhyundaiexport.h"
 #include "serviceadmin/warranty/guarsearch.h"
 #include "serviceadmin/warranty/guarsend.h"
 #include "serviceadmin/warranty/gweexport.h"
@@ -176,6 +177,11 @@ void RegisterServiceAdminModule()
     TModuleOpeners::Register(QStringLiteral("GweExportWorkforms"), [](QWidget *, const QVariantList &args) {
         GweExportWorkforms(args.value(0).toString(), args.value(1).toInt(), args.value(2).toDateTime(),
                            args.value(3).toDateTime());
+        return true;
+    });
+    // The Czech Hyundai warranty claim of a repair order (the repair-order search's button).
+    TModuleOpeners::Register(QStringLiteral("Open_cz_hyundai_guarantee_export"), [](QWidget *owner, const QVariantList &args) {
+        ShowCzHyundaiWarrantyExport(args.value(0).toInt(), owner);
         return true;
     });
     // The dealer's manufacturer warranty claims.
