@@ -59,6 +59,20 @@ void ptSystemStrValue(sqlite3_context *ctx, int, sqlite3_value **v)
     scalarResult(ctx, "SELECT str_value FROM system_params WHERE code = ?1", {argText(v[0])});
 }
 
+// system_str_value(code, brand): the make's own text value of the parameter when it has
+// one, else the general one.
+void ptSystemStrValueOfBrand(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[1]) == SQLITE_NULL) {
+        ptSystemStrValue(ctx, 1, v);
+        return;
+    }
+    scalarResult(ctx,
+                 "SELECT coalesce((SELECT pb.str_value FROM system_params_brand pb WHERE pb.param_id = p.param_id "
+                 "AND pb.brand_id = ?2 AND pb.site_id = 0), p.str_value) FROM system_params p WHERE p.code = ?1",
+                 {argText(v[0]), argText(v[1])});
+}
+
 void ptSystemFlgValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx, "SELECT flag FROM system_params WHERE code = ?1", {argText(v[0])});
@@ -803,6 +817,7 @@ void setupPartners(AppServer &server)
         {"CUSVER", 1, ptCusver},
         {"GET_CUSID_BY_GUID", 1, ptCusIdByGuid},
         {"SYSTEM_STR_VALUE", 1, ptSystemStrValue},
+        {"SYSTEM_STR_VALUE", 2, ptSystemStrValueOfBrand},
         {"SYSTEM_FLG_VALUE", 1, ptSystemFlgValue},
         {"GET_NORMALIZED_PHONE_NUMBER", 1, ptNormalizedPhone},
         {"GET_SYNONYM_CUSTOMER", 4, ptSynonymCustomer},

@@ -114,6 +114,39 @@ QJsonObject insertRoundTempItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), item}};
 }
 
+// GETKULAFA: the margin VAT of a used vehicle sold under the margin scheme. The margin is
+// the contract's gross less the purchase price; its VAT is taken out of it at the deal's
+// sell VAT rate. In the invoice currency: the margin scheme's net (purchase plus the
+// margin's net), the margin's VAT and the purchase price; without a margin both of the
+// first two are 0.
+QJsonObject getKulAfa(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = firstRow(
+        db,
+        QStringLiteral("select o.contract_price_br, o.purchase_price_br, (select t.tax_value from taxcode t where "
+                       "t.tax_id = o.sell_tax_id) tax_rate from vehicle_order o where o.own_order_number = :o order by "
+                       "o.vehicle_order_id desc limit 1"),
+        {{"o", call.value("pOrderno")}});
+    if (deal.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20011: A rendelés nem található {%1}").arg(text(call.value("pOrderno"))),
+                            -20011);
+    Decimal rate = decimalOf(call.value("pRate"));
+    if (rate <= Decimal())
+        rate = Decimal(1);
+    const Decimal sale = decimalOf(deal.value(QStringLiteral("contract_price_br")));
+    const Decimal purchase = decimalOf(deal.value(QStringLiteral("purchase_price_br")));
+    const Decimal taxRate = decimalOf(deal.value(QStringLiteral("tax_rate")));
+    const Decimal margin = sale - purchase;
+    const auto invoiced = [&rate](const Decimal &local) { return (local / rate).Rounded(2).ToDouble(); };
+    if (margin <= Decimal())
+        return {{QStringLiteral("pKulTaxNetto"), 0}, {QStringLiteral("pKulTaxValue"), 0},
+                {QStringLiteral("pPURCHASE_PRICE_NE"), invoiced(purchase)}};
+    const Decimal vat = (margin * taxRate / (Decimal(100) + taxRate)).Rounded(2);
+    return {{QStringLiteral("pKulTaxNetto"), invoiced(purchase + margin - vat)},
+            {QStringLiteral("pKulTaxValue"), invoiced(vat)},
+            {QStringLiteral("pPURCHASE_PRICE_NE"), invoiced(purchase)}};
+}
+
 QString settingText(Database &db, const char *code)
 {
     return text(firstRow(db, QStringLiteral("select str_value from system_params where code = :c"), {{"c", code}})
@@ -237,6 +270,7 @@ void setupVehicleInvoice(AppServer &server)
                               return QJsonValue(writeVehicleInvoice(server, ctx, argOf(p)));
                           });
     server.database().registerProcedure(QStringLiteral("INSERT_ROUND_TEMP_ITEM"), &insertRoundTempItem);
+    server.database().registerProcedure(QStringLiteral("GETKULAFA"), &getKulAfa);
 }
 
 } // namespace

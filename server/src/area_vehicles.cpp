@@ -100,6 +100,11 @@ const char vhIsBrandBrandSql[] = "SELECT 'Y' FROM site_brand WHERE brand_id = ?1
 const char vhHasInputInvoiceSql[] =
     "SELECT count(*) FROM invoice WHERE order_no = ?1 AND inv_type_id NOT IN (8, 9)";
 // ownordernumber(car id): the vehicle order's own order number, else the car's own.
+// GET_VIN_NUMBER_BY_ORDER_NO(own order number): the chassis number of the deal's vehicle.
+const char vhVinByOrderNoSql[] =
+    "SELECT c.vin_number FROM vehicle_order o JOIN car c ON c.car_guid = o.car_guid WHERE o.own_order_number = ?1 "
+    "ORDER BY o.vehicle_order_id DESC LIMIT 1";
+
 const char vhOwnOrderNumberSql[] =
     "SELECT coalesce((SELECT o.own_order_number FROM vehicle_order o WHERE o.car_guid = c.car_guid "
     "ORDER BY o.vehicle_order_id DESC LIMIT 1), c.order_number) FROM car c WHERE c.car_id = ?1";
@@ -788,6 +793,7 @@ void setupVehicles(AppServer &server)
     vhRegisterCached(handle, "IS_BRAND_BRAND", 1, vhIsBrandBrandSql);
     vhRegisterCached(handle, "IS_BRAND_BRAND", 2, vhIsBrandBrandSql);
     vhRegisterCached(handle, "OWNORDERNUMBER", 1, vhOwnOrderNumberSql);
+    vhRegisterCached(handle, "GET_VIN_NUMBER_BY_ORDER_NO", 1, vhVinByOrderNoSql);
     vhRegisterCached(handle, "HAS_INPUT_INVOICE", 1, vhHasInputInvoiceSql);
     fn("CARTYPE_DESCRIPTION", 6, vhCartypeDescription);
     fn("GET_VHC_LAST_SERVICE_VISITDATE", 1, vhLastServiceVisit);

@@ -234,13 +234,7 @@ void RegisterInvoicingModule()
         ShowVehicleOpeningElabe(owner, QString(), 0, 0, 0);
         return true;
     });
-    // From the cash and bank item windows and the vehicle invoice: order number, partner,
-    // kind, net and gross amount.
-    TModuleOpeners::Register(QStringLiteral("ShowOpeningInvoices"), [](QWidget *owner, const QVariantList &args) {
-        ShowOpeningInvoices(owner, args.value(0).toString(), args.value(1).toInt(), args.value(2).toInt(),
-                            args.value(3).toDouble(), args.value(4).toDouble());
-        return true;
-    });
+    RegisterOpeningInvoicesOpener();
     // The discount statements of the shop and the service: the search with their set.
     TModuleOpeners::Register(QStringLiteral("Open_billist"),
                              [](QWidget *owner, const QVariantList &) { return ShowDiscountStatement(owner); });
@@ -259,6 +253,17 @@ void RegisterInvoicingModule()
     TModuleOpeners::Register(QStringLiteral("PrintCashDeskClosingList"), [](QWidget *owner, const QVariantList &args) {
         PrintCashDeskClosingList(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
                                  args.value(3).toBool(), args.value(4).toString(), owner);
+        return true;
+    });
+}
+
+void RegisterOpeningInvoicesOpener()
+{
+    // From the cash and bank item windows and the vehicle invoice: order number, partner,
+    // kind, net and gross amount.
+    TModuleOpeners::Register(QStringLiteral("ShowOpeningInvoices"), [](QWidget *owner, const QVariantList &args) {
+        ShowOpeningInvoices(owner, args.value(0).toString(), args.value(1).toInt(), args.value(2).toInt(),
+                            args.value(3).toDouble(), args.value(4).toDouble());
         return true;
     });
 }

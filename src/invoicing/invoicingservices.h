@@ -160,3 +160,6 @@ void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds
 
 // The main menu's openers and the hooks the invoicing area fills.
 void RegisterInvoicingModule();
+// The opener "ShowOpeningInvoices" (order number, partner, kind, net, gross), as the module
+// registers it.
+void RegisterOpeningInvoicesOpener();

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using choosertest::OnModal;
 using doctest::FakePrinters;
@@ -403,4 +404,37 @@ TEST_F(GridExportPrintTest, TheProposedFileNameIsPlainAndTheWrittenFileIsNamed)
     EXPECT_TRUE(QFileInfo::exists(file));
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Az export fájl elkészült: %1").arg(file));
+}
+
+// A tree goes out as the table it shows: its visible columns, the nodes of open branches
+// only, each name indented by its level.
+TEST_F(GridExportPrintTest, ATreeIsExportedAsItShowsWithItsLevelsIndented)
+{
+    QTreeWidget tree(&owner);
+    tree.setObjectName(QStringLiteral("tl"));
+    tree.setHeaderLabels({QStringLiteral("Megnevezés"), QStringLiteral("Súgó"), QStringLiteral("Terv")});
+    auto *top = new QTreeWidgetItem(&tree, {QStringLiteral("Fedezet"), QStringLiteral("s"), QStringLiteral("300")});
+    auto *open = new QTreeWidgetItem(top, {QStringLiteral("Eladás"), QStringLiteral("s"), QStringLiteral("1000")});
+    new QTreeWidgetItem(open, {QStringLiteral("Alap"), QStringLiteral("s"), QStringLiteral("900")});
+    auto *closed = new QTreeWidgetItem(top, {QStringLiteral("Költség"), QStringLiteral("s"), QStringLiteral("-700")});
+    new QTreeWidgetItem(closed, {QStringLiteral("Rejtett"), QStringLiteral("s"), QStringLiteral("-1")});
+    top->setExpanded(true);
+    open->setExpanded(true);
+    tree.setColumnHidden(1, true);
+
+    const QString wanted = dir.filePath(QStringLiteral("fa"));
+    OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+        d->rb_text->click();
+        d->e_fname->setText(wanted);
+        QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+        if (d->isVisible())
+            d->b_cancelClick();
+    });
+    ShowGridExportPrint(&owner, &tree, QStringLiteral("Analitika"), QString(), false, true);
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(readText(wanted + QStringLiteral(".txt")), QStringLiteral("Megnevezés;Terv\r\n"
+                                                                      "Fedezet;300\r\n"
+                                                                      "    Eladás;1000\r\n"
+                                                                      "        Alap;900\r\n"
+                                                                      "    Költség;-700\r\n"));
 }

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -914,4 +915,37 @@ TEST_F(CashVoucherTest, ANewItemAsksOnceForAPartnerTypedButNotChosen)
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(asked, QStringList{QStringLiteral("Duna")});
     EXPECT_TRUE(itemOpened);
+}
+
+// "Nyitó" opens the opening invoices on the item's partner, with no order number.
+TEST_F(CashVoucherTest, TheOpeningButtonOpensTheOpeningInvoicesOfTheItemsPartner)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QVariantList handed;
+    TModuleOpeners::Register(QStringLiteral("ShowOpeningInvoices"), [&handed](QWidget *, const QVariantList &args) {
+        handed = args;
+        return true;
+    });
+    // The invoicing module's own opener again afterwards, as the program registers it.
+    const auto restore = qScopeGuard([] { RegisterOpeningInvoicesOpener(); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            if (i->b_nyito->isVisible())
+                QTest::mouseClick(i->b_nyito, Qt::LeftButton);
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(handed.size(), 5) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(handed.value(0).toString(), QString());
+    EXPECT_EQ(handed.value(1).toInt(), 7101);
+    EXPECT_EQ(handed.value(2).toInt(), 0);
+    EXPECT_EQ(handed.value(4).toDouble(), 0.0);
 }

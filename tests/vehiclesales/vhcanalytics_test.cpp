@@ -9,11 +9,19 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgridtree.h"
 #include "vehiclesales/analytics/vhcanalytics.h"
+#include "vehiclesales/claims/vhcclaimframe.h"
+#include "controls/zgrid.h"
+#include "office/ovapi.h"
+#include "office/officemodule.h"
+#include "office/ovproviders.h"
+#include "shell/gridexportprint.h"
+#include "xlsxread.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -222,6 +230,124 @@ TEST_F(VhcAnalytics, ADockedWindowFillsItsPanelAndRunsForTheDeal)
     EXPECT_EQ(serverValue(QStringLiteral("select ncar_basic_data_id from vhc_analytics_head where head_id = %1")
                               .arg(w->HeadId())),
               QStringLiteral("35502"));
+}
+
+TEST_F(VhcAnalytics, PrintAndExportHandTheTreeWithTheRunInTheSubtitle)
+{
+    const auto setting = schemaSetting();
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
+    TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
+    w.RunAnalytics({QStringLiteral("35501")}, QStringLiteral("Rendelési szám = T35"));
+    QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+    QTest::mouseClick(w.btnExport, Qt::LeftButton);
+    ASSERT_EQ(handed.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(handed[i].control, w.tl);
+        EXPECT_EQ(handed[i].title, QStringLiteral("Jármű analitika"));
+        EXPECT_EQ(handed[i].reportTitle, QStringLiteral("Analitika séma: T35 analitika; Rendelési szám = T35"));
+    }
+    EXPECT_TRUE(handed[0].printAllowed && !handed[0].exportAllowed);
+    EXPECT_TRUE(!handed[1].printAllowed && handed[1].exportAllowed);
+}
+
+// The data export: one row per vehicle of the run, the fourteen deal columns and then the
+// plan of every element and the fact of every element; a vehicle of a used-car run has
+// no new-vehicle row and leaves only the heading.
+TEST_F(VhcAnalytics, DataExportWritesEachVehiclesDealAndThePlanAndFactOfEveryElement)
+{
+    const auto setting = schemaSetting();
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number) values (35501, 'G35-CAR-35501', "
+                             "'WF0AXXGCDA3550100')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                             "factory_order_number, brand_id, order_type, sales_type) values (35501, "
+                             "'G35-CAR-35501', 35501, 'T35-0001', 'GY-35501', 1, 'K', 1), (35502, null, 35502, "
+                             "'T35-0002', null, null, null, null)"));
+    // The latest live final invoice gives the sale date; a cancelled later one does not.
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, order_no, perform_date, stornoflag) values "
+                             "(35501, 8, 'T35-0001', '2026-03-02 00:00:00', null), (35502, 8, 'T35-0001', "
+                             "'2026-04-09 00:00:00', 'y'), (35503, 8, 'T35-0001', '2026-02-01 00:00:00', null)"));
+    const auto seeded = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from invoice where inv_id between 35501 and 35503"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id between 35501 and 35502"));
+        serverSql(QStringLiteral("delete from car where car_id = 35501"));
+    });
+    // The application's office set-up, with the workbook file that needs no office suite;
+    // the cases after this one find the kind they had.
+    const TOVOfficeKind previousKind = GlobalProvider()->GetOfficeKind();
+    RegisterOfficeModule();
+    GlobalProvider()->SetOfficeKind(ovWorkbookFile);
+    QStringList opened;
+    const auto previousOpen = GridOpenFileHook();
+    GridOpenFileHook() = [&opened](const QString &file) { opened << file; };
+    const auto restore = qScopeGuard([&] {
+        GridOpenFileHook() = previousOpen;
+        GlobalProvider()->SetOfficeKind(previousKind);
+    });
+
+    TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
+    w.RunAnalytics({QStringLiteral("35501"), QStringLiteral("35502")}, QStringLiteral("T35"));
+    ASSERT_GT(w.HeadId(), 0);
+    QTest::mouseClick(w.btnExportItems, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QList<QStringList> rows = qiro::test::readXlsx(opened.first());
+    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows[0].size(), 20);
+    EXPECT_EQ(rows[0].mid(0, 3), (QStringList{"Rendelési szám", "Gyári rendelésszám", "Alvázszám"}));
+    EXPECT_EQ(rows[0].mid(14), (QStringList{"T35 fedezet (Terv)", "T35 eladas (Terv)", "T35 regado (Terv)",
+                                            "T35 fedezet (Tény)", "T35 eladas (Tény)", "T35 regado (Tény)"}));
+    const QStringList first = rows[1];
+    EXPECT_EQ(first.mid(0, 3), (QStringList{"T35-0001", "GY-35501", "WF0AXXGCDA3550100"}));
+    EXPECT_TRUE(first.value(10).startsWith(QStringLiteral("2026-03-02"))) << first.value(10).toStdString();
+    EXPECT_EQ(first.value(12), QStringLiteral("K"));
+    EXPECT_EQ(first.value(13), QStringLiteral("Hitel"));
+    // Each vehicle alone: without the registration tax, as the run was.
+    EXPECT_EQ(first.mid(14), (QStringList{"1000", "1000", "0", "1100", "1100", "0"}));
+    EXPECT_EQ(rows[2].value(0), QStringLiteral("T35-0002"));
+    EXPECT_EQ(rows[2].mid(14), (QStringList{"500", "500", "0", "450", "450", "0"}));
+    // The export's heads are the server's own, one per vehicle.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_analytics_head where schemas_id = 35501")),
+              QStringLiteral("3"));
+
+    // A used-vehicle run finds no new-vehicle row: only the heading is written.
+    opened.clear();
+    TfrmVhcAnalytics used(nullptr, nullptr, 2, true);
+    used.SetSchema(35501, QStringLiteral("T35 analitika"));
+    used.RunAnalytics({QStringLiteral("35501")}, QStringLiteral("T35"));
+    ASSERT_GT(used.HeadId(), 0);
+    QTest::mouseClick(used.btnExportItems, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(qiro::test::readXlsx(opened.first()).size(), 1);
+}
+
+// "VHC claims" opens the claims of the first vehicle's deal, its order number fixed, and
+// runs again afterwards.
+TEST_F(VhcAnalytics, TheClaimsButtonOpensTheDealsClaimsAndRunsAgain)
+{
+    const auto setting = schemaSetting();
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number) values "
+                             "(35503, 35503, 'T35-0003')"));
+    const auto seeded = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 35503")); });
+    QWidget panel;
+    auto *w = new TfrmVhcAnalytics(&panel, &panel, 1, false);
+    w->RunAnalytics({QStringLiteral("35503")}, QStringLiteral("T35"));
+    const int first = w->HeadId();
+    ASSERT_GT(first, 0);
+    QString order;
+    bool closedLocked = false;
+    choosertest::OnModal<TfrmVhcClaimFrame> chooser([&](TfrmVhcClaimFrame *f) {
+        order = f->cmbeOwnOrderNo->text();
+        closedLocked = !f->cbClosedToo->isEnabled();
+        f->reject();
+    });
+    QTest::mouseClick(w->BtnClaim, Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(order, QStringLiteral("T35-0003"));
+    EXPECT_TRUE(closedLocked);
+    EXPECT_GT(w->HeadId(), first);
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 #include "widgets/onmodal.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "masterdata/registers/ksh.h"
+#include "masterdata/registers/rate.h"
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 
@@ -20,6 +24,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -80,6 +85,7 @@ protected:
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16530"));
         serverSql(QStringLiteral("delete from car where car_id = 16530"));
         serverSql(QStringLiteral("delete from customer where cus_id = 16530"));
+        serverSql(QStringLiteral("delete from rate where rate_id = 16538"));
     }
     static QString cell(QTableWidget *t, int row, int column)
     {
@@ -453,6 +459,236 @@ TEST_F(VhcInvoiceWindow, ManualLinesAreAddedByTheirTypeAndChangedInTheirEditors)
     EXPECT_EQ(shownMemo, QStringLiteral("Átadás a szegedi telephelyen"));
     EXPECT_EQ(afterMemoChange.count(QStringLiteral("|8 ")), 1) << afterMemoChange.toStdString();
     EXPECT_TRUE(afterMemoChange.endsWith(QStringLiteral("|8 Átadás Budapesten 0 0"))) << afterMemoChange.toStdString();
+}
+
+// The prefix follows the sale's direction: an export sale takes the export prefix linked to
+// the final invoice's, a home sale the prefix itself; each offers only the item types its
+// prefix lists for lines added by hand.
+TEST_F(VhcInvoiceWindow, AnExportSaleTakesTheLinkedExportPrefixAndEachPrefixItsOwnItemTypes)
+{
+    struct Case
+    {
+        int exportType;
+        const char *prefix;
+        QList<int> itemTypes;
+    } const cases[] = {{1, "GKSZ", {7, 8}}, {3, "GKSZE", {7}}};
+    for (const Case &c : cases) {
+        serverSql(QStringLiteral("update vehicle_order set export_type = %1 where vehicle_order_id = 16530")
+                      .arg(c.exportType));
+        QString prefix;
+        QList<int> types;
+        bool newEnabled = false;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            prefix = w->e_inv_number->text();
+            for (int i = 0; i < w->cdb_itemtype->count(); ++i)
+                types << w->cdb_itemtype->itemData(i).toInt();
+            newEnabled = w->b_new_rec->isEnabled();
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(prefix, QLatin1String(c.prefix)) << c.exportType;
+        EXPECT_EQ(types, c.itemTypes) << c.exportType;
+        EXPECT_TRUE(newEnabled);
+    }
+}
+
+// A deposit invoice: its prefix lets only memo lines be added, the page shows the booking
+// title or the KSH number as the VAT of deposits says, and a deposit made in another
+// system is recorded only with a final invoice.
+TEST_F(VhcInvoiceWindow, ADepositInvoiceOffersItsPrefixsItemTypesAndNoDepositOfAnotherSystem)
+{
+    const bool depositWithVat =
+        serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'deposit_with_vat'")) ==
+        u"y";
+    QList<int> types;
+    bool titlePage = false, kshPage = false, chargesEnabled = true;
+    QString title;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        for (int i = 0; i < w->cdb_itemtype->count(); ++i)
+            types << w->cdb_itemtype->itemData(i).toInt();
+        titlePage = w->pctrl_ksh->currentWidget() == w->ts_jogcim;
+        kshPage = w->pctrl_ksh->currentWidget() == w->ts_ksh;
+        title = w->cdb_elo_jogcim->currentText();
+        chargesEnabled = w->pg_elo_hatosag->isEnabled();
+        dialogs.messages().clear();
+        QTest::mouseClick(w->buttonpredepositins, Qt::LeftButton);
+        w->reject();
+    });
+    OpenVhcDepositInvoice(nullptr, QStringLiteral("T-16530"), false, 127000);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(types, QList<int>{8});
+    EXPECT_EQ(titlePage, !depositWithVat);
+    EXPECT_EQ(kshPage, depositWithVat);
+    if (!depositWithVat)
+        EXPECT_FALSE(title.isEmpty());
+    EXPECT_FALSE(chargesEnabled);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(
+        QStringLiteral("Más rendszerben felvitt előleget csak végszámla esetén lehet rögzíteni")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// With a final invoice the deposit of another system goes through the opening invoices of
+// the deal's order and customer (kind 85); the deposits are read again afterwards.
+TEST_F(VhcInvoiceWindow, ADepositOfAnotherSystemIsRecordedForTheOrderAndOffsetAfterwards)
+{
+    QVariantList handed;
+    TModuleOpeners::Register(QStringLiteral("ShowOpeningInvoices"), [&handed](QWidget *, const QVariantList &args) {
+        handed = args;
+        // What the opening invoices window writes: a paid deposit of the deal.
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
+                                 "create_date, currency_id, rate, gross_value, inv_value, tax_value, curr_netto, "
+                                 "curr_vat, to_pay, export_type, order_no) values (16531, 5, 16530, 'NY/16531', "
+                                 "'2025-01-10 00:00:00', '2025-01-10 00:00:00', 1, 1, 63500, 50000, 13500, 50000, "
+                                 "13500, 63500, 1, 'T-16530')"));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, "
+                                 "curr_netto, curr_vat, tax_id, tax_rate) values (16531, 16531, 9, 1, 50000, 13500, "
+                                 "50000, 13500, 1, 27)"));
+        return true;
+    });
+    // The invoicing module's own opener again afterwards, as the program registers it.
+    const auto restore = qScopeGuard([] { RegisterOpeningInvoicesOpener(); });
+    int before = 0, after = 0;
+    double deposit = 0;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        before = w->DepositTableView->rowCount();
+        ASSERT_TRUE(w->buttonpredepositins->isVisible());
+        QTest::mouseClick(w->buttonpredepositins, Qt::LeftButton);
+        after = w->DepositTableView->rowCount();
+        deposit = w->cueDEPOSIT->Value();
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(handed.size(), 5);
+    EXPECT_EQ(handed.value(0).toString(), QStringLiteral("T-16530"));
+    EXPECT_EQ(handed.value(1).toInt(), 16530);
+    EXPECT_EQ(handed.value(2).toInt(), 85);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 2);
+    EXPECT_DOUBLE_EQ(deposit, 190500);
+}
+
+// The KSH number picked from the register goes onto the vehicle line, and the intermediary
+// onto the invoice head as four lines.
+TEST_F(VhcInvoiceWindow, TheChosenKshNumberAndTheIntermediaryReachTheTemporaryInvoice)
+{
+    const QString former =
+        serverValue(QStringLiteral("select nvl(flag, 'null') from system_params where code = 'deleget_visible'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'deleget_visible'"));
+    const auto restore = qScopeGuard([former] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'deleget_visible'")
+                      .arg(former == u"null" ? QStringLiteral("null") : QStringLiteral("'") + former + u'\''));
+    });
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    QString ksh, lineKsh, delegate;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        qiro::test::OnModal<Tksh_number_frm> chooser([](Tksh_number_frm *k) {
+            k->LocateBy(QStringLiteral("KSH_ID"), 12);
+            QTest::keyClick(k->tv, Qt::Key_Return);
+        });
+        emit w->cmbe_ksh->OnButtonClick();
+        EXPECT_TRUE(chooser.answered());
+        ksh = w->cmbe_ksh->text();
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(w->grp_delegat->isVisible());
+        lineKsh = serverValue(QStringLiteral("select t.ksh_id from move_temp_item t join move_temp_head h on "
+                                             "h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' and "
+                                             "t.temptype_id = 9"));
+        // The head is written again with the intermediary when the invoice is built anew.
+        w->e_deleget_name->setText(QStringLiteral("Tóth Gábor"));
+        w->e_derlegat_licplate->setText(QStringLiteral("RKT-514"));
+        w->e_delegat_personnumber->setText(QStringLiteral("123456AB"));
+        w->e_delegat_time->setText(QStringLiteral("2026.12.20 10:00"));
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        w->ClearTempInvoice(false, true);
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        delegate = serverValue(QStringLiteral("select delegat from move_temp_head where order_no = 'T-16530'"));
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(ksh.startsWith(QStringLiteral("VTSZ, 4011, "))) << ksh.toStdString();
+    EXPECT_EQ(lineKsh, QStringLiteral("12"));
+    EXPECT_EQ(delegate, QStringLiteral("Tóth Gábor\r\nRKT-514\r\n123456AB\r\n2026.12.20 10:00\r\n"))
+        << delegate.toStdString();
+}
+
+// A contract in euro invoiced in forint: the surcharge's up-down steps the whole percent and
+// keeps its fraction, and Insert in a rate opens the exchange rates.
+TEST_F(VhcInvoiceWindow, TheSurchargeStepsItsWholePercentAndInsertOpensTheExchangeRates)
+{
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (16538, 2, "
+                             "trunc(sysdate), 400)"));
+    serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 2 where vehicle_order_id = 16530"));
+    double stepped = 0, fullRate = 0;
+    bool spinShown = false, ratesOpened = false;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        spinShown = w->updnw_rate_charge->isVisible();
+        w->cue_rate_charge->SetValue(2.25);
+        EXPECT_EQ(w->updnw_rate_charge->value(), 2);
+        w->updnw_rate_charge->stepUp();
+        stepped = w->cue_rate_charge->Value();
+        fullRate = w->cue_contract_currency_rate_full->Value();
+        qiro::test::OnModal<Trate_frm> rates([&](Trate_frm *r) {
+            ratesOpened = true;
+            r->reject();
+        });
+        w->cue_contract_currency_rate->setFocus();
+        QTest::keyClick(w->cue_contract_currency_rate, Qt::Key_Insert);
+        EXPECT_TRUE(rates.answered());
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(spinShown);
+    EXPECT_DOUBLE_EQ(stepped, 3.25);
+    EXPECT_DOUBLE_EQ(fullRate, 413);
+    EXPECT_TRUE(ratesOpened);
+}
+
+// A used vehicle sold under the margin scheme on a Czech site: the purchase price goes on a
+// line of the margin VAT code without VAT, the margin's net and VAT on a line of the deal's
+// VAT code.
+TEST_F(VhcInvoiceWindow, ACzechMarginSaleSplitsThePurchasePriceFromTheMarginAndItsVat)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, modell) values "
+                             "(16531, 'C16531', 'VF1RFB00X61653100', 'NRT-531', 'Megane')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_id, customer_status, sell_currency_id, "
+                             "contract_price_br, purchase_price_br, vat_type, sell_tax_id, export_type) values (16531, "
+                             "'C16531', 16531, 'T-16531', 'used', 1, 1, 16530, 3, 1, 5000000, 4000000, 1, 1, 1)"));
+    const QString former =
+        serverValue(QStringLiteral("select str_value from system_params where code = 'locality_version'"));
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    const auto restore = qScopeGuard([former] {
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'").arg(former));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where order_no = 'T-16531')"));
+        serverSql(QStringLiteral("delete from move_temp_head where order_no = 'T-16531'"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16531"));
+        serverSql(QStringLiteral("delete from car where car_id = 16531"));
+    });
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_HGK,"));
+    QString lines;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        EXPECT_TRUE(w->chbkul_afa->isChecked());
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        lines = serverValue(QStringLiteral(
+            "select group_concat(tax_id || ' ' || cast(round(curr_netto * 100) as integer) || ' ' || "
+            "cast(round(curr_vat * 100) as integer), '|') from (select t.* from move_temp_item t join move_temp_head h "
+            "on h.temp_head_id = t.temp_head_id where h.order_no = 'T-16531' and t.temptype_id = 10 order by "
+            "t.temp_id)"));
+        w->reject();
+    });
+    OpenUcarFinalInvoice(nullptr, QStringLiteral("T-16531"), false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    // 1 000 000 of margin holds 212 598.43 of VAT at 27 %, in whole forints on the lines.
+    EXPECT_EQ(lines, QStringLiteral("87 400000000 0|1 78740200 21259800")) << lines.toStdString();
 }
 
 } // namespace

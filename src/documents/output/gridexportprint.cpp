@@ -15,6 +15,8 @@
 #include "framework/filehelpers.h"
 #include "framework/sheetwriter.h"
 #include "framework/ui/smallhelpers.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 
@@ -38,7 +40,11 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -75,6 +81,54 @@ TZcxGridDBTableView *gepViewOf(QWidget *control)
     if (auto *grid = qobject_cast<TZcxGrid *>(control))
         return qobject_cast<TZcxGridDBTableView *>(grid->ActiveView());
     return nullptr;
+}
+
+// A tree printed or exported as a table: its visible columns, and its nodes as the
+// tree shows them (the children of collapsed nodes left out), each name indented by
+// its level.
+struct GepTreeTable
+{
+    TZMemTable table;
+    TDataSource source;
+    std::unique_ptr<TZcxGridDBTableView> view;
+};
+
+std::unique_ptr<GepTreeTable> gepTreeTable(QTreeWidget *tree)
+{
+    auto made = std::make_unique<GepTreeTable>();
+    QList<int> columns;
+    for (int c = 0; c < tree->columnCount(); ++c)
+        if (!tree->isColumnHidden(c))
+            columns << c;
+    for (int c : std::as_const(columns))
+        made->table.FieldDefs().Add(QStringLiteral("C%1").arg(c), ftString, 1000);
+    made->table.Open();
+    std::function<void(QTreeWidgetItem *, int)> add = [&](QTreeWidgetItem *node, int level) {
+        if (node->isHidden())
+            return;
+        QVariantList values;
+        for (int c : std::as_const(columns))
+            values << (c == columns.value(0) ? QString(level * 4, QLatin1Char(' ')) + node->text(c) : node->text(c));
+        made->table.AppendRecord(values);
+        if (!node->isExpanded())
+            return;
+        for (int i = 0; i < node->childCount(); ++i)
+            add(node->child(i), level + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        add(tree->topLevelItem(i), 0);
+    made->table.First();
+    made->source.SetDataSet(&made->table);
+    made->view = std::make_unique<TZcxGridDBTableView>();
+    made->view->setObjectName(tree->objectName());
+    for (int c : std::as_const(columns)) {
+        TZcxGridDBColumn *column = made->view->CreateColumn();
+        column->SetFieldName(QStringLiteral("C%1").arg(c));
+        column->Language()->SetDefCaption(tree->headerItem() ? tree->headerItem()->text(c) : QString());
+        column->SetWidth(qMax(40, tree->columnWidth(c)));
+    }
+    made->view->SetDataSource(&made->source);
+    return made;
 }
 
 // The file name a title proposes: the program-wide caption suffix (user, server) left
@@ -538,7 +592,10 @@ QString Tfrm_cxGridExportPrint::WriteExportFile(const QString &fileName, bool ma
 
 void RunGridExportPrint(const TGridExportPrintArgs &args)
 {
-    TZcxGridDBTableView *view = gepViewOf(args.control);
+    std::unique_ptr<GepTreeTable> treeTable;
+    if (auto *tree = qobject_cast<QTreeWidget *>(args.control))
+        treeTable = gepTreeTable(tree);
+    TZcxGridDBTableView *view = treeTable ? treeTable->view.get() : gepViewOf(args.control);
     if (!view) {
         const QString name = args.control ? args.control->objectName() : QString();
         const QString type = args.control ? QString::fromLatin1(args.control->metaObject()->className())

@@ -190,7 +190,8 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
             dOsszegExit();
     });
     connect(b_nyito, &QPushButton::clicked, this, [this] {
-        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"), {m_item.partnerId, meOsszeg->Value()},
+        // The item's partner, without an order number, kind or amounts.
+        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"), {QString(), m_item.partnerId, 0, 0, 0},
                              QStringLiteral("invoicing"));
         loadInvoices();
     });

@@ -9,6 +9,7 @@
 #include "office/ovapi.h"
 #include "office/ovpackages.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,10 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertyContainer.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/bridge/XBridgeFactory2.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -216,6 +220,7 @@ public:
             }
             m_pid = 0;
         }
+        disposeBridges();
         m_profile.reset();
         m_timedOut = false;
     }
@@ -251,6 +256,32 @@ public:
 
 private:
     LoInstance() : m_watchdog([this] { watch(); }) { m_watchdog.detach(); }
+
+    // A bridge left alone notices its peer's end on its own reader thread and tears itself
+    // down there; at the program's exit that ran beside the library destructors and
+    // corrupted the heap. Disposing it here joins its threads while everything still lives.
+    void disposeBridges()
+    {
+        if (!m_bridgesUsed)
+            return;
+        try {
+            Reference<css::bridge::XBridgeFactory2> factory = css::bridge::BridgeFactory::create(localContext());
+            const css::uno::Sequence<Reference<css::bridge::XBridge>> bridges = factory->getExistingBridges();
+            for (const Reference<css::bridge::XBridge> &bridge : bridges) {
+                Reference<css::lang::XComponent> component(bridge, UNO_QUERY);
+                if (component.is())
+                    component->dispose();
+            }
+        } catch (const css::uno::Exception &) {
+        }
+    }
+
+    // The orderly end while the application object is destroyed: soffice is asked to quit
+    // and the bridge is closed, rather than killed from the exit handler.
+    static void stopAtApplicationEnd() { LoInstance::Get().Stop(); }
+
+    bool m_bridgesUsed = false;
+    bool m_postRoutineAdded = false;
 
     bool aliveLocked()
     {
@@ -363,7 +394,12 @@ private:
                                QStringLiteral("--nolockcheck"),
                                QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profile->path()).toString(),
                                QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe)};
+        if (!m_postRoutineAdded && QCoreApplication::instance()) {
+            qAddPostRoutine(&LoInstance::stopAtApplicationEnd);
+            m_postRoutineAdded = true;
+        }
         spawn(program, args);
+        m_bridgesUsed = true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(qMax(120, int(CallTimeout)));
         Reference<css::bridge::XUnoUrlResolver> resolver = css::bridge::UnoUrlResolver::create(localContext());
         const OUString url = loStr(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe));

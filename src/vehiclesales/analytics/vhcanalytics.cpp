@@ -5,25 +5,33 @@
 #include "base/programerror.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
 #include "controls/zgridtree.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/rightnames.h"
 #include "masterdata/register/masterregister.h"
+#include "office/ovapi.h"
+#include "office/ovcomponents.h"
+#include "office/ovpackages.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/analytics/vhcanalyticselements.h"
 #include "vehiclesales/analytics/vhcanalyticsschemas.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -207,6 +215,15 @@ TfrmVhcAnalytics::TfrmVhcAnalytics(QWidget *owner, QWidget *parentPanel, int veh
     BtnClaim->setVisible(!standalone);
     bottom->addWidget(BtnClaim);
     bottom->addStretch(1);
+    btnPrint = new TZButton(anaText(0, "Nyomtatás"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnExport = new TZButton(anaText(0, "Export"), this);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    btnExportItems = new TZButton(anaText(0, "Adat export"), this);
+    btnExportItems->setObjectName(QStringLiteral("btnExportItems"));
+    bottom->addWidget(btnPrint);
+    bottom->addWidget(btnExport);
+    bottom->addWidget(btnExportItems);
     btnClose = new TZButton(anaText(0, "Bezárás"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setVisible(standalone);
@@ -214,6 +231,10 @@ TfrmVhcAnalytics::TfrmVhcAnalytics(QWidget *owner, QWidget *parentPanel, int veh
     main->addLayout(bottom);
 
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(btnPrint, &QAbstractButton::clicked, this, [this] { printOrExport(true); });
+    connect(btnExport, &QAbstractButton::clicked, this, [this] { printOrExport(false); });
+    connect(btnExportItems, &QAbstractButton::clicked, this, [this] { btnExportItemsClick(); });
+    connect(BtnClaim, &QAbstractButton::clicked, this, [this] { BtnClaimClick(); });
     connect(tl, &QTreeWidget::currentItemChanged, this, [this] { tlSelectionChanged(); });
     connect(cmbeSchema, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeSchemaButtonClick(); });
     connect(btnSchemaElements, &QAbstractButton::clicked, this, [this] {
@@ -462,4 +483,159 @@ void ShowVhcAnalytics(QWidget *owner, int vehicleType, const QStringList &vehicl
     window.SetSchema(schema, name);
     window.RunAnalytics(vehicles, caption);
     window.exec();
+}
+
+void TfrmVhcAnalytics::printOrExport(bool print)
+{
+    QString label = lbSchema->text();
+    label.remove(u'&');
+    const QString subtitle = FormatB(QStringLiteral("%s: %s; %s"), {label, cmbeSchema->text(), m_caption});
+    ShowGridExportPrint(this, tl, anaText(4000122, "Jármű analitika"), subtitle, print, !print);
+}
+
+void TfrmVhcAnalytics::BtnClaimClick()
+{
+    if (m_vehicles.isEmpty())
+        return;
+    const QVariantMap order = RegisterQueryRow(
+        QStringLiteral("select own_order_number from vehicle_order where basic_data_id = :pBASIC_DATA_ID"),
+        {{QStringLiteral("pBASIC_DATA_ID"), m_vehicles.first()}});
+    TVhcClaimChooser request;
+    request.owner = this;
+    request.vehicleKind = m_vehicleType;
+    request.ownOrderNumber = order.value(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+    request.mayInsert = true;
+    request.mayModify = true;
+    request.closedTooEnabled = false;
+    request.hideOk = false;
+    request.chooserFlag = true;
+    QStringList chosen;
+    ChooseVhcClaims(request, chosen);
+    // The claims may have changed the figures; which were picked does not matter here.
+    RunAnalytics(m_vehicles, m_caption);
+}
+
+QString TfrmVhcAnalytics::VehicleExportSql(int heads, const QList<int> &elements)
+{
+    QStringList headParams;
+    for (int i = 0; i < heads; ++i)
+        headParams << QStringLiteral(":pHEAD%1").arg(i);
+    QString sums;
+    for (int k = 0; k < elements.size(); ++k)
+        sums += QStringLiteral(", VHC_ANALYTICS_PCK.GET_VHC_ANALYTICS_SUM_PLAN_NE(h.head_id, :pELEM%1) p_%1, "
+                               "VHC_ANALYTICS_PCK.GET_VHC_ANALYTICS_SUM_FACT_NE(h.head_id, :pELEM%1) f_%1")
+                    .arg(k);
+    return QStringLiteral(
+               "select vo.own_order_number, vo.factory_order_number, get_vin_number_by_order_no(vo.own_order_number) "
+               "vin, get_car_brand_desc(vo.brand_id) brand, get_car_model_desc(vo.model_id) model, "
+               "get_car_model_year_desc(vo.model_year_id) model_year, get_car_type_desc(vo.car_type_id) car_type, "
+               "get_car_design_desc(vo.design_id) design, get_car_motortype_desc(vo.ncar_motortype_id) motortype, "
+               "get_user_name(vo.salesman_usr_id) salesman, (select max(i.perform_date) from invoice i where "
+               "i.order_no = vo.own_order_number and i.inv_type_id = 8 and i.stornoflag is null) sale_date, "
+               "get_cus_name_by_id(vo.customer_id) cus_name, vo.order_type, paramsname('VHC_FINANCING_TYPE', null, "
+               "vo.sales_type) financing%1 from vehicle_order vo join VHC_ANALYTICS_HEAD h on h.ncar_basic_data_id = "
+               "vo.basic_data_id where h.head_id in (%2) order by h.head_id")
+        .arg(sums, headParams.join(QStringLiteral(", ")));
+}
+
+void TfrmVhcAnalytics::btnExportItemsClick()
+{
+    if (m_headId <= 0 || SchemaId() <= 0)
+        return;
+    try {
+        const QString result =
+            RunRegisterProc(QStringLiteral("VHC_ANALYTICS_PCK.GENERATE_VHC_ANALYTICS_EXPORT"),
+                            {{QStringLiteral("pHEAD_ID"), m_headId},
+                             {QStringLiteral("pSCHEMAS_ID"), SchemaId()},
+                             {QStringLiteral("pEXCLUDE_REG_TAX"),
+                              cbIncludeRegTax->isChecked() ? QVariant() : QVariant(QStringLiteral("y"))},
+                             {QStringLiteral("pINCLUDE_SERVICE_DOCUMENTS"),
+                              cbIncludeServiceDocuments->isChecked() ? QVariant(QStringLiteral("y")) : QVariant()}},
+                            {QStringLiteral("result")})
+                .value(QStringLiteral("result"))
+                .toString();
+        // Only the server's own head ids reach the statement, and each as a parameter.
+        QList<int> heads;
+        for (const QString &part : result.split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int id = part.trimmed().toInt(&ok);
+            if (ok && id > 0)
+                heads << id;
+        }
+        if (heads.isEmpty())
+            return;
+        const QList<QVariantMap> elements = RegisterQueryRows(
+            QStringLiteral("select * from vhc_analytics_schema_view where schemas_id = :pSCHEMAS_ID order by sequence"),
+            {{QStringLiteral("pSCHEMAS_ID"), SchemaId()}});
+        QList<int> elementIds;
+        for (const QVariantMap &e : elements)
+            elementIds << e.value(QStringLiteral("ID")).toInt();
+        QList<QPair<QString, QVariant>> params;
+        for (int i = 0; i < heads.size(); ++i)
+            params.append({QStringLiteral("pHEAD%1").arg(i), heads[i]});
+        for (int k = 0; k < elementIds.size(); ++k)
+            params.append({QStringLiteral("pELEM%1").arg(k), elementIds[k]});
+        const QList<QVariantMap> vehicles = RegisterQueryRows(VehicleExportSql(int(heads.size()), elementIds), params);
+
+        QString folder;
+        Tdata_mod::GetWindowsTempDir(folder);
+        const QString target =
+            QDir(folder).filePath(QStringLiteral("vhc_analytics_%1.xlsx").arg(m_headId));
+        RegisterOfficePackages();
+        TZOVSpreadSheet sheet(this);
+        const auto closeSheet = qScopeGuard([&sheet] {
+            try {
+                if (sheet.Active() && sheet.Office() && sheet.Office()->GetDocOpen())
+                    sheet.CloseDoc(false);
+                sheet.SetActive(false);
+            } catch (const std::exception &) {
+                // Closing after a failure: nothing more to lose.
+            }
+        });
+        sheet.SetWindowState(ovwsHidden);
+        sheet.NewDoc();
+        if (!sheet.Office())
+            return;
+        static const struct
+        {
+            int id;
+            const char *text;
+            const char *field;
+        } fixed[] = {{1003010, "Rendelési szám", "OWN_ORDER_NUMBER"},
+                     {1006075, "Gyári rendelésszám", "FACTORY_ORDER_NUMBER"},
+                     {1004250, "Alvázszám", "VIN"},
+                     {2204675, "Gyártmány", "BRAND"},
+                     {1008314, "Model", "MODEL"},
+                     {1010142, "Model év", "MODEL_YEAR"},
+                     {1000704, "Felszereltség", "CAR_TYPE"},
+                     {1004517, "Kivitel", "DESIGN"},
+                     {1006065, "Motortipus", "MOTORTYPE"},
+                     {2204254, "Értékesítő ügyintéző", "SALESMAN"},
+                     {2205946, "Vevői szla.telj.dátum", "SALE_DATE"},
+                     {2205146, "Vevő név", "CUS_NAME"},
+                     {2205264, "Rendelés típus", "ORDER_TYPE"},
+                     {1006031, "Finanszírozás", "FINANCING"}};
+        const int n = int(elements.size());
+        const QString planText = anaText(4000141, "Terv"), factText = anaText(4000142, "Tény");
+        for (int c = 0; c < 14; ++c)
+            sheet.SetCellValue(c, 0, anaText(fixed[c].id, fixed[c].text));
+        for (int k = 0; k < n; ++k) {
+            const QString name = elements[k].value(QStringLiteral("DESCRIPTION")).toString();
+            sheet.SetCellValue(14 + k, 0, name + QStringLiteral(" (") + planText + QLatin1Char(')'));
+            sheet.SetCellValue(14 + n + k, 0, name + QStringLiteral(" (") + factText + QLatin1Char(')'));
+        }
+        for (int r = 0; r < vehicles.size(); ++r) {
+            const QVariantMap &v = vehicles[r];
+            for (int c = 0; c < 14; ++c)
+                sheet.SetCellValue(c, r + 1, v.value(QLatin1String(fixed[c].field)).toString());
+            for (int k = 0; k < n; ++k) {
+                sheet.SetCellValue(14 + k, r + 1, v.value(QStringLiteral("P_%1").arg(k)).toString());
+                sheet.SetCellValue(14 + n + k, r + 1, v.value(QStringLiteral("F_%1").arg(k)).toString());
+            }
+        }
+        sheet.SaveDoc(target);
+        GridOpenFileHook()(target);
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
 }

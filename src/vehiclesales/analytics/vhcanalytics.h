@@ -53,8 +53,16 @@ public:
     void tlSelectionChanged();
     void cmbeSchemaButtonClick();
     void miHelpClick();
+    // The claims of the first vehicle's deal, then a new run.
+    void BtnClaimClick();
+    // The per-vehicle plan and fact of every element into a spreadsheet, opened afterwards.
+    void btnExportItemsClick();
+    // The vehicles of the export heads with one plan and one fact sum per element; the
+    // head ids are bound as :pHEAD0.., the element ids as :pELEM0...
+    static QString VehicleExportSql(int heads, const QList<int> &elements);
 
 private:
+    void printOrExport(bool print);
     void loadTree();
     void applyLayout();
     bool schemaFromSetting();

@@ -9,6 +9,7 @@
 #include "framework/rightnames.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/invbookingcode.h"
+#include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 #include "vehicles/sales/dmvhc.h"
@@ -186,7 +187,19 @@ TfrmVhcAnalyticsSchemaElements::TfrmVhcAnalyticsSchemaElements(QWidget *owner, i
     main->addWidget(split, 1);
 
     auto *bottom = new QHBoxLayout;
+    btnPrint = new TZButton(aelText(0, "Nyomtatás"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnExport = new TZButton(aelText(0, "Export"), this);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    bottom->addWidget(btnPrint);
+    bottom->addWidget(btnExport);
     bottom->addStretch(1);
+    const auto printOrExport = [this](bool print) {
+        const QString title = aelText(4200162, "Jármű analitika séma elemek");
+        ShowGridExportPrint(this, tl, title, title, print, !print);
+    };
+    connect(btnPrint, &QAbstractButton::clicked, this, [printOrExport] { printOrExport(true); });
+    connect(btnExport, &QAbstractButton::clicked, this, [printOrExport] { printOrExport(false); });
     btnClose = new TZButton(aelText(0, "Bezárás"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setVisible(showClose);

@@ -38,7 +38,8 @@ public:
             *pnlHelpFact = nullptr;
     TZButton *btnInsertNode = nullptr, *btnDeleteNode = nullptr, *btnInsertItemPlan = nullptr,
              *btnInsertItemFact = nullptr, *btnDeleteItemPlan = nullptr, *btnDeleteItemFact = nullptr,
-             *btnModifyHelpPlan = nullptr, *btnModifyHelpFact = nullptr, *btnClose = nullptr;
+             *btnModifyHelpPlan = nullptr, *btnModifyHelpFact = nullptr, *btnClose = nullptr,
+             *btnPrint = nullptr, *btnExport = nullptr;
     QCheckBox *cbShowItems = nullptr, *cbShowHelp = nullptr;
 
     // Reads the elements again, expands by default and selects the first named so.

@@ -4,6 +4,8 @@
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 #include "vehiclesales/invoice/vhcinvoice_p.h"
 
+#include <QSpinBox>
+
 #include "base/format.h"
 #include "controls/zbuttons.h"
 #include "framework/amounts.h"
@@ -102,7 +104,8 @@ void TfrmVhcInvoice::UpdateRateChargeControls(bool uncheck)
         lookupInt(cdb_contract_currency), lookupInt(cdb_invoice_currency), localCurrency(),
         dec(cue_contract_currency_rate->Value()), dec(cue_rate_charge->Value()),
         qiro::Decimal(num(QStringLiteral("vhc_inv_currency_rate_charge_percent"))));
-    for (QWidget *w : {static_cast<QWidget *>(cue_rate_charge), static_cast<QWidget *>(cue_contract_currency_rate_full)})
+    for (QWidget *w : {static_cast<QWidget *>(cue_rate_charge), static_cast<QWidget *>(cue_contract_currency_rate_full),
+                       static_cast<QWidget *>(updnw_rate_charge)})
         w->setVisible(charge.applies);
     for (const char *name : {"lb_rate_charge", "lb_rate_charge_operator"})
         if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
@@ -112,6 +115,7 @@ void TfrmVhcInvoice::UpdateRateChargeControls(bool uncheck)
     if (uncheck && !box && chbDepositInContractCurrency->isChecked())
         chbDepositInContractCurrency->setChecked(false);
     cue_rate_charge->SetValue(dbl(charge.surcharge));
+    updnw_rate_charge->setValue(int(charge.surcharge.ToDouble()));
     cue_contract_currency_rate_full->SetValue(dbl(charge.fullRate));
 }
 

@@ -14,12 +14,18 @@
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "masterdata/registers/ksh.h"
+#include "masterdata/registers/rate.h"
 #include "partners/customerselect.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/core/vhcmoney.h"
 #include "vehicles/sales/dmvhc.h"
@@ -29,6 +35,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -239,6 +248,42 @@ TfrmVhcInvoice::TfrmVhcInvoice(QWidget *owner) : TZForm(owner)
                            static_cast<QWidget *>(lb_vat_date), static_cast<QWidget *>(lb_create_d)})
             w->setVisible(false);
     pctrl_main->setCurrentWidget(ts_cardatas);
+    restoreLayout();
+}
+
+namespace {
+const char kDepositLayout[] = "vhc_invocie_DepositTableView";
+} // namespace
+
+// The window's size and the deposit grid's columns as the user last left them.
+void TfrmVhcInvoice::restoreLayout()
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    if (Tdata_mod *d = dm()) {
+        try {
+            const QString state = d->ProfileReadString(QStringLiteral("GRID_LAYOUT"), QLatin1String(kDepositLayout),
+                                                       QString());
+            if (!state.isEmpty())
+                DepositTableView->horizontalHeader()->restoreState(QByteArray::fromBase64(state.toLatin1()));
+        } catch (const std::exception &) {
+            // A layout that cannot be read leaves the columns as built.
+        }
+    }
+}
+
+void TfrmVhcInvoice::saveLayout()
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    if (Tdata_mod *d = dm()) {
+        try {
+            d->ProfileWriteString(QStringLiteral("GRID_LAYOUT"), QLatin1String(kDepositLayout),
+                                  QString::fromLatin1(DepositTableView->horizontalHeader()->saveState().toBase64()));
+        } catch (const std::exception &) {
+            // The invoice is not the worse for a layout not kept.
+        }
+    }
 }
 
 TfrmVhcInvoice::~TfrmVhcInvoice()
@@ -336,6 +381,7 @@ void TfrmVhcInvoice::buildControls()
     connect(d_dedal_d, &TZDateEdit::OnExit, this, [this] { d_dedal_dExit(); });
     connect(de_create_d, &TZDateEdit::OnExit, this, [this] { de_create_dExit(); });
     connect(de_perform_d, &TZDateEdit::OnExit, this, [this] { de_perform_dExit(); });
+    connect(de_vat_date, &TZDateEdit::OnExit, this, [this] { de_vat_dateExit(); });
 }
 
 QWidget *TfrmVhcInvoice::buildVehiclePage()
@@ -411,7 +457,13 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     rGrid->addWidget(lb_contract_currency_rate, 0, 2);
     rGrid->addWidget(cue_contract_currency_rate, 0, 3);
     rGrid->addWidget(label(rates, "lb_rate_charge", txt(0, "Árfolyam felár")), 1, 0);
-    rGrid->addWidget(cue_rate_charge, 1, 1);
+    updnw_rate_charge = new QSpinBox(rates);
+    updnw_rate_charge->setObjectName(QStringLiteral("updnw_rate_charge"));
+    updnw_rate_charge->setRange(-100, 100);
+    auto *charge = new QHBoxLayout;
+    charge->addWidget(cue_rate_charge, 1);
+    charge->addWidget(updnw_rate_charge);
+    rGrid->addLayout(charge, 1, 1);
     rGrid->addWidget(label(rates, "lb_rate_charge_operator", QStringLiteral("=>")), 1, 2);
     rGrid->addWidget(cue_contract_currency_rate_full, 1, 3);
     rGrid->addWidget(lb_invoice_currency, 2, 0);
@@ -463,14 +515,31 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     cdb_tax = lookup(taxBox, "cdb_tax", "TAX_ID", "TAX_NAME",
                      m_lists.Add(QStringLiteral("select tax_id, code tax_name, tax_value from taxcode where deleted is "
                                                "null order by tax_id")));
-    cmbe_ksh = textEdit(taxBox, "cmbe_ksh");
+    cmbe_ksh = new TZComboEdit(taxBox);
+    cmbe_ksh->setObjectName(QStringLiteral("cmbe_ksh"));
+    pctrl_ksh = new QTabWidget(taxBox);
+    pctrl_ksh->setObjectName(QStringLiteral("pctrl_ksh"));
+    pctrl_ksh->tabBar()->hide();
+    ts_ksh = new QWidget;
+    ts_ksh->setObjectName(QStringLiteral("ts_ksh"));
+    auto *kshForm = new QFormLayout(ts_ksh);
+    lb_ksh = label(ts_ksh, "lb_ksh", txt(0, "KSH szám"));
+    kshForm->addRow(lb_ksh, cmbe_ksh);
+    ts_jogcim = new QWidget;
+    ts_jogcim->setObjectName(QStringLiteral("ts_jogcim"));
+    auto *titleForm = new QFormLayout(ts_jogcim);
+    cdb_elo_jogcim = new QComboBox(ts_jogcim);
+    cdb_elo_jogcim->setObjectName(QStringLiteral("cdb_elo_jogcim"));
+    titleForm->addRow(txt(0, "ÁFÁ-s előlegszámla jogcíme"), cdb_elo_jogcim);
+    pctrl_ksh->addTab(ts_ksh, QString());
+    pctrl_ksh->addTab(ts_jogcim, QString());
     chbkul_afa = new QCheckBox(txt(0, "Különbözeti áfás"), taxBox);
     chbkul_afa->setObjectName(QStringLiteral("chbkul_afa"));
     chbkul_afa->setEnabled(false);
     Chbkerekit = new QCheckBox(txt(0, "Kerekítés"), taxBox);
     Chbkerekit->setObjectName(QStringLiteral("Chbkerekit"));
     tForm->addRow(txt(0, "ÁFA kód"), cdb_tax);
-    tForm->addRow(txt(0, "KSH szám"), cmbe_ksh);
+    tForm->addRow(pctrl_ksh);
     tForm->addRow(chbkul_afa);
     tForm->addRow(Chbkerekit);
     grid->addWidget(taxBox, 2, 0);
@@ -478,7 +547,12 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     DepositTableView = table(page, "DepositTableView",
                              {txt(0, "Kiválaszt"), txt(0, "Előleg számla"), txt(0, "Započítateľná záloha"),
                               txt(0, "Currency"), txt(0, "Beszámított előleg"), txt(0, "Megjegyzés")});
-    grid->addWidget(DepositTableView, 2, 1);
+    buttonpredepositins = button(page, "buttonpredepositins", txt(0, "Más rendszerben készült előleg számla felvitele"));
+    buttonpredepositins->setVisible(false);
+    auto *depositBox = new QVBoxLayout;
+    depositBox->addWidget(DepositTableView, 1);
+    depositBox->addWidget(buttonpredepositins, 0, Qt::AlignLeft);
+    grid->addLayout(depositBox, 2, 1);
 
     auto *lists = new QGroupBox(txt(0, "Munkalapok és tartozékok:"), page);
     lists->setObjectName(QStringLiteral("gbWorkform"));
@@ -494,6 +568,7 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
 
     auto *charges = new QGroupBox(txt(0, "Hatósági díjak"), page);
     charges->setObjectName(QStringLiteral("ts_hatosagi"));
+    pg_elo_hatosag = charges;
     auto *cLayout = new QVBoxLayout(charges);
     gridOfficialCharges = table(charges, "gridOfficialCharges", {txt(0, "Jogcím"), txt(0, "Érték")});
     gridOfficialCharges->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -520,11 +595,32 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     grid->addLayout(buttons, 4, 0, 1, 2);
 
     connect(Btn_Invoice, &QPushButton::clicked, this, [this] { Btn_InvoiceClick(); });
+    connect(buttonpredepositins, &QPushButton::clicked, this, [this] { buttonpredepositinsClick(); });
+    connect(cmbe_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbe_kshButtonClick(); });
+    // A typed text is no number of the register until one is chosen.
+    connect(cmbe_ksh, &QLineEdit::textEdited, this, [this] { FKshId = 0; });
+    connect(cmbe_ksh, &QLineEdit::editingFinished, this, [this] {
+        if (!FLoading && FKshId == 0 && !cmbe_ksh->text().trimmed().isEmpty())
+            cmbe_kshButtonClick();
+    });
+    connect(cdb_elo_jogcim, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FLoading)
+            ClearTempInvoice(false, true);
+    });
+    connect(cueFizetendo, &TZCurrencyEdit::textChanged, this, [this] { Btn_Invoice->setEnabled(true); });
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(cueEloFizetendo, &TZCurrencyEdit::textChanged, this, [this] {
         if (!FLoading)
             ClearTempInvoice(false, true);
     });
+    connect(updnw_rate_charge, &QSpinBox::valueChanged, this, [this](int position) {
+        if (FLoading)
+            return;
+        cue_rate_charge->SetValue(dbl(VhcSurchargeFromPosition(position, dec(cue_rate_charge->Value()))));
+    });
+    // Insert or F2 in a rate opens the exchange rates, where a missing rate is recorded.
+    cue_contract_currency_rate->installEventFilter(this);
+    cue_invoice_currency_rate->installEventFilter(this);
     connect(cue_rate_charge, &TZCurrencyEdit::textChanged, this, [this] {
         if (FLoading)
             return;
@@ -601,6 +697,18 @@ QWidget *TfrmVhcInvoice::buildInvoicePage()
     sForm->addRow(txt(0, "Hitel összeg"), ne_hitel);
     sForm->addRow(txt(0, "Fizetendő"), ne_to_pay);
     layout->addWidget(sums);
+    grp_delegat = new QGroupBox(txt(0, "Kiközvetítő"), page);
+    grp_delegat->setObjectName(QStringLiteral("grp_delegat"));
+    auto *delegate = new QFormLayout(grp_delegat);
+    e_deleget_name = textEdit(grp_delegat, "e_deleget_name", false);
+    e_derlegat_licplate = textEdit(grp_delegat, "e_derlegat_licplate", false);
+    e_delegat_personnumber = textEdit(grp_delegat, "e_delegat_personnumber", false);
+    e_delegat_time = textEdit(grp_delegat, "e_delegat_time", false);
+    delegate->addRow(txt(0, "Név"), e_deleget_name);
+    delegate->addRow(txt(0, "Rendszám"), e_derlegat_licplate);
+    delegate->addRow(txt(0, "Személyi ig. szám"), e_delegat_personnumber);
+    delegate->addRow(txt(0, "Időpont"), e_delegat_time);
+    layout->addWidget(grp_delegat);
     auto *buttons = new QHBoxLayout;
     b_close = button(page, "b_close", txt(0, "<== &Vissza"));
     btnFooter = button(page, "btnFooter", txt(0, "Lábléc megjegyzés"));
@@ -615,6 +723,8 @@ QWidget *TfrmVhcInvoice::buildInvoicePage()
     buttons->addWidget(b_Ok);
     layout->addLayout(buttons);
     connect(b_close, &QPushButton::clicked, this, [this] { pctrl_main->setCurrentWidget(ts_cardatas); });
+    // A click on the VAT total opens the VAT summary.
+    ne_tax->installEventFilter(this);
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(Btn_Proforma, &QPushButton::clicked, this, [this] { Btn_ProformaClick(); });
     connect(btnFooter, &QPushButton::clicked, this, [this] { btnFooterClick(); });
@@ -640,6 +750,9 @@ QWidget *TfrmVhcInvoice::buildSumTaxPage()
                       txt(0, "Bruttó")});
     tvSumVat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(tvSumVat);
+    ZButton1 = button(page, "ZButton1", txt(0, "<== &Vissza"));
+    layout->addWidget(ZButton1, 0, Qt::AlignLeft);
+    connect(ZButton1, &QPushButton::clicked, this, [this] { ZButton1Click(); });
     return page;
 }
 
@@ -726,16 +839,29 @@ void openVhcInvoice(QWidget *owner, const QString &order, int kind, bool roundin
                 f->eChktBoxTartozek->setVisible(false);
             }
             f->Chbkerekit->setChecked(rounding);
+            f->pctrl_ksh->setCurrentWidget(f->ts_ksh);
+            f->pctrl_ksh->setTabVisible(f->pctrl_ksh->indexOf(f->ts_jogcim), false);
+            f->pg_elo_hatosag->setEnabled(true);
             break;
         case VhcInvNewDeposit:
-        case VhcInvUsedDeposit:
+        case VhcInvUsedDeposit: {
             f->cueEloFizetendo->SetValue(depositGross);
             f->Chbkerekit->setChecked(false);
             if (QWidget *w = f->findChild<QWidget *>(QStringLiteral("gbWorkform")))
                 w->setVisible(false);
+            f->pg_elo_hatosag->setEnabled(false);
+            // A deposit invoice with VAT carries the KSH number, one without it the booking title.
+            QWidget *shown = flag("deposit_with_vat") ? f->ts_ksh : f->ts_jogcim;
+            QWidget *hidden = shown == f->ts_ksh ? f->ts_jogcim : f->ts_ksh;
+            f->pctrl_ksh->setTabVisible(f->pctrl_ksh->indexOf(hidden), false);
+            f->pctrl_ksh->setCurrentWidget(shown);
             break;
+        }
         case VhcInvAccessory:
             f->Chbkerekit->setChecked(rounding);
+            f->pctrl_ksh->setCurrentWidget(f->ts_ksh);
+            f->pctrl_ksh->setTabVisible(f->pctrl_ksh->indexOf(f->ts_jogcim), false);
+            f->pg_elo_hatosag->setEnabled(false);
             break;
         default:
             break;
@@ -786,6 +912,9 @@ bool TfrmVhcInvoice::PrepareInvoice()
         const QScopedValueRollback<bool> loading(FLoading, true);
         for (TZDBLookupComboBox *c : {cdb_paytype, dbc_bank, cdb_invoice_currency, cdb_contract_currency, cdb_tax})
             OpenLookupListQuiet(c);
+        grp_delegat->setVisible(flag("deleget_visible"));
+        lb_ksh->setVisible(flag("use_KSH"));
+        cmbe_ksh->setVisible(flag("use_KSH"));
         TS_sumtax->setEnabled(flag("invoice_tax_round_in_endofinvoice"));
         pctrl_main->setTabVisible(pctrl_main->indexOf(TS_sumtax), flag("invoice_tax_round_in_endofinvoice"));
         cueREG_VAT_PRICE_BR->setVisible(flag("ncar_registration_vat_enabled") || FInvoiceKind == VhcInvNewFinal);
@@ -1068,11 +1197,19 @@ bool TfrmVhcInvoice::PrepareLists()
                                                     ":pbook"),
                                      {{QStringLiteral("pbook"), book}});
     }
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        cdb_elo_jogcim->clear();
+        if (!memBookingCode.isEmpty())
+            cdb_elo_jogcim->addItem(memBookingCode.value(QStringLiteral("DESCRIPTION")).toString(),
+                                    memBookingCode.value(QStringLiteral("BOOK_ID")));
+    }
     const int customer = deal().value(QStringLiteral("CUSTOMER_ID")).toInt();
     const int financier = deal().value(QStringLiteral("FINANCIER_ID")).toInt();
     LoadVhcDepositInvoices(memDeposit, order, customer, financier);
     PreselectDeposits();
     ClearTempInvoice(true, true);
+    buttonpredepositins->setVisible(true);
     return true;
 }
 
@@ -1146,15 +1283,35 @@ bool TfrmVhcInvoice::ChooseInvoicePrefix(bool exportFlag)
     choice.depositWithVat = flag("deposit_with_vat");
     choice.locality = locality();
     const QString code = VhcInvoicePrefixSetting(choice);
-    const QList<QVariantMap> rows = VhcQueryRows(
-        QStringLiteral("select p.prefix_value, p.prefix_id, p.export_prefix, p.inv_type_id, p.def_bank_id, "
-                       "b.deleted bdeleted, p.autoprint, system_str_value('dep_pref_vat') dep_pref_vat, "
-                       "system_str_value('dep_pref_vat_usedcar') dep_pref_vat_usedcar, p.cre_date_sysdate, "
-                       "get_prefix_brand(p.prefix_value) pbrand_id, p.no_cardata_print, p.default_paytype_id, "
-                       "t.def_deadline, p.deleted from prefix p left join paytype t on t.paytype_id = "
-                       "p.default_paytype_id left join bank b on b.bank_id = p.def_bank_id where p.prefix_value = "
-                       "system_str_value(:pcode)"),
-        {{QStringLiteral("pcode"), code}});
+    const int brand = d->CurrentBrandId();
+    // A Czech or Slovak site without the setting picks the final invoice's prefix itself.
+    QString picked;
+    if ((FInvoiceKind == VhcInvNewFinal || FInvoiceKind == VhcInvUsedFinal) && str(code).trimmed().isEmpty() &&
+        (choice.locality == u"CZ" || choice.locality == u"SK")) {
+        int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
+        QString receiptPrefix;
+        picked = ChoosePrefixForInvTypes(3, 2, FInvoiceKind == VhcInvNewFinal ? QStringLiteral("(8)")
+                                                                              : QStringLiteral("(9)"),
+                                         prefixId, movementType, payType, invoiceType, receiptPrefix);
+    }
+    static const QString columns = QStringLiteral(
+        "p.prefix_value, p.prefix_id, p.export_prefix, p.inv_type_id, p.def_bank_id, b.deleted bdeleted, p.autoprint, "
+        "system_str_value('dep_pref_vat', :pbrand) dep_pref_vat, system_str_value('dep_pref_vat_usedcar', :pbrand) "
+        "dep_pref_vat_usedcar, p.cre_date_sysdate, get_prefix_brand(p.prefix_value) pbrand_id, p.no_cardata_print, "
+        "p.default_paytype_id, t.def_deadline, p.deleted from prefix p left join paytype t on t.paytype_id = "
+        "p.default_paytype_id left join bank b on b.bank_id = p.def_bank_id");
+    static const QString chosen =
+        QStringLiteral("(p.prefix_value = system_str_value(:pcode, :pbrand) or p.prefix_value = :ppicked)");
+    QString sql = QStringLiteral("select 0 export_row, ") + columns + QStringLiteral(" where ") + chosen;
+    // An export sale may be invoiced under the export prefix linked to the chosen one.
+    if (exportFlag)
+        sql += QStringLiteral(" union select 1 export_row, ") + columns +
+               QStringLiteral(" where p.prefix_id in (select p.export_prefix from prefix p where ") + chosen +
+               QLatin1Char(')');
+    sql += QStringLiteral(" order by 1");
+    const QList<QVariantMap> rows =
+        VhcQueryRows(sql, {{QStringLiteral("pcode"), code}, {QStringLiteral("pbrand"), brand > 0 ? QVariant(brand) : QVariant()},
+                           {QStringLiteral("ppicked"), picked}});
     if (rows.isEmpty()) {
         d->ShowSysParamNotSet(code);
         return false;
@@ -1165,7 +1322,14 @@ bool TfrmVhcInvoice::ChooseInvoicePrefix(bool exportFlag)
                      {d->GetSysParamTitle(code), p.value(QStringLiteral("PREFIX_VALUE")).toString()}));
         return false;
     }
-    Q_UNUSED(exportFlag);
+    // With an export sale (not of the two kinds invoiced at home) the export prefix, the row
+    // that has no export prefix of its own.
+    if (exportFlag && FExportType != 6 && FExportType != 7 && rows.size() > 1)
+        for (const QVariantMap &row : rows)
+            if (row.value(QStringLiteral("EXPORT_PREFIX")).toString().isEmpty()) {
+                p = row;
+                break;
+            }
     if (FInvoiceKind == VhcInvAccessory && p.value(QStringLiteral("INV_TYPE_ID")).toInt() != 7) {
         warn(FormatB(txt(2204161, "Rossz tartozékszámla prefix (%s), tipusnak egyéb kimenőnek kell lennie !"),
                      {p.value(QStringLiteral("PREFIX_VALUE")).toString()}));
@@ -1186,7 +1350,8 @@ bool TfrmVhcInvoice::ChooseInvoicePrefix(bool exportFlag)
             setLookup(dbc_bank, p.value(QStringLiteral("DEF_BANK_ID")));
         chk_print_after_write->setChecked(!p.value(QStringLiteral("AUTOPRINT")).toString().isEmpty() &&
                                           !flag("invoice_print_from_cashier"));
-        de_create_d->setReadOnly(!p.value(QStringLiteral("CRE_DATE_SYSDATE")).toString().isEmpty());
+        de_create_d->setReadOnly(!p.value(QStringLiteral("CRE_DATE_SYSDATE")).toString().isEmpty() ||
+                                 TNeighbourServices::IsNavOnlineInvoiceActive());
         cdb_paytype->SetReadOnly(FPrefixPaytypeId > 0);
     }
     if (!flag("deposit_with_vat") && IsVhcDepositKind(FInvoiceKind) && FCashierNumber.isEmpty()) {
@@ -1195,7 +1360,26 @@ bool TfrmVhcInvoice::ChooseInvoicePrefix(bool exportFlag)
         return false;
     }
     e_inv_number->setText(FPrefixValue);
+    LoadPrefixItemTypes();
     return true;
+}
+
+void TfrmVhcInvoice::LoadPrefixItemTypes()
+{
+    QList<int> types;
+    for (const QVariantMap &row :
+         VhcQueryRows(QStringLiteral("select i.temptype_id from prefix_items i join prefix p on p.prefix_id = i.prefix_id "
+                                     "where p.prefix_value = :pprefix_value and i.temptype_id is not null order by "
+                                     "i.rowid"),
+                      {{QStringLiteral("pprefix_value"), FPrefixValue}}))
+        types << row.value(QStringLiteral("TEMPTYPE_ID")).toInt();
+    cdb_itemtype->clear();
+    for (int type : std::as_const(types))
+        if ((type == 7 || type == 8) && cdb_itemtype->findData(type) < 0)
+            cdb_itemtype->addItem(type == 7 ? txt(0, "Nem cikk tétel") : txt(0, "Megjegyzés sor"), type);
+    const bool any = cdb_itemtype->count() > 0;
+    cdb_itemtype->setEnabled(any);
+    b_new_rec->setEnabled(any);
 }
 
 void TfrmVhcInvoice::SetInvoicedCustomer(int customerId)
@@ -1361,6 +1545,7 @@ void TfrmVhcInvoice::pctrl_mainChange()
     cdb_invoice_currency->SetReadOnly(!vehiclePage);
     cue_rate_charge->setReadOnly(!vehiclePage);
     chbDepositInContractCurrency->setEnabled(vehiclePage);
+    updnw_rate_charge->setEnabled(vehiclePage);
     const bool foreign = lookupInt(cdb_invoice_currency) != lookupInt(cdb_contract_currency);
     cdb_paytype->SetReadOnly(FPrefixPaytypeId > 0 || (!vehiclePage && foreign));
     for (TZDateEdit *e : {de_perform_d, de_vat_date, de_create_d, d_dedal_d})
@@ -1374,6 +1559,7 @@ void TfrmVhcInvoice::closeEvent(QCloseEvent *event)
 
 void TfrmVhcInvoice::done(int result)
 {
+    saveLayout();
     // A temporary invoice never outlives the window; a written one is the server's now.
     if (FTempHeadId > 0) {
         try {
@@ -1433,4 +1619,75 @@ void TfrmVhcInvoice::b_del_hatosagi_recClick()
     memOfficialCharges.removeAt(row);
     RefreshOfficialCharges();
     CalcPayable(false);
+}
+
+// --- KSH number, other deposits, VAT summary ------------------------------------------------------
+
+void TfrmVhcInvoice::cmbe_kshButtonClick()
+{
+    int kindId = 0;
+    QString kindName, number, description;
+    const int chosen = ChooseKshNumber(FKshId, false, false, false, kindId, kindName, number, description);
+    if (chosen <= 0)
+        return;
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        cmbe_ksh->setText(QStringList{kindName, number, description}.join(QStringLiteral(", ")));
+    }
+    FKshId = chosen;
+    ClearTempInvoice(false, true);
+}
+
+void TfrmVhcInvoice::buttonpredepositinsClick()
+{
+    if (!IsVhcFinalKind(FInvoiceKind)) {
+        warn(txt(1008078, "Más rendszerben felvitt előleget csak végszámla esetén lehet rögzíteni"));
+        return;
+    }
+    // The opening invoice of kind 85 for the deal's order and the invoiced customer.
+    TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"),
+                         {eOrderNumber->text(), FCustomerId, 85, 0.0, 0.0}, QStringLiteral("invoicing"));
+    const int customer = deal().value(QStringLiteral("CUSTOMER_ID")).toInt();
+    const int financier = deal().value(QStringLiteral("FINANCIER_ID")).toInt();
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        LoadVhcDepositInvoices(memDeposit, eOrderNumber->text(), customer, financier);
+        PreselectDeposits();
+    }
+    CalcPayable(true);
+    ClearTempInvoice(false, true);
+}
+
+void TfrmVhcInvoice::de_vat_dateExit()
+{
+    if (FTempHeadId > 0 && !CheckItemTaxCodes())
+        de_vat_date->setFocus();
+}
+
+void TfrmVhcInvoice::ne_taxClick()
+{
+    if (!pctrl_main->isTabVisible(pctrl_main->indexOf(TS_sumtax)))
+        return;
+    m_sumTaxReturn = pctrl_main->currentWidget();
+    pctrl_main->setCurrentWidget(TS_sumtax);
+}
+
+void TfrmVhcInvoice::ZButton1Click()
+{
+    pctrl_main->setCurrentWidget(m_sumTaxReturn ? m_sumTaxReturn : ts_invoice);
+}
+
+bool TfrmVhcInvoice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ne_tax && event->type() == QEvent::MouseButtonRelease)
+        ne_taxClick();
+    if ((watched == cue_contract_currency_rate || watched == cue_invoice_currency_rate) &&
+        event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Insert || key == Qt::Key_F2) {
+            ChooseRate(0, true, true);
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 class QWidget;
@@ -84,7 +85,19 @@ public:
     QWidget *PanelVevoFej = nullptr;
     QLineEdit *eOrderNumber = nullptr, *e_inv_number = nullptr, *e_memo = nullptr, *e_export = nullptr;
     TZComboEdit *Ce_Customer = nullptr, *cmbeCustomer = nullptr, *cmbeFinancier = nullptr;
-    QLineEdit *cmbe_ksh = nullptr;
+    // The KSH number: its button picks one from the register.
+    TZComboEdit *cmbe_ksh = nullptr;
+    QLabel *lb_ksh = nullptr;
+    // The vehicle line's KSH number, or the booking title of a deposit invoice without VAT.
+    QTabWidget *pctrl_ksh = nullptr;
+    QWidget *ts_ksh = nullptr, *ts_jogcim = nullptr;
+    QComboBox *cdb_elo_jogcim = nullptr;
+    // The official charges of the deal; a deposit or accessory invoice takes none.
+    QWidget *pg_elo_hatosag = nullptr;
+    // The intermediary who collects the vehicle (with deleget_visible).
+    QWidget *grp_delegat = nullptr;
+    QLineEdit *e_deleget_name = nullptr, *e_derlegat_licplate = nullptr, *e_delegat_personnumber = nullptr,
+              *e_delegat_time = nullptr;
     QPlainTextEdit *Memo1 = nullptr, *ZMemo3 = nullptr, *ZMemo4 = nullptr;
     QLineEdit *eMarka = nullptr, *eModel = nullptr, *eFelszereltseg = nullptr, *eMotortipus = nullptr,
               *eKivitel = nullptr, *eMotorszam = nullptr, *eAlvazszam = nullptr, *eRendszam = nullptr;
@@ -97,6 +110,8 @@ public:
     TZDBLookupComboBox *cdb_paytype = nullptr, *dbc_bank = nullptr, *cdb_invoice_currency = nullptr,
                        *cdb_contract_currency = nullptr, *cdb_tax = nullptr;
     TZDateEdit *de_create_d = nullptr, *de_perform_d = nullptr, *de_vat_date = nullptr, *d_dedal_d = nullptr;
+    // The surcharge's whole percent, stepped up and down.
+    QSpinBox *updnw_rate_charge = nullptr;
     TZCurrencyEdit *cue_contract_currency_rate = nullptr, *cue_rate_charge = nullptr,
                    *cue_contract_currency_rate_full = nullptr, *cue_invoice_currency_rate = nullptr;
     TZCurrencyEdit *cueLIST_PRICE_FULL_BR = nullptr, *cueACCESSORIES_PRICE_FULL_BR = nullptr,
@@ -111,7 +126,8 @@ public:
                    *ne_hitel = nullptr, *cueOfficialCharges = nullptr, *ne_to_pay = nullptr;
     TZButton *Btn_Invoice = nullptr, *b_Ok = nullptr, *Btn_Proforma = nullptr, *Btn_Cancel = nullptr,
              *b_close = nullptr, *btnFooter = nullptr, *b_new_rec = nullptr, *b_mod_rec = nullptr,
-             *b_del_rec = nullptr, *B_new_hatosagi_rec = nullptr, *b_del_hatosagi_rec = nullptr;
+             *b_del_rec = nullptr, *B_new_hatosagi_rec = nullptr, *b_del_hatosagi_rec = nullptr,
+             *buttonpredepositins = nullptr, *ZButton1 = nullptr;
 
     // --- Opening and header ---
     bool PrepareInvoice();
@@ -131,6 +147,16 @@ public:
     void de_perform_dExit();
     void Btn_InvoiceClick();
     void pctrl_mainChange();
+    // The KSH number from the register; the temporary invoice is built again.
+    void cmbe_kshButtonClick();
+    // A deposit invoice made in another system, recorded as an opening invoice of the deal.
+    void buttonpredepositinsClick();
+    void de_vat_dateExit();
+    // The VAT summary, and back to the page it was opened from.
+    void ne_taxClick();
+    void ZButton1Click();
+    // The item types the prefix lets the user add by hand (7 non-article, 8 memo).
+    void LoadPrefixItemTypes();
 
     // --- Amounts, currencies and deposits ---
     qiro::vhc::TVhcCurrencySide ContractSide() const;
@@ -189,6 +215,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -203,6 +230,9 @@ private:
     // The look-up lists of the header, opened at creation.
     TVhcListSources m_lists;
     int m_lastPage = 0;
+    QWidget *m_sumTaxReturn = nullptr;
+    void restoreLayout();
+    void saveLayout();
     int m_vehicleBookId = 0;
     QString m_vehicleDescription;
 };

@@ -3,6 +3,7 @@
 // rounding line, and the manual lines through the invoicing area's editors.
 
 #include "vehiclesales/invoice/vhcinvoiceform.h"
+#include "base/conversions.h"
 #include "vehiclesales/invoice/vhcinvoice_p.h"
 
 #include "base/format.h"
@@ -207,6 +208,8 @@ bool TfrmVhcInvoice::WriteTempHead(int &headId)
     h.bankId = lookupInt(dbc_bank);
     h.pexport = FExportType;
     h.footerString = FFooterText;
+    h.delegat = JoinFourLines(e_deleget_name->text(), e_derlegat_licplate->text(), e_delegat_personnumber->text(),
+                              e_delegat_time->text());
     h.calculationCurrencyId = lookupInt(cdb_contract_currency);
     h.calculationCurrencyRate = cue_contract_currency_rate_full->Value();
     h.cashSettlement = d->OwnSiteData().cash_settlement;
