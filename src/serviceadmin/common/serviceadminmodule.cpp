@@ -19,6 +19,7 @@
 #include "serviceadmin/warranty/guarsearch.h"
 #include "serviceadmin/warranty/guarsend.h"
 #include "serviceadmin/warranty/gweexport.h"
+#include "serviceadmin/warranty/ivecoimport.h"
 #include "serviceadmin/warranty/labourexport.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -182,6 +183,11 @@ void RegisterServiceAdminModule()
     // The Czech Hyundai warranty claim of a repair order (the repair-order search's button).
     TModuleOpeners::Register(QStringLiteral("Open_cz_hyundai_guarantee_export"), [](QWidget *owner, const QVariantList &args) {
         ShowCzHyundaiWarrantyExport(args.value(0).toInt(), owner);
+        return true;
+    });
+    // The Iveco labour-time catalogue from its dBase files.
+    TModuleOpeners::Register(QStringLiteral("Tiveco_labour_imort_Form"), [](QWidget *owner, const QVariantList &) {
+        ShowIvecoLabourImport(owner);
         return true;
     });
     // The dealer's manufacturer warranty claims.

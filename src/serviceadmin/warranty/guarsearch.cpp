@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
