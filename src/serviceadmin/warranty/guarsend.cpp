@@ -94,7 +94,7 @@ Tguar_send_frm::Tguar_send_frm(QWidget *owner) : TZForm(owner)
     grgp_exported->setObjectName(QStringLiteral("grgp_exported"));
     grgp_exported->setTitle(gpText(1008556, "Átadott"));
     grgp_exported->SetColumns(3);
-    grgp_exported->SetItems({gpText(0, "Igen"), gpText(0, "Nem"), gpText(1003718, "Mind")});
+    grgp_exported->SetItems({gpText(1003718, "Igen"), QStringLiteral("Nem"), QStringLiteral("Mind")});
     grgp_exported->SetItemIndex(gpNotSent);
     btn_search = qiro::workshop::WsButton(filters, "btn_search", 1000038, QStringLiteral("Search"));
     lb_export_dir = SaLabel(filters, 4000858, "Import könyvtár");
