@@ -19,6 +19,7 @@
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/warranty/guarsearch.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "widgets/widgettestsupport.h"
 #include "workshop/owsguarrequest.h"
 
@@ -237,6 +238,35 @@ TEST_F(GuarSearch, ASavedNewClaimIsSearchedAgainAndSelected)
     EXPECT_EQ(w.q_wkf()->FieldByName(QStringLiteral("VOUCHER_ID"))->AsString(), newId);
     EXPECT_EQ(w.tv->RowPosition(w.tv->FocusedRowIndex()) + 1, w.q_wkf()->RecNo());
     EXPECT_EQ(viewModify(w), QStringLiteral("11"));
+}
+
+TEST_F(GuarSearch, TheSiteBoxOfAMultiSiteInstallationShowsTheDealerCodeAndNarrowsTheSearch)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    form->e_site->setVisible(false);
+    {
+        Tguar_search_frm single;
+        EXPECT_TRUE(single.dbc_site->isHidden());
+        EXPECT_TRUE(single.lb_site->isHidden());
+    }
+    form->e_site->setVisible(true);
+    Tguar_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_FALSE(w.dbc_site->isHidden());
+    EXPECT_TRUE(w.eDealerCode->text().isEmpty());
+    w.dbc_site->SetKeyValue(1);
+    EXPECT_EQ(w.eDealerCode->text(), QStringLiteral("H1234"));
+    takeSent();
+    search(w);
+    EXPECT_EQ(lastRequest().value(QStringLiteral("site_id")).toInt(), 1);
+    EXPECT_FALSE(w.btn_search->isEnabled());
+    w.dbc_site->SetKeyValue(0);
+    EXPECT_TRUE(w.eDealerCode->text().isEmpty());
+    EXPECT_TRUE(w.btn_search->isEnabled()); // a changed site closes the list
+    search(w);
+    EXPECT_FALSE(lastRequest().contains(QStringLiteral("site_id")));
 }
 
 } // namespace
