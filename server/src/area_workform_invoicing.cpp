@@ -784,8 +784,9 @@ void setupWorkformPrints(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("WRITE_WKF_TENDER"), &wiWriteTender);
-    // SET_WKF_GWE_EXPORT_FIELD: a warranty order without a claim number gets the next one,
-    // kept as its warranty request.
+    // SET_WKF_GWE_EXPORT_FIELD: a warranty order without a claim number gets the next one
+    // (or the identification number the caller gives), kept as its warranty request; a
+    // given export flag marks the order exported.
     db.registerProcedure(QStringLiteral("SET_WKF_GWE_EXPORT_FIELD"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 workOrderId = integer(call.value("pwkf_id"));
@@ -795,11 +796,15 @@ void setupWorkformPrints(AppServer &server)
         if (order.isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20001: %1").arg(workOrderId), -20001);
         QString number = text(order.value(QStringLiteral("r")));
+        const QString given = text(call.value("pgwe_identification_no")).trimmed();
         if (number.isEmpty()) {
-            number = QStringLiteral("GWE%1").arg(workOrderId, 8, 10, QLatin1Char('0'));
+            number = given.isEmpty() ? QStringLiteral("GWE%1").arg(workOrderId, 8, 10, QLatin1Char('0')) : given;
             execute(d, QStringLiteral("update workform set guar_request = :n where wkf_id = :w"),
                     {{"n", number}, {"w", workOrderId}});
         }
+        if (const QString flag = text(call.value("pgwe_export_flag")).trimmed(); !flag.isEmpty())
+            execute(d, QStringLiteral("update workform set gwe_export_flag = :f where wkf_id = :w"),
+                    {{"f", flag}, {"w", workOrderId}});
         return QJsonObject{{QStringLiteral("pgwe_identification_no"), number}};
     });
     server.registerMethod(QStringLiteral("service.wkf_q_tenders"), [&db](RpcContext &, const QJsonArray &p) {

@@ -215,6 +215,11 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
             }
             if (up == QLatin1String("MINUS")) {
                 t.text = QStringLiteral("EXCEPT");
+            } else if (up == QLatin1String("TRUNCATE") && n < tokens.size() && tokens[n].kind == SqlToken::Word &&
+                       tokens[n].text.toUpper() == QLatin1String("TABLE")) {
+                // SQLite empties a table with a DELETE without a condition.
+                t.text = QStringLiteral("DELETE");
+                tokens[n].text = QStringLiteral("FROM");
             } else if ((up == QLatin1String("SYSDATE") || up == QLatin1String("SYSTIMESTAMP")) &&
                        !callFollows) {
                 t.text = QStringLiteral("SYSDATE()");

@@ -35,6 +35,8 @@ TEST(SqlCompat, TranslatesTokens)
         {"select * from t where x = :\"Mixed Name\"", "select * from t where x = ?1", "MIXED NAME"},
         {"select x from t where (y=:p1)", "select x from t where (y=?1)", "P1"},
         {"select sysdate from dual", "select SYSDATE() from dual", ""},
+        {"TRUNCATE TABLE temp_iveco_labour", "DELETE FROM temp_iveco_labour", ""},
+        {"select truncate from t", "select truncate from t", ""},
         {"select sysdate() from dual", "select sysdate() from dual", ""},
         {"select s.nextval, s.currval from dual", "select qiro_nextval('S'), qiro_currval('S') from dual",
          ""},

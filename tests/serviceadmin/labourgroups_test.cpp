@@ -10,6 +10,7 @@
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/registers/labourgroups.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>

@@ -1,5 +1,6 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
+#include "base/langtext.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
@@ -14,6 +15,11 @@
 #include "serviceadmin/registers/servicetitles.h"
 #include "serviceadmin/warranty/callbackcodes.h"
 #include "serviceadmin/warranty/fmhlist.h"
+#include "serviceadmin/warranty/czhyundaiexport.h"
+#include "serviceadmin/warranty/guarsearch.h"
+#include "serviceadmin/warranty/guarsend.h"
+#include "serviceadmin/warranty/gweexport.h"
+#include "serviceadmin/warranty/ivecoimport.h"
 #include "serviceadmin/warranty/labourexport.h"
 #include "serviceadmin/print/wkfprintopener.h"
 #include "serviceadmin/print/wkfsheets.h"
@@ -154,6 +160,39 @@ void RegisterServiceAdminModule()
     // The service recall campaigns and the vehicles they concern.
     TModuleOpeners::Register(QStringLiteral("Tcallback_codes_frm"), [](QWidget *owner, const QVariantList &) {
         ShowCallbackCampaigns(owner);
+        return true;
+    });
+    // Warranty packages of the Mercedes and the Smart menu rows: the row gives its
+    // caption's text id.
+    TModuleOpeners::Register(QStringLiteral("Open_guar_send"), [](QWidget *owner, const QVariantList &args) {
+        const int textId = args.value(0).toInt();
+        const QString caption = textId == 1013052   ? GetLangText(textId, QString::fromUtf8("Mercedes garancia feladás"))
+                                : textId == 1013053 ? GetLangText(textId, QString::fromUtf8("Smart garancia feladás"))
+                                : textId > 0        ? GetLangText(textId, QString())
+                                                    : QString();
+        ShowWarrantyPackages(owner, caption);
+        return true;
+    });
+    // The Ford GWE warranty file for the Ford interfaces: file (full path), repair order
+    // (0: every eligible one), closed from and to (invalid: no bound).
+    TModuleOpeners::Register(QStringLiteral("GweExportWorkforms"), [](QWidget *, const QVariantList &args) {
+        GweExportWorkforms(args.value(0).toString(), args.value(1).toInt(), args.value(2).toDateTime(),
+                           args.value(3).toDateTime());
+        return true;
+    });
+    // The Czech Hyundai warranty claim of a repair order (the repair-order search's button).
+    TModuleOpeners::Register(QStringLiteral("Open_cz_hyundai_guarantee_export"), [](QWidget *owner, const QVariantList &args) {
+        ShowCzHyundaiWarrantyExport(args.value(0).toInt(), owner);
+        return true;
+    });
+    // The Iveco labour-time catalogue from its dBase files.
+    TModuleOpeners::Register(QStringLiteral("Tiveco_labour_imort_Form"), [](QWidget *owner, const QVariantList &) {
+        ShowIvecoLabourImport(owner);
+        return true;
+    });
+    // The dealer's manufacturer warranty claims.
+    TModuleOpeners::Register(QStringLiteral("Open_guarsearch"), [](QWidget *owner, const QVariantList &) {
+        ShowWarrantyClaimSearch(owner);
         return true;
     });
     // The closed repair orders of a period for the make's representative.

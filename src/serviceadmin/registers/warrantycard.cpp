@@ -11,6 +11,7 @@
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QFile>

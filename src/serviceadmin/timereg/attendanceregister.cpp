@@ -32,6 +32,7 @@
 #include <exception>
 
 using namespace qiro::frontoffice;
+using namespace qiro::workshop;
 
 namespace {
 

@@ -44,6 +44,7 @@
 #include <stdexcept>
 
 using namespace qiro::serviceadmin;
+using namespace qiro::workshop;
 using qiro::masterdata::RegisterQueryRow;
 using qiro::masterdata::SetRegisterParam;
 
