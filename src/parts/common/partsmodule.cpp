@@ -57,6 +57,7 @@
 #include "parts/portal/portalpartsearch.h"
 #include "parts/supply/orderproposal.h"
 #include "parts/supply/suporderlist.h"
+#include "parts/supply/siteordervoucher.h"
 #include "parts/supply/supordv.h"
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
@@ -278,6 +279,25 @@ void RegisterStoreCodeTables()
         Ttender_frm w(owner ? owner : QApplication::activeWindow());
         w.exec();
         return true;
+    });
+    // The site order voucher of the order lists and the proposal.
+    TPartsServices::OpenSiteOrderVoucherSlot() = [](TSiteOrderVoucherRequest &request) {
+        return OpenSiteOrderVoucher(request);
+    };
+    // The buyer order list calls (order, kind, prefix, editable); a resumed temporary voucher
+    // names (temporary voucher, kind).
+    TModuleOpeners::Register(QStringLiteral("OpenSiteOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TSiteOrderVoucherRequest request;
+        request.owner = owner;
+        request.orderType = args.value(1).toInt();
+        if (args.size() <= 2) {
+            request.tempHeadId = args.value(0).toInt();
+        } else {
+            request.headId = args.value(0).toInt();
+            request.prefix = args.value(2).toString();
+            request.editable = args.value(3).toBool();
+        }
+        return OpenSiteOrderVoucher(request);
     });
     // The supplier order item dialog of the order and tender vouchers.
     TPartsServices::EditSupplierOrderItemSlot() = [](TSupplierOrderItemEdit &request) {
