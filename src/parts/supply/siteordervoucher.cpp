@@ -11,6 +11,7 @@
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/buyorder/borderreserve.h"
 #include "parts/common/partsservices.h"
 #include "parts/supply/siteorderitem.h"
 #include "rpc/dataset.h"
@@ -549,7 +550,7 @@ bool TSite_order_vou_frm::write_order(bool dropTemp)
         return false;
     const bool buyer = buyerKind();
     QVariantMap out;
-    try {
+    const bool written = RunOrderWrite([&] {
         out = WsProc(buyer ? QStringLiteral("WRITE_BUYER_ORDER") : QStringLiteral("WRITE_SUPPLIER_ORDER"),
                      {{QStringLiteral("pid"), m_tempHeadId},
                       {QStringLiteral("puser"), dm->LoggedUserData().id},
@@ -557,20 +558,9 @@ bool TSite_order_vou_frm::write_order(bool dropTemp)
                       {QStringLiteral("delete_temp"), dropTemp ? QVariant(QStringLiteral("y")) : QVariant()},
                       {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal}},
                      {QStringLiteral("tempid")});
-    } catch (const std::exception &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = Tdata_mod::ExtractOraErrorCode(message);
-        static const struct
-        {
-            int code, textId;
-        } known[] = {{-20900, 1000996}, {-20104, 1011224}, {-20103, 1011223}, {-20102, 1011222}, {-20101, 1011221}};
-        for (const auto &k : known)
-            if (k.code == code) {
-                Tdata_mod::ShowOraErrorFormatted(message, code, k.textId, QStringLiteral("%s"));
-                return false;
-            }
-        throw;
-    }
+    });
+    if (!written)
+        return false;
     if (dropTemp) {
         if (m_tempLock)
             m_tempLock->Release();
