@@ -168,4 +168,20 @@ TTenderListQuery TenderListSql(const TTenderListFilter &f)
     return q;
 }
 
+int TenderRowStyle(bool nullPriceFlag, double price, int verify)
+{
+    if (nullPriceFlag && price == 0)
+        return 148;
+    switch (verify) {
+    case 1:
+        return 70;
+    case 2:
+        return 67;
+    case 3:
+        return 73;
+    default:
+        return 0;
+    }
+}
+
 } // namespace qiro::parts
