@@ -1,5 +1,7 @@
 #include "parts/core/tenderlist.h"
 
+#include "invoicing/core/pricecheckstyle.h"
+
 #include <QStringList>
 
 namespace qiro::parts {
@@ -172,16 +174,8 @@ int TenderRowStyle(bool nullPriceFlag, double price, int verify)
 {
     if (nullPriceFlag && price == 0)
         return 148;
-    switch (verify) {
-    case 1:
-        return 70;
-    case 2:
-        return 67;
-    case 3:
-        return 73;
-    default:
-        return 0;
-    }
+    // The price check's -1 (sold below the store price) has no colour of its own here.
+    return verify > 0 ? qiro::invoicing::PriceCheckStyle(verify) : 0;
 }
 
 } // namespace qiro::parts
