@@ -355,4 +355,60 @@ TEST_F(SiteOrderTest, TheItemDialogRefusesAMissingPartOrQuantityAndWarnsOfARepea
               QStringLiteral("9861:5 9862:2 9862:1"));
 }
 
+// Closing with "No" keeps the voucher for later: the resumption opens it again by
+// (temporary voucher, kind) with its item; OK then writes it, and a prefix that prints
+// after writing prints the new order.
+TEST_F(SiteOrderTest, AKeptVoucherIsResumedAndWrittenAndItsPrefixPrintsIt)
+{
+    serverSql(QStringLiteral("update prefix set autoprint = 'y' where prefix_value = 'TELR'"));
+    int temp = 0;
+    OnModal<TSite_order_vou_frm> first([&](TSite_order_vou_frm *w) {
+        OnModal<Tsite_order_item_frm> item(
+            [&](Tsite_order_item_frm *d) { enterItem(d, QStringLiteral("TEL-9862"), QStringLiteral("4")); });
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        temp = w->TempHeadId();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSiteOrderVoucherRequest request;
+    request.orderType = 9;
+    request.prefix = QStringLiteral("TELR");
+    request.supplierId = 2;
+    EXPECT_FALSE(TPartsServices::OpenSiteOrderVoucher(request));
+    ASSERT_TRUE(first.answered());
+    ASSERT_GT(temp, 0);
+    EXPECT_EQ(count(QStringLiteral("select other_site || '/' || (select count(*) from move_temp_item where "
+                                   "temp_head_id = %1) from move_temp_head where temp_head_id = %1")
+                        .arg(temp)),
+              QStringLiteral("2/1"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from lock_table")), QStringLiteral("0"));
+
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("new.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    QStringList parts;
+    OnModal<TSite_order_vou_frm> resumed([&](TSite_order_vou_frm *w) {
+        parts = column(w->Rows(), "ART_NUMBER");
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSiteOrderVoucher"), {temp, 9}, QStringLiteral("parts")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(resumed.answered());
+    EXPECT_EQ(parts, QStringList{QStringLiteral("TEL-9862")});
+    const QString order = count(QStringLiteral("select max(supplier_order_head_id) from supplier_order_head where "
+                                               "order_prefix = 'TELR' and supplier_site_id = 2"));
+    EXPECT_EQ(count(QStringLiteral("select group_concat(art_id || ':' || ordered_quantity) from supplier_order where "
+                                   "supplier_order_head_id = %1")
+                        .arg(order)),
+              QStringLiteral("9862:4"));
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("TEL-9862"))) << printers.texts.first().toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(temp)),
+              QStringLiteral("0"));
+}
+
 } // namespace
