@@ -411,4 +411,34 @@ TEST_F(SiteOrderTest, AKeptVoucherIsResumedAndWrittenAndItsPrefixPrintsIt)
               QStringLiteral("0"));
 }
 
+// "New" of the buyer order list with a site buyer order prefix: the other site is preset
+// to the first site that is not the own one, the order is numbered by its prefix.
+TEST_F(SiteOrderTest, ANewSiteBuyerOrderIsNumberedByItsPrefix)
+{
+    int presetOther = 0;
+    OnModal<TSite_order_vou_frm> form([&](TSite_order_vou_frm *w) {
+        presetOther = w->dbc_other_site->KeyValue().toInt();
+        OnModal<Tsite_order_item_frm> item(
+            [&](Tsite_order_item_frm *d) { enterItem(d, QStringLiteral("TEL-9861"), QStringLiteral("2")); });
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->e_supply_voucher->setText(QStringLiteral("GY-NEW"));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    const QString before = count(QStringLiteral("select nvl(max(buyer_order_head_id), 0) from buyer_order_head"));
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSiteOrderVoucher"),
+                                     {0, 2, QStringLiteral("TELV"), true}, QStringLiteral("parts")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(presetOther, 2);
+    EXPECT_EQ(count(QStringLiteral("select order_prefix || '/' || order_serial || '/' || order_type_id || '/' || "
+                                   "site_id || '/' || supplier_seat_id || '/' || cus_ord_num || '/' || order_state_id "
+                                   "from buyer_order_head where buyer_order_head_id > %1")
+                        .arg(before)),
+              QStringLiteral("TELV/2/2/1/2/GY-NEW/10"));
+    EXPECT_EQ(count(QStringLiteral("select group_concat(art_id || ':' || ordered_quantity || ':' || order_state_id) "
+                                   "from buyer_order where buyer_order_head_id > %1")
+                        .arg(before)),
+              QStringLiteral("9861:2:10"));
+}
+
 } // namespace
