@@ -223,6 +223,8 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
     sites->addWidget(l_other_site, 0, 1);
     sites->addWidget(dbc_other_site, 1, 1);
     sites->addWidget(memo_other_site, 2, 1);
+    // The boxes keep to the top; the head's extra height goes below them.
+    sites->setRowStretch(3, 1);
     auto *headPanel = new QWidget(this);
     headPanel->setObjectName(QStringLiteral("headPanel"));
     auto *top = new QHBoxLayout(headPanel);
