@@ -19,10 +19,13 @@
 #include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "parts/supply/orderproposal.h"
 #include "parts/supply/siteorderitem.h"
 #include "parts/supply/siteordervoucher.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
 
@@ -31,6 +34,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <list>
 
 namespace {
 
@@ -439,6 +445,72 @@ TEST_F(SiteOrderTest, ANewSiteBuyerOrderIsNumberedByItsPrefix)
                                    "from buyer_order where buyer_order_head_id > %1")
                         .arg(before)),
               QStringLiteral("9861:2:10"));
+}
+
+// "Create orders" of the order proposal on rows of another site: the site order prefix makes
+// a numbered site order that opens in the site order voucher, which writes it.
+TEST_F(SiteOrderTest, TheProposalsSiteRowsBecomeASiteOrderThatOpensInTheVoucher)
+{
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_state_id, order_type_id, "
+                             "supplier_site_id, site_id, brand_id, cre_usr) values (9931, 10, 8, 2, 1, 1, 1)"));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, order_price, order_state_id, unit_id) values (9931, 9931, 1, 9861, 6, "
+                             "900, 10, 1)"));
+    OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == u"TELR")
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    // Every recorded order of the prefix opens in turn (the demo's recorded site order first);
+    // each is closed, the new one written.
+    QStringList parts;
+    int other = 0, head = 0, opened = 0;
+    std::list<OnModal<TSite_order_vou_frm>> vouchers;
+    std::function<void(TSite_order_vou_frm *)> answer = [&](TSite_order_vou_frm *v) {
+        ++opened;
+        vouchers.emplace_back(answer);
+        if (!column(v->Rows(), "ART_NUMBER").contains(QStringLiteral("TEL-9861"))) {
+            QTest::mouseClick(v->b_close, Qt::LeftButton);
+            return;
+        }
+        parts = column(v->Rows(), "ART_NUMBER");
+        other = v->dbc_other_site->KeyValue().toInt();
+        head = v->OrderHeadId();
+        QTest::mouseClick(v->b_Ok, Qt::LeftButton);
+    };
+    vouchers.emplace_back(answer);
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        const int index = w->dblcb_ordtype->findData(8);
+        ASSERT_GE(index, 0);
+        w->dblcb_ordtype->setCurrentIndex(index);
+        w->tv->ClearSelection();
+        TDataSet *rows = w->tv->DataSet();
+        for (int row = 0; rows && row < w->tv->RowCount(); ++row)
+            if (rows->ValueAt(w->tv->RowPosition(row), rows->FindField(QStringLiteral("ART_NUMBER"))).toString() ==
+                u"TEL-9861")
+                w->tv->SetFocusedRowIndex(row);
+        QTest::mouseClick(w->b_create, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered());
+    ASSERT_GT(opened, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(parts, QStringList{QStringLiteral("TEL-9861")});
+    EXPECT_EQ(other, 2);
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(count(QStringLiteral("select order_prefix || ':' || order_type_id || ':' || supplier_site_id || ':' || "
+                                   "(select group_concat(art_id || '/' || ordered_quantity) from supplier_order where "
+                                   "supplier_order_head_id = %1) from supplier_order_head where supplier_order_head_id "
+                                   "= %1")
+                        .arg(head)),
+              QStringLiteral("TELR:9:2:9861/6"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from move_temp_head where original_id = %1").arg(head)),
+              QStringLiteral("0"));
 }
 
 } // namespace
