@@ -13,6 +13,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/buyorder/borderreserve.h"
 #include "parts/common/partsservices.h"
+#include "parts/supply/ordervoucherkeys.h"
 #include "parts/supply/siteorderitem.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -865,43 +866,29 @@ void TSite_order_vou_frm::closeEvent(QCloseEvent *event)
     TZForm::closeEvent(event);
 }
 
+TOrderVoucherKeys TSite_order_vou_frm::Keys()
+{
+    TOrderVoucherKeys keys;
+    keys.modify = [this] { b_mod_recClick(); };
+    keys.insert = [this] { b_newClick(); };
+    keys.deleteChosen = [this] { b_deleteallClick(); };
+    keys.close = [this] { b_closeClick(); };
+    keys.partNumber = [this] { return q_mem->Active() ? RowValue("art_number").toString() : QString(); };
+    return keys;
+}
+
 bool TSite_order_vou_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DbGrid1 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & Qt::ControlModifier)) {
-            b_mod_recClick();
-            return true;
-        }
-        if (key->key() == Qt::Key_Insert) {
-            b_newClick();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete) {
-            b_deleteallClick();
-            return true;
-        }
-    }
+    if (watched == DbGrid1 && event->type() == QEvent::KeyPress &&
+        OrderVoucherGridKey(static_cast<QKeyEvent *>(event), Keys()))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 
 void TSite_order_vou_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(q_mem->Active() ? RowValue("art_number").toString() : QString());
-        return;
-    }
-    if (event->key() == Qt::Key_Z && (event->modifiers() & Qt::ControlModifier)) {
-        DbGrid1->clearSelection();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        b_closeClick();
-        return;
-    }
-    TZForm::keyPressEvent(event);
+    if (!OrderVoucherWindowKey(event, DbGrid1, Keys()))
+        TZForm::keyPressEvent(event);
 }
 
 bool OpenSiteOrderVoucher(TSiteOrderVoucherRequest &request)

@@ -21,6 +21,7 @@ class TZDBLookupComboBox;
 class TZMemo;
 class TZMemTable;
 class TZcxGridDBTableView;
+struct TOrderVoucherKeys;
 struct TSiteOrderVoucherRequest;
 
 class TSite_order_vou_frm : public TZForm
@@ -77,6 +78,7 @@ private:
     void showStateName(int state);
     QVariant RowValue(const char *field) const;
     int RowStyle(int position) const;
+    TOrderVoucherKeys Keys();
 
     std::unique_ptr<TZMemTable> q_mem;
     std::unique_ptr<TDataSource> m_source;
