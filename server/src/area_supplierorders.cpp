@@ -130,6 +130,10 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
     const bool siteOrder = soIsSiteOrderType(integer(head.value(QStringLiteral("order_type_id"))));
     if (siteOrder && integer(head.value(QStringLiteral("other_site"))) <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A szállító telephely nincs megadva."), -20900);
+    if (siteOrder && integer(head.value(QStringLiteral("other_site"))) ==
+                         (integer(head.value(QStringLiteral("site_id"))) > 0 ? integer(head.value(QStringLiteral("site_id")))
+                                                                             : integer(call.value("psite"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A szállító telephely nem lehet a saját telephely."), -20900);
     if (!siteOrder && integer(head.value(QStringLiteral("customer"))) <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelés szállítója nincs megadva."), -20900);
     const QJsonValue supplierSite = siteOrder ? head.value(QStringLiteral("other_site")) : QJsonValue();

@@ -513,4 +513,41 @@ TEST_F(SiteOrderTest, TheProposalsSiteRowsBecomeASiteOrderThatOpensInTheVoucher)
               QStringLiteral("0"));
 }
 
+// The own site as the other site: the server refuses the order, the voucher stays open and
+// says why; dropped, nothing is left.
+TEST_F(SiteOrderTest, TheOwnSiteIsNoOtherSite)
+{
+    for (const auto &[kind, prefix] : {std::pair{9, "TELR"}, std::pair{2, "TELV"}}) {
+        SCOPED_TRACE(prefix);
+        const qsizetype before = dialogs.messages().size();
+        bool openAfterOk = false;
+        int temp = 0;
+        OnModal<TSite_order_vou_frm> form([&](TSite_order_vou_frm *w) {
+            OnModal<Tsite_order_item_frm> item(
+                [&](Tsite_order_item_frm *d) { enterItem(d, QStringLiteral("TEL-9861"), QStringLiteral("1")); });
+            QTest::mouseClick(w->b_new, Qt::LeftButton);
+            temp = w->TempHeadId();
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            openAfterOk = w->isVisible();
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSiteOrderVoucherRequest request;
+        request.orderType = kind;
+        request.prefix = QString::fromLatin1(prefix);
+        request.supplierId = 1;
+        EXPECT_FALSE(TPartsServices::OpenSiteOrderVoucher(request));
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(openAfterOk);
+        EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("nem lehet a saját telephely")))
+            << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(temp)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from lock_table")), QStringLiteral("0"));
+    }
+    EXPECT_EQ(count(QStringLiteral("select (select count(*) from supplier_order where art_id = 9861) + (select "
+                                   "count(*) from buyer_order where art_id = 9861)")),
+              QStringLiteral("0"));
+}
+
 } // namespace
