@@ -29,16 +29,9 @@ constexpr int BoItemType = 3;
 
 template <typename Work> auto boAtomically(Database &db, Work work)
 {
-    db.exec(QStringLiteral("SAVEPOINT buyer_order_write"));
-    try {
-        auto result = work();
-        db.exec(QStringLiteral("RELEASE buyer_order_write"));
-        return result;
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK TO buyer_order_write"));
-        db.exec(QStringLiteral("RELEASE buyer_order_write"));
-        throw;
-    }
+    decltype(work()) result{};
+    inSavepoint(db, QStringLiteral("buyer_order_write"), [&] { result = work(); });
+    return result;
 }
 
 qint64 boNextId(Database &db, const QString &table, const QString &key)
@@ -69,7 +62,7 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
         QStringLiteral(
             "select buyer_order_head_id, cus_id, order_prefix, order_year, order_serial, order_cre_date, "
             "cus_ord_num, memo, order_deposit_sum, order_state_id, site_id, car_id, contact_cus_id, "
-            "currency_id, rate, export_type, shipment_address_id, shipment_type_id "
+            "currency_id, rate, export_type, shipment_address_id, shipment_type_id, supplier_seat_id "
             "from buyer_order_head where buyer_order_head_id = :h"),
         {{"h", order}});
     if (head.isEmpty())
@@ -87,9 +80,9 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
             QStringLiteral(
                 "insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, prefix_serial, "
                 "original_id, customer, cre_date, supply_voucher, memo, deposit, order_state_id, site_id, "
-                "car_id, insurance_id, currency_id, rate, pexport, shipment_address_id, shipment_type_id) "
-                "values (:t, :u, :p, :y, :s, :o, :c, :d, :n, :m, :dep, :st, :site, :car, :contact, :cur, "
-                ":rate, :exp, :addr, :ship)"),
+                "car_id, insurance_id, currency_id, rate, pexport, shipment_address_id, shipment_type_id, "
+                "other_site) values (:t, :u, :p, :y, :s, :o, :c, :d, :n, :m, :dep, :st, :site, :car, :contact, "
+                ":cur, :rate, :exp, :addr, :ship, :other)"),
             bindList({{"t", temp},
                       {"u", integer(call.value("puser"))},
                       {"p", head.value(QStringLiteral("order_prefix"))},
@@ -109,7 +102,9 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
                       {"rate", head.value(QStringLiteral("rate"))},
                       {"exp", head.value(QStringLiteral("export_type"))},
                       {"addr", head.value(QStringLiteral("shipment_address_id"))},
-                      {"ship", head.value(QStringLiteral("shipment_type_id"))}}));
+                      {"ship", head.value(QStringLiteral("shipment_type_id"))},
+                      // A site order's ordering site.
+                      {"other", head.value(QStringLiteral("supplier_seat_id"))}}));
         const QList<QJsonObject> items = select(
             d,
             QStringLiteral(

@@ -345,22 +345,27 @@ QJsonObject gdDeleteTempItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), QStringLiteral("y")}};
 }
 
-// Reservations: the order must exist and be of the part, and no more than ordered.
+// Reservations: pq is the change of the line's reservation (in the line's unit, times the
+// multiplier), pstorno drops it whole; the order must exist and be of the part, and the
+// result lies between 0 and what was ordered.
 QJsonObject gdWriteBuyerReserve(Database &db, const ProcedureCall &call)
 {
     const qint64 order = integer(call.value("orderid"));
     const QJsonObject row =
-        firstRow(db, QStringLiteral("select art_id, ordered_quantity quantity, reserved_quantity reserved_q from buyer_order "
-                                     "where buyer_order_id = :o"),
+        firstRow(db, QStringLiteral("select art_id, ordered_quantity quantity, nvl(reserved_quantity, 0) reserved_q "
+                                     "from buyer_order where buyer_order_id = :o"),
                  {{"o", order}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20101: %1").arg(order), -20101);
     if (integer(row.value(QStringLiteral("art_id"))) != integer(call.value("partid")))
         throw DatabaseError(QStringLiteral("ORA-20102: %1").arg(order), -20102);
-    double quantity = call.value("pq").toDouble() * call.value("pmultiplayer").toDouble(1);
+    double quantity = row.value(QStringLiteral("reserved_q")).toDouble() +
+                      call.value("pq").toDouble() * call.value("pmultiplayer").toDouble(1);
     if (isSet(call.value("pstorno")))
         quantity = 0;
-    if (quantity > row.value(QStringLiteral("quantity")).toDouble())
+    if (quantity < -1e-9)
+        throw DatabaseError(QStringLiteral("ORA-20900: %1").arg(quantity), -20900);
+    if (quantity > row.value(QStringLiteral("quantity")).toDouble() + 1e-9)
         throw DatabaseError(
             QStringLiteral("ORA-20103: %1").arg(row.value(QStringLiteral("quantity")).toDouble()), -20103);
     execute(db, QStringLiteral("update buyer_order set reserved_quantity = :q where buyer_order_id = :o"),

@@ -28,24 +28,32 @@ namespace {
 
 const QStringList kOrderRights{QStringLiteral("supplier_order_edit"), QStringLiteral("supplier_order_send")};
 
+// The supplier order kinds that order from another site of the dealer.
+bool soIsSiteOrderType(qint64 orderType)
+{
+    return orderType == 9 || orderType == 10;
+}
+
 QJsonObject soRead(Database &db, const ProcedureCall &call)
 {
     const qint64 order = integer(call.value("pid"));
     const QJsonObject head = firstRow(
         db,
         QStringLiteral("select order_prefix, order_year, order_serial, order_state_id, cus_id, site_id, "
-                       "order_cre_date, memo, memo2, agent_id, supply_voucher, perform_date, casco from "
-                       "supplier_order_head where supplier_order_head_id = :o"),
+                       "order_cre_date, memo, memo2, agent_id, supply_voucher, perform_date, casco, "
+                       "supplier_site_id, order_type_id from supplier_order_head where supplier_order_head_id = :o"),
         {{"o", order}});
     if (head.isEmpty())
         return {{QStringLiteral("tempid"), 0}};
+    // An order from another own site keeps its lines as site order lines.
+    const bool siteOrder = soIsSiteOrderType(integer(head.value(QStringLiteral("order_type_id"))));
     const qint64 temp = nextKey(db, "move_temp_head", "temp_head_id");
     execute(db,
             QStringLiteral(
                 "insert into move_temp_head (temp_head_id, usr_id, cre_date, perform_date, customer, prefix, "
                 "prefix_year, prefix_serial, original_id, memo, memo2, agent_id, supply_voucher, "
-                "order_state_id, casco, site_id) values (:h, :u, :d, :pd, :c, :p, :y, :s, :o, :m, :m2, :a, "
-                ":sv, :st, :casco, :site)"),
+                "order_state_id, casco, site_id, other_site) values (:h, :u, :d, :pd, :c, :p, :y, :s, :o, :m, "
+                ":m2, :a, :sv, :st, :casco, :site, :other)"),
             {{"h", temp},
              {"u", call.userId},
              {"d", head.value(QStringLiteral("order_cre_date"))},
@@ -61,7 +69,8 @@ QJsonObject soRead(Database &db, const ProcedureCall &call)
              {"sv", head.value(QStringLiteral("supply_voucher"))},
              {"st", head.value(QStringLiteral("order_state_id"))},
              {"casco", head.value(QStringLiteral("casco"))},
-             {"site", head.value(QStringLiteral("site_id"))}});
+             {"site", head.value(QStringLiteral("site_id"))},
+             {"other", head.value(QStringLiteral("supplier_site_id"))}});
     for (const QJsonObject &line : select(
              db,
              QStringLiteral(
@@ -78,10 +87,11 @@ QJsonObject soRead(Database &db, const ProcedureCall &call)
             QStringLiteral(
                 "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                 "description, quantity, price, memo, locator, projectguid, complete_quantity, "
-                "reserved_quantity, original_id, unit_id, date1, date2, tax_id, deleted) values (:i, :h, 2, "
+                "reserved_quantity, original_id, unit_id, date1, date2, tax_id, deleted) values (:i, :h, :k, "
                 ":n, :a, :d, :q, :p, :m, :l, :g, :cq, :rq, :o, :u, :d1, :d2, :tax, :del)"),
             {{"i", nextKey(db, "move_temp_item", "temp_id")},
              {"h", temp},
+             {"k", siteOrder ? 3 : 2},
              {"n", line.value(QStringLiteral("item_no"))},
              {"a", line.value(QStringLiteral("art_id"))},
              {"d", line.value(QStringLiteral("description"))},
@@ -111,13 +121,22 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
         db,
         QStringLiteral("select h.customer, h.prefix, h.prefix_year, h.cre_date, h.memo, h.memo2, h.agent_id, "
                        "h.supply_voucher, h.perform_date, h.order_state_id, h.original_id, h.site_id, "
-                       "p.prefix_id from move_temp_head h left join prefix p on p.prefix_value = h.prefix "
-                       "where h.temp_head_id = :h"),
+                       "h.other_site, p.prefix_id, p.order_type_id from move_temp_head h left join prefix p on "
+                       "p.prefix_value = h.prefix where h.temp_head_id = :h"),
         {{"h", temp}});
     if (head.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A bizonylat nem található."), -20900);
-    if (integer(head.value(QStringLiteral("customer"))) <= 0)
+    // An order from another own site names that site instead of a supplier.
+    const bool siteOrder = soIsSiteOrderType(integer(head.value(QStringLiteral("order_type_id"))));
+    if (siteOrder && integer(head.value(QStringLiteral("other_site"))) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A szállító telephely nincs megadva."), -20900);
+    if (siteOrder && integer(head.value(QStringLiteral("other_site"))) ==
+                         (integer(head.value(QStringLiteral("site_id"))) > 0 ? integer(head.value(QStringLiteral("site_id")))
+                                                                             : integer(call.value("psite"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: A szállító telephely nem lehet a saját telephely."), -20900);
+    if (!siteOrder && integer(head.value(QStringLiteral("customer"))) <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelés szállítója nincs megadva."), -20900);
+    const QJsonValue supplierSite = siteOrder ? head.value(QStringLiteral("other_site")) : QJsonValue();
     qint64 order = integer(head.value(QStringLiteral("original_id")));
     int state = 10;
     if (order > 0) {
@@ -131,17 +150,18 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
         else
             state = int(integer(written.value(QStringLiteral("order_state_id"))));
     }
-    // The state the voucher moved the order to (Print/send) is kept; a new order is recorded.
-    if (order > 0 && integer(head.value(QStringLiteral("order_state_id"))) > state)
+    // The state the voucher moved the order to (Print/send) is kept; otherwise it stays recorded.
+    if (integer(head.value(QStringLiteral("order_state_id"))) > state)
         state = int(integer(head.value(QStringLiteral("order_state_id"))));
     if (order > 0) {
         execute(
             db,
             QStringLiteral(
                 "update supplier_order_head set cus_id = :c, order_cre_date = :d, memo = :m, memo2 = :m2, "
-                "agent_id = :a, supply_voucher = :sv, perform_date = :pd, order_state_id = :st where "
-                "supplier_order_head_id = :o"),
+                "agent_id = :a, supply_voucher = :sv, perform_date = :pd, order_state_id = :st, "
+                "supplier_site_id = nvl(:other, supplier_site_id) where supplier_order_head_id = :o"),
             {{"c", head.value(QStringLiteral("customer"))},
+             {"other", supplierSite},
              {"d", head.value(QStringLiteral("cre_date"))},
              {"m", head.value(QStringLiteral("memo"))},
              {"m2", head.value(QStringLiteral("memo2"))},
@@ -165,12 +185,13 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
                 QStringLiteral(
                     "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
                     "order_serial, order_state_id, cus_id, site_id, order_cre_date, cre_usr, memo, memo2, "
-                    "agent_id, supply_voucher, perform_date, order_type_id) values (:o, :p, :y, :s, 10, :c, "
-                    ":site, "
-                    "coalesce(:d, sysdate), :u, :m, :m2, :a, :sv, :pd, coalesce((select order_type_id from "
+                    "agent_id, supply_voucher, perform_date, supplier_site_id, order_type_id) values (:o, :p, "
+                    ":y, :s, :st, :c, :site, "
+                    "coalesce(:d, sysdate), :u, :m, :m2, :a, :sv, :pd, :other, coalesce((select order_type_id from "
                     "prefix "
                     "where prefix_value = :p), :type))"),
                 {{"o", order},
+                 {"st", state},
                  {"p", head.value(QStringLiteral("prefix"))},
                  {"y", year},
                  {"s", serial},
@@ -183,14 +204,15 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
                  {"a", head.value(QStringLiteral("agent_id"))},
                  {"sv", head.value(QStringLiteral("supply_voucher"))},
                  {"pd", head.value(QStringLiteral("perform_date"))},
+                 {"other", supplierSite},
                  {"type", integer(call.value("ptype")) > 0 ? call.value("ptype") : QJsonValue(5)}});
     }
     for (const QJsonObject &item : select(
              db,
              QStringLiteral("select temp_id, item_no, art_id, description, quantity, price, memo, locator, "
                             "projectguid, unit_id, original_id, date1, date2, deleted from move_temp_item "
-                            "where temp_head_id = :h and temptype_id = 2 order by item_no"),
-             {{"h", temp}})) {
+                            "where temp_head_id = :h and temptype_id = :k order by item_no"),
+             {{"h", temp}, {"k", siteOrder ? 3 : 2}})) {
         // A line of another order is never touched through this one.
         qint64 line = integer(item.value(QStringLiteral("original_id")));
         if (line > 0 &&
@@ -255,7 +277,7 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
                                "temp_head_id = :h"),
                 {{"o", order}, {"st", state}, {"h", temp}});
     }
-    return {{QStringLiteral("headid"), order}};
+    return {{QStringLiteral("headid"), order}, {QStringLiteral("tempid"), order}};
 }
 
 QJsonObject soSetStatus(Database &db, const ProcedureCall &call)

@@ -154,8 +154,9 @@ QJsonObject tnWriteTender(Database &db, const ProcedureCall &call)
         execute(db,
                 QStringLiteral("insert into tender_item (tenitem_id, ten_id, item_no, art_id, quantity, price, "
                                "discount, tax_id, tax_rate, memo, unit_id, description, discount_id, pm_discount_id, "
-                               "discount_to_price, refence_supl_price, item_date) values (TENDER_ITEM_SEQ.NEXTVAL, "
-                               ":t, :n, :a, :q, :p, :disc, :tax, :rate, :m, :u, :d, :did, :pm, :dtp, :ref, :idate)"),
+                               "discount_to_price, refence_supl_price, item_date, freestore) values "
+                               "(TENDER_ITEM_SEQ.NEXTVAL, :t, :n, :a, :q, :p, :disc, :tax, :rate, :m, :u, :d, :did, :pm, "
+                               ":dtp, :ref, :idate, freestore(:a))"),
                 {{"t", tender},
                  {"n", ++number},
                  {"a", item.value(QStringLiteral("art_id"))},

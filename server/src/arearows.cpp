@@ -94,6 +94,19 @@ QJsonValue keyOrNull(const QJsonValue &v)
     return id > 0 ? QJsonValue(id) : QJsonValue();
 }
 
+void inSavepoint(Database &db, const QString &name, const std::function<void()> &work)
+{
+    db.exec(QStringLiteral("SAVEPOINT ") + name);
+    try {
+        work();
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO ") + name);
+        db.exec(QStringLiteral("RELEASE ") + name);
+        throw;
+    }
+    db.exec(QStringLiteral("RELEASE ") + name);
+}
+
 qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
 {
     execute(db,

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -43,6 +44,9 @@ QJsonValue keyOrNull(const QJsonValue &v);
 // The member of a named-value document whatever the letter case of its name; undefined
 // when the document has none.
 QJsonValue memberOf(const QJsonObject &doc, const QString &name);
+
+// Runs the work inside a savepoint of that name: all of it stays, or (when it throws) none.
+void inSavepoint(Database &db, const QString &name, const std::function<void()> &work);
 
 // The next serial of the prefix in the year (the running serials of serial_number), taken
 // in the caller's transaction.

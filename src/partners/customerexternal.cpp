@@ -16,6 +16,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>

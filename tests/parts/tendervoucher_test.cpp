@@ -20,9 +20,11 @@
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/tenderlist.h"
 #include "parts/tender/tenderitem.h"
 #include "parts/tender/tenderlist.h"
 #include "parts/tender/tendervoucher.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/runslot.h"
@@ -844,6 +846,84 @@ TEST_F(TenderVoucherTest, AnEcatShoppingListBecomesTenderLines)
                 QStringLiteral("1*2"))
                 << c.what;
     }
+}
+
+// A line shows the free stock its tender kept when it was written (a line without one, the
+// stock now); an exchange part of a group the server adds by itself cannot be changed or
+// deleted by hand; the list price handed to the item dialog is per the line's unit; writing
+// keeps each line's free stock again.
+TEST_F(TenderVoucherTest, TheLinesKeepTheirFreeStockAndAnExchangePartFollowsItsPart)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, changepart) values (9691, "
+                             "'T-CSERE', 'Teszt cseredarabok', 'y')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, tax_id, artgroup_id, "
+                             "list_price) values (9691, 'CSR-9691', 'Teszt csere önindító', 1, 1, 9691, 40000), "
+                             "(9692, 'LIT-9692', 'Teszt hűtőfolyadék', 1, 1, null, 1000)"));
+    // Ten of the store unit in one can.
+    serverSql(QStringLiteral("insert into art_unit_conv (art_id, unit_id, to_unit_id, multiplier) values (9692, 2, 1, "
+                             "10)"));
+    seedTender(9691);
+    serverSql(QStringLiteral("update tender_item set freestore = 7 where tenitem_id = 9691"));
+    serverSql(QStringLiteral("insert into tender_item (tenitem_id, ten_id, item_no, art_id, quantity, price, discount, "
+                             "tax_rate, unit_id) values (9693, 9691, 3, 9691, 1, 40000, 0, 27, 1), (9694, 9691, 4, "
+                             "9692, 3, 1000, 0, 27, 1), (9695, 9691, 5, 9692, 3, 10000, 0, 27, 2)"));
+    ASSERT_EQ(serverValue(QStringLiteral("select flag from system_params where code = 'auto_changepart'")),
+              QStringLiteral("y"));
+    loginAdmin();
+    const QString nowFree = serverValue(QStringLiteral("select freestore(3) from dual"));
+    QStringList free;
+    QList<bool> modifiable, deletable;
+    double perStoreUnit = 0, perCan = 0;
+    OnModal<Tten_vou_frm> form([&](Tten_vou_frm *w) {
+        TDataSet *items = w->Items();
+        const TField *field = items->FindField(QStringLiteral("FREESTORE"));
+        for (int r = 0; r < 2; ++r)
+            free << QString::number(items->ValueAt(r, field).toDouble());
+        for (int row : {0, 2}) {
+            w->DbGrid1->SetFocusedRowIndex(row);
+            modifiable << w->b_modify->isEnabled();
+            deletable << w->b_delete->isEnabled();
+        }
+        for (const auto &[row, price] : {std::pair{3, &perStoreUnit}, std::pair{4, &perCan}}) {
+            w->DbGrid1->SetFocusedRowIndex(row);
+            OnModal<TTen_order_item_frm> item([&, p = price](TTen_order_item_frm *d) {
+                *p = d->ne_listprice->Value();
+                d->reject();
+            });
+            QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        }
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TTenderVoucherRequest request;
+    request.tenderId = 9691;
+    EXPECT_TRUE(TPartsServices::OpenTenderVoucher(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(free, (QStringList{QStringLiteral("7"), QString::number(nowFree.toDouble())}));
+    EXPECT_EQ(modifiable, (QList<bool>{true, false}));
+    EXPECT_EQ(deletable, (QList<bool>{true, false}));
+    ASSERT_GT(perStoreUnit, 0);
+    EXPECT_DOUBLE_EQ(perCan, perStoreUnit * 10);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tender_item where ten_id = %1 and freestore is null")
+                              .arg(request.tenderId)),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select freestore from tender_item where ten_id = %1 and art_id = 3")
+                              .arg(request.tenderId)),
+              QString::number(nowFree.toDouble()));
+}
+
+// The colours of the lines: a missing price where the prefix cares, else the price check.
+TEST(TenderRowStyles, APricelessLineOrThePriceChecksVerdictColoursTheRow)
+{
+    struct Case
+    {
+        bool nullPriceFlag;
+        double price;
+        int verify, style;
+    } cases[] = {{true, 0, 1, 148}, {false, 0, 1, 70}, {true, 5, 2, 67}, {false, 5, 3, 73}, {false, 5, 0, 0},
+                 {false, 5, -1, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::parts::TenderRowStyle(c.nullPriceFlag, c.price, c.verify), c.style)
+            << c.nullPriceFlag << ' ' << c.price << ' ' << c.verify;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "invoicing/sell/sellform.h"
 #include "partners/documentagent.h"
 #include "parts/buyorder/bordermemo.h"
+#include "parts/buyorder/borderreserve.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsservices.h"
@@ -24,6 +25,8 @@
 #include "parts/documents/sitemove/sitemove.h"
 #include "parts/master/article/articleform.h"
 #include "controls/formhelpers.h"
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
 #include "parts/master/discounts/contractdiscount.h"
 #include "parts/master/discounts/discountform.h"
 #include "parts/master/discounts/discountheads.h"
@@ -58,6 +61,7 @@
 #include "parts/portal/portalpartsearch.h"
 #include "parts/supply/orderproposal.h"
 #include "parts/supply/suporderlist.h"
+#include "parts/supply/siteordervoucher.h"
 #include "parts/supply/supordv.h"
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
@@ -85,8 +89,13 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "workshop/partsmove.h"
+#include "workshop/wsdata.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -263,6 +272,38 @@ void RegisterStoreCodeTables()
     TPartsServices::EditBuyerOrderMemoSlot() = [](TBuyerOrderMemo &request) {
         return AskBuyerOrderMemo(request);
     };
+    // The repair order's parts move asks it with its item window, whose memo, supplier order
+    // type, supplier, raised-price flag and add charge take the answers.
+    TModuleOpeners::Register(QStringLiteral("EditBuyerOrderMemo"), [](QWidget *, const QVariantList &args) {
+        auto *item = static_cast<Tworkmove_item_frm *>(args.value(0).value<void *>());
+        if (!item)
+            return false;
+        TBuyerOrderMemo request;
+        request.owner = item;
+        request.supplierOrderTypeId = item->dbc_order_type->currentData().toInt();
+        if (!AskBuyerOrderMemo(request))
+            return false;
+        item->e_memo->setText(request.memo);
+        if (request.supplierOrderTypeId > 0)
+            qiro::workshop::WsSelect(item->dbc_order_type, request.supplierOrderTypeId);
+        if (request.supplierId > 0) {
+            item->ce_supplier->setText(qiro::workshop::WsRow(QStringLiteral("select get_cus_name_by_id(:c) name "
+                                                                            "from dual"),
+                                                             {{QStringLiteral("c"), request.supplierId}})
+                                           .value(QStringLiteral("NAME"))
+                                           .toString());
+            item->ce_supplier->SetCustomValue(request.supplierId);
+        }
+        item->chk_sellprice_1->setChecked(request.raisedPrice);
+        item->ne_add_charge->SetValue(request.addCharge);
+        item->ne_add_charge->setVisible(request.addCharge != 0);
+        item->l_add_charge->setVisible(request.addCharge != 0);
+        return true;
+    });
+    // The reservation of a buyer order line.
+    TPartsServices::OpenBuyerReserveSlot() = [](const TBuyerReserveRequest &request) {
+        return OpenBuyerReserve(request);
+    };
     // The new project of a document or of its item.
     TPartsServices::AskDocumentProjectSlot() = [](TDocumentProjectRequest &request) {
         return AskDocumentProject(request.owner, request.projectGuid, request.headCaption,
@@ -279,6 +320,25 @@ void RegisterStoreCodeTables()
         Ttender_frm w(owner ? owner : QApplication::activeWindow());
         w.exec();
         return true;
+    });
+    // The site order voucher of the order lists and the proposal.
+    TPartsServices::OpenSiteOrderVoucherSlot() = [](TSiteOrderVoucherRequest &request) {
+        return OpenSiteOrderVoucher(request);
+    };
+    // The buyer order list calls (order, kind, prefix, editable); a resumed temporary voucher
+    // names (temporary voucher, kind).
+    TModuleOpeners::Register(QStringLiteral("OpenSiteOrderVoucher"), [](QWidget *owner, const QVariantList &args) {
+        TSiteOrderVoucherRequest request;
+        request.owner = owner;
+        request.orderType = args.value(1).toInt();
+        if (args.size() <= 2) {
+            request.tempHeadId = args.value(0).toInt();
+        } else {
+            request.headId = args.value(0).toInt();
+            request.prefix = args.value(2).toString();
+            request.editable = args.value(3).toBool();
+        }
+        return OpenSiteOrderVoucher(request);
     });
     // The supplier order item dialog of the order and tender vouchers.
     TPartsServices::EditSupplierOrderItemSlot() = [](TSupplierOrderItemEdit &request) {

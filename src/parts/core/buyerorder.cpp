@@ -1,5 +1,7 @@
 #include "parts/core/buyerorder.h"
 
+#include "invoicing/core/pricecheckstyle.h"
+
 namespace qiro::parts {
 
 namespace {
@@ -204,16 +206,8 @@ int BuyerOrderRowStyle(int state, bool permitMode, int artId, bool zeroPriceRule
         return 43;
     if (zeroPriceRule && zeroPrice)
         return 148;
-    switch (verify) {
-    case 1:
-        return 70;
-    case 2:
-        return 67;
-    case 3:
-        return 73;
-    default:
-        return 0;
-    }
+    // The price check's -1 (sold below the store price) has no colour of its own here.
+    return verify > 0 ? qiro::invoicing::PriceCheckStyle(verify) : 0;
 }
 
 } // namespace qiro::parts

@@ -1,5 +1,7 @@
 #include "parts/core/tenderlist.h"
 
+#include "invoicing/core/pricecheckstyle.h"
+
 #include <QStringList>
 
 namespace qiro::parts {
@@ -166,6 +168,14 @@ TTenderListQuery TenderListSql(const TTenderListFilter &f)
                 "%6) x %7,valid_to")
                 .arg(head, unit, itemType, description, lines, filter, order);
     return q;
+}
+
+int TenderRowStyle(bool nullPriceFlag, double price, int verify)
+{
+    if (nullPriceFlag && price == 0)
+        return 148;
+    // The price check's -1 (sold below the store price) has no colour of its own here.
+    return verify > 0 ? qiro::invoicing::PriceCheckStyle(verify) : 0;
 }
 
 } // namespace qiro::parts

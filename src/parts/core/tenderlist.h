@@ -79,4 +79,8 @@ const QList<TTenderListColumn> &TenderListColumns();
 // brands; :pvalidfrom, :pvalidto or :pvalid (the one day).
 TTenderListQuery TenderListSql(const TTenderListFilter &filter);
 
+// The colour style of a tender line: 148 for a line without price where the prefix cares
+// about prices, else the price check's verdict (1 → 70, 2 → 67, 3 → 73); 0 for none.
+int TenderRowStyle(bool nullPriceFlag, double price, int verify);
+
 } // namespace qiro::parts

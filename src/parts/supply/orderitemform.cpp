@@ -142,7 +142,7 @@ bool TOrderItemForm::partChosen() const
 }
 
 bool TOrderItemForm::lookUpPart(int kind, int priceType, TZCustomNumEdit *freeEdit, bool changePart,
-                                int &unit)
+                                int &unit, bool checkPermitted)
 {
     unit = 0;
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -166,12 +166,28 @@ bool TOrderItemForm::lookUpPart(int kind, int priceType, TZCustomNumEdit *freeEd
     *m_articleId = ctx.partId;
     m_catalogueId = ctx.supplierId;
     unit = ctx.lastUnit;
-    if (*m_articleId > 0 && !dm->IsBuyerOrderPermitted(*m_articleId)) {
+    if (checkPermitted && *m_articleId > 0 && !dm->IsBuyerOrderPermitted(*m_articleId)) {
         qiro::parts::MixWarn(1003607, "A cikkre nem vehető fel vevői rendelés!", ce_part);
         *m_articleId = 0;
         return false;
     }
     return true;
+}
+
+double TOrderItemForm::applyUnitChange(int &unitId, TZCustomNumEdit *freeEdit)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_loading || !dm)
+        return 0;
+    const int unit = dbc_unit->KeyValue().toInt();
+    if (unit <= 0 || unit == unitId || *m_articleId <= 0)
+        return 0;
+    const double priceBefore = ne_price->Value();
+    m_loading = true;
+    dm->ApplyUnitChangeToItemEdits(*m_articleId, unitId, unit, ne_q, ne_price, freeEdit);
+    m_loading = false;
+    unitId = unit;
+    return priceBefore != 0 && ne_price->Value() != 0 ? priceBefore / ne_price->Value() : 0;
 }
 
 void TOrderItemForm::showFormRow(QFormLayout *form, QWidget *field, bool shown)

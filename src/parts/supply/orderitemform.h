@@ -46,8 +46,13 @@ protected:
     bool partChosen() const;
     // The item part lookup of kind with the form's fields and price type; the part or
     // catalogue article found is kept. A part not to be ordered is refused and forgotten
-    // (false). unit receives the lookup's unit (0: none).
-    bool lookUpPart(int kind, int priceType, TZCustomNumEdit *freeEdit, bool changePart, int &unit);
+    // (false) unless checkPermitted is off. unit receives the lookup's unit (0: none).
+    bool lookUpPart(int kind, int priceType, TZCustomNumEdit *freeEdit, bool changePart, int &unit,
+                    bool checkPermitted = true);
+    // A unit chosen in the unit field (outside filling) converts the quantity, the price and
+    // the free stock; unitId follows. The factor by which the price fell (old / new price),
+    // which the form's other quantities follow; 0 when nothing changed or a price was 0.
+    double applyUnitChange(int &unitId, TZCustomNumEdit *freeEdit);
     // Shows or hides a field of a form layout with its label.
     static void showFormRow(QFormLayout *form, QWidget *field, bool shown);
     // A catalogue article chosen becomes a part; false when it cannot.

@@ -170,24 +170,14 @@ void Tsup_order_item_frm::ce_partButtonClick()
 
 void Tsup_order_item_frm::unitChanged()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_loading || !dm)
-        return;
-    const int unit = dbc_unit->KeyValue().toInt();
-    if (unit <= 0 || unit == m_args.unitId || m_args.articleId <= 0)
-        return;
-    const double priceBefore = ne_price->Value();
-    m_loading = true;
-    dm->ApplyUnitChangeToItemEdits(m_args.articleId, m_args.unitId, unit, ne_q, ne_price, ne_free);
     // The other quantities follow the price's factor.
-    if (priceBefore != 0 && ne_price->Value() != 0) {
-        const double factor = priceBefore / ne_price->Value();
+    if (const double factor = applyUnitChange(m_args.unitId, ne_free); factor != 0) {
+        m_loading = true;
         ne_open->SetValue(ne_open->Value() * factor);
         ne_min->SetValue(ne_min->Value() * factor);
         m_received *= factor;
+        m_loading = false;
     }
-    m_loading = false;
-    m_args.unitId = unit;
 }
 
 bool Tsup_order_item_frm::verify()

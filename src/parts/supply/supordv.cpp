@@ -16,6 +16,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/orderfiles/orderexport.h"
+#include "parts/supply/ordervoucherkeys.h"
 #include "parts/supply/suporderbuyersplit.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -1201,41 +1202,32 @@ void Tsup_order_voucher_frm::closeEvent(QCloseEvent *event)
     TZForm::closeEvent(event);
 }
 
+TOrderVoucherKeys Tsup_order_voucher_frm::Keys()
+{
+    TOrderVoucherKeys keys;
+    keys.modify = [this] {
+        if (b_mod_rec->isEnabled())
+            b_mod_recClick();
+    };
+    // Delete asks the "Delete all" question; it never removes only the current row.
+    keys.deleteChosen = [this] { b_deleteallClick(); };
+    keys.close = [this] { b_closeClick(); };
+    keys.partNumber = [this] { return q_mem->Active() ? RowValue("art_number").toString() : QString(); };
+    return keys;
+}
+
 bool Tsup_order_voucher_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DbGrid1 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & Qt::ControlModifier)) {
-            if (b_mod_rec->isEnabled())
-                b_mod_recClick();
-            return true;
-        }
-        // Delete asks the "Delete all" question; it never removes only the current row.
-        if (key->key() == Qt::Key_Delete) {
-            b_deleteallClick();
-            return true;
-        }
-    }
+    if (watched == DbGrid1 && event->type() == QEvent::KeyPress &&
+        OrderVoucherGridKey(static_cast<QKeyEvent *>(event), Keys()))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 
 void Tsup_order_voucher_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(q_mem->Active() ? RowValue("art_number").toString() : QString());
-        return;
-    }
-    if (event->key() == Qt::Key_Z && (event->modifiers() & Qt::ControlModifier)) {
-        DbGrid1->clearSelection();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        b_closeClick();
-        return;
-    }
-    TZForm::keyPressEvent(event);
+    if (!OrderVoucherWindowKey(event, DbGrid1, Keys()))
+        TZForm::keyPressEvent(event);
 }
 
 bool OpenSupplierOrderVoucher(TSupplierOrderVoucherArgs &args, QWidget *owner)

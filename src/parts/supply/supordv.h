@@ -26,6 +26,7 @@ class TZMemo;
 class TZMemTable;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
+struct TOrderVoucherKeys;
 
 struct TSupplierOrderVoucherArgs
 {
@@ -109,6 +110,7 @@ private:
     void ApplyFordEnabling();
     bool PrintOrderNow();
     void ShowStateName(int state);
+    TOrderVoucherKeys Keys();
 
     std::unique_ptr<TZRpcClientDBQuery> Q_head, Q_item;
     std::unique_ptr<TZMemTable> q_mem;

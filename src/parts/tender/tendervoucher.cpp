@@ -29,6 +29,7 @@
 #include "shell/sessionrecords.h"
 #include "shell/tempvoucherrecords.h"
 #include "vehicles/register/vhcform.h"
+#include "parts/core/tenderlist.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -81,9 +82,15 @@ QString tvItemsSql(bool oneItem)
                "quantity, coalesce(t.price, 0) price, t.discount_id, t.pm_discount_id, t.refence_supl_price, "
                "t.item_date, coalesce(t.discount, 0) discount, t.memo, coalesce(t.original_id, 0) original_id, "
                "t.unit_id, paramsname('ART_UNIT', :langid, t.unit_id) unitname, case when t.deleted is not null "
-               "then 'Storno' end strno, freestore(t.art_id) freestore, case when t.dicount_to_price is not null "
-               "then 'y' end discont_price, coalesce(t.change_part_item, 0) change_part_item from move_temp_item "
-               "t join article a on a.art_id = t.art_id where t.temptype_id = 6 and ") +
+               "then 'Storno' end strno, case when i.tenitem_id is not null then coalesce(i.freestore, "
+               "freestore(t.art_id)) else freestore(t.art_id) end freestore, case when t.dicount_to_price is not "
+               "null then 'y' end discont_price, coalesce(t.change_part_item, 0) change_part_item, g.def_deposit, "
+               "k.ksh_number, paramsname('KSH_TYPE', :langid, k.ksh_type_id) ksh_type, case when "
+               "coalesce(t.quantity, 0) = 0 then 0 else verify_buyer_order_temp(t.temp_id) end verify, "
+               "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart from move_temp_item t join article "
+               "a on a.art_id = t.art_id left join artgroup g on g.artgroup_id = a.artgroup_id left join "
+               "ksh_number k on k.ksh_id = a.ksh_id left join tender_item i on i.tenitem_id = t.original_id "
+               "where t.temptype_id = 6 and ") +
            (oneItem ? QStringLiteral("t.temp_id = :tempid") : QStringLiteral("t.temp_head_id = :headid")) +
            QStringLiteral(") x order by x.item_no");
 }
@@ -178,7 +185,8 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
                             Column{"STRNO", 0, "Storno", false, true},
                             Column{"VALUE", 0, "VALUE", true, false},
                             Column{"TAX_VALUE", 0, "TAX_VALUE", true, false},
-                            Column{"TEMP_ID", 0, "TEMP_ID", false, false}}) {
+                            Column{"TEMP_ID", 0, "TEMP_ID", false, false},
+                            Column{"VERIFY", 0, "verify", false, false}}) {
         TZcxGridDBColumn *column = DbGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(tvText(c.textId, c.caption));
@@ -188,10 +196,12 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
         column->SetVisible(c.visible);
     }
     DbGrid1->SetDataSource(m_source.get());
-    // A line without price where the prefix cares about it, else nothing special.
+    // A line without price where the prefix cares about it, else the price check's verdict.
     DbGrid1->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
-        if ((m_warnNullPrice || m_prohibitNullPrice) && RowValue(row, "PRICE").toDouble() == 0)
-            ApplyGridRowStyle(text, brush, 148, selected, DbGrid1->hasFocus());
+        const int style = qiro::parts::TenderRowStyle(m_warnNullPrice || m_prohibitNullPrice,
+                                                      RowValue(row, "PRICE").toDouble(), RowValue(row, "VERIFY").toInt());
+        if (style > 0)
+            ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
     };
 
     ne_netto = WsNumEdit(this, "ne_netto", 2);
@@ -601,7 +611,9 @@ void Tten_vou_frm::refresh()
 void Tten_vou_frm::ItemScrolled()
 {
     m_currentItem = ItemValue("TEMP_ID").toInt();
-    const bool item = m_currentItem >= 1;
+    // An exchange part the server added with its part follows that part only.
+    const bool item = m_currentItem >= 1 && !(WsFlag(QStringLiteral("auto_changepart")) &&
+                                              !ItemValue("IS_ARTGROUP_CHANGEPART").toString().isEmpty());
     b_modify->setEnabled(item);
     b_delete->setEnabled(item && m_editable && ItemValue("STRNO").toString().isEmpty());
     b_delete_all->setEnabled(item && m_editable);
@@ -734,6 +746,13 @@ void Tten_vou_frm::b_modifyClick()
                                        {QStringLiteral("result")})
                                     .value(QStringLiteral("result"))
                                     .toDouble();
+            // The list price is per store unit; the line's unit may hold more or less of it.
+            request.listPrice = request.quantity == 0
+                                    ? 0
+                                    : request.listPrice *
+                                          dm->ConvertArtUnitQuantity(request.partId, request.unitId, request.partId,
+                                                                     request.quantity) /
+                                          request.quantity;
         } catch (const std::exception &) {
             request.listPrice = request.price;
         }

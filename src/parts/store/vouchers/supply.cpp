@@ -1435,9 +1435,8 @@ void Tsupply_frm::repeatReclamationOrder(int supplierOrderId, const QString &par
             {QStringLiteral("witem")});
         if (out.value(QStringLiteral("witem")).toInt() > 0)
             AppMessageDlg(spText(1013228, "A vevői rendelés tétele újra megrendelésre került."), mtInformation, mbOK);
-        // The line keeps what it holds reserved from stock; the rest waits for the new order.
-        dm->WriteBuyerReserve(v("BUYER_ORDER_ID").toInt(), v("ART_ID").toInt(), true, v("RESERVED").toDouble(), false,
-                              1);
+        // The line keeps what it holds reserved from stock (no change); the rest waits for the new order.
+        dm->WriteBuyerReserve(v("BUYER_ORDER_ID").toInt(), v("ART_ID").toInt(), true, 0, false, 1);
     }
 }
 
