@@ -9,11 +9,15 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/colour.h"
 #include "repairorder/jobs/complient.h"
 #include "repairorder/jobs/owsprogramcode.h"
 #include "repairorder/jobs/wkfproductline.h"
+#include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +38,12 @@ protected:
     {
         ChooserSessionTest::SetUp();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterRepairOrderModule();
+    }
+    // A main menu command as the menu runs it.
+    static void runMenu(const char *opener)
+    {
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QLatin1String(opener), {}, QStringLiteral("service")));
     }
     static QStringList column(TMasterRegisterForm *w, const char *field)
     {
@@ -104,7 +114,7 @@ TEST_F(CodeTables, ColourCodesAreOnceInAnyCaseAndDeletedRowsComeBack)
         EXPECT_EQ(w->b_del_rec->text(), GetLangText(1000143, QStringLiteral("Visszaállít")));
         w->reject();
     });
-    OpenColours();
+    runMenu("Tcolour_frm");
     EXPECT_TRUE(reached);
     EXPECT_EQ(serverValue(QStringLiteral("select c.colour_code || '/' || p.description || '/' || coalesce(c.deleted, "
                                          "'-') from colour c join params_name p on p.table_id = 'COLOUR' and "
@@ -124,7 +134,7 @@ TEST_F(CodeTables, TheColourChooserAnswersTheChosenColourOrTheGivenOne)
         ASSERT_TRUE(w->LocateBy(QStringLiteral("COLOUR_ID"), 13902));
         w->reject();
     });
-    EXPECT_EQ(ChooseColourCode(13901, false, false), 13901);
+    EXPECT_EQ(TRepairOrderNeighbours::ChooseColourCode(nullptr, 13901, false, false), 13901);
     OnModal<TMasterRegisterForm> choose([](TMasterRegisterForm *w) {
         EXPECT_TRUE(w->b_ok->isVisible());
         ASSERT_TRUE(w->LocateBy(QStringLiteral("COLOUR_ID"), 13902));
@@ -189,7 +199,7 @@ TEST_F(CodeTables, ProgramCodesAreWrittenAndDeletedFromTheMenuRegister)
         EXPECT_FALSE(column(w, "GUAR_PROGRAMCODE_ID").contains(QStringLiteral("13901")));
         w->reject();
     });
-    OpenOwsProgramCodes();
+    runMenu("Open_ford_ows_guar_program_code");
     EXPECT_TRUE(drive.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select description from guar_programcode where program_code = 'PN5'")),
               QStringLiteral("Teszt új kód"));
@@ -263,11 +273,15 @@ TEST_F(CodeTables, ProductTypesKeepTheSuzukiRuleAndAreNeverTheirOwnOriginal)
         EXPECT_TRUE(messageShown(0, "Eredeti  terméktípus"));
         w->reject();
     });
-    QString description;
-    int id = 77;
-    EXPECT_FALSE(ChooseWorkOrderProductLine(nullptr, QStringLiteral("13901"), description, true, id, false, true, true));
+    // As the job editor asks for its brand's types.
+    TProductLineChoice choice;
+    choice.brandFilter = QStringLiteral("13901");
+    choice.newAllowed = choice.modifyAllowed = true;
+    choice.description = QStringLiteral("Teszt");
+    choice.id = 77;
+    EXPECT_FALSE(TPartsServices::ChooseWorkOrderProductLine(choice));
     EXPECT_TRUE(drive.answered());
-    EXPECT_EQ(id, 0) << "a cancelled chooser answers no type";
+    EXPECT_EQ(choice.id, 0) << "a cancelled chooser answers no type";
     EXPECT_EQ(serverValue(QStringLiteral("select description || '/' || original_id from work_order_product_line where "
                                          "id = 13903")),
               QStringLiteral("Teszt Swift flotta/13901"));

@@ -6,6 +6,7 @@
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/jobsearch1.h"
 #include "repairorder/jobs/laborname.h"
+#include "repairorder/jobs/owsguarjobedit.h"
 #include "repairorder/jobs/owsprogramcode.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/jobs/wkfproductline.h"
@@ -101,4 +102,9 @@ void RegisterRepairOrderModule()
     TRepairOrderNeighbours::ChooseComplientCodeSlot() = [](TClaimCodeChoice &c) {
         return ChooseComplientCode(c.code, c.text);
     };
+    // The job editor of the Ford OWS claim request: (the job row, view only).
+    TModuleOpeners::Register(QStringLiteral("EditOwsGuarJob"), [](QWidget *, const QVariantList &args) {
+        auto *row = static_cast<QVariantMap *>(args.value(0).value<void *>());
+        return row && EditOwsClaimJob(*row, args.value(1).toBool());
+    });
 }
