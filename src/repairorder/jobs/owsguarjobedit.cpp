@@ -165,7 +165,7 @@ Tford_ows_guar_job_edit_frm::Tford_ows_guar_job_edit_frm(QVariantMap &row, bool 
         prev->addRow(ogText(1012354, "Referencia száma"), e_original_repair);
         auto *form = new QFormLayout(ts_base);
         form->addRow(ogText(0, "Item num."), ce_item_no);
-        form->addRow(ogText(2102458, "Garancia igény típusa"), dbc_guar_claim_type);
+        form->addRow(ogText(0, "Garancia igény típusa"), dbc_guar_claim_type);
         form->addRow(ogText(0, "Kampány"), ce_campaign);
         form->addRow(l_guar_programcode, e_guar_programcode);
         form->addRow(l_campaign_option, e_campaign_option);

@@ -62,7 +62,7 @@ const TRegisterDef &OwsProgramCodeRegister()
         d.deleteTextId = 1000141;
         d.hooks.setupWindow = [](TMasterRegisterForm &form) {
             auto &w = static_cast<Tford_ows_guar_program_code_frm &>(form);
-            w.dbc_claim_type = w.AddFilterCombo("dbc_claim_type", 2102458, QStringLiteral("Garancia igény tÍpusa"));
+            w.dbc_claim_type = w.AddFilterCombo("dbc_claim_type", 0, QStringLiteral("Garancia igény tÍpusa"));
             w.dbc_claim_type->addItem(QString(), QString());
             for (const QVariantMap &row : JobLookupRows(QStringLiteral("get_guar_claim_type")))
                 w.dbc_claim_type->addItem(row.value(QStringLiteral("CODE")).toString() + QStringLiteral(" ") +
