@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -178,6 +179,30 @@ TEST_F(CodeTables, ProgramCodesAreListedPerClaimTypeChosenAndKeptOnceInAnyCase)
     EXPECT_EQ(description, QStringLiteral("Teszt kampány egy"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_programcode where upper(program_code) = 'PX1'")),
               QStringLiteral("1"));
+}
+
+TEST_F(CodeTables, AViewerChoosesAProgramCodeButChangesNone)
+{
+    serverSql(QStringLiteral("insert into guar_programcode (guar_programcode_id, program_code, description, "
+                             "guar_claim_type_code) values (13901, 'PX1', 'Teszt kampány egy', '31')"));
+    const QString before = UserRights();
+    const auto restore = qScopeGuard([&] { SetUserRights(before); });
+    SetUserRights(QString());
+    QString code, description;
+    EXPECT_FALSE(ChooseOwsProgramCode(QStringLiteral("31"), code, description)) << "no right at all: no window";
+    EXPECT_FALSE(dialogs.messages().isEmpty()) << "the missing rights are named";
+    SetUserRights(QStringLiteral("SERVICE_PARAMS_VIEW"));
+    OnModal<TMasterRegisterForm> choose([&](TMasterRegisterForm *w) {
+        const int shown = dialogs.messages().size();
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->b_new_rec), static_cast<QAbstractButton *>(w->b_mod_rec)})
+            QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), shown + 2) << "New and Modify name the missing right";
+        EXPECT_TRUE(QApplication::activeModalWidget() == w) << "no edit dialog opened";
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("GUAR_PROGRAMCODE_ID"), 13901));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseOwsProgramCode(QStringLiteral("31"), code, description));
+    EXPECT_EQ(code, QStringLiteral("PX1"));
 }
 
 TEST_F(CodeTables, ProgramCodesAreWrittenAndDeletedFromTheMenuRegister)

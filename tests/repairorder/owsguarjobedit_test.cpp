@@ -12,6 +12,7 @@
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/complient.h"
+#include "repairorder/jobs/owsclaimcodes.h"
 #include "repairorder/jobs/owsguarjobedit.h"
 #include "shell/moduleopeners.h"
 
@@ -221,6 +222,28 @@ TEST_F(OwsGuarJobEdit, AViewShowsTheJobAndWritesNothing)
     EXPECT_TRUE(drive.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select claim_type_code from guar_temp_job where guar_temp_job_id = 13901")),
               QStringLiteral("21"));
+}
+
+TEST(OwsClaimTypeRules, EachClaimTypeAsksForItsOwnData)
+{
+    using qiro::repairorder::OwsClaimTypeRules;
+    const struct
+    {
+        const char *type;
+        bool previousPart, changeOfSent, campaign, complaint;
+    } cases[] = {
+        {"11", false, false, false, true}, {"21", true, false, false, true}, {"22", true, false, false, true},
+        {"23", true, false, false, true},  {"31", false, false, true, false}, {"A1", false, true, false, false},
+        {"91", false, false, false, true}, {"12", false, false, false, false}, {"", false, false, false, false},
+        {" 31 ", false, false, true, false},
+    };
+    for (const auto &c : cases) {
+        const auto r = OwsClaimTypeRules(QLatin1String(c.type));
+        EXPECT_EQ(r.previousPartChange, c.previousPart) << c.type;
+        EXPECT_EQ(r.changeOfSentClaim, c.changeOfSent) << c.type;
+        EXPECT_EQ(r.campaign, c.campaign) << c.type;
+        EXPECT_EQ(r.complaintRequired, c.complaint) << c.type;
+    }
 }
 
 } // namespace
