@@ -191,11 +191,15 @@ void setupServiceCodeTables(AppServer &server)
 {
     Database &db = server.database();
     const QString cs = QStringLiteral("ClientSupportInterface.get_");
+    // The colours of the register; the colours kept before it as a code list stay listed
+    // while the register does not hold their ids.
     server.registerMethod(cs + QStringLiteral("colour"), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select c.colour_id id, c.colour_code code, coalesce(paramsname('COLOUR', 1, c.colour_id), "
                            "c.description) description, c.colour_id, c.colour_code from colour c where c.deleted is "
-                           "null order by c.colour_id"),
+                           "null union all select l.item_id, l.code, l.description, l.item_id, l.code from code_list l "
+                           "where l.list_name = 'colour' and l.deleted is null and not exists (select 1 from colour c "
+                           "where c.colour_id = l.item_id) order by 1"),
             QJsonArray()));
     });
     // (deleted too "y" or empty, claim type code or empty for every type)
