@@ -864,7 +864,8 @@ GdList gdStoreCodeTable(const char *sql, bool typed)
 
 // Every list name the client asks for; the ones without a table of their own are
 // answered from code_list (empty where the demo has no items). The buyer order types,
-// job types, check-list names and deferral reasons have their registers' tables.
+// job types, check-list names and deferral reasons have their registers' tables, and so
+// have the colours, the OWS program codes and the repair-order product types.
 const char *const gdCodeListNames[] = {"artgroup_type",
                                        "custype_type",
                                        "lost_sale_type",
@@ -880,7 +881,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "costcover",
                                        "voucher_type",
                                        "movetype_book",
-                                       "colour",
                                        "searchtype",
                                        "supplier_price_type",
                                        "srv_marketing_campaign",
@@ -920,7 +920,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "printers",
                                        "orign",
                                        "export_type",
-                                       "guar_programcode",
                                        "order_state",
                                        "versioned_data_value",
                                        "default_ssc",
@@ -932,8 +931,7 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "user_by_code",
                                        "credit_note_link",
                                        "interface_dealer_code",
-                                       "sm_functioncodes",
-                                       "work_order_product_line"};
+                                       "sm_functioncodes"};
 
 void setupGlobalData(AppServer &server)
 {

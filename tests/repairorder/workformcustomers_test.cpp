@@ -6,11 +6,13 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zextctrls.h"
 #include "crm/partnercarddialogs.h"
 #include "partners/customerform.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/workform/contacttopartner.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace workformtest;

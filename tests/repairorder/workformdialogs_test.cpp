@@ -8,6 +8,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/neighbours.h"

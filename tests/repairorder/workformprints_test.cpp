@@ -10,6 +10,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/prefixes/prefixchooser.h"

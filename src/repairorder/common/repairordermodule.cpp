@@ -1,10 +1,15 @@
 #include "repairorder/common/repairordermodule.h"
 
 #include "parts/common/partsservices.h"
+#include "repairorder/jobs/colour.h"
+#include "repairorder/jobs/complient.h"
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/jobs/jobsearch1.h"
 #include "repairorder/jobs/laborname.h"
+#include "repairorder/jobs/owsguarjobedit.h"
+#include "repairorder/jobs/owsprogramcode.h"
 #include "repairorder/jobs/witemedit.h"
+#include "repairorder/jobs/wkfproductline.h"
 #include "repairorder/jobs/workerstolabour.h"
 #include "repairorder/jobs/workmove.h"
 #include "repairorder/jobs/workmovesearch.h"
@@ -69,5 +74,37 @@ void RegisterRepairOrderModule()
     TModuleOpeners::Register(QStringLiteral("Tworkform_search_for_move_frm"), [](QWidget *owner, const QVariantList &) {
         ShowWorkformSearchForMove(owner, false);
         return true;
+    });
+
+    // The service module's code tables, as registers from the menu and as choosers.
+    TModuleOpeners::Register(QStringLiteral("Tcolour_frm"), [](QWidget *, const QVariantList &) {
+        OpenColours();
+        return true;
+    });
+    TRepairOrderNeighbours::ChooseColourCodeSlot() = [](QWidget *, int colourId, bool newAllowed, bool modifyAllowed) {
+        return ChooseColourCode(colourId, newAllowed, modifyAllowed);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_wkf_product_line"), [](QWidget *owner, const QVariantList &) {
+        OpenWorkOrderProductLines(owner);
+        return true;
+    });
+    TPartsServices::ChooseWorkOrderProductLineSlot() = [](TProductLineChoice &c) {
+        return ChooseWorkOrderProductLine(c.owner, c.brandFilter, c.description, c.newAllowed, c.id, c.deletedEnabled,
+                                          c.chooseMode, c.modifyAllowed);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_ford_ows_guar_program_code"), [](QWidget *, const QVariantList &) {
+        OpenOwsProgramCodes();
+        return true;
+    });
+    TRepairOrderNeighbours::ChooseOwsProgramCodeSlot() = [](TClaimCodeChoice &c) {
+        return ChooseOwsProgramCode(c.claimType, c.code, c.text);
+    };
+    TRepairOrderNeighbours::ChooseComplientCodeSlot() = [](TClaimCodeChoice &c) {
+        return ChooseComplientCode(c.code, c.text);
+    };
+    // The job editor of the Ford OWS claim request: (the job row, view only).
+    TModuleOpeners::Register(QStringLiteral("EditOwsGuarJob"), [](QWidget *, const QVariantList &args) {
+        auto *row = static_cast<QVariantMap *>(args.value(0).value<void *>());
+        return row && EditOwsClaimJob(*row, args.value(1).toBool());
     });
 }

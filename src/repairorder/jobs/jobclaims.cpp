@@ -10,6 +10,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/owsclaimcodes.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/repairorder.h"
 #include "shell/datamod.h"
@@ -58,14 +59,6 @@ QString jcText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-TZEdit *jcEdit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new TZEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 TZComboEdit *jcCodeEdit(QWidget *parent, const char *name, int maxLength)
 {
     auto *e = new TZComboEdit(parent);
@@ -74,99 +67,27 @@ TZComboEdit *jcCodeEdit(QWidget *parent, const char *name, int maxLength)
     return e;
 }
 
-TZMemo *jcMemo(QWidget *parent, const char *name)
-{
-    auto *m = new TZMemo(parent);
-    m->setObjectName(QLatin1String(name));
-    m->setMaximumHeight(60);
-    return m;
-}
-
-QCheckBox *jcCheck(QWidget *parent, const char *name, int id, const char *text)
-{
-    auto *c = new QCheckBox(jcText(id, text), parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-// A date edit whose lowest date stands for no date.
-QDateEdit *jcDate(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(1900, 1, 1));
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(d->minimumDate());
-    return d;
-}
-
-void jcSetDate(QDateEdit *edit, const QDate &date)
-{
-    edit->setDate(date.isValid() ? date : edit->minimumDate());
-}
-
-QVariant jcDateValue(const QDateEdit *edit)
-{
-    return edit->date() > edit->minimumDate() ? QVariant(edit->date()) : QVariant();
-}
-
-QVariant jcFlag(const QCheckBox *box)
-{
-    return box->isChecked() ? QVariant(QStringLiteral("Y")) : QVariant();
-}
-
-// The diagnostic code series of the OWS claim: edits prefix1..prefixN of one length, one
-// comma list each.
+// The diagnostic code series of the OWS claim with the parameter and request value of each.
 struct TDiagSeries
 {
-    const char *prefix;
-    int count, length;
-    int textId;
-    const char *caption;
+    int series;
     const char *param;
     QString JobEditRequest::*value;
 };
 
 const TDiagSeries jcSeries[] = {
-    {"KOEO_", 10, 12, 2300011, "KOEO", "pKOEOCodes", &JobEditRequest::koeoCodes},
-    {"KOEC_", 10, 12, 2300012, "KOEC", "pKOECCodes", &JobEditRequest::koecCodes},
-    {"KOER_", 10, 12, 2300013, "KOER", "pKOERCodes", &JobEditRequest::koerCodes},
-    {"body_", 10, 12, 1012404, "Karosszéria DTC", "pBodyCodes", &JobEditRequest::bodyCodes},
-    {"Chassis_", 10, 12, 1012405, "Alváz DTC", "pChassisCodes", &JobEditRequest::chassisCodes},
-    {"Undefined_", 10, 12, 1012406, "Nem deffiniált DTC", "pUndefinedDiagnosticCodes",
-     &JobEditRequest::undefinedDiagnosticCodes},
-    {"Other_", 10, 12, 1012407, "Egyéb DTC", "pDiagnosticCodes", &JobEditRequest::diagnosticCodes},
-    {"results_", 12, 12, 1012413, "Mérések, eredmények", "pReqMeasurementOrResults",
-     &JobEditRequest::reqMeasurementOrResults},
-    {"Battery_", 2, 15, 1012408, "Akku teszt", "pBatteryCodes", &JobEditRequest::batteryCodes},
-    {"ReplacedTire_", 7, 15, 1012409, "Cserélt Kerék DOT", "pReplacedTireDOTCode",
-     &JobEditRequest::replacedTireDotCode},
-    {"ReplacementTire_", 7, 15, 1012410, "Cserélendő Kerék DOT", "pReplacementTireDOTCode",
-     &JobEditRequest::replacementTireDotCode},
+    {KoeoSeries, "pKOEOCodes", &JobEditRequest::koeoCodes},
+    {KoecSeries, "pKOECCodes", &JobEditRequest::koecCodes},
+    {KoerSeries, "pKOERCodes", &JobEditRequest::koerCodes},
+    {BodySeries, "pBodyCodes", &JobEditRequest::bodyCodes},
+    {ChassisSeries, "pChassisCodes", &JobEditRequest::chassisCodes},
+    {UndefinedSeries, "pUndefinedDiagnosticCodes", &JobEditRequest::undefinedDiagnosticCodes},
+    {OtherSeries, "pDiagnosticCodes", &JobEditRequest::diagnosticCodes},
+    {ResultsSeries, "pReqMeasurementOrResults", &JobEditRequest::reqMeasurementOrResults},
+    {BatterySeries, "pBatteryCodes", &JobEditRequest::batteryCodes},
+    {ReplacedTireSeries, "pReplacedTireDOTCode", &JobEditRequest::replacedTireDotCode},
+    {ReplacementTireSeries, "pReplacementTireDOTCode", &JobEditRequest::replacementTireDotCode},
 };
-
-// The non-blank edits of a series in edit order, joined by ",".
-QString jcSeriesText(QWidget *container, const TDiagSeries &s)
-{
-    QStringList codes;
-    for (int k = 1; k <= s.count; ++k)
-        if (TZEdit *e = FindEditByName(container, QLatin1String(s.prefix) + QString::number(k)))
-            if (!e->text().trimmed().isEmpty())
-                codes << e->text().trimmed();
-    return codes.join(u',');
-}
-
-const QStringList jcComplaintClaimTypes = {QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("14"),
-                                           QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23"),
-                                           QStringLiteral("41"), QStringLiteral("61"), QStringLiteral("71"),
-                                           QStringLiteral("91")};
-
-void jcRequire(QWidget *control, bool required)
-{
-    if (TZCustomRequiredField *mark = GetRequiredField(control))
-        mark->SetRequired(required);
-}
 
 } // namespace
 
@@ -205,15 +126,15 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     l_guar_programcode = new QLabel(jcText(2205105, "Program kód"), ows);
     l_campaign_option = new QLabel(jcText(1012550, "Kampány opció kód"), ows);
     l_condition_code = new QLabel(jcText(1012436, "Hiba kód (CC)"), ows);
-    m_complaint_description = jcMemo(ows, "m_complaint_description");
+    m_complaint_description = ClaimMemo(ows, "m_complaint_description");
     p_appeal = new QWidget(ows);
     p_appeal->setObjectName(QStringLiteral("p_appeal"));
     for (auto *b : {&b_complaint_memo, &b_appeal_memo, &b_notes_memo}) {
         *b = new QPushButton(QStringLiteral("..."), b == &b_appeal_memo ? p_appeal : ows);
         (*b)->setMaximumWidth(28);
     }
-    e_appeal_reason = jcEdit(p_appeal, "e_appeal_reason", 20);
-    m_appeal_comments = jcMemo(p_appeal, "m_appeal_comments");
+    e_appeal_reason = ClaimEdit(p_appeal, "e_appeal_reason", 20);
+    m_appeal_comments = ClaimMemo(p_appeal, "m_appeal_comments");
     {
         auto *appeal = new QFormLayout(p_appeal);
         appeal->setContentsMargins(0, 0, 0, 0);
@@ -223,40 +144,40 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
         comments->addWidget(b_appeal_memo, 0, Qt::AlignTop);
         appeal->addRow(QString(), comments);
     }
-    m_technician_notes = jcMemo(ows, "m_technician_notes");
-    chk_manual_review = jcCheck(ows, "chk_manual_review", 2102695, "Szakértői vizsgálatot kér");
+    m_technician_notes = ClaimMemo(ows, "m_technician_notes");
+    chk_manual_review = ClaimCheck(ows, "chk_manual_review", 2102695, "Szakértői vizsgálatot kér");
     // The approval edits are placed by hand: four equal widths up to the previous part
     // change's group (see ts_guar_ford_ows_base_data_topResize).
     auto *approvalArea = new TJobClaimResizeArea(ows);
     approvalArea->setObjectName(QStringLiteral("p_ows_approvals"));
     approvalArea->onResize = [this] { ts_guar_ford_ows_base_data_topResize(); };
     p_ows_approvals = approvalArea;
-    e_approval_1 = jcEdit(p_ows_approvals, "e_approval_1", 20);
-    e_approval_2 = jcEdit(p_ows_approvals, "e_approval_2", 20);
-    e_approval_3 = jcEdit(p_ows_approvals, "e_approval_3", 20);
-    e_approval_4 = jcEdit(p_ows_approvals, "e_approval_4", 20);
+    e_approval_1 = ClaimEdit(p_ows_approvals, "e_approval_1", 20);
+    e_approval_2 = ClaimEdit(p_ows_approvals, "e_approval_2", 20);
+    e_approval_3 = ClaimEdit(p_ows_approvals, "e_approval_3", 20);
+    e_approval_4 = ClaimEdit(p_ows_approvals, "e_approval_4", 20);
     p_ows_approvals->setFixedHeight(e_approval_1->sizeHint().height());
     p_ows_approvals->setMinimumWidth(80);
     p_ows_approvals->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     l_predefined_repair = new QLabel(jcText(1012426, "Előre meghatározott javítási kód"), ows);
-    e_predefined_repair = jcEdit(ows, "e_predefined_repair", 12);
+    e_predefined_repair = ClaimEdit(ows, "e_predefined_repair", 12);
     gb_prev_part = new QGroupBox(jcText(1012133, "Előző alkatrészcsere"), ows);
     gb_prev_part->setObjectName(QStringLiteral("gb_prev_part"));
     ne_spare_km = WsNumEdit(gb_prev_part, "ne_spare_km", 0);
-    de_spare_date = jcDate(gb_prev_part, "de_spare_date");
-    e_OriginalRepair = jcEdit(gb_prev_part, "e_OriginalRepair", 10);
+    de_spare_date = ClaimDateEdit(gb_prev_part, "de_spare_date");
+    e_OriginalRepair = ClaimEdit(gb_prev_part, "e_OriginalRepair", 10);
     {
         auto *prev = new QFormLayout(gb_prev_part);
         prev->addRow(jcText(1004070, "Km óra állás"), ne_spare_km);
         prev->addRow(jcText(1010400, "dátuma"), de_spare_date);
         prev->addRow(jcText(1012354, "Referencia száma"), e_OriginalRepair);
     }
-    chk_hold_at_pre_valid = jcCheck(ows, "chk_hold_at_pre_valid", 1012505, "Várakozás az előzetes jóváhagyás jelzőnél");
-    chk_consequential_damage = jcCheck(ows, "chk_consequential_damage", 2060263, "Consequental damage");
-    chk_one_item_guuar_request = jcCheck(ows, "chk_one_item_guuar_request", 2300006, "Igény egy tételen");
-    e_one_item_code = jcEdit(ows, "e_one_item_code", 20);
-    chk_related_damage = jcCheck(ows, "chk_related_damage", 2300005, "Kapcsolódó sérülés indikátor");
-    chk_send_campaign_items = jcCheck(ows, "chk_send_campaign_items", 2300014, "Kampány feladása tételesen");
+    chk_hold_at_pre_valid = ClaimCheck(ows, "chk_hold_at_pre_valid", 1012505, "Várakozás az előzetes jóváhagyás jelzőnél");
+    chk_consequential_damage = ClaimCheck(ows, "chk_consequential_damage", 2060263, "Consequental damage");
+    chk_one_item_guuar_request = ClaimCheck(ows, "chk_one_item_guuar_request", 2300006, "Igény egy tételen");
+    e_one_item_code = ClaimEdit(ows, "e_one_item_code", 20);
+    chk_related_damage = ClaimCheck(ows, "chk_related_damage", 2300005, "Kapcsolódó sérülés indikátor");
+    chk_send_campaign_items = ClaimCheck(ows, "chk_send_campaign_items", 2300014, "Kampány feladása tételesen");
     {
         auto *form = new QFormLayout(ows);
         // The code boxes take the claim type box's width: they share its column and grow with it.
@@ -301,18 +222,18 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     // Mercedes.
     auto *mb = new QWidget(this);
     mb->setObjectName(QStringLiteral("ts_guar_mercedes"));
-    e_mb_defect = jcEdit(mb, "e_mb_defect", 9);
+    e_mb_defect = ClaimEdit(mb, "e_mb_defect", 9);
     if (TZCustomRequiredField *mark = GetRequiredField(e_mb_defect))
         mark->SetRecommended(true);
     cb_mb_service_reason = new QComboBox(mb);
     cb_mb_service_reason->setObjectName(QStringLiteral("cb_mb_service_reason"));
     cb_mb_service_reason->addItems({QString(), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
-    chk_mb_part_warranty = jcCheck(mb, "chk_mb_part_warranty", 1012214, "Alkatrész garancia");
+    chk_mb_part_warranty = ClaimCheck(mb, "chk_mb_part_warranty", 1012214, "Alkatrész garancia");
     ne_mb_km = WsNumEdit(mb, "ne_mb_km", 0);
-    de_mb_date = jcDate(mb, "de_mb_date");
-    e_mb_part = jcEdit(mb, "e_mb_part", 15);
-    e_mb_dealer = jcEdit(mb, "e_mb_dealer", 24);
-    e_mb_damage = jcEdit(mb, "e_mb_damage", 20);
+    de_mb_date = ClaimDateEdit(mb, "de_mb_date");
+    e_mb_part = ClaimEdit(mb, "e_mb_part", 15);
+    e_mb_dealer = ClaimEdit(mb, "e_mb_dealer", 24);
+    e_mb_damage = ClaimEdit(mb, "e_mb_damage", 20);
     e_mb_damage->setReadOnly(true);
     {
         auto *form = new QFormLayout(mb);
@@ -331,15 +252,15 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     // Hyundai.
     auto *czh = new QWidget(this);
     czh->setObjectName(QStringLiteral("ts_guar_hyundai"));
-    e_czh_claim_type = jcEdit(czh, "e_czh_claim_type", 1);
-    de_czh_date = jcDate(czh, "de_czh_date");
+    e_czh_claim_type = ClaimEdit(czh, "e_czh_claim_type", 1);
+    de_czh_date = ClaimDateEdit(czh, "de_czh_date");
     ne_czh_km = WsNumEdit(czh, "ne_czh_km", 0);
     ne_czh_km->SetMaxValue(999999);
-    e_czh_nature = jcEdit(czh, "e_czh_nature", 3);
-    e_czh_cause = jcEdit(czh, "e_czh_cause", 3);
-    e_czh_original = jcEdit(czh, "e_czh_original", 6);
-    e_czh_pwa = jcEdit(czh, "e_czh_pwa", 2);
-    e_czh_import_auth = jcEdit(czh, "e_czh_import_auth", 11);
+    e_czh_nature = ClaimEdit(czh, "e_czh_nature", 3);
+    e_czh_cause = ClaimEdit(czh, "e_czh_cause", 3);
+    e_czh_original = ClaimEdit(czh, "e_czh_original", 6);
+    e_czh_pwa = ClaimEdit(czh, "e_czh_pwa", 2);
+    e_czh_import_auth = ClaimEdit(czh, "e_czh_import_auth", 11);
     ce_czh_causal_art = jcCodeEdit(czh, "ce_czh_causal_art", 40);
     {
         auto *form = new QFormLayout(czh);
@@ -360,25 +281,8 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     ts_ows_diag->setObjectName(QStringLiteral("ts_guar_ford_ows_diag"));
     {
         auto *grid = new QGridLayout(ts_ows_diag);
-        int row = 0;
-        for (const TDiagSeries &s : jcSeries) {
-            grid->addWidget(new QLabel(jcText(s.textId, s.caption), ts_ows_diag), row, 0);
-            for (int k = 1; k <= s.count; ++k) {
-                const QByteArray name = QByteArray(s.prefix) + QByteArray::number(k);
-                TZEdit *e = jcEdit(ts_ows_diag, name.constData(), s.length);
-                grid->addWidget(e, row, k);
-                // A filled edit opens the next of its series.
-                if (k < s.count)
-                    connect(e, &QLineEdit::textChanged, this, [this, s, k](const QString &text) {
-                        if (m_readOnly || text.isEmpty())
-                            return;
-                        if (TZEdit *next = FindEditByName(ts_ows_diag, QLatin1String(s.prefix) + QString::number(k + 1)))
-                            next->SetSoftDisabled(false);
-                    });
-            }
-            ++row;
-        }
-        chk_engine_light = jcCheck(ts_ows_diag, "chk_engine_light", 1012411, "Check Engine lámpa jelez");
+        const int row = AddOwsCodeSeriesEdits(ts_ows_diag, grid, [this] { return m_readOnly || m_filling; });
+        chk_engine_light = ClaimCheck(ts_ows_diag, "chk_engine_light", 1012411, "Check Engine lámpa jelez");
         grid->addWidget(chk_engine_light, row, 0, 1, 4);
     }
     addTab(ts_ows_diag, jcText(1012403, "Ford OWS diagnosztikai kódok"));
@@ -534,18 +438,14 @@ void Tjob_claim_panel::Fill(const JobEditRequest &r, const QVariantMap &jobRow, 
         m_technician_notes->setPlainText(r.technicianNotes);
         e_OriginalRepair->setText(r.originalRepairOrderNo);
         chk_manual_review->setChecked(r.manualReviewCode);
-        jcSetDate(de_spare_date, r.sparePartDate);
+        SetClaimDate(de_spare_date, r.sparePartDate);
         ne_spare_km->SetValue(r.sparePartKm);
         chk_engine_light->setChecked(r.engineLightIndicator);
         chk_hold_at_pre_valid->setChecked(chk_hold_at_pre_valid->isEnabled() && r.holdAtPreValid);
         chk_one_item_guuar_request->setChecked(!r.oneItemGuarRequestCode.isEmpty());
         e_one_item_code->setText(r.oneItemGuarRequestCode);
-        for (const TDiagSeries &s : jcSeries) {
-            const QString prefix = QLatin1String(s.prefix);
-            if (!readOnly)
-                SoftDisableNumberedEdits(ts_ows_diag, prefix, s.count);
-            FillNumberedEdits(ts_ows_diag, r.*(s.value), prefix, readOnly);
-        }
+        for (const TDiagSeries &s : jcSeries)
+            FillOwsSeries(ts_ows_diag, OwsCodeSeries(s.series), r.*(s.value), readOnly);
         chk_one_item_guuar_requestClick();
         m_claimTypeOnEnter = ClaimType();
         break;
@@ -559,7 +459,7 @@ void Tjob_claim_panel::Fill(const JobEditRequest &r, const QVariantMap &jobRow, 
         const int reason = cb_mb_service_reason->findText(r.complaintCode.left(1));
         if (!r.complaintCode.isEmpty() && reason > 0)
             cb_mb_service_reason->setCurrentIndex(reason);
-        jcSetDate(de_mb_date, r.sparePartDate);
+        SetClaimDate(de_mb_date, r.sparePartDate);
         ne_mb_km->SetValue(r.sparePartKm);
         e_mb_part->setText(r.replacedTireDotCode);
         e_mb_dealer->setText(r.replacementTireDotCode);
@@ -569,7 +469,7 @@ void Tjob_claim_panel::Fill(const JobEditRequest &r, const QVariantMap &jobRow, 
         e_czh_claim_type->setText(r.warrantyCode);
         e_czh_nature->setText(r.natureCode);
         e_czh_cause->setText(r.causeCode);
-        jcSetDate(de_czh_date, r.sparePartDate);
+        SetClaimDate(de_czh_date, r.sparePartDate);
         ne_czh_km->SetValue(r.sparePartKm);
         e_czh_original->setText(r.originalRepairOrderNo);
         const QStringList approvals = r.approvalCodes.split(u',');
@@ -613,8 +513,9 @@ void Tjob_claim_panel::OpenMemoEditor(TZMemo *memo, const QString &caption)
 void Tjob_claim_panel::dbc_guar_claim_typeKeyValueChanged()
 {
     const QString type = ClaimType();
-    gb_prev_part->setVisible(type == u"21" || type == u"22" || type == u"23");
-    if (!m_readOnly && !m_filling && type == u"A1" && m_prevClaimJob == 0) {
+    const TOwsClaimTypeRules rules = OwsClaimTypeRules(type);
+    gb_prev_part->setVisible(rules.previousPartChange);
+    if (!m_readOnly && !m_filling && rules.changeOfSentClaim && m_prevClaimJob == 0) {
         // "A1" changes a claim already sent: without one the previous claim type comes back.
         const QVariantMap row =
             WsRow(QStringLiteral("select count(*) db from guar_temp_item i, guar_temp_head h where i.job_id = :pjob_id "
@@ -627,7 +528,7 @@ void Tjob_claim_panel::dbc_guar_claim_typeKeyValueChanged()
             return;
         }
     }
-    if (type == u"A1") {
+    if (rules.changeOfSentClaim) {
         chk_manual_review->setChecked(true);
         chk_manual_review->setEnabled(false);
         p_appeal->show();
@@ -637,8 +538,8 @@ void Tjob_claim_panel::dbc_guar_claim_typeKeyValueChanged()
         e_appeal_reason->clear();
         m_appeal_comments->clear();
     }
-    jcRequire(e_appeal_reason, type == u"A1");
-    const bool campaign = type == u"31";
+    SetClaimRequired(e_appeal_reason, rules.changeOfSentClaim);
+    const bool campaign = rules.campaign;
     l_guar_programcode->setVisible(!campaign);
     e_guar_programcode->setVisible(!campaign);
     l_campaign_option->setVisible(campaign);
@@ -660,10 +561,10 @@ void Tjob_claim_panel::dbc_guar_claim_typeKeyValueChanged()
         chk_related_damage->setChecked(false);
         m_campaignRequired = false;
     }
-    const bool complaint = jcComplaintClaimTypes.contains(type);
+    const bool complaint = rules.complaintRequired;
     for (QWidget *w : {static_cast<QWidget *>(e_complient), static_cast<QWidget *>(m_complaint_description),
                        static_cast<QWidget *>(m_technician_notes)})
-        jcRequire(w, complaint);
+        SetClaimRequired(w, complaint);
     if (!m_filling)
         e_guar_programcode->clear();
 }
@@ -835,14 +736,14 @@ TJobParams Tjob_claim_panel::SaveParams() const
         add("pComplaintCode", m_complaintCode);
         add("pComplaintDescription", m_complaint_description->toPlainText());
         add("pTechnicianNotes", m_technician_notes->toPlainText());
-        add("pSparePartDate", jcDateValue(de_spare_date));
+        add("pSparePartDate", ClaimDateValue(de_spare_date));
         add("pSparePartkm", ne_spare_km->Value());
         add("pOriginalRepairOrderNo", e_OriginalRepair->text());
         add("pAppealReasonCode", e_appeal_reason->text());
         add("pAppealComments", m_appeal_comments->toPlainText());
-        add("pManualReviewCode", jcFlag(chk_manual_review));
-        add("phold_at_pre_valid", jcFlag(chk_hold_at_pre_valid));
-        add("pEngineLightIndicator", jcFlag(chk_engine_light));
+        add("pManualReviewCode", ClaimFlag(chk_manual_review));
+        add("phold_at_pre_valid", ClaimFlag(chk_hold_at_pre_valid));
+        add("pEngineLightIndicator", ClaimFlag(chk_engine_light));
         add("pacpcode", m_acpCode);
         add("pone_item_guuar_request_code", e_one_item_code->text());
         if (!slovak) {
@@ -852,28 +753,28 @@ TJobParams Tjob_claim_panel::SaveParams() const
                                        .join(u','));
         } else {
             add("papproval_codes", e_approval_1->text());
-            add("pconsequentaldamage", jcFlag(chk_consequential_damage));
+            add("pconsequentaldamage", ClaimFlag(chk_consequential_damage));
             add("pcampain_option", m_campaignOption);
             add("pcondition_code", m_conditionCode);
         }
-        add("prelateddamageindicator", jcFlag(chk_related_damage));
-        add("pford_ows_send_campaingn_items", jcFlag(chk_send_campaign_items));
+        add("prelateddamageindicator", ClaimFlag(chk_related_damage));
+        add("pford_ows_send_campaingn_items", ClaimFlag(chk_send_campaign_items));
         for (const TDiagSeries &s : jcSeries)
-            add(s.param, jcSeriesText(ts_ows_diag, s));
+            add(s.param, OwsSeriesText(ts_ows_diag, OwsCodeSeries(s.series)));
         break;
     }
     case TJobClaimTab::Mercedes:
         add("pclaim_type_code", e_mb_defect->text());
         add("pComplaintCode", cb_mb_service_reason->currentText());
-        add("pManualReviewCode", jcFlag(chk_mb_part_warranty));
-        add("pSparePartDate", jcDateValue(de_mb_date));
+        add("pManualReviewCode", ClaimFlag(chk_mb_part_warranty));
+        add("pSparePartDate", ClaimDateValue(de_mb_date));
         add("pSparePartkm", ne_mb_km->Value());
         add("pReplacedTireDOTCode", e_mb_part->text());
         add("pReplacementTireDOTCode", e_mb_dealer->text());
         break;
     case TJobClaimTab::Hyundai:
         add("pclaim_type_code", e_czh_claim_type->text());
-        add("pSparePartDate", jcDateValue(de_czh_date));
+        add("pSparePartDate", ClaimDateValue(de_czh_date));
         add("pSparePartkm", ne_czh_km->Value());
         add("pnaturecode", e_czh_nature->text());
         add("pcausecode", e_czh_cause->text());

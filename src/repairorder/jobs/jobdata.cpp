@@ -45,6 +45,16 @@ QVariant JobRowValue(const QVariantMap &row, std::initializer_list<const char *>
     return QVariant();
 }
 
+void JobSetRowValue(QVariantMap &row, const char *name, const QVariant &value)
+{
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            it.value() = value;
+            return;
+        }
+    row.insert(QLatin1String(name), value);
+}
+
 void JobFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, std::initializer_list<const char *> idNames,
                   std::initializer_list<const char *> textNames, bool withEmpty)
 {

@@ -21,6 +21,8 @@ QList<QVariantMap> JobLookupRows(const QString &name, const QVariant &p1 = QVari
                                  const QVariant &p4 = QVariant());
 // The first of the names a row holds, any case.
 QVariant JobRowValue(const QVariantMap &row, std::initializer_list<const char *> names);
+// Sets the row's field of that name in any case (a new field when it has none).
+void JobSetRowValue(QVariantMap &row, const char *name, const QVariant &value);
 // Fills the combo from lookup rows: the id from the first id column found, the name
 // from the first name column found; an empty first entry with id 0 when asked.
 void JobFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, std::initializer_list<const char *> idNames,

@@ -8,6 +8,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
