@@ -214,13 +214,12 @@ QJsonObject clWriteDivide(Database &db, const ProcedureCall &call)
 }
 
 // The subcontractor records of a supplier invoice ("invid") or one record ("extdivid"),
-// with the work item and repair order they stand for where they have one.
+// with the work item and repair order they stand for where they have one. Invoice 0
+// gives the empty list with its columns.
 QJsonObject clSubcontractorItems(Database &db, const QJsonObject &doc)
 {
     const qint64 record = integer(memberOf(doc, QStringLiteral("extdivid")));
     const qint64 invoice = integer(memberOf(doc, QStringLiteral("invid")));
-    if (record <= 0 && invoice <= 0)
-        return db.executeQuery(QStringLiteral("select 0 ext_div_id from dual where 1 = 0"), QJsonArray());
     return db.executeQuery(
         QStringLiteral(
             "select d.ext_div_id, nvl(d.witem_id, 0) witem_id, d.value certified_value, nvl(wi.quantity, 0) * "

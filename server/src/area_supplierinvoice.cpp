@@ -114,6 +114,7 @@ QJsonObject siReadHead(Database &db, qint64 headId)
 }
 
 // The lines of the voucher as the item grid shows them; one line when an item id is asked.
+// Deducted deposits have a page of their own.
 QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
 {
     QString sql = QStringLiteral(
@@ -140,7 +141,7 @@ QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
         "left join article a on a.art_id = i.art_id left join art_unit u on u.unit_id = i.unit_id "
         "left join stock s on s.stock_id = i.to_id and i.to_type = 1 "
         "left join inv_booking_codes b on b.book_id = i.arv_id "
-        "where i.temp_head_id = :h and i.deleted is null");
+        "where i.temp_head_id = :h and i.deleted is null and i.temptype_id <> 20");
     SiBinds binds{{"h", headId}};
     if (itemId > 0) {
         sql += QStringLiteral(" and i.temp_id = :i");

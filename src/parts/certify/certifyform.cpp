@@ -273,6 +273,10 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     ne_round = amount("ne_round", true);
     ne_paidvalue = amount("ne_paidvalue", true);
     l_paidvalue = new QLabel(ctText(0, "Kifizetve"), this);
+    createSubcontractorPage();
+    createDepositPage();
+    pg_1->addTab(ts_alv, ctText(0, "Alvallakozok"));
+    pg_1->addTab(ts_eloleg, ctText(0, "Előlegek"));
     ne_paidvalue->hide();
     l_paidvalue->hide();
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
@@ -331,8 +335,11 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     }
     sumRow->addWidget(l_paidvalue);
     sumRow->addWidget(ne_paidvalue);
+    sumRow->addWidget(l_deposit);
+    sumRow->addWidget(ne_deposit);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_show_inv_url, btn_style_help})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_alvallalkozo, b_dep_inv,
+                           btn_show_inv_url, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -526,6 +533,8 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
     cash_desk_id = request.cashDeskId;
     opened_existing = request.invoiceId > 0;
     stored_invoice_id = 0;
+    alv_release.clear();
+    alv_delete.clear();
     finalised = false;
     setHeaderEditable(true);
     own_site_id = dm ? dm->OwnSiteId() : 1;
@@ -608,7 +617,15 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
     }
     m_lastCustomer = customer_id;
     loading = false;
+    const bool deposits = depositsAllowed();
+    b_dep_inv->setEnabled(deposits && editable);
+    ne_deposit->setVisible(deposits);
+    l_deposit->setVisible(deposits);
+    pg_1->setTabVisible(pg_1->indexOf(ts_eloleg), deposits);
     qmem_reread(temp_head_id);
+    qalv_reread(invoice_id);
+    if (deposits)
+        qelo_refresh(true);
     cdb_itemtype->setVisible(editable);
     b_mod_rec->setText(editable ? ctText(1000033, "Modify") : ctText(1003057, "View"));
     if (!editable)
@@ -1069,6 +1086,7 @@ void TCertify_frm::v_sum()
                                                   : QStringLiteral("background: red"));
     if (!lines.isEmpty() && editable)
         e_order_no->setText(sums.orderNo);
+    alv_refresh();
 }
 
 bool TCertify_frm::B_new_rec_enabled() const
@@ -1714,6 +1732,8 @@ void TCertify_frm::b_OkClick()
         ne_inv_brutto->setFocus();
         return;
     }
+    if (!checkSubcontractorsAndDeposits())
+        return;
     // A one-line invoice against an order may not fall short of its gross by more than the
     // free deposit.
     if ((inv_type_id == 12 || inv_type_id == 14) && !gross_read.IsZero() && gross_read - sums.gross > free_deposit) {
@@ -1858,6 +1878,7 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
     }
     if (!summary.isEmpty())
         AppMessageDlg(ctText(1003510, "A bizonylat elkészült:") + u'\n' + summary, mtInformation, mbOK);
+    applySubcontractorChanges(stored_invoice_id);
     if (written_voucher_id != 0 && ZCheckBox1->isChecked()) {
         try {
             TPartsServices::PrintMoveVoucher(this, written_voucher_id, false,
@@ -1895,6 +1916,8 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
         return;
     }
     qmem_reread(0);
+    qalv_reread(0);
+    qelo_refresh(true);
     e_order_no->setFocus();
 }
 
@@ -2018,6 +2041,8 @@ void TCertify_frm::form_clear(bool full)
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items->Close();
     m_sumvat->Close();
+    m_deposits->Close();
+    ne_deposit_1->setText(Decimal().ToString(currencyDecimals()));
     const bool was = loading;
     loading = true;
     if (full) {

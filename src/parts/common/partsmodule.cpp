@@ -9,6 +9,7 @@
 #include "parts/buyorder/bordermemo.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/certify/certifyform.h"
+#include "parts/certify/wkfalvsearch.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/showdiscount.h"
 #include "parts/documents/buyorders/buyorder.h"
@@ -468,6 +469,11 @@ void RegisterPartsModule()
     // The booking of a store closing's stock changes; closes silently without the right.
     TModuleOpeners::Register(QStringLiteral("Tsend_cost_frm"), [](QWidget *owner, const QVariantList &) {
         ShowSendCost(owner);
+        return true;
+    });
+    // The repair orders' subcontractor items, to browse; closes at once without the right.
+    TModuleOpeners::Register(QStringLiteral("Twkf_alvsearch_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowSubcontractorItemSearch(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Tcost_details_frm"), [](QWidget *owner, const QVariantList &) {
