@@ -37,3 +37,19 @@ INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quanti
                       tax_value, curr_netto, curr_vat, tax_id, tax_rate)
 VALUES (12801, 12801, 7, 1, 'Előleg a téli gumiabroncs rendelésre', 1, 100000, 100000, 100000, 27000, 100000,
         27000, 1, 27);
+
+-- Subcontracted work billed on a supplier invoice is booked under its own title, which
+-- the invoice's subcontractor amount is summed by.
+INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, description, def_tax_id, witype_id, kind, in_out)
+VALUES (12801, 1, 'ALVALL', 1, 'Alvállalkozói munka', 1, 4, 1, 1);
+INSERT INTO system_params (param_id, ref_id, code, params_type, num_value, description)
+SELECT 12801, 100, 'def_alv_jogcim', 'N', 12801, 'Alvállalkozói munka könyvelési jogcíme'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE lower(code) = 'def_alv_jogcim');
+
+-- Subcontractor items are for those who may see them: the administrator.
+INSERT INTO zsm_function (function_code, description)
+SELECT 'workform_alvallalkozok', 'Munkalapok alvállalkozói tételei'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'workform_alvallalkozok');
+INSERT INTO zsm_user_right (user_id, function_code)
+SELECT 1, 'workform_alvallalkozok'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_user_right WHERE user_id = 1 AND function_code = 'workform_alvallalkozok');

@@ -82,7 +82,7 @@ void TCertify_frm::createDepositPage()
     };
     ne_brutto_1 = amount("ne_brutto_1");
     ne_deposit_1 = amount("ne_deposit_1");
-    b_new_eloleg = inv::NewButton(ts_eloleg, "b_new_eloleg", 1000031, "New");
+    b_new_eloleg = inv::NewButton(ts_eloleg, "b_new_eloleg", 1000032, "New");
     b_mod_eloleg = inv::NewButton(ts_eloleg, "b_mod_eloleg", 1000033, "Modify");
     b_del_eloleg = inv::NewButton(ts_eloleg, "b_del_eloleg", 1000141, "Delete");
     QPushButton *back = inv::NewButton(ts_eloleg, "ZBitBtn9", 1000036, "Cancel");
@@ -103,7 +103,7 @@ void TCertify_frm::createDepositPage()
     ne_deposit->setReadOnly(true);
     ne_deposit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l_deposit = new QLabel(cdText(0, "Előleg"), this);
-    b_dep_inv = inv::NewButton(this, "b_dep_inv", 0, "Előleg számla");
+    b_dep_inv = inv::NewButton(this, "b_dep_inv", 1003691, "Előleg számla");
 
     // The page's gross follows the invoice's, the head's deposit the page's total.
     connect(ne_brutto, &QLineEdit::textChanged, ne_brutto_1, &QLineEdit::setText);

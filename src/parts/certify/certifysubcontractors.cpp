@@ -98,7 +98,7 @@ void TCertify_frm::createSubcontractorPage()
     ne_alv_netto = amount("ne_alv_netto", true);
     ne_alv_brutto = amount("ne_alv_brutto", false);
     ne_alv_diff = amount("ne_alv_diff", true);
-    b_new_alv = inv::NewButton(ts_alv, "b_new_alv", 1000031, "New");
+    b_new_alv = inv::NewButton(ts_alv, "b_new_alv", 1000032, "New");
     b_mod_alv = inv::NewButton(ts_alv, "b_mod_alv", 1000033, "Modify");
     b_del_alv = inv::NewButton(ts_alv, "b_del_alv", 1000141, "Delete");
     ZBitBtn2 = inv::NewButton(ts_alv, "ZBitBtn2", 0, "Igazoló tétel");
@@ -271,8 +271,10 @@ void TCertify_frm::b_del_alvClick()
 {
     if (!editable || akt_ext_div_id <= 0)
         return;
-    const int answer = BigQuestion(this, 1003921, 0, 0, true, false, false, 1003922, 1003923, 1000036, 1, 2, 0, 3,
-                                   csText(1003921, "Mi történjen az alvállalkozói tétellel?"));
+    const int answer =
+        BigQuestionText(this, csText(1003921, "Mi történjen az alvállalkozói tétellel?"), QString(), QString(), true,
+                        false, false, csText(1003922, "Leválasztás a számláról"), csText(1003923, "Törlés"),
+                        csText(1000036, "Mégsem"), 1, 2, 0, 3);
     if (answer != 1 && answer != 2)
         return;
     (answer == 1 ? alv_release : alv_delete) << akt_ext_div_id;

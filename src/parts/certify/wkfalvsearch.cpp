@@ -79,7 +79,7 @@ QDate wsDay(TZDateEdit *edit)
 Twkf_alvsearch_frm::Twkf_alvsearch_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("wkf_alvsearch_frm"));
-    setWindowTitle(wsText(0, "Munkalapok alvállkozói tételei"));
+    setWindowTitle(wsText(1004751, "Munkalapok alvállkozói tételei"));
     m_loading = true;
     Tdata_mod *dm = Tdata_mod::Instance();
     m_query = std::make_unique<TZRpcClientDBQuery>();
@@ -146,15 +146,15 @@ Twkf_alvsearch_frm::Twkf_alvsearch_frm(QWidget *owner) : TZForm(owner)
     chk_not_final = check("chk_not_final", "Nincs végszámlázva");
     chk_summed = check("chk_summed", "Összegez");
     chk_uncertified->setChecked(true);
-    b_search = inv::NewButton(this, "b_search", 1000032, "Search");
+    b_search = inv::NewButton(this, "b_search", 2050012, "Search");
     b_clear = inv::NewButton(this, "b_clear", 0, "Feltétel &törlés");
     b_ok = inv::NewButton(this, "b_ok", 1000035, "Ok");
     b_xls = inv::NewButton(this, "b_xls", 0, "&XLS file");
-    b_print = inv::NewButton(this, "b_print", 1000034, "Print");
+    b_print = inv::NewButton(this, "b_print", 1011039, "Print");
     b_modify = inv::NewButton(this, "b_modify", 1000033, "Modify");
     b_view = inv::NewButton(this, "b_view", 0, "Megtekint");
     b_select_all = inv::NewButton(this, "b_select_all", 0, "Select all items");
-    b_close = inv::NewButton(this, "b_close", 1000036, "Close");
+    b_close = inv::NewButton(this, "b_close", 0, "Bezár");
     b_close_dates = inv::NewButton(this, "b_close_dates", 0, "&---");
     b_bill_dates = inv::NewButton(this, "b_bill_dates", 0, "&---");
     b_alv_dates = inv::NewButton(this, "b_alv_dates", 0, "&---");
