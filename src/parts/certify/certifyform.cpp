@@ -31,6 +31,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
@@ -1408,7 +1409,10 @@ bool TCertify_frm::editNonArticleLine(int itemId, bool &next)
     r.noVat = export_type->currentData().toInt() > 1;
     r.vatDate = inv::OptionalDate(de_vat_date);
     r.hasSubcontractorItems = !sums.subcontractor.IsZero();
-    r.siteShown = dbc_selfsite->isVisible();
+    // The line's site and brand are offered where the main window shows its own.
+    const TMainForm *mainForm = TMainForm::Instance();
+    r.siteShown = mainForm && mainForm->e_site && !mainForm->e_site->isHidden();
+    r.brandShown = mainForm && mainForm->e_brand && !mainForm->e_brand->isHidden();
     if (itemId <= 0) {
         r.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
         r.bookId = default_book_id;

@@ -347,6 +347,9 @@ void RegisterStoreCodeTables()
         bool numeric = false;
         const int bits = choice.statuses.trimmed().toInt(&numeric);
         a.stateBits = numeric && bits > 0 ? bits : 28;
+        // A list of order types ("6,7,8,14") narrows the orders by their type instead.
+        if (!numeric && !choice.statuses.trimmed().isEmpty())
+            a.orderTypeList = choice.statuses.trimmed();
         a.fixedSupplier = choice.supplierId;
         a.supplierText = choice.supplierName;
         a.orderNumber = choice.orderNumber;
