@@ -19,6 +19,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/cash/invoicehistory.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/search/billheadersearch.h"
 #include "parts/certify/certifyalvitem.h"
@@ -559,6 +560,56 @@ TEST_F(CertifyPagesTest, TheMenuSearchListsSubcontractedWorkAndRefusesABadNumber
     EXPECT_EQ(listed, QStringList{QStringLiteral("T87 fényezés")}) << "only the uncertified work item of the plate";
     EXPECT_TRUE(noWorkItemClearedByPlate);
     EXPECT_TRUE(badPrefixStopped) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(CertifyPagesTest, AStoredInvoiceShowsItsAttachmentsAndItsLog)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "sup_inv_number, perform_date, currency_id, rate, gross_value) values (12875, 3, '1', "
+                             "'BSZ', %1, 'T87-TAROLT', 'T87-TAROLT', '2026-12-10 00:00:00', 1, 1, 1270)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) values "
+                             "(12875, 12875, 7, 1, 'T87 szolgáltatás', 1, 1000, 1000, 1000, 270, 1000, 270, 1, 27)"));
+    const QString previous =
+        serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'attachment_enabled'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'attachment_enabled'"));
+    dm->GetSysParamFlag(QStringLiteral("attachment_enabled"), 0, 0, true);
+    const auto restore = qScopeGuard([this, previous] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'attachment_enabled'")
+                      .arg(previous == QLatin1String("-") ? QStringLiteral("null") : u'\'' + previous + u'\''));
+        dm->GetSysParamFlag(QStringLiteral("attachment_enabled"), 0, 0, true);
+    });
+    bool logShown = false, attachmentsShown = false, newVoucherHasNoLog = true, historyOpened = false;
+    QString historyNumber;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        logShown = w->b_log->isVisible();
+        attachmentsShown = w->pg_1->isTabVisible(w->pg_1->indexOf(w->p_attachment));
+        OnModal<Tinvoice_history_frm> history([&](Tinvoice_history_frm *h) {
+            historyNumber = h->e_invoice_number->text();
+            QTest::mouseClick(h->b_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_log, Qt::LeftButton);
+        historyOpened = history.answered();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12875}, QStringLiteral("finance")));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(logShown);
+    EXPECT_TRUE(attachmentsShown);
+    EXPECT_TRUE(historyOpened);
+    EXPECT_FALSE(historyNumber.isEmpty());
+
+    seedVoucher(kHead, kSupplier, 1000, 4);
+    OnModal<TCertify_frm> fresh([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        newVoucherHasNoLog = !w->b_log->isVisible() && !w->pg_1->isTabVisible(w->pg_1->indexOf(w->p_attachment));
+    });
+    TSupplierInvoiceRequest request = prepared(kHead);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(fresh.answered());
+    EXPECT_TRUE(newVoucherHasNoLog) << "a voucher not yet stored has neither";
 }
 
 } // namespace certifypagestest

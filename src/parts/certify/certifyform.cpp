@@ -278,6 +278,11 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     createDepositPage();
     pg_1->addTab(ts_alv, ctText(0, "Alvallakozok"));
     pg_1->addTab(ts_eloleg, ctText(0, "Előlegek"));
+    createSidePages();
+    pg_1->addTab(p_attachment, ctText(0, "Mellékletek"));
+    pg_1->addTab(p_docketing, ctText(0, "Iktatás"));
+    pg_1->setTabVisible(pg_1->indexOf(p_attachment), false);
+    pg_1->setTabVisible(pg_1->indexOf(p_docketing), false);
     ne_paidvalue->hide();
     l_paidvalue->hide();
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
@@ -339,8 +344,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     sumRow->addWidget(l_deposit);
     sumRow->addWidget(ne_deposit);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_alvallalkozo, b_dep_inv,
-                           btn_show_inv_url, btn_style_help})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_alvallalkozo, b_dep_inv, b_log,
+                           btnInvPayableInfo, btn_show_inv_url, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -627,6 +632,7 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
     qalv_reread(invoice_id);
     if (deposits)
         qelo_refresh(true);
+    showSidePages();
     cdb_itemtype->setVisible(editable);
     b_mod_rec->setText(editable ? ctText(1000033, "Modify") : ctText(1003057, "View"));
     if (!editable)
@@ -822,6 +828,8 @@ void TCertify_frm::read_head(int headId)
     chk_CASH_SETTLEMENT->setChecked(ctFlag(h("CASH_SETTLEMENT")));
     e_variable_symbol->setText(h("VARIABLE_SYMBOL").toString());
     inv_url = h("INV_URL").toString().trimmed();
+    payable_flag = ctFlag(h("PAYABLE_FLAG"));
+    payable_memo = h("PAYABLE_MEMO").toString();
     btn_show_inv_url->setVisible(!inv_url.isEmpty());
     fillBankAccounts(h("CUS_BANK_ACCOUNT").toString(), h("BANK_ACCOUNT").toString(), false);
     if (editable)
@@ -962,6 +970,8 @@ bool TCertify_frm::write_head(int &headId)
     head.cashSettlement = chk_CASH_SETTLEMENT->isVisible() && chk_CASH_SETTLEMENT->isChecked();
     head.bankAccount = cb_bank_account->currentData().toString();
     head.variableSymbol = e_variable_symbol->text().trimmed();
+    head.payableFlag = payable_flag;
+    head.payableMemo = payable_memo;
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
 }
 
@@ -2071,6 +2081,8 @@ void TCertify_frm::form_clear(bool full)
     temp_head_id = current_temp_id = invoice_id = 0;
     m_prefixSerial = 0;
     invoice_guid.clear();
+    payable_flag = false;
+    payable_memo.clear();
     e_filing_number->setText(prefix);
     editable = true;
     for (QLineEdit *e : {e_memo, e_memo2, e_order_no, e_invnumber, e_variable_symbol, ne_inv_brutto})

@@ -81,6 +81,11 @@ public:
     QLineEdit *ne_alv_netto = nullptr, *ne_alv_brutto = nullptr, *ne_alv_diff = nullptr;
     QPushButton *btn_alvallalkozo = nullptr, *b_new_alv = nullptr, *b_mod_alv = nullptr, *b_del_alv = nullptr,
                 *ZBitBtn2 = nullptr;
+    // A stored invoice's attachments and filings, its event log and its payability.
+    QWidget *p_attachment = nullptr, *p_docketing = nullptr;
+    QPushButton *b_log = nullptr, *btnInvPayableInfo = nullptr;
+    bool payable_flag = false;
+    QString payable_memo;
     // The current subcontractor record and the records the finalisation releases from the
     // invoice or deletes.
     int akt_ext_div_id = 0;
@@ -143,6 +148,8 @@ public:
     void b_mod_alvClick();
     void b_del_alvClick();
     void ZBitBtn2Click();
+    void b_logClick();
+    void btnInvPayableInfoClick();
     // Deposit page; with read the list comes from the server first.
     void qelo_refresh(bool read);
     void b_dep_invClick();
@@ -186,6 +193,10 @@ private:
     // With VAT rounded over the invoice, the server puts each VAT code's rounding right.
     void autoTaxRound();
 
+    void createSidePages();
+    // After opening: which side pages and buttons the invoice has.
+    void showSidePages();
+    void sidePageShown(QWidget *page);
     void createSubcontractorPage();
     void createDepositPage();
     void alvRowChanged();
@@ -201,6 +212,8 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_alv, m_deposits;
     std::unique_ptr<TDataSource> m_alvSource, m_depositSource;
     QWidget *m_pageBeforeSubcontractors = nullptr;
+    class Tattachment_frame_frm *m_attachments = nullptr;
+    class Tdocketing_frame_frm *m_docketing = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> m_items;
     std::unique_ptr<TZRpcClientDBQuery> m_sumvat;
     std::unique_ptr<TDataSource> m_source, m_sumvatSource;
