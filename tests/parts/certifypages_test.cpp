@@ -15,6 +15,7 @@
 #include "qtwait.h"
 
 #include "base/langtext.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -531,6 +532,7 @@ TEST_F(CertifyPagesTest, TheMenuSearchListsSubcontractedWorkAndRefusesABadNumber
     OnModal<Twkf_alvsearch_frm> search([&](Twkf_alvsearch_frm *s) {
         const auto close = closeLeftOpen(s);
         EXPECT_TRUE(s->chk_uncertified->isChecked());
+        EXPECT_FALSE(s->de_alv_from->isEnabled()) << "no subcontractor invoice dates for uncertified items";
         EXPECT_FALSE(s->b_ok->isVisible()) << "browsing from the menu chooses nothing";
         qiro::test::typeText(s->e_plate, QStringLiteral("t87-"));
         QTest::mouseClick(s->b_search, Qt::LeftButton);

@@ -346,6 +346,9 @@ Twkf_alvsearch_frm::Twkf_alvsearch_frm(QWidget *owner) : TZForm(owner)
         if (b_ok->isVisible() && b_ok->isEnabled())
             b_ok->click();
     });
+    // The subcontractor invoice dates wait until certified items may be searched.
+    for (QWidget *w : std::initializer_list<QWidget *>{de_alv_from, de_alv_to, b_alv_dates})
+        w->setEnabled(!chk_uncertified->isChecked());
     m_loading = false;
     serach_reset();
 }
