@@ -614,4 +614,42 @@ TEST_F(CertifyPagesTest, AStoredInvoiceShowsItsAttachmentsAndItsLog)
     EXPECT_TRUE(newVoucherHasNoLog) << "a voucher not yet stored has neither";
 }
 
+TEST_F(CertifyPagesTest, TheAgentIsShownKeptAndClearedWithTheHead)
+{
+    const auto finalise = [&](int head, const QString &number, bool clear, QString &shown) {
+        seedVoucher(head, kSupplier, 1000, 4);
+        serverSql(QStringLiteral("update move_temp_head set agent_id = %1 where temp_head_id = %2")
+                      .arg(kSubcontractor)
+                      .arg(head));
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            shown = w->ce_agent->text();
+            if (clear) {
+                w->ce_agent->setFocus();
+                w->ce_agent->selectAll();
+                QTest::keyClick(w->ce_agent, Qt::Key_Backspace);
+            }
+            w->e_invnumber->setFocus();
+            w->e_invnumber->setText(number);
+            typeGross(w, QStringLiteral("1270"));
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+    };
+    const auto agentOf = [&](const char *number) {
+        return serverValue(QStringLiteral("select count(*) || '|' || nvl(max(agent_id), 0) from invoice where "
+                                          "sup_inv_number = '%1'")
+                               .arg(QLatin1String(number)));
+    };
+    QString shown;
+    finalise(kHead, QStringLiteral("T87-UGYNOK-1"), false, shown);
+    EXPECT_EQ(shown, QStringLiteral("T87 Alvállalkozó Bt."));
+    EXPECT_EQ(agentOf("T87-UGYNOK-1"), QStringLiteral("1|%1").arg(kSubcontractor))
+        << dialogs.messages().join(u'|').toStdString();
+    finalise(kHead + 1, QStringLiteral("T87-UGYNOK-2"), true, shown);
+    EXPECT_EQ(agentOf("T87-UGYNOK-2"), QStringLiteral("1|0")) << "a cleared agent goes with the head";
+}
+
 } // namespace certifypagestest

@@ -19,6 +19,7 @@
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
@@ -170,6 +171,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     e_filing_number->setFocusPolicy(Qt::NoFocus);
     ce_customer = new TZComboEdit(this);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
+    ce_agent = new TZComboEdit(this);
+    ce_agent->setObjectName(QStringLiteral("ce_agent"));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -327,6 +330,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     add(1, "Előzmény számla", e_ref_invoice);
     add(2, "Rögzítette", e_user);
     ++row;
+    add(0, "Ügynök", ce_agent);
+    ++row;
     add(0, "Tétel típus", cdb_itemtype);
     head->addWidget(l_defstore, row, 2);
     head->addWidget(cdb_defstore, row, 3);
@@ -403,6 +408,15 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         cb_bank_account->clear();
     });
     ce_customer->installEventFilter(this);
+    connect(ce_agent, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_agentButtonClick(); }); });
+    connect(ce_agent, &QLineEdit::textEdited, this, [this] {
+        if (!loading)
+            agent_id = 0;
+    });
+    connect(ce_agent, &QLineEdit::editingFinished, this, [this] {
+        if (!loading && agent_id <= 0 && !ce_agent->text().trimmed().isEmpty() && !m_closing)
+            run([this] { ce_agentButtonClick(); });
+    });
     de_perform_d->installEventFilter(this);
     de_vat_date->installEventFilter(this);
     connect(de_perform_d, &QDateEdit::editingFinished, this, [this] { run([this] { de_perform_dExit(); }); });
@@ -645,6 +659,7 @@ void TCertify_frm::setHeaderEditable(bool on)
     for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto})
         e->setReadOnly(!on);
     ce_customer->setReadOnly(!on);
+    ce_agent->setReadOnly(!on);
     for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_vat_date, de_deadline,
                                                       de_insert_date, cdb_paytype, export_type, cb_bank_account,
                                                       chk_CASH_SETTLEMENT, dbc_selfsite})
@@ -813,6 +828,10 @@ void TCertify_frm::read_head(int headId)
     if (qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !h("BRUTTO").isNull())
         ne_inv_brutto->setText(gross_read.ToString());
     e_user->setText(h("CUS_LINK_NAME").toString());
+    agent_id = h("AGENT_ID").toInt();
+    ce_agent->setText(h("AGENT_NAME").toString().trimmed());
+    if (ce_agent->text().isEmpty() && agent_id > 0)
+        DisplayCustomer(agent_id, 0, ce_agent);
     showCurrency(h("CURRENCY_ID").toInt(), Decimal::FromVariant(h("RATE")));
     has_reversal = h("INV_ST_ID").toInt() != 0;
     invoice_id = h("INVOICEID").toInt();
@@ -970,6 +989,7 @@ bool TCertify_frm::write_head(int &headId)
     head.cashSettlement = chk_CASH_SETTLEMENT->isVisible() && chk_CASH_SETTLEMENT->isChecked();
     head.bankAccount = cb_bank_account->currentData().toString();
     head.variableSymbol = e_variable_symbol->text().trimmed();
+    head.agentId = agent_id;
     head.payableFlag = payable_flag;
     head.payableMemo = payable_memo;
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
@@ -1128,6 +1148,18 @@ void TCertify_frm::rowChanged()
                           (!fromOriginal || !article || ownVoucherLine));
     b_Ok->setEnabled(editable && current_temp_id > 0 && !m_writing);
     btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
+}
+
+void TCertify_frm::ce_agentButtonClick()
+{
+    if (!editable || ce_agent->isReadOnly())
+        return;
+    int chosen = agent_id;
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    if (ChooseCustomer(chosen, ce_agent, nullptr, nullptr, false, false))
+        agent_id = chosen;
 }
 
 void TCertify_frm::ce_customerButtonClick()
@@ -2083,6 +2115,8 @@ void TCertify_frm::form_clear(bool full)
     invoice_guid.clear();
     payable_flag = false;
     payable_memo.clear();
+    agent_id = 0;
+    ce_agent->clear();
     e_filing_number->setText(prefix);
     editable = true;
     for (QLineEdit *e : {e_memo, e_memo2, e_order_no, e_invnumber, e_variable_symbol, ne_inv_brutto})

@@ -47,6 +47,9 @@ public:
     // Header.
     QLineEdit *e_filing_number = nullptr;
     TZComboEdit *ce_customer = nullptr;
+    // The agent who brought the invoice in; its id apart from the text.
+    TZComboEdit *ce_agent = nullptr;
+    int agent_id = 0;
     QPlainTextEdit *Memo1 = nullptr;
     QDateEdit *de_perform_d = nullptr, *de_create_d = nullptr, *de_vat_date = nullptr, *de_deadline = nullptr,
               *de_insert_date = nullptr;
@@ -120,6 +123,7 @@ public:
     bool closeproc(bool unlockInvoice);
 
     void ce_customerButtonClick();
+    void ce_agentButtonClick();
     void de_perform_dExit();
     void de_vat_dateExit();
     void rate_currency(bool byDate);
