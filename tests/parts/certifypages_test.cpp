@@ -551,6 +551,12 @@ TEST_F(CertifyPagesTest, TheMenuSearchListsSubcontractedWorkAndRefusesABadNumber
         QTest::mouseClick(s->chk_no_witem, Qt::LeftButton);
         qiro::test::typeText(s->e_plate, QStringLiteral("X"));
         noWorkItemClearedByPlate = !s->chk_no_witem->isChecked();
+        // The Delete key empties a lookup criterion.
+        ASSERT_GT(s->cb_worktype->count(), 1);
+        s->cb_worktype->setCurrentIndex(1);
+        s->cb_worktype->setFocus();
+        QTest::keyClick(s->cb_worktype, Qt::Key_Delete);
+        EXPECT_EQ(s->cb_worktype->currentIndex(), 0);
         const int before = int(dialogs.messages().size());
         qiro::test::typeText(s->e_wkf_from, QStringLiteral("??"));
         QTest::mouseClick(s->b_search, Qt::LeftButton);

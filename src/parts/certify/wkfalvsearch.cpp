@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -368,6 +369,18 @@ void Twkf_alvsearch_frm::showEvent(QShowEvent *event)
         tv->setFocus();
 }
 
+bool Twkf_alvsearch_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key empties a lookup criterion.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        for (QComboBox *b : {cb_worktype, cb_paytype, cb_foreman})
+            if (watched == b) {
+                b->setCurrentIndex(0);
+                return true;
+            }
+    return TZForm::eventFilter(watched, event);
+}
+
 QVariant Twkf_alvsearch_frm::rowValue(int position, const char *field) const
 {
     const TField *f = m_query->Active() ? m_query->FindField(QString::fromLatin1(field)) : nullptr;
@@ -509,8 +522,7 @@ void Twkf_alvsearch_frm::rowChanged()
         return;
     const int position = tv->RowPosition(tv->FocusedRowIndex());
     akt_witem_id = chk_summed->isChecked() ? 0 : rowValue(position, "WITEM_ID").toInt();
-    b_ok->setEnabled(akt_witem_id > 0 || (m_query->Active() && rowValue(position, "EXT_DIV_ID").toInt() > 0 &&
-                                           !chk_summed->isChecked()));
+    b_ok->setEnabled(akt_witem_id > 0);
     b_modify->setEnabled(akt_witem_id > 0);
     b_view->setEnabled(!chk_summed->isChecked() && rowValue(position, "WKF_ID").toInt() > 0);
 }
