@@ -529,6 +529,7 @@ TEST_F(CertifyPagesTest, TheMenuSearchListsSubcontractedWorkAndRefusesABadNumber
     seedSubcontractedWork();
     QStringList listed;
     bool badPrefixStopped = false, noWorkItemClearedByPlate = false;
+    int subcontractorFound = 0;
     OnModal<Twkf_alvsearch_frm> search([&](Twkf_alvsearch_frm *s) {
         const auto close = closeLeftOpen(s);
         EXPECT_TRUE(s->chk_uncertified->isChecked());
@@ -561,6 +562,10 @@ TEST_F(CertifyPagesTest, TheMenuSearchListsSubcontractedWorkAndRefusesABadNumber
         qiro::test::typeText(s->e_wkf_from, QStringLiteral("??"));
         QTest::mouseClick(s->b_search, Qt::LeftButton);
         badPrefixStopped = !s->q_alv()->Active() && s->b_search->isEnabled() && dialogs.messages().size() > before;
+        // Enough typed of a partner starts its search; a single match is taken.
+        s->ce_alv->setText(QStringLiteral("T87 Alv"));
+        QMetaObject::invokeMethod(s->ce_alv, "textEdited", Q_ARG(QString, s->ce_alv->text()));
+        subcontractorFound = s->alv_id;
         QTest::mouseClick(s->b_close, Qt::LeftButton);
     });
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Twkf_alvsearch_frm"), {}, QStringLiteral("parts")));
@@ -568,6 +573,7 @@ TEST_F(CertifyPagesTest, TheMenuSearchListsSubcontractedWorkAndRefusesABadNumber
     EXPECT_EQ(listed, QStringList{QStringLiteral("T87 fényezés")}) << "only the uncertified work item of the plate";
     EXPECT_TRUE(noWorkItemClearedByPlate);
     EXPECT_TRUE(badPrefixStopped) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(subcontractorFound, kSubcontractor);
 }
 
 TEST_F(CertifyPagesTest, AStoredInvoiceShowsItsAttachmentsAndItsLog)

@@ -252,9 +252,14 @@ Twkf_alvsearch_frm::Twkf_alvsearch_frm(QWidget *owner) : TZForm(owner)
     for (TZComboEdit *e : {ce_alv, ce_payer, ce_owner}) {
         int *id = e == ce_alv ? &alv_id : e == ce_payer ? &payer_id : &owner_id;
         connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, id] { choosePartner(e, *id); });
-        connect(e, &QLineEdit::textEdited, this, [this, id] {
+        connect(e, &QLineEdit::textEdited, this, [this, e, id] {
             *id = 0;
             serach_reset();
+            // The partner search starts by itself once enough is typed.
+            Tdata_mod *d = Tdata_mod::Instance();
+            const int autoChars = d ? d->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+            if (!m_loading && autoChars > 0 && e->text().size() >= autoChars)
+                choosePartner(e, *id);
         });
     }
     for (TZComboEdit *e : {ce_payer, ce_owner})
