@@ -21,6 +21,7 @@
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "invoicing/cash/invoicehistory.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/search/billheadersearch.h"
 #include "parts/certify/certifyalvitem.h"
@@ -37,7 +38,9 @@
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 
@@ -662,6 +665,58 @@ TEST_F(CertifyPagesTest, TheAgentIsShownKeptAndClearedWithTheHead)
         << dialogs.messages().join(u'|').toStdString();
     finalise(kHead + 1, QStringLiteral("T87-UGYNOK-2"), true, shown);
     EXPECT_EQ(agentOf("T87-UGYNOK-2"), QStringLiteral("1|0")) << "a cleared agent goes with the head";
+}
+
+TEST_F(CertifyPagesTest, AStoredInvoicesPayabilityComesBackIntoTheWindow)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "sup_inv_number, perform_date, currency_id, rate, gross_value) values (12876, 3, '1', "
+                             "'BSZ', %1, 'T87-KIFIZ', 'T87-KIFIZ', '2026-12-10 00:00:00', 1, 1, 1270)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) values "
+                             "(12876, 12876, 7, 1, 'T87 szolgáltatás', 1, 1000, 1000, 1000, 270, 1000, 270, 1, 27)"));
+    // Where payability is not kept the button is not offered.
+    bool hiddenWithoutIt = false;
+    {
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            hiddenWithoutIt = !w->btnInvPayableInfo->isVisible();
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12876}, QStringLiteral("finance")));
+        ASSERT_TRUE(form.answered());
+    }
+    // As the program fills the invoicing slots at its start.
+    const auto previousUsed = TInvoicingServices::IsInvoicePayableInfoUsedSlot();
+    const auto previousEdit = TInvoicingServices::EditInvoicePayableInfoSlot();
+    TInvoicingServices::IsInvoicePayableInfoUsedSlot() = [] { return true; };
+    TInvoicingServices::EditInvoicePayableInfoSlot() = [](TInvoicePayableInfo &info) {
+        return EditInvoicePayableInfo(info);
+    };
+    const auto restore = qScopeGuard([&] {
+        TInvoicingServices::IsInvoicePayableInfoUsedSlot() = previousUsed;
+        TInvoicingServices::EditInvoicePayableInfoSlot() = previousEdit;
+    });
+    bool shown = false, asked = false, kept = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        shown = w->btnInvPayableInfo->isVisible();
+        OnModal<Tinvoice_payable_info_frm> payable([](Tinvoice_payable_info_frm *p) {
+            QTest::mouseClick(p->rb_yes, Qt::LeftButton);
+            p->m_memo->setFocus();
+            QTest::keyClicks(p->m_memo, QStringLiteral("Rendben van"));
+            QTest::mouseClick(p->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnInvPayableInfo, Qt::LeftButton);
+        asked = payable.answered();
+        kept = w->payable_flag && w->payable_memo == QStringLiteral("Rendben van");
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {12876}, QStringLiteral("finance")));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(hiddenWithoutIt);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(kept) << "the window keeps what was set, to write it with the head";
 }
 
 } // namespace certifypagestest
