@@ -8,6 +8,8 @@
 // their certified total, a removed one is deleted only when the invoice is finalised,
 // the kept ones are linked to it; a certifying record is written at once without a work
 // item; a certified total above the invoice's subcontractor amount refuses finalising.
+// A stored invoice shows its attachment and filing pages and its event log, its
+// payability only where that is kept; the agent is shown, kept and cleared with the head.
 // The search's criteria (switch pairs, bound texts, the no-work-item switch) and the
 // split of a changed deposit amount are checked as tables.
 
@@ -24,6 +26,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/search/billheadersearch.h"
+#include "masterdata/registers/docketingframe.h"
 #include "parts/certify/certifyalvitem.h"
 #include "parts/certify/certifyform.h"
 #include "parts/certify/wkfalvsearch.h"
@@ -597,12 +600,24 @@ TEST_F(CertifyPagesTest, AStoredInvoiceShowsItsAttachmentsAndItsLog)
                       .arg(previous == QLatin1String("-") ? QStringLiteral("null") : u'\'' + previous + u'\''));
         dm->GetSysParamFlag(QStringLiteral("attachment_enabled"), 0, 0, true);
     });
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_docketing_accepting'"));
+    dm->GetSysParamFlag(QStringLiteral("use_docketing_accepting"), 0, 0, true);
+    const auto restoreFilings = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'use_docketing_accepting'"));
+        dm->GetSysParamFlag(QStringLiteral("use_docketing_accepting"), 0, 0, true);
+    });
+    bool filingsShown = false, filingsRead = false;
     bool logShown = false, attachmentsShown = false, newVoucherHasNoLog = true, historyOpened = false;
     QString historyNumber;
     OnModal<TCertify_frm> form([&](TCertify_frm *w) {
         const auto close = closeLeftOpen(w);
         logShown = w->b_log->isVisible();
         attachmentsShown = w->pg_1->isTabVisible(w->pg_1->indexOf(w->p_attachment));
+        filingsShown = w->pg_1->isTabVisible(w->pg_1->indexOf(w->p_docketing));
+        w->pg_1->setCurrentWidget(w->p_docketing);
+        const auto *frame = w->p_docketing->findChild<Tdocketing_frame_frm *>();
+        filingsRead = frame && frame->Grid()->Active();
+        w->pg_1->setCurrentWidget(w->DBGrid1);
         OnModal<Tinvoice_history_frm> history([&](Tinvoice_history_frm *h) {
             historyNumber = h->e_invoice_number->text();
             QTest::mouseClick(h->b_close, Qt::LeftButton);
@@ -615,6 +630,8 @@ TEST_F(CertifyPagesTest, AStoredInvoiceShowsItsAttachmentsAndItsLog)
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(logShown);
     EXPECT_TRUE(attachmentsShown);
+    EXPECT_TRUE(filingsShown);
+    EXPECT_TRUE(filingsRead) << "the filing page lists the invoice's filings when it is shown";
     EXPECT_TRUE(historyOpened);
     EXPECT_FALSE(historyNumber.isEmpty());
 
