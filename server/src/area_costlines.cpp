@@ -11,6 +11,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <sqlite3.h>
@@ -212,6 +213,77 @@ QJsonObject clWriteDivide(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("result"), row}};
 }
 
+// The subcontractor records of a supplier invoice ("invid") or one record ("extdivid"),
+// with the work item and repair order they stand for where they have one. Invoice 0
+// gives the empty list with its columns.
+QJsonObject clSubcontractorItems(Database &db, const QJsonObject &doc)
+{
+    const qint64 record = integer(memberOf(doc, QStringLiteral("extdivid")));
+    const qint64 invoice = integer(memberOf(doc, QStringLiteral("invid")));
+    return db.executeQuery(
+        QStringLiteral(
+            "select d.ext_div_id, nvl(d.witem_id, 0) witem_id, d.value certified_value, nvl(wi.quantity, 0) * "
+            "nvl(wi.price, 0) invoiced_value, case when w.wkf_id is null then null else prefix_str(w.wkf_prefix, "
+            "w.wkf_year, w.wkf_serial) end wkfnumber, nvl(wi.description, d.invoice_number) jobname, "
+            "c.lic_plate_num, (select p.cus_name from customer p where p.cus_id = nvl(w.payer, c.payer)) payer, "
+            "wi.tax_id, wi.quantity, wi.price, wi.discount, wi.discount_id, nvl(w.wkf_id, 0) wkf_id, d.alv_cus, "
+            "d.invoice_number, d.inv_id from external_divide d left join work_item wi on wi.witem_id = "
+            "d.witem_id left join job j on j.job_id = wi.job_id left join workform w on w.wkf_id = j.wkf_id "
+            "left join car c on c.car_id = w.car_id where ") +
+            QString::fromLatin1(record > 0 ? "d.ext_div_id = :r" : "d.inv_id = :i") +
+            QStringLiteral(" order by d.ext_div_id"),
+        record > 0 ? bindList({{"r", record}}) : bindList({{"i", invoice}}));
+}
+
+// The deposits deducted on a temporary voucher (items of type 20), or one such item: the
+// deposit invoice's numbers and dates beside the deducted amounts, negative. A line read
+// back from a stored invoice names its deposit invoice as its original invoice.
+QJsonObject clDeposits(Database &db, const QJsonObject &doc, bool oneItem)
+{
+    const qint64 key = integer(memberOf(doc, QStringLiteral("headid")));
+    return db.executeQuery(
+        QStringLiteral(
+            "select 't' type, t.temp_id, nvl(t.deposit_id, t.original_inv_id) deposit_id, nvl(t.original_id, 0) original_id, d.filing_prefix, "
+            "prefix_str(d.prefix, d.inv_year, d.inv_serial) filing_number, d.perform_date, nvl(d.paid_value, 0) "
+            "paidvalue, -nvl(t.curr_netto, 0) inv_value, -nvl(t.curr_vat, 0) tax_value, -(nvl(t.curr_netto, 0) + "
+            "nvl(t.curr_vat, 0)) brutto, t.tax_rate, t.tax_id, paramsname('TAXCODE', t.tax_id, 1) tax_name, "
+            "nvl((select z.tax_constans from taxcode_cz z where z.tax_id = t.tax_id), 0) taxconstans from "
+            "move_temp_item t left join invoice d on d.inv_id = nvl(t.deposit_id, t.original_inv_id) where t.temptype_id = 20 and "
+            "t.deleted is null and ") +
+            QString::fromLatin1(oneItem ? "t.temp_id = :k" : "t.temp_head_id = :k") +
+            QStringLiteral(" order by t.item_no, t.temp_id"),
+        bindList({{"k", key}}));
+}
+
+// booked_ext_value(record, kind): of a subcontractor record, kind 1 the part booked
+// (its booking lines), kind 0 the part final-invoiced (all of it once the repair order
+// of its work item was invoiced).
+void clBookedExtValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (argText(v[1]) == QLatin1String("1"))
+        scalarResult(ctx, "SELECT coalesce(sum(value), 0) FROM booking_items WHERE ext_div_id = ?1", {argText(v[0])});
+    else
+        scalarResult(ctx,
+                     "SELECT CASE WHEN witem_end_invoice_date(d.witem_id) IS NULL THEN 0 ELSE d.value END FROM "
+                     "external_divide d WHERE d.ext_div_id = ?1",
+                     {argText(v[0])});
+}
+
+// get_bookig_voucher(record): the number of the booking that holds the record.
+void clBookingVoucher(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT min(h.booking_prefix || '/' || h.booking_year || '/' || h.booking_serial) FROM booking_items "
+                 "b JOIN booking_head h ON h.booking_id = b.booking_id WHERE b.ext_div_id = ?1",
+                 {argText(v[0])});
+}
+
+// booking_ext_div(record): 1 once the record was booked, else 0.
+void clBookingState(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT count(*) > 0 FROM booking_items WHERE ext_div_id = ?1", {argText(v[0])});
+}
+
 void setupCostLines(AppServer &server)
 {
     Database &db = server.database();
@@ -224,6 +296,22 @@ void setupCostLines(AppServer &server)
                         clClaimTypeSign);
     // Also called by its lower-case name: the names are compared without case.
     db.registerProcedure(QStringLiteral("WRITE_RECEITEM_DIVIDE"), &clWriteDivide);
+    registerSqlFunction(db.handle(), "BOOKED_EXT_VALUE", 2, SQLITE_UTF8, nullptr, clBookedExtValue);
+    registerSqlFunction(db.handle(), "GET_BOOKIG_VOUCHER", 1, SQLITE_UTF8, nullptr, clBookingVoucher);
+    registerSqlFunction(db.handle(), "BOOKING_EXT_DIV", 1, SQLITE_UTF8, nullptr, clBookingState);
+    const auto argument = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
+    server.registerMethod(QStringLiteral("invoice_document.certify_read_alv_items"),
+                          [&db, argument](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(clSubcontractorItems(db, argument(p)));
+                          });
+    server.registerMethod(QStringLiteral("invoice_document.certify_read_deposits"),
+                          [&db, argument](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(clDeposits(db, argument(p), false));
+                          });
+    server.registerMethod(QStringLiteral("invoice_document.certify_read_1_deposit"),
+                          [&db, argument](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(clDeposits(db, argument(p), true));
+                          });
 }
 
 } // namespace

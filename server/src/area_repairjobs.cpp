@@ -346,18 +346,39 @@ QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
 }
 
 // The subcontractor rows of a subcontracted item: INSERT_EXETERNAL_DIVIDE,
-// UPDATE_EXETERNAL_DIVIDE and DELETE_EXTERNAL_WORK. A row names one subcontractor.
+// UPDATE_EXETERNAL_DIVIDE and DELETE_EXTERNAL_WORK. A row names one subcontractor. A
+// value the call does not carry stays as it is, so that linking a row to an invoice, or
+// releasing it, touches nothing else.
 void rjExternalColumns(Database &db, qint64 row, const ProcedureCall &call)
 {
-    execute(db,
-            QStringLiteral("update external_divide set alv_cus = :c, inv_id = :i, invoice_number = :n, value = :v, "
-                           "certified = :f where ext_div_id = :r"),
-            {{"c", integer(call.value("pcusid"))},
-             {"i", integer(call.value("pplink")) > 0 ? QJsonValue(integer(call.value("pplink"))) : QJsonValue()},
-             {"n", text(call.value("invnumber")).isEmpty() ? QJsonValue() : call.value("invnumber")},
-             {"v", call.value("ppquantity").toDouble()},
-             {"f", text(call.value("PCERTIFIED")).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"))},
-             {"r", row}});
+    QStringList sets;
+    QJsonArray binds = bindList({{"r", row}});
+    const auto bind = [&binds](const char *name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("value"), value}});
+    };
+    if (call.find(QStringLiteral("pcusid"))) {
+        sets << QStringLiteral("alv_cus = :c");
+        bind("c", integer(call.value("pcusid")));
+    }
+    if (call.find(QStringLiteral("pplink"))) {
+        sets << QStringLiteral("inv_id = :i");
+        bind("i", integer(call.value("pplink")) > 0 ? QJsonValue(integer(call.value("pplink"))) : QJsonValue());
+    }
+    if (call.find(QStringLiteral("invnumber"))) {
+        sets << QStringLiteral("invoice_number = :n");
+        bind("n", text(call.value("invnumber")).isEmpty() ? QJsonValue() : call.value("invnumber"));
+    }
+    if (call.find(QStringLiteral("ppquantity"))) {
+        sets << QStringLiteral("value = :v");
+        bind("v", call.value("ppquantity").toDouble());
+    }
+    if (call.find(QStringLiteral("PCERTIFIED"))) {
+        sets << QStringLiteral("certified = :f");
+        bind("f", text(call.value("PCERTIFIED")).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y")));
+    }
+    if (!sets.isEmpty())
+        db.executeSql(QStringLiteral("update external_divide set %1 where ext_div_id = :r").arg(sets.join(QStringLiteral(", "))),
+                      binds);
 }
 
 QJsonObject rjInsertExternal(Database &db, const ProcedureCall &call)
@@ -369,7 +390,7 @@ QJsonObject rjInsertExternal(Database &db, const ProcedureCall &call)
     execute(db, QStringLiteral("insert into external_divide (ext_div_id, alv_cus, witem_id, value) values (:r, :c, :w, 0)"),
             {{"r", row}, {"c", integer(call.value("pcusid"))}, {"w", integer(call.value("pwitemid"))}});
     rjExternalColumns(db, row, call);
-    return {};
+    return {{QStringLiteral("pid"), row}};
 }
 
 QJsonObject rjUpdateExternal(Database &db, const ProcedureCall &call)

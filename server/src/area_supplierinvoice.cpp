@@ -114,6 +114,7 @@ QJsonObject siReadHead(Database &db, qint64 headId)
 }
 
 // The lines of the voucher as the item grid shows them; one line when an item id is asked.
+// Deducted deposits have a page of their own.
 QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
 {
     QString sql = QStringLiteral(
@@ -140,7 +141,7 @@ QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
         "left join article a on a.art_id = i.art_id left join art_unit u on u.unit_id = i.unit_id "
         "left join stock s on s.stock_id = i.to_id and i.to_type = 1 "
         "left join inv_booking_codes b on b.book_id = i.arv_id "
-        "where i.temp_head_id = :h and i.deleted is null");
+        "where i.temp_head_id = :h and i.deleted is null and i.temptype_id <> 20");
     SiBinds binds{{"h", headId}};
     if (itemId > 0) {
         sql += QStringLiteral(" and i.temp_id = :i");
@@ -407,11 +408,15 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
             if (type == 8)
                 continue;
-            const Decimal sign = type == 20 ? Decimal(-1) : Decimal(1);
-            net += sign * siDec(item.value(QStringLiteral("curr_netto")));
-            vat += sign * siDec(item.value(QStringLiteral("curr_vat")));
-            homeNet += sign * siDec(item.value(QStringLiteral("value")));
-            homeVat += sign * siDec(item.value(QStringLiteral("tax_value")));
+            // Deducted deposits lessen the invoice whichever sign their line carries.
+            const auto signedAmount = [&item, type](const char *name) {
+                const Decimal a = siDec(item.value(QLatin1String(name)));
+                return type == 20 ? -a.Abs() : a;
+            };
+            net += signedAmount("curr_netto");
+            vat += signedAmount("curr_vat");
+            homeNet += signedAmount("value");
+            homeVat += signedAmount("tax_value");
         }
         homeNet = homeNet.Rounded(homeDecimals);
         homeVat = homeVat.Rounded(homeDecimals);
@@ -528,6 +533,12 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         }
         for (const QJsonObject &item : items) {
             const auto v = [&item](const char *name) { return item.value(QLatin1String(name)); };
+            // A deducted deposit is stored as a negative line that names its deposit
+            // invoice, which is what the deposit's free amount is reckoned from.
+            const bool deposit = integer(v("temptype_id")) == 20;
+            const auto amount = [&](const char *name) {
+                return deposit ? QJsonValue((-siDec(v(name)).Abs()).ToDouble()) : v(name);
+            };
             const QJsonValue move = voucherId > 0 ? firstRow(db,
                                                              QStringLiteral("select storemove_id from storemove where "
                                                                             "voucher_id = :v and temp_item_id = :t"),
@@ -554,14 +565,14 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                      {"unit", v("unit_id")},
                      {"price", v("price")},
                      {"cprice", v("curr_price")},
-                     {"net", v("value")},
-                     {"vat", v("tax_value")},
-                     {"cnet", v("curr_netto")},
-                     {"cvat", v("curr_vat")},
+                     {"net", amount("value")},
+                     {"vat", amount("tax_value")},
+                     {"cnet", amount("curr_netto")},
+                     {"cvat", amount("curr_vat")},
                      {"tax", v("tax_id")},
                      {"rate", v("tax_rate")},
                      {"orig", v("original_id")},
-                     {"originv", v("original_inv_id")},
+                     {"originv", deposit && integer(v("deposit_id")) > 0 ? v("deposit_id") : v("original_inv_id")},
                      {"ksh", v("ksh_id")},
                      {"cc", v("costcoverid")},
                      {"serial", v("serial_number")},

@@ -29,6 +29,7 @@
 #include "parts/core/costallocation.h"
 #include "parts/core/nonarticleamounts.h"
 #include "parts/costs/nonarticleitem.h"
+#include "parts/supply/suporderlist.h"
 #include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
 #include "parts/costs/vhcclaimdivide.h"
@@ -36,6 +37,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -386,6 +388,62 @@ TEST_F(NonArticleLineTest, AChangedLineWaitsForItsAllocation)
     EXPECT_EQ(serverValue(
                   QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kNaHead)),
               QStringLiteral("2"));
+}
+
+TEST_F(NonArticleLineTest, ALineIsLinkedToAnotherOrderOfThePartner)
+{
+    // Two open orders of the partner, of types 6 and 5; the line stands for the first.
+    serverSql(QStringLiteral(
+        "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, order_serial, "
+        "order_state_id, order_type_id, cus_id, site_id, order_cre_date, cre_usr) values (12871, 'SZR', 2026, "
+        "12871, 30, 6, %1, 1, '2026-12-10 00:00:00', 1), (12872, 'SZR', 2026, 12872, 30, 5, %1, 1, "
+        "'2026-12-11 00:00:00', 1)")
+                  .arg(kNaSupplier));
+    serverSql(QStringLiteral(
+        "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, ordered_quantity, "
+        "complete_quantity, order_price, order_state_id, order_date) values (12871, 12871, 1, 1, 0, 4000, 30, "
+        "'2026-12-10 00:00:00'), (12872, 12871, 2, 3, 0, 4000, 30, '2026-12-10 00:00:00'), (12873, 12872, 1, 2, "
+        "0, 4000, 30, '2026-12-11 00:00:00')"));
+    const int id = kNaHead * 10 + 2;
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "
+                             "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
+                             "tax_rate, tax_value, costcoverid, sup_order) values (%1, %2, 7, 2, 4, 'T79 anyag', 1, "
+                             "4000, 4000, 4000, 4000, 1080, 1, 27, 1080, 3, 12871)")
+                  .arg(id)
+                  .arg(kNaHead));
+    QStringList offered;
+    QString before, after;
+    inInvoice([&](TCertify_frm *w) {
+        w->DBGrid1->SetFocusedRowIndex(1);
+        OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
+            before = d->e_order_number->text();
+            EXPECT_TRUE(d->gb_order->isVisible());
+            OnModal<Tsuporder_frm> list([&](Tsuporder_frm *l) {
+                const TField *line = l->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID"));
+                for (int r = 0; r < l->Rows()->RecordCount(); ++r)
+                    offered << l->Rows()->ValueAt(r, line).toString();
+                for (int r = 0; r < l->tv->RowCount(); ++r)
+                    if (l->Rows()->ValueAt(l->tv->RowPosition(r), line).toInt() == 12872)
+                        l->tv->SetFocusedRowIndex(r);
+                QTest::mouseClick(l->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_sup_order, Qt::LeftButton);
+            EXPECT_TRUE(list.answered());
+            after = d->e_order_number->text() + u'/' + d->ne_order_quantity->text();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+    });
+    EXPECT_TRUE(before.startsWith(QStringLiteral("SZR"))) << before.toStdString();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("12872")})
+        << "the shown order's other open line: not the line already taken, not the other order";
+    EXPECT_TRUE(after.endsWith(QStringLiteral("/3"))) << after.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select sup_order from move_temp_item where temp_id = %1").arg(id)),
+              QStringLiteral("12872"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST(CostAllocationSplit, SharesAddUpToTheCost)

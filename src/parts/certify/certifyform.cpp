@@ -19,6 +19,7 @@
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
@@ -31,6 +32,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
@@ -169,6 +171,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     e_filing_number->setFocusPolicy(Qt::NoFocus);
     ce_customer = new TZComboEdit(this);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
+    ce_agent = new TZComboEdit(this);
+    ce_agent->setObjectName(QStringLiteral("ce_agent"));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -273,6 +277,15 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     ne_round = amount("ne_round", true);
     ne_paidvalue = amount("ne_paidvalue", true);
     l_paidvalue = new QLabel(ctText(0, "Kifizetve"), this);
+    createSubcontractorPage();
+    createDepositPage();
+    pg_1->addTab(ts_alv, ctText(0, "Alvallakozok"));
+    pg_1->addTab(ts_eloleg, ctText(0, "Előlegek"));
+    createSidePages();
+    pg_1->addTab(p_attachment, ctText(0, "Mellékletek"));
+    pg_1->addTab(p_docketing, ctText(0, "Iktatás"));
+    pg_1->setTabVisible(pg_1->indexOf(p_attachment), false);
+    pg_1->setTabVisible(pg_1->indexOf(p_docketing), false);
     ne_paidvalue->hide();
     l_paidvalue->hide();
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
@@ -317,6 +330,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     add(1, "Előzmény számla", e_ref_invoice);
     add(2, "Rögzítette", e_user);
     ++row;
+    add(0, "Ügynök", ce_agent);
+    ++row;
     add(0, "Tétel típus", cdb_itemtype);
     head->addWidget(l_defstore, row, 2);
     head->addWidget(cdb_defstore, row, 3);
@@ -331,8 +346,11 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     }
     sumRow->addWidget(l_paidvalue);
     sumRow->addWidget(ne_paidvalue);
+    sumRow->addWidget(l_deposit);
+    sumRow->addWidget(ne_deposit);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_show_inv_url, btn_style_help})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_alvallalkozo, b_dep_inv, b_log,
+                           btnInvPayableInfo, btn_show_inv_url, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -390,6 +408,15 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         cb_bank_account->clear();
     });
     ce_customer->installEventFilter(this);
+    connect(ce_agent, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_agentButtonClick(); }); });
+    connect(ce_agent, &QLineEdit::textEdited, this, [this] {
+        if (!loading)
+            agent_id = 0;
+    });
+    connect(ce_agent, &QLineEdit::editingFinished, this, [this] {
+        if (!loading && agent_id <= 0 && !ce_agent->text().trimmed().isEmpty() && !m_closing)
+            run([this] { ce_agentButtonClick(); });
+    });
     de_perform_d->installEventFilter(this);
     de_vat_date->installEventFilter(this);
     connect(de_perform_d, &QDateEdit::editingFinished, this, [this] { run([this] { de_perform_dExit(); }); });
@@ -526,6 +553,8 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
     cash_desk_id = request.cashDeskId;
     opened_existing = request.invoiceId > 0;
     stored_invoice_id = 0;
+    alv_release.clear();
+    alv_delete.clear();
     finalised = false;
     setHeaderEditable(true);
     own_site_id = dm ? dm->OwnSiteId() : 1;
@@ -608,7 +637,16 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
     }
     m_lastCustomer = customer_id;
     loading = false;
+    const bool deposits = depositsAllowed();
+    b_dep_inv->setEnabled(deposits && editable);
+    ne_deposit->setVisible(deposits);
+    l_deposit->setVisible(deposits);
+    pg_1->setTabVisible(pg_1->indexOf(ts_eloleg), deposits);
     qmem_reread(temp_head_id);
+    qalv_reread(invoice_id);
+    if (deposits)
+        qelo_refresh(true);
+    showSidePages();
     cdb_itemtype->setVisible(editable);
     b_mod_rec->setText(editable ? ctText(1000033, "Modify") : ctText(1003057, "View"));
     if (!editable)
@@ -621,6 +659,7 @@ void TCertify_frm::setHeaderEditable(bool on)
     for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto})
         e->setReadOnly(!on);
     ce_customer->setReadOnly(!on);
+    ce_agent->setReadOnly(!on);
     for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_vat_date, de_deadline,
                                                       de_insert_date, cdb_paytype, export_type, cb_bank_account,
                                                       chk_CASH_SETTLEMENT, dbc_selfsite})
@@ -789,6 +828,10 @@ void TCertify_frm::read_head(int headId)
     if (qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !h("BRUTTO").isNull())
         ne_inv_brutto->setText(gross_read.ToString());
     e_user->setText(h("CUS_LINK_NAME").toString());
+    agent_id = h("AGENT_ID").toInt();
+    ce_agent->setText(h("AGENT_NAME").toString().trimmed());
+    if (ce_agent->text().isEmpty() && agent_id > 0)
+        DisplayCustomer(agent_id, 0, ce_agent);
     showCurrency(h("CURRENCY_ID").toInt(), Decimal::FromVariant(h("RATE")));
     has_reversal = h("INV_ST_ID").toInt() != 0;
     invoice_id = h("INVOICEID").toInt();
@@ -804,6 +847,8 @@ void TCertify_frm::read_head(int headId)
     chk_CASH_SETTLEMENT->setChecked(ctFlag(h("CASH_SETTLEMENT")));
     e_variable_symbol->setText(h("VARIABLE_SYMBOL").toString());
     inv_url = h("INV_URL").toString().trimmed();
+    payable_flag = ctFlag(h("PAYABLE_FLAG"));
+    payable_memo = h("PAYABLE_MEMO").toString();
     btn_show_inv_url->setVisible(!inv_url.isEmpty());
     fillBankAccounts(h("CUS_BANK_ACCOUNT").toString(), h("BANK_ACCOUNT").toString(), false);
     if (editable)
@@ -944,6 +989,9 @@ bool TCertify_frm::write_head(int &headId)
     head.cashSettlement = chk_CASH_SETTLEMENT->isVisible() && chk_CASH_SETTLEMENT->isChecked();
     head.bankAccount = cb_bank_account->currentData().toString();
     head.variableSymbol = e_variable_symbol->text().trimmed();
+    head.agentId = agent_id;
+    head.payableFlag = payable_flag;
+    head.payableMemo = payable_memo;
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
 }
 
@@ -1069,6 +1117,7 @@ void TCertify_frm::v_sum()
                                                   : QStringLiteral("background: red"));
     if (!lines.isEmpty() && editable)
         e_order_no->setText(sums.orderNo);
+    alv_refresh();
 }
 
 bool TCertify_frm::B_new_rec_enabled() const
@@ -1099,6 +1148,18 @@ void TCertify_frm::rowChanged()
                           (!fromOriginal || !article || ownVoucherLine));
     b_Ok->setEnabled(editable && current_temp_id > 0 && !m_writing);
     btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
+}
+
+void TCertify_frm::ce_agentButtonClick()
+{
+    if (!editable || ce_agent->isReadOnly())
+        return;
+    int chosen = agent_id;
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([this, was] { loading = was; });
+    if (ChooseCustomer(chosen, ce_agent, nullptr, nullptr, false, false))
+        agent_id = chosen;
 }
 
 void TCertify_frm::ce_customerButtonClick()
@@ -1390,7 +1451,10 @@ bool TCertify_frm::editNonArticleLine(int itemId, bool &next)
     r.noVat = export_type->currentData().toInt() > 1;
     r.vatDate = inv::OptionalDate(de_vat_date);
     r.hasSubcontractorItems = !sums.subcontractor.IsZero();
-    r.siteShown = dbc_selfsite->isVisible();
+    // The line's site and brand are offered where the main window shows its own.
+    const TMainForm *mainForm = TMainForm::Instance();
+    r.siteShown = mainForm && mainForm->e_site && !mainForm->e_site->isHidden();
+    r.brandShown = mainForm && mainForm->e_brand && !mainForm->e_brand->isHidden();
     if (itemId <= 0) {
         r.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
         r.bookId = default_book_id;
@@ -1714,6 +1778,8 @@ void TCertify_frm::b_OkClick()
         ne_inv_brutto->setFocus();
         return;
     }
+    if (!checkSubcontractorsAndDeposits())
+        return;
     // A one-line invoice against an order may not fall short of its gross by more than the
     // free deposit.
     if ((inv_type_id == 12 || inv_type_id == 14) && !gross_read.IsZero() && gross_read - sums.gross > free_deposit) {
@@ -1858,6 +1924,7 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
     }
     if (!summary.isEmpty())
         AppMessageDlg(ctText(1003510, "A bizonylat elkészült:") + u'\n' + summary, mtInformation, mbOK);
+    applySubcontractorChanges(stored_invoice_id);
     if (written_voucher_id != 0 && ZCheckBox1->isChecked()) {
         try {
             TPartsServices::PrintMoveVoucher(this, written_voucher_id, false,
@@ -1895,6 +1962,8 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
         return;
     }
     qmem_reread(0);
+    qalv_reread(0);
+    qelo_refresh(true);
     e_order_no->setFocus();
 }
 
@@ -2018,6 +2087,8 @@ void TCertify_frm::form_clear(bool full)
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items->Close();
     m_sumvat->Close();
+    m_deposits->Close();
+    ne_deposit_1->setText(Decimal().ToString(currencyDecimals()));
     const bool was = loading;
     loading = true;
     if (full) {
@@ -2042,6 +2113,10 @@ void TCertify_frm::form_clear(bool full)
     temp_head_id = current_temp_id = invoice_id = 0;
     m_prefixSerial = 0;
     invoice_guid.clear();
+    payable_flag = false;
+    payable_memo.clear();
+    agent_id = 0;
+    ce_agent->clear();
     e_filing_number->setText(prefix);
     editable = true;
     for (QLineEdit *e : {e_memo, e_memo2, e_order_no, e_invnumber, e_variable_symbol, ne_inv_brutto})

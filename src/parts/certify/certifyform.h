@@ -47,6 +47,9 @@ public:
     // Header.
     QLineEdit *e_filing_number = nullptr;
     TZComboEdit *ce_customer = nullptr;
+    // The agent who brought the invoice in; its id apart from the text.
+    TZComboEdit *ce_agent = nullptr;
+    int agent_id = 0;
     QPlainTextEdit *Memo1 = nullptr;
     QDateEdit *de_perform_d = nullptr, *de_create_d = nullptr, *de_vat_date = nullptr, *de_deadline = nullptr,
               *de_insert_date = nullptr;
@@ -68,6 +71,28 @@ public:
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
                 *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr,
                 *btn_style_help = nullptr;
+
+    // Deposits deducted on the invoice: their page, the head button and the head's total.
+    QWidget *ts_eloleg = nullptr;
+    TZcxGridDBTableView *tv_eloleg = nullptr;
+    QLineEdit *ne_brutto_1 = nullptr, *ne_deposit_1 = nullptr, *ne_deposit = nullptr;
+    QLabel *l_deposit = nullptr;
+    QPushButton *b_dep_inv = nullptr, *b_new_eloleg = nullptr, *b_mod_eloleg = nullptr, *b_del_eloleg = nullptr;
+    // Subcontractor items the invoice settles: their page, the head button, the totals.
+    QWidget *ts_alv = nullptr;
+    TZcxGridDBTableView *tv_alv = nullptr;
+    QLineEdit *ne_alv_netto = nullptr, *ne_alv_brutto = nullptr, *ne_alv_diff = nullptr;
+    QPushButton *btn_alvallalkozo = nullptr, *b_new_alv = nullptr, *b_mod_alv = nullptr, *b_del_alv = nullptr,
+                *ZBitBtn2 = nullptr;
+    // A stored invoice's attachments and filings, its event log and its payability.
+    QWidget *p_attachment = nullptr, *p_docketing = nullptr;
+    QPushButton *b_log = nullptr, *btnInvPayableInfo = nullptr;
+    bool payable_flag = false;
+    QString payable_memo;
+    // The current subcontractor record and the records the finalisation releases from the
+    // invoice or deletes.
+    int akt_ext_div_id = 0;
+    QList<int> alv_release, alv_delete;
 
     // The window's state.
     int temp_head_id = 0, invoice_id = 0, customer_id = 0, current_temp_id = 0, cash_desk_id = 0;
@@ -98,6 +123,7 @@ public:
     bool closeproc(bool unlockInvoice);
 
     void ce_customerButtonClick();
+    void ce_agentButtonClick();
     void de_perform_dExit();
     void de_vat_dateExit();
     void rate_currency(bool byDate);
@@ -116,7 +142,28 @@ public:
     // A double click on the VAT of a summary row corrects that VAT code's VAT.
     void cxGrid5CellDblClick(int row, int column);
 
+    // Subcontractor page.
+    void qalv_reread(int invoiceId);
+    void alv_refresh();
+    // Reads one record and appends it to the page, or refreshes its row; it becomes current.
+    bool insert_wfitem(int extDivId);
+    void btn_alvallalkozoClick();
+    void b_new_alvClick();
+    void b_mod_alvClick();
+    void b_del_alvClick();
+    void ZBitBtn2Click();
+    void b_logClick();
+    void btnInvPayableInfoClick();
+    // Deposit page; with read the list comes from the server first.
+    void qelo_refresh(bool read);
+    void b_dep_invClick();
+    void b_new_elolegClick();
+    void b_mod_elolegClick();
+    void b_del_elolegClick();
+
     TZRpcClientDBDataset *q_mem() const { return m_items.get(); }
+    TZRpcClientDBDataset *q_m_alv() const { return m_alv.get(); }
+    TZRpcClientDBDataset *q_m_eloleg() const { return m_deposits.get(); }
     TTempVoucherSession *voucher() const { return m_voucher.get(); }
 
 protected:
@@ -150,7 +197,27 @@ private:
     // With VAT rounded over the invoice, the server puts each VAT code's rounding right.
     void autoTaxRound();
 
+    void createSidePages();
+    // After opening: which side pages and buttons the invoice has.
+    void showSidePages();
+    void sidePageShown(QWidget *page);
+    void createSubcontractorPage();
+    void createDepositPage();
+    void alvRowChanged();
+    void eloRowChanged();
+    // The deposit button follows the invoice type.
+    bool depositsAllowed() const;
+    // After the invoice was written: the subcontractor records released, deleted and linked.
+    void applySubcontractorChanges(int invoiceId);
+    // Added deposits stay; at least one record must be certified before it counts.
+    bool checkSubcontractorsAndDeposits();
+
     std::unique_ptr<TTempVoucherSession> m_voucher;
+    std::unique_ptr<TZRpcClientDBDataset> m_alv, m_deposits;
+    std::unique_ptr<TDataSource> m_alvSource, m_depositSource;
+    QWidget *m_pageBeforeSubcontractors = nullptr;
+    class Tattachment_frame_frm *m_attachments = nullptr;
+    class Tdocketing_frame_frm *m_docketing = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> m_items;
     std::unique_ptr<TZRpcClientDBQuery> m_sumvat;
     std::unique_ptr<TDataSource> m_source, m_sumvatSource;

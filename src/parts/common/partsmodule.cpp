@@ -10,6 +10,7 @@
 #include "parts/buyorder/borderreserve.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/certify/certifyform.h"
+#include "parts/certify/wkfalvsearch.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/showdiscount.h"
 #include "parts/documents/buyorders/buyorder.h"
@@ -407,6 +408,9 @@ void RegisterStoreCodeTables()
         bool numeric = false;
         const int bits = choice.statuses.trimmed().toInt(&numeric);
         a.stateBits = numeric && bits > 0 ? bits : 28;
+        // A list of order types ("6,7,8,14") narrows the orders by their type instead.
+        if (!numeric && !choice.statuses.trimmed().isEmpty())
+            a.orderTypeList = choice.statuses.trimmed();
         a.fixedSupplier = choice.supplierId;
         a.supplierText = choice.supplierName;
         a.orderNumber = choice.orderNumber;
@@ -530,6 +534,11 @@ void RegisterPartsModule()
     // The booking of a store closing's stock changes; closes silently without the right.
     TModuleOpeners::Register(QStringLiteral("Tsend_cost_frm"), [](QWidget *owner, const QVariantList &) {
         ShowSendCost(owner);
+        return true;
+    });
+    // The repair orders' subcontractor items, to browse; closes at once without the right.
+    TModuleOpeners::Register(QStringLiteral("Twkf_alvsearch_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowSubcontractorItemSearch(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Tcost_details_frm"), [](QWidget *owner, const QVariantList &) {

@@ -1,6 +1,7 @@
 #include "parts/common/partsquery.h"
 
 #include "base/exception.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"

@@ -169,4 +169,20 @@ QString VariableSymbolDigits(const QString &text)
     return out;
 }
 
+TDepositSplit SplitDepositAmount(const Decimal &amount, const Decimal &taxConstant, const Decimal &taxValue,
+                                 const Decimal &taxRate, int decimals)
+{
+    TDepositSplit s;
+    if (taxConstant.IsZero() && !taxValue.IsZero()) {
+        s.net = (amount / (Decimal(1) + taxRate / Decimal(100))).Rounded(decimals);
+        s.vat = amount - s.net;
+    } else if (!taxValue.IsZero()) {
+        s.vat = (amount * taxConstant).Rounded(decimals);
+        s.net = amount - s.vat;
+    } else {
+        s.net = amount.Rounded(decimals);
+    }
+    return s;
+}
+
 } // namespace qiro::parts

@@ -87,6 +87,16 @@ struct TCertifyRowFacts
 // article line of a received move without a target locator; 0 none.
 int CertifyRowStyle(const TCertifyRowFacts &row, bool hungarian);
 
+// A changed deposit amount split into net and VAT at the currency's decimals: by the
+// rate when the VAT code has no coefficient but the deduction carries VAT (whichever its
+// sign), else by the coefficient when it carries VAT, else all of it net.
+struct TDepositSplit
+{
+    qiro::Decimal net, vat;
+};
+TDepositSplit SplitDepositAmount(const qiro::Decimal &amount, const qiro::Decimal &taxConstant,
+                                 const qiro::Decimal &taxValue, const qiro::Decimal &taxRate, int decimals);
+
 // A variable symbol keeps only its digits.
 QString VariableSymbolDigits(const QString &text);
 

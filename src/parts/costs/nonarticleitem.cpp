@@ -11,6 +11,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/lineeditwidgets.h"
+#include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/costs/costdivision.h"
 #include "rpc/rpcdataset.h"
@@ -178,6 +179,8 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
         auto *box = new QHBoxLayout(gb_order);
         box->addWidget(e_order_number);
         box->addWidget(ne_order_quantity);
+        b_sup_order = inv::NewButton(gb_order, "b_sup_order", 0, "...");
+        box->addWidget(b_sup_order);
     }
     l_netvalue = new QLabel(naText(0, "Nettó érték"), p_fields);
     l_divided = new QLabel(naText(0, "Felosztva"), p_fields);
@@ -391,6 +394,7 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
         });
     });
     connect(btn_terms, &QPushButton::clicked, this, [this] { run([this] { btn_termsClick(); }); });
+    connect(b_sup_order, &QPushButton::clicked, this, [this] { run([this] { b_sup_orderClick(); }); });
     connect(btn_divide, &QPushButton::clicked, this, [this] { run([this] { btn_divideClick(); }); });
     connect(btnVhcClaimsDivide, &QPushButton::clicked, this,
             [this] { run([this] { btnVhcClaimsDivideClick(); }); });
@@ -1054,4 +1058,23 @@ bool EditNonArticleReceiptItem(TNonArticleItemRequest &request)
     if (!ok)
         request.again = false;
     return ok || (tempOnEntry == 0 && request.tempId != 0);
+}
+
+void Treceitem_1_frm::b_sup_orderClick()
+{
+    TSupplierOrdersChoice choice;
+    choice.owner = this;
+    choice.supplierId = m_r.partnerId;
+    choice.statuses = QStringLiteral("6,7,8,14");
+    choice.orderNumber = e_order_number->text().section(QStringLiteral(" - "), 0, 0).trimmed();
+    if (!TPartsServices::ChooseSupplierOrders(choice) || choice.chosen.isEmpty())
+        return;
+    m_r.supplierOrderId = choice.chosen.first();
+    const QVariantMap order = RegisterQueryRow(
+        QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) ordnum, b.ordered_quantity q "
+                       "from supplier_order_head h join supplier_order b on b.supplier_order_head_id = "
+                       "h.supplier_order_head_id where b.supplier_order_id = :sordid"),
+        {{QStringLiteral("sordid"), m_r.supplierOrderId}});
+    e_order_number->setText(order.value(QStringLiteral("ORDNUM")).toString());
+    setNum(ne_order_quantity, Decimal::FromVariant(order.value(QStringLiteral("Q"))), 3);
 }

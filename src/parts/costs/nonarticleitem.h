@@ -88,9 +88,14 @@ public:
     QGroupBox *gb_order = nullptr;
     QLineEdit *e_order_number = nullptr;
     TZCustomNumEdit *ne_order_quantity = nullptr;
+    // Links the line to another open supplier order item of the partner.
+    QPushButton *b_sup_order = nullptr;
     QWidget *p_fields = nullptr;
     QPushButton *btn_terms = nullptr, *btn_divide = nullptr, *btnVhcClaimsDivide = nullptr;
     QPushButton *bOk = nullptr, *b_cancel = nullptr;
+
+    void b_sup_orderClick();
+    int SupplierOrderId() const { return m_r.supplierOrderId; }
 
     // The title chosen, the totals of its allocation and claim division.
     int BookId() const { return m_bookId; }
