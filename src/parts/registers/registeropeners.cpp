@@ -1,5 +1,6 @@
 #include "parts/registers/registeropeners.h"
 
+#include "parts/registers/losttran.h"
 #include "parts/registers/marginranges.h"
 #include "parts/registers/productgroups.h"
 #include "parts/registers/searchtypes.h"
@@ -27,6 +28,7 @@ void RegisterPartsRegisterOpeners()
         {"Open_vin_wmi_brand", &OpenVinMakeLinks},
         {"Open_consign_list", &ShowConsignmentList},
         {"Open_list_sell_pellora", &OpenImporterSalesReport},
+        {"Tlosttran_frm", &ShowLostSales},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),
