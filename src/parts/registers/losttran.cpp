@@ -55,17 +55,6 @@ QString ltText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-QList<int> ltKeys(TZDBCheckComboBox *c)
-{
-    QList<int> out;
-    if (c->isHidden())
-        return out;
-    for (const QString &k : CheckComboSelectedKeys(c))
-        if (const int id = k.toInt(); id > 0)
-            out << id;
-    return out;
-}
-
 void ltCheckAll(TZDBCheckComboBox *c)
 {
     qiro::CheckComboOf all(c);
@@ -325,7 +314,7 @@ void Tlosttran_frm::Button1Click()
 void Tlosttran_frm::loadArtGroups()
 {
     const QVariant chosen = dbc_artgroup->currentData();
-    const QList<int> brands = ltKeys(dbc_brands);
+    const QList<int> brands = PartsCheckListKeys(dbc_brands);
     dbc_artgroup->clear();
     dbc_artgroup->addItem(QString(), 0);
     QString brandCondition;
@@ -352,13 +341,13 @@ TLostSalesCriteria Tlosttran_frm::Criteria() const
     c.articleId = m_articleId;
     c.articleText = m_articleId > 0 ? QString() : ce_part->text();
     c.artGroupId = dbc_artgroup->currentData().toInt();
-    c.brandIds = ltKeys(dbc_brands);
+    c.brandIds = PartsCheckListKeys(dbc_brands);
     if (Tdata_mod *dm = Tdata_mod::Instance())
         c.sortName = dm->CurrentLanguageData().language_nls_sort;
     c.from = qiro::ToOptionalQDate(DateEdit1->Date());
     c.to = qiro::ToOptionalQDate(DateEdit2->Date());
-    c.userIds = ltKeys(dbc_usr);
-    c.typeIds = ltKeys(dbc_lostsaletype);
+    c.userIds = PartsCheckListKeys(dbc_usr);
+    c.typeIds = PartsCheckListKeys(dbc_lostsaletype);
     c.byItems = chk_by_item->isChecked();
     c.quantity = chk_quantity->isChecked();
     c.searchCount = chk_searchno->isChecked();

@@ -10,6 +10,7 @@
 #include "parts/registers/warehouses.h"
 #include "parts/reports/consignlist.h"
 #include "parts/reports/importersales.h"
+#include "parts/reports/partsales.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsRegisterOpeners()
@@ -29,6 +30,8 @@ void RegisterPartsRegisterOpeners()
         {"Open_consign_list", &ShowConsignmentList},
         {"Open_list_sell_pellora", &OpenImporterSalesReport},
         {"Tlosttran_frm", &ShowLostSales},
+        {"Open_pinvlist", &OpenPartSalesReport},
+        {"Open_pbelsolist", &OpenInternalIssueReport},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),
