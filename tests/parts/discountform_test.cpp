@@ -449,7 +449,7 @@ TEST_F(DiscountFormTest, TheSearchChoosesPartCustomerAndVehicleAndTheEditorAVehi
         return out;
     };
     QStringList all, byPart, byCustomer, byCar;
-    QString partId, customerMemo, editorPlate, keptPlate;
+    QString partId, customerMemo, editorPlate, keptPlate, carShown;
     OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
         searchOwn(w);
         all = ids(w);
@@ -472,6 +472,10 @@ TEST_F(DiscountFormTest, TheSearchChoosesPartCustomerAndVehicleAndTheEditorAVehi
         QTest::mouseClick(w->b_s_car, Qt::LeftButton);
         QTest::mouseClick(w->b_search, Qt::LeftButton);
         byCar = ids(w);
+        carShown = w->tv_list->RowCount() == 1
+                       ? w->tv_list->CellValue(0, w->tv_list->ColumnByFieldName(QStringLiteral("LIC_PLATE_NUM"))->Index())
+                             .toString()
+                       : QString();
         // A new discount starts with the searched vehicle; the chooser gives it another one.
         QTest::mouseClick(w->b_new, Qt::LeftButton);
         editorPlate = w->e_car->text();
@@ -498,6 +502,7 @@ TEST_F(DiscountFormTest, TheSearchChoosesPartCustomerAndVehicleAndTheEditorAVehi
     EXPECT_TRUE(customerMemo.contains(QStringLiteral("Kecskemét"))) << customerMemo.toStdString();
     EXPECT_EQ(byCustomer, QStringList{QStringLiteral("97252")});
     EXPECT_EQ(byCar, QStringList{QStringLiteral("97253")});
+    EXPECT_TRUE(carShown.startsWith(QStringLiteral("TKR-972"))) << carShown.toStdString();
     EXPECT_EQ(editorPlate, QStringLiteral("TKR-972"));
     EXPECT_EQ(keptPlate, QStringLiteral("TKR-973"));
     EXPECT_EQ(serverValue(QStringLiteral("select car_guid from discount where discount_head_id = 97201 and "

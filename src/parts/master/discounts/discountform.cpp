@@ -331,6 +331,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
                              {"DISCGROUP", 1002110, "Discount group"},
                              {"CUSTYPE", 1002115, "Custype"},
                              {"CUS_NAME", 1000111, "Customer"},
+                             {"LIC_PLATE_NUM", 1004064, "Regist.num"},
                              {"MARGIN", 1002116, "Margin"},
                              {"ARTGROUP", 1002113, "Artgroup"},
                              {"ART_NUMBER", 1002114, "Article"},
