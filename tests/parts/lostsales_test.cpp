@@ -16,6 +16,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -285,6 +286,54 @@ TEST_F(LostSalesWindowTest, GroupsSingleRowsAndReclassifiesAProvisionalOne)
                                          "coalesce(sprint_log_id, '-') || '|' || (lost_date > '2024-01-01') from "
                                          "lost_sales where id = 11702")),
               QStringLiteral("1|1|1|-|1"));
+}
+
+TEST_F(LostSalesWindowTest, ASavedSetBringsBackItsDimensionsValuesAndArticle)
+{
+    QList<int> afterReset, afterLoad;
+    bool byItemsAfterReset = false, byItemsAfterLoad = true, countAfterLoad = false;
+    QString textAfterReset = QStringLiteral("?"), textAfterLoad;
+    OnModal<Tlosttran_frm> user([&](Tlosttran_frm *w) {
+        period(w);
+        w->SetDimensions({lsdUser, lsdArticle});
+        QTest::mouseClick(w->chk_searchno, Qt::LeftButton);
+        {
+            OnModal<Tssc_saveform> save([](Tssc_saveform *d) {
+                QTest::keyClicks(d->e_sscname, QStringLiteral("Teszt 117 felhasznalok"));
+                QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+            EXPECT_TRUE(save.answered());
+        }
+        QTest::mouseClick(w->b_reset, Qt::LeftButton);
+        afterReset = w->Dimensions();
+        byItemsAfterReset = w->chk_by_item->isChecked();
+        textAfterReset = w->ce_part->text();
+        {
+            OnModal<Tsscload_frm> load([](Tsscload_frm *d) {
+                ASSERT_GE(d->tv->RowCount(), 1);
+                QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {},
+                                  d->tv->visualRect(d->tv->GridModel()->index(0, 0)).center());
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_sscload, Qt::LeftButton);
+            EXPECT_TRUE(load.answered());
+        }
+        afterLoad = w->Dimensions();
+        byItemsAfterLoad = w->chk_by_item->isChecked();
+        countAfterLoad = w->chk_searchno->isChecked();
+        textAfterLoad = w->ce_part->text();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tlosttran_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(afterReset, (QList<int>{lsdArticle, lsdDate, lsdType, lsdUser, lsdFreeStock}));
+    EXPECT_TRUE(byItemsAfterReset);
+    EXPECT_TRUE(textAfterReset.isEmpty());
+    EXPECT_EQ(afterLoad, (QList<int>{lsdUser, lsdArticle}));
+    EXPECT_FALSE(byItemsAfterLoad);
+    EXPECT_TRUE(countAfterLoad);
+    EXPECT_EQ(textAfterLoad, QStringLiteral("ls117"));
 }
 
 } // namespace
