@@ -46,3 +46,12 @@ INSERT INTO lost_sales (id, art_id, site_id, lost_date, quantyty, usr_id, lost_s
 
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('lost_sale', 'Elveszett eladások');
 INSERT OR IGNORE INTO zsm_user_right VALUES (1, 'lost_sale');
+
+-- The part search records what it could not sell in lost_sale_item; each such record of
+-- a part is a lost sale of the own site for the analysis as well.
+CREATE TRIGGER lost_sale_item_lost_sales AFTER INSERT ON lost_sale_item WHEN NEW.art_id IS NOT NULL
+BEGIN
+    INSERT INTO lost_sales (art_id, site_id, lost_date, quantyty, usr_id, lost_sale_type_id)
+    VALUES (NEW.art_id, (SELECT site_id FROM qiro_self_site), NEW.lost_date, NEW.quantity, NEW.usr_id,
+            nullif(NEW.lost_sale_type_id, 0));
+END;

@@ -288,6 +288,28 @@ TEST_F(LostSalesWindowTest, GroupsSingleRowsAndReclassifiesAProvisionalOne)
               QStringLiteral("1|1|1|-|1"));
 }
 
+// What the part search records without a sale counts as a search of the own site.
+TEST_F(LostSalesWindowTest, ThePartSearchsRecordsCountAsSearches)
+{
+    serverSql(QStringLiteral("insert into lost_sale_item (art_id, part_number, quantity, lost_date, "
+                             "lost_sale_type_id, usr_id) values (11702, 'LS117-DOB', 0, '2023-04-04 16:00:00', 1, 1)"));
+    QStringList grouped;
+    OnModal<Tlosttran_frm> user([&](Tlosttran_frm *w) {
+        period(w);
+        w->SetDimensions({lsdArticle});
+        QTest::mouseClick(w->chk_searchno, Qt::LeftButton);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        for (int r = 0; r < w->tv->RowCount(); ++r)
+            grouped << cell(w, r, "ARTNUMBER") + u'|' + cell(w, r, "QUANTITY") + u'|' + cell(w, r, "SELNO");
+        grouped.sort();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tlosttran_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(grouped, (QStringList{QStringLiteral("LS117-DOB|5|2"), QStringLiteral("LS117-TARCSA|6|3")}))
+        << grouped.join(u',').toStdString();
+}
+
 TEST_F(LostSalesWindowTest, ASavedSetBringsBackItsDimensionsValuesAndArticle)
 {
     QList<int> afterReset, afterLoad;
