@@ -86,6 +86,8 @@ Tlosttran_frm::Tlosttran_frm(QWidget *owner) : TZForm(owner), m_layout(std::make
     dbc_lostsaletype = NewPartsCheckList(this, "dbc_lostsaletype", "ID");
     DateEdit1 = named(new TZDateEdit(this), "DateEdit1");
     DateEdit2 = named(new TZDateEdit(this), "DateEdit2");
+    for (TZDateEdit *d : {DateEdit1, DateEdit2})
+        d->setMinimumWidth(110);
     chk_by_item = named(new QCheckBox(ltText(6920017, "Tételesen"), this), "chk_by_item");
     chk_quantity = named(new QCheckBox(ltText(1003191, "Quantity"), this), "chk_quantity");
     chk_searchno = named(new QCheckBox(ltText(1012315, "Keresések száma"), this), "chk_searchno");
@@ -112,7 +114,7 @@ Tlosttran_frm::Tlosttran_frm(QWidget *owner) : TZForm(owner), m_layout(std::make
         return l;
     };
     auto *filters = new QGridLayout;
-    filters->addWidget(label(1003103, "Cikk", ce_part), 0, 0);
+    filters->addWidget(label(6920045, "Cikk", ce_part), 0, 0);
     filters->addWidget(ce_part, 0, 1);
     filters->addWidget(label(1002006, "Artgroup", dbc_artgroup), 1, 0);
     filters->addWidget(dbc_artgroup, 1, 1);

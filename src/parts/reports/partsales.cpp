@@ -227,10 +227,10 @@ TPartSalesReportForm::TPartSalesReportForm(qiro::parts::TPartSalesReportKind kin
     m_filters->addWidget(dbc_brands, 1, 1);
     m_filters->addWidget(label(1001004, "Cus t&ype", ZDBLookupComboBox1), 2, 0);
     m_filters->addWidget(ZDBLookupComboBox1, 2, 1);
-    m_filters->addWidget(label(1000104, "Name", ComboEdit3), 3, 0);
+    m_filters->addWidget(label(6920046, "Név", ComboEdit3), 3, 0);
     m_filters->addWidget(ComboEdit3, 3, 1);
     m_filters->addWidget(cbpartnerek, 3, 2);
-    m_filters->addWidget(label(1000105, "Address", Memo1), 4, 0);
+    m_filters->addWidget(label(6920047, "Cím", Memo1), 4, 0);
     m_filters->addWidget(Memo1, 4, 1, 1, 2);
     m_filters->addWidget(partners, 4, 1, 1, 2);
     m_filters->addWidget(label(1005047, "Dátumtól", dattol), 5, 0);
