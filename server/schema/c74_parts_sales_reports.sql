@@ -23,7 +23,7 @@ INSERT INTO workform (wkf_id, car_id, visit_date, advisor, wkf_prefix, wkf_year,
            (11802, NULL, date('now', 'start of month', '-1 months', '+6 days') || ' 00:00:00', 1, 'UJM', 2026, 11802);
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, wkf_id, usr_id,
                      site_id)
-    VALUES (11801, 1, 'KSZ', 8302, 'KSZ-11801', date('now', 'start of month', '-1 months', '+2 days') || ' 10:00:00',
+    VALUES (11801, 1, 'MSZ', 8302, 'MSZ-11801', date('now', 'start of month', '-1 months', '+2 days') || ' 10:00:00',
             date('now', 'start of month', '-1 months', '+2 days') || ' 00:00:00', NULL, 1, 1),
            (11802, 2, 'MSZ', 8301, 'MSZ-11802', date('now', 'start of month', '-1 months', '+4 days') || ' 15:00:00',
             date('now', 'start of month', '-1 months', '+4 days') || ' 00:00:00', 11801, 1, 1),
