@@ -17,7 +17,8 @@ INSERT INTO prefix (prefix_id, prefix_value, site_id, ncar_prefix) VALUES (11801
 
 -- Last month: a counter sale, a repair order and a new car's preparation, each with parts
 -- taken from stock; and an internal service voucher of a car of the same customer.
-INSERT INTO car (car_id, lic_plate_num, vin_number, payer) VALUES (11801, 'RKT-118', 'WVWZZZ1KZ8W118010', 8301);
+INSERT INTO car (car_id, car_guid, lic_plate_num, vin_number, payer)
+    VALUES (11801, '7E1C0A52-0000-4000-8000-000000011801', 'RKT-118', 'WVWZZZ1KZ8W118010', 8301);
 INSERT INTO workform (wkf_id, car_id, visit_date, advisor, wkf_prefix, wkf_year, wkf_serial)
     VALUES (11801, 11801, date('now', 'start of month', '-1 months', '+3 days') || ' 00:00:00', 1, 'MSZ', 2026, 11801),
            (11802, NULL, date('now', 'start of month', '-1 months', '+6 days') || ' 00:00:00', 1, 'UJM', 2026, 11802);

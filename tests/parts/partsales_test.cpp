@@ -129,7 +129,8 @@ protected:
             "11852), (11854, 11853, 1, 1, 11852, 'RT118-BETET', 'Riport betét', 1, 1500, 700, 1, 11853), (11855, "
             "11854, 1, 1, 11851, 'RT118-SZURO', 'Riport szűrő', 1, 9999, 300, 1, 11854), (11856, 11855, 1, 1, "
             "11851, 'RT118-SZURO', 'Riport szűrő', 1, 800, 300, 1, 11855)"));
-        serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, payer) values (11851, 'RTT-118', 11851)"));
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, payer) values (11851, "
+                                 "'7E1C0A52-0000-4000-8000-000000011851', 'RTT-118', 11851)"));
         serverSql(QStringLiteral(
             "insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
             "voucher_date, internal_voucher_type_id, site_id, user_id, car_id) values (11851, 'RTB', 2017, 11851, "
