@@ -1,18 +1,21 @@
 // Promotional discounts against the reference server offscreen: a search without a
 // discount kind refused, a new discount written whole and its twin refused, a change
 // under a record lock saved unchanged, the editor's rules on a labour category and a
-// maximum, delete and undelete, and a user who may only read kept from writing.
+// maximum, delete and undelete, a user who may only read kept from writing, and the
+// part, customer and vehicle chosen on the search page and the vehicle in the editor.
 
 #include "chooserfixture.h"
 
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/master/discounts/discountform.h"
 #include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "vehicles/register/vhcform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,9 +23,11 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSize>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 
@@ -413,6 +418,96 @@ TEST_F(DiscountFormTest, APartDiscountTakesAFixedPriceAndLocksThePartConditions)
     EXPECT_EQ(serverValue(QStringLiteral("select art_id || '/' || fixed_price from discount where discount_head_id = "
                                          "97201 and art_id is not null")),
               QStringLiteral("97241/4990"));
+}
+
+// The search narrows to a part, a customer and a vehicle chosen on its own page, and the
+// editor takes a vehicle from the chooser and keeps it when the chooser finds none.
+TEST_F(DiscountFormTest, TheSearchChoosesPartCustomerAndVehicleAndTheEditorAVehicle)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (97251, "
+                             "'T97-KERES', 'Teszt97 keresett cikk', 1, 1)"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(97251, 'Teszt97 Keresett Partner Kft.', '6000', 'Kecskemét', 'Rákóczi út 5.')"));
+    serverSql(QStringLiteral("insert into car (car_id, ref_id, lic_plate_num, vin_number, brand_id, modell, payer, "
+                             "owner, stock_type, car_guid) values (97251, 97251, 'TKR-972', 'WDB97250000000001', 1, "
+                             "'T97 típus', 97251, 97251, 0, '7E1C0A52-0000-4000-8000-000000097251'), (97252, 97252, "
+                             "'TKR-973', 'WDB97250000000002', 1, 'T97 típus', 97251, 97251, 0, "
+                             "'7E1C0A52-0000-4000-8000-000000097252')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, art_id, sell_discount) values "
+                             "(97251, 97201, 97251, 3)"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, sell_discount) values "
+                             "(97252, 97201, 97251, 4)"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, car_guid, service_work_disc) "
+                             "values (97253, 97201, '7E1C0A52-0000-4000-8000-000000097251', 6)"));
+    const auto ids = [](Tdiscount_frm *w) {
+        QStringList out;
+        for (int r = 0; r < w->tv_list->RowCount(); ++r) {
+            w->q_list()->SetRecNo(w->tv_list->RowPosition(r) + 1);
+            out << w->q_list()->FieldByName(QStringLiteral("DISCOUNT_ID"))->AsString();
+        }
+        out.sort();
+        return out;
+    };
+    QStringList all, byPart, byCustomer, byCar;
+    QString partId, customerMemo, editorPlate, keptPlate, carShown;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        all = ids(w);
+        w->e_s_part->setText(QStringLiteral("T97-KERES"));
+        QTest::mouseClick(w->b_s_part, Qt::LeftButton);
+        partId = QString::number(w->SearchPartId());
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        byPart = ids(w);
+        // Typing takes the chosen part away.
+        QTest::keyClick(w->e_s_part, Qt::Key_Backspace);
+        w->e_s_customer->setText(QStringLiteral("Teszt97 Keresett Partner"));
+        emit w->e_s_customer->OnButtonClick();
+        customerMemo = w->m_s_customer->toPlainText();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        byCustomer = ids(w);
+        w->e_s_customer->setFocus();
+        w->e_s_customer->selectAll();
+        QTest::keyClick(w->e_s_customer, Qt::Key_Delete);
+        w->e_s_car->setText(QStringLiteral("TKR-972"));
+        QTest::mouseClick(w->b_s_car, Qt::LeftButton);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        byCar = ids(w);
+        carShown = w->tv_list->RowCount() == 1
+                       ? w->tv_list->CellValue(0, w->tv_list->ColumnByFieldName(QStringLiteral("LIC_PLATE_NUM"))->Index())
+                             .toString()
+                       : QString();
+        // A new discount starts with the searched vehicle; the chooser gives it another one.
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        editorPlate = w->e_car->text();
+        w->e_car->setText(QStringLiteral("TKR-973"));
+        QTest::mouseClick(w->b_e_car, Qt::LeftButton);
+        // A plate no vehicle has: the chosen vehicle stays.
+        w->e_car->setText(QStringLiteral("NINCS-97"));
+        {
+            OnModal<TfrmVHC> none([](TfrmVHC *chooser) { chooser->reject(); });
+            QTest::mouseClick(w->b_e_car, Qt::LeftButton);
+            EXPECT_TRUE(none.answered());
+        }
+        keptPlate = w->e_car->text();
+        w->ce_service_sell->setValue(2);
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("97251")) && all.contains(QStringLiteral("97252")) &&
+                all.contains(QStringLiteral("97253")));
+    EXPECT_EQ(partId, QStringLiteral("97251"));
+    EXPECT_EQ(byPart, QStringList{QStringLiteral("97251")});
+    EXPECT_TRUE(customerMemo.contains(QStringLiteral("Kecskemét"))) << customerMemo.toStdString();
+    EXPECT_EQ(byCustomer, QStringList{QStringLiteral("97252")});
+    EXPECT_EQ(byCar, QStringList{QStringLiteral("97253")});
+    EXPECT_TRUE(carShown.startsWith(QStringLiteral("TKR-972"))) << carShown.toStdString();
+    EXPECT_EQ(editorPlate, QStringLiteral("TKR-972"));
+    EXPECT_EQ(keptPlate, QStringLiteral("TKR-973"));
+    EXPECT_EQ(serverValue(QStringLiteral("select car_guid from discount where discount_head_id = 97201 and "
+                                         "service_part_disc = 2")),
+              QStringLiteral("7E1C0A52-0000-4000-8000-000000097252"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "parts/common/partsquery.h"
 
 #include "base/exception.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "framework/appevents.h"
@@ -115,4 +116,15 @@ TZDBCheckComboBox *NewPartsCheckList(QWidget *parent, const char *name, const ch
     c->SetListField(QStringLiteral("DESCRIPTION"));
     c->SetUseMultipleText(true);
     return c;
+}
+
+QList<int> PartsCheckListKeys(const TZDBCheckComboBox *box)
+{
+    QList<int> out;
+    if (box->isHidden())
+        return out;
+    for (const QString &k : CheckComboSelectedKeys(const_cast<TZDBCheckComboBox *>(box)))
+        if (const int id = k.toInt(); id > 0)
+            out << id;
+    return out;
 }

@@ -2,6 +2,7 @@
 // A query of the parts windows on the session's application connection, with the data
 // source its grid or lookup shows.
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -45,3 +46,5 @@ class TZDBCheckComboBox;
 void ConnectPartsAction(QAbstractButton *button, QWidget *window, std::function<void()> action);
 // A multiple-choice box over a list's key field, showing its DESCRIPTION.
 TZDBCheckComboBox *NewPartsCheckList(QWidget *parent, const char *name, const char *keyField);
+// The positive integer keys checked in such a box; none while it is hidden.
+QList<int> PartsCheckListKeys(const TZDBCheckComboBox *box);

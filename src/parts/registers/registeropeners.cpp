@@ -1,5 +1,6 @@
 #include "parts/registers/registeropeners.h"
 
+#include "parts/registers/losttran.h"
 #include "parts/registers/marginranges.h"
 #include "parts/registers/productgroups.h"
 #include "parts/registers/searchtypes.h"
@@ -9,6 +10,7 @@
 #include "parts/registers/warehouses.h"
 #include "parts/reports/consignlist.h"
 #include "parts/reports/importersales.h"
+#include "parts/reports/partsales.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsRegisterOpeners()
@@ -27,6 +29,9 @@ void RegisterPartsRegisterOpeners()
         {"Open_vin_wmi_brand", &OpenVinMakeLinks},
         {"Open_consign_list", &ShowConsignmentList},
         {"Open_list_sell_pellora", &OpenImporterSalesReport},
+        {"Tlosttran_frm", &ShowLostSales},
+        {"Open_pinvlist", &OpenPartSalesReport},
+        {"Open_pbelsolist", &OpenInternalIssueReport},
     };
     for (const auto &o : openers)
         TModuleOpeners::Register(QString::fromLatin1(o.name),

@@ -16,6 +16,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QComboBox>

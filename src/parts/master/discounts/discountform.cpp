@@ -9,6 +9,7 @@
 #include "base/langtext.h"
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -20,6 +21,8 @@
 #include "shell/crmdatamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/register/vhcform.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -279,6 +283,31 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     statcodeLayout->addWidget(lb_statcode);
     conditions->addWidget(statcodeBox, 0, 5, 2, 1);
 
+    // The part, the customer and the vehicle of the search, each with its chooser.
+    e_s_part = new QLineEdit(page);
+    e_s_part->setObjectName(QStringLiteral("e_s_part"));
+    b_s_part = NamedButton<TZButton>(page, "b_s_part", 1057027, "...");
+    e_s_customer = new TZComboEdit(page);
+    e_s_customer->setObjectName(QStringLiteral("e_s_customer"));
+    m_s_customer = new QPlainTextEdit(page);
+    m_s_customer->setObjectName(QStringLiteral("m_s_customer"));
+    m_s_customer->setReadOnly(true);
+    m_s_customer->setMaximumHeight(40);
+    e_s_car = new QLineEdit(page);
+    e_s_car->setObjectName(QStringLiteral("e_s_car"));
+    b_s_car = NamedButton<TZButton>(page, "b_s_car", 1057027, "...");
+    auto *chosen = new QHBoxLayout;
+    const auto labelled = [page](int id, const char *caption, std::initializer_list<QWidget *> widgets) {
+        auto *box = new QGroupBox(dfText(id, caption), page);
+        auto *l = new QHBoxLayout(box);
+        for (QWidget *w : widgets)
+            l->addWidget(w, w == widgets.begin()[0] ? 1 : 0);
+        return box;
+    };
+    chosen->addWidget(labelled(1002114, "Article", {e_s_part, b_s_part}), 1);
+    chosen->addWidget(labelled(1000111, "Customer", {e_s_customer, m_s_customer}), 2);
+    chosen->addWidget(labelled(1004064, "Regist.num", {e_s_car, b_s_car}), 1);
+
     auto *counter = new QGroupBox(dfText(2102523, "Pulti engedmény"), page);
     auto *service = new QGroupBox(dfText(1002132, "Szerviz engedmény"), page);
     auto *counterLayout = new QVBoxLayout(counter);
@@ -302,6 +331,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
                              {"DISCGROUP", 1002110, "Discount group"},
                              {"CUSTYPE", 1002115, "Custype"},
                              {"CUS_NAME", 1000111, "Customer"},
+                             {"LIC_PLATE_NUM", 1004064, "Regist.num"},
                              {"MARGIN", 1002116, "Margin"},
                              {"ARTGROUP", 1002113, "Artgroup"},
                              {"ART_NUMBER", 1002114, "Article"},
@@ -333,6 +363,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     buttons->addWidget(b_close);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(conditions);
+    layout->addLayout(chosen);
     layout->addLayout(kinds);
     layout->addWidget(tv_list, 1);
     layout->addLayout(buttons);
@@ -350,6 +381,38 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     });
     connect(cmb_margin_range, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     connect(cmb_agreement, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
+    connect(b_s_part, &QPushButton::clicked, this, [this] {
+        RunPartsAction(this, [this] {
+            int supplier = -1, menu = -1;
+            SearchArticleIntoEdit(e_s_part, m_searchPartId, supplier, menu);
+            criteriaChanged();
+        });
+    });
+    connect(e_s_customer, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { RunPartsAction(this, [this] { chooseSearchCustomer(); }); });
+    connect(b_s_car, &QPushButton::clicked, this, [this] {
+        RunPartsAction(this, [this] {
+            m_searchCarGuid = chooseVehicle(e_s_car);
+            criteriaChanged();
+        });
+    });
+    // Typing forgets what was chosen: the search narrows by chosen records only.
+    connect(e_s_part, &QLineEdit::textEdited, this, [this] {
+        m_searchPartId = 0;
+        criteriaChanged();
+    });
+    connect(e_s_customer, &QLineEdit::textEdited, this, [this] {
+        m_searchCustomerId = 0;
+        m_s_customer->clear();
+        const int autoChars = qiro::workshop::WsInt(QStringLiteral("auto_cussearch_char"));
+        if (autoChars > 0 && e_s_customer->text().size() >= autoChars)
+            RunPartsAction(this, [this] { chooseSearchCustomer(); });
+        criteriaChanged();
+    });
+    connect(e_s_car, &QLineEdit::textEdited, this, [this] {
+        m_searchCarGuid.clear();
+        criteriaChanged();
+    });
     const auto run = [this](void (Tdiscount_frm::*fn)()) {
         return [this, fn] { RunPartsAction(this, [this, fn] { (this->*fn)(); }); };
     };
@@ -402,6 +465,30 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     customerRow->addWidget(e_customer, 1);
     customerRow->addWidget(b_e_customer);
     benLayout->addRow(dfText(1000111, "Customer"), customerRow);
+    e_car = new QLineEdit(beneficiary);
+    e_car->setObjectName(QStringLiteral("e_car"));
+    b_e_car = NamedButton<TZButton>(beneficiary, "b_e_car", 1057027, "...");
+    auto *carRow = new QHBoxLayout;
+    carRow->addWidget(e_car, 1);
+    carRow->addWidget(b_e_car);
+    benLayout->addRow(dfText(1004064, "Regist.num"), carRow);
+    connect(b_e_car, &QPushButton::clicked, this, [this] {
+        RunPartsAction(this, [this] {
+            // A chooser closed without a choice keeps the vehicle.
+            if (const QString guid = chooseVehicle(e_car); !guid.isEmpty())
+                m_editCarGuid = guid;
+            else
+                showEditorVehicle(m_editCarGuid);
+            applyLocks();
+        });
+    });
+    // Emptying the plate takes the vehicle off the discount.
+    connect(e_car, &QLineEdit::textEdited, this, [this] {
+        if (e_car->text().trimmed().isEmpty()) {
+            m_editCarGuid.clear();
+            applyLocks();
+        }
+    });
     connect(b_e_customer, &QPushButton::clicked, this, [this] {
         RunPartsAction(this, [this] {
             int id = m_editCustomerId;
@@ -695,8 +782,18 @@ void Tdiscount_frm::SetLookup(const TDiscountLookup &lookup)
     }
     // A given part stands for its group, codes and margins.
     for (QWidget *w : std::initializer_list<QWidget *>{lb_artgroup, cmb_statcode_type, lb_statcode, lb_margin,
-                                                       cmb_margin_range})
+                                                       cmb_margin_range, e_s_part, b_s_part})
         w->setEnabled(lookup.artId == 0);
+    m_searchPartId = lookup.artId;
+    e_s_part->setText(lookup.artId == 0 ? QString()
+                                        : RegisterQueryRow(QStringLiteral("select art_number t from article where "
+                                                                          "art_id = :a"),
+                                                           {{QStringLiteral("a"), lookup.artId}})
+                                              .value(QStringLiteral("T"))
+                                              .toString());
+    m_searchCustomerId = lookup.cusId;
+    if (lookup.cusId != 0)
+        DisplayCustomer(lookup.cusId, 0, e_s_customer, m_s_customer);
     m_loading = false;
     criteriaChanged();
 }
@@ -785,7 +882,7 @@ void Tdiscount_frm::b_searchClick()
                                     "s.site_id in (%1))")
                          .arg(names.join(QStringLiteral(", ")));
         }
-        givenOrEmpty("d.cus_id", m_lookup.cusId);
+        givenOrEmpty("d.cus_id", m_searchCustomerId);
         if (cb_firm_company->isChecked() && cb_firm_private->isChecked())
             where << QStringLiteral("d.cus_firm_flg in ('T', 'E')");
         else if (cb_firm_company->isChecked())
@@ -794,8 +891,10 @@ void Tdiscount_frm::b_searchClick()
             where << QStringLiteral("d.cus_firm_flg = 'E'");
         inList("d.margin_id", dfTicked(lb_margin));
         givenOrEmpty("d.margin_range_id", dfId(cmb_margin_range));
-        givenOrEmpty("d.art_id", m_lookup.artId);
+        givenOrEmpty("d.art_id", m_searchPartId);
         inList("d.stock_id", dfTicked(lb_stock));
+        if (!m_searchCarGuid.isEmpty())
+            where << QStringLiteral("d.car_guid = %1").arg(bind(m_searchCarGuid));
         inList("d.vhc_age_category_id", dfTicked(lb_vhc_age));
         if (!cb_deleted->isChecked())
             where << QStringLiteral("d.deleted is null and trunc(nvl(h.valid_to, to_date('2999.01.01', 'yyyy.mm.dd'))) "
@@ -911,6 +1010,7 @@ void Tdiscount_frm::loadEditor(const TDiscountValues &v)
     dfSelect(e_stock, v.stockId);
     dfSelect(e_vhc_age, v.vhcAgeId);
     m_editCarGuid = v.carGuid;
+    showEditorVehicle(v.carGuid);
     ce_sell->setValue(v.sellDiscount);
     chk_own_margin->setChecked(v.ownMargin);
     ce_own_margin->setValue(v.ownMarginValue);
@@ -1013,6 +1113,8 @@ void Tdiscount_frm::applyLocks()
     e_firm_company->setEnabled(m_new && rb_all->isChecked());
     e_firm_private->setEnabled(m_new && rb_all->isChecked());
     e_vhc_age->setEnabled(m_new && !surcharge);
+    e_car->setEnabled(m_new && !surcharge);
+    b_e_car->setEnabled(m_new && !surcharge);
     const bool part = m_editPartId != 0;
     for (QWidget *w : std::initializer_list<QWidget *>{e_stock, e_part, b_e_part})
         w->setEnabled(m_new && !labour && !surcharge);
@@ -1027,6 +1129,7 @@ void Tdiscount_frm::applyLocks()
         // A surcharge for parts the customer brings stands alone.
         e_vhc_age->setCurrentIndex(0);
         m_editCarGuid.clear();
+        e_car->clear();
         for (QDoubleSpinBox *e : {ce_sell, ce_own_margin, ce_fixed, ce_shift, ce_max, ce_service_sell,
                                   ce_service_own_margin, ce_service_fixed, ce_service_shift, ce_service_max, ce_work,
                                   ce_fcj})
@@ -1151,6 +1254,34 @@ void Tdiscount_frm::choosePart()
     applyLocks();
 }
 
+void Tdiscount_frm::chooseSearchCustomer()
+{
+    int id = m_searchCustomerId;
+    if (ChooseCustomer(id, e_s_customer, m_s_customer, nullptr, false, false) && id > 0) {
+        m_searchCustomerId = id;
+        criteriaChanged();
+    }
+}
+
+QString Tdiscount_frm::chooseVehicle(QLineEdit *plateEdit)
+{
+    QString vin, plate = plateEdit->text().trimmed(), spare, guid;
+    if (ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, true, false, false, false, false) <= 0)
+        return QString();
+    plateEdit->setText(plate);
+    return guid;
+}
+
+void Tdiscount_frm::showEditorVehicle(const QString &carGuid)
+{
+    e_car->setText(carGuid.isEmpty() ? QString()
+                                     : RegisterQueryRow(QStringLiteral("select lic_plate_num from car where car_guid = "
+                                                                       ":g"),
+                                                        {{QStringLiteral("g"), carGuid}})
+                                           .value(QStringLiteral("LIC_PLATE_NUM"))
+                                           .toString());
+}
+
 void Tdiscount_frm::showEditorCustomer(int customerId)
 {
     m_editCustomerId = customerId;
@@ -1200,17 +1331,21 @@ void Tdiscount_frm::b_newClick()
     dfSelect(e_stock, single(lb_stock));
     dfSelect(e_artgroup, single(lb_artgroup));
     dfSelect(e_margin, single(lb_margin));
-    if (m_lookup.cusId != 0) {
+    if (m_searchCustomerId != 0) {
         rb_customer->setChecked(true);
-        showEditorCustomer(m_lookup.cusId);
+        showEditorCustomer(m_searchCustomerId);
     }
-    if (m_lookup.artId != 0) {
-        m_editPartId = m_lookup.artId;
+    if (m_searchPartId != 0) {
+        m_editPartId = m_searchPartId;
         e_part->setText(RegisterQueryRow(QStringLiteral("select art_number || ' ' || art_name t from article where "
                                                         "art_id = :a"),
-                                         {{QStringLiteral("a"), m_lookup.artId}})
+                                         {{QStringLiteral("a"), m_searchPartId}})
                             .value(QStringLiteral("T"))
                             .toString());
+    }
+    if (!m_searchCarGuid.isEmpty()) {
+        m_editCarGuid = m_searchCarGuid;
+        showEditorVehicle(m_editCarGuid);
     }
     m_loading = false;
     openDataPage();

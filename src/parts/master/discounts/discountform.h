@@ -16,11 +16,13 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
 class TDataSet;
 class TDataSource;
 class TZButton;
+class TZComboEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
@@ -53,6 +55,11 @@ public:
                 *lb_stock = nullptr, *lb_worktype = nullptr, *lb_sites = nullptr, *e_sites = nullptr,
                 *lb_vhc_age = nullptr, *lb_statcode = nullptr;
     QCheckBox *cb_firm_company = nullptr, *cb_firm_private = nullptr, *cb_deleted = nullptr;
+    // The part, customer and vehicle the search narrows to (a lookup's given ones at start).
+    QLineEdit *e_s_part = nullptr, *e_s_car = nullptr;
+    TZComboEdit *e_s_customer = nullptr;
+    QPlainTextEdit *m_s_customer = nullptr;
+    TZButton *b_s_part = nullptr, *b_s_car = nullptr;
     QCheckBox *cb_kind[kKindCount] = {};
     TZcxGridDBTableView *tv_list = nullptr;
     TZButton *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_close = nullptr,
@@ -66,8 +73,8 @@ public:
     TZButton *b_e_part = nullptr;
     QRadioButton *rb_custype = nullptr, *rb_customer = nullptr, *rb_all = nullptr;
     QCheckBox *e_firm_company = nullptr, *e_firm_private = nullptr;
-    QLineEdit *e_customer = nullptr;
-    TZButton *b_e_customer = nullptr;
+    QLineEdit *e_customer = nullptr, *e_car = nullptr;
+    TZButton *b_e_customer = nullptr, *b_e_car = nullptr;
     QDoubleSpinBox *ce_sell = nullptr, *ce_own_margin = nullptr, *ce_fixed = nullptr, *ce_shift = nullptr,
                    *ce_max = nullptr, *ce_service_sell = nullptr, *ce_service_own_margin = nullptr,
                    *ce_service_fixed = nullptr, *ce_service_shift = nullptr, *ce_service_max = nullptr,
@@ -85,6 +92,9 @@ public:
     // Steps through the shown discount's versions (-1 back, 1 on).
     void historyStep(int step);
     int CurrentId() const { return m_currentId; }
+    int SearchPartId() const { return m_searchPartId; }
+    int SearchCustomerId() const { return m_searchCustomerId; }
+    QString SearchCarGuid() const { return m_searchCarGuid; }
     bool Editing() const { return m_new || m_modify; }
 
     void SetLookup(const TDiscountLookup &lookup);
@@ -132,9 +142,16 @@ private:
     void loadStatcodes(int typeId);
     void loadSearchStatcodes(int typeId);
     void choosePart();
+    void chooseSearchCustomer();
+    // The vehicle chooser over the plate typed in the edit: the chosen vehicle's guid (empty
+    // when none was chosen), its plate written into the edit.
+    QString chooseVehicle(QLineEdit *plateEdit);
+    void showEditorVehicle(const QString &carGuid);
 
-    int m_currentId = 0, m_lockedId = 0, m_editCustomerId = 0, m_editPartId = 0;
-    // The vehicle of the shown discount, kept as it was read.
+    int m_currentId = 0, m_lockedId = 0, m_editCustomerId = 0, m_editPartId = 0, m_searchPartId = 0,
+        m_searchCustomerId = 0;
+    QString m_searchCarGuid;
+    // The vehicle of the shown discount.
     QString m_editCarGuid;
     bool m_editRight = false, m_new = false, m_modify = false, m_reload = false, m_loading = false,
          m_importerOwnMargin = false, m_sitesUsed = false, m_sizeSaved = false;

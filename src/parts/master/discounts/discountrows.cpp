@@ -19,6 +19,8 @@ const char kDiscountRowsSql[] =
     "(select a.art_number from article a where a.art_id = d.art_id) art_number, "
     "(select l.description from labour_category l where l.cat_id = d.cat_id) category, "
     "(select s.name from stock s where s.stock_id = d.stock_id) stock, "
+    "(select v.lic_plate_num || ' ' || nvl(v.cartype_desc, '') from car v where v.car_guid = d.car_guid and "
+    "v.deleted is null) lic_plate_num, "
     "get_discount_site_ids(d.discount_id) site_ids "
     "from discount d, discount_head h where h.discount_head_id = d.discount_head_id";
 
