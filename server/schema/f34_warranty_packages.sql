@@ -9,12 +9,9 @@ ALTER TABLE guar_temp ADD COLUMN first_install_date DATE;
 ALTER TABLE guar_temp ADD COLUMN car_arrived DATE;
 ALTER TABLE guar_temp ADD COLUMN cus_name VARCHAR2(80);
 
+-- The review code, the spare part's date and mileage and the two tyre DOT codes of a job
+-- come with the claim job editor's columns (d64).
 ALTER TABLE guar_temp_job ADD COLUMN job_id INTEGER;
-ALTER TABLE guar_temp_job ADD COLUMN manualreviewcode VARCHAR2(1);
-ALTER TABLE guar_temp_job ADD COLUMN sparepartdate DATE;
-ALTER TABLE guar_temp_job ADD COLUMN sparepartkm INTEGER;
-ALTER TABLE guar_temp_job ADD COLUMN replacementtiredotcode VARCHAR2(120);
-ALTER TABLE guar_temp_job ADD COLUMN replacedtiredotcode VARCHAR2(120);
 
 -- The customer's share of an item as its invoice item divided to the customer's pay type
 -- carries it (1 = all of it).
