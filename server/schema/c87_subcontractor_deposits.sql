@@ -13,8 +13,8 @@ INSERT INTO customer (cus_id, cus_name, cus_firm_flg, cus_postcode, cus_city, cu
     (12802, 'Alföldi Autóalkatrész Kft.', 'Y', '6720', 'Szeged', 'Kossuth Lajos sugárút 55.', '13572468-2-06'),
     (12803, 'Szabó Gergely', 'M', '2600', 'Vác', 'Széchenyi utca 8.', NULL);
 
-INSERT INTO car (car_id, lic_plate_num, vin_number, owner, payer) VALUES
-    (12801, 'MKR-128', 'WVWZZZ1KZCW128001', 12803, 12803);
+INSERT INTO car (car_id, car_guid, lic_plate_num, vin_number, owner, payer) VALUES
+    (12801, '7E1C0A52-0000-4000-8000-000000012801', 'MKR-128', 'WVWZZZ1KZCW128001', 12803, 12803);
 
 INSERT INTO workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, wkstat_id, km_no,
                       cus_memo, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id)
@@ -28,11 +28,12 @@ VALUES (12801, 12801, 4, 'Sárvédő egyengetés (alvállalkozó)', 1, 48000, 0,
 INSERT INTO external_divide (ext_div_id, alv_cus, invoice_number, inv_id, value, certified, witem_id)
 VALUES (12801, 12801, 'DK-2026-118', NULL, 48000, 'y', 12801);
 
+-- Dated last year, so this year's BSZ numbering is the supplier invoices' own.
 INSERT INTO invoice (inv_id, inv_type_id, in_out, prefix, inv_year, inv_serial, cus_id, filing_prefix, sup_inv_number,
                      create_date, perform_date, vat_date, currency_id, rate, gross_value, inv_value, tax_value,
                      curr_netto, curr_vat, to_pay, paid_value, site_id)
-VALUES (12801, 12, 1, 'BSZ', 2026, 12801, 12802, 'AA-ELO-2026-07', 'AA-ELO-2026-07', '2026-11-05 00:00:00',
-        '2026-11-05 00:00:00', '2026-11-05 00:00:00', 1, 1, 127000, 100000, 27000, 100000, 27000, 127000, 127000, 1);
+VALUES (12801, 12, 1, 'BSZ', 2025, 12801, 12802, 'AA-ELO-2025-07', 'AA-ELO-2025-07', '2025-11-05 00:00:00',
+        '2025-11-05 00:00:00', '2025-11-05 00:00:00', 1, 1, 127000, 100000, 27000, 100000, 27000, 127000, 127000, 1);
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, curr_price, netto,
                       tax_value, curr_netto, curr_vat, tax_id, tax_rate)
 VALUES (12801, 12801, 7, 1, 'Előleg a téli gumiabroncs rendelésre', 1, 100000, 100000, 100000, 27000, 100000,

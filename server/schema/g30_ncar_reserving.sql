@@ -37,9 +37,9 @@ INSERT INTO car (car_id, car_guid, lic_plate_num, vin_number, motor_serial, bran
     (17103, 'C17103-0000-4000-8000-000000017103', NULL, 'WF0XXXGCDXR171030', 'XQDA171030', 1, '1');
 INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, car_guid, own_order_number, new_used_flag, brand_id,
                            site_id, customer_status, factory_order_number, model_id, tarolasi_lokator) VALUES
-    (17101, '17101', 'C17101-0000-4000-8000-000000017101', 'UJ-2026-1711', 'new', 1, 1, 0, 'FOA2026171', 1, 'A-12'),
-    (17102, '17102', 'C17102-0000-4000-8000-000000017102', 'UJ-2026-1712', 'new', 1, 1, 0, 'FOA2026172', 1, 'A-14'),
-    (17103, '17103', 'C17103-0000-4000-8000-000000017103', 'UJ-2026-1713', 'new', 1, 1, 0, 'FOA2026173', 5, NULL);
+    (17101, '17101', 'C17101-0000-4000-8000-000000017101', 'UJ-2026-1711', 'new', 1, 1, 0, 'FRA2026171', 1, 'A-12'),
+    (17102, '17102', 'C17102-0000-4000-8000-000000017102', 'UJ-2026-1712', 'new', 1, 1, 0, 'FRA2026172', 1, 'A-14'),
+    (17103, '17103', 'C17103-0000-4000-8000-000000017103', 'UJ-2026-1713', 'new', 1, 1, 0, 'FRA2026173', 5, NULL);
 INSERT INTO ncar_reserving (id, guid, ncar_basic_data_id, usr_id, reserving_date, reserving_date_begin,
                             reserving_date_end, reserving_customer, priority, memo) VALUES
     (17101, 'R17101-0000-4000-8000-000000017101', '17101', 3, '2026-12-14 09:15:00', '2026-12-14 00:00:00',

@@ -452,6 +452,7 @@ TEST_F(PrefixPagesTest, TheNumberLayoutIsSetOnlyWhileNoPrefixExists)
     EXPECT_FALSE(editor->rb_prfix_mod->isEnabled());
     editor.reset();
     serverSql(QStringLiteral("delete from prefix_items"));
+    serverSql(QStringLiteral("delete from serial_number"));
     serverSql(QStringLiteral("delete from prefix_site"));
     serverSql(QStringLiteral("delete from prefix_brand"));
     serverSql(QStringLiteral("delete from prefix"));

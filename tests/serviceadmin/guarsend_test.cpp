@@ -46,8 +46,10 @@ protected:
         serverSql(QStringLiteral("insert into site_brand (site_id, brand_id, dealercode) values (%1, %2, 'D1234')")
                       .arg(m_site)
                       .arg(kMercedes));
-        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
-                                 "(14801, 100, 'def_artgroup', 'N', 7), (14802, 100, 'def_currency', 'N', 1)"));
+        // The default article group may be seeded already (the price-list imports keep one).
+        serverSql(QStringLiteral("insert or ignore into system_params (param_id, ref_id, code, params_type, num_value) "
+                                 "values (14801, 100, 'def_artgroup', 'N', 7), (14802, 100, 'def_currency', 'N', 1)"));
+        serverSql(QStringLiteral("update system_params set num_value = 7 where code = 'def_artgroup'"));
         serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, list_price) values "
                                  "(14851, 'T14A-7', 'Kerékcsapágy', 7, 4000), (14852, 'T14B-8', 'Féltengely', 8, 900)"));
         m_previousProfile = dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("gwe_exp_dir"), QString());
