@@ -1,0 +1,138 @@
+// The checklist definition windows against the reference server: a new checklist needs
+// a name of its own, is saved with its make and the list stands on it; the default
+// checklist; a deleted checklist leaves the list and comes back with "Deleted too"
+// showing the restore caption; the denial reasons of no checklist made, deleted and
+// restored under their id.
+#include "../masterdata/registertestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "frontoffice/checklists/checklistdefs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+
+using registertest::RegisterTest;
+
+namespace {
+
+class ChecklistDefinitions : public RegisterTest
+{
+protected:
+    void dropNamed(const char *table, const char *key, const QString &like)
+    {
+        serverSql(QStringLiteral("delete from %1 where %2 in (select record_id from params_name where table_id = "
+                                 "upper('%1') and description like '%3')")
+                      .arg(QLatin1String(table), QLatin1String(key), like));
+        serverSql(
+            QStringLiteral("delete from params_name where table_id = upper('%1') and description like '%2'")
+                .arg(QLatin1String(table), like));
+    }
+};
+
+} // namespace
+
+TEST_F(ChecklistDefinitions, ANewChecklistNeedsAFreeNameAndIsMadeDefaultThenDeleted)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dropNamed("checklist", "checklist_id", QStringLiteral("%15995"));
+    serverSql(QStringLiteral("insert into checklist (checklist_id, sablon_kind) values (15995, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('CHECKLIST', "
+                             "1, 15995, 'Átvételi lista 15995')"));
+    const QStringList defaults = serverValues(QStringLiteral("select checklist_id from checklist where def is not null"));
+    const auto restoreDefault = qScopeGuard([&] {
+        serverSql(QStringLiteral("update checklist set def = null"));
+        for (const QString &id : defaults)
+            serverSql(QStringLiteral("update checklist set def = 'y' where checklist_id = %1").arg(id));
+        dropNamed("checklist", "checklist_id", QStringLiteral("%15995"));
+        dropNamed("checklist", "checklist_id", QStringLiteral("%15996"));
+    });
+    const QString brand = serverValues(QStringLiteral("select brand from ncar_brand order by 1")).value(0);
+    ASSERT_FALSE(brand.isEmpty());
+    QString caption, deleteCaption, restoreCaption;
+    bool reasonsEnabled = true, listedAfterDelete = true;
+    open<TChecklist_frm>([&](TChecklist_frm *w) {
+        registertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            caption = d->windowTitle();
+            reasonsEnabled = d->findChild<QPushButton *>(QStringLiteral("b_denial_reasons"))->isEnabled();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << "a name is needed";
+            registertest::typeInto(d, "e_name", QStringLiteral("Átvételi lista 15995"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << "the name is taken";
+            registertest::typeInto(d, "e_name", QStringLiteral("Átvételi lista 15996"));
+            registertest::typeInto(d, "e_memo", QStringLiteral("Szerviz átvétel"));
+            auto *make = d->findChild<QComboBox *>(QStringLiteral("dbc_brand"));
+            make->setCurrentIndex(make->findText(brand));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered());
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("DESCRIPTION")).toString(), QStringLiteral("Átvételi lista 15996"))
+            << "the list stands on the saved row";
+        QTest::mouseClick(w->findChild<TZButton *>(QStringLiteral("b_default")), Qt::LeftButton);
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("DEF")).toString(), QStringLiteral("y"));
+        deleteCaption = w->b_del_rec->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        listedAfterDelete = w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Átvételi lista 15996"));
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Átvételi lista 15996")));
+        EXPECT_TRUE(w->CurrentRowDeleted());
+        EXPECT_FALSE(w->b_mod_rec->isEnabled());
+        restoreCaption = w->b_del_rec->text();
+    });
+    EXPECT_EQ(caption, QStringLiteral("Chcecklist adatai"));
+    EXPECT_FALSE(reasonsEnabled) << "a new checklist has no reasons yet";
+    EXPECT_FALSE(listedAfterDelete);
+    EXPECT_NE(deleteCaption, restoreCaption);
+    EXPECT_EQ(errors + dialogs.messages(),
+              (QStringList{QStringLiteral("Description required!"), QStringLiteral("Duplicated description!"),
+                           QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?")}));
+    EXPECT_EQ(serverValues(QStringLiteral("select paramsmemo('CHECKLIST', 1, c.checklist_id) || '|' || b.brand || '|' || "
+                                          "c.def || '|' || c.deleted from checklist c join ncar_brand b on b.brand_id "
+                                          "= c.brand_id where paramsname('CHECKLIST', 1, c.checklist_id) = 'Átvételi "
+                                          "lista 15996'")),
+              QStringList{QStringLiteral("Szerviz átvétel|%1|y|y").arg(brand)});
+}
+
+TEST_F(ChecklistDefinitions, AReasonOfNoChecklistIsMadeDeletedAndRestoredUnderItsId)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto drop = [&] { dropNamed("checklist_denial_reason", "id", QStringLiteral("Nem kéri 15997")); };
+    drop();
+    const auto cleanup = qScopeGuard(drop);
+    bool shown = false;
+    registertest::OnModal<Tchecklist_denial_reason_frm> user([&](Tchecklist_denial_reason_frm *w) {
+        shown = true;
+        EXPECT_EQ(w->ChecklistId(), 0);
+        registertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            registertest::typeInto(d, "e_name", QStringLiteral("Nem kéri 15997"));
+            registertest::typeInto(d, "e_memo", QStringLiteral("Az ügyfél később jön vissza"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Nem kéri 15997")));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        EXPECT_FALSE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Nem kéri 15997")));
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Nem kéri 15997")));
+        EXPECT_TRUE(w->CurrentRowDeleted());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        w->reject();
+    });
+    ShowChecklistDenialReasons(0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(errors + dialogs.messages(),
+              (QStringList{QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?"),
+                           QStringLiteral("Biztos, hogy visszavonja a rekord törlését?")}));
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) || '|' || max(r.checklist_id) || '|' || coalesce(max(r.deleted), "
+                                          "'live') || '|' || max(paramsmemo('CHECKLIST_DENIAL_REASON', 1, r.id)) from "
+                                          "checklist_denial_reason r where paramsname('CHECKLIST_DENIAL_REASON', 1, "
+                                          "r.id) = 'Nem kéri 15997'")),
+              QStringList{QStringLiteral("1|0|live|Az ügyfél később jön vissza")});
+}
