@@ -2,7 +2,8 @@
 // a name of its own, is saved with its make and the list stands on it; the default
 // checklist; a deleted checklist leaves the list and comes back with "Deleted too"
 // showing the restore caption; the denial reasons of no checklist made, deleted and
-// restored under their id.
+// restored under their id; items need a header unless of types 7 to 10 or headers
+// themselves.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -135,4 +136,76 @@ TEST_F(ChecklistDefinitions, AReasonOfNoChecklistIsMadeDeletedAndRestoredUnderIt
                                           "checklist_denial_reason r where paramsname('CHECKLIST_DENIAL_REASON', 1, "
                                           "r.id) = 'Nem kéri 15997'")),
               QStringList{QStringLiteral("1|0|live|Az ügyfél később jön vissza")});
+}
+
+TEST_F(ChecklistDefinitions, AnOrdinaryItemNeedsAHeaderUnlessOfTheFreeTypesAndAHeaderItemNeedsNone)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dropNamed("checklist", "checklist_id", QStringLiteral("%15998"));
+    serverSql(QStringLiteral("delete from checklist_item where checklist_id = 15998"));
+    serverSql(QStringLiteral("insert into checklist (checklist_id, sablon_kind) values (15998, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('CHECKLIST', "
+                             "1, 15998, 'Tétel lista 15998')"));
+    const auto cleanup = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from checklist_item where checklist_id = 15998"));
+        dropNamed("checklist", "checklist_id", QStringLiteral("%15998"));
+    });
+    // Each item: its name, header box, the header and type chosen (by name), and whether it saves.
+    struct Case
+    {
+        const char *name;
+        bool header;
+        const char *headerName, *type;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"Fékek 15998", true, "", "", true},
+        {"Fékbetét 15998", false, "", "Mérés (mm)", false},
+        {"Pótkerék 15998", false, "", "Pótkerék dátummal", true},
+        {"Féktárcsa 15998", false, "Fékek 15998", "Mérés (mm)", true},
+    };
+    bool reached = false;
+    QStringList hiddenWithHeader;
+    registertest::OnModal<TChecklist_frm> checklists([&](TChecklist_frm *list) {
+        ASSERT_TRUE(list->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Tétel lista 15998")));
+        registertest::OnModal<Tchecklist_item_frm> items([&](Tchecklist_item_frm *w) {
+            reached = true;
+            for (const Case &c : cases) {
+                registertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+                    registertest::typeInto(d, "e_name", QString::fromUtf8(c.name));
+                    auto *header = static_cast<QCheckBox *>(d->Field(QStringLiteral("chk_header")));
+                    if (c.header) {
+                        header->click();
+                        if (d->Field(QStringLiteral("dbc_header"))->isHidden() &&
+                            d->Field(QStringLiteral("dbc_item_type"))->isHidden())
+                            hiddenWithHeader << QString::fromUtf8(c.name);
+                    }
+                    for (const auto &[field, text] : {std::pair{"dbc_header", c.headerName}, {"dbc_item_type", c.type}}) {
+                        auto *box = static_cast<QComboBox *>(d->Field(QLatin1String(field)));
+                        box->setCurrentIndex(box->findText(QString::fromUtf8(text)));
+                    }
+                    QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+                    EXPECT_EQ(d->isVisible(), !c.saves) << c.name;
+                    if (d->isVisible())
+                        d->reject();
+                });
+                QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+                EXPECT_TRUE(dialog.answered()) << c.name;
+            }
+            w->reject();
+        });
+        QTest::mouseClick(list->findChild<TZButton *>(QStringLiteral("b_items")), Qt::LeftButton);
+        EXPECT_TRUE(items.answered());
+        list->reject();
+    });
+    ShowChecklists();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(hiddenWithHeader, QStringList{QStringLiteral("Fékek 15998")});
+    EXPECT_EQ(errors + dialogs.messages(), QStringList{QStringLiteral("Fejléc required!")});
+    EXPECT_EQ(serverValues(QStringLiteral("select paramsname('CHECKLIST_ITEM', 1, i.checklist_item_id) || '|' || "
+                                          "nvl(i.header, '-') || '|' || nvl(paramsname('CHECKLIST_ITEM', 1, i.ref_id), "
+                                          "'-') || '|' || i.item_type_id from checklist_item i where i.checklist_id = "
+                                          "15998 order by i.checklist_item_id")),
+              (QStringList{QStringLiteral("Fékek 15998|y|-|0"), QStringLiteral("Pótkerék 15998|-|-|7"),
+                           QStringLiteral("Féktárcsa 15998|-|Fékek 15998|3")}));
 }

@@ -7,6 +7,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 
 using qiro::masterdata::TFieldKind;
@@ -69,6 +70,10 @@ const TRegisterDef &ChecklistsRegister()
             OpenChecklistList(q, f.cbx_deleted_too->isChecked());
         };
         d.hooks.setupWindow = [](TMasterRegisterForm &f) {
+            f.AddButton("b_items", 0, QStringLiteral("Tételek"), [&f] {
+                if (f.currentId > 0)
+                    ShowChecklistItems(f.currentId);
+            });
             f.AddButton("b_default", 0, QStringLiteral("Alapértelmezett"), [&f] {
                 if (!f.HasCurrentRow())
                     return;
@@ -106,6 +111,113 @@ const TRegisterDef &ChecklistsRegister()
             head.sablonCode = dlg.Text(QStringLiteral("e_sablon_code"));
             head.sablonKind = qBound(1, dlg.Value(QStringLiteral("rg_sablon_kind")).toInt(), 2);
             dlg.recordId = WriteChecklist(head);
+        };
+        return d;
+    }();
+    return def;
+}
+
+const TRegisterDef &ChecklistItemsRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("checklist_item_frm"), 2001945, QStringLiteral("Checklista tételek"), QString());
+        d.SetTable(QLatin1String(kChecklistItemLock), QStringLiteral("checklist_item"),
+                   QStringLiteral("checklist_item_id"), QStringLiteral("CHECKLIST_ITEM_ID"));
+        d.listSql = {QStringLiteral("select 1 from dual")};
+        d.columns = {{QStringLiteral("POSITION"), 0, QStringLiteral("Pozíció"), true},
+                     {QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Name")},
+                     {QStringLiteral("HEADER"), 0, QStringLiteral("Fejléc")},
+                     {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
+        d.viewRight = QStringLiteral("service_params_view");
+        d.editRight = QStringLiteral("service_params");
+        d.SetDialog(QStringLiteral("checklist_item_insupd_frm"), {2001948, 2001949, 2001950},
+                    {QStringLiteral("Checklista tétel adatai"), QStringLiteral("Checklista tétel adatai"),
+                     QStringLiteral("Checklista tétel adatai")},
+                    QString());
+        const auto number = [](const char *name, const char *listField, const char *label) {
+            TRegisterField f = cdField(name, listField, 0, label, TFieldKind::Integer);
+            f.maximum = 2147483647;
+            f.emptyAsNull = false;
+            return f;
+        };
+        TRegisterField ident = cdField("e_definition_file_ident", "DEFINITION_FILE_IDENT", 0, "Nyomtatási azonosító");
+        ident.maxLength = 50;
+        d.fields = {cdNameField(),
+                    cdField("e_memo", "MEMO", 1000064, "Memo", TFieldKind::Memo),
+                    number("e_position", "POSITION", "Pozíció"),
+                    cdField("chk_header", "HEADER", 0, "Fejléc", TFieldKind::Check),
+                    cdField("dbc_header", "", 0, "Fejléc", TFieldKind::Lookup),
+                    cdField("dbc_item_type", "", 0, "Tétel típus", TFieldKind::Lookup),
+                    cdField("chk_other_fcj", "OTHER_FCJ_ALLOWED", 0, "Egéb FCj keresés engedéjezve", TFieldKind::Check),
+                    ident,
+                    cdField("chk_deleted", "DELETED", 1000267, "Törölt", TFieldKind::Check),
+                    // What the dialog keeps of the row without showing it.
+                    number("e_checklist_id", "CHECKLIST_ID", "Checklist"),
+                    number("e_ref_id", "REF_ID", "Ref"),
+                    number("e_item_type_id", "ITEM_TYPE_ID", "Type"),
+                    number("e_value_size", "VALUE_SIZE", "Size"),
+                    number("e_value_decimal", "VALUE_DECIMAL", "Decimal"),
+                    cdField("e_value_format_hint", "VALUE_FORMAT_HINT", 0, "Hint")};
+        d.langParam.clear();
+        d.commitParam = false;
+        d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
+            OpenChecklistItems(q, f.extra.value(QStringLiteral("checklist_id")).toInt(), f.cbx_deleted_too->isChecked());
+        };
+        d.hooks.newValues = [](TMasterRegisterForm &f, QVariantMap &values) {
+            values.insert(QStringLiteral("CHECKLIST_ID"), f.extra.value(QStringLiteral("checklist_id")).toInt());
+        };
+        d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
+            for (const char *hidden : {"e_checklist_id", "e_ref_id", "e_item_type_id", "e_value_size", "e_value_decimal",
+                                       "e_value_format_hint"})
+                dlg.SetFieldVisible(QLatin1String(hidden), false);
+            const TChecklistHeaders lists = LoadChecklistHeaders(dlg.Value(QStringLiteral("e_checklist_id")).toInt());
+            const auto fill = [&dlg](const char *name, const QList<QVariantMap> &rows, const char *current) {
+                auto *box = static_cast<QComboBox *>(dlg.Field(QLatin1String(name)));
+                box->clear();
+                box->addItem(QString(), QVariant());
+                for (const QVariantMap &row : rows)
+                    box->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("ID")).toInt());
+                box->setCurrentIndex(qMax(0, box->findData(dlg.Value(QLatin1String(current)).toInt())));
+            };
+            fill("dbc_header", lists.headers, "e_ref_id");
+            fill("dbc_item_type", lists.itemTypes, "e_item_type_id");
+            // A header item refers to no header and has no type.
+            auto *header = static_cast<QCheckBox *>(dlg.Field(QStringLiteral("chk_header")));
+            const auto follow = [&dlg, header] {
+                dlg.SetFieldVisible(QStringLiteral("dbc_header"), !header->isChecked());
+                dlg.SetFieldVisible(QStringLiteral("dbc_item_type"), !header->isChecked());
+            };
+            QObject::connect(header, &QCheckBox::toggled, &dlg, follow);
+            follow();
+        };
+        d.hooks.validate = [](TMasterEditDialog &dlg) {
+            const int type = dlg.Value(QStringLiteral("dbc_item_type")).toInt();
+            if (dlg.Value(QStringLiteral("chk_header")).isNull() && dlg.Value(QStringLiteral("dbc_header")).toInt() == 0 &&
+                (type < 7 || type > 10)) {
+                QString text = GetLangText(-30089, QStringLiteral("%s required!"));
+                text.replace(QStringLiteral("%s"), GetLangText(0, QStringLiteral("Fejléc")));
+                return dlg.Refuse(0, text, QStringLiteral("dbc_header"));
+            }
+            return true;
+        };
+        d.hooks.write = [](TMasterEditDialog &dlg, const QList<QPair<QString, QVariant>> &) {
+            TChecklistItem item;
+            item.id = dlg.mode == 0 ? 0 : dlg.recordId;
+            item.checklistId = dlg.Value(QStringLiteral("e_checklist_id")).toInt();
+            item.name = dlg.Text(QStringLiteral("e_name"));
+            item.memo = dlg.Text(QStringLiteral("e_memo"));
+            item.position = dlg.Value(QStringLiteral("e_position")).toInt();
+            item.header = !dlg.Value(QStringLiteral("chk_header")).isNull();
+            item.refId = dlg.Value(QStringLiteral("dbc_header")).toInt();
+            item.itemTypeId = dlg.Value(QStringLiteral("dbc_item_type")).toInt();
+            item.valueSize = dlg.Value(QStringLiteral("e_value_size")).toInt();
+            item.valueDecimal = dlg.Value(QStringLiteral("e_value_decimal")).toInt();
+            item.valueFormatHint = dlg.Text(QStringLiteral("e_value_format_hint"));
+            item.otherFcjAllowed = !dlg.Value(QStringLiteral("chk_other_fcj")).isNull();
+            item.definitionFileIdent = dlg.Text(QStringLiteral("e_definition_file_ident"));
+            item.deleted = !dlg.Value(QStringLiteral("chk_deleted")).isNull();
+            dlg.recordId = WriteChecklistItem(item);
         };
         return d;
     }();
@@ -188,6 +300,12 @@ const TRegisterDef &ChecklistDenialReasonsRegister()
 
 TChecklist_frm::TChecklist_frm(QWidget *owner) : TMasterRegisterForm(qiro::frontoffice::ChecklistsRegister(), owner) {}
 
+Tchecklist_item_frm::Tchecklist_item_frm(int checklistId, QWidget *owner)
+    : TMasterRegisterForm(qiro::frontoffice::ChecklistItemsRegister(), owner)
+{
+    extra.insert(QStringLiteral("checklist_id"), checklistId);
+}
+
 Tchecklist_denial_reason_frm::Tchecklist_denial_reason_frm(int checklistId, QWidget *owner)
     : TMasterRegisterForm(qiro::frontoffice::ChecklistDenialReasonsRegister(), owner)
 {
@@ -199,6 +317,12 @@ void ShowChecklists()
     if (!qiro::masterdata::CheckRegisterViewRight(qiro::frontoffice::ChecklistsRegister()))
         return;
     qiro::masterdata::OpenRegister([](QWidget *owner) { return new TChecklist_frm(owner); });
+}
+
+void ShowChecklistItems(int checklistId)
+{
+    qiro::masterdata::OpenRegister(
+        [checklistId](QWidget *owner) { return new Tchecklist_item_frm(checklistId, owner); });
 }
 
 void ShowChecklistDenialReasons(int checklistId)

@@ -1,13 +1,15 @@
 #pragma once
 // The maintenance windows of the checklist definitions, on the register pattern of the
-// master data: the checklists ("Checklisták") with their edit dialog, the default
-// checklist and the denial reasons of a checklist (or of none, from the menu).
+// master data: the checklists ("Checklisták") with their edit dialog and the default
+// checklist, the items of a checklist, and the denial reasons of a checklist (or of
+// none, from the menu).
 
 #include "masterdata/register/masterregister.h"
 
 namespace qiro::frontoffice {
 
 const qiro::masterdata::TRegisterDef &ChecklistsRegister();
+const qiro::masterdata::TRegisterDef &ChecklistItemsRegister();
 const qiro::masterdata::TRegisterDef &ChecklistDenialReasonsRegister();
 
 } // namespace qiro::frontoffice
@@ -17,6 +19,13 @@ class TChecklist_frm : public TMasterRegisterForm
     Q_OBJECT
 public:
     explicit TChecklist_frm(QWidget *owner = nullptr);
+};
+
+class Tchecklist_item_frm : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    explicit Tchecklist_item_frm(int checklistId, QWidget *owner = nullptr);
 };
 
 class Tchecklist_denial_reason_frm : public TMasterRegisterForm
@@ -30,5 +39,7 @@ public:
 
 // The menu's checklists: with the view or edit right, the list modally.
 void ShowChecklists();
+// The items of a checklist.
+void ShowChecklistItems(int checklistId);
 // The denial reasons of a checklist (0: of none).
 void ShowChecklistDenialReasons(int checklistId);
