@@ -62,7 +62,7 @@ const TRegisterDef &ChecklistsRegister()
         // Kind k is the k-th choice; anything below the first is the first.
         kind.minimum = 1;
         kind.maximum = 2;
-        d.fields = {cdNameField(), cdField("e_memo", "MEMO", 1000064, "Memo", TFieldKind::Memo), brand,
+        d.fields = {cdNameField(), cdField("e_memo", "MEMO", 0, "Memo", TFieldKind::Memo), brand,
                     cdField("e_sablon_code", "SABLON_CODE", 0, "Sablon kód"), kind};
         d.langParam.clear();
         d.commitParam = false;
@@ -144,7 +144,7 @@ const TRegisterDef &ChecklistItemsRegister()
         TRegisterField ident = cdField("e_definition_file_ident", "DEFINITION_FILE_IDENT", 0, "Nyomtatási azonosító");
         ident.maxLength = 50;
         d.fields = {cdNameField(),
-                    cdField("e_memo", "MEMO", 1000064, "Memo", TFieldKind::Memo),
+                    cdField("e_memo", "MEMO", 0, "Memo", TFieldKind::Memo),
                     number("e_position", "POSITION", "Pozíció"),
                     cdField("chk_header", "HEADER", 0, "Fejléc", TFieldKind::Check),
                     cdField("dbc_header", "", 0, "Fejléc", TFieldKind::Lookup),
@@ -243,7 +243,7 @@ const TRegisterDef &ChecklistDenialReasonsRegister()
         TRegisterField owner = cdField("e_checklist_id", "CHECKLIST_ID", 0, "Checklist", TFieldKind::Integer);
         owner.maximum = 2147483647;
         TRegisterField deleted = cdField("chk_deleted", "DELETED", 1000267, "Törölt", TFieldKind::Check);
-        d.fields = {cdNameField(), cdField("e_memo", "MEMO", 1000064, "Memo", TFieldKind::Memo), deleted, owner};
+        d.fields = {cdNameField(), cdField("e_memo", "MEMO", 0, "Memo", TFieldKind::Memo), deleted, owner};
         d.langParam.clear();
         d.commitParam = false;
         d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
