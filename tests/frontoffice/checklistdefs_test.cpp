@@ -3,7 +3,7 @@
 // checklist; a deleted checklist leaves the list and comes back with "Deleted too"
 // showing the restore caption; the denial reasons of no checklist made, deleted and
 // restored under their id; items need a header unless of types 7 to 10 or headers
-// themselves.
+// themselves; a preselection needs nothing and is deleted through its write call.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -208,4 +208,38 @@ TEST_F(ChecklistDefinitions, AnOrdinaryItemNeedsAHeaderUnlessOfTheFreeTypesAndAH
                                           "15998 order by i.checklist_item_id")),
               (QStringList{QStringLiteral("Fékek 15998|y|-|0"), QStringLiteral("Pótkerék 15998|-|-|7"),
                            QStringLiteral("Féktárcsa 15998|-|Fékek 15998|3")}));
+}
+
+TEST_F(ChecklistDefinitions, APreselectionWithoutNameIsKeptWithItsPeriodAndDeletedByItsWriteCall)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("delete from checklist_fcj_preselect where checklist_id = 15999"));
+    const auto cleanup =
+        qScopeGuard([&] { serverSql(QStringLiteral("delete from checklist_fcj_preselect where checklist_id = 15999")); });
+    bool shown = false;
+    registertest::OnModal<Tchecklist_fcj_preselect_frm> user([&](Tchecklist_fcj_preselect_frm *w) {
+        shown = true;
+        registertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            registertest::typeInto(d, "e_fcj_code", QStringLiteral("FCJ15999"));
+            d->SetValue(QStringLiteral("e_year"), 2);
+            d->SetValue(QStringLiteral("e_km"), 30000);
+            static_cast<QCheckBox *>(d->Field(QStringLiteral("chk_major")))->click();
+            d->SetValue(QStringLiteral("de_reg_from"), QDate(2024, 3, 1));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << "nothing is required";
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FCJ_CODE"), QStringLiteral("FCJ15999")));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        w->reject();
+    });
+    ShowChecklistPreselections(15999);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(errors + dialogs.messages(), QStringList{QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?")});
+    EXPECT_EQ(serverValues(QStringLiteral("select nvl(name, '-') || '|' || year || '|' || km || '|' || nvl(csp, '-') || "
+                                          "major || '|' || substr(reg_from, 1, 10) || '|' || nvl(reg_to, '-') || '|' "
+                                          "|| deleted from checklist_fcj_preselect where checklist_id = 15999")),
+              QStringList{QStringLiteral("-|2|30000|-y|2024-03-01|-|y")});
 }

@@ -8,6 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+
+#include <functional>
 #include <QGridLayout>
 
 using qiro::masterdata::TFieldKind;
@@ -32,6 +35,37 @@ TRegisterField cdNameField()
     f.requiredText = QStringLiteral("Description required!");
     f.firstFocus = true;
     return f;
+}
+
+// The day an empty date box stands on.
+const QDate kNoDate(1900, 1, 1);
+
+// Delete and restore of a member kept through its write call: after the question, the
+// row's values written back under its lock with the deleted mark reversed.
+bool cdToggleDeleted(TMasterRegisterForm &f, const std::function<void(bool deleted)> &write)
+{
+    const bool deleted = f.CurrentRowDeleted();
+    const int answer = deleted ? AppMessageDlgByID(1001095, mtConfirmation, mbYes | mbNo,
+                                                   QStringLiteral("Biztos, hogy visszavonja a rekord törlését?"), mbNo)
+                               : AppMessageDlgByID(1001094, mtConfirmation, mbYes | mbNo,
+                                                   QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?"), mbNo);
+    if (answer != mrYes || !f.Lock_rec())
+        return false;
+    bool done = false;
+    try {
+        write(!deleted);
+        done = true;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(&f, e);
+    }
+    f.Unlock_rec();
+    return done;
+}
+
+// The owning checklist of a child list goes into a new row.
+void cdNewInChecklist(TMasterRegisterForm &f, QVariantMap &values)
+{
+    values.insert(QStringLiteral("CHECKLIST_ID"), f.extra.value(QStringLiteral("checklist_id")).toInt());
 }
 
 } // namespace
@@ -94,6 +128,14 @@ const TRegisterDef &ChecklistsRegister()
             dlg.editLayout->addWidget(reasons, dlg.editLayout->rowCount(), 1);
             QObject::connect(reasons, &QPushButton::clicked, &dlg,
                              [&dlg] { ShowChecklistDenialReasons(dlg.recordId); });
+            auto *preselections =
+                new TZButton(GetLangText(0, QStringLiteral("Normál szervis előválasztás")), dlg.pnl_edit);
+            preselections->setObjectName(QStringLiteral("b_preselections"));
+            // A checklist not yet saved has nothing to hang its preselections on.
+            preselections->setEnabled(dlg.recordId > 0);
+            dlg.editLayout->addWidget(preselections, dlg.editLayout->rowCount(), 1);
+            QObject::connect(preselections, &QPushButton::clicked, &dlg,
+                             [&dlg] { ShowChecklistPreselections(dlg.recordId); });
         };
         // The name is one checklist's only: the same name in the dialog's language is refused.
         d.hooks.validateLast = [](TMasterEditDialog &dlg) {
@@ -164,9 +206,7 @@ const TRegisterDef &ChecklistItemsRegister()
         d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
             OpenChecklistItems(q, f.extra.value(QStringLiteral("checklist_id")).toInt(), f.cbx_deleted_too->isChecked());
         };
-        d.hooks.newValues = [](TMasterRegisterForm &f, QVariantMap &values) {
-            values.insert(QStringLiteral("CHECKLIST_ID"), f.extra.value(QStringLiteral("checklist_id")).toInt());
-        };
+        d.hooks.newValues = &cdNewInChecklist;
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             for (const char *hidden : {"e_checklist_id", "e_ref_id", "e_item_type_id", "e_value_size", "e_value_decimal",
                                        "e_value_format_hint"})
@@ -224,6 +264,113 @@ const TRegisterDef &ChecklistItemsRegister()
     return def;
 }
 
+const TRegisterDef &ChecklistPreselectionsRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("checklist_fcj_preselect_frm"), 2003020,
+                    QStringLiteral("Normál szevis előválasztás"), QString());
+        d.SetTable(QLatin1String(kChecklistPreselectLock), QStringLiteral("checklist_fcj_preselect"),
+                   QStringLiteral("id"), QStringLiteral("ID"));
+        d.descriptionField = QStringLiteral("NAME");
+        d.listSql = {QStringLiteral("select 1 from dual")};
+        d.columns = {{QStringLiteral("FCJ_CODE"), 0, QStringLiteral("FCJ kód")},
+                     {QStringLiteral("NAME"), 0, QStringLiteral("Name"), true},
+                     {QStringLiteral("YEAR"), 0, QStringLiteral("Szerviz év")},
+                     {QStringLiteral("KM"), 0, QStringLiteral("KM")},
+                     {QStringLiteral("CSP"), 0, QStringLiteral("CSP")},
+                     {QStringLiteral("SARA"), 0, QStringLiteral("SARA")},
+                     {QStringLiteral("MAJOR"), 0, QStringLiteral("Major")},
+                     {QStringLiteral("STD"), 0, QStringLiteral("Std")},
+                     {QStringLiteral("INT"), 0, QStringLiteral("Int")},
+                     {QStringLiteral("REG_FROM"), 0, QStringLiteral("Regisztrálva -tól")},
+                     {QStringLiteral("REG_TO"), 0, QStringLiteral("Regisztrálva -ig")},
+                     {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
+        d.editRight = QStringLiteral("checklist_administrator");
+        d.SetDialog(QStringLiteral("checklist_fcj_preselect_insupd_frm"), {2003021, 2003022, 2003023},
+                    {QStringLiteral("Új normál szerviz előválasztás"), QStringLiteral("Új normál szerviz előválasztás"),
+                     QStringLiteral("Új normál szerviz előválasztás")},
+                    QString());
+        const auto text = [](const char *name, const char *listField, const char *label) {
+            TRegisterField f = cdField(name, listField, 0, label);
+            f.maxLength = 50;
+            return f;
+        };
+        const auto number = [](const char *name, const char *listField, const char *label) {
+            TRegisterField f = cdField(name, listField, 0, label, TFieldKind::Integer);
+            f.maximum = 2147483647;
+            f.emptyAsNull = false;
+            return f;
+        };
+        const auto check = [](const char *name, const char *listField, const char *label) {
+            return cdField(name, listField, 0, label, TFieldKind::Check);
+        };
+        d.fields = {text("e_name", "NAME", "Name"), text("e_fcj_code", "FCJ_CODE", "FCJ kód"),
+                    number("e_year", "YEAR", "Szerviz év"), number("e_km", "KM", "KM"),
+                    check("chk_csp", "CSP", "CSP"), check("chk_sara", "SARA", "SARA"),
+                    check("chk_major", "MAJOR", "Major"), check("chk_std", "STD", "Std"),
+                    check("chk_int", "INT", "Int"),
+                    cdField("de_reg_from", "REG_FROM", 0, "Regisztrálva -tól", TFieldKind::Date),
+                    cdField("de_reg_to", "REG_TO", 0, "Regisztrálva -ig", TFieldKind::Date),
+                    cdField("chk_deleted", "DELETED", 1000267, "Törölt", TFieldKind::Check),
+                    number("e_checklist_id", "CHECKLIST_ID", "Checklist"),
+                    // Whether the row has its dates at all.
+                    cdField("e_reg_from_text", "REG_FROM", 0, "Regisztrálva -tól"),
+                    cdField("e_reg_to_text", "REG_TO", 0, "Regisztrálva -ig")};
+        d.langParam.clear();
+        d.commitParam = false;
+        d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
+            q.LoadJsonResult(LoadChecklistPreselects(f.extra.value(QStringLiteral("checklist_id")).toInt(),
+                                                     f.cbx_deleted_too->isChecked()));
+        };
+        d.hooks.newValues = &cdNewInChecklist;
+        d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
+            for (const char *hidden : {"e_checklist_id", "e_reg_from_text", "e_reg_to_text"})
+                dlg.SetFieldVisible(QLatin1String(hidden), false);
+            // A date box may stay empty: its first day shows as nothing.
+            for (const auto &[box, text] : {std::pair{"de_reg_from", "e_reg_from_text"}, {"de_reg_to", "e_reg_to_text"}}) {
+                auto *date = static_cast<QDateEdit *>(dlg.Field(QLatin1String(box)));
+                date->setMinimumDate(kNoDate);
+                date->setSpecialValueText(QStringLiteral(" "));
+                if (dlg.Text(QLatin1String(text)).isEmpty())
+                    date->setDate(kNoDate);
+            }
+        };
+        d.hooks.write = [](TMasterEditDialog &dlg, const QList<QPair<QString, QVariant>> &) {
+            const auto dateOf = [&dlg](const char *box) {
+                const QDate date = dlg.Value(QLatin1String(box)).toDate();
+                return date == kNoDate ? QDate() : date;
+            };
+            TChecklistPreselect p;
+            p.id = dlg.mode == 0 ? 0 : dlg.recordId;
+            p.checklistId = dlg.Value(QStringLiteral("e_checklist_id")).toInt();
+            p.name = dlg.Text(QStringLiteral("e_name"));
+            p.fcjCode = dlg.Text(QStringLiteral("e_fcj_code"));
+            p.year = dlg.Value(QStringLiteral("e_year")).toInt();
+            p.km = dlg.Value(QStringLiteral("e_km")).toInt();
+            const auto on = [&dlg](const char *name) { return !dlg.Value(QLatin1String(name)).isNull(); };
+            p.csp = on("chk_csp");
+            p.sara = on("chk_sara");
+            p.major = on("chk_major");
+            p.std = on("chk_std");
+            p.intService = on("chk_int");
+            p.regFrom = dateOf("de_reg_from");
+            p.regTo = dateOf("de_reg_to");
+            p.deleted = on("chk_deleted");
+            dlg.recordId = WriteChecklistPreselect(p);
+        };
+        d.hooks.deleteRow = [](TMasterRegisterForm &f) {
+            return cdToggleDeleted(f, [&f](bool deleted) {
+                TChecklistPreselect p = TChecklistPreselect::FromRow(f.CurrentRow());
+                p.deleted = deleted;
+                WriteChecklistPreselect(p);
+            });
+        };
+        return d;
+    }();
+    return def;
+}
+
 const TRegisterDef &ChecklistDenialReasonsRegister()
 {
     static const TRegisterDef def = [] {
@@ -250,9 +397,7 @@ const TRegisterDef &ChecklistDenialReasonsRegister()
             q.LoadJsonResult(LoadChecklistDenialReasons(f.extra.value(QStringLiteral("checklist_id")).toInt(),
                                                         f.cbx_deleted_too->isChecked()));
         };
-        d.hooks.newValues = [](TMasterRegisterForm &f, QVariantMap &values) {
-            values.insert(QStringLiteral("CHECKLIST_ID"), f.extra.value(QStringLiteral("checklist_id")).toInt());
-        };
+        d.hooks.newValues = &cdNewInChecklist;
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             dlg.SetFieldVisible(QStringLiteral("e_checklist_id"), false);
         };
@@ -265,31 +410,16 @@ const TRegisterDef &ChecklistDenialReasonsRegister()
             reason.deleted = !dlg.Text(QStringLiteral("chk_deleted")).isEmpty();
             dlg.recordId = WriteChecklistDenialReason(reason);
         };
-        // Delete and restore are the write call with the row's values and the mark reversed.
         d.hooks.deleteRow = [](TMasterRegisterForm &f) {
-            const bool deleted = f.CurrentRowDeleted();
-            const int answer =
-                deleted ? AppMessageDlgByID(1001095, mtConfirmation, mbYes | mbNo,
-                                            QStringLiteral("Biztos, hogy visszavonja a rekord törlését?"), mbNo)
-                        : AppMessageDlgByID(1001094, mtConfirmation, mbYes | mbNo,
-                                            QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?"), mbNo);
-            if (answer != mrYes || !f.Lock_rec())
-                return false;
-            bool done = false;
-            try {
+            return cdToggleDeleted(f, [&f](bool deleted) {
                 TChecklistDenialReason reason;
                 reason.id = f.currentId;
                 reason.checklistId = f.extra.value(QStringLiteral("checklist_id")).toInt();
                 reason.description = f.CurrentValue(QStringLiteral("DESCRIPTION")).toString();
                 reason.memo = f.CurrentValue(QStringLiteral("MEMO")).toString();
-                reason.deleted = !deleted;
+                reason.deleted = deleted;
                 WriteChecklistDenialReason(reason);
-                done = true;
-            } catch (const std::exception &e) {
-                qiro::masterdata::ShowRegisterError(&f, e);
-            }
-            f.Unlock_rec();
-            return done;
+            });
         };
         return d;
     }();
@@ -302,6 +432,12 @@ TChecklist_frm::TChecklist_frm(QWidget *owner) : TMasterRegisterForm(qiro::front
 
 Tchecklist_item_frm::Tchecklist_item_frm(int checklistId, QWidget *owner)
     : TMasterRegisterForm(qiro::frontoffice::ChecklistItemsRegister(), owner)
+{
+    extra.insert(QStringLiteral("checklist_id"), checklistId);
+}
+
+Tchecklist_fcj_preselect_frm::Tchecklist_fcj_preselect_frm(int checklistId, QWidget *owner)
+    : TMasterRegisterForm(qiro::frontoffice::ChecklistPreselectionsRegister(), owner)
 {
     extra.insert(QStringLiteral("checklist_id"), checklistId);
 }
@@ -323,6 +459,12 @@ void ShowChecklistItems(int checklistId)
 {
     qiro::masterdata::OpenRegister(
         [checklistId](QWidget *owner) { return new Tchecklist_item_frm(checklistId, owner); });
+}
+
+void ShowChecklistPreselections(int checklistId)
+{
+    qiro::masterdata::OpenRegister(
+        [checklistId](QWidget *owner) { return new Tchecklist_fcj_preselect_frm(checklistId, owner); });
 }
 
 void ShowChecklistDenialReasons(int checklistId)

@@ -1,8 +1,8 @@
 #pragma once
 // The maintenance windows of the checklist definitions, on the register pattern of the
 // master data: the checklists ("Checklisták") with their edit dialog and the default
-// checklist, the items of a checklist, and the denial reasons of a checklist (or of
-// none, from the menu).
+// checklist, the items of a checklist, its normal-service preselections, and the denial
+// reasons of a checklist (or of none, from the menu).
 
 #include "masterdata/register/masterregister.h"
 
@@ -10,6 +10,7 @@ namespace qiro::frontoffice {
 
 const qiro::masterdata::TRegisterDef &ChecklistsRegister();
 const qiro::masterdata::TRegisterDef &ChecklistItemsRegister();
+const qiro::masterdata::TRegisterDef &ChecklistPreselectionsRegister();
 const qiro::masterdata::TRegisterDef &ChecklistDenialReasonsRegister();
 
 } // namespace qiro::frontoffice
@@ -28,6 +29,13 @@ public:
     explicit Tchecklist_item_frm(int checklistId, QWidget *owner = nullptr);
 };
 
+class Tchecklist_fcj_preselect_frm : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    explicit Tchecklist_fcj_preselect_frm(int checklistId, QWidget *owner = nullptr);
+};
+
 class Tchecklist_denial_reason_frm : public TMasterRegisterForm
 {
     Q_OBJECT
@@ -41,5 +49,7 @@ public:
 void ShowChecklists();
 // The items of a checklist.
 void ShowChecklistItems(int checklistId);
+// The normal-service preselections of a checklist.
+void ShowChecklistPreselections(int checklistId);
 // The denial reasons of a checklist (0: of none).
 void ShowChecklistDenialReasons(int checklistId);
