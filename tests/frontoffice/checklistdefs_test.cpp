@@ -3,16 +3,25 @@
 // checklist; a deleted checklist leaves the list and comes back with "Deleted too"
 // showing the restore caption; the denial reasons of no checklist made, deleted and
 // restored under their id; items need a header unless of types 7 to 10 or headers
-// themselves; a preselection needs nothing and is deleted through its write call.
+// themselves; a preselection needs nothing and is deleted through its write call; the
+// stored workbook saved to a file the user names, a missing one reported.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "frontoffice/checklists/checklistdefs.h"
+#include "controls/zgrid.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/servercopy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 using registertest::RegisterTest;
 
@@ -242,4 +251,69 @@ TEST_F(ChecklistDefinitions, APreselectionWithoutNameIsKeptWithItsPeriodAndDelet
                                           "major || '|' || substr(reg_from, 1, 10) || '|' || nvl(reg_to, '-') || '|' "
                                           "|| deleted from checklist_fcj_preselect where checklist_id = 15999")),
               QStringList{QStringLiteral("-|2|30000|-y|2024-03-01|-|y")});
+}
+
+TEST_F(ChecklistDefinitions, TheStoredWorkbookIsSavedToTheFileTheUserNamesAndAMissingOneIsReported)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = QStringLiteral("def_15994_v1.xlsx");
+    const QByteArray content("PK workbook 15994");
+    {
+        QFile upload(dir.filePath(QStringLiteral("upload.xlsx")));
+        ASSERT_TRUE(upload.open(QIODevice::WriteOnly));
+        upload.write(content);
+    }
+    TZCopy(qiro::masterdata::RegisterSession()).WriteToServer(dir.filePath(QStringLiteral("upload.xlsx")),
+                                                             QStringLiteral("evhc/"), name);
+    dropNamed("checklist", "checklist_id", QStringLiteral("Munkafüzet 1599%"));
+    serverSql(QStringLiteral("insert into checklist (checklist_id, sablon_kind, definition_file_name) values (15994, 2, "
+                             "'%1'), (15993, 2, 'gone_15993.xlsx'), (15992, 1, null)")
+                  .arg(name));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('CHECKLIST', "
+                             "1, 15994, 'Munkafüzet 15994'), ('CHECKLIST', 1, 15993, 'Munkafüzet 15993'), ('CHECKLIST', 1, 15992, "
+                             "'Munkafüzet 15992')"));
+    const auto cleanup = qScopeGuard([&] {
+        dropNamed("checklist", "checklist_id", QStringLiteral("Munkafüzet 1599%"));
+        TZCopy(qiro::masterdata::RegisterSession()).RemoveFromServer(QStringLiteral("evhc/") + name);
+    });
+    const QString saved = dir.filePath(QStringLiteral("saved_15994.xlsx"));
+    bool enabledWithFile = false, enabledWithout = true;
+    int dialogsShown = 0;
+    const auto answer = [&](const QString &target) {
+        return std::make_unique<registertest::OnModal<QFileDialog>>([&, target](QFileDialog *d) {
+            ++dialogsShown;
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            edit->setText(target);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+    open<TChecklist_frm>([&](TChecklist_frm *w) {
+        auto *exportButton = w->findChild<TZButton *>(QStringLiteral("b_export"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Munkafüzet 15994")));
+        enabledWithFile = exportButton->isEnabled();
+        {
+            auto chooser = answer(saved);
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+        }
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Munkafüzet 15993")));
+        {
+            auto chooser = answer(dir.filePath(QStringLiteral("gone.xlsx")));
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+        }
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Munkafüzet 15992")));
+        enabledWithout = exportButton->isEnabled();
+    });
+    EXPECT_TRUE(enabledWithFile);
+    EXPECT_FALSE(enabledWithout);
+    EXPECT_EQ(dialogsShown, 2);
+    QFile copy(saved);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), content);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone.xlsx"))));
+    EXPECT_EQ(errors + dialogs.messages(),
+              QStringList{QStringLiteral("A(z) \"evhc/gone_15993.xlsx\" sablon nincs a szerveren!\nÉrtesítse a "
+                                         "rendszergazdát!")});
 }

@@ -1,14 +1,21 @@
 #include "frontoffice/checklists/checklistdefs.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "documents/dot/dottemplates.h"
 #include "frontoffice/checklists/checklistmodel.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/servercopy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <functional>
 #include <QGridLayout>
@@ -108,6 +115,9 @@ const TRegisterDef &ChecklistsRegister()
                 if (f.currentId > 0)
                     ShowChecklistItems(f.currentId);
             });
+            f.AddButton("b_export", 0, QStringLiteral("Ellenőrző lista definíció lementés (export)"), [&f] {
+                ExportChecklistDefinition(&f, f.CurrentValue(QStringLiteral("DEFINITION_FILE_NAME")).toString());
+            });
             f.AddButton("b_default", 0, QStringLiteral("Alapértelmezett"), [&f] {
                 if (!f.HasCurrentRow())
                     return;
@@ -118,6 +128,11 @@ const TRegisterDef &ChecklistsRegister()
                 }
                 f.RefreshList();
             });
+        };
+        // Only a checklist loaded from a workbook has one to save.
+        d.hooks.panelUpdated = [](TMasterRegisterForm &f) {
+            f.findChild<TZButton *>(QStringLiteral("b_export"))
+                ->setEnabled(!f.CurrentValue(QStringLiteral("DEFINITION_FILE_NAME")).toString().isEmpty());
         };
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             dlg.SetFieldVisible(QStringLiteral("e_sablon_code"), false);
@@ -471,4 +486,34 @@ void ShowChecklistDenialReasons(int checklistId)
 {
     qiro::masterdata::OpenRegister(
         [checklistId](QWidget *owner) { return new Tchecklist_denial_reason_frm(checklistId, owner); });
+}
+
+void ExportChecklistDefinition(QWidget *owner, const QString &storedName)
+{
+    // The stored name is a plain name; the copy goes where the user says, the user's
+    // documents folder offered first.
+    const QString name = QFileInfo(storedName).fileName();
+    if (name.isEmpty())
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString local = QFileDialog::getSaveFileName(
+        owner, GetLangText(0, QStringLiteral("Ellenőrző lista definíció lementés (export)")), QDir(folder).filePath(name));
+    if (local.isEmpty())
+        return;
+    TZCopy copy(qiro::masterdata::RegisterSession());
+    const QString server = QStringLiteral("evhc/") + name;
+    try {
+        if (!copy.ExistsOnServer(server)) {
+            AppMessageDlg(FormatB(GetLangText(2204139, QStringLiteral("A(z) \"%s\" sablon nincs a szerveren!")), {server}) +
+                              QLatin1Char('\n') + GetLangText(2204135, QStringLiteral("Értesítse a rendszergazdát!")),
+                          mtWarning, mbOK);
+            return;
+        }
+        copy.ReadFromServer(server, local);
+    } catch (const std::exception &e) {
+        AppMessageDlg(DotDownloadFailure(GetLangText(2204307, QStringLiteral("A(z) %s fájl beolvasása a szerverről "
+                                                                             "sikertelen!")),
+                                         local, e, 2),
+                      mtError, mbOK);
+    }
 }

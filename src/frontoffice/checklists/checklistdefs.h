@@ -47,6 +47,9 @@ public:
 
 // The menu's checklists: with the view or edit right, the list modally.
 void ShowChecklists();
+// Saves the stored definition workbook (a plain name under "evhc/") to a local file the
+// user chooses.
+void ExportChecklistDefinition(QWidget *owner, const QString &storedName);
 // The items of a checklist.
 void ShowChecklistItems(int checklistId);
 // The normal-service preselections of a checklist.
