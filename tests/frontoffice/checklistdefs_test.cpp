@@ -4,7 +4,8 @@
 // showing the restore caption; the denial reasons of no checklist made, deleted and
 // restored under their id; items need a header unless of types 7 to 10 or headers
 // themselves; a preselection needs nothing and is deleted through its write call; the
-// stored workbook saved to a file the user names, a missing one reported.
+// stored workbook saved to a file the user names, a missing one reported; a job filled
+// from a known service-menu code, removed on delete.
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -316,4 +317,61 @@ TEST_F(ChecklistDefinitions, TheStoredWorkbookIsSavedToTheFileTheUserNamesAndAMi
     EXPECT_EQ(errors + dialogs.messages(),
               QStringList{QStringLiteral("A(z) \"evhc/gone_15993.xlsx\" sablon nincs a szerveren!\nÉrtesítse a "
                                          "rendszergazdát!")});
+}
+
+TEST_F(ChecklistDefinitions, AJobTakesAKnownServiceMenuCodesNameAndPricesAndIsRemovedOnDelete)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto drop = [&] {
+        serverSql(QStringLiteral("delete from checklist_item_job where checklist_item_id = 15991"));
+        serverSql(QStringLiteral("delete from checklist_item where checklist_item_id = 15991"));
+    };
+    drop();
+    const auto cleanup = qScopeGuard(drop);
+    serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, item_type_id) values (15991, "
+                             "15990, 3)"));
+    bool shown = false, modifiable = true;
+    QString knownName, unknownName;
+    registertest::OnModal<Tchecklist_item_job_frm> user([&](Tchecklist_item_job_frm *w) {
+        shown = true;
+        EXPECT_TRUE(w->cbx_deleted_too->isHidden() && w->b_log->isHidden() && w->b_list->isHidden());
+        registertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            // An unknown code changes nothing; a known one brings its name and both prices.
+            registertest::typeInto(d, "e_name", QStringLiteral("Saját munka 15991"));
+            registertest::typeInto(d, "e_fcj", QStringLiteral("X15991"));
+            QTest::keyClick(d->Field(QStringLiteral("e_fcj")), Qt::Key_Tab);
+            unknownName = d->Text(QStringLiteral("e_name"));
+            registertest::typeInto(d, "e_fcj", QStringLiteral("S0101"));
+            QTest::keyClick(d->Field(QStringLiteral("e_fcj")), Qt::Key_Tab);
+            knownName = d->Text(QStringLiteral("e_name"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FCJ_NODE"), QStringLiteral("S0101")));
+        modifiable = w->b_mod_rec->isEnabled() || w->b_del_rec->isEnabled();
+        w->reject();
+    });
+    ShowChecklistItemJobs(15991, false);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(unknownName, QStringLiteral("Saját munka 15991"));
+    EXPECT_EQ(knownName, QStringLiteral("Kis szerviz"));
+    EXPECT_FALSE(modifiable) << "browsing without the switch";
+    EXPECT_EQ(serverValues(QStringLiteral("select name || '|' || netto || '|' || brutto from checklist_item_job where "
+                                          "checklist_item_id = 15991")),
+              QStringList{QStringLiteral("Kis szerviz|40000|50800")});
+
+    // With the switch the job is removed after its question.
+    registertest::OnModal<Tchecklist_item_job_frm> remover([&](Tchecklist_item_job_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FCJ_NODE"), QStringLiteral("S0101")));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        w->reject();
+    });
+    ShowChecklistItemJobs(15991, true);
+    EXPECT_TRUE(remover.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztos, hogy törli a rekordot?")});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from checklist_item_job where checklist_item_id = 15991")),
+              QStringList{QStringLiteral("0")});
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 #include <functional>
@@ -243,8 +244,19 @@ const TRegisterDef &ChecklistItemsRegister()
                 dlg.SetFieldVisible(QStringLiteral("dbc_header"), !header->isChecked());
                 dlg.SetFieldVisible(QStringLiteral("dbc_item_type"), !header->isChecked());
             };
-            QObject::connect(header, &QCheckBox::toggled, &dlg, follow);
+            auto *jobs = new TZButton(GetLangText(0, QStringLiteral("Lehetséges JOB-ok")), dlg.pnl_edit);
+            jobs->setObjectName(QStringLiteral("b_jobs"));
+            jobs->setEnabled(dlg.recordId > 0);
+            dlg.editLayout->addWidget(jobs, dlg.editLayout->rowCount(), 1);
+            // The jobs change only while the item itself is being modified.
+            QObject::connect(jobs, &QPushButton::clicked, &dlg,
+                             [&dlg] { ShowChecklistItemJobs(dlg.recordId, dlg.mode == 1); });
+            QObject::connect(header, &QCheckBox::toggled, &dlg, [follow, jobs, header] {
+                follow();
+                jobs->setVisible(!header->isChecked());
+            });
             follow();
+            jobs->setVisible(!header->isChecked());
         };
         d.hooks.validate = [](TMasterEditDialog &dlg) {
             const int type = dlg.Value(QStringLiteral("dbc_item_type")).toInt();
@@ -273,6 +285,102 @@ const TRegisterDef &ChecklistItemsRegister()
             item.definitionFileIdent = dlg.Text(QStringLiteral("e_definition_file_ident"));
             item.deleted = !dlg.Value(QStringLiteral("chk_deleted")).isNull();
             dlg.recordId = WriteChecklistItem(item);
+        };
+        return d;
+    }();
+    return def;
+}
+
+const TRegisterDef &ChecklistItemJobsRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("checklist_item_job_frm"), 2002957, QStringLiteral("Lehetséges JOB-ok"), QString());
+        d.SetTable(QLatin1String(kChecklistItemJobLock), QStringLiteral("checklist_item_job"), QStringLiteral("id"),
+                   QStringLiteral("ID"));
+        d.deletedField.clear();
+        d.listSql = {QStringLiteral("select 1 from dual")};
+        TRegisterColumn gross{QStringLiteral("BRUTTO"), 0, QStringLiteral("S DPH")};
+        gross.displayFormat = QStringLiteral("0.00");
+        d.columns = {{QStringLiteral("FCJ_NODE"), 0, QStringLiteral("FCJ")},
+                     {QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Megnevezés"), true},
+                     gross};
+        d.viewRight = QStringLiteral("service_params_view");
+        d.editRight = QStringLiteral("service_params");
+        d.SetDialog(QStringLiteral("checklist_item_job_insupd_frm"), {2002943, 2002943, 2002943},
+                    {QStringLiteral("Job adatai"), QStringLiteral("Job adatai"), QStringLiteral("Job adatai")}, QString());
+        const auto price = [](const char *name, const char *listField, const char *label) {
+            TRegisterField f = cdField(name, listField, 0, label, TFieldKind::Float);
+            f.maximum = 999999999;
+            f.decimals = 2;
+            f.emptyAsNull = false;
+            return f;
+        };
+        TRegisterField fcj = cdField("e_fcj", "FCJ_NODE", 0, "FCJ");
+        fcj.maxLength = 50;
+        TRegisterField item = cdField("e_item_id", "CHECKLIST_ITEM_ID", 0, "Item", TFieldKind::Integer);
+        item.maximum = 2147483647;
+        d.fields = {cdNameField(), fcj, price("e_netto", "NETTO", "Nettó ár"), price("e_brutto", "BRUTTO", "Bruttó ár"),
+                    item};
+        d.langParam.clear();
+        d.commitParam = false;
+        d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
+            OpenChecklistItemJobs(q, f.extra.value(QStringLiteral("item_id")).toInt());
+        };
+        d.hooks.setupWindow = [](TMasterRegisterForm &f) {
+            for (QWidget *w : std::initializer_list<QWidget *>{f.cbx_deleted_too, f.b_log, f.b_list})
+                w->hide();
+        };
+        d.hooks.newValues = [](TMasterRegisterForm &f, QVariantMap &values) {
+            values.insert(QStringLiteral("CHECKLIST_ITEM_ID"), f.extra.value(QStringLiteral("item_id")).toInt());
+        };
+        d.hooks.lockInfo = [](TMasterRegisterForm &f) {
+            return f.windowTitle() + QStringLiteral(" - ") + QString::number(f.currentId);
+        };
+        // Jobs are removed, not marked.
+        d.hooks.deleteRow = [](TMasterRegisterForm &f) {
+            if (AppMessageDlgByID(1000391, mtConfirmation, mbYes | mbNo, QStringLiteral("Biztos, hogy törli a rekordot?"),
+                                  mbNo) != mrYes ||
+                !f.Lock_rec())
+                return false;
+            bool done = false;
+            try {
+                DeleteChecklistItemJob(f.currentId);
+                done = true;
+            } catch (const std::exception &e) {
+                qiro::masterdata::ShowRegisterError(&f, e);
+            }
+            f.Unlock_rec();
+            return done;
+        };
+        d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
+            dlg.SetFieldVisible(QStringLiteral("e_item_id"), false);
+            // A known service-menu code brings its name and prices.
+            auto *code = static_cast<QLineEdit *>(dlg.Field(QStringLiteral("e_fcj")));
+            QObject::connect(code, &QLineEdit::editingFinished, &dlg, [&dlg, code] {
+                if (code->text().trimmed().isEmpty())
+                    return;
+                try {
+                    const TFcjJobData data = GetFcjDataForItemJob(code->text().trimmed());
+                    if (data.description.isEmpty())
+                        return;
+                    dlg.SetValue(QStringLiteral("e_name"), data.description);
+                    dlg.SetValue(QStringLiteral("e_netto"), data.netto);
+                    dlg.SetValue(QStringLiteral("e_brutto"), data.brutto);
+                } catch (const std::exception &e) {
+                    qiro::masterdata::ShowRegisterError(&dlg, e);
+                }
+            });
+        };
+        d.hooks.write = [](TMasterEditDialog &dlg, const QList<QPair<QString, QVariant>> &) {
+            TChecklistItemJob job;
+            job.id = dlg.mode == 0 ? 0 : dlg.recordId;
+            job.itemId = dlg.Value(QStringLiteral("e_item_id")).toInt();
+            job.name = dlg.Text(QStringLiteral("e_name"));
+            job.fcjNode = dlg.Text(QStringLiteral("e_fcj"));
+            job.netto = dlg.Value(QStringLiteral("e_netto")).toDouble();
+            job.brutto = dlg.Value(QStringLiteral("e_brutto")).toDouble();
+            dlg.recordId = WriteChecklistItemJob(job);
         };
         return d;
     }();
@@ -451,6 +559,13 @@ Tchecklist_item_frm::Tchecklist_item_frm(int checklistId, QWidget *owner)
     extra.insert(QStringLiteral("checklist_id"), checklistId);
 }
 
+Tchecklist_item_job_frm::Tchecklist_item_job_frm(int itemId, bool modifyAndDelete, QWidget *owner)
+    : TMasterRegisterForm(qiro::frontoffice::ChecklistItemJobsRegister(), owner)
+{
+    extra.insert(QStringLiteral("item_id"), itemId);
+    allowModify = modifyAndDelete;
+}
+
 Tchecklist_fcj_preselect_frm::Tchecklist_fcj_preselect_frm(int checklistId, QWidget *owner)
     : TMasterRegisterForm(qiro::frontoffice::ChecklistPreselectionsRegister(), owner)
 {
@@ -474,6 +589,13 @@ void ShowChecklistItems(int checklistId)
 {
     qiro::masterdata::OpenRegister(
         [checklistId](QWidget *owner) { return new Tchecklist_item_frm(checklistId, owner); });
+}
+
+void ShowChecklistItemJobs(int itemId, bool modifyAndDelete)
+{
+    qiro::masterdata::OpenRegister([itemId, modifyAndDelete](QWidget *owner) {
+        return new Tchecklist_item_job_frm(itemId, modifyAndDelete, owner);
+    });
 }
 
 void ShowChecklistPreselections(int checklistId)

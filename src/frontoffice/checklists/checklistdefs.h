@@ -10,6 +10,7 @@ namespace qiro::frontoffice {
 
 const qiro::masterdata::TRegisterDef &ChecklistsRegister();
 const qiro::masterdata::TRegisterDef &ChecklistItemsRegister();
+const qiro::masterdata::TRegisterDef &ChecklistItemJobsRegister();
 const qiro::masterdata::TRegisterDef &ChecklistPreselectionsRegister();
 const qiro::masterdata::TRegisterDef &ChecklistDenialReasonsRegister();
 
@@ -27,6 +28,13 @@ class Tchecklist_item_frm : public TMasterRegisterForm
     Q_OBJECT
 public:
     explicit Tchecklist_item_frm(int checklistId, QWidget *owner = nullptr);
+};
+
+class Tchecklist_item_job_frm : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    Tchecklist_item_job_frm(int itemId, bool modifyAndDelete, QWidget *owner = nullptr);
 };
 
 class Tchecklist_fcj_preselect_frm : public TMasterRegisterForm
@@ -52,6 +60,8 @@ void ShowChecklists();
 void ExportChecklistDefinition(QWidget *owner, const QString &storedName);
 // The items of a checklist.
 void ShowChecklistItems(int checklistId);
+// The possible jobs of an item, browsed (New always, Modify and Delete when allowed).
+void ShowChecklistItemJobs(int itemId, bool modifyAndDelete);
 // The normal-service preselections of a checklist.
 void ShowChecklistPreselections(int checklistId);
 // The denial reasons of a checklist (0: of none).
