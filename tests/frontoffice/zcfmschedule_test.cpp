@@ -6,6 +6,7 @@
 // capacity types and slots of its own, on tomorrow's date.
 #include "../masterdata/registertestsupport.h"
 
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
@@ -13,6 +14,7 @@
 #include "frontoffice/reception/zcfmschedule.h"
 #include "shell/runslot.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QPlainTextEdit>

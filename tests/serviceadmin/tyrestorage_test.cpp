@@ -1,8 +1,9 @@
 // Tyre storage: the depth, quantity and article rules and the search statement as
 // tables, and the list and voucher windows against the reference server: a set taken in
 // under the vehicle and the locator, found in the list, given back (also shown with
-// "Returned too"), the refusals before saving, and a working copy put aside, reopened
-// and dropped.
+// "Returned too"), the refusals before saving, a working copy put aside, reopened and
+// dropped, and the two looks: touch fields through the touch chooser and picture flags,
+// or lookups on the uniform desktop font.
 
 #include "../repairorder/workformfixture.h"
 
@@ -10,6 +11,8 @@
 #include "controls/zgrid.h"
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "frontoffice/common/frontofficeservices.h"
+#include "frontoffice/touch/tabletpicks.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
@@ -19,6 +22,7 @@
 #include "serviceadmin/tyres/tyrevoucher.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QLabel>
 #include <QCheckBox>
@@ -26,6 +30,9 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -575,6 +582,236 @@ TEST_F(TyreStorageWindows, ANewSetWithoutAPrefixMakesNoWorkingCopy)
     EXPECT_TRUE(cancel.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head")), before);
     serverSql(QStringLiteral("delete from prefix where prefix_id = 94619"));
+}
+
+// The touch look of the voucher: the flag switched on for the case (and back after it).
+class TyreStorageTouchLook : public TyreStorageWindows
+{
+protected:
+    void SetUp() override
+    {
+        TyreStorageWindows::SetUp();
+        m_lookBefore = serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = "
+                                                  "'gumi_storage_look'"));
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'gumi_storage_look'"));
+        dm->ReloadSysParamCache();
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'gumi_storage_look'")
+                      .arg(m_lookBefore == u"-" ? QStringLiteral("null") : u'\'' + m_lookBefore + u'\''));
+        TyreStorageWindows::TearDown();
+    }
+
+    // The chooser's next opening: its caption and ticks kept, the row of the text tapped
+    // (none: the ticked row tapped again), then Done.
+    struct Choice
+    {
+        QString caption, ticked;
+        bool codeShown = true;
+    };
+    static std::unique_ptr<choosertest::OnModal<Tchecklist_tablet_choose_value_frm>> tapOnNext(const QString &text,
+                                                                                               Choice &seen)
+    {
+        return std::make_unique<choosertest::OnModal<Tchecklist_tablet_choose_value_frm>>(
+            [text, &seen](Tchecklist_tablet_choose_value_frm *w) {
+                seen.caption = w->l_r_header->text();
+                seen.codeShown = !w->grid->isColumnHidden(1);
+                int target = -1;
+                for (int r = 0; r < w->grid->rowCount(); ++r) {
+                    if (!w->grid->item(r, 0)->text().isEmpty())
+                        seen.ticked = w->grid->item(r, 2)->text();
+                    if (text.isEmpty() ? !w->grid->item(r, 0)->text().isEmpty() : w->grid->item(r, 2)->text() == text)
+                        target = r;
+                }
+                if (target >= 0)
+                    QTest::mouseClick(w->grid->viewport(), Qt::LeftButton, {},
+                                      w->grid->visualItemRect(w->grid->item(target, 2)).center());
+                QTest::mouseClick(w->b_done, Qt::LeftButton);
+            });
+    }
+
+    QString m_lookBefore;
+};
+
+TEST_F(TyreStorageTouchLook, TouchFieldsChooseThroughTheTouchChooserAndTheFlagsArePictures)
+{
+    seedVehicle(94617);
+    TSlotOverride chooser(TFrontOfficeServices::ChooseTabletValueSlot(), &ChooseTabletValueFor);
+    int keyboardsAsked = 0;
+    TSlotOverride keyboards(TFrontOfficeServices::CreateChecklistDataModuleSlot(), [&keyboardsAsked] {
+        ++keyboardsAsked;
+        return true;
+    });
+    Tgumitarolas_frm list;
+    bool shown = false;
+    PrefixAnswer prefix;
+    choosertest::OnModal<Tgumitarolas_biz_frm> voucher([&](Tgumitarolas_biz_frm *v) {
+        shown = true;
+        ASSERT_TRUE(v->TouchLook());
+        EXPECT_EQ(keyboardsAsked, 1);
+        // The touch fields and pictures stand in for the lookups and check boxes.
+        for (QWidget *hidden : std::initializer_list<QWidget *>{v->dbc_tires_brand, v->dbc_tires_type, v->dbc_worker,
+                                                                v->ch_auto_print, v->ch_print_labels})
+            EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+        for (QWidget *shownField : std::initializer_list<QWidget *>{v->e_tire_brand, v->e_tire_type, v->e_worker,
+                                                                    v->img_auto_print, v->lb_auto_print})
+            EXPECT_FALSE(shownField->isHidden()) << shownField->objectName().toStdString();
+        EXPECT_FALSE(v->e_tire_brand->isEnabled()) << "the front is not measured yet";
+
+        // Leaving the front-left depth in the touch look goes on to the wheel covers.
+        workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("6.0"));
+        leave(v->ce_tire_depth_fl);
+        EXPECT_EQ(v->ce_tire_depth_rl->text(), QStringLiteral("6.0"));
+        EXPECT_EQ(v->focusWidget(), v->e_wheel_covers);
+        workformtest::typeInto(v->ce_tire_depth_fr, QStringLiteral("5.0"));
+        EXPECT_EQ(v->ce_tire_depth_fr->palette().color(QPalette::Base), QColor(0, 255, 0)) << "summer limits";
+
+        // Space on the front brand: the chooser captioned by the label, without codes.
+        Choice brand;
+        {
+            auto next = tapOnNext(QStringLiteral("Michelin"), brand);
+            v->e_tire_brand->setFocus();
+            QTest::keyClick(v->e_tire_brand, Qt::Key_Space);
+            EXPECT_TRUE(next->answered());
+        }
+        EXPECT_EQ(brand.caption, QStringLiteral("Brand"));
+        EXPECT_FALSE(brand.codeShown);
+        EXPECT_TRUE(brand.ticked.isEmpty());
+        EXPECT_EQ(v->e_tire_brand->text(), QStringLiteral("Michelin"));
+        EXPECT_EQ(v->Row().value(QStringLiteral("TIRE_BRAND_ID_1")).toInt(), 94611);
+        // The rear is measured: it takes the same brand.
+        EXPECT_EQ(v->e_tire_brand2->text(), QStringLiteral("Michelin"));
+        EXPECT_EQ(v->Row().value(QStringLiteral("TIRE_BRAND_ID_2")).toInt(), 94611);
+
+        // Enter on the size; the current value comes ticked.
+        Choice size;
+        {
+            auto next = tapOnNext(QStringLiteral("205/55 R16"), size);
+            v->e_tire_size->setFocus();
+            QTest::keyClick(v->e_tire_size, Qt::Key_Return);
+            EXPECT_TRUE(next->answered());
+        }
+        EXPECT_EQ(v->Row().value(QStringLiteral("TIRE_SIZE_ID_1")).toInt(), 94631);
+        Choice again;
+        {
+            auto next = tapOnNext(QStringLiteral("195/65 R15"), again);
+            QTest::keyClick(v->e_tire_size, Qt::Key_Enter);
+            EXPECT_TRUE(next->answered());
+        }
+        EXPECT_EQ(again.ticked, QStringLiteral("205/55 R16"));
+        EXPECT_EQ(v->e_tire_size->text(), QStringLiteral("195/65 R15"));
+        EXPECT_EQ(v->Row().value(QStringLiteral("TIRE_SIZE_ID_2")).toInt(), 94632);
+
+        // Without a type the check stops on the type's touch field.
+        QTest::mouseClick(v->b_ok, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Adja meg a gumi típusát!"));
+        EXPECT_EQ(v->focusWidget(), v->e_tire_type);
+
+        // A tap on the type: winter, the depths recoloured, the article follows type and unit.
+        Choice type, unit;
+        {
+            auto next = tapOnNext(QStringLiteral("Téli"), type);
+            QTest::mouseClick(v->e_tire_type, Qt::LeftButton);
+            EXPECT_TRUE(next->answered());
+        }
+        EXPECT_EQ(v->TypeCode(), QStringLiteral("WINTER"));
+        EXPECT_EQ(v->ce_tire_depth_fr->palette().color(QPalette::Base), QColor(255, 255, 0)) << "winter limits";
+        {
+            auto next = tapOnNext(QStringLiteral("Gumi"), unit);
+            QTest::mouseClick(v->e_tire_unit, Qt::LeftButton);
+            EXPECT_TRUE(next->answered());
+        }
+        EXPECT_EQ(v->UnitCode(), QStringLiteral("PNEU"));
+        EXPECT_EQ(v->cb_gumi->currentData().toInt(), 94601) << "teli_gumi";
+
+        // A load chosen, then unticked again: the empty choice writes 0 and empty.
+        Choice load, unload, worker;
+        {
+            auto next = tapOnNext(QStringLiteral("91 (615 kg)"), load);
+            QTest::keyClick(v->e_load_code, Qt::Key_Space);
+            EXPECT_TRUE(next->answered());
+        }
+        EXPECT_EQ(v->Row().value(QStringLiteral("TIRE_LOAD_ID")).toInt(), 94641);
+        {
+            auto next = tapOnNext(QString(), unload);
+            QTest::keyClick(v->e_load_code, Qt::Key_Space);
+            EXPECT_TRUE(next->answered());
+        }
+        EXPECT_EQ(unload.ticked, QStringLiteral("91 (615 kg)"));
+        EXPECT_TRUE(v->e_load_code->text().isEmpty());
+        EXPECT_EQ(v->Row().value(QStringLiteral("TIRE_LOAD_ID")).toInt(), 0);
+        ASSERT_FALSE(list.Workers().isEmpty());
+        {
+            auto next = tapOnNext(list.Workers().first().description, worker);
+            QTest::mouseClick(v->e_worker, Qt::LeftButton);
+            EXPECT_TRUE(next->answered());
+        }
+        EXPECT_EQ(v->Row().value(QStringLiteral("WORKER_ID")).toInt(), list.Workers().first().id);
+
+        // The print flag: a tap on its picture sets it, a tap on its label clears it.
+        const QImage empty = v->img_auto_print->pixmap().toImage();
+        QTest::mouseClick(v->img_auto_print, Qt::LeftButton);
+        EXPECT_EQ(v->AutoPrintFlag(), QStringLiteral("y"));
+        EXPECT_NE(v->img_auto_print->pixmap().toImage(), empty);
+        QTest::mouseClick(v->lb_auto_print, Qt::LeftButton);
+        EXPECT_TRUE(v->AutoPrintFlag().isEmpty());
+        EXPECT_EQ(v->img_auto_print->pixmap().toImage(), empty);
+
+        workformtest::typeInto(v->e_locator, QStringLiteral("t-94-617"));
+        QTest::mouseClick(v->b_ok, Qt::LeftButton);
+        if (v->isVisible())
+            v->reject();
+    });
+    TTyreVoucherArgs args;
+    args.plate = QStringLiteral("GTT-94617");
+    EXPECT_TRUE(OpenTyreStorageVoucher(&list, args)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(serverValue(QStringLiteral("select m.tire_brand_id_1 || '/' || m.tire_size_id_1 || '/' || m.tire_brand_id_2 "
+                                         "|| '/' || m.tire_size_id_2 || '/' || m.tire_type_id || '/' || m.tire_unit_id "
+                                         "|| '/' || nvl(m.tire_load_id, 0) || '/' || m.worker_id from storemove_memo m "
+                                         "join voucher v on v.voucher_id = m.voucher_id where v.car_id = 94617 and "
+                                         "m.item_no = 2")),
+              QStringLiteral("94611/94632/94611/94632/94621/94601/0/%1").arg(list.Workers().first().id));
+}
+
+TEST_F(TyreStorageWindows, TheDesktopLookKeepsLookupsAndCheckBoxesOnAUniformSmallFont)
+{
+    seedVehicle(94618);
+    Tgumitarolas_frm list;
+    bool shown = false;
+    PrefixAnswer prefix;
+    choosertest::OnModal<Tgumitarolas_biz_frm> voucher([&](Tgumitarolas_biz_frm *v) {
+        shown = true;
+        EXPECT_FALSE(v->TouchLook());
+        EXPECT_EQ(v->font().families().value(0), QStringLiteral("MS Sans Serif"));
+        EXPECT_EQ(v->font().pointSize(), 8);
+        for (QWidget *w : std::initializer_list<QWidget *>{v->e_locator, v->ce_tire_depth_fl, v->dbc_tires_brand,
+                                                           v->dbc_worker, v->e_wheel_nuts})
+            EXPECT_EQ(w->height(), 21) << w->objectName().toStdString();
+        QStyleOptionComboBox option;
+        option.initFrom(v->dbc_tires_brand);
+        const QRect arrow = v->dbc_tires_brand->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                        QStyle::SC_ComboBoxArrow, v->dbc_tires_brand);
+        EXPECT_EQ(arrow.width(), 17);
+        for (QWidget *hidden : std::initializer_list<QWidget *>{v->e_tire_brand, v->e_worker, v->img_auto_print,
+                                                                v->lb_auto_print})
+            EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+        EXPECT_FALSE(v->ch_auto_print->isHidden());
+        // The check box carries the same flag.
+        EXPECT_TRUE(v->AutoPrintFlag().isEmpty()) << "the prefix prints nothing by itself";
+        QTest::mouseClick(v->ch_auto_print, Qt::LeftButton);
+        EXPECT_TRUE(v->ch_auto_print->isChecked());
+        EXPECT_EQ(v->AutoPrintFlag(), QStringLiteral("y"));
+        QTest::mouseClick(v->ch_auto_print, Qt::LeftButton);
+        EXPECT_TRUE(v->AutoPrintFlag().isEmpty());
+        choosertest::OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        v->reject();
+    });
+    TTyreVoucherArgs args;
+    args.plate = QStringLiteral("GTT-94618");
+    EXPECT_FALSE(OpenTyreStorageVoucher(&list, args));
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

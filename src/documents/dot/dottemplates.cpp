@@ -74,21 +74,22 @@ QString dotAppText(int application)
     return application == 2 ? QStringLiteral("OpenOffice.org") : QStringLiteral("Microsoft Office");
 }
 
-QString dotDownloadFailure(const QString &head, const QString &file, const std::exception &e)
+
+} // namespace
+
+QString DotDownloadFailure(const QString &head, const QString &file, const std::exception &e, int hintBreaks)
 {
     const QString sep = QStringLiteral("\n\r");
     const auto *ez = dynamic_cast<const Exception *>(&e);
     return FormatB(head, {file}) + sep +
            FormatB(QStringLiteral("Error %s With message %s"),
                    {QString::fromLatin1(ez ? ez->ClassName() : "Exception"), QString::fromUtf8(e.what())}) +
-           sep + QStringLiteral(" - ") +
+           sep.repeated(qMax(1, hintBreaks)) + QStringLiteral(" - ") +
            FormatB(GetLangText(2204308, QStringLiteral("Lehet, hogy az office alkalmazás zárolja a fájlt,%b   ezért "
                                                        "zárja be az office összes futó ablakát!"))) +
            sep + QStringLiteral(" - ") +
            GetLangText(2204309, QStringLiteral("Indítsa újra a Qiro2 -t, majd ismételje meg a kívánt műveletet!"));
 }
-
-} // namespace
 
 TCurrentDotTemplate &CurrentDotTemplate()
 {
@@ -197,7 +198,7 @@ bool FetchDotTemplate(const QString &code, int brandId, int kindIndex)
     try {
         copy.ReadFromServer(QStringLiteral("dot/") + serverFile, current.templatePath);
     } catch (const std::exception &e) {
-        AppMessageDlg(dotDownloadFailure(GetLangText(2204307, QStringLiteral("A(z) %s sablon fájl beolvasása a "
+        AppMessageDlg(DotDownloadFailure(GetLangText(2204307, QStringLiteral("A(z) %s sablon fájl beolvasása a "
                                                                              "szerverről sikertelen!")),
                                          current.templatePath, e),
                       mtError, mbOK);
@@ -469,7 +470,7 @@ void TfrmPrintDots::b_readClick()
     try {
         copy.ReadFromServer(server, local);
     } catch (const std::exception &e) {
-        AppMessageDlg(dotDownloadFailure(QStringLiteral("A(z) %s fájl beolvasása a szerverről sikertelen!"), local, e),
+        AppMessageDlg(DotDownloadFailure(QStringLiteral("A(z) %s fájl beolvasása a szerverről sikertelen!"), local, e),
                       mtError, mbOK);
         return;
     }

@@ -10,6 +10,7 @@
 #include "controls/zform.h"
 
 #include <QString>
+#include <exception>
 #include <QStringList>
 
 class QCheckBox;
@@ -43,6 +44,9 @@ int ActiveDotApplication();
 // Finds the active template of the code for the application in use and the kind index
 // and downloads it into the session's temporary folder; every failure is shown.
 bool FetchDotTemplate(const QString &code, int brandId, int kindIndex);
+// The message of a file the server store could not give: the head with the file, the
+// error's class and text, then (after hintBreaks line breaks) what the user may do.
+QString DotDownloadFailure(const QString &head, const QString &file, const std::exception &e, int hintBreaks = 1);
 
 struct TDotTemplateEdit
 {

@@ -14,6 +14,7 @@
 
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/checklists/checklistdatamod.h"
+#include "frontoffice/checklists/checklistdefs.h"
 #include "frontoffice/touch/keyboardregisters.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
@@ -53,6 +54,15 @@ void RegisterFrontOfficeModule()
     TFrontOfficeServices::CreateChecklistDataModuleSlot() = [] { return CreateChecklistDataModule(); };
     // The touch chooser over a list with ticks (the tablet check, the tyre storage).
     TFrontOfficeServices::ChooseTabletValueSlot() = &ChooseTabletValueFor;
+    // The checklist definitions and the denial reasons (of no checklist from the menu).
+    TModuleOpeners::Register(QStringLiteral("Open_Checklist"), [](QWidget *, const QVariantList &) {
+        ShowChecklists();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_checklist_denial_reason"), [](QWidget *, const QVariantList &args) {
+        ShowChecklistDenialReasons(args.value(0).toInt());
+        return true;
+    });
     // The on-screen keyboards' layouts, dead keys and keys.
     TModuleOpeners::Register(QStringLiteral("Open_virtual_keyboard"), [](QWidget *, const QVariantList &) {
         int id = 0;

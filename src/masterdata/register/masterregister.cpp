@@ -920,7 +920,8 @@ void TMasterEditDialog::ReloadLookup(const QString &name, const QList<QPair<QStr
     for (const TRegisterField &f : m_def.fields)
         if (f.name == name)
             field = &f;
-    if (!combo || !field || !RegisterSession())
+    // A lookup without a statement is filled by its register's hook.
+    if (!combo || !field || field->lookupSql.isEmpty() || !RegisterSession())
         return;
     const QVariant kept = combo->currentData();
     combo->clear();

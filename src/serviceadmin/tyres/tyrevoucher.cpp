@@ -5,11 +5,13 @@
 #include "documents/dot/dotproviders.h"
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "frontoffice/common/frontofficeservices.h"
 #include "masterdata/attachments/attachmentform.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/tyres/tyrelabelprint.h"
 #include "serviceadmin/tyres/tyrestoragelist.h"
@@ -33,9 +35,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -130,6 +138,77 @@ const TComboRegister comboRegisters[] = {
     {&Tgumitarolas_biz_frm::dbc_tires_unit, trUnit, "TIRE_UNIT_ID", "TIRE_UNIT"},
     {&Tgumitarolas_biz_frm::dbc_tires_load, trLoad, "TIRE_LOAD_ID", "TIRE_LOAD"},
     {&Tgumitarolas_biz_frm::dbc_tires_speed, trSpeed, "TIRE_SPEED_ID", "TIRE_SPEED"},
+};
+
+// The touch field standing for each lookup, the register it chooses from (the workers
+// after the six registers) and the label that captions its chooser.
+struct TTouchField
+{
+    QLineEdit *Tgumitarolas_biz_frm::*field;
+    QComboBox *Tgumitarolas_biz_frm::*box;
+    int table;
+    int labelId;
+    const char *label;
+};
+
+constexpr int kWorkerTable = 6;
+
+const TTouchField touchFields[] = {
+    {&Tgumitarolas_biz_frm::e_tire_brand, &Tgumitarolas_biz_frm::dbc_tires_brand, trBrand, 1094614, "Brand:"},
+    {&Tgumitarolas_biz_frm::e_tire_size, &Tgumitarolas_biz_frm::dbc_tires_size, trSize, 1094615, "Size:"},
+    {&Tgumitarolas_biz_frm::e_tire_brand2, &Tgumitarolas_biz_frm::dbc_tires_brand2, trBrand, 1094614, "Brand:"},
+    {&Tgumitarolas_biz_frm::e_tire_size2, &Tgumitarolas_biz_frm::dbc_tires_size2, trSize, 1094615, "Size:"},
+    {&Tgumitarolas_biz_frm::e_tire_type, &Tgumitarolas_biz_frm::dbc_tires_type, trType, 1094618, "Type:"},
+    {&Tgumitarolas_biz_frm::e_tire_unit, &Tgumitarolas_biz_frm::dbc_tires_unit, trUnit, 1094619, "Unit :"},
+    {&Tgumitarolas_biz_frm::e_load_code, &Tgumitarolas_biz_frm::dbc_tires_load, trLoad, 1094620, "Load:"},
+    {&Tgumitarolas_biz_frm::e_speed_index, &Tgumitarolas_biz_frm::dbc_tires_speed, trSpeed, 1094621, "Speed:"},
+    {&Tgumitarolas_biz_frm::e_worker, &Tgumitarolas_biz_frm::dbc_worker, kWorkerTable, 1094622, "Worker"},
+};
+
+// The 32-pixel pictures of a print flag: 0 for empty, 1 for "y", 3 for "n".
+QPixmap flagPicture(const QString &flag)
+{
+    const int image = flag == u"y" ? 1 : flag == u"n" ? 3 : 0;
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(66, 89, 104), 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(2, 2, 28, 28), 4, 4);
+    if (image == 1) {
+        p.setPen(QPen(QColor(0, 150, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(8, 16), QPointF(14, 23), QPointF(25, 9)}));
+    } else if (image == 3) {
+        p.setPen(QPen(QColor(200, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 9), QPointF(23, 23));
+        p.drawLine(QPointF(23, 9), QPointF(9, 23));
+    }
+    p.end();
+    pix.setDevicePixelRatio(1);
+    return pix;
+}
+
+// The desktop look's combo boxes: a drop-down button 17 pixels wide.
+class TNarrowComboStyle : public QProxyStyle
+{
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox)
+            return r;
+        const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+        if (sub == SC_ComboBoxArrow)
+            r.setLeft(arrow.right() + 1 - kButtonWidth);
+        else if (sub == SC_ComboBoxEditField)
+            r.setRight(arrow.right() - kButtonWidth);
+        return r;
+    }
+
+private:
+    static constexpr int kButtonWidth = 17;
 };
 
 const char *const depthColumns[4] = {"TIRE_STATE_FL", "TIRE_STATE_FR", "TIRE_STATE_RL", "TIRE_STATE_RR"};
@@ -270,7 +349,23 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     add_size = button("add_size", 0, "+");
     add_load = button("add_load", 0, "+");
     add_speed = button("add_speed", 0, "+");
-    const auto axle = [&](const char *title, int id, QComboBox *brand, QComboBox *size, bool plus) {
+    // Each lookup shares its place with its touch field; the look shows one of them.
+    const auto field = [this](QComboBox *box, QLineEdit *&touch, const char *name) {
+        auto *holder = new QWidget(ts_details);
+        auto *h = new QHBoxLayout(holder);
+        h->setContentsMargins(0, 0, 0, 0);
+        touch = new QLineEdit(holder);
+        touch->setObjectName(QLatin1String(name));
+        touch->setReadOnly(true);
+        touch->setFocusPolicy(Qt::StrongFocus);
+        touch->setMinimumHeight(36);
+        touch->installEventFilter(this);
+        box->setParent(holder);
+        h->addWidget(box);
+        h->addWidget(touch);
+        return holder;
+    };
+    const auto axle = [&](const char *title, int id, QWidget *brand, QWidget *size, bool plus) {
         auto *box = new QGroupBox(tyvText(id, title), ts_details);
         auto *f = new QGridLayout(box);
         f->addWidget(new QLabel(tyvText(1094614, "Brand:"), box), 0, 0);
@@ -283,28 +378,32 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
         }
         return box;
     };
-    grid->addWidget(axle("Front", 1094616, dbc_tires_brand, dbc_tires_size, true), r, 0, 1, 2);
-    grid->addWidget(axle("Rear", 1094617, dbc_tires_brand2, dbc_tires_size2, false), r, 2, 1, 2);
+    grid->addWidget(axle("Front", 1094616, field(dbc_tires_brand, e_tire_brand, "e_tire_brand"),
+                         field(dbc_tires_size, e_tire_size, "e_tire_size"), true),
+                    r, 0, 1, 2);
+    grid->addWidget(axle("Rear", 1094617, field(dbc_tires_brand2, e_tire_brand2, "e_tire_brand2"),
+                         field(dbc_tires_size2, e_tire_size2, "e_tire_size2"), false),
+                    r, 2, 1, 2);
     ++r;
     auto *more = new QGridLayout;
     lb_type = new QLabel(tyvText(1094618, "Type:"), ts_details);
     lb_unit = new QLabel(tyvText(1094619, "Unit :"), ts_details);
     more->addWidget(lb_type, 0, 0);
-    more->addWidget(dbc_tires_type, 0, 1);
+    more->addWidget(field(dbc_tires_type, e_tire_type, "e_tire_type"), 0, 1);
     more->addWidget(lb_unit, 0, 2);
-    more->addWidget(dbc_tires_unit, 0, 3);
+    more->addWidget(field(dbc_tires_unit, e_tire_unit, "e_tire_unit"), 0, 3);
     more->addWidget(new QLabel(tyvText(1094620, "Load:"), ts_details), 1, 0);
     auto *loadRow = new QHBoxLayout;
-    loadRow->addWidget(dbc_tires_load, 1);
+    loadRow->addWidget(field(dbc_tires_load, e_load_code, "e_load_code"), 1);
     loadRow->addWidget(add_load);
     more->addLayout(loadRow, 1, 1);
     more->addWidget(new QLabel(tyvText(1094621, "Speed:"), ts_details), 1, 2);
     auto *speedRow = new QHBoxLayout;
-    speedRow->addWidget(dbc_tires_speed, 1);
+    speedRow->addWidget(field(dbc_tires_speed, e_speed_index, "e_speed_index"), 1);
     speedRow->addWidget(add_speed);
     more->addLayout(speedRow, 1, 3);
     more->addWidget(new QLabel(tyvText(1094622, "Worker"), ts_details), 2, 0);
-    more->addWidget(dbc_worker, 2, 1);
+    more->addWidget(field(dbc_worker, e_worker, "e_worker"), 2, 1);
     e_wheel_covers = spin("e_wheel_covers");
     e_center_cap = spin("e_center_cap");
     e_wheel_nuts = spin("e_wheel_nuts");
@@ -338,8 +437,27 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     ch_auto_print->setObjectName(QStringLiteral("ch_auto_print"));
     ch_print_labels = new QCheckBox(tyvText(1094631, "Print labels after write"), ts_details);
     ch_print_labels->setObjectName(QStringLiteral("ch_print_labels"));
-    grid->addWidget(ch_auto_print, r, 0, 1, 2);
-    grid->addWidget(ch_print_labels, r, 2, 1, 2);
+    const auto toggle = [this](QCheckBox *check, QLabel *&picture, QLabel *&label, const char *name,
+                               const char *labelName) {
+        auto *row = new QHBoxLayout;
+        picture = new QLabel(ts_details);
+        picture->setObjectName(QLatin1String(name));
+        picture->setPixmap(flagPicture(QString()));
+        picture->installEventFilter(this);
+        label = new QLabel(check->text(), ts_details);
+        label->setObjectName(QLatin1String(labelName));
+        label->installEventFilter(this);
+        row->addWidget(check);
+        row->addWidget(picture);
+        row->addWidget(label);
+        row->addStretch(1);
+        return row;
+    };
+    grid->addLayout(toggle(ch_auto_print, img_auto_print, lb_auto_print, "img_auto_print", "lb_auto_print"), r, 0, 1, 2);
+    grid->addLayout(toggle(ch_print_labels, img_print_labels, lb_print_labels, "img_print_labels", "lb_print_labels"),
+                    r, 2, 1, 2);
+    connect(ch_auto_print, &QCheckBox::clicked, this, [this] { flagClick(0); });
+    connect(ch_print_labels, &QCheckBox::clicked, this, [this] { flagClick(1); });
 
     auto *buttons = new QHBoxLayout;
     b_labels = button("b_labels", 1094632, "Print Labels");
@@ -376,12 +494,7 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
         QComboBox *box = this->*c.box;
         connect(box, &QComboBox::activated, this, [this, box] { lookupChanged(box); });
     }
-    connect(dbc_worker, &QComboBox::activated, this, [this] {
-        if (comboId(dbc_worker) > 0) {
-            m_row[QStringLiteral("WORKER_ID")] = comboId(dbc_worker);
-            m_row[QStringLiteral("WORKER")] = dbc_worker->currentText();
-        }
-    });
+    connect(dbc_worker, &QComboBox::activated, this, [this] { lookupChanged(dbc_worker); });
     connect(cb_gumi, &QComboBox::activated, this, [this] { m_row[QStringLiteral("ART_ID")] = comboId(cb_gumi); });
     const std::pair<QSpinBox *, const char *> counts[] = {
         {e_wheel_covers, "WHEEL_COVERS"}, {e_center_cap, "CENTER_CAPS"}, {e_wheel_nuts, "WHEEL_NUTS"}, {ne_q, "QUANTITY"}};
@@ -436,6 +549,21 @@ void Tgumitarolas_biz_frm::copyRegisters()
         fillCombo(this->*c.box, m_list->Register(c.reg));
     fillCombo(dbc_worker, m_list->Workers());
     fillCombo(cb_gumi, m_list->Articles());
+    for (int t = 0; t <= kWorkerTable; ++t) {
+        auto table = std::make_unique<TZMemTable>();
+        table->FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+        table->FieldDefs().Add(QStringLiteral("CODE"), ftString, 100);
+        table->FieldDefs().Add(QStringLiteral("DESCRIPTION"), ftString, 200);
+        table->FieldDefs().Add(QStringLiteral("STATCODETYPE_ID"), ftInteger);
+        table->FieldDefs().Add(QStringLiteral("CHK_BOX"), ftString, 1);
+        table->Open();
+        const bool workers = t == kWorkerTable;
+        const int type = workers ? 0 : m_list->RegisterTypeId(TTyreRegister(t));
+        for (const TTyreRegisterRow &row : workers ? m_list->Workers() : m_list->Register(TTyreRegister(t)))
+            table->AppendRecord({row.id, row.code, row.description, workers ? QVariant() : QVariant(type),
+                                 QStringLiteral("n")});
+        m_tables[t] = std::move(table);
+    }
 }
 
 bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
@@ -451,8 +579,10 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
     b_labels->setVisible(labels);
     ch_print_labels->setVisible(labels);
     m_details = dm->GetSysParamFlag(QStringLiteral("gumi_storage_details"));
-    // The touch look waits for the touch-screen chooser; the desktop look stands in.
     m_touch = dm->GetSysParamFlag(QStringLiteral("gumi_storage_look"));
+    // The touch look's fields type through the on-screen keyboards.
+    if (m_touch)
+        TFrontOfficeServices::CreateChecklistDataModule();
     m_voucherId = args.voucherId;
     m_tempId = args.tempHeadId;
     QString prefix;
@@ -468,8 +598,9 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
         if (prefix.isEmpty())
             return false;
         if (choice.autoprint) {
-            ch_auto_print->setChecked(true);
-            ch_print_labels->setChecked(labels);
+            setFlag(0, QStringLiteral("y"));
+            if (labels)
+                setFlag(1, QStringLiteral("y"));
         }
         e_prefix->setText(prefix);
         ce_lic_plate_num->setText(args.plate);
@@ -535,8 +666,11 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
     cb_gumi->setVisible(!m_details);
     lb_gumi->setVisible(!m_details);
     ne_q->setReadOnly(m_details);
+    applyLook();
     for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_type, dbc_tires_unit, lb_type, lb_unit})
-        w->setVisible(m_details);
+        w->setVisible(m_details && (!m_touch || w == lb_type || w == lb_unit));
+    for (QWidget *w : std::initializer_list<QWidget *>{e_tire_type, e_tire_unit})
+        w->setVisible(m_details && m_touch);
     axleRule();
     recolour();
     m_loading = false;
@@ -590,9 +724,12 @@ void Tgumitarolas_biz_frm::fillFromRow()
     e_locator->setText(v("LOCATION").toString());
     for (int i = 0; i < 4; ++i)
         depthEdit(i)->setText(depthText(v(depthColumns[i])));
-    for (const TComboRegister &c : comboRegisters)
+    for (const TComboRegister &c : comboRegisters) {
         selectId(this->*c.box, v(c.idColumn).toInt());
+        touchFieldOf(this->*c.box)->setText(v(c.nameColumn).toString());
+    }
     selectId(dbc_worker, v("WORKER_ID").toInt());
+    e_worker->setText(v("WORKER").toString());
     m_typeCode.clear();
     m_unitCode.clear();
     for (const TTyreRegisterRow &row : m_list->Register(trType))
@@ -610,7 +747,7 @@ void Tgumitarolas_biz_frm::fillFromRow()
     setPrintButtons();
     // Type, unit and quantity of a stored set stay as taken in.
     if (v("VOUCHER_ID").toInt() > 0)
-        for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_type, dbc_tires_unit, ne_q})
+        for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_type, dbc_tires_unit, e_tire_type, e_tire_unit, ne_q})
             w->setEnabled(false);
     m_loading = wasLoading;
 }
@@ -619,10 +756,14 @@ void Tgumitarolas_biz_frm::axleRule()
 {
     // An axle's brand and size are asked for once its left wheel is measured.
     const bool front = depthOf(ce_tire_depth_fl).has_value(), rear = depthOf(ce_tire_depth_rl).has_value();
-    for (QComboBox *b : {dbc_tires_brand, dbc_tires_size})
+    for (QComboBox *b : {dbc_tires_brand, dbc_tires_size}) {
         b->setEnabled(front);
-    for (QComboBox *b : {dbc_tires_brand2, dbc_tires_size2})
+        touchFieldOf(b)->setEnabled(front);
+    }
+    for (QComboBox *b : {dbc_tires_brand2, dbc_tires_size2}) {
         b->setEnabled(rear);
+        touchFieldOf(b)->setEnabled(rear);
+    }
 }
 
 void Tgumitarolas_biz_frm::setPrintButtons()
@@ -728,27 +869,120 @@ void Tgumitarolas_biz_frm::lookupChanged(QComboBox *box)
     const int id = comboId(box);
     if (id <= 0)
         return;
+    QString code;
+    for (const TTouchField &t : touchFields)
+        if (this->*t.box == box && t.table < kWorkerTable)
+            for (const TTyreRegisterRow &row : m_list->Register(TTyreRegister(t.table)))
+                if (row.id == id)
+                    code = row.code;
+    applyChoice(box, id, box->currentText(), code);
+}
+
+void Tgumitarolas_biz_frm::applyChoice(QComboBox *box, int id, const QString &name, const QString &code)
+{
+    selectId(box, id);
+    if (QLineEdit *touch = touchFieldOf(box))
+        touch->setText(name);
+    if (box == dbc_worker) {
+        m_row[QStringLiteral("WORKER_ID")] = id;
+        m_row[QStringLiteral("WORKER")] = name;
+        return;
+    }
     for (const TComboRegister &c : comboRegisters) {
         if (this->*c.box != box)
             continue;
         m_row[QLatin1String(c.idColumn)] = id;
-        m_row[QLatin1String(c.nameColumn)] = box->currentText();
-        // One brand and size on both axles while the rear is measured.
-        const auto rl = depthOf(ce_tire_depth_rl);
-        if (rl && *rl > 0 && (box == dbc_tires_brand || box == dbc_tires_size)) {
-            QComboBox *rear = box == dbc_tires_brand ? dbc_tires_brand2 : dbc_tires_size2;
-            selectId(rear, id);
-            lookupChanged(rear);
-        }
-        if (box == dbc_tires_type || box == dbc_tires_unit) {
-            for (const TTyreRegisterRow &row : m_list->Register(c.reg))
-                if (row.id == id)
-                    (box == dbc_tires_type ? m_typeCode : m_unitCode) = row.code;
-            if (m_details)
-                set_artid();
-            recolour();
-        }
+        m_row[QLatin1String(c.nameColumn)] = name;
     }
+    // One brand and size on both axles while the rear is measured.
+    const auto rl = depthOf(ce_tire_depth_rl);
+    if (rl && *rl > 0 && (box == dbc_tires_brand || box == dbc_tires_size))
+        applyChoice(box == dbc_tires_brand ? dbc_tires_brand2 : dbc_tires_size2, id, name, code);
+    if (box == dbc_tires_type || box == dbc_tires_unit) {
+        (box == dbc_tires_type ? m_typeCode : m_unitCode) = code;
+        if (m_details)
+            set_artid();
+        recolour();
+    }
+}
+
+QLineEdit *Tgumitarolas_biz_frm::touchFieldOf(const QComboBox *box) const
+{
+    for (const TTouchField &t : touchFields)
+        if (this->*t.box == box)
+            return this->*t.field;
+    return nullptr;
+}
+
+QComboBox *Tgumitarolas_biz_frm::lookupOf(const QLineEdit *field) const
+{
+    for (const TTouchField &t : touchFields)
+        if (this->*t.field == field)
+            return this->*t.box;
+    return nullptr;
+}
+
+void Tgumitarolas_biz_frm::touchFieldChoose(QLineEdit *field)
+{
+    for (const TTouchField &t : touchFields) {
+        if (this->*t.field != field || !field->isEnabled() || !m_tables[t.table])
+            continue;
+        QString caption = tyvText(t.labelId, t.label).trimmed();
+        while (caption.endsWith(u':'))
+            caption = caption.chopped(1).trimmed();
+        TTabletValueChoice r;
+        r.owner = this;
+        r.caption = caption;
+        r.currentId = comboId(this->*t.box);
+        r.values = m_tables[t.table].get();
+        r.showCode = false;
+        if (TFrontOfficeServices::ChooseTabletValue(r))
+            applyChoice(this->*t.box, r.id, r.description, r.code);
+        return;
+    }
+}
+
+void Tgumitarolas_biz_frm::setFlag(int flag, const QString &value)
+{
+    m_flags[flag] = value;
+    QCheckBox *check = flag == 0 ? ch_auto_print : ch_print_labels;
+    const QSignalBlocker block(check);
+    check->setChecked(value == u"y");
+    (flag == 0 ? img_auto_print : img_print_labels)->setPixmap(flagPicture(value));
+}
+
+void Tgumitarolas_biz_frm::flagClick(int flag)
+{
+    setFlag(flag, m_flags[flag].isEmpty() ? QStringLiteral("y") : QString());
+}
+
+void Tgumitarolas_biz_frm::applyLook()
+{
+    for (const TTouchField &t : touchFields) {
+        (this->*t.box)->setVisible(!m_touch);
+        (this->*t.field)->setVisible(m_touch);
+    }
+    const bool labels = !b_labels->isHidden();
+    ch_auto_print->setVisible(!m_touch);
+    ch_print_labels->setVisible(!m_touch && labels);
+    for (QLabel *w : {img_auto_print, lb_auto_print})
+        w->setVisible(m_touch);
+    for (QLabel *w : {img_print_labels, lb_print_labels})
+        w->setVisible(m_touch && labels);
+    if (m_touch)
+        return;
+    // The desktop look: one small font, edits 21 high, narrow combo buttons.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(8);
+    setFont(font);
+    for (QWidget *w : ts_details->findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QSpinBox *>(w))
+            w->setFixedHeight(21);
+    auto *narrow = new TNarrowComboStyle;
+    narrow->setParent(this);
+    for (QComboBox *box : ts_details->findChildren<QComboBox *>())
+        box->setStyle(narrow);
 }
 
 void Tgumitarolas_biz_frm::set_artid()
@@ -787,12 +1021,13 @@ void Tgumitarolas_biz_frm::depthChanged(int)
     for (int i = 0; i < 4; ++i)
         m_row[QLatin1String(depthColumns[i])] = d[i] ? QVariant(*d[i]) : QVariant();
     const auto axle = [this](bool measured, QComboBox *brand, QComboBox *size, const char *const columns[4]) {
-        brand->setEnabled(measured);
-        size->setEnabled(measured);
+        axleRule();
         if (measured)
             return;
         selectId(brand, 0);
         selectId(size, 0);
+        touchFieldOf(brand)->clear();
+        touchFieldOf(size)->clear();
         for (int i = 0; i < 4; ++i)
             m_row[QLatin1String(columns[i])] = QVariant();
     };
@@ -815,11 +1050,33 @@ void Tgumitarolas_biz_frm::frontLeftLeft()
     for (int i = 1; i < 4; ++i)
         if (!before[i] && after[i])
             depthEdit(i)->setText(depthText(*after[i]));
-    ne_q->setFocus();
+    (m_touch ? static_cast<QWidget *>(e_wheel_covers) : ne_q)->setFocus();
 }
 
 bool Tgumitarolas_biz_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *field = qobject_cast<QLineEdit *>(watched); field && lookupOf(field)) {
+        const bool keyed = event->type() == QEvent::KeyPress &&
+                           [key = static_cast<QKeyEvent *>(event)->key()] {
+                               return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+                           }();
+        const bool tapped = event->type() == QEvent::MouseButtonRelease &&
+                            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        if (keyed || tapped) {
+            touchFieldChoose(field);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == img_auto_print || watched == lb_auto_print) {
+            flagClick(0);
+            return true;
+        }
+        if (watched == img_print_labels || watched == lb_print_labels) {
+            flagClick(1);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && !m_loading && !m_closing) {
         if (watched == ce_tire_depth_fl)
             frontLeftLeft();
@@ -848,8 +1105,12 @@ void Tgumitarolas_biz_frm::add_list_item(int reg)
 
 bool Tgumitarolas_biz_frm::check_datas()
 {
-    const auto refuse = [](QWidget *focus, int id, const char *text) {
+    const auto refuse = [this](QWidget *focus, int id, const char *text) {
         WsMessage(id, QString::fromUtf8(text));
+        // The touch look takes the value in the touch field standing for the lookup.
+        auto *box = qobject_cast<QComboBox *>(focus);
+        if (QLineEdit *touch = box && m_touch ? touchFieldOf(box) : nullptr)
+            focus = touch;
         focus->setFocus();
         return false;
     };
@@ -959,9 +1220,9 @@ void Tgumitarolas_biz_frm::b_okClick()
         return;
     if (b_save->isEnabled() && !b_saveClick())
         return;
-    if (ch_auto_print->isChecked())
+    if (m_flags[0] == u"y")
         TPartsServices::PrintMoveVoucher(this, m_voucherId, true, QStringLiteral("item_no"));
-    if (ch_print_labels->isChecked() && !ch_print_labels->isHidden())
+    if (m_flags[1] == u"y" && !b_labels->isHidden())
         b_labelsClick();
     accept();
 }

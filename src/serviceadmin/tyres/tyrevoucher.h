@@ -3,8 +3,9 @@
 // set of tyres in or edits a stored one. It works on the server's working copy of the
 // voucher (made at opening, rewritten before each save and when put aside, turned into
 // the receipt voucher by insert_gumitarolas_voucher) and is always owned by a tyre-storage
-// list window, whose registers, workers and articles it copies. The desktop look stands
-// in for the touch look.
+// list window, whose registers, workers and articles it copies. Its two looks: lookups
+// and check boxes on a uniform desktop font, or touch fields that open the touch-screen
+// value chooser and picture toggles for the print flags.
 
 #include "controls/zform.h"
 #include "serviceadmin/core/tyrerules.h"
@@ -22,6 +23,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
+class TZMemTable;
 class TZRpcClientDBQuery;
 class Tattachment_frame_frm;
 class Tgumitarolas_frm;
@@ -65,6 +67,12 @@ public:
     QPushButton *b_save = nullptr, *b_ok = nullptr, *b_close = nullptr, *b_labels = nullptr, *b_contract = nullptr;
     Tattachment_frame_frm *attachment_frame = nullptr;
     QLabel *lb_gumi = nullptr, *lb_type = nullptr, *lb_unit = nullptr;
+    // The touch look: fields that open the value chooser, and the print flags as pictures.
+    QLineEdit *e_tire_brand = nullptr, *e_tire_size = nullptr, *e_tire_brand2 = nullptr, *e_tire_size2 = nullptr,
+              *e_tire_type = nullptr, *e_tire_unit = nullptr, *e_load_code = nullptr, *e_speed_index = nullptr,
+              *e_worker = nullptr;
+    QLabel *img_auto_print = nullptr, *img_print_labels = nullptr, *lb_auto_print = nullptr,
+           *lb_print_labels = nullptr;
 
     // Steps up to showing: false when the window cannot open (no prefix, no working
     // copy, lock refused).
@@ -76,6 +84,10 @@ public:
     const QVariantMap &Row() const { return m_row; }
     QString TypeCode() const { return m_typeCode; }
     QString UnitCode() const { return m_unitCode; }
+    bool TouchLook() const { return m_touch; }
+    // "y" or empty.
+    QString AutoPrintFlag() const { return m_flags[0]; }
+    QString PrintLabelsFlag() const { return m_flags[1]; }
 
     void chooseVehicle();
     bool check_datas();
@@ -89,6 +101,10 @@ public:
     // The earlier sets of the vehicle, offered in a chooser (new vouchers only).
     void get_exist_store();
     void load_voucher_data(int voucherId);
+    // The value chooser of a touch field over its register.
+    void touchFieldChoose(QLineEdit *field);
+    // A click on a print flag's picture, label or check box (0: print, 1: labels).
+    void flagClick(int flag);
 
 protected:
     void done(int result) override;
@@ -104,6 +120,11 @@ private:
     void recolour();
     void frontLeftLeft();
     void lookupChanged(QComboBox *box);
+    void applyChoice(QComboBox *box, int id, const QString &name, const QString &code);
+    QLineEdit *touchFieldOf(const QComboBox *box) const;
+    QComboBox *lookupOf(const QLineEdit *field) const;
+    void setFlag(int flag, const QString &value);
+    void applyLook();
     void set_artid();
     void fillCombo(QComboBox *box, const QList<TTyreRegisterRow> &rows);
     void copyRegisters();
@@ -120,6 +141,10 @@ private:
     bool m_closing = false;
     bool m_choosing = false;
     int m_detailsPage = 0;
+    QString m_flags[2];
+    // The window's copies of the registers (ID, CODE, DESCRIPTION, STATCODETYPE_ID,
+    // CHK_BOX) and of the workers, as the value chooser reads them.
+    std::unique_ptr<TZMemTable> m_tables[7]; // the six registers, then the workers
 };
 
 // Opens the voucher window; true when it closed with OK (args.voucherId the voucher).
