@@ -65,7 +65,7 @@ TEST(CertifySums, OrderNumberSubcontractorAndReference)
     for (const Case &c : cases) {
         const TCertifySums s = SumCertifyLines(c.lines, Decimal(), 55);
         EXPECT_EQ(s.orderNo, c.order) << c.name;
-        EXPECT_EQ(s.subcontractor, d(c.subcontractor)) << c.name;
+        EXPECT_EQ(s.subcontractor, certDec(c.subcontractor)) << c.name;
         EXPECT_EQ(s.referenceInvoiceId, c.reference) << c.name;
         EXPECT_EQ(s.sameReference, c.same) << c.name;
     }

@@ -1,5 +1,6 @@
 #include "parts/common/brandchecklist.h"
 
+#include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"

@@ -1,0 +1,267 @@
+#include "parts/billing/billingimport.h"
+
+#include "base/cp1250.h"
+#include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "controls/zfiledit.h"
+#include "controls/zmessagedlg.h"
+#include "framework/textfile.h"
+#include "parts/core/billingdatalines.h"
+#include "parts/orderfiles/pricelistimport.h"
+#include "parts/stocktake/stocktakecalls.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace qiro::parts;
+
+namespace {
+
+const QString StartCaption = QStringLiteral("Start");
+const QString OkCaption = QStringLiteral("Ok");
+
+} // namespace
+
+TBillingImportForm::TBillingImportForm(const QString &caption, const QString &procedure, QWidget *owner)
+    : TZForm(owner), m_procedure(procedure)
+{
+    setWindowTitle(caption);
+    Edit7 = new TZFilenameEdit(this);
+    Edit7->setObjectName(QStringLiteral("Edit7"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Edit2 = StReadOnlyEdit(this, "Edit2", true);
+    Edit3 = StReadOnlyEdit(this, "Edit3", true);
+    button1 = new QPushButton(StartCaption, this);
+    button1->setObjectName(QStringLiteral("button1"));
+    button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Stop"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+
+    auto *form = new QFormLayout;
+    form->addRow(new QLabel(QStringLiteral("Import file"), this), Edit7);
+    form->addRow(new QLabel(QStringLiteral("Feld.sorszám"), this), Edit2);
+    form->addRow(new QLabel(QStringLiteral("Felírt új tétel"), this), Edit3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(button1);
+    buttons->addWidget(Button2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Memo1, 1);
+    layout->addLayout(buttons);
+    resize(600, 420);
+
+    connect(button1, &QPushButton::clicked, this, StGuarded(this, [this] { button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+QString TBillingImportForm::fileName() const
+{
+    return UnquotedImportFileName(Edit7->text());
+}
+
+void TBillingImportForm::log(const QString &text)
+{
+    Memo1->appendPlainText(text);
+}
+
+void TBillingImportForm::button1Click()
+{
+    if (m_running) {
+        m_stop = true;
+        m_closeAfterRun = QDialog::Accepted;
+        return;
+    }
+    if (button1->text() != StartCaption) {
+        accept();
+        return;
+    }
+    button1->setText(OkCaption);
+    button1->setEnabled(false);
+    convert();
+}
+
+void TBillingImportForm::Button2Click()
+{
+    m_stop = true;
+    if (stopCloses()) {
+        if (m_running)
+            m_closeAfterRun = QDialog::Rejected;
+        else
+            TZForm::reject();
+    }
+}
+
+void TBillingImportForm::convert()
+{
+    const QString name = fileName();
+    const auto idle = qScopeGuard([this] {
+        m_running = false;
+        Button2->setEnabled(false);
+        button1->setEnabled(true);
+    });
+    if (name.isEmpty() || !QFileInfo(name).isFile()) {
+        AppMessageDlg(Edit7->text() + missingFileMessage(), mtError, mbOK);
+        button1->setText(StartCaption);
+        Edit7->setFocus();
+        return;
+    }
+    m_running = true;
+    m_stop = false;
+    m_read = m_written = 0;
+    Edit2->setText(QStringLiteral("0"));
+    Edit3->setText(QStringLiteral("0"));
+    Button2->setEnabled(true);
+    {
+        Text_File file(name, false);
+        while (!m_stop) {
+            const QByteArray bytes = file.ReadLine();
+            if (file.Eof && bytes.isEmpty())
+                break;
+            const QString line = DecodeUtf8OrCp1250(bytes);
+            const TPriceListLine item = parseLine(line);
+            if (item.outcome == TPriceListLine::Skip)
+                continue;
+            if (item.outcome == TPriceListLine::Log) {
+                log(item.message);
+                if (logEndsRun())
+                    break;
+                Edit2->setText(QString::number(++m_read));
+                continue;
+            }
+            try {
+                std::unique_ptr<TZRpcClientDBStoredProc> sp = StNewProc(this, m_procedure);
+                for (const TPriceListValue &v : item.values)
+                    StPut(*sp, v.name.toLatin1().constData(), v.type, v.value);
+                sp->ExecProc();
+                Edit3->setText(QString::number(++m_written));
+            } catch (const EZClientDBError &e) {
+                logRefusal(line, e);
+            }
+            Edit2->setText(QString::number(++m_read));
+            QApplication::processEvents();
+        }
+    }
+    const bool stopped = m_stop;
+    m_running = false;
+    if (!stopped && Memo1->toPlainText().isEmpty()) {
+        TellPriceListImportOutcome(false, Edit7->text());
+        accept();
+        return;
+    }
+    if (m_closeAfterRun >= 0)
+        done(m_closeAfterRun);
+}
+
+void TBillingImportForm::reject()
+{
+    if (!HoldCloseWhileRunning(m_running, m_stop, m_closeAfterRun))
+        TZForm::reject();
+}
+
+void TBillingImportForm::closeEvent(QCloseEvent *event)
+{
+    if (HoldCloseWhileRunning(m_running, m_stop, m_closeAfterRun)) {
+        event->ignore();
+        return;
+    }
+    TZForm::closeEvent(event);
+}
+
+// --- Peugeot and Citroen ------------------------------------------------------------
+
+Tpeugeot_billingimport_frm::Tpeugeot_billingimport_frm(QWidget *owner)
+    : TBillingImportForm(QStringLiteral("Elektronikus szállítólevél import"),
+                         QStringLiteral("import_peugeot_billing_data"), owner)
+{
+    setObjectName(QStringLiteral("peugeot_billingimport_frm"));
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        m_brandName = dm->CurrentBrandName();
+        m_siteId = dm->CurrentSiteId();
+    }
+    m_brandLetter = m_brandName.isEmpty() ? QChar() : m_brandName.at(0).toUpper();
+}
+
+TPriceListLine Tpeugeot_billingimport_frm::parseLine(const QString &line)
+{
+    return PeugeotBillingLine(line, m_brandLetter, m_brandName, m_siteId);
+}
+
+void Tpeugeot_billingimport_frm::logRefusal(const QString &, const EZClientDBError &error)
+{
+    log(StockTakeServerMessage(error.Message()));
+}
+
+QString Tpeugeot_billingimport_frm::missingFileMessage() const
+{
+    return QStringLiteral(" file nem található!");
+}
+
+// --- Mercedes-Benz and Smart --------------------------------------------------------
+
+Tmercedes_billingimport_frm::Tmercedes_billingimport_frm(QWidget *owner)
+    : TBillingImportForm(GetLangText(1012623, QStringLiteral("Mercedes-Benz biling data import")),
+                         QStringLiteral("import_mrcedes_billing_data_f"), owner)
+{
+    setObjectName(QStringLiteral("mercedes_billingimport_frm"));
+}
+
+TPriceListLine Tmercedes_billingimport_frm::parseLine(const QString &line)
+{
+    TPriceListLine item = MercedesBillingLine(line);
+    if (item.outcome == TPriceListLine::Log)
+        item.message = MercedesBillingReference(line) + u'\n' + item.message;
+    return item;
+}
+
+void Tmercedes_billingimport_frm::logRefusal(const QString &line, const EZClientDBError &error)
+{
+    const bool written = error.ErrorCode() == -20001 || error.ErrorCode() == -20002;
+    log(MercedesBillingReference(line) + u'\n' +
+        (written ? GetLangText(1005914, QStringLiteral("Már felírt tétel!")) : StockTakeServerMessage(error.Message())));
+}
+
+QString Tmercedes_billingimport_frm::missingFileMessage() const
+{
+    return u' ' + GetLangText(2002324, QStringLiteral("nem található!"));
+}
+
+void ImportMercedesBillingData(QWidget *owner, bool smart)
+{
+    Tmercedes_billingimport_frm form(owner);
+    if (smart)
+        form.setWindowTitle(form.windowTitle().replace(QLatin1String("Mercedes-Benz"), QLatin1String("Smart")));
+    form.exec();
+}
+
+void RegisterBillingImportOpeners()
+{
+    TModuleOpeners::Register(QStringLiteral("Tpeugeot_billingimport_frm"), [](QWidget *owner, const QVariantList &) {
+        Tpeugeot_billingimport_frm form(owner);
+        form.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_mercedes_billingimport"), [](QWidget *owner, const QVariantList &) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        ImportMercedesBillingData(
+            owner, dm && dm->CurrentBrandName().compare(QLatin1String("SMART"), Qt::CaseInsensitive) == 0);
+        return true;
+    });
+}

@@ -1,0 +1,85 @@
+#include "parts/core/billingdatalines.h"
+
+#include "base/langtext.h"
+
+namespace qiro::parts {
+
+namespace {
+
+TPriceListValue textValue(const char *name, const QString &value)
+{
+    return {QString::fromLatin1(name), ftString, value};
+}
+
+// `length` characters from the 1-based position, trimmed.
+QString cut(const QString &line, int position, int length)
+{
+    return CutPositions(line, position, position + length - 1).trimmed();
+}
+
+} // namespace
+
+TPriceListLine PeugeotBillingLine(const QString &line, QChar brandLetter, const QString &brandName, int siteId)
+{
+    TPriceListLine out;
+    if (!line.startsWith(u'1'))
+        return out;
+    if (line.size() < 5 || line.at(4).toUpper() != brandLetter.toUpper()) {
+        out.outcome = TPriceListLine::Log;
+        out.message = GetLangText(1012073, QStringLiteral("Nem %s márkájú az importálandó adat!"))
+                          .replace(QLatin1String("%s"), brandName);
+        return out;
+    }
+    QString finis = cut(line, 89, 18);
+    if (finis.startsWith(QLatin1String("0000")))
+        finis.remove(0, 4);
+    out.outcome = TPriceListLine::Send;
+    out.values = {textValue("pINVOICE_NUMBER", cut(line, 26, 10)),
+                  textValue("pORDER_REFERENCE_NUM", cut(line, 57, 10)),
+                  textValue("pSHIPMENT_NOTE_NUM", cut(line, 67, 10)),
+                  textValue("pFINISCODE", finis),
+                  textValue("partname", cut(line, 107, 25)),
+                  textValue("pINVOICED_QUANTITY", cut(line, 156, 6)),
+                  textValue("pINVOICE_DATE", cut(line, 197, 8)),
+                  textValue("psellprice", cut(line, 213, 8)),
+                  textValue("p_NET_value", cut(line, 221, 10)),
+                  {QStringLiteral("psite"), ftInteger, siteId}};
+    return out;
+}
+
+QString MercedesBillingReference(const QString &line)
+{
+    const QStringList f = line.split(u';');
+    return f.value(1) + u' ' + f.value(4);
+}
+
+TPriceListLine MercedesBillingLine(const QString &line)
+{
+    TPriceListLine out;
+    const QStringList f = line.split(u';');
+    if (f.size() < MercedesBillingFields) {
+        out.outcome = TPriceListLine::Log;
+        out.message = GetLangText(9512001, QStringLiteral("Kevés mező a sorban: %1 (legalább %2 kell)!"))
+                          .arg(f.size())
+                          .arg(MercedesBillingFields);
+        return out;
+    }
+    QString date = f.at(2);
+    date.remove(u'-');
+    out.outcome = TPriceListLine::Send;
+    out.values = {textValue("pdealer_code", f.at(0)),
+                  textValue("pINVOICE_NUMBER", f.at(1)),
+                  textValue("pINVOICE_DATE", date),
+                  textValue("pline_reference", f.at(4)),
+                  textValue("pFINISCODE", f.at(7)),
+                  textValue("partname", f.at(8)),
+                  textValue("pINVOICED_QUANTITY", f.at(9)),
+                  textValue("psellprice", f.at(10)),
+                  textValue("pUNIT_NET_PRICE", f.at(12)),
+                  textValue("pmargin", f.at(16)),
+                  textValue("pORDER_REFERENCE_NUM", f.at(22)),
+                  textValue("preplacement_finis", f.at(24))};
+    return out;
+}
+
+} // namespace qiro::parts

@@ -1,0 +1,338 @@
+// The manufacturers' billing-data imports from text files: the lines cut into the
+// procedures' values, and the windows against the reference server offscreen (one call
+// per item, refused items in the log, the make check of the Peugeot file, the missing
+// file, a clean run told and closed).
+
+#include "chooserfixture.h"
+
+#include "controls/zfiledit.h"
+#include "parts/billing/billingimport.h"
+#include "parts/core/billingdatalines.h"
+#include "shell/datamod.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+using choosertest::OnModal;
+using namespace qiro::parts;
+
+namespace {
+
+// A Peugeot and Citroen item line: the make letter at 5, the fields at their positions.
+QString peugeotLine(QChar make, const QString &invoice, const QString &order, const QString &shipment,
+                    const QString &finis, const QString &name, const QString &quantity, const QString &date,
+                    const QString &price, const QString &net)
+{
+    QString line(240, u' ');
+    const auto put = [&line](int position, const QString &value) { line.replace(position - 1, value.size(), value); };
+    put(1, QStringLiteral("1"));
+    put(5, QString(make));
+    put(26, invoice);
+    put(57, order);
+    put(67, shipment);
+    put(89, finis);
+    put(107, name);
+    put(156, quantity);
+    put(197, date);
+    put(213, price);
+    put(221, net);
+    return line;
+}
+
+// A Mercedes line of `fields` fields; field n (1-based) holds the given value, else "f<n>".
+QString mercedesLine(int fields, const QList<std::pair<int, QString>> &values)
+{
+    QStringList f;
+    for (int i = 1; i <= fields; ++i)
+        f << QStringLiteral("f%1").arg(i);
+    for (const auto &[n, v] : values)
+        f[n - 1] = v;
+    return f.join(u';');
+}
+
+TEST(BillingDataLines, PeugeotLinesByPositionAndMake)
+{
+    const QString item = peugeotLine(u'P', QStringLiteral("INV123"), QStringLiteral("ORD9"), QStringLiteral("SN77"),
+                                     QStringLiteral("00009612345680"), QStringLiteral("FEKBETET"),
+                                     QStringLiteral("000004"), QStringLiteral("20261201"), QStringLiteral("00012,50"),
+                                     QStringLiteral("0000050,00"));
+    struct Case
+    {
+        const char *name;
+        QString line;
+        QChar brand;
+        TPriceListLine::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"heading line skipped", QStringLiteral("0HEADER P 2026"), u'P', TPriceListLine::Skip},
+        {"empty line skipped", QString(), u'P', TPriceListLine::Skip},
+        {"item of the brand sent", item, u'P', TPriceListLine::Send},
+        {"item of another make stops", item, u'C', TPriceListLine::Log},
+        {"item too short for the make letter", QStringLiteral("1AB"), u'P', TPriceListLine::Log},
+    };
+    for (const Case &c : cases) {
+        const TPriceListLine out = PeugeotBillingLine(c.line, c.brand, QStringLiteral("CITROEN"), 7);
+        EXPECT_EQ(out.outcome, c.outcome) << c.name;
+        if (c.outcome == TPriceListLine::Log)
+            EXPECT_EQ(out.message, QStringLiteral("Nem CITROEN márkájú az importálandó adat!")) << c.name;
+    }
+    const TPriceListLine out = PeugeotBillingLine(item, u'p', QStringLiteral("PEUGEOT"), 7);
+    ASSERT_EQ(out.outcome, TPriceListLine::Send);
+    const QList<std::pair<const char *, QVariant>> expected = {
+        {"pINVOICE_NUMBER", QStringLiteral("INV123")}, {"pORDER_REFERENCE_NUM", QStringLiteral("ORD9")},
+        {"pSHIPMENT_NOTE_NUM", QStringLiteral("SN77")}, {"pFINISCODE", QStringLiteral("9612345680")},
+        {"partname", QStringLiteral("FEKBETET")},       {"pINVOICED_QUANTITY", QStringLiteral("000004")},
+        {"pINVOICE_DATE", QStringLiteral("20261201")},  {"psellprice", QStringLiteral("00012,50")},
+        {"p_NET_value", QStringLiteral("0000050,00")},  {"psite", 7}};
+    for (const auto &[name, value] : expected)
+        EXPECT_EQ(out.value(QString::fromLatin1(name)), value) << name;
+    // Only a leading "0000" goes.
+    const QString inner = peugeotLine(u'P', QStringLiteral("I"), {}, {}, QStringLiteral("1230000"), {}, {}, {}, {}, {});
+    EXPECT_EQ(PeugeotBillingLine(inner, u'P', {}, 0).value(QStringLiteral("pFINISCODE")), QStringLiteral("1230000"));
+}
+
+TEST(BillingDataLines, MercedesFieldsAndTooShortLines)
+{
+    const QString line = mercedesLine(25, {{1, QStringLiteral("HU123")},
+                                           {2, QStringLiteral("INV-7")},
+                                           {3, QStringLiteral("2023-04-05")},
+                                           {5, QStringLiteral("0010")},
+                                           {8, QStringLiteral("A0004209320")},
+                                           {9, QStringLiteral("BETET")},
+                                           {10, QStringLiteral("2")},
+                                           {11, QStringLiteral("12,50")},
+                                           {13, QStringLiteral("10,00")},
+                                           {17, QStringLiteral("20")},
+                                           {23, QStringLiteral("ORD-1")},
+                                           {25, QStringLiteral("A0004209321")}});
+    const TPriceListLine out = MercedesBillingLine(line);
+    ASSERT_EQ(out.outcome, TPriceListLine::Send);
+    const QList<std::pair<const char *, QString>> expected = {
+        {"pdealer_code", "HU123"},   {"pINVOICE_NUMBER", "INV-7"},       {"pINVOICE_DATE", "20230405"},
+        {"pline_reference", "0010"}, {"pFINISCODE", "A0004209320"},      {"partname", "BETET"},
+        {"pINVOICED_QUANTITY", "2"}, {"psellprice", "12,50"},            {"pUNIT_NET_PRICE", "10,00"},
+        {"pmargin", "20"},           {"pORDER_REFERENCE_NUM", "ORD-1"}, {"preplacement_finis", "A0004209321"}};
+    for (const auto &[name, value] : expected)
+        EXPECT_EQ(out.value(QString::fromLatin1(name)).toString(), value) << name;
+    EXPECT_EQ(out.values.size(), expected.size());
+    EXPECT_EQ(MercedesBillingReference(line), QStringLiteral("INV-7 0010"));
+
+    for (int fields : {1, 24}) {
+        const TPriceListLine shortLine = MercedesBillingLine(mercedesLine(fields, {}));
+        EXPECT_EQ(shortLine.outcome, TPriceListLine::Log) << fields;
+        EXPECT_TRUE(shortLine.values.isEmpty()) << fields;
+        EXPECT_TRUE(shortLine.message.contains(QString::number(fields))) << shortLine.message.toStdString();
+    }
+}
+
+class BillingImportTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(m_dir.isValid());
+        Tdata_mod *dm = Tdata_mod::Instance();
+        m_brand = {dm->CurrentBrandId(), dm->CurrentBrandName()};
+    }
+    void TearDown() override
+    {
+        Tdata_mod::Instance()->SetCurrentBrand(m_brand.first, m_brand.second);
+        ChooserSessionTest::TearDown();
+    }
+
+    QString write(const QString &name, const QStringList &lines)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+        return path;
+    }
+    // This test's rows: invoice|part|quantity|date per row, by invoice numbers beginning so.
+    QString rows(const char *invoicePrefix)
+    {
+        return serverValue(QStringLiteral("select group_concat(r, ',') from (select invoice_number || '|' || "
+                                          "art_number || '|' || quantity || '|' || ifnull(invoice_date, '') || "
+                                          "'|' || ifnull(order_reference, '') r from billing_data where "
+                                          "invoice_number like '%1%' order by invoice_number, art_number)")
+                               .arg(QLatin1String(invoicePrefix)));
+    }
+    int calls(const char *procedure)
+    {
+        int n = 0;
+        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
+            n += p.at(0).toString().compare(QLatin1String(procedure), Qt::CaseInsensitive) == 0;
+        return n;
+    }
+
+    struct Run
+    {
+        int result = -1;
+        QString read, written, log, caption;
+        bool startEnabled = false, stopEnabled = true;
+    };
+    // Starts the window's import on the file; a run that leaves the window open is
+    // closed by "Ok".
+    template <class Form> Run run(const QString &file)
+    {
+        Run r;
+        OnModal<Form> user([&](Form *w) {
+            w->Edit7->setText(file);
+            takeSent();
+            QTest::mouseClick(w->button1, Qt::LeftButton);
+            r.read = w->Edit2->text();
+            r.written = w->Edit3->text();
+            r.log = w->Memo1->toPlainText();
+            r.caption = w->button1->text();
+            r.startEnabled = w->button1->isEnabled();
+            r.stopEnabled = w->Button2->isEnabled();
+            if (w->isVisible())
+                QTest::mouseClick(w->button1, Qt::LeftButton);
+        });
+        {
+            Form w;
+            r.result = w.exec();
+        }
+        EXPECT_TRUE(user.answered());
+        return r;
+    }
+
+    QTemporaryDir m_dir;
+    std::pair<int, QString> m_brand;
+};
+
+TEST_F(BillingImportTest, PeugeotCleanRunIsToldAndASecondRunLogsTheRefusals)
+{
+    Tdata_mod::Instance()->SetCurrentBrand(12401, QStringLiteral("PEUGEOT"));
+    const QString file = write(
+        QStringLiteral("psa.txt"),
+        {QStringLiteral("0HEADER PEUGEOT 20261201"),
+         peugeotLine(u'P', QStringLiteral("H3B-P-1"), QStringLiteral("ORD1"), QStringLiteral("SN1"),
+                     QStringLiteral("00009601"), QStringLiteral("FEKBETET"), QStringLiteral("4"),
+                     QStringLiteral("20261201"), QStringLiteral("1250"), QStringLiteral("5000")),
+         peugeotLine(u'P', QStringLiteral("H3B-P-1"), QStringLiteral("ORD1"), QStringLiteral("SN1"),
+                     QStringLiteral("9602"), QStringLiteral("SZURO"), QStringLiteral("1,5"),
+                     QStringLiteral("20261201"), QStringLiteral("800"), QStringLiteral("1200")),
+         QStringLiteral("9TRAILER")});
+    const qsizetype seen = dialogs.messages().size();
+    const Run first = run<Tpeugeot_billingimport_frm>(file);
+    EXPECT_EQ(first.result, int(QDialog::Accepted));
+    EXPECT_EQ(calls("import_peugeot_billing_data"), 2);
+    EXPECT_EQ(first.read, QStringLiteral("2"));
+    EXPECT_EQ(first.written, QStringLiteral("2"));
+    EXPECT_EQ(dialogs.messages().mid(seen),
+              QStringList{QStringLiteral("\"%1\" import fájl betöltése sikeresen befejeződött!").arg(file)});
+    EXPECT_EQ(rows("H3B-P-"), QStringLiteral("H3B-P-1|9601|4|20261201|ORD1,H3B-P-1|9602|1.5|20261201|ORD1"));
+
+    // The same file again: both items are refused, logged, and the window waits for "Ok".
+    const qsizetype again = dialogs.messages().size();
+    const Run second = run<Tpeugeot_billingimport_frm>(file);
+    EXPECT_EQ(second.result, int(QDialog::Accepted));
+    EXPECT_EQ(second.read, QStringLiteral("2"));
+    EXPECT_EQ(second.written, QStringLiteral("0"));
+    EXPECT_EQ(second.log.count(QStringLiteral("Már felírt tétel!")), 2) << second.log.toStdString();
+    EXPECT_EQ(second.caption, QStringLiteral("Ok"));
+    EXPECT_TRUE(second.startEnabled);
+    EXPECT_FALSE(second.stopEnabled);
+    EXPECT_EQ(dialogs.messages().size(), again);
+    EXPECT_EQ(rows("H3B-P-").count(u','), 1);
+}
+
+TEST_F(BillingImportTest, ACitroenFileStopsAtItsFirstItemUnderPeugeot)
+{
+    Tdata_mod::Instance()->SetCurrentBrand(12401, QStringLiteral("PEUGEOT"));
+    const auto item = [](QChar make, const char *part) {
+        return peugeotLine(make, QStringLiteral("H3B-C-1"), {}, {}, QString::fromLatin1(part), QStringLiteral("X"),
+                           QStringLiteral("1"), QStringLiteral("20261201"), QStringLiteral("1"), QStringLiteral("1"));
+    };
+    const QString file = write(QStringLiteral("citroen.txt"), {item(u'P', "9701"), item(u'C', "9702"), item(u'P', "9703")});
+    const Run r = run<Tpeugeot_billingimport_frm>(file);
+    EXPECT_EQ(r.result, int(QDialog::Accepted));
+    EXPECT_EQ(r.log, QStringLiteral("Nem PEUGEOT márkájú az importálandó adat!"));
+    EXPECT_EQ(calls("import_peugeot_billing_data"), 1);
+    EXPECT_EQ(r.caption, QStringLiteral("Ok"));
+    EXPECT_EQ(rows("H3B-C-"), QStringLiteral("H3B-C-1|9701|1|20261201|"));
+}
+
+TEST_F(BillingImportTest, MercedesLogsEachRefusalUnderItsReference)
+{
+    const auto item = [](const char *invoice, const char *line, const char *date) {
+        return mercedesLine(25, {{2, QString::fromLatin1(invoice)},
+                                 {3, QString::fromLatin1(date)},
+                                 {5, QString::fromLatin1(line)},
+                                 {8, QStringLiteral("A000%1").arg(QLatin1String(line))},
+                                 {10, QStringLiteral("3")},
+                                 {11, QStringLiteral("10,5")},
+                                 {13, QStringLiteral("9")},
+                                 {17, QStringLiteral("12,5")},
+                                 {23, QStringLiteral("R-1")}});
+    };
+    const QString file = write(QStringLiteral("mb.csv"),
+                               {item("H3B-M-1", "0010", "2023-04-05"), item("H3B-M-1", "0010", "2023-04-05"),
+                                mercedesLine(10, {{2, QStringLiteral("H3B-M-2")}, {5, QStringLiteral("0020")}}),
+                                mercedesLine(25, {{2, QStringLiteral("H3B-M-3")}, {5, QStringLiteral("0030")},
+                                                  {8, QStringLiteral("A0030")}, {10, QStringLiteral("sok")}}),
+                                item("H3B-M-4", "0040", "2023-04-06")});
+    const Run r = run<Tmercedes_billingimport_frm>(file);
+    EXPECT_EQ(r.result, int(QDialog::Accepted));
+    EXPECT_EQ(calls("import_mrcedes_billing_data_f"), 4);
+    EXPECT_EQ(r.read, QStringLiteral("5"));
+    EXPECT_EQ(r.written, QStringLiteral("2"));
+    const QStringList log = r.log.split(u'\n');
+    ASSERT_EQ(log.size(), 6) << r.log.toStdString();
+    EXPECT_EQ(log.at(0), QStringLiteral("H3B-M-1 0010"));
+    EXPECT_EQ(log.at(1), QStringLiteral("Már felírt tétel!"));
+    EXPECT_EQ(log.at(2), QStringLiteral("H3B-M-2 0020"));
+    EXPECT_TRUE(log.at(3).contains(QStringLiteral("10"))) << log.at(3).toStdString();
+    EXPECT_EQ(log.at(4), QStringLiteral("H3B-M-3 0030"));
+    EXPECT_TRUE(log.at(5).contains(QStringLiteral("sok"))) << log.at(5).toStdString();
+    EXPECT_EQ(rows("H3B-M-"), QStringLiteral("H3B-M-1|A0000010|3|20230405|R-1,H3B-M-4|A0000040|3|20230406|R-1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select price || '|' || sell_price || '|' || margin from billing_data "
+                                         "where invoice_number = 'H3B-M-4'")),
+              QStringLiteral("9|10.5|12.5"));
+}
+
+TEST_F(BillingImportTest, AMissingFileIsToldAndNothingIsSent)
+{
+    struct Case
+    {
+        bool mercedes;
+        QString expected;
+    };
+    const QString missing = m_dir.filePath(QStringLiteral("nincs.txt"));
+    const Case cases[] = {{false, missing + QStringLiteral(" file nem található!")},
+                          {true, missing + QStringLiteral(" nem található!")}};
+    for (const Case &c : cases) {
+        const qsizetype seen = dialogs.messages().size();
+        Run r;
+        OnModal<TBillingImportForm> user([&](TBillingImportForm *w) {
+            w->Edit7->setText(missing);
+            takeSent();
+            QTest::mouseClick(w->button1, Qt::LeftButton);
+            r.caption = w->button1->text();
+            r.startEnabled = w->button1->isEnabled();
+            w->reject();
+        });
+        if (c.mercedes) {
+            Tmercedes_billingimport_frm w;
+            r.result = w.exec();
+        } else {
+            Tpeugeot_billingimport_frm w;
+            r.result = w.exec();
+        }
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(r.result, int(QDialog::Rejected));
+        EXPECT_EQ(r.caption, QStringLiteral("Start"));
+        EXPECT_TRUE(r.startEnabled);
+        EXPECT_EQ(dialogs.messages().mid(seen), QStringList{c.expected});
+        EXPECT_EQ(qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")).size(), 0);
+    }
+}
+
+} // namespace
