@@ -126,6 +126,10 @@ void setupBillingImport(AppServer &server)
     static const BdMake makes[] = {
         {"import_peugeot_billing_data", "PEUGEOT_CITROEN", nullptr, nullptr, "psellprice"},
         {"import_mrcedes_billing_data_f", "MERCEDES_SMART", nullptr, "pUNIT_NET_PRICE", "psellprice"},
+        {"import_suzuki_billing_data", "SUZUKI", "SUZUKI", "pUNIT_NET_PRICE", "psell_price"},
+        // Hyundai sends its net price as pNET_PRICE and no site; Ford's Dealis rows
+        // pUNIT_NET_PRICE and the site.
+        {"IMPORT_DEALIS_BILLING_DATA", "DEALIS", nullptr, "pUNIT_NET_PRICE", nullptr},
     };
     for (const BdMake &make : makes)
         db.registerProcedure(QString::fromLatin1(make.procedure),

@@ -6,6 +6,8 @@
 #include "chooserfixture.h"
 
 #include "controls/zfiledit.h"
+#include "office/ovapi.h"
+#include "office/ovworkbook.h"
 #include "parts/billing/billingimport.h"
 #include "parts/core/billingdatalines.h"
 #include "shell/datamod.h"
@@ -77,8 +79,9 @@ TEST(BillingDataLines, PeugeotLinesByPositionAndMake)
     for (const Case &c : cases) {
         const TPriceListLine out = PeugeotBillingLine(c.line, c.brand, QStringLiteral("CITROEN"), 7);
         EXPECT_EQ(out.outcome, c.outcome) << c.name;
-        if (c.outcome == TPriceListLine::Log)
+        if (c.outcome == TPriceListLine::Log) {
             EXPECT_EQ(out.message, QStringLiteral("Nem CITROEN márkájú az importálandó adat!")) << c.name;
+        }
     }
     const TPriceListLine out = PeugeotBillingLine(item, u'p', QStringLiteral("PEUGEOT"), 7);
     ASSERT_EQ(out.outcome, TPriceListLine::Send);
@@ -127,6 +130,54 @@ TEST(BillingDataLines, MercedesFieldsAndTooShortLines)
         EXPECT_TRUE(shortLine.values.isEmpty()) << fields;
         EXPECT_TRUE(shortLine.message.contains(QString::number(fields))) << shortLine.message.toStdString();
     }
+}
+
+TEST(BillingDataLines, SuzukiHeadingsAndWorkbookRows)
+{
+    struct Case
+    {
+        const char *name;
+        QString a2, d5, h5, l5;
+        QString problem;
+    };
+    const QString hu[] = {QStringLiteral("Szállítólevél szám"), QStringLiteral("Alkatrész/Szöveg szám"),
+                          QStringLiteral("Menny."), QStringLiteral("Eladási ár")};
+    const Case cases[] = {
+        {"Hungarian headings", hu[0], hu[1], hu[2], hu[3], {}},
+        {"English headings", QStringLiteral(" Delivery Nr. "), QStringLiteral("Parts/Text Number"), QStringLiteral("QTY"),
+         QStringLiteral("Selling Price"), {}},
+        {"no A2", {}, hu[1], hu[2], hu[3], QStringLiteral("Szállítólevélszám nem található az A2 cellában")},
+        {"no D5", hu[0], QStringLiteral("Cikkszám"), hu[2], hu[3], QStringLiteral("Cikkszámok nem találhatóak")},
+        {"no H5", hu[0], hu[1], {}, hu[3], QStringLiteral("Cikk mennyiségek nem találhatóak")},
+        {"no L5 (first missing told)", hu[0], hu[1], hu[2], QStringLiteral("Ár"), QStringLiteral("Cikk árak nem találhatóak")},
+        {"two missing: the first", hu[0], {}, {}, hu[3], QStringLiteral("Cikkszámok nem találhatóak")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SuzukiBillingHeadingProblem(c.a2, c.d5, c.h5, c.l5), c.problem) << c.name;
+
+    const QStringList row = {"1", "", "R-5", " 09130-06001 ", "CSAVAR", "", "", "6", "120", "25", "", "96"};
+    const TPriceListLine suzuki = SuzukiBillingRow(row, QStringLiteral(" SZL-1 "), QStringLiteral("2026.12.01"), 3);
+    ASSERT_EQ(suzuki.outcome, TPriceListLine::Send);
+    const QList<std::pair<const char *, QVariant>> expected = {
+        {"pINVOICE_NUMBER", "SZL-1"}, {"pINVOICE_DATE", "2026.12.01"}, {"pORDER_REFERENCE_NUM", "R-5"},
+        {"pFINISCODE", "09130-06001"}, {"partname", "CSAVAR"},           {"pINVOICED_QUANTITY", "6"},
+        {"psell_price", "120"},        {"pmargin", "25"},                 {"pUNIT_NET_PRICE", "96"},
+        {"psite", 3}};
+    for (const auto &[name, value] : expected)
+        EXPECT_EQ(suzuki.value(QString::fromLatin1(name)).toString(), value.toString()) << name;
+    EXPECT_EQ(SuzukiBillingRow({"1", "", "R-5", "  ", "CSAVAR"}, {}, {}, 3).outcome, TPriceListLine::Skip);
+
+    // Hyundai: quantity and net price from J and L, at a Czech installation from K and M.
+    const QStringList hy = {"x", "INV9", "", "H-1", "20261201", "", "", "ORD", "", "2", "3", "40", "50"};
+    for (const auto &[czech, quantity, price] : {std::tuple{false, "2", "40"}, std::tuple{true, "3", "50"}}) {
+        const TPriceListLine out = HyundaiBillingRow(hy, czech);
+        ASSERT_EQ(out.outcome, TPriceListLine::Send);
+        EXPECT_EQ(out.value(QStringLiteral("pINVOICED_QUANTITY")).toString(), QLatin1String(quantity)) << czech;
+        EXPECT_EQ(out.value(QStringLiteral("pNET_PRICE")).toString(), QLatin1String(price)) << czech;
+        EXPECT_EQ(out.value(QStringLiteral("pSHIPMENT_NOTE_NUM")).toString(), QStringLiteral("INV9"));
+        EXPECT_TRUE(out.value(QStringLiteral("pSTATUS")).isNull());
+    }
+    EXPECT_EQ(HyundaiBillingRow({" ", "INV9", "", "H-1"}, false).outcome, TPriceListLine::Skip);
 }
 
 class BillingImportTest : public choosertest::ChooserSessionTest
@@ -201,6 +252,32 @@ protected:
         }
         EXPECT_TRUE(user.answered());
         return r;
+    }
+
+    // A workbook of cells by (row, column), both from 1; texts as given.
+    QString workbook(const QString &name, const QList<std::tuple<int, int, QString>> &cells)
+    {
+        RegisterOfficePackages();
+        TWorkbookPackage package;
+        std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+        book->NewDoc(QString());
+        for (const auto &[row, column, value] : cells)
+            book->SetCellValue(column - 1, row - 1, value);
+        const QString file = m_dir.filePath(name);
+        book->SaveDoc(file);
+        book->CloseDoc(false);
+        return file;
+    }
+    static QList<std::tuple<int, int, QString>> suzukiHead(const QString &delivery)
+    {
+        return {{2, 1, QStringLiteral("Szállítólevél szám")}, {3, 1, delivery},
+                {3, 2, QStringLiteral("2026.12.01")},         {5, 4, QStringLiteral("Alkatrész/Szöveg szám")},
+                {5, 8, QStringLiteral("Menny.")},             {5, 12, QStringLiteral("Eladási ár")}};
+    }
+    static void suzukiItem(QList<std::tuple<int, int, QString>> &cells, int row, const QString &part)
+    {
+        cells << std::tuple{row, 4, part} << std::tuple{row, 5, QStringLiteral("ALKATRÉSZ")}
+              << std::tuple{row, 8, QStringLiteral("2")} << std::tuple{row, 12, QStringLiteral("100")};
     }
 
     QTemporaryDir m_dir;
@@ -296,6 +373,77 @@ TEST_F(BillingImportTest, MercedesLogsEachRefusalUnderItsReference)
     EXPECT_EQ(serverValue(QStringLiteral("select price || '|' || sell_price || '|' || margin from billing_data "
                                          "where invoice_number = 'H3B-M-4'")),
               QStringLiteral("9|10.5|12.5"));
+}
+
+TEST_F(BillingImportTest, SuzukiReadsPastTwoBlankRowsAndIntoTheSecondBlock)
+{
+    // Items with two blank rows between them fill the first block of 1000 rows; one more
+    // item stands in the second; three blank rows after it end the run.
+    QList<std::tuple<int, int, QString>> cells = suzukiHead(QStringLiteral("H3B-S-1"));
+    int items = 0;
+    for (int row = 6; row <= 1008; row += 3, ++items)
+        suzukiItem(cells, row, QStringLiteral("S%1").arg(row, 4, 10, QLatin1Char('0')));
+    suzukiItem(cells, 1015, QStringLiteral("AFTER-THREE-BLANKS"));
+    const QString file = workbook(QStringLiteral("suzuki.xlsx"), cells);
+    const qsizetype seen = dialogs.messages().size();
+    const Run r = run<Tsuzuki_billingimport_frm>(file);
+    EXPECT_EQ(r.result, int(QDialog::Accepted));
+    EXPECT_EQ(r.log, QString());
+    EXPECT_EQ(calls("import_suzuki_billing_data"), items);
+    EXPECT_EQ(r.read, QString::number(items));
+    EXPECT_EQ(dialogs.messages().mid(seen),
+              QStringList{QStringLiteral("\"%1\" import fájl betöltése sikeresen befejeződött!").arg(file)});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || min(art_number) || '|' || max(art_number) || '|' || "
+                                         "min(invoice_date) from billing_data where invoice_number = 'H3B-S-1'")),
+              QStringLiteral("%1|S0006|S1008|2026.12.01").arg(items));
+}
+
+TEST_F(BillingImportTest, SuzukiKeepsEveryRefusalAndChecksItsHeadings)
+{
+    QList<std::tuple<int, int, QString>> cells = suzukiHead(QStringLiteral("H3B-S-2"));
+    suzukiItem(cells, 6, QStringLiteral("D1"));
+    suzukiItem(cells, 7, QStringLiteral("D1"));
+    suzukiItem(cells, 8, QStringLiteral("D2"));
+    suzukiItem(cells, 9, QStringLiteral("D2"));
+    cells << std::tuple{10, 4, QStringLiteral("D3")} << std::tuple{10, 8, QStringLiteral("sok")};
+    const Run r = run<Tsuzuki_billingimport_frm>(workbook(QStringLiteral("dupes.xlsx"), cells));
+    EXPECT_EQ(r.result, int(QDialog::Accepted));
+    EXPECT_EQ(r.written, QStringLiteral("2"));
+    const QStringList log = r.log.split(u'\n');
+    ASSERT_EQ(log.size(), 3) << r.log.toStdString();
+    EXPECT_EQ(log.at(0), QStringLiteral("Már felírt tétel!"));
+    EXPECT_EQ(log.at(1), QStringLiteral("Már felírt tétel!"));
+    EXPECT_TRUE(log.at(2).contains(QStringLiteral("sok"))) << log.at(2).toStdString();
+
+    // Without the quantity heading nothing is sent.
+    QList<std::tuple<int, int, QString>> bad = suzukiHead(QStringLiteral("H3B-S-3"));
+    bad.removeIf([](const auto &c) { return std::get<0>(c) == 5 && std::get<1>(c) == 8; });
+    suzukiItem(bad, 6, QStringLiteral("E1"));
+    bad.removeIf([](const auto &c) { return std::get<0>(c) == 6 && std::get<1>(c) == 8; });
+    const Run refused = run<Tsuzuki_billingimport_frm>(workbook(QStringLiteral("nohead.xlsx"), bad));
+    EXPECT_EQ(refused.log, QStringLiteral("Cikk mennyiségek nem találhatóak"));
+    EXPECT_EQ(calls("import_suzuki_billing_data"), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from billing_data where invoice_number = 'H3B-S-3'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(BillingImportTest, HyundaiRowsGoToTheDealisProcedure)
+{
+    const auto item = [](int row, const char *part) {
+        return QList<std::tuple<int, int, QString>>{
+            {row, 1, QStringLiteral("x")}, {row, 2, QStringLiteral("H3B-H-1")}, {row, 4, QString::fromLatin1(part)},
+            {row, 5, QStringLiteral("20261201")}, {row, 8, QStringLiteral("ORD-H")}, {row, 10, QStringLiteral("4")},
+            {row, 12, QStringLiteral("2500")}};
+    };
+    const QString file = workbook(QStringLiteral("hyundai.xlsx"), item(2, "H-01") + item(3, "H-02") + item(5, "H-03"));
+    const Run r = run<Tsk_hyundai_billingimport_frm>(file);
+    EXPECT_EQ(r.result, int(QDialog::Accepted));
+    EXPECT_EQ(r.log, QString());
+    EXPECT_EQ(calls("IMPORT_DEALIS_BILLING_DATA"), 3);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_number || '=' || quantity || '@' || price || '/' || "
+                                         "shipment_note_num, ',') from (select * from billing_data where "
+                                         "invoice_number = 'H3B-H-1' order by art_number)")),
+              QStringLiteral("H-01=4@2500/H3B-H-1,H-02=4@2500/H3B-H-1,H-03=4@2500/H3B-H-1"));
 }
 
 TEST_F(BillingImportTest, AMissingFileIsToldAndNothingIsSent)

@@ -6,6 +6,10 @@
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
 #include "framework/textfile.h"
+#include "office/ovapi.h"
+#include "office/ovbase.h"
+#include "office/ovcomponents.h"
+#include "office/ovproviders.h"
 #include "parts/core/billingdatalines.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/stocktake/stocktakecalls.h"
@@ -109,26 +113,68 @@ void TBillingImportForm::Button2Click()
     }
 }
 
-void TBillingImportForm::convert()
+QString TBillingImportForm::existingFile()
 {
     const QString name = fileName();
-    const auto idle = qScopeGuard([this] {
-        m_running = false;
-        Button2->setEnabled(false);
-        button1->setEnabled(true);
-    });
-    if (name.isEmpty() || !QFileInfo(name).isFile()) {
-        AppMessageDlg(Edit7->text() + missingFileMessage(), mtError, mbOK);
-        button1->setText(StartCaption);
-        Edit7->setFocus();
-        return;
-    }
+    if (!name.isEmpty() && QFileInfo(name).isFile())
+        return name;
+    AppMessageDlg(Edit7->text() + missingFileMessage(), mtError, mbOK);
+    button1->setText(StartCaption);
+    Edit7->setFocus();
+    return {};
+}
+
+void TBillingImportForm::beginRun()
+{
     m_running = true;
     m_stop = false;
     m_read = m_written = 0;
     Edit2->setText(QStringLiteral("0"));
     Edit3->setText(QStringLiteral("0"));
     Button2->setEnabled(true);
+}
+
+void TBillingImportForm::sendItem(const TPriceListLine &item, const QString &source)
+{
+    try {
+        std::unique_ptr<TZRpcClientDBStoredProc> sp = StNewProc(this, m_procedure);
+        for (const TPriceListValue &v : item.values)
+            StPut(*sp, v.name.toLatin1().constData(), v.type, v.value);
+        sp->ExecProc();
+        Edit3->setText(QString::number(++m_written));
+    } catch (const EZClientDBError &e) {
+        logRefusal(source, e);
+    }
+    Edit2->setText(QString::number(++m_read));
+}
+
+void TBillingImportForm::endRun()
+{
+    const bool stopped = m_stop;
+    m_running = false;
+    if (!stopped && Memo1->toPlainText().isEmpty()) {
+        TellPriceListImportOutcome(false, Edit7->text());
+        accept();
+        return;
+    }
+    if (m_closeAfterRun >= 0)
+        done(m_closeAfterRun);
+}
+
+void TBillingImportForm::setIdle()
+{
+    m_running = false;
+    Button2->setEnabled(false);
+    button1->setEnabled(true);
+}
+
+void TBillingImportForm::convert()
+{
+    const auto idle = qScopeGuard([this] { setIdle(); });
+    const QString name = existingFile();
+    if (name.isEmpty())
+        return;
+    beginRun();
     {
         Text_File file(name, false);
         while (!m_stop) {
@@ -146,28 +192,11 @@ void TBillingImportForm::convert()
                 Edit2->setText(QString::number(++m_read));
                 continue;
             }
-            try {
-                std::unique_ptr<TZRpcClientDBStoredProc> sp = StNewProc(this, m_procedure);
-                for (const TPriceListValue &v : item.values)
-                    StPut(*sp, v.name.toLatin1().constData(), v.type, v.value);
-                sp->ExecProc();
-                Edit3->setText(QString::number(++m_written));
-            } catch (const EZClientDBError &e) {
-                logRefusal(line, e);
-            }
-            Edit2->setText(QString::number(++m_read));
+            sendItem(item, line);
             QApplication::processEvents();
         }
     }
-    const bool stopped = m_stop;
-    m_running = false;
-    if (!stopped && Memo1->toPlainText().isEmpty()) {
-        TellPriceListImportOutcome(false, Edit7->text());
-        accept();
-        return;
-    }
-    if (m_closeAfterRun >= 0)
-        done(m_closeAfterRun);
+    endRun();
 }
 
 void TBillingImportForm::reject()
@@ -243,6 +272,162 @@ QString Tmercedes_billingimport_frm::missingFileMessage() const
     return u' ' + GetLangText(2002324, QStringLiteral("nem található!"));
 }
 
+// --- The workbook members -----------------------------------------------------------
+
+namespace {
+
+constexpr int WorkbookColumns = 13; // A..M
+constexpr int WorkbookBlockRows = 1000;
+
+// Rows of a read range as trimmed texts, column A first.
+QList<QStringList> rangeRows(TZOVSpreadSheet &sheet, const QString &first, const QString &last)
+{
+    QList<QStringList> rows;
+    TOVAbstractSheetRange *range = sheet.GetRange(first, last);
+    const QVariant value = range ? range->GetValue() : QVariant();
+    if (value.metaType() != QMetaType::fromType<VariantArray2D>())
+        return rows;
+    const VariantArray2D cells = value.value<VariantArray2D>();
+    for (int r = cells.LowBound(1); r <= cells.HighBound(1); ++r) {
+        QStringList row;
+        for (int c = cells.LowBound(2); c <= cells.HighBound(2); ++c)
+            row << cells.At(r, c).toString().trimmed();
+        rows << row;
+    }
+    return rows;
+}
+
+QString columnLetter(int column)
+{
+    return QString(QChar(u'A' + column));
+}
+
+} // namespace
+
+TWorkbookBillingImportForm::TWorkbookBillingImportForm(const QString &caption, const QString &procedure, int firstRow,
+                                                       QWidget *owner)
+    : TBillingImportForm(caption, procedure, owner), m_firstRow(firstRow)
+{
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        m_siteId = dm->CurrentSiteId();
+}
+
+void TWorkbookBillingImportForm::convert()
+{
+    const auto idle = qScopeGuard([this] { setIdle(); });
+    const QString name = existingFile();
+    if (name.isEmpty())
+        return;
+    RegisterOfficePackages();
+    TZOVLocalProvider provider(this);
+    TZOVSpreadSheet sheet(this);
+    const auto refuse = [this] {
+        AppMessageDlg(GetLangText(1012112, QStringLiteral("A fájl megnyitása nem sikerült!")), mtError, mbOK);
+        button1->setText(StartCaption);
+        Edit7->setFocus();
+    };
+    try {
+        provider.SetOfficeKind(ovWorkbookFile);
+        sheet.OpenDoc(name);
+    } catch (const std::exception &) {
+        refuse();
+        return;
+    }
+    if (!sheet.GetDocOpen()) {
+        refuse();
+        return;
+    }
+    const auto closeSheet = qScopeGuard([&sheet] {
+        try {
+            sheet.CloseDoc(false);
+            sheet.SetActive(false);
+        } catch (const std::exception &) {
+            // Nothing was written to the workbook; closing it cannot lose anything.
+        }
+    });
+    raise();
+    const QString lastColumn = columnLetter(WorkbookColumns - 1);
+    m_head = rangeRows(sheet, QStringLiteral("A1"), lastColumn + QStringLiteral("5"));
+    const QString problem = checkSheet(m_head);
+    if (!problem.isEmpty()) {
+        log(problem);
+        return;
+    }
+    beginRun();
+    int blanks = 0;
+    for (int top = m_firstRow; blanks < 3 && !stopAsked(); top += WorkbookBlockRows) {
+        const QList<QStringList> rows =
+            rangeRows(sheet, QStringLiteral("A%1").arg(top), lastColumn + QString::number(top + WorkbookBlockRows - 1));
+        for (int i = 0; i < WorkbookBlockRows && blanks < 3 && !stopAsked(); ++i) {
+            const QStringList cells = rows.value(i);
+            const TPriceListLine item = itemRow(cells);
+            if (item.outcome != TPriceListLine::Send) {
+                ++blanks;
+                continue;
+            }
+            blanks = 0;
+            sendItem(item, cells.join(u' '));
+            QApplication::processEvents();
+        }
+    }
+    endRun();
+}
+
+void TWorkbookBillingImportForm::logRefusal(const QString &, const EZClientDBError &error)
+{
+    log(error.ErrorCode() == -20001 ? GetLangText(1005914, QStringLiteral("Már felírt tétel!"))
+                                    : StockTakeServerMessage(error.Message()));
+}
+
+QString TWorkbookBillingImportForm::missingFileMessage() const
+{
+    return QStringLiteral(" file nem található!");
+}
+
+Tsuzuki_billingimport_frm::Tsuzuki_billingimport_frm(QWidget *owner)
+    : TWorkbookBillingImportForm(QStringLiteral("Suzuki elektronikus szállítólevél import"),
+                                 QStringLiteral("import_suzuki_billing_data"), 6, owner)
+{
+    setObjectName(QStringLiteral("suzuki_billingimport_frm"));
+}
+
+QString Tsuzuki_billingimport_frm::checkSheet(const QList<QStringList> &head)
+{
+    const auto cell = [&head](int row, int column) { return head.value(row - 1).value(column); };
+    return SuzukiBillingHeadingProblem(cell(2, 0), cell(5, 3), cell(5, 7), cell(5, 11));
+}
+
+TPriceListLine Tsuzuki_billingimport_frm::itemRow(const QStringList &cells)
+{
+    return SuzukiBillingRow(cells, m_head.value(2).value(0), m_head.value(2).value(1), m_siteId);
+}
+
+Tsk_hyundai_billingimport_frm::Tsk_hyundai_billingimport_frm(QWidget *owner)
+    : TWorkbookBillingImportForm(QStringLiteral("HYUNDAI Billing Data Import"),
+                                 QStringLiteral("IMPORT_DEALIS_BILLING_DATA"), 2, owner)
+{
+    setObjectName(QStringLiteral("sk_hyundai_billingimport_frm"));
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        m_czech = dm->LocalityVersion() == QLatin1String("CZ");
+}
+
+TPriceListLine Tsk_hyundai_billingimport_frm::itemRow(const QStringList &cells)
+{
+    return HyundaiBillingRow(cells, m_czech);
+}
+
+void ImportSuzukiBillingData(QWidget *owner)
+{
+    Tsuzuki_billingimport_frm form(owner);
+    form.exec();
+}
+
+void ImportSkHyundaiBillingData(QWidget *owner)
+{
+    Tsk_hyundai_billingimport_frm form(owner);
+    form.exec();
+}
+
 void ImportMercedesBillingData(QWidget *owner, bool smart)
 {
     Tmercedes_billingimport_frm form(owner);
@@ -256,6 +441,10 @@ void RegisterBillingImportOpeners()
     TModuleOpeners::Register(QStringLiteral("Tpeugeot_billingimport_frm"), [](QWidget *owner, const QVariantList &) {
         Tpeugeot_billingimport_frm form(owner);
         form.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_suzuki_billingimport"), [](QWidget *owner, const QVariantList &) {
+        ImportSuzukiBillingData(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_mercedes_billingimport"), [](QWidget *owner, const QVariantList &) {

@@ -28,7 +28,7 @@ public:
 
     void button1Click();
     void Button2Click();
-    void convert();
+    virtual void convert();
 
     bool running() const { return m_running; }
     void reject() override;
@@ -46,6 +46,18 @@ protected:
     virtual bool stopCloses() const { return false; }
 
     void log(const QString &text);
+    // The file typed into Edit7 when it exists; else the missing-file message, back to
+    // "Start" and an empty name.
+    QString existingFile();
+    // Sends one item; a refusal goes to logRefusal with `source` (the line or row).
+    void sendItem(const qiro::parts::TPriceListLine &item, const QString &source);
+    // Before and after a run: the counters, the buttons, the run flags.
+    void beginRun();
+    // Idle again, whatever ended the run.
+    void setIdle();
+    // The end of a run: a clean run not stopped tells success and closes.
+    void endRun();
+    bool stopAsked() const { return m_stop; }
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -90,6 +102,59 @@ protected:
     QString missingFileMessage() const override;
     bool stopCloses() const override { return true; }
 };
+
+// The workbook members: the sheet active when the workbook opens, read in blocks of
+// 1000 rows; the third blank item row in a row ends the run. Every refused item stays
+// in the log.
+class TWorkbookBillingImportForm : public TBillingImportForm
+{
+    Q_OBJECT
+public:
+    void convert() override;
+
+protected:
+    TWorkbookBillingImportForm(const QString &caption, const QString &procedure, int firstRow, QWidget *owner);
+    // Checks the sheet before the items (Suzuki); false ends the run with the message.
+    virtual QString checkSheet(const QList<QStringList> &head) { Q_UNUSED(head); return {}; }
+    virtual qiro::parts::TPriceListLine itemRow(const QStringList &cells) = 0;
+    void logRefusal(const QString &line, const EZClientDBError &error) override;
+    QString missingFileMessage() const override;
+    qiro::parts::TPriceListLine parseLine(const QString &) override { return {}; }
+    bool stopCloses() const override { return true; }
+
+    QList<QStringList> m_head; // rows 1..5, columns A..M
+    int m_siteId = 0;
+
+private:
+    int m_firstRow;
+};
+
+class Tsuzuki_billingimport_frm : public TWorkbookBillingImportForm
+{
+    Q_OBJECT
+public:
+    explicit Tsuzuki_billingimport_frm(QWidget *owner = nullptr);
+
+protected:
+    QString checkSheet(const QList<QStringList> &head) override;
+    qiro::parts::TPriceListLine itemRow(const QStringList &cells) override;
+};
+
+class Tsk_hyundai_billingimport_frm : public TWorkbookBillingImportForm
+{
+    Q_OBJECT
+public:
+    explicit Tsk_hyundai_billingimport_frm(QWidget *owner = nullptr);
+
+protected:
+    qiro::parts::TPriceListLine itemRow(const QStringList &cells) override;
+
+private:
+    bool m_czech = false;
+};
+
+void ImportSuzukiBillingData(QWidget *owner = nullptr);
+void ImportSkHyundaiBillingData(QWidget *owner = nullptr);
 
 // The Mercedes window; from the Smart menu under the Smart name.
 void ImportMercedesBillingData(QWidget *owner = nullptr, bool smart = false);

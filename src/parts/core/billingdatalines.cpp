@@ -82,4 +82,66 @@ TPriceListLine MercedesBillingLine(const QString &line)
     return out;
 }
 
+QString SuzukiBillingHeadingProblem(const QString &a2, const QString &d5, const QString &h5, const QString &l5)
+{
+    struct Heading
+    {
+        const QString &cell;
+        const char *hungarian, *english;
+        int textId;
+        const char *message;
+    };
+    const Heading headings[] = {
+        {a2, "Szállítólevél szám", "Delivery Nr.", 1012667, "Szállítólevélszám nem található az A2 cellában"},
+        {d5, "Alkatrész/Szöveg szám", "Parts/Text Number", 1012668, "Cikkszámok nem találhatóak"},
+        {h5, "Menny.", "QTY", 1012669, "Cikk mennyiségek nem találhatóak"},
+        {l5, "Eladási ár", "Selling Price", 1012670, "Cikk árak nem találhatóak"},
+    };
+    for (const Heading &h : headings) {
+        const QString cell = h.cell.trimmed();
+        if (cell != QString::fromUtf8(h.hungarian) && cell != QLatin1String(h.english))
+            return GetLangText(h.textId, QString::fromUtf8(h.message));
+    }
+    return {};
+}
+
+TPriceListLine SuzukiBillingRow(const QStringList &cells, const QString &invoice, const QString &date, int siteId)
+{
+    TPriceListLine out;
+    const auto cell = [&cells](int column) { return cells.value(column).trimmed(); };
+    if (cell(3).isEmpty())
+        return out;
+    out.outcome = TPriceListLine::Send;
+    out.values = {textValue("pINVOICE_NUMBER", invoice.trimmed()),
+                  textValue("pINVOICE_DATE", date.trimmed()),
+                  textValue("pORDER_REFERENCE_NUM", cell(2)),
+                  textValue("pFINISCODE", cell(3)),
+                  textValue("partname", cell(4)),
+                  textValue("pINVOICED_QUANTITY", cell(7)),
+                  textValue("psell_price", cell(8)),
+                  textValue("pmargin", cell(9)),
+                  textValue("pUNIT_NET_PRICE", cell(11)),
+                  {QStringLiteral("psite"), ftInteger, siteId}};
+    return out;
+}
+
+TPriceListLine HyundaiBillingRow(const QStringList &cells, bool czech)
+{
+    TPriceListLine out;
+    const auto cell = [&cells](int column) { return cells.value(column).trimmed(); };
+    if (cell(0).isEmpty())
+        return out;
+    out.outcome = TPriceListLine::Send;
+    out.values = {textValue("pINVOICE_NUMBER", cell(1)),
+                  textValue("pSHIPMENT_NOTE_NUM", cell(1)),
+                  textValue("pFINISCODE", cell(3)),
+                  textValue("pINVOICE_DATE", cell(4)),
+                  textValue("pORDER_REFERENCE_NUM", cell(7)),
+                  textValue("pINVOICED_QUANTITY", cell(czech ? 10 : 9)),
+                  textValue("pNET_PRICE", cell(czech ? 12 : 11)),
+                  {QStringLiteral("pREPLACEMENT_FINIS"), ftString, QVariant()},
+                  {QStringLiteral("pSTATUS"), ftString, QVariant()}};
+    return out;
+}
+
 } // namespace qiro::parts

@@ -25,4 +25,15 @@ TPriceListLine MercedesBillingLine(const QString &line);
 // The item's reference in the log: field 2 and field 5 joined by a blank.
 QString MercedesBillingReference(const QString &line);
 
+// A workbook row as texts, column A first.
+// The Suzuki sheet's headings (A2, D5, H5, L5, in the Hungarian or English form): the
+// message of the first missing one, empty when all are there.
+QString SuzukiBillingHeadingProblem(const QString &a2, const QString &d5, const QString &h5, const QString &l5);
+// A Suzuki item row (from row 6); a blank part number (column D) is no item (Skip). The
+// delivery-note number and date come from A3 and B3.
+TPriceListLine SuzukiBillingRow(const QStringList &cells, const QString &invoice, const QString &date, int siteId);
+// A Hyundai item row (from row 2); a blank column A is no item. A Czech installation
+// keeps the quantity and the net price one column further right.
+TPriceListLine HyundaiBillingRow(const QStringList &cells, bool czech);
+
 } // namespace qiro::parts
