@@ -180,6 +180,47 @@ TEST(BillingDataLines, SuzukiHeadingsAndWorkbookRows)
     EXPECT_EQ(HyundaiBillingRow({" ", "INV9", "", "H-1"}, false).outcome, TPriceListLine::Skip);
 }
 
+TEST(BillingDataLines, DealisColumnsByHeadingAndStatuses)
+{
+    const QStringList headings = {"Cust Order Reference", "Status",          "x",
+                                  "PB_Invoice_no",        "PB_Invoice_Date", "FINIS Code",
+                                  "Original Finis Code",  "Quantity Shipped", "Price per Unit"};
+    QString missing;
+    const QList<int> columns = LocateDealisColumns(headings, &missing);
+    EXPECT_EQ(missing, QString());
+    EXPECT_EQ(columns, (QList<int>{1, 4, 3, 5, 6, 7, 8, 0}));
+    for (const QString &gone : DealisBillingHeadings()) {
+        QStringList without = headings;
+        without.removeAll(gone);
+        QString message;
+        EXPECT_TRUE(LocateDealisColumns(without, &message).isEmpty()) << gone.toStdString();
+        EXPECT_EQ(message, QStringLiteral("Header '%1' not found !").arg(gone));
+    }
+    struct Case
+    {
+        const char *status;
+        const char *sent; // null: not sent
+    };
+    const Case cases[] = {{"sosit", "ARRIVED"}, {"COLECTAT", "PICKED"}, {"Departed", "DEPARTED"},
+                          {"ARRIVED", "ARRIVED"}, {"DELIVERED", nullptr}, {"", nullptr}};
+    for (const Case &c : cases) {
+        const QStringList row = {"R1", QString::fromLatin1(c.status), "", "INV", "2026.12.01", "F1", "F0", "3", "9,5"};
+        const TPriceListLine out = DealisBillingRow(row, columns, 4);
+        if (!c.sent) {
+            EXPECT_EQ(out.outcome, TPriceListLine::Skip) << c.status;
+            continue;
+        }
+        ASSERT_EQ(out.outcome, TPriceListLine::Send) << c.status;
+        EXPECT_EQ(out.value(QStringLiteral("pSTATUS")).toString(), QLatin1String(c.sent));
+        EXPECT_EQ(out.value(QStringLiteral("pREPLACEMENT_FINIS")).toString(), QStringLiteral("F0"));
+        EXPECT_EQ(out.value(QStringLiteral("pSHIPMENT_NOTE_NUM")).toString(), QStringLiteral("INV"));
+        EXPECT_EQ(out.value(QStringLiteral("pORDER_REFERENCE_NUM")).toString(), QStringLiteral("R1"));
+        EXPECT_EQ(out.value(QStringLiteral("pUNIT_NET_PRICE")).toString(), QStringLiteral("9,5"));
+    }
+    const QStringList same = {"R1", "ARRIVED", "", "INV", "d", "F1", "F1", "3", "9"};
+    EXPECT_EQ(DealisBillingRow(same, columns, 4).value(QStringLiteral("pREPLACEMENT_FINIS")).toString(), QString());
+}
+
 class BillingImportTest : public choosertest::ChooserSessionTest
 {
 protected:
@@ -444,6 +485,69 @@ TEST_F(BillingImportTest, HyundaiRowsGoToTheDealisProcedure)
                                          "shipment_note_num, ',') from (select * from billing_data where "
                                          "invoice_number = 'H3B-H-1' order by art_number)")),
               QStringLiteral("H-01=4@2500/H3B-H-1,H-02=4@2500/H3B-H-1,H-03=4@2500/H3B-H-1"));
+}
+
+TEST_F(BillingImportTest, DealisSendsTheShippedRowsUpToTheFirstBlankAndNeedsEveryHeading)
+{
+    const QStringList headings = DealisBillingHeadings();
+    QList<std::tuple<int, int, QString>> cells;
+    for (int c = 0; c < headings.size(); ++c)
+        cells << std::tuple{1, c + 1, headings.at(c)};
+    const auto row = [&cells](int r, const char *status, const char *part, const char *original) {
+        const QStringList v = {QString::fromLatin1(status), "2026.12.01", "H3B-D-1", QString::fromLatin1(part),
+                               QString::fromLatin1(original), "2", "1500", "ORD-D"};
+        for (int c = 0; c < v.size(); ++c)
+            cells << std::tuple{r, c + 1, v.at(c)};
+    };
+    row(2, "SOSIT", "D-01", "D-01");
+    row(3, "DELIVERED", "D-02", "D-02");
+    row(4, "colectat", "D-03", "D-00");
+    row(6, "ARRIVED", "D-04", "D-04"); // after the blank row 5: not read
+    const QString file = workbook(QStringLiteral("dealis.xlsx"), cells);
+    const qsizetype seen = dialogs.messages().size();
+    int result = -1;
+    OnModal<Tdealis_billingimport_xls_frm> user([&](Tdealis_billingimport_xls_frm *w) {
+        w->Edit7->setText(file);
+        takeSent();
+        QTest::mouseClick(w->btn_import, Qt::LeftButton);
+    });
+    {
+        Tdealis_billingimport_xls_frm w;
+        result = w.exec();
+    }
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(calls("IMPORT_DEALIS_BILLING_DATA"), 2);
+    EXPECT_EQ(dialogs.messages().mid(seen),
+              QStringList{QStringLiteral("\"%1\" import fájl betöltése sikeresen befejeződött!").arg(file)});
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_number || ':' || delivery_status || ':' || "
+                                         "ifnull(replacement_finis, '-'), ',') from (select * from billing_data "
+                                         "where invoice_number = 'H3B-D-1' order by art_number)")),
+              QStringLiteral("D-01:ARRIVED:-,D-03:PICKED:D-00"));
+
+    // Without "Quantity Shipped": told once, nothing sent, the window stays open.
+    QList<std::tuple<int, int, QString>> bad;
+    for (const auto &c : cells)
+        if (std::get<1>(c) != 6 && std::get<0>(c) <= 4)
+            bad << c;
+    const QString badFile = workbook(QStringLiteral("noqty.xlsx"), bad);
+    const qsizetype before = dialogs.messages().size();
+    bool openAfter = false;
+    OnModal<Tdealis_billingimport_xls_frm> again([&](Tdealis_billingimport_xls_frm *w) {
+        w->Edit7->setText(badFile);
+        takeSent();
+        QTest::mouseClick(w->btn_import, Qt::LeftButton);
+        openAfter = w->isVisible();
+        w->reject();
+    });
+    {
+        Tdealis_billingimport_xls_frm w;
+        w.exec();
+    }
+    ASSERT_TRUE(again.answered());
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(dialogs.messages().mid(before), QStringList{QStringLiteral("Header 'Quantity Shipped' not found !")});
+    EXPECT_EQ(calls("IMPORT_DEALIS_BILLING_DATA"), 0);
 }
 
 TEST_F(BillingImportTest, AMissingFileIsToldAndNothingIsSent)

@@ -15,6 +15,7 @@
 #include "parts/stocktake/stocktakecalls.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
@@ -297,9 +298,13 @@ QList<QStringList> rangeRows(TZOVSpreadSheet &sheet, const QString &first, const
     return rows;
 }
 
+// The column letters of a 0-based column ("A", "Z", "AA", ...).
 QString columnLetter(int column)
 {
-    return QString(QChar(u'A' + column));
+    QString name;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        name.prepend(QChar(u'A' + (c - 1) % 26));
+    return name;
 }
 
 } // namespace
@@ -416,6 +421,108 @@ TPriceListLine Tsk_hyundai_billingimport_frm::itemRow(const QStringList &cells)
     return HyundaiBillingRow(cells, m_czech);
 }
 
+// --- Dealis ------------------------------------------------------------------------
+
+namespace {
+
+constexpr int DealisMaxHeadings = 100;
+constexpr int DealisMaxRow = 10000;
+
+} // namespace
+
+Tdealis_billingimport_xls_frm::Tdealis_billingimport_xls_frm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("dealis_billingimport_xls_frm"));
+    setWindowTitle(QStringLiteral("Dealis xls import"));
+    Edit7 = new TZFilenameEdit(this);
+    Edit7->setObjectName(QStringLiteral("Edit7"));
+    btn_import = new QPushButton(QStringLiteral("Import"), this);
+    btn_import->setObjectName(QStringLiteral("btn_import"));
+    auto *form = new QFormLayout;
+    form->addRow(new QLabel(QStringLiteral("Import file"), this), Edit7);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btn_import);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(520, 120);
+    connect(btn_import, &QPushButton::clicked, this, StGuarded(this, [this] { btn_importClick(); }));
+}
+
+void Tdealis_billingimport_xls_frm::btn_importClick()
+{
+    const QString name = UnquotedImportFileName(Edit7->text());
+    if (name.isEmpty() || !QFileInfo(name).isFile()) {
+        AppMessageDlg(Edit7->text() + u' ' + GetLangText(2002324, QStringLiteral("nem található!")), mtError, mbOK);
+        Edit7->setFocus();
+        return;
+    }
+    RegisterOfficePackages();
+    TZOVLocalProvider provider(this);
+    TZOVSpreadSheet sheet(this);
+    bool opened = false;
+    try {
+        provider.SetOfficeKind(ovWorkbookFile);
+        sheet.OpenDoc(name);
+        opened = sheet.GetDocOpen();
+    } catch (const std::exception &) {
+        opened = false;
+    }
+    if (!opened) {
+        AppMessageDlg(GetLangText(1012112, QStringLiteral("A fájl megnyitása nem sikerült!")), mtError, mbOK);
+        Edit7->setFocus();
+        return;
+    }
+    const auto closeSheet = qScopeGuard([&sheet] {
+        try {
+            sheet.CloseDoc(false);
+            sheet.SetActive(false);
+        } catch (const std::exception &) {
+            // Nothing was written to the workbook; closing it cannot lose anything.
+        }
+    });
+    raise();
+    QString missing;
+    QList<int> columns;
+    int lastColumn = 0;
+    {
+        auto wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->setWindowTitle(GetLangText(1000906, QStringLiteral("Please wait!")));
+        if (isVisible())
+            wait->show();
+        QStringList headings = rangeRows(sheet, QStringLiteral("A1"), columnLetter(DealisMaxHeadings - 1) + u'1').value(0);
+        const int blank = int(headings.indexOf(QString()));
+        if (blank >= 0)
+            headings = headings.mid(0, blank);
+        lastColumn = qMax(0, int(headings.size()) - 1);
+        columns = LocateDealisColumns(headings, &missing);
+        if (missing.isEmpty()) {
+            const QList<QStringList> rows =
+                rangeRows(sheet, QStringLiteral("A2"), columnLetter(lastColumn) + QString::number(DealisMaxRow));
+            const int site = Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentSiteId() : 0;
+            for (const QStringList &cells : rows) {
+                if (cells.value(0).isEmpty())
+                    break;
+                const TPriceListLine item = DealisBillingRow(cells, columns, site);
+                if (item.outcome != TPriceListLine::Send)
+                    continue;
+                std::unique_ptr<TZRpcClientDBStoredProc> sp = StNewProc(this, QStringLiteral("IMPORT_DEALIS_BILLING_DATA"));
+                for (const TPriceListValue &v : item.values)
+                    StPut(*sp, v.name.toLatin1().constData(), v.type, v.value);
+                sp->ExecProc();
+                ++m_sent;
+            }
+        }
+    }
+    if (!missing.isEmpty()) {
+        AppMessageDlg(missing, mtError, mbOK);
+        return;
+    }
+    TellPriceListImportOutcome(false, Edit7->text());
+    accept();
+}
+
 void ImportSuzukiBillingData(QWidget *owner)
 {
     Tsuzuki_billingimport_frm form(owner);
@@ -440,6 +547,11 @@ void RegisterBillingImportOpeners()
 {
     TModuleOpeners::Register(QStringLiteral("Tpeugeot_billingimport_frm"), [](QWidget *owner, const QVariantList &) {
         Tpeugeot_billingimport_frm form(owner);
+        form.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tdealis_billingimport_xls_frm"), [](QWidget *owner, const QVariantList &) {
+        Tdealis_billingimport_xls_frm form(owner);
         form.exec();
         return true;
     });

@@ -153,6 +153,25 @@ private:
     bool m_czech = false;
 };
 
+// Ford's billing data from Dealis: a workbook whose row 1 names the columns. The
+// headings are found once before the first row; a missing one is told once and nothing
+// is sent. Any error of a row ends the import at that row.
+class Tdealis_billingimport_xls_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tdealis_billingimport_xls_frm(QWidget *owner = nullptr);
+
+    TZFilenameEdit *Edit7 = nullptr;
+    QPushButton *btn_import = nullptr;
+
+    void btn_importClick();
+    int itemsSent() const { return m_sent; }
+
+private:
+    int m_sent = 0;
+};
+
 void ImportSuzukiBillingData(QWidget *owner = nullptr);
 void ImportSkHyundaiBillingData(QWidget *owner = nullptr);
 

@@ -144,4 +144,62 @@ TPriceListLine HyundaiBillingRow(const QStringList &cells, bool czech)
     return out;
 }
 
+QStringList DealisBillingHeadings()
+{
+    return {QStringLiteral("Status"),           QStringLiteral("PB_Invoice_Date"),
+            QStringLiteral("PB_Invoice_no"),    QStringLiteral("FINIS Code"),
+            QStringLiteral("Original Finis Code"), QStringLiteral("Quantity Shipped"),
+            QStringLiteral("Price per Unit"),   QStringLiteral("Cust Order Reference")};
+}
+
+QList<int> LocateDealisColumns(const QStringList &sheetHeadings, QString *missing)
+{
+    QList<int> columns;
+    for (const QString &wanted : DealisBillingHeadings()) {
+        const int at = int(sheetHeadings.indexOf(wanted));
+        if (at < 0) {
+            if (missing)
+                *missing = QStringLiteral("Header '") + wanted + QStringLiteral("' not found !");
+            return {};
+        }
+        columns << at;
+    }
+    return columns;
+}
+
+QString DealisStatus(const QString &status)
+{
+    const QString upper = status.trimmed().toUpper();
+    if (upper == QLatin1String("SOSIT"))
+        return QStringLiteral("ARRIVED");
+    if (upper == QLatin1String("COLECTAT"))
+        return QStringLiteral("PICKED");
+    return upper;
+}
+
+TPriceListLine DealisBillingRow(const QStringList &cells, const QList<int> &columns, int siteId)
+{
+    TPriceListLine out;
+    if (columns.size() != DealisBillingHeadings().size())
+        return out;
+    const auto cell = [&](int heading) { return cells.value(columns.at(heading)).trimmed(); };
+    const QString status = DealisStatus(cell(0));
+    if (status != QLatin1String("ARRIVED") && status != QLatin1String("DEPARTED") && status != QLatin1String("PICKED"))
+        return out;
+    const QString finis = cell(3);
+    const QString original = cell(4);
+    out.outcome = TPriceListLine::Send;
+    out.values = {textValue("pSTATUS", status),
+                  textValue("pINVOICE_DATE", cell(1)),
+                  textValue("pINVOICE_NUMBER", cell(2)),
+                  textValue("pSHIPMENT_NOTE_NUM", cell(2)),
+                  textValue("pFINISCODE", finis),
+                  textValue("pREPLACEMENT_FINIS", original == finis ? QString() : original),
+                  textValue("pINVOICED_QUANTITY", cell(5)),
+                  textValue("pUNIT_NET_PRICE", cell(6)),
+                  textValue("pORDER_REFERENCE_NUM", cell(7)),
+                  {QStringLiteral("psite"), ftInteger, siteId}};
+    return out;
+}
+
 } // namespace qiro::parts

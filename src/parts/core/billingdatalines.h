@@ -36,4 +36,14 @@ TPriceListLine SuzukiBillingRow(const QStringList &cells, const QString &invoice
 // keeps the quantity and the net price one column further right.
 TPriceListLine HyundaiBillingRow(const QStringList &cells, bool czech);
 
+// The Dealis workbook: columns found by their headings (row 1, exact text).
+QStringList DealisBillingHeadings();
+// The 0-based column of each heading of DealisBillingHeadings(); on the first heading the
+// sheet lacks, the message naming it in *missing and an empty list.
+QList<int> LocateDealisColumns(const QStringList &sheetHeadings, QString *missing);
+// The status as sent: upper-cased, SOSIT as ARRIVED and COLECTAT as PICKED.
+QString DealisStatus(const QString &status);
+// A Dealis row; rows whose status is not ARRIVED, DEPARTED or PICKED are not sent (Skip).
+TPriceListLine DealisBillingRow(const QStringList &cells, const QList<int> &columns, int siteId);
+
 } // namespace qiro::parts
