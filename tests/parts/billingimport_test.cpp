@@ -550,6 +550,31 @@ TEST_F(BillingImportTest, DealisSendsTheShippedRowsUpToTheFirstBlankAndNeedsEver
     EXPECT_EQ(calls("IMPORT_DEALIS_BILLING_DATA"), 0);
 }
 
+TEST_F(BillingImportTest, AnUnreadableWorkbookIsToldAndTheWindowWaits)
+{
+    const QString file = write(QStringLiteral("broken.xlsx"), {QStringLiteral("this is no workbook")});
+    const qsizetype seen = dialogs.messages().size();
+    Run r;
+    OnModal<Tsuzuki_billingimport_frm> user([&](Tsuzuki_billingimport_frm *w) {
+        w->Edit7->setText(file);
+        takeSent();
+        QTest::mouseClick(w->button1, Qt::LeftButton);
+        r.caption = w->button1->text();
+        r.startEnabled = w->button1->isEnabled();
+        w->reject();
+    });
+    {
+        Tsuzuki_billingimport_frm w;
+        r.result = w.exec();
+    }
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(r.result, int(QDialog::Rejected));
+    EXPECT_EQ(r.caption, QStringLiteral("Start"));
+    EXPECT_TRUE(r.startEnabled);
+    EXPECT_EQ(dialogs.messages().mid(seen), QStringList{QStringLiteral("A fájl megnyitása nem sikerült!")});
+    EXPECT_EQ(qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")).size(), 0);
+}
+
 TEST_F(BillingImportTest, AMissingFileIsToldAndNothingIsSent)
 {
     struct Case

@@ -307,6 +307,29 @@ QString columnLetter(int column)
     return name;
 }
 
+// Opens the workbook through the file-based package; false when it cannot be read.
+bool openWorkbook(TZOVLocalProvider &provider, TZOVSpreadSheet &sheet, const QString &fileName)
+{
+    try {
+        RegisterOfficePackages();
+        provider.SetOfficeKind(ovWorkbookFile);
+        sheet.OpenDoc(fileName);
+        return sheet.GetDocOpen();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void closeWorkbook(TZOVSpreadSheet &sheet)
+{
+    try {
+        sheet.CloseDoc(false);
+        sheet.SetActive(false);
+    } catch (const std::exception &) {
+        // Nothing was written to the workbook; closing it cannot lose anything.
+    }
+}
+
 } // namespace
 
 TWorkbookBillingImportForm::TWorkbookBillingImportForm(const QString &caption, const QString &procedure, int firstRow,
@@ -323,33 +346,15 @@ void TWorkbookBillingImportForm::convert()
     const QString name = existingFile();
     if (name.isEmpty())
         return;
-    RegisterOfficePackages();
     TZOVLocalProvider provider(this);
     TZOVSpreadSheet sheet(this);
-    const auto refuse = [this] {
+    if (!openWorkbook(provider, sheet, name)) {
         AppMessageDlg(GetLangText(1012112, QStringLiteral("A fájl megnyitása nem sikerült!")), mtError, mbOK);
         button1->setText(StartCaption);
         Edit7->setFocus();
-    };
-    try {
-        provider.SetOfficeKind(ovWorkbookFile);
-        sheet.OpenDoc(name);
-    } catch (const std::exception &) {
-        refuse();
         return;
     }
-    if (!sheet.GetDocOpen()) {
-        refuse();
-        return;
-    }
-    const auto closeSheet = qScopeGuard([&sheet] {
-        try {
-            sheet.CloseDoc(false);
-            sheet.SetActive(false);
-        } catch (const std::exception &) {
-            // Nothing was written to the workbook; closing it cannot lose anything.
-        }
-    });
+    const auto closeSheet = qScopeGuard([&sheet] { closeWorkbook(sheet); });
     raise();
     const QString lastColumn = columnLetter(WorkbookColumns - 1);
     m_head = rangeRows(sheet, QStringLiteral("A1"), lastColumn + QStringLiteral("5"));
@@ -458,30 +463,14 @@ void Tdealis_billingimport_xls_frm::btn_importClick()
         Edit7->setFocus();
         return;
     }
-    RegisterOfficePackages();
     TZOVLocalProvider provider(this);
     TZOVSpreadSheet sheet(this);
-    bool opened = false;
-    try {
-        provider.SetOfficeKind(ovWorkbookFile);
-        sheet.OpenDoc(name);
-        opened = sheet.GetDocOpen();
-    } catch (const std::exception &) {
-        opened = false;
-    }
-    if (!opened) {
+    if (!openWorkbook(provider, sheet, name)) {
         AppMessageDlg(GetLangText(1012112, QStringLiteral("A fájl megnyitása nem sikerült!")), mtError, mbOK);
         Edit7->setFocus();
         return;
     }
-    const auto closeSheet = qScopeGuard([&sheet] {
-        try {
-            sheet.CloseDoc(false);
-            sheet.SetActive(false);
-        } catch (const std::exception &) {
-            // Nothing was written to the workbook; closing it cannot lose anything.
-        }
-    });
+    const auto closeSheet = qScopeGuard([&sheet] { closeWorkbook(sheet); });
     raise();
     QString missing;
     QList<int> columns;
