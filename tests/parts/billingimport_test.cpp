@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using choosertest::OnModal;
 using namespace qiro::parts;
@@ -573,6 +574,62 @@ TEST_F(BillingImportTest, AnUnreadableWorkbookIsToldAndTheWindowWaits)
     EXPECT_TRUE(r.startEnabled);
     EXPECT_EQ(dialogs.messages().mid(seen), QStringList{QStringLiteral("A fájl megnyitása nem sikerült!")});
     EXPECT_EQ(qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")).size(), 0);
+}
+
+TEST_F(BillingImportTest, StopDuringARunEndsItAfterTheCurrentLine)
+{
+    // Peugeot: the run ends, the window stays open with what was read; Mercedes: the
+    // window closes as Cancel once the loop has ended.
+    Tdata_mod::Instance()->SetCurrentBrand(12401, QStringLiteral("PEUGEOT"));
+    QStringList psa, mb;
+    for (int i = 1; i <= 5; ++i) {
+        psa << peugeotLine(u'P', QStringLiteral("H3B-X-1"), {}, {}, QStringLiteral("X%1").arg(i), QStringLiteral("N"),
+                           QStringLiteral("1"), QStringLiteral("20261201"), QStringLiteral("1"), QStringLiteral("1"));
+        mb << mercedesLine(25, {{2, QStringLiteral("H3B-X-2")}, {5, QString::number(i)}, {8, QStringLiteral("Y%1").arg(i)},
+                                {10, QStringLiteral("1")}, {11, QStringLiteral("2")}, {13, QStringLiteral("2")},
+                                {17, QStringLiteral("0")}});
+    }
+    struct Case
+    {
+        bool mercedes;
+        QString file;
+        int result;
+        const char *invoice;
+    };
+    const Case cases[] = {{false, write(QStringLiteral("stop.txt"), psa), int(QDialog::Accepted), "H3B-X-1"},
+                          {true, write(QStringLiteral("stop.csv"), mb), int(QDialog::Rejected), "H3B-X-2"}};
+    for (const Case &c : cases) {
+        bool openAfterRun = false;
+        QString read;
+        const auto drive = [&](TBillingImportForm *w) {
+            w->Edit7->setText(c.file);
+            // Stop is pressed while the first line's messages are let through.
+            QTimer::singleShot(0, w, [w] { QTest::mouseClick(w->Button2, Qt::LeftButton); });
+            QTest::mouseClick(w->button1, Qt::LeftButton);
+            read = w->Edit2->text();
+            openAfterRun = w->isVisible();
+            if (openAfterRun)
+                QTest::mouseClick(w->button1, Qt::LeftButton);
+        };
+        int result = -1;
+        if (c.mercedes) {
+            OnModal<Tmercedes_billingimport_frm> user(drive);
+            Tmercedes_billingimport_frm w;
+            result = w.exec();
+            EXPECT_TRUE(user.answered());
+        } else {
+            OnModal<Tpeugeot_billingimport_frm> user(drive);
+            Tpeugeot_billingimport_frm w;
+            result = w.exec();
+            EXPECT_TRUE(user.answered());
+        }
+        EXPECT_EQ(result, c.result) << c.mercedes;
+        EXPECT_EQ(openAfterRun, !c.mercedes);
+        EXPECT_EQ(read, QStringLiteral("1")) << c.mercedes;
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from billing_data where invoice_number = '%1'")
+                                  .arg(QLatin1String(c.invoice))),
+                  QStringLiteral("1"));
+    }
 }
 
 TEST_F(BillingImportTest, AMissingFileIsToldAndNothingIsSent)
