@@ -4,6 +4,7 @@
 
 #include "base/langtext.h"
 #include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
 #include "rpc/dataset.h"
 
 #include <QAbstractItemView>
@@ -38,4 +39,18 @@ inline QVariant FocusedRowValue(const TZcxGridDBTableView *grid, const TDataSet 
     const int position = grid->RowPosition(row);
     const TField *f = rows->FindField(QString::fromLatin1(field));
     return f && position >= 0 && position < rows->RecordCount() ? rows->ValueAt(position, f) : QVariant();
+}
+
+// Rows of a list of pasted rows that have no id yet (not saved) stand out in the style
+// sheet's style 91.
+inline void MarkUnsavedRows(TZcxGridDBTableView *grid, TDataSet *rows, const char *idField)
+{
+    const QString field = QString::fromLatin1(idField);
+    grid->OnCustomDrawCell = [grid, rows, field](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int position = grid->RowPosition(row);
+        const TField *id = rows->FindField(field);
+        if (!id || position < 0 || position >= rows->RecordCount() || rows->ValueAt(position, id).toInt() > 0)
+            return;
+        ApplyGridRowStyle(text, brush, 91, selected, grid->hasFocus());
+    };
 }

@@ -49,6 +49,7 @@
 #include "parts/masterdata/statcodes.h"
 #include "parts/masterdata/supplierrefs.h"
 #include "parts/registers/registeropeners.h"
+#include "parts/billing/billingimport.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
@@ -525,6 +526,7 @@ void RegisterPartsModule()
     RegisterPartsRegisterOpeners();
     RegisterBuyerOrderOpeners();
     RegisterPriceListOpeners();
+    RegisterBillingImportOpeners();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -158,12 +159,26 @@ void TPriceListImportForm::ZFormShowModal()
     }
 }
 
-QString TPriceListImportForm::fileName() const
+QString UnquotedImportFileName(const QString &typed)
 {
-    QString name = Edit7->text().trimmed();
+    QString name = typed.trimmed();
     if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
         name = name.mid(1, name.size() - 2);
     return name;
+}
+
+bool HoldCloseWhileRunning(bool running, bool &stop, int &closeAfterRun)
+{
+    if (!running)
+        return false;
+    stop = true;
+    closeAfterRun = QDialog::Rejected;
+    return true;
+}
+
+QString TPriceListImportForm::fileName() const
+{
+    return UnquotedImportFileName(Edit7->text());
 }
 
 TPriceListChoices TPriceListImportForm::choices() const
@@ -330,19 +345,13 @@ void TPriceListImportForm::finishRun(bool endOfFile)
 
 void TPriceListImportForm::reject()
 {
-    if (m_running) {
-        m_stop = true;
-        m_closeAfterRun = QDialog::Rejected;
-        return;
-    }
-    TZForm::reject();
+    if (!HoldCloseWhileRunning(m_running, m_stop, m_closeAfterRun))
+        TZForm::reject();
 }
 
 void TPriceListImportForm::closeEvent(QCloseEvent *event)
 {
-    if (m_running) {
-        m_stop = true;
-        m_closeAfterRun = QDialog::Rejected;
+    if (HoldCloseWhileRunning(m_running, m_stop, m_closeAfterRun)) {
         event->ignore();
         return;
     }

@@ -258,6 +258,12 @@ public:
     explicit Tkia_conv_Form(QWidget *owner = nullptr);
 };
 
+// The file name typed into an import window, without its surrounding quotes.
+QString UnquotedImportFileName(const QString &typed);
+// A close asked while an import loop runs only asks the loop to stop and remembers the
+// result to close with afterwards; true when the close is held so.
+bool HoldCloseWhileRunning(bool running, bool &stop, int &closeAfterRun);
+
 // The closing message of an import run (text 2204291 or 2204292), naming the file as the
 // user gave it.
 void TellPriceListImportOutcome(bool failed, const QString &file);

@@ -1,6 +1,7 @@
 // The menu items of the manufacturers' price-list and dealer-stock imports.
 
 #include "parts/common/partsservices.h"
+#include "parts/orderfiles/nissanmargin.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/orderfiles/serverpricelists.h"
 #include "parts/store/vouchers/miscmoveimport.h"
@@ -83,6 +84,7 @@ void RegisterPriceListOpeners()
     registerModal<Tsuzuki_conv_Form>("Tsuzuki_conv_Form");
     registerModal<TNissan_hal_Form>("TNissan_hal_Form");
     registerModal<Tkawasaki_pricelist_Form>("Tkawasaki_pricelist_Form");
+    registerModal<Tnissan_margin_frm>("Tnissan_margin_frm");
     const auto opener = [](void (*open)(QWidget *)) {
         return [open](QWidget *owner, const QVariantList &) {
             open(owner);

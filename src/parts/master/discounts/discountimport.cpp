@@ -86,14 +86,7 @@ Tdiscount_import_frm::Tdiscount_import_frm(QWidget *owner) : TZForm(owner)
     resize(520, 520);
 
     tv_list->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { b_save->setEnabled(true); };
-    // Rows not saved yet stand out in the sheet's style 91.
-    tv_list->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
-        const int position = tv_list->RowPosition(row);
-        const TField *id = m_rows->FindField(QStringLiteral("discount_id"));
-        if (!id || position < 0 || position >= m_rows->RecordCount() || m_rows->ValueAt(position, id).toInt() > 0)
-            return;
-        ApplyGridRowStyle(text, brush, 91, selected, tv_list->hasFocus());
-    };
+    MarkUnsavedRows(tv_list, m_rows.get(), "discount_id");
     connect(b_save, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { b_saveClick(); }); });
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
 }
