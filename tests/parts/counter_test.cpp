@@ -15,6 +15,8 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
@@ -985,16 +987,23 @@ TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
 {
     seedVoucher();
     serverSql(QStringLiteral("update move_temp_item set art_id = 1 where temp_id in (41103, 41104)"));
-    serverSql(QStringLiteral("update prefix set autoprint = 'Y' where prefix_value = 'VR'"));
+    serverSql(QStringLiteral("update prefix set autoprint = 'Y' where prefix_value in ('VR', 'AJ')"));
     auto &invoicePrint = TInvoicingServices::InvoicePrinterSlot();
     auto &orderPrint = TPartsServices::PrintBuyerOrderSlot();
+    auto &tenderPrint = TPartsServices::PrintWrittenTenderSlot();
     const auto previousInvoicePrint = invoicePrint;
     const auto previousOrderPrint = orderPrint;
+    const auto previousTenderPrint = tenderPrint;
     const auto restorePrints = qScopeGuard([&] {
         invoicePrint = previousInvoicePrint;
         orderPrint = previousOrderPrint;
+        tenderPrint = previousTenderPrint;
     });
-    QList<int> printedInvoices, printedOrders;
+    QList<int> printedInvoices, printedOrders, printedTenders;
+    tenderPrint = [&](QWidget *, int id) {
+        printedTenders << id;
+        return true;
+    };
     invoicePrint = [&](QWidget *, int id, bool) {
         printedInvoices << id;
         return true;
@@ -1036,13 +1045,15 @@ TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
             << number.toStdString() << " | " << said.toStdString();
     EXPECT_EQ(lineCount(), QStringLiteral("0"));
     EXPECT_EQ(lockCount(), QStringLiteral("0"));
-    // Printed after writing: the invoice, and the order whose prefix prints.
+    // Printed after writing: the invoice, and the order and the tender whose prefixes print.
     EXPECT_EQ(printedInvoices,
               QList<int>{serverValue(QStringLiteral("select inv_id from invoice where cus_id = %1").arg(kCtBuyer)).toInt()});
     EXPECT_EQ(printedOrders, QList<int>{serverValue(QStringLiteral("select buyer_order_head_id from buyer_order_head "
                                                                    "where cus_id = %1 and order_prefix = 'VR'")
                                                         .arg(kCtBuyer))
                                             .toInt()});
+    EXPECT_EQ(printedTenders,
+              QList<int>{serverValue(QStringLiteral("select ten_id from tender_head where cus_id = %1").arg(kCtBuyer)).toInt()});
 }
 
 } // namespace
@@ -2055,6 +2066,62 @@ TEST_F(CounterTest, ACashInvoiceGoesToTheCardTerminalOfTheAutomaticDesk)
         EXPECT_EQ(handed.first().cashDeskId, 2);
         EXPECT_EQ(handed.first().invoiceId, invoice);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Records what reaches the printer: the texts of each printed report.
+class RecordingPrinters : public TPrinterBackend
+{
+public:
+    QStringList Printers() override { return {QStringLiteral("Pult nyomtató")}; }
+    int DefaultPrinter() override { return 0; }
+    TPrinterDetails Details(const QString &printer) override
+    {
+        TPrinterDetails d;
+        d.name = printer;
+        return d;
+    }
+    void Print(qiro::report::TZBandReport &report, const QString &) override
+    {
+        report.Prepare();
+        QStringList texts;
+        for (const qiro::report::TReportItem &item : report.Items())
+            texts << item.text;
+        printed << texts;
+    }
+    QList<QStringList> printed;
+};
+
+// A tender the counter wrote prints from the server's rows alone: its own number, its
+// lines and the sums of those lines, and the print is counted for that tender; a tender
+// that does not exist prints nothing.
+TEST_F(CounterTest, AWrittenTenderPrintsFromItsOwnRows)
+{
+    serverSql(QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
+                             "cre_date, usr) values (41190, 'AJ', 2026, 41, %1, 1, date('now'), 1)")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into tender_item (tenitem_id, ten_id, art_id, quantity, price, discount, tax_rate, "
+                             "item_no, description) values (41190, 41190, 1, 2, 1000, 10, 27, 1, 'Pult ajánlat tétel 41')"));
+    RecordingPrinters printers;
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    EXPECT_FALSE(TPartsServices::PrintWrittenTender(nullptr, 41199));
+    EXPECT_TRUE(printers.printed.isEmpty());
+    ASSERT_TRUE(TPartsServices::PrintWrittenTender(nullptr, 41190)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.printed.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    QString page = printers.printed.first().join(u' ');
+    // Thousands are grouped with a fixed space.
+    page.replace(QChar(0x00a0), u' ').replace(QChar(0x202f), u' ');
+    // 2 × 1000 less 10 %: net 1800, VAT 486, gross 2286.
+    for (const QString &text : {QStringLiteral("Pult ajánlat tétel 41"), QStringLiteral("1 800"),
+                                QStringLiteral("486"), QStringLiteral("2 286")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << " in " << page.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where proc_name = "
+                                         "'STEP_TENDER_PRINT_COUNT' and record_id = 41190")),
+              QStringLiteral("1"));
 }
 
 } // namespace

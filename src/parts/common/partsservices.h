@@ -971,6 +971,11 @@ public:
     static PrintBuyerOrderFn &PrintBuyerOrderSlot();
     static bool PrintBuyerOrder(QWidget *owner, int headId);
 
+    // Prints a written customer tender as after its writing; whether it printed.
+    using PrintWrittenTenderFn = std::function<bool(QWidget *, int)>;
+    static PrintWrittenTenderFn &PrintWrittenTenderSlot();
+    static bool PrintWrittenTender(QWidget *owner, int tenderId);
+
     // The site move voucher on a temporary voucher; true when the voucher was written.
     using OpenSiteMoveVoucherFn = std::function<bool(TSiteMoveVoucherRequest &)>;
     static OpenSiteMoveVoucherFn &OpenSiteMoveVoucherSlot();

@@ -1402,14 +1402,17 @@ void Tcounter_frm::b_OkClick()
     temp_head_id = 0;
     AppMessageDlg(AdvFormat(ctText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
     // The documents printed after writing: the invoice where "Print after write" asks, the
-    // buyer order where its prefix prints too.
+    // buyer order and the tender where their prefixes print too.
     const int invoiceId = JsonReadVar(reply, QStringLiteral("INVID")).toInt();
     const int orderId = JsonReadVar(reply, QStringLiteral("ORDID")).toInt();
+    const int tenderId = JsonReadVar(reply, QStringLiteral("TENID")).toInt();
     if (chk_print_after_write->isChecked()) {
         if (invoiceId > 0)
             run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
         if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("OAUTOPRINT"))))
             run([this, orderId] { TPartsServices::PrintBuyerOrder(this, orderId); });
+        if (tenderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("TAUTOPRINT"))))
+            run([this, tenderId] { TPartsServices::PrintWrittenTender(this, tenderId); });
         // The order's deposit invoices, unless the cash desk prints them.
         if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("INVPRINT"))) &&
             !dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
