@@ -2125,3 +2125,54 @@ TEST_F(CounterTest, AWrittenTenderPrintsFromItsOwnRows)
 }
 
 } // namespace
+
+namespace {
+
+// A card payment with the bank charge switched on adds the charge as a non-article line of
+// the invoice, a percentage of what the buyer pays with its VAT; cash pays no charge.
+TEST_F(CounterTest, ACardPaymentCarriesTheBankChargeOnItsInvoice)
+{
+    const auto check = holdSysParam(QStringLiteral("check_bank_t"), QStringLiteral("flag"), QStringLiteral("Y"));
+    const auto percent =
+        holdSysParam(QStringLiteral("default_bank_percent"), QStringLiteral("num_value"), QStringLiteral("2"));
+    for (const int paytype : {3, 1}) {
+        SCOPED_TRACE(paytype);
+        seedVoucher();
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)")
+                      .arg(kCtHead));
+        serverSql(QStringLiteral("update move_temp_head set paytype_id = %1 where temp_head_id = %2")
+                      .arg(paytype)
+                      .arg(kCtHead));
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(form.answered());
+        const int invoice =
+            serverValue(QStringLiteral("select max(inv_id) from invoice where cus_id = %1").arg(kCtBuyer)).toInt();
+        ASSERT_GT(invoice, 0) << dialogs.messages().join(u'|').toStdString();
+        // 4000 + 1080 VAT in whole forints: 2 % of 5080 is 102, its VAT 28, the line after the last one.
+        const QString charge = serverValue(
+            QStringLiteral("select group_concat((curr_netto + 0) || '|' || (curr_vat + 0) || '|' || item_no, ' ') from inv_item where "
+                           "inv_id = %1 and art_name = 'Bankkártyás fizetés költsége'")
+                .arg(invoice));
+        const QString net =
+            serverValue(QStringLiteral("select sum(curr_netto) + 0 from inv_item where inv_id = %1").arg(invoice));
+        if (paytype == 3) {
+            EXPECT_EQ(charge, QStringLiteral("102|28|3")) << charge.toStdString();
+            EXPECT_EQ(net.toDouble(), 4102.0) << net.toStdString();
+        } else {
+            EXPECT_TRUE(charge.isEmpty()) << charge.toStdString();
+            EXPECT_EQ(net.toDouble(), 4000.0) << net.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
@@ -1328,6 +1329,15 @@ void Tcounter_frm::b_OkClick()
         if (overheadLine > 0)
             dm->DeleteMoveTempItem(overheadLine, false);
     });
+    // A card payment's bank charge becomes a line of the sale as on the sales invoice; a
+    // refused sale takes it back too.
+    int bankCardLine = 0;
+    if (!write_bcarditem(bankCardLine))
+        return;
+    const auto dropBankCard = qScopeGuard([dm, &bankCardLine] {
+        if (bankCardLine > 0)
+            dm->DeleteMoveTempItem(bankCardLine, false);
+    });
     // Open reporting warnings are shown; they never stop the sale.
     CheckNavOnlineInvoiceWarnings(temp_head_id);
     QVariant doc;
@@ -1392,6 +1402,7 @@ void Tcounter_frm::b_OkClick()
         numbers << JsonReadVar(reply, QStringLiteral("TENNUMBER")).toString();
     const QString number = numbers.join(u'\n');
     overheadLine = 0;
+    bankCardLine = 0;
     order_prefix.clear();
     tender_prefix.clear();
     // The rows are gone with the written documents: nothing is left to unlock or drop.
@@ -1467,6 +1478,32 @@ bool Tcounter_frm::write_overhead_line(int &itemId)
     item.currDecimal = m_decimals;
     itemId = 0;
     return dm->WriteMoveTempItem1(itemId, temp_head_id, 7, item) && itemId > 0;
+}
+
+bool Tcounter_frm::write_bcarditem(int &itemId)
+{
+    TBankCardLineRequest request;
+    request.tempHeadId = temp_head_id;
+    request.payKind = payKind();
+    request.invoiceType = inv_type_id;
+    request.exportType = export_type->currentData().toInt();
+    request.rate = rate();
+    request.currencyDecimals = m_decimals;
+    // The charge is taken of what the buyer pays: the sale less the deposits it offsets.
+    request.gross = sums.invoiceGross();
+    const TField *type = m_items->Active() ? m_items->FindField(QStringLiteral("TEMPTYPE_ID")) : nullptr;
+    const TField *net = m_items->FindField(QStringLiteral("CURR_NETTO"));
+    const TField *vat = m_items->FindField(QStringLiteral("CURR_VAT"));
+    const TField *no = m_items->FindField(QStringLiteral("ITEM_NO"));
+    for (int r = 0; type && r < m_items->RecordCount(); ++r) {
+        if (m_items->ValueAt(r, type).toInt() == 20 && net && vat)
+            request.gross += Decimal::FromVariant(m_items->ValueAt(r, net)) + Decimal::FromVariant(m_items->ValueAt(r, vat));
+        if (no)
+            request.itemNo = std::max(request.itemNo, m_items->ValueAt(r, no).toInt());
+    }
+    // The charge comes last on the invoice.
+    ++request.itemNo;
+    return WriteBankCardLine(request, itemId);
 }
 
 bool Tcounter_frm::saleHeadChecks()

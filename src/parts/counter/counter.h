@@ -202,6 +202,8 @@ public:
     bool saleHeadChecks();
     // The overhead of the voucher as its non-article line; false when it was not written.
     bool write_overhead_line(int &itemId);
+    // A card payment's bank charge as a line of the sale; false when its write failed.
+    bool write_bcarditem(int &itemId);
     // The prefix of a linked document (2 buyer order, 1 tender), chosen unless already
     // chosen; false when the choice was cancelled.
     bool temp_prefix(int kind, QString &prefix);
