@@ -2176,3 +2176,63 @@ TEST_F(CounterTest, ACardPaymentCarriesTheBankChargeOnItsInvoice)
 }
 
 } // namespace
+
+namespace {
+
+// The counter and its buyer order window hold one deposit: typed at the counter it goes
+// over to the order window as typed, typed there it comes back, cleared it falls back to
+// what the order lines propose, and the order is written with the deposit last typed.
+TEST_F(CounterTest, TheDepositGoesOverToTheOrderWindowAndBack)
+{
+    seedVoucher();
+    QString overThere, overThereStyle, back, backStyle, cleared, proposed;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->order_prefix = QStringLiteral("VR");
+        w->ce_deposit->setFocus();
+        w->ce_deposit->selectAll();
+        QTest::keyClicks(w->ce_deposit, QStringLiteral("1500"));
+        QTest::keyClick(w->ce_deposit, Qt::Key_Return);
+        QTest::mouseClick(w->btn_orders, Qt::LeftButton);
+        auto *order = qobject_cast<TBuyer_order_vou_frm *>(w->order_form.data());
+        ASSERT_NE(order, nullptr);
+        overThere = order->ce_deposit->text();
+        overThereStyle = order->ce_deposit->styleSheet();
+        order->ce_deposit->selectAll();
+        QTest::keyClicks(order->ce_deposit, QStringLiteral("2000"));
+        QTest::mouseClick(order->b_close, Qt::LeftButton);
+        back = w->ce_deposit->text();
+        backStyle = w->ce_deposit->styleSheet();
+        // Cleared, it is the order lines' proposal again, on both.
+        w->ce_deposit->setFocus();
+        w->ce_deposit->selectAll();
+        QTest::keyClick(w->ce_deposit, Qt::Key_Delete);
+        QTest::keyClick(w->ce_deposit, Qt::Key_Return);
+        cleared = w->ce_deposit->text() + u'|' + w->ce_deposit->styleSheet() + u'|' + order->ce_deposit->text();
+        proposed = order->ProposedDepositText();
+        // Typed again and sold: the order goes with it.
+        w->ce_deposit->selectAll();
+        QTest::keyClicks(w->ce_deposit, QStringLiteral("2500"));
+        QTest::keyClick(w->ce_deposit, Qt::Key_Return);
+        w->tender_prefix = QStringLiteral("AJ");
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(overThere, QStringLiteral("1500"));
+    EXPECT_TRUE(overThereStyle.contains(QStringLiteral("red"))) << overThereStyle.toStdString();
+    EXPECT_EQ(back, QStringLiteral("2000"));
+    EXPECT_TRUE(backStyle.contains(QStringLiteral("red"))) << backStyle.toStdString();
+    EXPECT_EQ(cleared, proposed + QStringLiteral("||") + proposed);
+    EXPECT_EQ(serverValue(QStringLiteral("select order_deposit_sum + 0 from buyer_order_head where cus_id = %1 and "
+                                         "order_prefix = 'VR'")
+                              .arg(kCtBuyer)),
+              QStringLiteral("2500"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace

@@ -484,6 +484,21 @@ struct TBuyerOrderVoucherRequest
     QWidget *form = nullptr;
 };
 
+// The buyer order window as the counter voucher's companion (request.form of a request
+// that is not modal): the counter's deposit, currency, rate and sales direction go over
+// before it is shown, and the deposit comes back when the counter is shown again.
+class TCounterOrderCompanion
+{
+public:
+    virtual ~TCounterOrderCompanion() = default;
+    // The deposit the order lines propose, as the window shows it.
+    virtual QString ProposedDepositText() const = 0;
+    // The deposit the window holds, and whether the user typed it.
+    virtual QString DepositText(bool &typed) const = 0;
+    virtual void TakeCounterHead(const QString &deposit, bool typed, const QVariant &currencyId, const QString &rate,
+                                 const QVariant &exportType) = 0;
+};
+
 // The site move voucher on a temporary voucher.
 struct TSiteMoveVoucherRequest
 {

@@ -233,6 +233,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The order window went back to the counter: its lines are read again.
     bool companionHidden(QObject *watched, QEvent *event);
+    // The deposit edit and the buyer order window hold one deposit: typed here it goes over,
+    // cleared it falls back to the order lines' proposal, and it comes back from there.
+    void ce_depositExit();
+    void takeOrderDeposit();
+    void showDepositTyped(bool typed);
+    bool deposit_typed = false;
 
 private:
     QVariant itemValue(const char *field) const;
