@@ -1377,8 +1377,13 @@ void Tcounter_frm::b_OkClick()
             AppMessageDlg(GetLangText(refusal.textId, QString()), mtWarning, mbOK);
         return;
     }
+    // The automatic cash desk's posting failed: the documents are written all the same.
+    if (const QString banktech = JsonReadVar(reply, QStringLiteral("banktech_error")).toString().trimmed();
+        !repairOrder && !banktech.isEmpty())
+        AppMessageDlg(QStringLiteral("A hiba az pénztár automata feladásnál: ") + banktech, mtError, mbOK);
     // The excise rules refuse the sale: the voucher stays open.
-    if (qiro::parts::ExciseVoucherRefused(JsonReadVar(reply, QStringLiteral("EXCISE_VOUCHER")).toInt()))
+    const int exciseVoucher = JsonReadVar(reply, QStringLiteral("EXCISE_VOUCHER")).toInt();
+    if (qiro::parts::ExciseVoucherRefused(exciseVoucher))
         return;
     // In the Czech Republic the cash document of the sale goes to the sales records.
     if (const QString cashDocument = JsonReadVar(reply, QStringLiteral("PTAR_FEJ_ID")).toString().trimmed();
@@ -1432,6 +1437,9 @@ void Tcounter_frm::b_OkClick()
                 if (const int depositId = deposit.trimmed().toInt(); depositId > 0)
                     run([this, depositId] { TInvoicingServices::PrintInvoice(this, depositId, true); });
     }
+    // The excise voucher goes to the customs export where the installation sends it at once.
+    if (exciseVoucher > 0 && dm->GetSysParamFlag(QStringLiteral("kompakt_zoll_auto_export")))
+        run([this] { TPartsServices::RunKompaktZollExport(this, true); });
     // A cash or card invoice (not a receipt) is paid at the card terminal of the
     // installation's automatic desk.
     if (!is_receipt)
