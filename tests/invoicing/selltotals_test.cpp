@@ -227,6 +227,34 @@ TEST(SellTotals, LineAmountsAndConversions)
     EXPECT_FALSE(HasTooManyDecimals(D("12.3400"), 2));
 }
 
+// The bank charge of a card payment: rounded in the sale's currency first, the home amount
+// converted from that rounded charge, each VAT of its own amount.
+TEST(SellTotals, BankCardChargeIsRoundedPerCurrency)
+{
+    struct Case
+    {
+        const char *gross, *percent, *taxRate, *rate;
+        bool inverse;
+        int decimals, homeDecimals;
+        const char *amount, *vat, *homeAmount, *homeVat;
+    };
+    const Case cases[] = {
+        {"12700", "1.5", "27", "1", false, 0, 0, "191", "52", "191", "52"},
+        {"100.10", "1.5", "27", "390.5", false, 2, 0, "1.50", "0.41", "586", "158"},
+        {"1000", "2", "0", "4", true, 2, 2, "20", "0", "5", "0"},
+        {"-12700", "1.5", "27", "1", false, 0, 0, "-191", "-52", "-191", "-52"},
+        {"12700", "0", "27", "1", false, 0, 0, "0", "0", "0", "0"},
+    };
+    for (const Case &c : cases) {
+        const TBankCardCharge got =
+            ComputeBankCardCharge(D(c.gross), D(c.percent), D(c.taxRate), D(c.rate), c.inverse, c.decimals, c.homeDecimals);
+        EXPECT_EQ(got.amount, D(c.amount)) << c.gross << " " << c.rate;
+        EXPECT_EQ(got.vat, D(c.vat)) << c.gross << " " << c.rate;
+        EXPECT_EQ(got.homeAmount, D(c.homeAmount)) << c.gross << " " << c.rate;
+        EXPECT_EQ(got.homeVat, D(c.homeVat)) << c.gross << " " << c.rate;
+    }
+}
+
 TEST(SellTotals, DepositOffsetIsCappedByAbsoluteValue)
 {
     const struct

@@ -15,6 +15,8 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
@@ -985,16 +987,23 @@ TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
 {
     seedVoucher();
     serverSql(QStringLiteral("update move_temp_item set art_id = 1 where temp_id in (41103, 41104)"));
-    serverSql(QStringLiteral("update prefix set autoprint = 'Y' where prefix_value = 'VR'"));
+    serverSql(QStringLiteral("update prefix set autoprint = 'Y' where prefix_value in ('VR', 'AJ')"));
     auto &invoicePrint = TInvoicingServices::InvoicePrinterSlot();
     auto &orderPrint = TPartsServices::PrintBuyerOrderSlot();
+    auto &tenderPrint = TPartsServices::PrintWrittenTenderSlot();
     const auto previousInvoicePrint = invoicePrint;
     const auto previousOrderPrint = orderPrint;
+    const auto previousTenderPrint = tenderPrint;
     const auto restorePrints = qScopeGuard([&] {
         invoicePrint = previousInvoicePrint;
         orderPrint = previousOrderPrint;
+        tenderPrint = previousTenderPrint;
     });
-    QList<int> printedInvoices, printedOrders;
+    QList<int> printedInvoices, printedOrders, printedTenders;
+    tenderPrint = [&](QWidget *, int id) {
+        printedTenders << id;
+        return true;
+    };
     invoicePrint = [&](QWidget *, int id, bool) {
         printedInvoices << id;
         return true;
@@ -1036,13 +1045,15 @@ TEST_F(CounterTest, TheInvoiceTheBuyerOrderAndTheTenderAreWrittenInOneCall)
             << number.toStdString() << " | " << said.toStdString();
     EXPECT_EQ(lineCount(), QStringLiteral("0"));
     EXPECT_EQ(lockCount(), QStringLiteral("0"));
-    // Printed after writing: the invoice, and the order whose prefix prints.
+    // Printed after writing: the invoice, and the order and the tender whose prefixes print.
     EXPECT_EQ(printedInvoices,
               QList<int>{serverValue(QStringLiteral("select inv_id from invoice where cus_id = %1").arg(kCtBuyer)).toInt()});
     EXPECT_EQ(printedOrders, QList<int>{serverValue(QStringLiteral("select buyer_order_head_id from buyer_order_head "
                                                                    "where cus_id = %1 and order_prefix = 'VR'")
                                                         .arg(kCtBuyer))
                                             .toInt()});
+    EXPECT_EQ(printedTenders,
+              QList<int>{serverValue(QStringLiteral("select ten_id from tender_head where cus_id = %1").arg(kCtBuyer)).toInt()});
 }
 
 } // namespace
@@ -2055,6 +2066,173 @@ TEST_F(CounterTest, ACashInvoiceGoesToTheCardTerminalOfTheAutomaticDesk)
         EXPECT_EQ(handed.first().cashDeskId, 2);
         EXPECT_EQ(handed.first().invoiceId, invoice);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Records what reaches the printer: the texts of each printed report.
+class RecordingPrinters : public TPrinterBackend
+{
+public:
+    QStringList Printers() override { return {QStringLiteral("Pult nyomtató")}; }
+    int DefaultPrinter() override { return 0; }
+    TPrinterDetails Details(const QString &printer) override
+    {
+        TPrinterDetails d;
+        d.name = printer;
+        return d;
+    }
+    void Print(qiro::report::TZBandReport &report, const QString &) override
+    {
+        report.Prepare();
+        QStringList texts;
+        for (const qiro::report::TReportItem &item : report.Items())
+            texts << item.text;
+        printed << texts;
+    }
+    QList<QStringList> printed;
+};
+
+// A tender the counter wrote prints from the server's rows alone: its own number, its
+// lines and the sums of those lines, and the print is counted for that tender; a tender
+// that does not exist prints nothing.
+TEST_F(CounterTest, AWrittenTenderPrintsFromItsOwnRows)
+{
+    serverSql(QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
+                             "cre_date, usr) values (41190, 'AJ', 2026, 41, %1, 1, date('now'), 1)")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral("insert into tender_item (tenitem_id, ten_id, art_id, quantity, price, discount, tax_rate, "
+                             "item_no, description) values (41190, 41190, 1, 2, 1000, 10, 27, 1, 'Pult ajánlat tétel 41')"));
+    RecordingPrinters printers;
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    EXPECT_FALSE(TPartsServices::PrintWrittenTender(nullptr, 41199));
+    EXPECT_TRUE(printers.printed.isEmpty());
+    ASSERT_TRUE(TPartsServices::PrintWrittenTender(nullptr, 41190)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.printed.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    QString page = printers.printed.first().join(u' ');
+    // Thousands are grouped with a fixed space.
+    page.replace(QChar(0x00a0), u' ').replace(QChar(0x202f), u' ');
+    // 2 × 1000 less 10 %: net 1800, VAT 486, gross 2286.
+    for (const QString &text : {QStringLiteral("Pult ajánlat tétel 41"), QStringLiteral("1 800"),
+                                QStringLiteral("486"), QStringLiteral("2 286")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << " in " << page.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where proc_name = "
+                                         "'STEP_TENDER_PRINT_COUNT' and record_id = 41190")),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// A card payment with the bank charge switched on adds the charge as a non-article line of
+// the invoice, a percentage of what the buyer pays with its VAT; cash pays no charge.
+TEST_F(CounterTest, ACardPaymentCarriesTheBankChargeOnItsInvoice)
+{
+    const auto check = holdSysParam(QStringLiteral("check_bank_t"), QStringLiteral("flag"), QStringLiteral("Y"));
+    const auto percent =
+        holdSysParam(QStringLiteral("default_bank_percent"), QStringLiteral("num_value"), QStringLiteral("2"));
+    for (const int paytype : {3, 1}) {
+        SCOPED_TRACE(paytype);
+        seedVoucher();
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)")
+                      .arg(kCtHead));
+        serverSql(QStringLiteral("update move_temp_head set paytype_id = %1 where temp_head_id = %2")
+                      .arg(paytype)
+                      .arg(kCtHead));
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(form.answered());
+        const int invoice =
+            serverValue(QStringLiteral("select max(inv_id) from invoice where cus_id = %1").arg(kCtBuyer)).toInt();
+        ASSERT_GT(invoice, 0) << dialogs.messages().join(u'|').toStdString();
+        // 4000 + 1080 VAT in whole forints: 2 % of 5080 is 102, its VAT 28, the line after the last one.
+        const QString charge = serverValue(
+            QStringLiteral("select group_concat((curr_netto + 0) || '|' || (curr_vat + 0) || '|' || item_no, ' ') from inv_item where "
+                           "inv_id = %1 and art_name = 'Bankkártyás fizetés költsége'")
+                .arg(invoice));
+        const QString net =
+            serverValue(QStringLiteral("select sum(curr_netto) + 0 from inv_item where inv_id = %1").arg(invoice));
+        if (paytype == 3) {
+            EXPECT_EQ(charge, QStringLiteral("102|28|3")) << charge.toStdString();
+            EXPECT_EQ(net.toDouble(), 4102.0) << net.toStdString();
+        } else {
+            EXPECT_TRUE(charge.isEmpty()) << charge.toStdString();
+            EXPECT_EQ(net.toDouble(), 4000.0) << net.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The counter and its buyer order window hold one deposit: typed at the counter it goes
+// over to the order window as typed, typed there it comes back, cleared it falls back to
+// what the order lines propose, and the order is written with the deposit last typed.
+TEST_F(CounterTest, TheDepositGoesOverToTheOrderWindowAndBack)
+{
+    seedVoucher();
+    QString overThere, overThereStyle, back, backStyle, cleared, proposed;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->order_prefix = QStringLiteral("VR");
+        w->ce_deposit->setFocus();
+        w->ce_deposit->selectAll();
+        QTest::keyClicks(w->ce_deposit, QStringLiteral("1500"));
+        QTest::keyClick(w->ce_deposit, Qt::Key_Return);
+        QTest::mouseClick(w->btn_orders, Qt::LeftButton);
+        auto *order = qobject_cast<TBuyer_order_vou_frm *>(w->order_form.data());
+        ASSERT_NE(order, nullptr);
+        overThere = order->ce_deposit->text();
+        overThereStyle = order->ce_deposit->styleSheet();
+        order->ce_deposit->selectAll();
+        QTest::keyClicks(order->ce_deposit, QStringLiteral("2000"));
+        QTest::mouseClick(order->b_close, Qt::LeftButton);
+        back = w->ce_deposit->text();
+        backStyle = w->ce_deposit->styleSheet();
+        // Cleared, it is the order lines' proposal again, on both.
+        w->ce_deposit->setFocus();
+        w->ce_deposit->selectAll();
+        QTest::keyClick(w->ce_deposit, Qt::Key_Delete);
+        QTest::keyClick(w->ce_deposit, Qt::Key_Return);
+        cleared = w->ce_deposit->text() + u'|' + w->ce_deposit->styleSheet() + u'|' + order->ce_deposit->text();
+        proposed = order->ProposedDepositText();
+        // Typed again and sold: the order goes with it.
+        w->ce_deposit->selectAll();
+        QTest::keyClicks(w->ce_deposit, QStringLiteral("2500"));
+        QTest::keyClick(w->ce_deposit, Qt::Key_Return);
+        w->tender_prefix = QStringLiteral("AJ");
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(overThere, QStringLiteral("1500"));
+    EXPECT_TRUE(overThereStyle.contains(QStringLiteral("red"))) << overThereStyle.toStdString();
+    EXPECT_EQ(back, QStringLiteral("2000"));
+    EXPECT_TRUE(backStyle.contains(QStringLiteral("red"))) << backStyle.toStdString();
+    EXPECT_EQ(cleared, proposed + QStringLiteral("||") + proposed);
+    EXPECT_EQ(serverValue(QStringLiteral("select order_deposit_sum + 0 from buyer_order_head where cus_id = %1 and "
+                                         "order_prefix = 'VR'")
+                              .arg(kCtBuyer)),
+              QStringLiteral("2500"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

@@ -201,3 +201,52 @@ TEST_F(QuickWorkTest, TheOdometerIsMarkedAsTheInstallationAsks)
 }
 
 } // namespace
+
+namespace {
+
+// A write the server refuses is told by its text and leaves the window open with nothing
+// written and no counter voucher; Ok again, once the server takes it, closes and goes on.
+TEST_F(QuickWorkTest, ARefusedWriteKeepsTheWindowOpen)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    chooseBrand();
+    auto &slot = TPartsServices::OpenPendingCounterVoucherSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QList<int> counterHeads;
+    slot = [&](QWidget *, int head) {
+        counterHeads << head;
+        return true;
+    };
+    bool stayed = false;
+    QString told, rowsAfterRefusal;
+    OnModal<Tquick_work_frm> form([&](Tquick_work_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->fill_car_and_customer(kCar);
+        w->e_job->setFocus();
+        qiro::test::typeText(w->e_job, QStringLiteral("Izzócsere T39"));
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20900: a jármű zárolva"), -20900,
+                           QStringLiteral("insert_quick_workform_temp"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        stayed = w->isVisible();
+        told = dialogs.messages().mid(before).join(u'|');
+        rowsAfterRefusal = serverValue(
+            QStringLiteral("select count(*) from quick_workform_temp where job_description = 'Izzócsere T39'"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenQuickWorkOrder(nullptr, 0, 0, 0));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(told.contains(QStringLiteral("a jármű zárolva"))) << told.toStdString();
+    EXPECT_EQ(rowsAfterRefusal, QStringLiteral("0"));
+    ASSERT_EQ(counterHeads.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select job_description from quick_workform_temp where temp_head_id = %1")
+                              .arg(counterHeads.first())),
+              QStringLiteral("Izzócsere T39"));
+}
+
+} // namespace

@@ -125,6 +125,19 @@ Decimal ConvertFromCurrency(Decimal amount, Decimal rate, bool inverseRate)
     return inverseRate ? amount / rate : amount * rate;
 }
 
+TBankCardCharge ComputeBankCardCharge(Decimal gross, Decimal percent, Decimal taxRate, Decimal rate, bool inverseRate,
+                                      int currencyDecimals, int homeDecimals)
+{
+    TBankCardCharge c;
+    c.amount = (gross * percent / Decimal(100)).Rounded(currencyDecimals);
+    // A sale in the home currency has no rate to convert by.
+    const bool home = rate.IsZero() || rate == Decimal(1);
+    c.homeAmount = home ? c.amount : ConvertFromCurrency(c.amount, rate, inverseRate).Rounded(homeDecimals);
+    c.vat = (c.amount * taxRate / Decimal(100)).Rounded(currencyDecimals);
+    c.homeVat = (c.homeAmount * taxRate / Decimal(100)).Rounded(homeDecimals);
+    return c;
+}
+
 Decimal ConvertToCurrency(Decimal amount, Decimal rate, bool inverseRate)
 {
     if (rate.IsZero())

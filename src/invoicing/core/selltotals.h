@@ -86,6 +86,15 @@ void DecodeDiscount(Decimal code, Decimal &value, int &kind);
 Decimal ConvertFromCurrency(Decimal amount, Decimal rate, bool inverseRate);
 Decimal ConvertToCurrency(Decimal amount, Decimal rate, bool inverseRate);
 
+// The bank charge of a card payment: a percentage of the gross, in the sale's currency
+// and, converted by the rate, in the home currency, each with its VAT.
+struct TBankCardCharge
+{
+    Decimal amount, vat, homeAmount, homeVat;
+};
+TBankCardCharge ComputeBankCardCharge(Decimal gross, Decimal percent, Decimal taxRate, Decimal rate, bool inverseRate,
+                                      int currencyDecimals, int homeDecimals);
+
 // The amounts of a non-article line: net-driven from quantity × price less the discount
 // (or the typed net without quantity or price), gross-driven back from the gross.
 struct TLineAmounts

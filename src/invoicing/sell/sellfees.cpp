@@ -6,12 +6,14 @@
 
 #include "base/langtext.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/core/selltotals.h"
 #include "base/numbertext.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+
+using qiro::Decimal;
+namespace inv = qiro::invoicing;
 
 void Tsell_frm::buildFeeSwitches()
 {
@@ -127,4 +132,63 @@ void Tsell_frm::dbc_shipment_typeKeyValueChanged()
     }
     if (q_mem->Active())
         refresh();
+}
+
+bool WriteBankCardLine(const TBankCardLineRequest &request, int &itemId)
+{
+    itemId = 0;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // Deposit and correction invoices carry no charge of their own.
+    if (!dm || request.tempHeadId <= 0 || request.payKind != 3 || request.invoiceType == 5 ||
+        request.invoiceType == 13 || !dm->GetSysParamFlag(QStringLiteral("check_bank_t")))
+        return true;
+    const Decimal percent = Decimal::FromDouble(dm->GetSysParamFloat(QStringLiteral("default_bank_percent")));
+    int book = 0, tax = 0, ksh = 0;
+    double taxRate = 0;
+    QString account, number, description;
+    dm->GetPrefixTaxAndBooking(QStringLiteral("inv_booking_code_bank"), book, tax, ksh, taxRate, account, number,
+                               description, false, request.exportType, request.invoiceType);
+    if (book <= 0 || percent.IsZero())
+        return true;
+    const inv::TBankCardCharge charge = inv::ComputeBankCardCharge(
+        request.gross, percent, Decimal::FromDouble(taxRate), request.rate,
+        dm->GetSysParamFlag(QStringLiteral("inverse_rate")), request.currencyDecimals,
+        dm->DefaultCurrencyData().currency_decimal);
+    TMoveTempItem item;
+    item.itemNo = request.itemNo;
+    item.quantity = 1;
+    item.qMultiplayer = 1;
+    item.arvId = book;
+    item.taxId = tax;
+    item.taxRate = taxRate;
+    item.kshId = ksh;
+    item.agentId = request.agentId;
+    item.description = description;
+    item.currPrice = item.currNetto = charge.amount.ToDouble();
+    item.currVat = charge.vat.ToDouble();
+    item.price = item.value = charge.homeAmount.ToDouble();
+    item.taxValue = charge.homeVat.ToDouble();
+    item.rate = request.rate.ToDouble();
+    item.currDecimal = request.currencyDecimals;
+    return dm->WriteMoveTempItem1(itemId, request.tempHeadId, inv::kItemNonArticle, item) && itemId > 0;
+}
+
+bool Tsell_frm::write_bcarditem()
+{
+    TBankCardLineRequest request;
+    request.tempHeadId = temp_head_id;
+    request.payKind = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
+    request.invoiceType = inv_type_id;
+    request.exportType = export_type->currentData().toInt();
+    request.itemNo = Tdata_mod::MaxItemNo(q_mem.get()) + 1;
+    request.gross = totals.gross + depositTotal();
+    request.rate = Decimal::FromString(ne_rate->text());
+    request.currencyDecimals = currency_decimals;
+    int id = 0;
+    if (!WriteBankCardLine(request, id))
+        return false;
+    // Taken back with the other computed lines when the write is refused.
+    if (id > 0)
+        computed_item_ids << id;
+    return true;
 }

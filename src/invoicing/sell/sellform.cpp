@@ -1853,7 +1853,7 @@ bool Tsell_frm::write_move_temp(bool proforma)
         cash_desk_id = desk.deskId;
         if (!settled)
             return false;
-        if (!writeComputedLines()) {
+        if (!writeComputedLines() || !write_bcarditem()) {
             removeComputedLines();
             return false;
         }

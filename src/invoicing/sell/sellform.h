@@ -231,6 +231,8 @@ public:
     bool read_head(bool final, int headId);
     bool write_head(int &tempHeadId);
     bool new_head();
+    // The bank charge line of a card payment (see WriteBankCardLine); false when its write failed.
+    bool write_bcarditem();
     // Quick re-login on vouchers: when another user logs in, the invoice is left for
     // later (reopened for that user's successor where it was left) and the user is
     // logged out. True when it was left.
@@ -500,6 +502,19 @@ private:
     TZRpcClientDBSession *session() const;
     void showWriteError(const QString &message);
 };
+
+// The bank charge of a card payment on a sale: with the card check on ("check_bank_t") a
+// pay type of kind 3 carries "default_bank_percent" of the gross as a non-article line
+// booked on "inv_booking_code_bank"; the sales invoice and the counter write it alike.
+struct TBankCardLineRequest
+{
+    int tempHeadId = 0, payKind = 0, invoiceType = 0, exportType = 0, itemNo = 0, agentId = 0;
+    // The gross the charge is taken of, the rate and decimals of the sale's currency.
+    qiro::Decimal gross, rate;
+    int currencyDecimals = 2;
+};
+// True when no charge is due or its line was written (its id then in itemId, else 0).
+bool WriteBankCardLine(const TBankCardLineRequest &request, int &itemId);
 
 // The style of an item row's colours (0: none): part rows only; a zero price where the
 // prefix warns of it, else the server's check result (-1, 1, 2, 3).

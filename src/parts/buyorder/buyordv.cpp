@@ -56,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -2157,4 +2158,30 @@ bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
     form.exec();
     request.orderId = form.border_head_id;
     return form.written;
+}
+
+QString TBuyer_order_vou_frm::ProposedDepositText() const
+{
+    return deposit_value.ToString(m_homeDecimals);
+}
+
+QString TBuyer_order_vou_frm::DepositText(bool &typed) const
+{
+    typed = deposit_typed;
+    return ce_deposit->text();
+}
+
+void TBuyer_order_vou_frm::TakeCounterHead(const QString &deposit, bool typed, const QVariant &currencyId,
+                                           const QString &rate, const QVariant &exportType)
+{
+    // The counter's head is what the order goes with; no handler of the window runs on it.
+    const QScopedValueRollback guard(loading, true);
+    ce_deposit->setText(deposit);
+    // The counter's deposit is not invoiced yet: it stays open to change here.
+    ce_deposit->setReadOnly(prefix_order_type == qiro::parts::kNoDepositOrderType);
+    deposit_typed = typed;
+    ce_deposit->setStyleSheet(typed ? QStringLiteral("color: red") : QString());
+    inv::SelectByKey(cdb_currency, currencyId);
+    ne_rate->setText(rate);
+    inv::SelectByKey(export_type, exportType);
 }

@@ -7,6 +7,7 @@
 
 #include "base/decimal.h"
 #include "controls/zform.h"
+#include "parts/common/partsservices.h"
 #include "parts/core/buyerorder.h"
 #include "workshop/partscatalogue.h"
 
@@ -29,12 +30,18 @@ class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 struct TBuyerOrderVoucherRequest;
 
-class TBuyer_order_vou_frm : public TZForm
+class TBuyer_order_vou_frm : public TZForm, public TCounterOrderCompanion
 {
     Q_OBJECT
 public:
     TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &request, QWidget *owner);
     ~TBuyer_order_vou_frm() override;
+
+    // The counter voucher's companion: its deposit goes over and comes back.
+    QString ProposedDepositText() const override;
+    QString DepositText(bool &typed) const override;
+    void TakeCounterHead(const QString &deposit, bool typed, const QVariant &currencyId, const QString &rate,
+                         const QVariant &exportType) override;
 
     // Header: the buyer with its address, order data, sums.
     TZComboEdit *ce_cus_name = nullptr;

@@ -268,6 +268,9 @@ void RegisterStoreCodeTables()
     TPartsServices::OpenTenderVoucherSlot() = [](TTenderVoucherRequest &request) {
         return OpenTenderVoucher(request);
     };
+    TPartsServices::PrintWrittenTenderSlot() = [](QWidget *owner, int tenderId) {
+        return PrintWrittenTender(owner, tenderId);
+    };
     TPartsServices::EditTenderItemSlot() = [](TTenderItemEdit &request) { return EditTenderItem(request); };
     TPartsServices::ChooseTenderItemsSlot() = [](TTenderItemsChoice &request) { return ChooseTenderItems(request); };
     // The memo of a part ordered for want of free stock.

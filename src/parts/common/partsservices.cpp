@@ -473,6 +473,17 @@ bool TPartsServices::PrintBuyerOrder(QWidget *owner, int headId)
     return qiro::RunSlot(PrintBuyerOrderSlot(), "parts", false, owner, headId);
 }
 
+TPartsServices::PrintWrittenTenderFn &TPartsServices::PrintWrittenTenderSlot()
+{
+    static PrintWrittenTenderFn slot;
+    return slot;
+}
+
+bool TPartsServices::PrintWrittenTender(QWidget *owner, int tenderId)
+{
+    return qiro::RunSlot(PrintWrittenTenderSlot(), "parts", false, owner, tenderId);
+}
+
 TPartsServices::OpenSiteMoveVoucherFn &TPartsServices::OpenSiteMoveVoucherSlot()
 {
     static OpenSiteMoveVoucherFn slot;

@@ -484,6 +484,21 @@ struct TBuyerOrderVoucherRequest
     QWidget *form = nullptr;
 };
 
+// The buyer order window as the counter voucher's companion (request.form of a request
+// that is not modal): the counter's deposit, currency, rate and sales direction go over
+// before it is shown, and the deposit comes back when the counter is shown again.
+class TCounterOrderCompanion
+{
+public:
+    virtual ~TCounterOrderCompanion() = default;
+    // The deposit the order lines propose, as the window shows it.
+    virtual QString ProposedDepositText() const = 0;
+    // The deposit the window holds, and whether the user typed it.
+    virtual QString DepositText(bool &typed) const = 0;
+    virtual void TakeCounterHead(const QString &deposit, bool typed, const QVariant &currencyId, const QString &rate,
+                                 const QVariant &exportType) = 0;
+};
+
 // The site move voucher on a temporary voucher.
 struct TSiteMoveVoucherRequest
 {
@@ -970,6 +985,11 @@ public:
     using PrintBuyerOrderFn = std::function<bool(QWidget *, int)>;
     static PrintBuyerOrderFn &PrintBuyerOrderSlot();
     static bool PrintBuyerOrder(QWidget *owner, int headId);
+
+    // Prints a written customer tender as after its writing; whether it printed.
+    using PrintWrittenTenderFn = std::function<bool(QWidget *, int)>;
+    static PrintWrittenTenderFn &PrintWrittenTenderSlot();
+    static bool PrintWrittenTender(QWidget *owner, int tenderId);
 
     // The site move voucher on a temporary voucher; true when the voucher was written.
     using OpenSiteMoveVoucherFn = std::function<bool(TSiteMoveVoucherRequest &)>;

@@ -18,6 +18,7 @@
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
@@ -1328,6 +1329,15 @@ void Tcounter_frm::b_OkClick()
         if (overheadLine > 0)
             dm->DeleteMoveTempItem(overheadLine, false);
     });
+    // A card payment's bank charge becomes a line of the sale as on the sales invoice; a
+    // refused sale takes it back too.
+    int bankCardLine = 0;
+    if (!write_bcarditem(bankCardLine))
+        return;
+    const auto dropBankCard = qScopeGuard([dm, &bankCardLine] {
+        if (bankCardLine > 0)
+            dm->DeleteMoveTempItem(bankCardLine, false);
+    });
     // Open reporting warnings are shown; they never stop the sale.
     CheckNavOnlineInvoiceWarnings(temp_head_id);
     QVariant doc;
@@ -1367,8 +1377,13 @@ void Tcounter_frm::b_OkClick()
             AppMessageDlg(GetLangText(refusal.textId, QString()), mtWarning, mbOK);
         return;
     }
+    // The automatic cash desk's posting failed: the documents are written all the same.
+    if (const QString banktech = JsonReadVar(reply, QStringLiteral("banktech_error")).toString().trimmed();
+        !repairOrder && !banktech.isEmpty())
+        AppMessageDlg(QStringLiteral("A hiba az pénztár automata feladásnál: ") + banktech, mtError, mbOK);
     // The excise rules refuse the sale: the voucher stays open.
-    if (qiro::parts::ExciseVoucherRefused(JsonReadVar(reply, QStringLiteral("EXCISE_VOUCHER")).toInt()))
+    const int exciseVoucher = JsonReadVar(reply, QStringLiteral("EXCISE_VOUCHER")).toInt();
+    if (qiro::parts::ExciseVoucherRefused(exciseVoucher))
         return;
     // In the Czech Republic the cash document of the sale goes to the sales records.
     if (const QString cashDocument = JsonReadVar(reply, QStringLiteral("PTAR_FEJ_ID")).toString().trimmed();
@@ -1392,6 +1407,7 @@ void Tcounter_frm::b_OkClick()
         numbers << JsonReadVar(reply, QStringLiteral("TENNUMBER")).toString();
     const QString number = numbers.join(u'\n');
     overheadLine = 0;
+    bankCardLine = 0;
     order_prefix.clear();
     tender_prefix.clear();
     // The rows are gone with the written documents: nothing is left to unlock or drop.
@@ -1402,14 +1418,17 @@ void Tcounter_frm::b_OkClick()
     temp_head_id = 0;
     AppMessageDlg(AdvFormat(ctText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
     // The documents printed after writing: the invoice where "Print after write" asks, the
-    // buyer order where its prefix prints too.
+    // buyer order and the tender where their prefixes print too.
     const int invoiceId = JsonReadVar(reply, QStringLiteral("INVID")).toInt();
     const int orderId = JsonReadVar(reply, QStringLiteral("ORDID")).toInt();
+    const int tenderId = JsonReadVar(reply, QStringLiteral("TENID")).toInt();
     if (chk_print_after_write->isChecked()) {
         if (invoiceId > 0)
             run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
         if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("OAUTOPRINT"))))
             run([this, orderId] { TPartsServices::PrintBuyerOrder(this, orderId); });
+        if (tenderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("TAUTOPRINT"))))
+            run([this, tenderId] { TPartsServices::PrintWrittenTender(this, tenderId); });
         // The order's deposit invoices, unless the cash desk prints them.
         if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("INVPRINT"))) &&
             !dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
@@ -1418,6 +1437,9 @@ void Tcounter_frm::b_OkClick()
                 if (const int depositId = deposit.trimmed().toInt(); depositId > 0)
                     run([this, depositId] { TInvoicingServices::PrintInvoice(this, depositId, true); });
     }
+    // The excise voucher goes to the customs export where the installation sends it at once.
+    if (exciseVoucher > 0 && dm->GetSysParamFlag(QStringLiteral("kompakt_zoll_auto_export")))
+        run([this] { TPartsServices::RunKompaktZollExport(this, true); });
     // A cash or card invoice (not a receipt) is paid at the card terminal of the
     // installation's automatic desk.
     if (!is_receipt)
@@ -1464,6 +1486,32 @@ bool Tcounter_frm::write_overhead_line(int &itemId)
     item.currDecimal = m_decimals;
     itemId = 0;
     return dm->WriteMoveTempItem1(itemId, temp_head_id, 7, item) && itemId > 0;
+}
+
+bool Tcounter_frm::write_bcarditem(int &itemId)
+{
+    TBankCardLineRequest request;
+    request.tempHeadId = temp_head_id;
+    request.payKind = payKind();
+    request.invoiceType = inv_type_id;
+    request.exportType = export_type->currentData().toInt();
+    request.rate = rate();
+    request.currencyDecimals = m_decimals;
+    // The charge is taken of what the buyer pays: the sale less the deposits it offsets.
+    request.gross = sums.invoiceGross();
+    const TField *type = m_items->Active() ? m_items->FindField(QStringLiteral("TEMPTYPE_ID")) : nullptr;
+    const TField *net = m_items->FindField(QStringLiteral("CURR_NETTO"));
+    const TField *vat = m_items->FindField(QStringLiteral("CURR_VAT"));
+    const TField *no = m_items->FindField(QStringLiteral("ITEM_NO"));
+    for (int r = 0; type && r < m_items->RecordCount(); ++r) {
+        if (m_items->ValueAt(r, type).toInt() == 20 && net && vat)
+            request.gross += Decimal::FromVariant(m_items->ValueAt(r, net)) + Decimal::FromVariant(m_items->ValueAt(r, vat));
+        if (no)
+            request.itemNo = std::max(request.itemNo, m_items->ValueAt(r, no).toInt());
+    }
+    // The charge comes last on the invoice.
+    ++request.itemNo;
+    return WriteBankCardLine(request, itemId);
 }
 
 bool Tcounter_frm::saleHeadChecks()

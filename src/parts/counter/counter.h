@@ -202,6 +202,8 @@ public:
     bool saleHeadChecks();
     // The overhead of the voucher as its non-article line; false when it was not written.
     bool write_overhead_line(int &itemId);
+    // A card payment's bank charge as a line of the sale; false when its write failed.
+    bool write_bcarditem(int &itemId);
     // The prefix of a linked document (2 buyer order, 1 tender), chosen unless already
     // chosen; false when the choice was cancelled.
     bool temp_prefix(int kind, QString &prefix);
@@ -231,6 +233,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The order window went back to the counter: its lines are read again.
     bool companionHidden(QObject *watched, QEvent *event);
+    // The deposit edit and the buyer order window hold one deposit: typed here it goes over,
+    // cleared it falls back to the order lines' proposal, and it comes back from there.
+    void ce_depositExit();
+    void takeOrderDeposit();
+    void showDepositTyped(bool typed);
+    bool deposit_typed = false;
 
 private:
     QVariant itemValue(const char *field) const;

@@ -14,7 +14,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/qirosession.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 void Tcounter_frm::open_other_windows()
@@ -91,6 +93,9 @@ void Tcounter_frm::btn_ordersClick()
         order_form = request.form;
         order_form->installEventFilter(this);
     }
+    if (auto *link = dynamic_cast<TCounterOrderCompanion *>(order_form.data()))
+        link->TakeCounterHead(ce_deposit->text(), deposit_typed, cdb_currency->currentData(), ne_rate->text(),
+                              export_type->currentData());
     order_form->show();
     order_form->raise();
     order_form->activateWindow();
@@ -130,8 +135,39 @@ bool Tcounter_frm::companionHidden(QObject *watched, QEvent *event)
 {
     if (!order_form || watched != order_form || event->type() != QEvent::Hide)
         return false;
-    // Back from the order lines: they are read anew.
+    // Back from the order lines: they are read anew, with the deposit as the order has it.
     if (temp_head_id > 0)
         run([this] { qmem_reread(); });
+    takeOrderDeposit();
     return false;
+}
+
+void Tcounter_frm::showDepositTyped(bool typed)
+{
+    deposit_typed = typed;
+    ce_deposit->setStyleSheet(typed ? QStringLiteral("color: red") : QString());
+}
+
+void Tcounter_frm::takeOrderDeposit()
+{
+    auto *link = dynamic_cast<TCounterOrderCompanion *>(order_form.data());
+    if (!link)
+        return;
+    bool typed = false;
+    const QString typedText = link->DepositText(typed);
+    // A deposit nobody typed follows the order lines.
+    ce_deposit->setText(typed ? typedText : link->ProposedDepositText());
+    showDepositTyped(typed);
+}
+
+void Tcounter_frm::ce_depositExit()
+{
+    auto *link = dynamic_cast<TCounterOrderCompanion *>(order_form.data());
+    if (ce_deposit->text().trimmed().isEmpty()) {
+        ce_deposit->setText(link ? link->ProposedDepositText() : QStringLiteral("0"));
+        showDepositTyped(false);
+    }
+    if (link)
+        link->TakeCounterHead(ce_deposit->text(), deposit_typed, cdb_currency->currentData(), ne_rate->text(),
+                              export_type->currentData());
 }

@@ -68,6 +68,8 @@ void Tcounter_frm::createHeadFieldControls(QGridLayout *head, int row)
     chk_print_margin_code = hfBox(this, "chk_print_margin_code", 0, "Árréscsoportkódot is nyomtat");
     ce_deposit = hfEdit(this, "ce_deposit");
     ce_deposit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(ce_deposit, &QLineEdit::textEdited, this, [this] { showDepositTyped(true); });
+    connect(ce_deposit, &QLineEdit::editingFinished, this, [this] { ce_depositExit(); });
     d_ten_valid_to = inv::NewOptionalDateEdit(this, "d_ten_valid_to");
     tender_chk_print_freestore = hfBox(this, "tender_chk_print_freestore", 0, "Szabad készlet nyomtatása");
     grp_delegat = new QGroupBox(hfText(0, "Kiközvetítő"), this);
@@ -147,6 +149,7 @@ void Tcounter_frm::clearHeadFields()
     for (QLineEdit *edit : {e_deleget_name, e_derlegat_licplate, e_delegat_personnumber, e_delegat_time, e_rust_fee})
         edit->clear();
     ce_deposit->setText(QStringLiteral("0"));
+    showDepositTyped(false);
     inv::SetOptionalDate(d_ten_valid_to, QDate());
     for (QCheckBox *box : {chk_rust_fee, chk_vt_2, tender_chk_print_freestore, chk_print_margin_code})
         box->setChecked(false);

@@ -285,13 +285,15 @@ bool Tquick_work_frm::write_head()
             temp_head_id = out.value(QStringLiteral("tempid")).toInt();
         }
     } catch (const Exception &e) {
-        // The server's refusals by their number; the window still closes as written.
+        // The server's refusals by their number; nothing was written, so the window stays
+        // open for the user to correct or cancel.
         const QString message = e.Message();
         const int code = Tdata_mod::ExtractOraErrorCode(message);
         const int textId = code == -20900 ? 1000996 : code == -20001 ? 1012999 : 0;
         if (textId == 0)
             throw;
         Tdata_mod::ShowOraErrorFormatted(message, code, textId, QStringLiteral("%s"));
+        return false;
     }
     return true;
 }

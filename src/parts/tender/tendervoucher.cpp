@@ -879,18 +879,8 @@ void Tten_vou_frm::b_OkClick()
             .trimmed();
     WsMessage(0, tvText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
                      QLatin1Char('\r'));
-    if (m_tenderId != 0 && chk_print_after->isChecked()) {
-        const QVariantMap written = WsRow(
-            QStringLiteral("select t.ten_prefix prefix_id, t.ten_year prefix_year, t.ten_serial prefix_serial, "
-                           "t.cre_date, t.memo, t.valid_to deadline, t.print_count, t.form_id, t.print_freestore, "
-                           "c.cus_name, c.cus_city, c.cus_postcode, c.cus_address, c.ksh_ico cus_ksh_ico, "
-                           "c.inv_lang_id, l.cus_link_name, l.person_number cus_link_person_number, "
-                           "p.voucher_format_id, p.default_format_id from tender_head t left join customer c on "
-                           "c.cus_id = t.cus_id left join cus_link l on l.cus_link_id = t.usr left join prefix p on "
-                           "p.prefix_value = t.ten_prefix where t.ten_id = :headid"),
-            {{QStringLiteral("headid"), m_tenderId}});
-        printtender(written, true);
-    }
+    if (m_tenderId != 0 && chk_print_after->isChecked())
+        print_after_write(m_tenderId);
     m_written = true;
     m_closing = true;
     accept();
@@ -904,6 +894,23 @@ void Tten_vou_frm::b_printClick()
     QVariantMap h = WsRow(QString::fromLatin1(kHeadSql), {{QStringLiteral("headid"), m_tempHeadId}});
     h.insert(QStringLiteral("DEADLINE"), h.value(QStringLiteral("VALID_TO")));
     printtender(h, false);
+}
+
+bool Tten_vou_frm::print_after_write(int tenderId)
+{
+    // The written tender, not a voucher of the window, is what prints.
+    m_tenderId = tenderId;
+    m_tempHeadId = 0;
+    const QVariantMap written = WsRow(
+        QStringLiteral("select t.ten_prefix prefix_id, t.ten_year prefix_year, t.ten_serial prefix_serial, "
+                           "t.cre_date, t.memo, t.valid_to deadline, t.print_count, t.form_id, t.print_freestore, "
+                           "c.cus_name, c.cus_city, c.cus_postcode, c.cus_address, c.ksh_ico cus_ksh_ico, "
+                           "c.inv_lang_id, l.cus_link_name, l.person_number cus_link_person_number, "
+                           "p.voucher_format_id, p.default_format_id from tender_head t left join customer c on "
+                           "c.cus_id = t.cus_id left join cus_link l on l.cus_link_id = t.usr left join prefix p on "
+                           "p.prefix_value = t.ten_prefix where t.ten_id = :headid"),
+        {{QStringLiteral("headid"), m_tenderId}});
+    return printtender(written, true);
 }
 
 bool Tten_vou_frm::printtender(const QVariantMap &h, bool afterWrite)
@@ -923,7 +930,7 @@ bool Tten_vou_frm::printtender(const QVariantMap &h, bool afterWrite)
         lines.SetSql({QStringLiteral("select i.item_no, a.art_number, coalesce(i.description, artname(:langid, "
                                      "i.art_id)) description, i.quantity, i.price, i.discount, round(i.quantity * "
                                      "i.price * (1 - case when i.discount_to_price is not null then 0 else "
-                                     "coalesce(i.discount, 0) end / 100), :pdec) value, paramsname('ART_UNIT', "
+                                     "coalesce(i.discount, 0) end / 100), :pdec) value, i.tax_rate, paramsname('ART_UNIT', "
                                      ":langid, i.unit_id) unitname, i.art_id, i.memo, freestore(i.art_id) freestore "
                                      "from tender_item i left join article a on a.art_id = i.art_id where i.ten_id = "
                                      ":headid order by i.item_no")});
@@ -933,8 +940,22 @@ bool Tten_vou_frm::printtender(const QVariantMap &h, bool afterWrite)
         lines.Open();
         items = &lines;
     }
-    return PrintTender(r, items, m_tenderId, ne_netto->Value(), ne_brutto->Value(), ne_afa->Value(), afterWrite,
-                       afterWrite);
+    double net = ne_netto->Value(), tax = ne_afa->Value();
+    if (afterWrite) {
+        // The sums of the lines printed: the window may never have shown this tender.
+        qiro::Decimal netSum, taxSum;
+        const TField *value = lines.FindField(QStringLiteral("VALUE"));
+        const TField *rate = lines.FindField(QStringLiteral("TAX_RATE"));
+        for (int row = 0; row < lines.RecordCount(); ++row) {
+            const qiro::Decimal lineNet = qiro::Decimal::FromVariant(lines.ValueAt(row, value));
+            netSum += lineNet;
+            taxSum += (lineNet * qiro::Decimal::FromVariant(lines.ValueAt(row, rate)) / qiro::Decimal(100))
+                          .Rounded(m_homeDecimals);
+        }
+        net = netSum.ToDouble();
+        tax = taxSum.ToDouble();
+    }
+    return PrintTender(r, items, m_tenderId, net, net + tax, tax, afterWrite, afterWrite);
 }
 
 bool Tten_vou_frm::closeproc()
@@ -1043,4 +1064,12 @@ bool OpenTenderVoucher(TTenderVoucherRequest &request)
     if (w.Written())
         request.tenderId = w.TenderId();
     return w.Written();
+}
+
+bool PrintWrittenTender(QWidget *owner, int tenderId)
+{
+    if (tenderId <= 0)
+        return false;
+    Tten_vou_frm w(owner ? owner : QApplication::activeWindow());
+    return w.print_after_write(tenderId);
 }

@@ -69,6 +69,8 @@ public:
     void b_printClick();
     // Whether the window may close: the voucher dropped or kept as the user says.
     bool closeproc();
+    // Prints the written tender as its writing does, the window's voucher left aside.
+    bool print_after_write(int tenderId);
     // The lines read again from the server.
     void qmem_reread();
     void b_start_EPCClick();
@@ -117,3 +119,6 @@ private:
 // Opens the tender as the request asks; modal: true when a tender was written (its id then
 // in request.tenderId). As the counter's companion the window shows the counter's voucher.
 bool OpenTenderVoucher(TTenderVoucherRequest &request);
+
+// Prints a written tender as after writing, without showing the window; whether it printed.
+bool PrintWrittenTender(QWidget *owner, int tenderId);
