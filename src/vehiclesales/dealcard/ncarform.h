@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -818,6 +819,24 @@ public:
     void miFunctionsDeleteExpiredReservingClick();
     void miFunctionsAnalyticsClick();
     void miFunctionsFinancingPaymentOrderClick();
+    // The price and field changes of the selected deals; the clicked item's data is its tag.
+    struct TBulkDeal
+    {
+        QString key, order, site;
+        int state = 0;
+    };
+    QList<TBulkDeal> SelectedBulkDeals();
+    QVariantMap BulkResultLine(const TBulkDeal &deal, const QString &task, const QString &errors,
+                               const QString &before, const QString &after) const;
+    QString BulkSiteAndStatusErrors(const TBulkDeal &deal, bool statusFits, bool siteChecked) const;
+    template <typename Step>
+    void RunBulkDeals(const QList<TBulkDeal> &deals, const QString &task, Step step);
+    void FinishBulkRun(const QVariantList &lines);
+    bool AskBulkNumber(const QString &prompt, const QStringList &valid, int &number);
+    void buildBulkPriceMenus(QMenu *multi);
+    QMenu *addBulkFieldItems(QMenu *parent, const char *name, const char *caption, std::initializer_list<int> tags);
+    void miFunctionsRecalculateNcarPrices(QAction *sender);
+    void miFunctionsModifyConfigurationEvent(QAction *sender);
 
     // Claims made from the card's values: the three commissions, the fleet and the action.
     TZButton *btnClaimFinance = nullptr, *btnClaimInsuranceThirdParty = nullptr, *btnClaimInsuranceCasco = nullptr,
