@@ -477,6 +477,13 @@ public:
     void LoadMediaRecommendationLinks();
     void LoadFinancingMissingDocsLinked();
     void LoadFinancingMissingDocsNotLinked();
+    // The moves between the missing financing documents and the others, written at once.
+    TZButton *btnFinancingMissingDoc_AddOne = nullptr, *btnFinancingMissingDoc_AddAll = nullptr,
+             *btnFinancingMissingDoc_DelOne = nullptr, *btnFinancingMissingDoc_DelAll = nullptr,
+             *btn_financing_missing_doc = nullptr;
+    void buildMissingDocButtons(QWidget *box, QGridLayout *row);
+    void ReloadMissingDocLists();
+    void MoveMissingDocs(bool toMissing, bool all);
     // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
     QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
     // The deal's attachments (where the installation keeps them), read for the shown deal.
