@@ -844,6 +844,11 @@ public:
     QMenu *addBulkFieldItems(QMenu *parent, const char *name, const char *caption, std::initializer_list<int> tags);
     void miFunctionsRecalculateNcarPrices(QAction *sender);
     void miFunctionsModifyConfigurationEvent(QAction *sender);
+    // The configurator sessions of the deal under the cursor.
+    TZButton *btnGoFunctions = nullptr;
+    void buildGoFunctionsButton();
+    QVariant GoDocument() const;
+    void btnGoFunctionsClick(QAction *item);
 
     // Claims made from the card's values: the three commissions, the fleet and the action.
     TZButton *btnClaimFinance = nullptr, *btnClaimInsuranceThirdParty = nullptr, *btnClaimInsuranceCasco = nullptr,
