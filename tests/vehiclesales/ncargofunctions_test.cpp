@@ -1,4 +1,6 @@
-// The configurator sessions of the deal card's search: the session runs with the focused
+// "Hasonló járművek" fills the search criteria with the focused deal's configuration and
+// clears the order number and model year without searching. The configurator sessions of
+// the deal card's search: the session runs with the focused
 // deal's document and, with several deals selected, their factory order numbers; without
 // the importer's library the session says it is not available on this platform.
 
@@ -7,6 +9,8 @@
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zstdctrls.h"
 #include "controls/zgrid.h"
 #include "rpc/dataset.h"
 #include "shell/runslot.h"
@@ -14,6 +18,7 @@
 
 #include <QMenu>
 #include <QScopeGuard>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -40,6 +45,8 @@ protected:
     {
         serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (17791, 17792)"));
+        serverSql(QStringLiteral("delete from ncar_type where car_type_id = 17791"));
+        serverSql(QStringLiteral("delete from ncar_model where model_id = 17791"));
     }
     // Opens the GO menu on the found deals (all selected or not) and chooses its item.
     void runSession(bool selectAll)
@@ -90,6 +97,31 @@ TEST_F(NcarGoFunctions, WithoutTheImportersLibraryTheSessionIsNotAvailableOnThis
     runSession(false);
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("This function is not available on this platform.")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarGoFunctions, SimilarVehiclesTakeTheFocusedDealsConfigurationIntoTheCriteria)
+{
+    serverSql(QStringLiteral("insert into ncar_model (model_id, brand_id, model) values (17791, 1, 'Próba Kuga')"));
+    serverSql(QStringLiteral("insert into ncar_type (car_type_id, brand_id, model_id, type) values (17791, 1, 17791, "
+                             "'Titanium 17791')"));
+    serverSql(QStringLiteral("update vehicle_order set model_id = 17791, car_type_id = 17791 where vehicle_order_id "
+                             "in (17791, 17792)"));
+    onDeals("NGO-177", [&](TfrmNcar *w) {
+        ASSERT_EQ(w->qrySearch->RecordCount(), 2);
+        w->cmbeModelYear_Search->setText(QStringLiteral("2024"));
+        w->cmbeDesign_Search->setText(QStringLiteral("régi kivitel"));
+        QTest::mouseClick(w->btn_SearchSimilar, Qt::LeftButton);
+        EXPECT_EQ(w->cmbeModel_Search->text(), QStringLiteral("Próba Kuga"));
+        EXPECT_EQ(w->cmbeModel_Search->CustomValue().toInt(), 17791);
+        EXPECT_EQ(w->cmbeType_Search->text(), QStringLiteral("Titanium 17791"));
+        EXPECT_EQ(w->cmbeType_Search->CustomValue().toInt(), 17791);
+        // The deal has no design: the old criterion goes.
+        EXPECT_EQ(w->cmbeDesign_Search->text(), QString());
+        EXPECT_EQ(w->cmbeModelYear_Search->text(), QString());
+        EXPECT_EQ(w->eOwnOrderNumber_Search->text(), QString());
+        // The search itself is not run.
+        EXPECT_EQ(w->qrySearch->RecordCount(), 2);
+    });
 }
 
 } // namespace

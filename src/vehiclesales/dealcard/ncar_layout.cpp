@@ -212,6 +212,7 @@ void TfrmNcar::buildSearchPage()
     buttons->addWidget(btnFunctions);
     buildGoFunctionsButton();
     buttons->addWidget(btnGoFunctions);
+    buttons->addWidget(btn_SearchSimilar);
     buttons->addWidget(btn_hide_search);
     buttons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");

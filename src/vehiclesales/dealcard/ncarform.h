@@ -845,7 +845,8 @@ public:
     void miFunctionsRecalculateNcarPrices(QAction *sender);
     void miFunctionsModifyConfigurationEvent(QAction *sender);
     // The configurator sessions of the deal under the cursor.
-    TZButton *btnGoFunctions = nullptr;
+    TZButton *btnGoFunctions = nullptr, *btn_SearchSimilar = nullptr;
+    void btn_SearchSimilarClick();
     void buildGoFunctionsButton();
     QVariant GoDocument() const;
     void btnGoFunctionsClick(QAction *item);

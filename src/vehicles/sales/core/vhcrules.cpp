@@ -110,7 +110,8 @@ const QSet<QString> &vehicleOrderReadExpressions()
                           "GET_CUS_NAME_BY_ID(FINANCIER_ID)",
                           "PARAMSNAME('VHC_CANCELLATION_REASON', NULL, VHC_CANCELLATION_REASON_ID)",
                           "PARAMSNAME('VHC_FINANCING_TYPE', NULL, SALES_TYPE)", "GET_USER_NAME(SALESMAN_USR_ID)",
-                          "PARAMSNAME('NCAR_CUSTOMER_STATUS', NULL, CUSTOMER_STATUS)"}));
+                          "PARAMSNAME('NCAR_CUSTOMER_STATUS', NULL, CUSTOMER_STATUS)",
+                          "GET_CAR_COLOR_DESC(BASIC_DATA_ID)"}));
         return e;
     }();
     return expressions;
