@@ -18,6 +18,8 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace qiro::server {
 
 namespace {
@@ -253,6 +255,48 @@ QJsonObject nrSync(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// WRITE_FINANCING_MISS_DOC_LINK: a document kind marked missing for a deal; a kind in use
+// and not yet missing there.
+QJsonObject nrWriteMissingDoc(Database &db, const ProcedureCall &call)
+{
+    const qint64 kind = integer(call.value("pFINANCING_MISSING_DOC_ID"));
+    const QString ncar = text(call.value("pNCAR_BASIC_DATA_ID")), ucar = text(call.value("pUCAR_BASIC_DATA_ID"));
+    if (ncar.isEmpty() == ucar.isEmpty())
+        throw nrRefusal(QStringLiteral("A hiányzó dokumentum egy ügylethez tartozik."));
+    if (firstRow(db, QStringLiteral("select id from financing_missing_doc where id = :k and deleted is null"),
+                 {{"k", kind}})
+            .isEmpty())
+        throw nrRefusal(QStringLiteral("Nincs ilyen dokumentum típus: %1").arg(kind));
+    if (!firstRow(db,
+                  QStringLiteral("select id from financing_missing_doc_link where financing_missing_doc_id = :k and "
+                                 "deleted is null and (ncar_basic_data_id = :n or ucar_basic_data_id = :u)"),
+                  {{"k", kind}, {"n", ncar}, {"u", ucar}})
+             .isEmpty())
+        throw nrRefusal(QStringLiteral("Ez a kapcsolat már létezik!"));
+    const qint64 id = std::max<qint64>(
+        100000, integer(firstRow(db, QStringLiteral("select max(id) m from financing_missing_doc_link"))
+                            .value(QStringLiteral("m"))) +
+                    1);
+    execute(db,
+            QStringLiteral("insert into financing_missing_doc_link (id, financing_missing_doc_id, ncar_basic_data_id, "
+                           "ucar_basic_data_id) values (:id, :k, :n, :u)"),
+            {{"id", id}, {"k", kind}, {"n", ncar.isEmpty() ? QJsonValue() : QJsonValue(ncar)},
+             {"u", ucar.isEmpty() ? QJsonValue() : QJsonValue(ucar)}});
+    return {};
+}
+
+// DELETE_FINANCING_MISS_DOC_LINK: the kind is no longer missing for the deal.
+QJsonObject nrDeleteMissingDoc(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pID"));
+    if (firstRow(db, QStringLiteral("select id from financing_missing_doc_link where id = :id and deleted is null"),
+                 {{"id", id}})
+            .isEmpty())
+        throw nrRefusal(QStringLiteral("Nincs ilyen hiányzó dokumentum: %1").arg(id));
+    execute(db, QStringLiteral("update financing_missing_doc_link set deleted = 'Y' where id = :id"), {{"id", id}});
+    return {};
+}
+
 // NewVehicleInterface.copy_vehicle_order: a free copy of the deal under a new key, without
 // its order number, buyer, reservation and contract.
 QJsonValue nrCopyOrder(Database &db, const QJsonArray &params)
@@ -295,6 +339,8 @@ void setupNcarReserving(AppServer &server)
     db.registerProcedure(QStringLiteral("GET_NCAR_RESERVING_MAX_DATE_TO"), &nrMaxDateTo);
     db.registerProcedure(QStringLiteral("WRITE_NCAR_VEHICLE_GROUP_LINK"), &nrGroupLink);
     db.registerProcedure(QStringLiteral("SYNC_NCAR"), &nrSync);
+    db.registerProcedure(QStringLiteral("WRITE_FINANCING_MISS_DOC_LINK"), &nrWriteMissingDoc);
+    db.registerProcedure(QStringLiteral("DELETE_FINANCING_MISS_DOC_LINK"), &nrDeleteMissingDoc);
     server.registerMethod(QStringLiteral("NewVehicleInterface.copy_vehicle_order"),
                           [&db](RpcContext &, const QJsonArray &p) { return nrCopyOrder(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"),

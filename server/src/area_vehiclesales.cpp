@@ -23,6 +23,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QStringList>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -298,21 +299,78 @@ QJsonObject vsUpdatePrices(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// The price fields the recalculation knows: net and gross pairs of the list prices.
+// The price fields of the recalculation by their numbers: list, purchase and fixed purchase
+// prices (net, gross), the two margins, the registration tax (net, gross), the three
+// discount percentages and the discount values (net, gross) of action, dealer and fleet.
 const char *vsPriceField(qint64 id)
 {
-    switch (id) {
-    case 1:
-        return "list_price_full_ne";
-    case 2:
-        return "list_price_full_br";
-    case 3:
-        return "list_price_base_ne";
-    case 4:
-        return "list_price_base_br";
-    default:
-        return nullptr;
+    static const char *const fields[] = {
+        "list_price_base_ne",       "list_price_base_br",         "purchase_price_base_ne",
+        "purchase_price_base_br",   "purchase_price_fix_ne",      "purchase_price_fix_br",
+        "arres_lent",               "arres_fent",                 "reg_vat_price_ne",
+        "reg_vat_price_br",         "discount_percentage_action", "discount_percentage_dealer",
+        "discount_percentage_fleet", "discount_price_action_ne",  "discount_price_action_br",
+        "discount_price_dealer_ne", "discount_price_dealer_br",   "discount_price_fleet_ne",
+        "discount_price_fleet_br"};
+    return id >= 1 && id <= 19 ? fields[id - 1] : nullptr;
+}
+
+// The recalculated value of `recalc` when `modify` becomes `value`, from the deal's other
+// prices: net and gross at 27 % VAT, list and purchase prices keeping the margin from
+// below, margins between them, discounts against the full list price. False for a pair
+// the recalculation does not join; a missing base is refused.
+bool vsRecalculatedValue(const QJsonObject &prices, qint64 modify, qint64 recalc, double value, double &result)
+{
+    const auto price = [&prices](qint64 id) { return prices.value(QLatin1String(vsPriceField(id))).toDouble(); };
+    const auto base = [](double b) {
+        if (b == 0)
+            throw vsRefusal(QStringLiteral("A számításhoz hiányzik az alapár"));
+        return b;
+    };
+    const bool listModified = modify == 1 || modify == 2, purchaseModified = modify == 3 || modify == 4;
+    const bool gross = modify % 2 == 0;
+    if (modify <= 10 && recalc <= 10 && modify != 7 && modify != 8 && recalc != 7 && recalc != 8 &&
+        (modify - 1) / 2 == (recalc - 1) / 2 && modify != recalc) {
+        result = gross ? value / 1.27 : value * 1.27;
+        return true;
     }
+    const double below = 1 + price(7) / 100;
+    if (listModified && recalc == modify + 2) {
+        result = value / base(below);
+        return true;
+    }
+    if (purchaseModified && recalc == modify - 2) {
+        result = value * below;
+        return true;
+    }
+    if (listModified && recalc == 7) {
+        result = (value - price(modify + 2)) / base(price(modify + 2)) * 100;
+        return true;
+    }
+    if (purchaseModified && recalc == 7) {
+        result = (price(modify - 2) - value) / base(value) * 100;
+        return true;
+    }
+    if ((modify == 7 || modify == 8) && (recalc == 1 || recalc == 3)) {
+        // From below the margin is on the purchase price, from above on the list price.
+        const double factor = modify == 7 ? 1 + value / 100 : 1 - value / 100;
+        const bool onPurchase = modify == 7;
+        result = recalc == 1 ? (onPurchase ? price(3) * factor : price(3) / base(factor))
+                             : (onPurchase ? price(1) / base(factor) : price(1) * factor);
+        return true;
+    }
+    const double fullNet = prices.value(QLatin1String("list_price_full_ne")).toDouble();
+    const double fullGross = prices.value(QLatin1String("list_price_full_br")).toDouble();
+    // The percentage of each discount and its value fields: action 11 (14, 15), dealer 12 (16, 17), fleet 13 (18, 19).
+    if (modify >= 11 && modify <= 13 && recalc >= 14 && (recalc - 14) / 2 == modify - 11) {
+        result = base(recalc % 2 == 0 ? fullNet : fullGross) * value / 100;
+        return true;
+    }
+    if (modify >= 14 && modify <= 19 && recalc == 11 + (modify - 14) / 2) {
+        result = value / base(modify % 2 == 0 ? fullNet : fullGross) * 100;
+        return true;
+    }
+    return false;
 }
 
 QJsonObject vsRecalculatePrices(Database &db, const ProcedureCall &call)
@@ -322,14 +380,23 @@ QJsonObject vsRecalculatePrices(Database &db, const ProcedureCall &call)
     const qint64 recalc = integer(call.value("pFIELD_ID_TO_RECALCULATE"));
     const char *modified = vsPriceField(modify);
     const char *recalculated = vsPriceField(recalc);
-    if (!modified || !recalculated || (modify - 1) / 2 != (recalc - 1) / 2)
+    if (!modified || !recalculated)
         throw DatabaseError(QStringLiteral("ORA-20011:%1;%2").arg(modify).arg(recalc), -20011);
+    QStringList columns{QStringLiteral("list_price_full_ne"), QStringLiteral("list_price_full_br")};
+    for (qint64 id = 1; id <= 19; ++id)
+        columns << QLatin1String(vsPriceField(id));
+    const QJsonObject prices = firstRow(
+        db, QStringLiteral("select %1 from vehicle_order where vehicle_order_id = :id").arg(columns.join(u',')),
+        {{"id", vsDealId(deal)}});
     const double value = call.value("pFIELD_VALUE").toDouble(text(call.value("pFIELD_VALUE")).toDouble());
-    // The deal's VAT of 27 % between net and gross.
-    const double other = modify % 2 == 1 ? value * 1.27 : value / 1.27;
+    double other = 0;
+    if (!vsRecalculatedValue(prices, modify, recalc, value, other))
+        throw DatabaseError(QStringLiteral("ORA-20011:%1;%2").arg(modify).arg(recalc), -20011);
+    const int decimals = (recalc >= 7 && recalc <= 8) || (recalc >= 11 && recalc <= 13) ? 4 : 2;
     execute(db,
-            QStringLiteral("update vehicle_order set %1 = :v, %2 = round(:o, 2) where vehicle_order_id = :id")
-                .arg(QLatin1String(modified), QLatin1String(recalculated)),
+            QStringLiteral("update vehicle_order set %1 = :v, %2 = round(:o, %3) where vehicle_order_id = :id")
+                .arg(QLatin1String(modified), QLatin1String(recalculated))
+                .arg(decimals),
             {{"v", value}, {"o", other}, {"id", vsDealId(deal)}});
     return {};
 }

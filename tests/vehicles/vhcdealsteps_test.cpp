@@ -200,7 +200,7 @@ TEST_F(VhcDealSteps, LookUpsAndPriceCallsSendTheirNullRules)
     // Recalculating one price from another; fields the server does not know are passed over silently.
     ASSERT_TRUE(RecalculateNcarPrices(QStringLiteral("96401"), 1, 2, 1000000, true));
     EXPECT_EQ(serverValue(QStringLiteral(
-                  "select list_price_full_br from vehicle_order where basic_data_id = '96401'")),
+                  "select list_price_base_br from vehicle_order where basic_data_id = '96401'")),
               QStringLiteral("1270000"));
     EXPECT_FALSE(RecalculateNcarPrices(QStringLiteral("96401"), 1, 77, 5, false));
     EXPECT_TRUE(dialogs.records().isEmpty());

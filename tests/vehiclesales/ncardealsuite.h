@@ -10,7 +10,12 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "controls/zbuttons.h"
+#include "controls/zstdctrls.h"
+
+#include <QAction>
 #include <QScopeGuard>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -63,6 +68,26 @@ protected:
         ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QStringLiteral("new"));
         ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(checked) << order;
+    }
+    // Opens the card's search, finds the deals whose order numbers begin with the text, runs
+    // the check on the result and closes the card.
+    void onDeals(const char *order, const std::function<void(TfrmNcar *)> &check)
+    {
+        bool checked = false;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->eOwnOrderNumber_Search->setText(QLatin1String(order));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            check(w);
+            checked = true;
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(checked);
+    }
+    static QAction *item(TfrmNcar *w, const char *name)
+    {
+        return w->findChild<QAction *>(QLatin1String(name));
     }
 };
 

@@ -47,24 +47,6 @@ protected:
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (17761, 17762)"));
         serverSql(QStringLiteral("delete from ncar_finance_type where id in (17761, 17762)"));
     }
-    void onDeals(const char *order, const std::function<void(TfrmNcar *)> &check)
-    {
-        bool checked = false;
-        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
-            w->eOwnOrderNumber_Search->setText(QLatin1String(order));
-            QTest::mouseClick(w->btn_search, Qt::LeftButton);
-            check(w);
-            checked = true;
-            w->close();
-        });
-        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
-        ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
-        EXPECT_TRUE(checked);
-    }
-    static QAction *item(TfrmNcar *w, const char *name)
-    {
-        return w->findChild<QAction *>(QLatin1String(name));
-    }
 };
 
 TEST_F(NcarFunctions, TheSelectedDealsGoIntoTheChosenVehicleGroup)

@@ -11,6 +11,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "documents/output/printdialog.h"
 #include "rpc/memtable.h"

@@ -430,7 +430,7 @@ QVariant VhcFlag(bool set)
     return set ? QVariant(QStringLiteral("y")) : QVariant(QMetaType::fromType<QString>());
 }
 
-bool RunVhcProc(TZRpcClientDBStoredProc &sp, bool swallowSettingErrors)
+bool RunVhcProc(TZRpcClientDBStoredProc &sp, bool swallowSettingErrors, QString *refusal)
 {
     try {
         sp.ExecProc();
@@ -439,6 +439,8 @@ bool RunVhcProc(TZRpcClientDBStoredProc &sp, bool swallowSettingErrors)
         const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
         if (code == -20900) {
             Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+            if (refusal)
+                *refusal = message;
             return false;
         }
         if (swallowSettingErrors && (code == -20010 || code == -20011))

@@ -94,8 +94,9 @@ QVariant VhcDateOrNull(const QDateTime &date);
 // A flag as a parameter: "y" or null.
 QVariant VhcFlag(bool set);
 // Runs the procedure by the vehicle error convention: -20900 is shown and gives false;
-// -20010/-20011 give false silently when swallowed; any other error passes on.
-bool RunVhcProc(TZRpcClientDBStoredProc &sp, bool swallowSettingErrors = false);
+// -20010/-20011 give false silently when swallowed; any other error passes on. The
+// refusal's message goes to `refusal` when one is given.
+bool RunVhcProc(TZRpcClientDBStoredProc &sp, bool swallowSettingErrors = false, QString *refusal = nullptr);
 // The -20900 case of the convention.
 bool ExecVhcProc(TZRpcClientDBStoredProc &sp);
 

@@ -1,6 +1,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include "base/langtext.h"
+#include "controls/zmessagedlg.h"
 #include "documents/dot/ucardot.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
@@ -720,7 +721,12 @@ TVehicleSalesServices::MercedesGoRunMenuFunctionFn &TVehicleSalesServices::Merce
 
 bool TVehicleSalesServices::MercedesGoRunMenuFunction(QAction *item, const QVariant &document)
 {
-    return qiro::RunSlot(MercedesGoRunMenuFunctionSlot(), "interfaces", false, item, document);
+    // The configurator is a Windows library of the importer; without a filler nothing stands in for it.
+    if (MercedesGoRunMenuFunctionSlot())
+        return MercedesGoRunMenuFunctionSlot()(item, document);
+    AppMessageDlg(GetLangText(0, QStringLiteral("This function is not available on this platform.")), mtInformation,
+                  mbOK);
+    return false;
 }
 
 TVehicleSalesServices::EditVhcClaimRecordFn &TVehicleSalesServices::EditVhcClaimRecordSlot()

@@ -210,6 +210,9 @@ void TfrmNcar::buildSearchPage()
     connect(btnCopyAsNew, &QPushButton::clicked, this, [this] { btnCopyAsNewClick(); });
     buildFunctionsMenu();
     buttons->addWidget(btnFunctions);
+    buildGoFunctionsButton();
+    buttons->addWidget(btnGoFunctions);
+    buttons->addWidget(btn_SearchSimilar);
     buttons->addWidget(btn_hide_search);
     buttons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");

@@ -89,7 +89,8 @@ void TfrmNcar::buildSideLists()
         slGrid(missing, "gridFinancingMissingDocNotRelated", GetLangText(0, QStringLiteral("Választható tételek")),
                dsFinancingMissingDocNotRelated, vhc->mdFinancingMissingDocNotRelated);
     missingRow->addWidget(gridFinancingMissingDocRelated, 0, 0);
-    missingRow->addWidget(gridFinancingMissingDocNotRelated, 0, 1);
+    missingRow->addWidget(gridFinancingMissingDocNotRelated, 0, 2);
+    buildMissingDocButtons(missing, missingRow);
     auto *financingGrid = financing->findChild<QGridLayout *>();
     financingGrid->addWidget(missing, financingGrid->rowCount(), 0, 1, 4);
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -476,6 +477,13 @@ public:
     void LoadMediaRecommendationLinks();
     void LoadFinancingMissingDocsLinked();
     void LoadFinancingMissingDocsNotLinked();
+    // The moves between the missing financing documents and the others, written at once.
+    TZButton *btnFinancingMissingDoc_AddOne = nullptr, *btnFinancingMissingDoc_AddAll = nullptr,
+             *btnFinancingMissingDoc_DelOne = nullptr, *btnFinancingMissingDoc_DelAll = nullptr,
+             *btn_financing_missing_doc = nullptr;
+    void buildMissingDocButtons(QWidget *box, QGridLayout *row);
+    void ReloadMissingDocLists();
+    void MoveMissingDocs(bool toMissing, bool all);
     // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
     QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
     // The deal's attachments (where the installation keeps them), read for the shown deal.
@@ -818,6 +826,30 @@ public:
     void miFunctionsDeleteExpiredReservingClick();
     void miFunctionsAnalyticsClick();
     void miFunctionsFinancingPaymentOrderClick();
+    // The price and field changes of the selected deals; the clicked item's data is its tag.
+    struct TBulkDeal
+    {
+        QString key, order, site;
+        int state = 0;
+    };
+    QList<TBulkDeal> SelectedBulkDeals();
+    QVariantMap BulkResultLine(const TBulkDeal &deal, const QString &task, const QString &errors,
+                               const QString &before, const QString &after) const;
+    QString BulkSiteAndStatusErrors(const TBulkDeal &deal, bool statusFits, bool siteChecked) const;
+    template <typename Step>
+    void RunBulkDeals(const QList<TBulkDeal> &deals, const QString &task, Step step);
+    void FinishBulkRun(const QVariantList &lines);
+    bool AskBulkNumber(const QString &prompt, const QStringList &valid, int &number);
+    void buildBulkPriceMenus(QMenu *multi);
+    QMenu *addBulkFieldItems(QMenu *parent, const char *name, const char *caption, std::initializer_list<int> tags);
+    void miFunctionsRecalculateNcarPrices(QAction *sender);
+    void miFunctionsModifyConfigurationEvent(QAction *sender);
+    // The configurator sessions of the deal under the cursor.
+    TZButton *btnGoFunctions = nullptr, *btn_SearchSimilar = nullptr;
+    void btn_SearchSimilarClick();
+    void buildGoFunctionsButton();
+    QVariant GoDocument() const;
+    void btnGoFunctionsClick(QAction *item);
 
     // Claims made from the card's values: the three commissions, the fleet and the action.
     TZButton *btnClaimFinance = nullptr, *btnClaimInsuranceThirdParty = nullptr, *btnClaimInsuranceCasco = nullptr,

@@ -78,7 +78,12 @@ const QSet<QString> &vehicleOrderUpdateColumns()
          "stock_factory_status_id", "demo_factory_status_id", "reserving_memo", "memo",
          "fin_commission_amount", "ins_tpi_commission_amount", "ins_casco_commission_amount",
          "expected_release_date", "next_revision_date", "consign_fix_price_br", "importer_changes_ignored",
-         "finance_clearing_date"});
+         "finance_clearing_date",
+         // The field changes of selected deals.
+         "model_id", "model_year_id", "car_type_id", "design_id", "ncar_motortype_id", "model_code",
+         "importer_visible_indicator", "customer_id", "customer_contact_id", "financier_id",
+         "vhc_cancellation_reason_id", "sales_type", "fin_credit_amount", "salesman_usr_id", "customer_status",
+         "memo_for_dealer", "tarolasi_lokator", "tarolasi_kodszam"});
     return columns;
 }
 
@@ -89,7 +94,24 @@ const QSet<QString> &vehicleOrderReadExpressions()
         e.unite(upperSet({"customer_status", "customer_id", "site_id", "brand_id", "car_guid",
                           "own_order_number", "factory_order_number", "contract_number", "precontract_number",
                           "contract_date", "reserving_date_from", "reserving_date_to", "reserving_usr_id",
-                          "reserving_cus_id", "new_used_flag", "orbitnumber", "changed_by_sync"}));
+                          "reserving_cus_id", "new_used_flag", "orbitnumber", "changed_by_sync",
+                          // What the price and field changes of selected deals show before and after.
+                          "list_price_base_ne", "list_price_base_br", "purchase_price_base_ne",
+                          "purchase_price_base_br", "purchase_price_fix_ne", "purchase_price_fix_br", "arres_lent",
+                          "arres_fent", "reg_vat_price_ne", "reg_vat_price_br", "discount_percentage_action",
+                          "discount_percentage_dealer", "discount_percentage_fleet", "discount_price_action_ne",
+                          "discount_price_action_br", "discount_price_dealer_ne", "discount_price_dealer_br",
+                          "discount_price_fleet_ne", "discount_price_fleet_br", "eloszerzodes_date",
+                          "vegszerzodes_date", "GET_CAR_MODEL_DESC(MODEL_ID)",
+                          "GET_CAR_MODEL_YEAR_DESC(MODEL_YEAR_ID)", "GET_CAR_TYPE_DESC(CAR_TYPE_ID)",
+                          "GET_CAR_DESIGN_DESC(DESIGN_ID)", "GET_CAR_MOTORTYPE_DESC(NCAR_MOTORTYPE_ID)",
+                          "CASE WHEN IMPORTER_VISIBLE_INDICATOR IS NULL THEN  'N'  ELSE  'Y' END",
+                          "GET_CUS_NAME_BY_ID(CUSTOMER_ID)", "GET_CUS_NAME_BY_ID(CUSTOMER_CONTACT_ID)",
+                          "GET_CUS_NAME_BY_ID(FINANCIER_ID)",
+                          "PARAMSNAME('VHC_CANCELLATION_REASON', NULL, VHC_CANCELLATION_REASON_ID)",
+                          "PARAMSNAME('VHC_FINANCING_TYPE', NULL, SALES_TYPE)", "GET_USER_NAME(SALESMAN_USR_ID)",
+                          "PARAMSNAME('NCAR_CUSTOMER_STATUS', NULL, CUSTOMER_STATUS)",
+                          "GET_CAR_COLOR_DESC(BASIC_DATA_ID)"}));
         return e;
     }();
     return expressions;

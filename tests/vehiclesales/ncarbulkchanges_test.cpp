@@ -1,0 +1,195 @@
+// The price and field changes of the selected deals over the reference server: the value
+// asked once and applied deal by deal, a deal of a refused status listed as failed with
+// its reason, a server refusal listed as failed, every line with the value before and
+// after, and the rejected numbers of the financing type asked again.
+
+#include "ncardealsuite.h"
+#include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/currencyinput.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "rpc/rpcdataset.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QVariantMap>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace {
+
+class NcarBulkChanges : public ncartest::NcarDealSuite
+{
+protected:
+    void SetUp() override
+    {
+        NcarDealSuite::SetUp();
+        cleanUp();
+        // Two free deals and a contracted one, with margins from below of 25 %.
+        serverSql(QStringLiteral(
+            "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+            "site_id, customer_status, factory_order_number, list_price_base_ne, purchase_price_base_ne, arres_lent, "
+            "list_price_full_br, importer_visible_indicator, tarolasi_lokator) values "
+            "(17771, '17771', 'NBC-17771', 'new', 1, 1, 0, 'FBC17771', 8000000, 6400000, 25, 10160000, 'Y', 'A-1'), "
+            "(17772, '17772', 'NBC-17772', 'new', 1, 1, 0, 'FBC17772', 9000000, 7200000, 25, NULL, NULL, NULL), "
+            "(17773, '17773', 'NBC-17773', 'new', 1, 1, 3, 'FBC17773', 7000000, 5600000, 25, 8890000, 'Y', 'C-3')"));
+        results.clear();
+    }
+    void TearDown() override
+    {
+        cleanUp();
+        NcarDealSuite::TearDown();
+    }
+    void cleanUp()
+    {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (17771, 17772, 17773)"));
+    }
+    // Runs the menu item on all found deals; the result lines reach `results`.
+    void runOnAll(const char *itemName)
+    {
+        onDeals("NBC-177", [&](TfrmNcar *w) {
+            ASSERT_EQ(w->qrySearch->RecordCount(), 3);
+            w->tvSearch->SelectAll();
+            QAction *a = item(w, itemName);
+            ASSERT_NE(a, nullptr) << itemName;
+            a->trigger();
+        });
+    }
+    QString line(const char *order) const
+    {
+        for (const QVariant &v : results) {
+            const QVariantMap m = v.toMap();
+            if (m.value(QStringLiteral("order_number")).toString() == QLatin1String(order))
+                return m.value(QStringLiteral("task_status")).toString() + u'|' +
+                       m.value(QStringLiteral("task_result")).toString();
+        }
+        return QStringLiteral("(none)");
+    }
+    QString column(const char *expression) const
+    {
+        return serverValue(QStringLiteral("select group_concat(v, ',') from (select coalesce(%1, '-') v from "
+                                          "vehicle_order where vehicle_order_id in (17771, 17772, 17773) order by "
+                                          "vehicle_order_id)")
+                               .arg(QLatin1String(expression)));
+    }
+    QVariantList results;
+    int lists = 0;
+    TSlotOverride<TVehicleSalesServices::ShowBulkOperationResultsFn> listSlot{
+        TVehicleSalesServices::ShowBulkOperationResultsSlot(), [this](QWidget *, const QVariant &lines, bool groupAndCard) {
+            ++lists;
+            EXPECT_TRUE(groupAndCard);
+            results = lines.toList();
+        }};
+};
+
+void typeAmount(TfrmCurrencyInput *w, const QString &amount)
+{
+    w->ceValue->selectAll();
+    QTest::keyClicks(w->ceValue, amount);
+    QTest::mouseClick(w->bOK, Qt::LeftButton);
+}
+
+TEST_F(NcarBulkChanges, ANewListPriceRecalculatesThePurchasePriceOfEachFreeDealAndRefusesTheContractedOne)
+{
+    choosertest::OnModal<TfrmCurrencyInput> value([](TfrmCurrencyInput *w) { typeAmount(w, QStringLiteral("10000000")); });
+    runOnAll("miFunctionsModifyListPriceNE_CalcPurchasePrice");
+    ASSERT_TRUE(value.answered());
+    EXPECT_EQ(lists, 1);
+    ASSERT_EQ(results.size(), 3);
+    // The purchase price keeps the 25 % margin from below; the contracted deal is untouched.
+    EXPECT_EQ(column("list_price_base_ne"), QStringLiteral("10000000,10000000,7000000"));
+    EXPECT_EQ(column("purchase_price_base_ne"), QStringLiteral("8000000,8000000,5600000"));
+    EXPECT_EQ(line("NBC-17771"), QStringLiteral("Sikeres|Eredeti érték: \"8000000\", Új érték: \"10000000\""));
+    EXPECT_EQ(line("NBC-17772"), QStringLiteral("Sikeres|Eredeti érték: \"9000000\", Új érték: \"10000000\""));
+    EXPECT_EQ(line("NBC-17773"),
+              QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
+    EXPECT_EQ(results.first().toMap().value(QStringLiteral("task_name")).toString(),
+              QStringLiteral("Lista ár módosítás a Beszerzési ár újraszámolásával (nettó)"));
+}
+
+TEST_F(NcarBulkChanges, ADealTheServerRefusesIsListedAsFailedAndCancellingWritesNothing)
+{
+    // The dealer discount in percent needs the full list price, which one deal lacks.
+    {
+        choosertest::OnModal<TfrmCurrencyInput> value([](TfrmCurrencyInput *w) { typeAmount(w, QStringLiteral("5")); });
+        runOnAll("miFunctionsModifyDiscountDealerPercentage");
+        ASSERT_TRUE(value.answered());
+    }
+    EXPECT_EQ(column("discount_price_dealer_br"), QStringLiteral("508000,-,-"));
+    EXPECT_EQ(line("NBC-17771"), QStringLiteral("Sikeres|Eredeti érték: \"\", Új érték: \"5\""));
+    EXPECT_TRUE(line("NBC-17772").startsWith(QStringLiteral("Sikertelen|"))) << line("NBC-17772").toStdString();
+    EXPECT_TRUE(line("NBC-17772").contains(QStringLiteral("hiányzik az alapár"))) << line("NBC-17772").toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("hiányzik az alapár")));
+
+    // Cancelling the value dialog changes nothing and shows no list.
+    choosertest::OnModal<TfrmCurrencyInput> cancel([](TfrmCurrencyInput *w) { QTest::mouseClick(w->bCancel, Qt::LeftButton); });
+    runOnAll("miFunctionsModifyListPriceNE_CalcDiscount");
+    ASSERT_TRUE(cancel.answered());
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(column("arres_lent"), QStringLiteral("25,25,25"));
+}
+
+TEST_F(NcarBulkChanges, FieldChangesListEveryDealWithItsValueBeforeAndAfter)
+{
+    // The storage locator, from the focused deal's value, on every deal whatever its status.
+    {
+        choosertest::OnModal<QInputDialog> text([](QInputDialog *d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Érték megadása"));
+            EXPECT_EQ(d->labelText(), QStringLiteral("Érték"));
+            d->setTextValue(QStringLiteral("B-7 / \"hátsó\""));
+            d->accept();
+        });
+        runOnAll("miFunctionsModifytarolasi_lokator");
+        ASSERT_TRUE(text.answered());
+    }
+    EXPECT_EQ(column("tarolasi_lokator"), QStringLiteral("B-7 / \"hátsó\",B-7 / \"hátsó\",B-7 / \"hátsó\""));
+    EXPECT_EQ(line("NBC-17772"), QStringLiteral("Sikeres|Eredeti érték: \"\", Új érték: \"B-7 / \"hátsó\"\""));
+    EXPECT_EQ(line("NBC-17773"), QStringLiteral("Sikeres|Eredeti érték: \"C-3\", Új érték: \"B-7 / \"hátsó\"\""));
+
+    // Switching the publication flag off stores null: "Y" before, "N" after.
+    runOnAll("miFunctionsModifyImporterVisibleNo");
+    EXPECT_EQ(column("importer_visible_indicator"), QStringLiteral("-,-,-"));
+    EXPECT_EQ(line("NBC-17771"), QStringLiteral("Sikeres|Eredeti érték: \"Y\", Új érték: \"N\""));
+    EXPECT_EQ(line("NBC-17772"), QStringLiteral("Sikeres|Eredeti érték: \"N\", Új érték: \"N\""));
+
+    // A reservation is deleted only on a reserved deal.
+    serverSql(QStringLiteral("update vehicle_order set customer_status = 1, reserving_date_to = '2026-12-31' where "
+                             "vehicle_order_id = 17771"));
+    runOnAll("miFunctionsModifyReservationDelete");
+    EXPECT_EQ(column("customer_status"), QStringLiteral("0,0,3"));
+    EXPECT_EQ(line("NBC-17771").section(u'|', 0, 0), QStringLiteral("Sikeres"));
+    EXPECT_EQ(line("NBC-17772"),
+              QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
+}
+
+TEST_F(NcarBulkChanges, AFinancingTypeOutsideTheListIsAskedAgainAndStoredFromZero)
+{
+    std::unique_ptr<choosertest::OnModal<QInputDialog>> second;
+    QString prompt;
+    choosertest::OnModal<QInputDialog> first([&](QInputDialog *d) {
+        prompt = d->labelText();
+        second = std::make_unique<choosertest::OnModal<QInputDialog>>([](QInputDialog *again) {
+            again->setTextValue(QStringLiteral("3"));
+            again->accept();
+        });
+        d->setTextValue(QStringLiteral("5"));
+        d->accept();
+    });
+    runOnAll("miFunctionsModifyFinancingType");
+    ASSERT_TRUE(first.answered());
+    ASSERT_TRUE(second && second->answered());
+    EXPECT_EQ(prompt, QStringLiteral("[1] - Készpénz\n[2] - Lízing\n[3] - Hitel\n[4] - Tartós bérlet"));
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Érvénytelen adat")));
+    // Credit is stored as 2; all three deals are within statuses 0 to 3.
+    EXPECT_EQ(column("sales_type"), QStringLiteral("2,2,2"));
+    EXPECT_EQ(results.size(), 3);
+    EXPECT_EQ(line("NBC-17773").section(u'|', 0, 0), QStringLiteral("Sikeres"));
+}
+
+} // namespace
