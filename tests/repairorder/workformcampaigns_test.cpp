@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/gridlayouts.h"
 #include "shell/runslot.h"
+#include "shell/zizdm.h"
 
 #include <QAbstractButton>
 #include <QJsonDocument>
@@ -309,6 +310,74 @@ TEST_F(WorkformCampaignsTest, TelephoneNoticeNeedsANumberOfTheOrderOrTheVehicle)
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(checked, c.stays);
         EXPECT_EQ(shown.contains(QStringLiteral("legalább egy telefonszám")), !c.stays) << shown.toStdString();
+    }
+}
+
+TEST_F(WorkformCampaignsTest, TheWorkFinishedZizGoesToTheChosenCustomerOfAnOpenOrder)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'ZIZ_system_enabled'"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("update system_params set flag = null where code = 'ZIZ_system_enabled'"));
+        }
+    } cleanUp;
+    login();
+    // One payer who chose the notice by ZIZ, one who did not; a finished order offers the
+    // message on its reading (declined here).
+    const struct
+    {
+        int id, status;
+        bool chosen;
+    } cases[] = {{13941, 2, true}, {13942, 2, false}, {13943, 11, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        const int customer = c.id * 10 + 1;
+        seedWorkform(c.id, site(), c.status, {c.status}, c.id % 1000);
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil, pdp_non_marketing_ziz, "
+                                 "country_code_id) values (%1, 'Értesítendő Ügyfél %1', '+36301234%2', 'Y', 1)")
+                      .arg(customer)
+                      .arg(c.id % 1000));
+        if (c.chosen)
+            serverSql(QStringLiteral("insert into ziz_type_lnk (cus_id, ziz_type_id) values (%1, 1)").arg(customer));
+        serverSql(QStringLiteral("update workform set payer = %1, contact_cus_id = null where wkf_id = %2")
+                      .arg(customer)
+                      .arg(c.id));
+        QList<TZizSendRequest> sent;
+        TSlotOverride hook(TsmsDM::SendZizDialogHook(), [&](QWidget *, const TZizSendRequest &r) {
+            sent << r;
+            return true;
+        });
+        bool offered = !c.chosen, mailOffered = true;
+        QString caption;
+        const bool finished = c.status > 8;
+        if (finished)
+            dialogs.answerNext(mrNo);
+        const qsizetype before = dialogs.messages().size();
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            offered = w->btn_send_ziz->isEnabled();
+            mailOffered = w->btn_send_mail->isEnabled();
+            caption = w->btn_send_ziz->text();
+            if (offered && !finished)
+                click(w->btn_send_ziz);
+        });
+        const QString asked = dialogs.messages().mid(before).join(u'|');
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(offered, c.chosen);
+        EXPECT_FALSE(mailOffered);
+        EXPECT_EQ(caption, finished ? GetLangText(1104564, QStringLiteral("ZIZ work finished"))
+                                    : GetLangText(1104517, QStringLiteral("ZIZ work finished")));
+        EXPECT_EQ(asked.contains(QStringLiteral("ZIZ")), finished) << asked.toStdString();
+        ASSERT_EQ(sent.size(), c.chosen && !finished ? 1 : 0);
+        if (!sent.isEmpty()) {
+            // The open order's notice: its own type, the payer's mobile, the order as the event.
+            EXPECT_EQ(sent[0].zizTypeId, 22);
+            EXPECT_EQ(sent[0].recipientCustomerId, customer);
+            EXPECT_EQ(sent[0].recipient, QStringLiteral("+36301234941"));
+            EXPECT_EQ(sent[0].events, QStringLiteral("13941"));
+        }
     }
 }
 

@@ -709,6 +709,13 @@ public:
                           int orderZizLinks, int payerEmailLinks, int payerZizLinks, const QString &orderEmail,
                           const QString &orderMobile);
     void show_ziz_sending();
+    // The event ids -1 are looked up; ask offers the sending once the work is finished.
+    void show_ziz_sending(int zizEvent, int emailEvent, bool ask);
+    // The work-finished message by ZIZ or e-mail, and the ones already sent.
+    void SendWorkFinished(bool email);
+    void ShowWorkFinished(bool email);
+    TZButton *btn_send_ziz = nullptr, *btn_send_mail = nullptr, *btn_show_ziz = nullptr, *btn_show_mail = nullptr;
+    int m_zizEvent = 0, m_emailEvent = 0;
     bool is_guar_workform(bool allJobs);
     bool has_job_type(int jobTypeId);
     bool ask_empty_jobs();

@@ -183,8 +183,6 @@ void Tworkform_frm::set_mainbrand(int brandId)
     m_state.brandId = brandId;
 }
 
-void Tworkform_frm::show_ziz_sending() {}
-
 bool Tworkform_frm::is_guar_workform(bool allJobs)
 {
     if (!WfHasRows(q_job))
