@@ -2,7 +2,7 @@
 // campaigns that apply to the vehicle (with the order that holds each one's job, or the
 // reason it was registered as not needed), and the links of the site's service marketing
 // campaigns to the order (a removed link keeps its row with the mark, and is restored
-// rather than doubled).
+// rather than doubled); the order's last customer notification.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -122,6 +122,20 @@ void setupRepairOrderCampaigns(AppServer &server)
             {{"w", integer(p.at(0))}, {"c", integer(p.at(1))}});
         return QJsonValue(QJsonObject{{QStringLiteral("id"), row.value(QStringLiteral("lnk_id")).toInteger(0)},
                                       {QStringLiteral("deleted"), row.value(QStringLiteral("deleted"))}});
+    });
+    // The order's last customer notification (message type 15): who recorded it and when.
+    method("service.get_wkf_advise", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            d,
+            QStringLiteral("select z.sender_id, z.date_new from ziz z join ziz_event_lnk l on l.ziz_id = z.id join "
+                           "ziz_event e on e.id = l.event_id where e.event = :w and e.ziz_type_id = 15 and "
+                           "z.ziz_type_id = 15 order by z.date_new desc, z.id desc limit 1"),
+            {{"w", QString::number(integer(p.at(0)))}});
+        if (row.isEmpty())
+            return QJsonValue(QJsonObject());
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("advise_user"), displayNameOf(d, integer(row.value(QStringLiteral("sender_id"))))},
+            {QStringLiteral("advise_date"), row.value(QStringLiteral("date_new"))}});
     });
     db.registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.INSERT_SRV_MKT_CAMPAIGN_LNK"), &rcInsertLink);
     db.registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.DELETE_SRV_MKT_CAMPAIGN_LNK"), &rcDeleteLink);

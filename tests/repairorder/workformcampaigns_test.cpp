@@ -14,6 +14,7 @@
 #include "masterdata/register/masterregister.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/neighbours.h"
+#include "repairorder/workform/customernotify.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridlayouts.h"
 #include "shell/runslot.h"
@@ -379,6 +380,43 @@ TEST_F(WorkformCampaignsTest, TheWorkFinishedZizGoesToTheChosenCustomerOfAnOpenO
             EXPECT_EQ(sent[0].events, QStringLiteral("13941"));
         }
     }
+}
+
+TEST_F(WorkformCampaignsTest, TheCustomerIsNotifiedOnceAndTheNotificationIsShownAfterwards)
+{
+    login();
+    seedWorkform(13951, site(), 4, {4}, 951);
+    // The first opening records the notification; the second shows it and offers no other.
+    QString userShown, dateShown;
+    bool offeredFirst = false, offeredAgain = true;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        open(13951, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            choosertest::OnModal<Tfrm_wkf_advise> notice([&](Tfrm_wkf_advise *d) {
+                if (round == 0) {
+                    offeredFirst = d->b_advise->isEnabled();
+                    click(d->b_advise);
+                } else {
+                    offeredAgain = d->b_advise->isEnabled();
+                    userShown = d->e_advise_user->text();
+                    dateShown = d->e_advise_date->text();
+                    click(d->b_close);
+                }
+            });
+            click(w->b_advise);
+            EXPECT_TRUE(notice.answered());
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(offeredFirst);
+    EXPECT_FALSE(offeredAgain);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz z join ziz_event_lnk l on l.ziz_id = z.id join "
+                                         "ziz_event e on e.id = l.event_id where e.event = '13951' and "
+                                         "z.ziz_type_id = 15")),
+              QStringLiteral("1"));
+    EXPECT_FALSE(userShown.trimmed().isEmpty());
+    EXPECT_FALSE(dateShown.trimmed().isEmpty());
 }
 
 } // namespace

@@ -714,6 +714,9 @@ public:
     // The work-finished message by ZIZ or e-mail, and the ones already sent.
     void SendWorkFinished(bool email);
     void ShowWorkFinished(bool email);
+    // "Kiértesít": the customer's notification; the order is read again after one.
+    void b_adviseClick();
+    TZButton *b_advise = nullptr;
     TZButton *btn_send_ziz = nullptr, *btn_send_mail = nullptr, *btn_show_ziz = nullptr, *btn_show_mail = nullptr;
     int m_zizEvent = 0, m_emailEvent = 0;
     bool is_guar_workform(bool allJobs);

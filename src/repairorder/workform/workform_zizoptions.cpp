@@ -10,6 +10,8 @@
 #include "controls/zdbctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
+#include "base/jsondoc.h"
+#include "repairorder/workform/customernotify.h"
 #include "framework/amounts.h"
 #include "framework/zizengine.h"
 #include "masterdata/messaging/messageviews.h"
@@ -65,6 +67,9 @@ void Tworkform_frm::BuildZizOptions()
         b->setEnabled(false);
         sending->addWidget(b);
     }
+    b_advise = WfButton(customers, "b_advise", WfText(1003076, "Kiértesít"));
+    sending->addWidget(b_advise);
+    connect(b_advise, &QPushButton::clicked, this, [this] { b_adviseClick(); });
     sending->addStretch();
     grid->addLayout(sending, 3, 1, 1, 7);
     connect(btn_send_ziz, &QPushButton::clicked, this, [this] { SendWorkFinished(false); });
@@ -250,6 +255,17 @@ void Tworkform_frm::SendWorkFinished(bool email)
                                           WfText(1104568, "-"));
     if (SendZizDialog(this, request))
         show_ziz_sending(-1, -1, false);
+}
+
+void Tworkform_frm::b_adviseClick()
+{
+    if (m_state.workOrderId <= 0)
+        return;
+    const QVariant last = WfCall(QStringLiteral("service.get_wkf_advise"), {m_state.workOrderId});
+    const QDateTime when = JsonReadVar(last, QStringLiteral("advise_date")).toDateTime();
+    if (NotifyCustomer(this, m_state.workOrderId, m_state.orderCustomerId > 0 ? m_state.orderCustomerId : m_state.payerId,
+                       JsonReadVar(last, QStringLiteral("advise_user")).toString(), when))
+        read_workform(QVariant());
 }
 
 void Tworkform_frm::ShowWorkFinished(bool email)
