@@ -314,7 +314,7 @@ TEST_F(WorkformCampaignsTest, TelephoneNoticeNeedsANumberOfTheOrderOrTheVehicle)
     }
 }
 
-TEST_F(WorkformCampaignsTest, TheWorkFinishedZizGoesToTheChosenCustomerOfAnOpenOrder)
+TEST_F(WorkformCampaignsTest, TheWorkFinishedZizGoesToTheChosenCustomerAndIsOfferedOnceTheWorkIsDone)
 {
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'ZIZ_system_enabled'"));
     struct TCleanUp
@@ -326,12 +326,12 @@ TEST_F(WorkformCampaignsTest, TheWorkFinishedZizGoesToTheChosenCustomerOfAnOpenO
     } cleanUp;
     login();
     // One payer who chose the notice by ZIZ, one who did not; a finished order offers the
-    // message on its reading (declined here).
+    // message on its reading, sent from the type's template or declined.
     const struct
     {
         int id, status;
-        bool chosen;
-    } cases[] = {{13941, 2, true}, {13942, 2, false}, {13943, 11, true}};
+        bool chosen, accept;
+    } cases[] = {{13941, 2, true, false}, {13942, 2, false, false}, {13943, 11, true, false}, {13944, 11, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         const int customer = c.id * 10 + 1;
@@ -354,7 +354,7 @@ TEST_F(WorkformCampaignsTest, TheWorkFinishedZizGoesToTheChosenCustomerOfAnOpenO
         QString caption;
         const bool finished = c.status > 8;
         if (finished)
-            dialogs.answerNext(mrNo);
+            dialogs.answerNext(c.accept ? mrYes : mrNo);
         const qsizetype before = dialogs.messages().size();
         open(c.id, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -371,8 +371,14 @@ TEST_F(WorkformCampaignsTest, TheWorkFinishedZizGoesToTheChosenCustomerOfAnOpenO
         EXPECT_EQ(caption, finished ? GetLangText(1104564, QStringLiteral("ZIZ work finished"))
                                     : GetLangText(1104517, QStringLiteral("ZIZ work finished")));
         EXPECT_EQ(asked.contains(QStringLiteral("ZIZ")), finished) << asked.toStdString();
-        ASSERT_EQ(sent.size(), c.chosen && !finished ? 1 : 0);
-        if (!sent.isEmpty()) {
+        ASSERT_EQ(sent.size(), c.chosen && (!finished || c.accept) ? 1 : 0);
+        if (!sent.isEmpty() && finished) {
+            // The finished order's notice fills the template's fields.
+            EXPECT_EQ(sent[0].zizTypeId, 1);
+            EXPECT_TRUE(sent[0].text.contains(QStringLiteral("Tisztelt Értesítendő Ügyfél %1!").arg(customer)))
+                << sent[0].text.toStdString();
+            EXPECT_FALSE(sent[0].text.contains(QStringLiteral("[ "))) << sent[0].text.toStdString();
+        } else if (!sent.isEmpty()) {
             // The open order's notice: its own type, the payer's mobile, the order as the event.
             EXPECT_EQ(sent[0].zizTypeId, 22);
             EXPECT_EQ(sent[0].recipientCustomerId, customer);

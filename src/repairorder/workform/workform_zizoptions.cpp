@@ -17,6 +17,7 @@
 #include "masterdata/messaging/messageviews.h"
 #include "partners/sentmessages.h"
 #include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/zizdm.h"
 
@@ -241,7 +242,20 @@ void Tworkform_frm::SendWorkFinished(bool email)
     const int type = open ? (email ? 21 : 22) : (email ? wzEmail : wzZiz);
     const QString templ = open ? QString() : GetZizTypeText(type);
     const int adviser = dbc_advice->KeyValue().toInt();
-    const QString amount = FormatMoneyValue(dm->DefaultCurrencyData().currency_decimal, ne_sum_brutto->Value());
+    // ZIZ tells the order's gross; the e-mail what the customer pays: the customer's sheet,
+    // else the guarantee customer's, else the insurer's share left to the customer.
+    double due = ne_sum_brutto->Value();
+    if (email) {
+        const auto sheetGross = [this](int kind) -> TZCustomNumEdit * {
+            TPayerSheetView &v = PayerSheet(kind);
+            return WfHasRows(v.items) ? v.totals[3][1] : nullptr;
+        };
+        if (TZCustomNumEdit *gross = sheetGross(1) ? sheetGross(1) : sheetGross(10))
+            due = gross->Value();
+        else if (WfHasRows(PayerSheet(4).items))
+            due = e_franchise->Value() - e_franchise_discount->Value() + e_obsolate->Value();
+    }
+    const QString amount = FormatMoneyValue(dm->DefaultCurrencyData().currency_decimal, due);
     TZizSendRequest request;
     request.senderId = dm->LoggedUserData().id;
     request.recipientCustomerId = customer;
