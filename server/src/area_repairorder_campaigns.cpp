@@ -39,7 +39,7 @@ QJsonValue rcVehicleCampaigns(Database &db, const QJsonObject &doc)
             "coalesce(j.wkstat_id, j.job_status, 1) <> 10 and upper(c.vin_number) = :vin) wkf_id from "
             "callback_campaign_head h where h.deleted is null and (:day = '' or (coalesce(substr(h.valid_from, 1, "
             "10), '1900-01-01') <= :day and coalesce(substr(h.valid_to, 1, 10), '2500-12-31') >= :day)) and exists "
-            "(select 1 from callback_campaign_item i where i.campaign_id = h.campaign_id and get_vin_campain(:vin, "
+            "(select 1 from callback_campaign_item i where i.campaign_id = h.campaign_id and i.deleted is null and get_vin_campain(:vin, "
             ":model, i.from_vin, i.to_vin, i.model_id) is not null)) x left join workform o on o.wkf_id = x.wkf_id "
             "left join callback_campaign_head z on 0 order by x.campaign_code"),
         bindList({{"vin", vin}, {"day", day}, {"model", model}}));

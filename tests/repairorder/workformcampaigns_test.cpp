@@ -106,6 +106,9 @@ TEST_F(WorkformCampaignsTest, TheVehiclesCampaignsShowTheirStateAndOneBecomesAnO
     seedCampaign(13902, QStringLiteral("T13-INV"), QLatin1String(kVin));
     seedCampaign(13903, QStringLiteral("T13-NOTNEED"), QLatin1String(kVin));
     seedCampaign(13904, QStringLiteral("T13-OTHER"), QStringLiteral("WF0CAMPAIGN139999"));
+    // A campaign whose only item for the vehicle was deleted no longer concerns it.
+    seedCampaign(13905, QStringLiteral("T13-GONE"), QLatin1String(kVin));
+    serverSql(QStringLiteral("update callback_campaign_item set deleted = 'y' where item_id = 13905"));
     serverSql(QStringLiteral("insert into callback_campaign_registration (reg_id, campaign_id, vin, memo) values "
                              "(13903, 13903, '%1', 'Már elvégezték')")
                   .arg(QLatin1String(kVin)));
