@@ -21,14 +21,6 @@ using namespace qiro::repairorder;
 
 namespace {
 
-TZButton *haButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new TZButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The VIN row with its search button above the window's content.
 QHBoxLayout *haVinRow(QWidget *parent, TZEdit *&vin, TZButton *&search)
 {
@@ -36,7 +28,7 @@ QHBoxLayout *haVinRow(QWidget *parent, TZEdit *&vin, TZButton *&search)
     vin = new TZEdit(parent);
     vin->setObjectName(QStringLiteral("e_vin"));
     vin->setMaxLength(30);
-    search = haButton(parent, "btnSearch", WfText(1000038, "Search"));
+    search = WfButton(parent, "btnSearch", WfText(1000038, "Search"));
     row->addWidget(new QLabel(WfText(1004368, "Alvázszám"), parent));
     row->addWidget(vin, 1);
     row->addWidget(search);
@@ -97,9 +89,9 @@ Thyundai_cz_actions_frm::Thyundai_cz_actions_frm(QWidget *owner) : TZForm(owner)
     cx_gridTV1->SetDataSource(m_source.get());
     layout->addWidget(cx_gridTV1, 1);
     auto *buttons = new QHBoxLayout;
-    btnEdit = haButton(this, "btnEdit", WfText(0, "&Módosít"));
+    btnEdit = WfButton(this, "btnEdit", WfText(0, "&Módosít"));
     btnEdit->hide();
-    btn_exit = haButton(this, "btn_exit", WfText(0, "&Kilép"));
+    btn_exit = WfButton(this, "btn_exit", WfText(0, "&Kilép"));
     buttons->addStretch();
     buttons->addWidget(btnEdit);
     buttons->addWidget(btn_exit);
@@ -143,7 +135,7 @@ Thyundai_cz_vin_actions_frm::Thyundai_cz_vin_actions_frm(QWidget *owner) : TZFor
     m_memo->setReadOnly(true);
     layout->addWidget(m_memo, 1);
     auto *buttons = new QHBoxLayout;
-    btn_exit = haButton(this, "btn_exit", WfText(0, "&Kilép"));
+    btn_exit = WfButton(this, "btn_exit", WfText(0, "&Kilép"));
     buttons->addStretch();
     buttons->addWidget(btn_exit);
     layout->addLayout(buttons);

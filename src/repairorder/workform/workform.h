@@ -668,6 +668,27 @@ public:
     void refresh_srv_marketing_campaign(const QVariant &reply);
     void q_campaignAfterScroll();
     void mem_srv_marketing_campaignAfterScroll();
+    // The vehicle's manufacturer campaigns: registered as not needed with a reason, turned
+    // into an ordered job, their registrations' log.
+    void b_campaign_not_needClick();
+    void b_campaign_to_jobClick();
+    void b_logClick();
+    // The site's service marketing campaigns linked to the order.
+    void btn_srv_marketing_campaign_insertClick();
+    void btn_srv_marketing_campaign_deleteClick();
+    void btn_srv_marketing_campaign_showClick();
+    void btn_srv_marketing_campaign_logClick();
+    // Telephone notice needs a telephone number of the order or of the vehicle.
+    void chk_note_telnoClick(TZCheckBox *box);
+    QWidget *ts_campaign = nullptr, *ts_srv_marketing_campaign = nullptr;
+    TZcxGridDBTableView *g_campaign = nullptr, *g_srv_marketing_campaign = nullptr;
+    TZButton *b_campaign_not_need = nullptr, *b_campaign_to_job = nullptr, *b_log = nullptr,
+             *btn_srv_marketing_campaign_insert = nullptr, *btn_srv_marketing_campaign_delete = nullptr,
+             *btn_srv_marketing_campaign_show = nullptr, *btn_srv_marketing_campaign_log = nullptr;
+    TZCheckBox *cb_srv_marketing_campaign_include_deleted = nullptr;
+    std::unique_ptr<TZRpcClientDBDataset> m_campaigns, m_marketingCampaigns;
+    std::unique_ptr<TDataSource> m_campaignsSource, m_marketingCampaignsSource;
+    TZRpcClientDBDataset *q_campaign = nullptr, *mem_srv_marketing_campaign = nullptr;
     void call_fsa();
     void call_edata();
     void btn_xentry_backgroundClick();
@@ -688,6 +709,16 @@ public:
                           int orderZizLinks, int payerEmailLinks, int payerZizLinks, const QString &orderEmail,
                           const QString &orderMobile);
     void show_ziz_sending();
+    // The event ids -1 are looked up; ask offers the sending once the work is finished.
+    void show_ziz_sending(int zizEvent, int emailEvent, bool ask);
+    // The work-finished message by ZIZ or e-mail, and the ones already sent.
+    void SendWorkFinished(bool email);
+    void ShowWorkFinished(bool email);
+    // "Kiértesít": the customer's notification; the order is read again after one.
+    void b_adviseClick();
+    TZButton *b_advise = nullptr;
+    TZButton *btn_send_ziz = nullptr, *btn_send_mail = nullptr, *btn_show_ziz = nullptr, *btn_show_mail = nullptr;
+    int m_zizEvent = 0, m_emailEvent = 0;
     bool is_guar_workform(bool allJobs);
     bool has_job_type(int jobTypeId);
     bool ask_empty_jobs();
@@ -880,6 +911,8 @@ private:
     void de_callback_dateChange();
     // The message choices.
     void BuildZizOptions();
+    void BuildCampaignTabs();
+    bool m_campaignsRefreshing = false;
     void ClearZizOptions();
     void ZizChoiceClick(TZCheckBox *box);
     void btn_importer_pdp_limitationClick();

@@ -16,6 +16,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
+using namespace qiro::repairorder;
+
 namespace {
 
 // Shows and hides the button with the deposit amount it stands beside.

@@ -172,14 +172,6 @@ bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QStr
     return false;
 }
 
-void Tworkform_frm::refresh_campaign(const QVariant &) {}
-
-void Tworkform_frm::refresh_srv_marketing_campaign(const QVariant &) {}
-
-void Tworkform_frm::q_campaignAfterScroll() {}
-
-void Tworkform_frm::mem_srv_marketing_campaignAfterScroll() {}
-
 void Tworkform_frm::call_fsa() {}
 
 void Tworkform_frm::call_edata() {}
@@ -190,8 +182,6 @@ void Tworkform_frm::set_mainbrand(int brandId)
 {
     m_state.brandId = brandId;
 }
-
-void Tworkform_frm::show_ziz_sending() {}
 
 bool Tworkform_frm::is_guar_workform(bool allJobs)
 {

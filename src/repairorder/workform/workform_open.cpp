@@ -70,10 +70,7 @@ struct TWoGrid
 
 TZButton *woButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *b = new TZButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    return WfButton(parent, name, caption);
 }
 
 // The control and the label that names it, shown or hidden together.
@@ -558,6 +555,7 @@ void Tworkform_frm::BuildControls()
     BuildInvoicesPage();
     BuildDepositInvoiceButton();
     BuildZizOptions();
+    BuildCampaignTabs();
     BuildReferenceLinks();
     BuildMemoButtons();
     BuildProjectChooser();

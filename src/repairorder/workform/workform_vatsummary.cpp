@@ -13,6 +13,8 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 
+using namespace qiro::repairorder;
+
 void Tworkform_frm::BuildVatSummary(TPayerSheetView &v, QBoxLayout *gridColumn, QGridLayout *headGrid, int &headRow)
 {
     const int slot = v.kind == 1 ? 0 : 1;

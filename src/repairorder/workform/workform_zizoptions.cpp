@@ -5,8 +5,19 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdbctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/znumedit.h"
+#include "base/jsondoc.h"
+#include "repairorder/workform/customernotify.h"
+#include "framework/amounts.h"
+#include "framework/zizengine.h"
+#include "masterdata/messaging/messageviews.h"
+#include "partners/sentmessages.h"
 #include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/zizdm.h"
 
@@ -48,6 +59,24 @@ void Tworkform_frm::BuildZizOptions()
     ZGroupBoxZIZOrder = group("ZGroupBoxZIZOrder", chk_ziz_order, "chk_ziz_order", chk_mail_order, "chk_mail_order");
     grid->addWidget(ZGroupBoxZIZPayer, 2, 1);
     grid->addWidget(ZGroupBoxZIZOrder, 2, 7);
+    auto *sending = new QHBoxLayout;
+    btn_send_ziz = WfButton(customers, "btn_send_ziz", WfText(1104517, "ZIZ work finished"));
+    btn_send_mail = WfButton(customers, "btn_send_mail", WfText(1000857, "E-Mail work finished"));
+    btn_show_ziz = WfButton(customers, "btn_show_ziz", WfText(2221913, "Show ZIZ"));
+    btn_show_mail = WfButton(customers, "btn_show_mail", WfText(2221914, "Show E-Mail"));
+    for (TZButton *b : {btn_send_ziz, btn_show_ziz, btn_send_mail, btn_show_mail}) {
+        b->setEnabled(false);
+        sending->addWidget(b);
+    }
+    b_advise = WfButton(customers, "b_advise", WfText(1003076, "Kiértesít"));
+    sending->addWidget(b_advise);
+    connect(b_advise, &QPushButton::clicked, this, [this] { b_adviseClick(); });
+    sending->addStretch();
+    grid->addLayout(sending, 3, 1, 1, 7);
+    connect(btn_send_ziz, &QPushButton::clicked, this, [this] { SendWorkFinished(false); });
+    connect(btn_send_mail, &QPushButton::clicked, this, [this] { SendWorkFinished(true); });
+    connect(btn_show_ziz, &QPushButton::clicked, this, [this] { ShowWorkFinished(false); });
+    connect(btn_show_mail, &QPushButton::clicked, this, [this] { ShowWorkFinished(true); });
     connect(chk_ziz_payer, &QCheckBox::clicked, this, [this] { ZizChoiceClick(chk_ziz_payer); });
     connect(chk_mail_payer, &QCheckBox::clicked, this, [this] { ZizChoiceClick(chk_mail_payer); });
     connect(chk_ziz_order, &QCheckBox::clicked, this, [this] { ZizChoiceClick(chk_ziz_order); });
@@ -149,4 +178,119 @@ void Tworkform_frm::ZizChoiceClick(TZCheckBox *box)
     }
     SetCusZizTypeAllowed(customer, type, !checked);
     show_ziz_sending();
+}
+
+void Tworkform_frm::show_ziz_sending()
+{
+    show_ziz_sending(-1, -1, true);
+}
+
+void Tworkform_frm::show_ziz_sending(int zizEvent, int emailEvent, bool ask)
+{
+    Tdata_mod *dm = WfDm();
+    const bool open = m_state.status < 9;
+    btn_send_ziz->setText(open ? WfText(1104517, "ZIZ work finished") : WfText(1104564, "ZIZ work finished"));
+    btn_send_mail->setText(open ? WfText(1000857, "E-Mail work finished") : WfText(1104565, "E-Mail work finished"));
+    const QString key = QString::number(m_state.workOrderId);
+    if (m_state.workOrderId > 0) {
+        EnsureZizDM();
+        m_zizEvent = zizEvent >= 0 ? zizEvent : FindZizEvent(key, wzZiz);
+        m_emailEvent = emailEvent >= 0 ? emailEvent : FindZizEvent(key, wzEmail);
+    }
+    const bool zizOn = dm && dm->IsZizSystemEnabled();
+    const bool mailOn = dm && dm->IsEmailSystemEnabled();
+    btn_send_ziz->setEnabled(m_state.workOrderId > 0 && zizOn &&
+                             (chk_ziz_payer->isChecked() || chk_ziz_order->isChecked()));
+    btn_show_ziz->setEnabled(btn_send_ziz->isEnabled());
+    btn_send_mail->setEnabled(m_state.workOrderId > 0 && mailOn &&
+                              (chk_mail_payer->isChecked() || chk_mail_order->isChecked()));
+    btn_show_mail->setEnabled(btn_send_mail->isEnabled());
+    // Once the work is finished the message is offered when it was not sent yet (or on
+    // the order's reading).
+    if (m_state.status <= 8 || m_state.status == 10)
+        return;
+    const struct
+    {
+        TZButton *button;
+        int event;
+        const char *name;
+        bool email;
+    } offers[] = {{btn_send_ziz, m_zizEvent, "ZIZ", false}, {btn_send_mail, m_emailEvent, "E-mail", true}};
+    for (const auto &o : offers) {
+        if (!o.button->isEnabled() || (!ask && o.event > 0))
+            continue;
+        const QString name = QLatin1String(o.name);
+        if (WfAskYesNo(WfFormat(1004611, "Elküldi a munka befejezéséről szóló %s üzenetet?", {name}) +
+                       QLatin1Char('\n') + WfFormat(1004612, "(%s üzenet még nem ment ki.)", {name})))
+            SendWorkFinished(o.email);
+    }
+}
+
+void Tworkform_frm::SendWorkFinished(bool email)
+{
+    Tdata_mod *dm = WfDm();
+    const bool contact = m_state.orderCustomerId > 0;
+    const int customer = contact ? m_state.orderCustomerId : m_state.payerId;
+    if (!dm || customer <= 0 || m_state.workOrderId <= 0)
+        return;
+    EnsureZizDM();
+    QString recipient = email ? GetCusEmail(customer) : GetCusMobile(customer);
+    if (!SelectMessageRecipients(recipient, email ? 2 : 1))
+        return;
+    // An open order's notice is written freely; a finished one starts from its template.
+    const bool open = m_state.status < 9;
+    const int type = open ? (email ? 21 : 22) : (email ? wzEmail : wzZiz);
+    const QString templ = open ? QString() : GetZizTypeText(type);
+    const int adviser = dbc_advice->KeyValue().toInt();
+    // ZIZ tells the order's gross; the e-mail what the customer pays: the customer's sheet,
+    // else the guarantee customer's, else the insurer's share left to the customer.
+    double due = ne_sum_brutto->Value();
+    if (email) {
+        const auto sheetGross = [this](int kind) -> TZCustomNumEdit * {
+            TPayerSheetView &v = PayerSheet(kind);
+            return WfHasRows(v.items) ? v.totals[3][1] : nullptr;
+        };
+        if (TZCustomNumEdit *gross = sheetGross(1) ? sheetGross(1) : sheetGross(10))
+            due = gross->Value();
+        else if (WfHasRows(PayerSheet(4).items))
+            due = e_franchise->Value() - e_franchise_discount->Value() + e_obsolate->Value();
+    }
+    const QString amount = FormatMoneyValue(dm->DefaultCurrencyData().currency_decimal, due);
+    TZizSendRequest request;
+    request.senderId = dm->LoggedUserData().id;
+    request.recipientCustomerId = customer;
+    request.zizTypeId = type;
+    request.events = QString::number(m_state.workOrderId);
+    request.senderEmail = dm->LoggedUserData().email;
+    request.recipient = recipient;
+    request.text = FillWorkFinishedFields(templ, GetCusNameById(customer), eb_lic_plate_num->text().trimmed(), amount,
+                                          adviser > 0 ? dbc_advice->Text().trimmed() : QString(),
+                                          adviser > 0 ? GetUserPhone(adviser) : QString(), GetSiteName(),
+                                          WfText(1104568, "-"));
+    if (SendZizDialog(this, request))
+        show_ziz_sending(-1, -1, false);
+}
+
+void Tworkform_frm::b_adviseClick()
+{
+    if (m_state.workOrderId <= 0)
+        return;
+    const QVariant last = WfCall(QStringLiteral("service.get_wkf_advise"), {m_state.workOrderId});
+    const QDateTime when = JsonReadVar(last, QStringLiteral("advise_date")).toDateTime();
+    if (NotifyCustomer(this, m_state.workOrderId, m_state.orderCustomerId > 0 ? m_state.orderCustomerId : m_state.payerId,
+                       JsonReadVar(last, QStringLiteral("advise_user")).toString(), when))
+        read_workform(QVariant());
+}
+
+void Tworkform_frm::ShowWorkFinished(bool email)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return;
+    TSentMessagesOptions options;
+    options.senderId = dm->LoggedUserData().id;
+    options.recipientId = m_state.orderCustomerId > 0 ? m_state.orderCustomerId : m_state.payerId;
+    options.messageType = email ? wzEmail : wzZiz;
+    options.eventId = email ? m_emailEvent : m_zizEvent;
+    ShowSentMessages(options);
 }

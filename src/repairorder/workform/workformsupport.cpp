@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -184,6 +185,14 @@ TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption)
     c->setObjectName(QLatin1String(name));
     c->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return c;
+}
+
+TZButton *WfButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new TZButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
 }
 
 void WfFillFuelLevels(QComboBox *box, const QString &levels)

@@ -15,6 +15,7 @@ class QGridLayout;
 class QPlainTextEdit;
 class QTimeEdit;
 class QWidget;
+class TZButton;
 class TZCheckBox;
 class TDataSet;
 class TZDateEdit;
@@ -70,6 +71,8 @@ template <typename T> T *WfMake(QWidget *parent, const char *name)
 void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength);
 // A check box as wide as its caption: a click beside the caption is no click on the box.
 TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption);
+// A named button that is not the window's default.
+TZButton *WfButton(QWidget *parent, const char *name, const QString &caption);
 // The fuel levels of the site, one a line, as the box's items; what the box shows stays.
 void WfFillFuelLevels(QComboBox *box, const QString &levels);
 // Shows or hides the control with the labels that name it (their buddy).
