@@ -84,7 +84,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "CAR_MEMO, w.arrdate ARRDATE, w.arrdate CAR_ARRIVED, w.cldate CLDATE, w.cldate EST_DATE, "
             "w.est_price EST_PRICE, w.max_price MAX_PRICE, w.damages DAMAGES, w.parking_place "
             "PARKING_PLACE, w.own_order_no OWN_ORDER_NO, coalesce(w.temp_no, 0) TEMP_NO, w.export_type, "
-            "w.guar_confirm GUAR_CONFIRM, w.guar_request GUAR_REQUEST, pr.def_inv_book_id DEF_INV_BOOK_ID, "
+            "w.guar_confirm GUAR_CONFIRM, w.guar_request GUAR_REQUEST, w.use_ows, pr.def_inv_book_id DEF_INV_BOOK_ID, "
             "w.order_head_id, pr.use_fix_price, w.vhc_licence VHC_LICENCE, w.szervizfuzet SZERVIZFUZET, w.return_part "
             "RETURN_PART, w.beszallitas BESZALLITAS, w.rent_car RENT_CAR, w.supply_to_home SUPPLY_TO_HOME, w.prewiew "
             "PREWIEW, w.extra_guar EXTRA_GUAR, w.re_repair RE_REPAIR, w.advice_telephone ADVICE_TELEPHONE, "

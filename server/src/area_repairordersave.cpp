@@ -200,6 +200,10 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
         const qint64 carId = rsWriteCar(db, doc);
         if (id <= 0)
             id = rsInsertWorkform(db, ctx, doc);
+        // The OWS box is sent only while the window shows it; otherwise the order keeps its value.
+        if (doc.contains(QStringLiteral("use_ows")))
+            execute(db, QStringLiteral("update workform set use_ows = :o where wkf_id = :id"),
+                    {{"o", rsText(doc, "use_ows")}, {"id", id}});
         const qint64 contact = integer(doc.value(QStringLiteral("contact_customer_id")));
         execute(db,
                 QStringLiteral(

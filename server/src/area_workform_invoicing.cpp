@@ -128,8 +128,57 @@ void wiCopyJob(Database &d, qint64 jobId, qint64 head, int decimals, double part
 }
 
 // WRITE_JOB_TO_MOVE_TEMP: the whole job onto the draft.
+// A warranty job onto the order's claim head: the job with its claim codes, its items at
+// their list prices; a job already on a claim is refused.
+void wiJobToClaim(Database &d, qint64 jobId, qint64 head)
+{
+    const QJsonObject job = firstRow(
+        d, QStringLiteral("select j.job_id, j.job_item_no, j.programcode, g.claim_type_code from job j join guar_temp h "
+                          "on h.voucher_id = :h and h.wkf_id = j.wkf_id left join job_guar_datas g on g.job_id = "
+                          "j.job_id where j.job_id = :j"),
+        {{"j", jobId}, {"h", head}});
+    if (job.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka vagy az igénylap nem található: %1").arg(jobId), -20900);
+    if (!firstRow(d, QStringLiteral("select 1 x from guar_temp_job where job_id = :j"), {{"j", jobId}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka már igénylapon van: %1").arg(jobId), -20900);
+    const qint64 claimJob = wiNextId(d, "guar_temp_job", "guar_temp_job_id");
+    execute(d, QStringLiteral("insert into guar_temp_job (guar_temp_job_id, voucher_id, job_item_no, claim_type_code, "
+                              "programcode, job_id) values (:g, :h, :n, :c, :p, :j)"),
+            {{"g", claimJob},
+             {"h", head},
+             {"n", job.value(QStringLiteral("job_item_no"))},
+             {"c", job.value(QStringLiteral("claim_type_code"))},
+             {"p", job.value(QStringLiteral("programcode"))},
+             {"j", jobId}});
+    for (const QJsonObject &item :
+         select(d, QStringLiteral("select w.witype_id, coalesce(a.art_number, w.description) code, w.description, "
+                                  "w.quantity, w.unit_id, w.price from work_item w left join article a on a.art_id = "
+                                  "w.art_id where w.job_id = :j and coalesce(w.wkstat_id, 2) <> 10 order by "
+                                  "w.item_no, w.witem_id"),
+                {{"j", jobId}}))
+        execute(d,
+                QStringLiteral("insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
+                               "item_code, description, quantyty, art_unit_id, list_price) values (:i, :h, :g, "
+                               "(select coalesce(max(item_no), 0) + 1 from guar_temp_item where voucher_id = :h), :k, "
+                               ":c, :d, :q, :u, :p)"),
+                {{"i", wiNextId(d, "guar_temp_item", "item_id")},
+                 {"h", head},
+                 {"g", claimJob},
+                 {"k", item.value(QStringLiteral("witype_id"))},
+                 {"c", text(item.value(QStringLiteral("code"))).left(30)},
+                 {"d", text(item.value(QStringLiteral("description"))).left(80)},
+                 {"q", item.value(QStringLiteral("quantity"))},
+                 {"u", item.value(QStringLiteral("unit_id"))},
+                 {"p", item.value(QStringLiteral("price"))}});
+}
+
 QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
 {
+    // A warranty job of an order whose warranty is claimed goes onto the claim head.
+    if (text(call.value("pguarsend")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
+        wiJobToClaim(d, integer(call.value("pjob_id")), integer(call.value("phead")));
+        return QJsonObject();
+    }
     const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
     wiCopyJob(d, integer(call.value("pjob_id")), integer(call.value("phead")), decimals, 100, 100);
     return QJsonObject();
@@ -1053,6 +1102,80 @@ void setupWorkformInvoicing(AppServer &server)
                                                             {QStringLiteral("DEP_INVID"), invoice.id},
                                                             {QStringLiteral("INV_NUMBER"), invoice.number}});
                           });
+    // write_guar_temp_head: the warranty claim head of a repair order, written anew or
+    // rewritten under its id; the site's dealer code for the order's brand is required.
+    db.registerProcedure(QStringLiteral("write_guar_temp_head"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 workOrderId = integer(call.value("pWKF_ID"));
+        const QJsonObject order = firstRow(
+            d,
+            QStringLiteral("select w.site_id, w.brand_id, w.wkf_prefix || '-' || w.wkf_year || '/' || "
+                           "substr('000000' || w.wkf_serial, -6) number, c.dealer_code from workform w "
+                           "left join site_interface_dealer_code c on c.site_id = w.site_id and c.brand_id = "
+                           "w.brand_id where w.wkf_id = :w order by c.is_default desc limit 1"),
+            {{"w", workOrderId}});
+        if (order.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20131: %1").arg(workOrderId), -20131);
+        const QString dealer = text(order.value(QStringLiteral("dealer_code"))).trimmed();
+        if (dealer.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20002: dealer code"), -20002);
+        qint64 id = integer(call.value("pid"));
+        const bool known =
+            id > 0 &&
+            !firstRow(d, QStringLiteral("select 1 x from guar_temp where voucher_id = :i"), {{"i", id}}).isEmpty();
+        if (!known)
+            id = wiNextId(d, "guar_temp", "voucher_id");
+        if (!known)
+            execute(d,
+                    QStringLiteral("insert into guar_temp (voucher_id, site_id, dealer_code, wkf_number, wkf_id, "
+                                   "cre_date, brand_id, status) values (:i, :s, :dc, :n, :w, "
+                                   "datetime('now', 'localtime'), :b, 0)"),
+                    {{"i", id},
+                     {"s", order.value(QStringLiteral("site_id"))},
+                     {"dc", dealer},
+                     {"n", text(order.value(QStringLiteral("number")))},
+                     {"w", workOrderId},
+                     {"b", order.value(QStringLiteral("brand_id"))}});
+        execute(d,
+                QStringLiteral("update guar_temp set repair_date = :r, voucher_date = :v, car_memo = :m, "
+                               "guar_prefix = :p, costcover_id = :cc, interface_type = :it where voucher_id = :i"),
+                {{"r", isSet(call.value("prepair_date")) ? call.value("prepair_date") : QJsonValue()},
+                 {"v", isSet(call.value("pVoucher_date")) ? call.value("pVoucher_date") : QJsonValue()},
+                 {"m", text(call.value("pMEMO"))},
+                 {"p", text(call.value("pprefix"))},
+                 {"cc", keyOrNull(call.value("pCOSTCOVER_ID"))},
+                 {"it", call.value("pinterface_type")},
+                 {"i", id}});
+        return QJsonObject{{QStringLiteral("pid"), id}};
+    });
+    // The repair date of an order for its warranty claim: the day its work was closed, or
+    // while open, the day the vehicle arrived ("yyyy.mm.dd"; empty when neither is known).
+    server.registerMethod(QStringLiteral("service.get_wkf_repair_date"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            db, QStringLiteral("select replace(substr(coalesce(cldate, arrdate), 1, 10), '-', '.') d from workform "
+                               "where wkf_id = :w"),
+            {{"w", integer(p.at(0))}});
+        return QJsonValue(text(row.value(QStringLiteral("d"))));
+    });
+    // What keeps the online warranty request of an order from being sent: per warranty job
+    // without its claim type or program code, the text id and the job's description.
+    server.registerMethod(QStringLiteral("service.verify_ows_request"), [&db](RpcContext &, const QJsonArray &p) {
+        QJsonArray problems;
+        for (const QJsonObject &job :
+             select(db,
+                    QStringLiteral("select coalesce(j.description, j.job_name, j.job_id) name, "
+                                   "coalesce(g.claim_type_code, '') claim, coalesce(j.programcode, '') program "
+                                   "from job j left join job_guar_datas g on g.job_id = j.job_id "
+                                   "where j.wkf_id = :w and j.wptype_id in (3, 5) order by j.job_item_no, j.job_id"),
+                    {{"w", integer(p.at(0))}})) {
+            const QString name = text(job.value(QStringLiteral("name")));
+            if (text(job.value(QStringLiteral("claim"))).trimmed().isEmpty())
+                problems.append(QJsonArray{1013901, name});
+            if (text(job.value(QStringLiteral("program"))).trimmed().isEmpty())
+                problems.append(QJsonArray{1013902, name});
+        }
+        return QJsonValue(problems);
+    });
     server.registerMethod(QStringLiteral("service.verify_before_reopen"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiReopenBlockers(db, integer(p.at(0))));
     });

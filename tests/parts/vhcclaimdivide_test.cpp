@@ -246,7 +246,7 @@ TEST_F(VhcClaimDivideTest, TheSplitGivesTheLastRowTheRemainderAndOkChecksTheTota
 TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
 {
     QString opening, afterTyping, diff;
-    bool refusedZero = false, rateEditable = false;
+    bool refusedZero = false, rateEditable = false, curStillComputed = false;
     const auto type = [](QLineEdit *edit, const QString &text) {
         edit->setFocus();
         edit->selectAll();
@@ -255,6 +255,9 @@ TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
     };
     const Decimal total = divide(credit("390000"), [&](TfrmVhcClaimDivide *w) {
         OnModal<TfrmVhcClaimDivideInsupd> rate([&](TfrmVhcClaimDivideInsupd *d) {
+            // Active, so that the focus really moves through the fields as a user's would.
+            d->activateWindow();
+            QIRO_WAIT_TRUE(d->isActiveWindow(), 5000);
             // The claim's own rate: typed mode, the euro amount computed from the forints.
             opening = QStringLiteral("%1|%2|%3|%4")
                           .arg(d->rbFix->isChecked())
@@ -267,6 +270,8 @@ TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
             refusedZero = d->isVisible();
             type(d->neDividedLoc, QStringLiteral("195000"));
             afterTyping = QString::number(d->neDividedCur->Value());
+            // The refusal put the focus on the computed field; leaving it keeps it computed.
+            curStillComputed = d->neDividedCur->isReadOnly();
             diff = QStringLiteral("%1|%2").arg(d->neDiffAmount->Value()).arg(d->neDiffPct->Value());
             QTest::mouseClick(d->bOK, Qt::LeftButton);
         });
@@ -283,6 +288,7 @@ TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
     EXPECT_TRUE(refusedZero);
     EXPECT_TRUE(messages.contains(QStringLiteral("Felosztott érték kötelező!"))) << messages.toStdString();
     EXPECT_EQ(afterTyping, QStringLiteral("500"));
+    EXPECT_TRUE(curStillComputed);
     EXPECT_EQ(diff, QStringLiteral("-500|50"));
     EXPECT_EQ(total, Decimal(195000));
     EXPECT_EQ(written(), QStringLiteral("12884:195000:500:2"));

@@ -28,6 +28,7 @@
 #include "shell/runslot.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabBar>
 
 using namespace workformtest;
@@ -758,3 +759,77 @@ TEST_F(WorkformInvoicingTest, NewPutsATextLineOnTheDraftInFront)
 }
 
 } // namespace
+
+// A Ford order whose warranty goes to the online system: the warranty button first lists
+// every job the claim cannot take (one line each) and writes nothing; without the site's
+// dealer code for the order's brand the head is refused; then the claim head is written
+// with the order's repair date and the job with its claim codes and items goes onto it.
+TEST_F(WorkformInvoicingTest, AnOnlineWarrantyClaimIsCheckedThenWrittenWithTheRepairDate)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'qiroconnect_enabled'"));
+    });
+    login();
+    seedWorkform(13990, site(), 9, {9}, 990,
+                 QStringLiteral("update workform set wptype_id = 3, use_ows = 'y', cldate = '2026-12-16 10:00:00' "
+                                "where wkf_id = 13990"));
+    serverSql(QStringLiteral("update job set wptype_id = 3, job_item_no = 1, description = 'Vízpumpa csere' "
+                             "where wkf_id = 13990"));
+    // The site's dealer code at the manufacturer, for the order's brand once it has one.
+    serverSql(QStringLiteral("insert into site_interface_dealer_code (site_interface_dealer_code_id, site_id, "
+                             "brand_id, interface_type_id, dealer_code, is_default) values (13990, %1, 13990, 2, "
+                             "'H9963', 'Y')")
+                  .arg(site()));
+    const auto claims = [] {
+        return serverValue(QStringLiteral("select count(*) from guar_temp where wkf_id = 13990"));
+    };
+    QString listed, claimsAfterList, refused, claimsAfterRefusal, repairDate;
+    int sheetSlot = 0;
+    bool owsShown = false;
+    open(13990, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        owsShown = !w->chk_ows->isHidden() && w->chk_ows->isChecked();
+        ASSERT_TRUE(w->btn_guarpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        listed = shownSince(before);
+        claimsAfterList = claims();
+        // The claim codes given, but the order has no brand with a dealer code.
+        serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (139901, '11')"));
+        serverSql(QStringLiteral("update job set programcode = 'P13' where job_id = 139901"));
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        refused = shownSince(before);
+        claimsAfterRefusal = claims();
+        serverSql(QStringLiteral("update workform set brand_id = 13990 where wkf_id = 13990"));
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        repairDate = w->de_repair_date->text();
+        sheetSlot = w->State().sheets[3].tempHeadId;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(owsShown);
+    const std::string shown = dialogs.messages().join(u'|').toStdString();
+    // One message, a line per missing code, each naming the job.
+    const QStringList lines = listed.split(u'\n');
+    EXPECT_EQ(lines.size(), 2) << listed.toStdString();
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.contains(QStringLiteral("Vízpumpa csere"))) << listed.toStdString();
+    EXPECT_EQ(claimsAfterList, QStringLiteral("0"));
+    EXPECT_TRUE(refused.contains(QStringLiteral("dealer kód"))) << refused.toStdString();
+    EXPECT_EQ(claimsAfterRefusal, QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13990")),
+              QStringLiteral("0"))
+        << "a claimed warranty makes no internal voucher";
+    EXPECT_TRUE(repairDate.startsWith(QStringLiteral("2026.12.16"))) << repairDate.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select voucher_id || '|' || substr(repair_date, 1, 10) || '|' || dealer_code "
+                                         "from guar_temp where wkf_id = 13990")),
+              QStringLiteral("%1|2026-12-16|H9963").arg(sheetSlot))
+        << shown;
+    EXPECT_EQ(serverValue(QStringLiteral("select j.claim_type_code || '|' || j.programcode || '|' || count(i.item_id) "
+                                         "from guar_temp_job j join guar_temp h on h.voucher_id = j.voucher_id "
+                                         "left join guar_temp_item i on i.guar_temp_job_id = j.guar_temp_job_id "
+                                         "where h.wkf_id = 13990 and j.job_id = 139901")),
+              QStringLiteral("11|P13|1"));
+}

@@ -630,9 +630,14 @@ TfrmVhcClaimDivideInsupd::TfrmVhcClaimDivideInsupd(const TValues &values, QWidge
     m_loading = false;
     recalc(calc() == CalcRate ? 0 : 2);
 
+    // Only a field the user can type into drives the others: the computed one is merely
+    // passed through by the focus (a refused OK puts it there), and leaving it must not
+    // derive the rate back from an amount that is still 0.
     const auto changed = [this](TZCustomNumEdit *edit, int which) {
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, which] { vcRun(this, [&] { recalc(which); }); });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, which] {
+            if (!edit->isReadOnly())
+                vcRun(this, [&] { recalc(which); });
+        });
     };
     changed(neDividedCur, 0);
     changed(neDividedLoc, 1);
@@ -671,12 +676,14 @@ TfrmVhcClaimDivideInsupd::TMode TfrmVhcClaimDivideInsupd::mode() const
 void TfrmVhcClaimDivideInsupd::setStates()
 {
     const bool rateComputed = calc() == CalcRate;
-    neDividedCur->setReadOnly(calc() == CalcCur);
-    neDividedLoc->setReadOnly(calc() == CalcLoc);
-    neRate->setReadOnly(!(mode() == ModeFix && !rateComputed));
+    // The controls' own read-only state: a bare QLineEdit flag is overwritten as soon as the
+    // control re-applies its look (on leaving it), and the computed field became editable.
+    neDividedCur->SetReadOnly(calc() == CalcCur);
+    neDividedLoc->SetReadOnly(calc() == CalcLoc);
+    neRate->SetReadOnly(!(mode() == ModeFix && !rateComputed));
     for (QRadioButton *b : {rbDaily, rbFix, rbFixDay})
         b->setEnabled(!rateComputed);
-    deFixDate->setReadOnly(!(mode() == ModeFixDay && !rateComputed));
+    deFixDate->SetReadOnly(!(mode() == ModeFixDay && !rateComputed));
     gbMode->setVisible(!rateComputed);
     deFixDate->setVisible(!rateComputed);
     lbFixDate->setVisible(!rateComputed);

@@ -6,7 +6,9 @@
 #include "repairorder/workform/workform.h"
 
 #include "base/jsondoc.h"
+#include "base/params.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -166,10 +168,39 @@ void Tworkform_frm::PageControl1Change()
         refresh_tender(0);
 }
 
-bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QString &, const QDateTime &,
-                                         const QDateTime &)
+bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QString &memo, const QString &prefix,
+                                         const QDateTime &repairDate, const QDateTime &voucherDate)
 {
-    return false;
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("write_guar_temp_head"));
+    sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::InputOutput,
+                                             headId >= 1 ? QVariant(headId) : QVariant()};
+    WfSetParam(sp, "pprefix", ftString, prefix);
+    WfSetParam(sp, "pVoucher_date", ftDateTime, voucherDate.isValid() ? QVariant(voucherDate) : QVariant());
+    WfSetParam(sp, "prepair_date", ftDateTime, repairDate.isValid() ? QVariant(repairDate) : QVariant());
+    WfSetParam(sp, "pMEMO", ftString, memo);
+    WfSetParam(sp, "pWKF_ID", ftInteger, m_state.workOrderId);
+    WfSetParam(sp, "pCOSTCOVER_ID", ftInteger, costCover >= 1 ? QVariant(costCover) : QVariant());
+    WfSetParam(sp, "pinterface_type", ftInteger, QVariant());
+    try {
+        sp.ExecProc();
+    } catch (const std::exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        const QString brand = TBrand ? TBrand->text() : QString();
+        if (code == -20131) {
+            WfWarn(WfFormat(1012601,
+                            "A(z) %s márka garanciális igénylapja nem írható: a munkalapon nincs meg minden adata!",
+                            {brand}));
+            return false;
+        }
+        if (code == -20003 || code == -20002) {
+            WfWarn(WfFormat(1003483, "A dealer kód kötelező!", {brand}));
+            return false;
+        }
+        throw;
+    }
+    headId = sp.ParamByName(QStringLiteral("pid")).value.toInt();
+    return headId > 0;
 }
 
 void Tworkform_frm::call_fsa() {}

@@ -149,8 +149,10 @@ bool Tworkform_frm::assign_job_to_temp_head(int jobId, int kind, int headId, boo
     WfSetParam(sp, "VOUCHERTYPE_2", ftString, type2 ? QStringLiteral("y") : QString());
     WfSetParam(sp, "pexport", ftString, QString());
     WfSetParam(sp, "pvhc_age_category_id", ftInteger, ageCategory >= 1 ? QVariant(ageCategory) : QVariant());
-    WfSetParam(sp, "pguarsend", ftString, QString());
-    WfSetParam(sp, "pows", ftString, QString());
+    // A warranty job of a claimed warranty goes onto the claim head.
+    const bool claim = kind == 3 && WfOwsClaim(chk_ows);
+    WfSetParam(sp, "pguarsend", ftString, claim ? QStringLiteral("y") : QString());
+    WfSetParam(sp, "pows", ftString, claim ? QStringLiteral("y") : QString());
     try {
         sp.ExecProc();
     } catch (const std::exception &e) {
@@ -177,7 +179,8 @@ void Tworkform_frm::PayerButtonClick(int kind)
     if (!dm || !WfHasRows(q_jobstodivide) || m_state.workOrderId <= 0)
         return;
     // The warranty button serves the warranty customer's invoice where the order has one.
-    if (kind == 3 && m_commandStates.guarCustPayTabVisible)
+    // A claimed warranty still goes onto the claim head.
+    if (kind == 3 && m_commandStates.guarCustPayTabVisible && !WfOwsClaim(chk_ows))
         kind = 10;
     TZButton *button = kind == 2 ? btn_gatherer : kind == 10 ? btn_guarpay : m_payerSheets[kind].payerButton;
     bool reenable = true;
@@ -270,6 +273,37 @@ void Tworkform_frm::PayerButtonClick(int kind)
     }
     if (kind == 3 || kind == 10)
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
+    // A claimed warranty: what the online system would refuse is listed at once, and the
+    // claim head is written with the order's repair date instead of a voucher.
+    const bool claim = kind == 3 && WfOwsClaim(chk_ows);
+    if (claim) {
+        QStringList problems;
+        const QVariant answer = WfCall(QStringLiteral("service.verify_ows_request"), {m_state.workOrderId});
+        for (int i = 0; i < JsonCount(answer); ++i) {
+            QVariant problem, id, argument;
+            JsonGetItem(answer, i, problem);
+            JsonGetItem(problem, 0, id);
+            JsonGetItem(problem, 1, argument);
+            problems << WfFormat(id.toInt(), "%s", {argument.toString()});
+        }
+        if (!problems.isEmpty()) {
+            WfWarn(problems.join(u'\n'));
+            return;
+        }
+        if (slot <= 0) {
+            const QDateTime repair = QDateTime::fromString(
+                WfCall(QStringLiteral("service.get_wkf_repair_date"), {m_state.workOrderId}).toString(),
+                QStringLiteral("yyyy.MM.dd"));
+            if (repair.isValid())
+                WfSetDate(de_repair_date, repair);
+            int head = 0;
+            if (!write_guar_temp_head(head, v.costCover ? v.costCover->KeyValue().toInt() : 0,
+                                      v.memo ? v.memo->toPlainText() : QString(), v.prefix ? v.prefix->text() : QString(),
+                                      repair, v.creDate ? WfDateTime(v.creDate, nullptr) : QDateTime()))
+                return;
+            slot = head;
+        }
+    }
     if (slot <= 0) {
         int head = 0;
         if (!write_inv_temp_head(head, SheetHeadValues(kind)))

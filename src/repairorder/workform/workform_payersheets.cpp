@@ -977,7 +977,8 @@ void Tworkform_frm::WritePayerSheetsOnClose()
             if (write_inv_temp_head(head, SheetHeadValues(kind)))
                 slot = head;
         } else if (slot > 0) {
-            cancell(slot, kind, false);
+            // A claim head is no draft of the invoices: it is kept for sending.
+            cancell(slot, kind, kind == 3 && WfOwsClaim(chk_ows));
         }
         v.items->Close();
     }

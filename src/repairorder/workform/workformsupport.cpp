@@ -48,6 +48,11 @@ Tdata_mod *WfDm()
     return Tdata_mod::Instance();
 }
 
+bool WfOwsClaim(const TZCheckBox *owsBox)
+{
+    return owsBox && !owsBox->isHidden() && owsBox->isChecked();
+}
+
 QVariant WfCall(const QString &method, const QVariantList &args)
 {
     return qiro::masterdata::RegisterSession()->Call(method, args);

@@ -31,6 +31,8 @@ QString WfText(int id, const char *defaultText);
 QString WfFormat(int id, const char *defaultText, const QStringList &args);
 Tdata_mod *WfDm();
 QVariant WfCall(const QString &method, const QVariantList &args);
+// The order's warranty goes to the manufacturer's online system: its box shown and ticked.
+bool WfOwsClaim(const TZCheckBox *owsBox);
 // The procedure on the session, by name.
 void WfPrepareProc(TZRpcClientDBStoredProc &sp, const QString &name);
 // An input parameter of the procedure.
