@@ -18,9 +18,11 @@
 #include "parts/core/suporderlist.h"
 #include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
+#include "partners/customerform.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
+#include "shell/menucontext.h"
 #include "shell/neighbourservices.h"
 #include "rpc/rpcdataset.h"
 #include "widgets/onmodal.h"
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -247,6 +250,117 @@ TEST_F(SupOrderListTest, ALineIsCancelledFromTheListButACompletedOneIsNot)
     EXPECT_EQ(serverValue(
                   QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9681")),
               QStringLiteral("30"));
+}
+
+// The supplier edit runs the partner chooser by itself: after the configured number of
+// typed letters, and when it is left with a text that chose nobody (not on the way to
+// Cancel). The chosen supplier, not the typed text, then filters the search.
+TEST_F(SupOrderListTest, TheSupplierEditChoosesAfterThreeLettersAndWhenLeft)
+{
+    QString afterTyping, afterLeaving, cancelledText;
+    QStringList suppliers;
+    QStringList searches;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        for (QCheckBox *c : w->chk_state)
+            c->setChecked(true);
+        w->de_credate_from->SetDate(NoDate);
+        w->de_credate_to->SetDate(NoDate);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // The one partner whose name begins so is listed; Ok takes it.
+        int offered = 0;
+        const auto takeFirst = [&offered](TfrmCustomer *c) {
+            ++offered;
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        };
+        w->ComboEdit2->setFocus();
+        {
+            OnModal<TfrmCustomer> chooser(takeFirst);
+            qiro::test::typeText(w->ComboEdit2, QStringLiteral("Li"));
+            EXPECT_EQ(offered, 0);
+            qiro::test::typeText(w->ComboEdit2, QStringLiteral("s"));
+            EXPECT_EQ(offered, 1);
+        }
+        afterTyping = w->ComboEdit2->text();
+        takeSent();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        for (const auto &sent : takeSent()) {
+            const QString text = QString::fromUtf8(QJsonDocument(sent.params).toJson(QJsonDocument::Compact));
+            if (text.contains(QLatin1String("supplier_order_head")))
+                searches << text;
+        }
+        const TField *name = w->Rows()->FindField(QStringLiteral("CUS_NAME"));
+        for (int r = 0; name && r < w->Rows()->RecordCount(); ++r)
+            suppliers << w->Rows()->ValueAt(r, name).toString();
+        suppliers.removeDuplicates();
+
+        // Fewer letters than start the search: leaving the edit chooses.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->ComboEdit2->setFocus();
+        ASSERT_TRUE(w->ComboEdit2->hasFocus());
+        w->ComboEdit2->selectAll();
+        QTest::keyClick(w->ComboEdit2, Qt::Key_Backspace);
+        {
+            OnModal<TfrmCustomer> chooser(takeFirst);
+            qiro::test::typeText(w->ComboEdit2, QStringLiteral("Li"));
+            w->Edit2->setFocus();
+        }
+        afterLeaving = w->ComboEdit2->text();
+
+        // On the way to Cancel nothing is chosen: the window just closes.
+        w->ComboEdit2->setFocus();
+        w->ComboEdit2->setText(QStringLiteral("Lista"));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        cancelledText = w->ComboEdit2->text();
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(afterTyping.contains(QStringLiteral("Lista Teszt Szállító Kft."))) << afterTyping.toStdString();
+    // The chosen supplier's id, not the typed letters, reached the server.
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_TRUE(searches.first().contains(QLatin1String("h.cus_id = :supplier"))) << searches.first().toStdString();
+    EXPECT_TRUE(searches.first().contains(QLatin1String("9681"))) << searches.first().toStdString();
+    EXPECT_FALSE(searches.first().contains(QLatin1String("suppliername"))) << searches.first().toStdString();
+    ASSERT_EQ(suppliers.size(), 1) << suppliers.join(u'|').toStdString();
+    EXPECT_TRUE(suppliers.first().contains(QStringLiteral("Lista Teszt"))) << suppliers.first().toStdString();
+    EXPECT_TRUE(afterLeaving.contains(QStringLiteral("Lista Teszt Szállító Kft."))) << afterLeaving.toStdString();
+    EXPECT_EQ(cancelledText, QStringLiteral("Lista"));
+}
+
+// "Sprint Import" stands beside the Sprint stock query, which the menu offers to a normal
+// or a main site of the exchange, never to a sub-site ordering through its main site.
+TEST_F(SupOrderListTest, TheSprintMenuCheckAsksTheServerAboutTheOwnSite)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    const QString own = dm->OwnSiteData().code;
+    ASSERT_FALSE(own.isEmpty());
+    serverSql(QStringLiteral("insert into site (site_id, code, name) values (9681, 'SPR81', 'Sprint teszt telephely')"));
+    TShellMenuContext context(dm, nullptr);
+    const struct
+    {
+        const char *name;
+        QString ownMain, otherMain;
+        bool shown;
+    } cases[] = {
+        {"a normal site", QString(), QString(), true},
+        {"a main site another site names", QString(), own, true},
+        {"a sub-site of another site", QStringLiteral("SPR81"), QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update site set sprint_main_site_code = %1 where site_id = %2")
+                      .arg(c.ownMain.isEmpty() ? QStringLiteral("null") : u'\'' + c.ownMain + u'\'')
+                      .arg(dm->OwnSiteData().id));
+        serverSql(QStringLiteral("update site set sprint_main_site_code = %1 where site_id = 9681")
+                      .arg(c.otherMain.isEmpty() ? QStringLiteral("null") : u'\'' + c.otherMain + u'\''));
+        takeSent();
+        EXPECT_EQ(context.Check(QStringLiteral("sprint_site_status_ok")), c.shown);
+        QStringList asked;
+        for (const auto &sent : takeSent())
+            if (sent.method == QLatin1String("Sprint.sprint_site_status"))
+                asked << sent.params.at(0).toString();
+        EXPECT_EQ(asked, QStringList{own});
+    }
 }
 
 // Ctrl+Insert: the prefixes of the checked order types (8, 9, 10 when none), and the new

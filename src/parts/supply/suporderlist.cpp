@@ -43,6 +43,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 #include <exception>
 
 using namespace qiro::workshop;
@@ -119,6 +122,9 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     Edit4 = edit("Edit4");
     ComboEdit2 = new TZComboEdit(this);
     ComboEdit2->setObjectName(QStringLiteral("ComboEdit2"));
+    // The supplier search starts by itself after the configured number of characters.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ComboEdit2->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ComboEdit1 = new TZComboEdit(this);
     ComboEdit1->setObjectName(QStringLiteral("ComboEdit1"));
     const auto date = [this](const char *name) {
@@ -281,17 +287,18 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         de_credate_from->SetDate(NoDate);
         FilterChanged();
     });
-    connect(ComboEdit2, &TZCustomComboEdit::OnButtonClick, this, [this] {
+    const auto chooseSupplier = [this] {
         int chosen = m_fixedSupplier;
         if (ChooseCustomer(chosen, ComboEdit2, nullptr, nullptr))
             m_fixedSupplier = chosen;
         FilterChanged();
-    });
+    };
+    connect(ComboEdit2, &TZCustomComboEdit::OnButtonClick, this, chooseSupplier);
     connect(ComboEdit2, &QLineEdit::textEdited, this, [this] {
         m_fixedSupplier = 0;
         FilterChanged();
     });
-    connect(ComboEdit1, &TZCustomComboEdit::OnButtonClick, this, [this] {
+    const auto searchArticle = [this] {
         TArticleIntoEdit request;
         request.owner = this;
         request.edit = ComboEdit1;
@@ -299,11 +306,26 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         if (TPartsServices::SearchArticleIntoEdit(request))
             m_fixedArticle = request.articleId > 0 ? request.articleId : 0;
         FilterChanged();
-    });
+    };
+    connect(ComboEdit1, &TZCustomComboEdit::OnButtonClick, this, searchArticle);
     connect(ComboEdit1, &QLineEdit::textEdited, this, [this] {
         m_fixedArticle = 0;
         FilterChanged();
     });
+    // Leaving the supplier or article edit with a text that chose nothing runs its chooser,
+    // unless the user is on the way to Cancel. Enter keeps the focus in the edit, and a
+    // window opening over this one takes it elsewhere: neither counts as leaving.
+    const auto onLeaving = [this](TZComboEdit *edit, const int &chosen, const std::function<void()> &choose) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, &chosen, choose] {
+            QWidget *next = QApplication::focusWidget();
+            if (chosen != 0 || edit->hasFocus() || !edit->isEnabled() || edit->text().trimmed().isEmpty() ||
+                !next || !isAncestorOf(next) || next == b_cancel)
+                return;
+            choose();
+        });
+    };
+    onLeaving(ComboEdit2, m_fixedSupplier, chooseSupplier);
+    onLeaving(ComboEdit1, m_fixedArticle, searchArticle);
     for (TZDateEdit *d : {de_credate_from, de_credate_to, de_supplydate_from, de_supplydate_to})
         connect(d, &QLineEdit::textChanged, this, [this] { FilterChanged(); });
     for (QCheckBox *c : chk_state)
