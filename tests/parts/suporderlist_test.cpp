@@ -363,6 +363,54 @@ TEST_F(SupOrderListTest, TheSprintMenuCheckAsksTheServerAboutTheOwnSite)
     }
 }
 
+// A sub-site whose main site places its orders sees the main site's order lines in the
+// item view once the billing data are shared; the voucher view keeps to the own site.
+TEST_F(SupOrderListTest, ASprintSubSiteListsTheLinesOfItsMainSite)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    serverSql(QStringLiteral("insert into site (site_id, code, name) values (9681, 'SPR81', 'Sprint fő telephely')"));
+    serverSql(QStringLiteral("update site set sprint_main_site_code = 'SPR81' where site_id = %1").arg(dm->OwnSiteData().id));
+    serverSql(QStringLiteral(
+        "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, order_serial, "
+        "order_state_id, order_type_id, cus_id, site_id, order_cre_date, cre_usr) values (9683, 'SZR', 2026, 9683, "
+        "30, 5, 9681, 9681, '2026-12-12 00:00:00', 1)"));
+    serverSql(QStringLiteral(
+        "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, ordered_quantity, "
+        "complete_quantity, order_price, order_state_id, order_date) values (9685, 9683, 1, 9681, 3, 0, 1200, 30, "
+        "'2026-12-12 00:00:00')"));
+    const auto listed = [&](bool shared, bool byItems) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'sprint_subsite_site_billing_data'")
+                      .arg(shared ? QStringLiteral("'y'") : QStringLiteral("null")));
+        dm->GetSysParamFlag(QStringLiteral("sprint_subsite_site_billing_data"), 0, 0, true);
+        QStringList ids;
+        OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+            for (QCheckBox *c : w->chk_state)
+                c->setChecked(true);
+            w->chk_by_items->setChecked(byItems);
+            w->ListBox1->setCurrentRow(0);
+            w->de_credate_from->SetDate(NoDate);
+            w->de_credate_to->SetDate(NoDate);
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            const TField *id = w->Rows()->FindField(
+                byItems ? QStringLiteral("SUPPLIER_ORDER_ID") : QStringLiteral("SUPPLIER_ORDER_HEAD_ID"));
+            for (int r = 0; id && r < w->Rows()->RecordCount(); ++r)
+                ids << w->Rows()->ValueAt(r, id).toString();
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        ShowSupplierOrderList(nullptr);
+        EXPECT_TRUE(list.answered());
+        return ids;
+    };
+    EXPECT_FALSE(listed(false, true).contains(QStringLiteral("9685")));
+    const QStringList items = listed(true, true);
+    EXPECT_TRUE(items.contains(QStringLiteral("9685"))) << items.join(u',').toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("9681"))) << items.join(u',').toStdString();
+    const QStringList orders = listed(true, false);
+    EXPECT_FALSE(orders.contains(QStringLiteral("9683"))) << orders.join(u',').toStdString();
+    EXPECT_TRUE(orders.contains(QStringLiteral("9681"))) << orders.join(u',').toStdString();
+}
+
 // Ctrl+Insert: the prefixes of the checked order types (8, 9, 10 when none), and the new
 // order opens in the supplier order voucher under the chosen one.
 TEST_F(SupOrderListTest, NewOffersThePrefixesOfTheOrderTypesAndOpensTheVoucher)

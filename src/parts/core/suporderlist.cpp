@@ -71,7 +71,12 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
     q.view = view;
     const bool voucher = !items && view == sovVoucher;
     const bool grouped = !items && view != sovVoucher;
-    QStringList where{QStringLiteral("h.order_prefix is not null"), QStringLiteral("h.site_id = :ownsite")};
+    QStringList where{QStringLiteral("h.order_prefix is not null")};
+    if (f.withSprintMainSite && !voucher)
+        where << QStringLiteral("(h.site_id = :ownsite or h.site_id = (select m.site_id from site m join site o on "
+                                "m.code = o.sprint_main_site_code where o.site_id = :ownsite and m.deleted is null))");
+    else
+        where << QStringLiteral("h.site_id = :ownsite");
     q.params << qMakePair(QStringLiteral("ownsite"), QVariant(f.ownSiteId));
     const auto param = [&q](const QString &name, const QVariant &value) {
         q.params << qMakePair(name, value);

@@ -35,6 +35,9 @@ struct TSupOrderListFilter
     bool byItems = true;
     int view = sovVoucher;
     int ownSiteId = 0;
+    // The own site is a sub-site whose orders its main site places (billing data shared):
+    // the item and grouped views show the main site's orders too.
+    bool withSprintMainSite = false;
     QList<int> orderTypes, states;
     TVoucherNumberBound numberFrom, numberTo;
     QString ownNumberFrom, ownNumberTo;

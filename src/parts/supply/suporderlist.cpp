@@ -550,6 +550,8 @@ void Tsuporder_frm::b_searchClick()
     f.byItems = chk_by_items->isChecked();
     f.view = std::max(0, ListBox1->currentRow());
     f.ownSiteId = dm->OwnSiteData().id;
+    f.withSprintMainSite = dm->GetSysParamFlag(QStringLiteral("sprint_subsite_site_billing_data"), dm->CurrentBrandId(),
+                                               f.ownSiteId);
     for (int i = 0; i < DBLookupComboBox1->count(); ++i)
         if (DBLookupComboBox1->item(i)->checkState() == Qt::Checked)
             f.orderTypes << DBLookupComboBox1->item(i)->data(Qt::UserRole).toInt();
