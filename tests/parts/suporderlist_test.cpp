@@ -411,6 +411,58 @@ TEST_F(SupOrderListTest, ASprintSubSiteListsTheLinesOfItsMainSite)
     EXPECT_TRUE(orders.contains(QStringLiteral("9681"))) << orders.join(u',').toStdString();
 }
 
+// The lines ordered for a repair order are found by its vehicle's registration number (its
+// end) or by the repair order's number; the voucher view keeps the orders with such a line.
+TEST_F(SupOrderListTest, LinesAreFoundByTheRepairOrderTheyWereOrderedFor)
+{
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num) values (9681, 'SOL-968')"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial) values "
+                             "(9681, 9681, 'M', 2026, 9681)"));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id) values (9681, 9681)"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id) values (9681, 9681, 1)"));
+    serverSql(QStringLiteral("update supplier_order set witem_id = 9681 where supplier_order_id = 9682"));
+    const struct
+    {
+        const char *name, *reg, *wkf;
+        bool byItems;
+        QStringList ids;
+    } cases[] = {
+        {"the end of the plate", "968", "", true, {QStringLiteral("9682")}},
+        {"another plate", "SOL-967", "", true, {}},
+        {"the plate, orders", "sol-968", "", false, {QStringLiteral("9681")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList ids;
+        OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+            for (QCheckBox *box : w->chk_state)
+                box->setChecked(true);
+            w->chk_by_items->setChecked(c.byItems);
+            w->ListBox1->setCurrentRow(0);
+            w->de_credate_from->SetDate(NoDate);
+            w->de_credate_to->SetDate(NoDate);
+            qiro::test::typeText(w->Edit6, QString::fromUtf8(c.reg));
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            const TField *id = w->Rows()->FindField(
+                c.byItems ? QStringLiteral("SUPPLIER_ORDER_ID") : QStringLiteral("SUPPLIER_ORDER_HEAD_ID"));
+            for (int r = 0; id && r < w->Rows()->RecordCount(); ++r)
+                ids << w->Rows()->ValueAt(r, id).toString();
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        ShowSupplierOrderList(nullptr);
+        EXPECT_TRUE(list.answered());
+        EXPECT_EQ(ids, c.ids);
+    }
+    // By the repair order's number, bound as parameters.
+    pc::TSupOrderListFilter f;
+    f.ownSiteId = 1;
+    f.repairNumber = {QStringLiteral("M"), 2026, 9681};
+    const pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+    EXPECT_EQ(paramOf(q, QStringLiteral("wkfprefix")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(paramOf(q, QStringLiteral("wkfserial")).toInt(), 9681);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("9681")));
+}
+
 // Ctrl+Insert: the prefixes of the checked order types (8, 9, 10 when none), and the new
 // order opens in the supplier order voucher under the chosen one.
 TEST_F(SupOrderListTest, NewOffersThePrefixesOfTheOrderTypesAndOpensTheVoucher)

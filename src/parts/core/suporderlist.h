@@ -51,6 +51,10 @@ struct TSupOrderListFilter
     bool searchByPart = false, lateOnly = false, excludeSuspended = false, onlyWithoutArticle = false;
     QDate creFrom, creTo, supplyFrom, supplyTo, completeFrom, completeTo, sendFrom, sendTo;
     QString projectGuid;
+    // Item and voucher views: lines ordered for a repair order whose vehicle's registration
+    // number ends so, or of that number.
+    QString regNumber;
+    TVoucherNumberBound repairNumber;
     // The checked makes (none: no condition): the order's prefix, and outside the voucher view
     // without a group or part the part's group, belong to one of them.
     QList<int> brands;

@@ -136,6 +136,12 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     de_credate_to = date("de_credate_to");
     de_supplydate_from = date("de_supplydate_from");
     de_supplydate_to = date("de_supplydate_to");
+    de_completdate_from = date("de_completdate_from");
+    de_completdate_to = date("de_completdate_to");
+    de_senddate_from = date("de_senddate_from");
+    de_senddate_to = date("de_senddate_to");
+    Edit6 = edit("Edit6");
+    Edit5 = edit("Edit5");
     auto *states = new QGroupBox(solText(0, "Order status"), this);
     states->setObjectName(QStringLiteral("gb_states"));
     auto *statesLayout = new QVBoxLayout(states);
@@ -234,6 +240,10 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(solText(0, "Article"), ComboEdit1);
     filters->addRow(solText(0, "Rend.&dátuma"), pair(de_credate_from, de_credate_to));
     filters->addRow(solText(0, "Száll. határ"), pair(de_supplydate_from, de_supplydate_to));
+    filters->addRow(solText(0, "Telj. dátuma"), pair(de_completdate_from, de_completdate_to));
+    filters->addRow(solText(0, "Feladás dátuma"), pair(de_senddate_from, de_senddate_to));
+    filters->addRow(solText(0, "Regist.num"), Edit6);
+    filters->addRow(solText(0, "Wkf number"), Edit5);
     filters->addRow(solText(0, "User stat code"), dbc_statcodetype);
     filters->addRow(solText(0, "Márka"), dbc_brands);
     filters->addRow(solText(0, "Project"), pair(e_project, b_prjsel));
@@ -326,7 +336,10 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     };
     onLeaving(ComboEdit2, m_fixedSupplier, chooseSupplier);
     onLeaving(ComboEdit1, m_fixedArticle, searchArticle);
-    for (TZDateEdit *d : {de_credate_from, de_credate_to, de_supplydate_from, de_supplydate_to})
+    for (QLineEdit *e : {Edit6, Edit5})
+        connect(e, &QLineEdit::textEdited, this, [this] { FilterChanged(); });
+    for (TZDateEdit *d : {de_credate_from, de_credate_to, de_supplydate_from, de_supplydate_to, de_completdate_from,
+                          de_completdate_to, de_senddate_from, de_senddate_to})
         connect(d, &QLineEdit::textChanged, this, [this] { FilterChanged(); });
     for (QCheckBox *c : chk_state)
         connect(c, &QCheckBox::toggled, this, [this] { FilterChanged(); });
@@ -497,8 +510,11 @@ void Tsuporder_frm::ClearFilters()
     if (ComboEdit1->isEnabled())
         m_fixedArticle = 0;
     ApplyDateIntervalPreset(de_credate_from, de_credate_to, 5);
-    de_supplydate_from->SetDate(NoDate);
-    de_supplydate_to->SetDate(NoDate);
+    for (TZDateEdit *d : {de_supplydate_from, de_supplydate_to, de_completdate_from, de_completdate_to,
+                          de_senddate_from, de_senddate_to})
+        d->SetDate(NoDate);
+    Edit6->clear();
+    Edit5->clear();
     chk_by_items->setChecked(true);
     CheckBox7->setChecked(false);
     for (int i = 0; i < 7; ++i)
@@ -578,6 +594,16 @@ void Tsuporder_frm::b_searchClick()
     f.creTo = qiro::ToOptionalQDate(de_credate_to->Date());
     f.supplyFrom = qiro::ToOptionalQDate(de_supplydate_from->Date());
     f.supplyTo = qiro::ToOptionalQDate(de_supplydate_to->Date());
+    f.completeFrom = qiro::ToOptionalQDate(de_completdate_from->Date());
+    f.completeTo = qiro::ToOptionalQDate(de_completdate_to->Date());
+    f.sendFrom = qiro::ToOptionalQDate(de_senddate_from->Date());
+    f.sendTo = qiro::ToOptionalQDate(de_senddate_to->Date());
+    f.regNumber = Edit6->text().trimmed();
+    // An unknown prefix of the repair order number stops the search there.
+    if (!SplitNumber(Edit5, f.repairNumber.prefix, f.repairNumber.year, f.repairNumber.serial)) {
+        Edit5->setFocus();
+        return;
+    }
     f.projectGuid = m_projectGuid;
     for (int i = 0; !dbc_brands->isHidden() && i < dbc_brands->count(); ++i)
         if (dbc_brands->item(i)->checkState() == Qt::Checked)

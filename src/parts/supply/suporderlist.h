@@ -59,7 +59,10 @@ public:
     QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit1 = nullptr, *Edit4 = nullptr;
     TZComboEdit *ComboEdit2 = nullptr, *ComboEdit1 = nullptr;
     TZDateEdit *de_credate_from = nullptr, *de_credate_to = nullptr, *de_supplydate_from = nullptr,
-               *de_supplydate_to = nullptr;
+               *de_supplydate_to = nullptr, *de_completdate_from = nullptr, *de_completdate_to = nullptr,
+               *de_senddate_from = nullptr, *de_senddate_to = nullptr;
+    // The repair order the lines were ordered for: its vehicle's registration number, its number.
+    QLineEdit *Edit6 = nullptr, *Edit5 = nullptr;
     QCheckBox *chk_state[7] = {};
     QCheckBox *chk_kes_szall = nullptr, *chk_by_items = nullptr, *CheckBox7 = nullptr, *chk_all = nullptr;
     TZcxGridDBTableView *tv = nullptr;
