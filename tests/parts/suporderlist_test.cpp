@@ -10,6 +10,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -461,6 +462,41 @@ TEST_F(SupOrderListTest, LinesAreFoundByTheRepairOrderTheyWereOrderedFor)
     EXPECT_EQ(paramOf(q, QStringLiteral("wkfprefix")).toString(), QStringLiteral("M"));
     EXPECT_EQ(paramOf(q, QStringLiteral("wkfserial")).toInt(), 9681);
     EXPECT_FALSE(q.sql.contains(QStringLiteral("9681")));
+}
+
+// Each date pair's "&---" opens the interval dialog on that pair; the completion dates it
+// sets bound the search.
+TEST_F(SupOrderListTest, TheCompletionDatesComeFromTheIntervalDialog)
+{
+    QDate from, to;
+    QStringList searches;
+    bool dialogShown = false;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        OnModal<TfrmDateInterval> dialog([&](TfrmDateInterval *d) {
+            dialogShown = true;
+            d->btnActualYear->click();
+            if (d->isVisible())
+                d->btnOK->click();
+        });
+        QTest::mouseClick(w->b_dates[2], Qt::LeftButton);
+        from = qiro::ToOptionalQDate(w->de_completdate_from->Date());
+        to = qiro::ToOptionalQDate(w->de_completdate_to->Date());
+        takeSent();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        for (const auto &sent : takeSent()) {
+            const QString text = QString::fromUtf8(QJsonDocument(sent.params).toJson(QJsonDocument::Compact));
+            if (text.contains(QLatin1String("supplier_order_head")))
+                searches << text;
+        }
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(from, QDate(QDate::currentDate().year(), 1, 1));
+    EXPECT_EQ(to, QDate(QDate::currentDate().year(), 12, 31));
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_TRUE(searches.first().contains(QLatin1String("s.full_complet_date"))) << searches.first().toStdString();
 }
 
 // Ctrl+Insert: the prefixes of the checked order types (8, 9, 10 when none), and the new

@@ -238,10 +238,33 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(solText(0, "Saját rendelési szám"), pair(Edit1, Edit4));
     filters->addRow(solText(0, "Supplier"), ComboEdit2);
     filters->addRow(solText(0, "Article"), ComboEdit1);
-    filters->addRow(solText(0, "Rend.&dátuma"), pair(de_credate_from, de_credate_to));
-    filters->addRow(solText(0, "Száll. határ"), pair(de_supplydate_from, de_supplydate_to));
-    filters->addRow(solText(0, "Telj. dátuma"), pair(de_completdate_from, de_completdate_to));
-    filters->addRow(solText(0, "Feladás dátuma"), pair(de_senddate_from, de_senddate_to));
+    const struct
+    {
+        const char *caption;
+        TZDateEdit *from, *to;
+    } datePairs[4] = {{"Rend.&dátuma", de_credate_from, de_credate_to},
+                      {"Száll. határ", de_supplydate_from, de_supplydate_to},
+                      {"Telj. dátuma", de_completdate_from, de_completdate_to},
+                      {"Feladás dátuma", de_senddate_from, de_senddate_to}};
+    for (int i = 0; i < 4; ++i) {
+        const auto &d = datePairs[i];
+        const QString caption = solText(0, d.caption);
+        b_dates[i] = new QPushButton(QStringLiteral("&---"), this);
+        b_dates[i]->setObjectName(QStringLiteral("b_dates%1").arg(i));
+        QHBoxLayout *row = pair(d.from, d.to);
+        row->addWidget(b_dates[i]);
+        filters->addRow(caption, row);
+        connect(b_dates[i], &QPushButton::clicked, this, [this, i, caption, from = d.from, to = d.to] {
+            int preset = m_datePresets[i];
+            if (ShowDateIntervalDialog(caption, from, to, preset)) {
+                m_datePresets[i] = preset;
+                FilterChanged();
+            }
+        });
+        // A date typed by hand is no preset any more.
+        for (TZDateEdit *e : {d.from, d.to})
+            connect(e, &QLineEdit::textEdited, this, [this, i] { m_datePresets[i] = -1; });
+    }
     filters->addRow(solText(0, "Regist.num"), Edit6);
     filters->addRow(solText(0, "Wkf number"), Edit5);
     filters->addRow(solText(0, "User stat code"), dbc_statcodetype);
