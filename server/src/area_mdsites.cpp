@@ -646,6 +646,28 @@ QJsonValue msWriteInterfaceDealerCode(Database &db, const QJsonArray &p)
     return QJsonValue(rowId);
 }
 
+// A site's place in the parts replenishment exchange: 1 a sub-site ordering through the
+// main site its sprint_main_site_code names, 2 a main site that other sites name, else 0.
+QJsonValue msSprintSiteStatus(Database &db, const QJsonArray &p)
+{
+    const QString code = p.at(0).toString().trimmed();
+    const QJsonObject site = firstRow(
+        db, QStringLiteral("select s.code, s.sprint_main_site_code main_code, (select count(*) from site o where "
+                           "o.deleted is null and o.site_id <> s.site_id and o.sprint_main_site_code = s.code) subs "
+                           "from site s where s.code = :c and s.deleted is null"),
+        {{"c", code}});
+    if (site.isEmpty())
+        msRefuse(-20001, QStringLiteral("Ismeretlen telephely: %1").arg(code));
+    const QString mainCode = site.value(QStringLiteral("main_code")).toString().trimmed();
+    int status = 0;
+    if (!mainCode.isEmpty() && mainCode != code)
+        status = 1;
+    else if (site.value(QStringLiteral("subs")).toInt() > 0)
+        status = 2;
+    return QJsonObject{{QStringLiteral("status"), status},
+                       {QStringLiteral("main_site_code"), status == 1 ? QJsonValue(mainCode) : QJsonValue()}};
+}
+
 void setupMdSites(AppServer &server)
 {
     Database &db = server.database();
@@ -679,6 +701,8 @@ void setupMdSites(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return msInterfaceDealerCodes(db, p); });
     server.registerMethod(QStringLiteral("ClientSupportInterface.write_site_interface_dealer_code"),
                           [&db](RpcContext &, const QJsonArray &p) { return msWriteInterfaceDealerCode(db, p); });
+    server.registerMethod(QStringLiteral("Sprint.sprint_site_status"),
+                          [&db](RpcContext &, const QJsonArray &p) { return msSprintSiteStatus(db, p); });
 }
 
 } // namespace

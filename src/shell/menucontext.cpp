@@ -1,5 +1,6 @@
 #include "shell/menucontext.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
 #include "controls/zcomboedit.h"
@@ -11,8 +12,26 @@
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
+#include <QVariant>
+
 TShellMenuContext::TShellMenuContext(Tdata_mod *dataModule, TMainForm *form) : m_dm(dataModule), m_form(form)
-{}
+{
+    // The parts replenishment exchange serves a normal or a main site; a sub-site orders
+    // through its main site and gets no menu of its own. An unanswered call hides it.
+    SetCheck(QStringLiteral("sprint_site_status_ok"), [this] {
+        TZRpcClientDBSession *session = m_dm ? m_dm->GetAppSession() : nullptr;
+        if (!session)
+            return false;
+        const QVariant reply =
+            session->Call(QStringLiteral("Sprint.sprint_site_status"), {m_dm->OwnSiteData().code});
+        const QVariant status = reply.canConvert<qiro::NamedValueDocument>()
+                                    ? reply.value<qiro::NamedValueDocument>().value(QStringLiteral("status"))
+                                    : QVariant();
+        bool number = false;
+        const int value = status.toInt(&number);
+        return number && (value == 0 || value == 2);
+    });
+}
 
 bool TShellMenuContext::HasRight(const QString &name)
 {

@@ -31,7 +31,7 @@
 #include "invoicing/storno/sellstorno.h"
 #include "invoicing/storno/stornomemo.h"
 #include "admin/mixedlog.h"
-#include "partners/shipmentaddress.h"
+#include "partners/customeraddress.h"
 #include "controls/zgrid.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/lookuphelpers.h"
@@ -2213,18 +2213,35 @@ TEST_F(SellFormTest, TheVehicleBringsItsPayerWithAgentAndShipmentAddressAndTheIn
         EXPECT_EQ(w->car_id, 9701);
         EXPECT_EQ(w->eb_lic_plate_num->text(), QStringLiteral("ORS-971"));
 
-        // The second of his two shipment addresses.
-        OnModal<Tship_address_frm> chooser([&](Tship_address_frm *d) {
-            ASSERT_EQ(d->list->count(), 2);
-            EXPECT_TRUE(d->list->item(0)->text().contains(QStringLiteral("Körmend")));
-            QTest::mouseClick(d->list->viewport(), Qt::LeftButton, {},
-                              d->list->visualItemRect(d->list->item(1)).center());
+        // His warehouse, one of his two shipment addresses, listed by name.
+        OnModal<Tchse_cus_address_frm> chooser([&](Tchse_cus_address_frm *d) {
+            ASSERT_EQ(d->tv->RowCount(), 2);
+            EXPECT_EQ(d->e_cus_name->text(), QStringLiteral("Őrségi Fuvarozó Kft."));
+            EXPECT_EQ(d->tv->CellText(0, 2), QStringLiteral("Szentgotthárd"));
+            EXPECT_EQ(d->tv->CellText(1, 2), QStringLiteral("Körmend"));
+            QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {},
+                              d->tv->visualRect(d->tv->model()->index(0, 1)).center());
             QTest::mouseClick(d->bOk, Qt::LeftButton);
         });
         QTest::mouseClick(w->btn_sh_addr, Qt::LeftButton);
         EXPECT_TRUE(chooser.answered());
         EXPECT_EQ(w->shipment_address_id, 9702);
         EXPECT_EQ(w->m_sh_address->toPlainText(), QStringLiteral("9970 Szentgotthárd\nFüzesi út 3."));
+        // Cancel takes the shipment address away; chosen again, the chooser stands on it.
+        OnModal<Tchse_cus_address_frm> cancel([](Tchse_cus_address_frm *d) {
+            QTest::mouseClick(d->bCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_sh_addr, Qt::LeftButton);
+        EXPECT_TRUE(cancel.answered());
+        EXPECT_EQ(w->shipment_address_id, 0);
+        EXPECT_TRUE(w->m_sh_address->toPlainText().isEmpty());
+        OnModal<Tchse_cus_address_frm> again([](Tchse_cus_address_frm *d) {
+            EXPECT_EQ(d->tv->FocusedRowIndex(), 0);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_sh_addr, Qt::LeftButton);
+        EXPECT_TRUE(again.answered());
+        EXPECT_EQ(w->shipment_address_id, 9702);
 
         // The envelope print belongs to the bank statements, not in this version.
         const qsizetype before = dialogs.messages().size();

@@ -18,6 +18,7 @@
 #include "parts/supply/orderproposal.h"
 #include "parts/supply/suporderitem1.h"
 #include "parts/supply/supordv.h"
+#include "partners/customerform.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -255,6 +256,28 @@ TEST_F(OrderProposalTest, SearchGeneratesFromTheStockLimitsInWholePackages)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from supplier_order where art_id = 9661 and "
                                          "order_state_id = 10")),
               QStringLiteral("1"));
+}
+
+// The supplier edit asks the partner chooser itself once the configured number of
+// letters is typed; Ok takes the one partner whose name begins so.
+TEST_F(OrderProposalTest, TheSupplierEditChoosesAfterThreeLetters)
+{
+    QString beforeThird, afterThird;
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->ce_supplier->setFocus();
+        ASSERT_TRUE(w->ce_supplier->hasFocus());
+        OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { QTest::mouseClick(c->b_ok, Qt::LeftButton); });
+        qiro::test::typeText(w->ce_supplier, QStringLiteral("Ja"));
+        beforeThird = w->ce_supplier->text();
+        qiro::test::typeText(w->ce_supplier, QStringLiteral("v"));
+        afterThird = w->ce_supplier->text();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(beforeThird, QStringLiteral("Ja"));
+    EXPECT_TRUE(afterThird.contains(QStringLiteral("Javaslat Nagyker Kft."))) << afterThird.toStdString();
 }
 
 TEST_F(OrderProposalTest, PastedRowsAreCheckedAndWritten)

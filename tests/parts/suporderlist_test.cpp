@@ -10,6 +10,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -18,9 +19,11 @@
 #include "parts/core/suporderlist.h"
 #include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
+#include "partners/customerform.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
+#include "shell/menucontext.h"
 #include "shell/neighbourservices.h"
 #include "rpc/rpcdataset.h"
 #include "widgets/onmodal.h"
@@ -33,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -247,6 +251,252 @@ TEST_F(SupOrderListTest, ALineIsCancelledFromTheListButACompletedOneIsNot)
     EXPECT_EQ(serverValue(
                   QStringLiteral("select order_state_id from supplier_order where supplier_order_id = 9681")),
               QStringLiteral("30"));
+}
+
+// The supplier edit runs the partner chooser by itself: after the configured number of
+// typed letters, and when it is left with a text that chose nobody (not on the way to
+// Cancel). The chosen supplier, not the typed text, then filters the search.
+TEST_F(SupOrderListTest, TheSupplierEditChoosesAfterThreeLettersAndWhenLeft)
+{
+    QString afterTyping, afterLeaving, cancelledText;
+    QStringList suppliers;
+    QStringList searches;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        for (QCheckBox *c : w->chk_state)
+            c->setChecked(true);
+        w->de_credate_from->SetDate(NoDate);
+        w->de_credate_to->SetDate(NoDate);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // The one partner whose name begins so is listed; Ok takes it.
+        int offered = 0;
+        const auto takeFirst = [&offered](TfrmCustomer *c) {
+            ++offered;
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        };
+        w->ComboEdit2->setFocus();
+        {
+            OnModal<TfrmCustomer> chooser(takeFirst);
+            qiro::test::typeText(w->ComboEdit2, QStringLiteral("Li"));
+            EXPECT_EQ(offered, 0);
+            qiro::test::typeText(w->ComboEdit2, QStringLiteral("s"));
+            EXPECT_EQ(offered, 1);
+        }
+        afterTyping = w->ComboEdit2->text();
+        takeSent();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        for (const auto &sent : takeSent()) {
+            const QString text = QString::fromUtf8(QJsonDocument(sent.params).toJson(QJsonDocument::Compact));
+            if (text.contains(QLatin1String("supplier_order_head")))
+                searches << text;
+        }
+        const TField *name = w->Rows()->FindField(QStringLiteral("CUS_NAME"));
+        for (int r = 0; name && r < w->Rows()->RecordCount(); ++r)
+            suppliers << w->Rows()->ValueAt(r, name).toString();
+        suppliers.removeDuplicates();
+
+        // Fewer letters than start the search: leaving the edit chooses.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->ComboEdit2->setFocus();
+        ASSERT_TRUE(w->ComboEdit2->hasFocus());
+        w->ComboEdit2->selectAll();
+        QTest::keyClick(w->ComboEdit2, Qt::Key_Backspace);
+        {
+            OnModal<TfrmCustomer> chooser(takeFirst);
+            qiro::test::typeText(w->ComboEdit2, QStringLiteral("Li"));
+            w->Edit2->setFocus();
+        }
+        afterLeaving = w->ComboEdit2->text();
+
+        // On the way to Cancel nothing is chosen: the window just closes.
+        w->ComboEdit2->setFocus();
+        w->ComboEdit2->setText(QStringLiteral("Lista"));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        cancelledText = w->ComboEdit2->text();
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(afterTyping.contains(QStringLiteral("Lista Teszt Szállító Kft."))) << afterTyping.toStdString();
+    // The chosen supplier's id, not the typed letters, reached the server.
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_TRUE(searches.first().contains(QLatin1String("h.cus_id = :supplier"))) << searches.first().toStdString();
+    EXPECT_TRUE(searches.first().contains(QLatin1String("9681"))) << searches.first().toStdString();
+    EXPECT_FALSE(searches.first().contains(QLatin1String("suppliername"))) << searches.first().toStdString();
+    ASSERT_EQ(suppliers.size(), 1) << suppliers.join(u'|').toStdString();
+    EXPECT_TRUE(suppliers.first().contains(QStringLiteral("Lista Teszt"))) << suppliers.first().toStdString();
+    EXPECT_TRUE(afterLeaving.contains(QStringLiteral("Lista Teszt Szállító Kft."))) << afterLeaving.toStdString();
+    EXPECT_EQ(cancelledText, QStringLiteral("Lista"));
+}
+
+// "Sprint Import" stands beside the Sprint stock query, which the menu offers to a normal
+// or a main site of the exchange, never to a sub-site ordering through its main site.
+TEST_F(SupOrderListTest, TheSprintMenuCheckAsksTheServerAboutTheOwnSite)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    const QString own = dm->OwnSiteData().code;
+    ASSERT_FALSE(own.isEmpty());
+    serverSql(QStringLiteral("insert into site (site_id, code, name) values (9681, 'SPR81', 'Sprint teszt telephely')"));
+    TShellMenuContext context(dm, nullptr);
+    const struct
+    {
+        const char *name;
+        QString ownMain, otherMain;
+        bool shown;
+    } cases[] = {
+        {"a normal site", QString(), QString(), true},
+        {"a main site another site names", QString(), own, true},
+        {"a sub-site of another site", QStringLiteral("SPR81"), QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update site set sprint_main_site_code = %1 where site_id = %2")
+                      .arg(c.ownMain.isEmpty() ? QStringLiteral("null") : u'\'' + c.ownMain + u'\'')
+                      .arg(dm->OwnSiteData().id));
+        serverSql(QStringLiteral("update site set sprint_main_site_code = %1 where site_id = 9681")
+                      .arg(c.otherMain.isEmpty() ? QStringLiteral("null") : u'\'' + c.otherMain + u'\''));
+        takeSent();
+        EXPECT_EQ(context.Check(QStringLiteral("sprint_site_status_ok")), c.shown);
+        QStringList asked;
+        for (const auto &sent : takeSent())
+            if (sent.method == QLatin1String("Sprint.sprint_site_status"))
+                asked << sent.params.at(0).toString();
+        EXPECT_EQ(asked, QStringList{own});
+    }
+}
+
+// A sub-site whose main site places its orders sees the main site's order lines in the
+// item view once the billing data are shared; the voucher view keeps to the own site.
+TEST_F(SupOrderListTest, ASprintSubSiteListsTheLinesOfItsMainSite)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    serverSql(QStringLiteral("insert into site (site_id, code, name) values (9681, 'SPR81', 'Sprint fő telephely')"));
+    serverSql(QStringLiteral("update site set sprint_main_site_code = 'SPR81' where site_id = %1").arg(dm->OwnSiteData().id));
+    serverSql(QStringLiteral(
+        "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, order_serial, "
+        "order_state_id, order_type_id, cus_id, site_id, order_cre_date, cre_usr) values (9683, 'SZR', 2026, 9683, "
+        "30, 5, 9681, 9681, '2026-12-12 00:00:00', 1)"));
+    serverSql(QStringLiteral(
+        "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, ordered_quantity, "
+        "complete_quantity, order_price, order_state_id, order_date) values (9685, 9683, 1, 9681, 3, 0, 1200, 30, "
+        "'2026-12-12 00:00:00')"));
+    const auto listed = [&](bool shared, bool byItems) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'sprint_subsite_site_billing_data'")
+                      .arg(shared ? QStringLiteral("'y'") : QStringLiteral("null")));
+        dm->GetSysParamFlag(QStringLiteral("sprint_subsite_site_billing_data"), 0, 0, true);
+        QStringList ids;
+        OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+            for (QCheckBox *c : w->chk_state)
+                c->setChecked(true);
+            w->chk_by_items->setChecked(byItems);
+            w->ListBox1->setCurrentRow(0);
+            w->de_credate_from->SetDate(NoDate);
+            w->de_credate_to->SetDate(NoDate);
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            const TField *id = w->Rows()->FindField(
+                byItems ? QStringLiteral("SUPPLIER_ORDER_ID") : QStringLiteral("SUPPLIER_ORDER_HEAD_ID"));
+            for (int r = 0; id && r < w->Rows()->RecordCount(); ++r)
+                ids << w->Rows()->ValueAt(r, id).toString();
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        ShowSupplierOrderList(nullptr);
+        EXPECT_TRUE(list.answered());
+        return ids;
+    };
+    EXPECT_FALSE(listed(false, true).contains(QStringLiteral("9685")));
+    const QStringList items = listed(true, true);
+    EXPECT_TRUE(items.contains(QStringLiteral("9685"))) << items.join(u',').toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("9681"))) << items.join(u',').toStdString();
+    const QStringList orders = listed(true, false);
+    EXPECT_FALSE(orders.contains(QStringLiteral("9683"))) << orders.join(u',').toStdString();
+    EXPECT_TRUE(orders.contains(QStringLiteral("9681"))) << orders.join(u',').toStdString();
+}
+
+// The lines ordered for a repair order are found by its vehicle's registration number (its
+// end) or by the repair order's number; the voucher view keeps the orders with such a line.
+TEST_F(SupOrderListTest, LinesAreFoundByTheRepairOrderTheyWereOrderedFor)
+{
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num) values (9681, 'SOL-968')"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial) values "
+                             "(9681, 9681, 'M', 2026, 9681)"));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id) values (9681, 9681)"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id) values (9681, 9681, 1)"));
+    serverSql(QStringLiteral("update supplier_order set witem_id = 9681 where supplier_order_id = 9682"));
+    const struct
+    {
+        const char *name, *reg, *wkf;
+        bool byItems;
+        QStringList ids;
+    } cases[] = {
+        {"the end of the plate", "968", "", true, {QStringLiteral("9682")}},
+        {"another plate", "SOL-967", "", true, {}},
+        {"the plate, orders", "sol-968", "", false, {QStringLiteral("9681")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList ids;
+        OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+            for (QCheckBox *box : w->chk_state)
+                box->setChecked(true);
+            w->chk_by_items->setChecked(c.byItems);
+            w->ListBox1->setCurrentRow(0);
+            w->de_credate_from->SetDate(NoDate);
+            w->de_credate_to->SetDate(NoDate);
+            qiro::test::typeText(w->Edit6, QString::fromUtf8(c.reg));
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            const TField *id = w->Rows()->FindField(
+                c.byItems ? QStringLiteral("SUPPLIER_ORDER_ID") : QStringLiteral("SUPPLIER_ORDER_HEAD_ID"));
+            for (int r = 0; id && r < w->Rows()->RecordCount(); ++r)
+                ids << w->Rows()->ValueAt(r, id).toString();
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        ShowSupplierOrderList(nullptr);
+        EXPECT_TRUE(list.answered());
+        EXPECT_EQ(ids, c.ids);
+    }
+    // By the repair order's number, bound as parameters.
+    pc::TSupOrderListFilter f;
+    f.ownSiteId = 1;
+    f.repairNumber = {QStringLiteral("M"), 2026, 9681};
+    const pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+    EXPECT_EQ(paramOf(q, QStringLiteral("wkfprefix")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(paramOf(q, QStringLiteral("wkfserial")).toInt(), 9681);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("9681")));
+}
+
+// Each date pair's "&---" opens the interval dialog on that pair; the completion dates it
+// sets bound the search.
+TEST_F(SupOrderListTest, TheCompletionDatesComeFromTheIntervalDialog)
+{
+    QDate from, to;
+    QStringList searches;
+    bool dialogShown = false;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        OnModal<TfrmDateInterval> dialog([&](TfrmDateInterval *d) {
+            dialogShown = true;
+            d->btnActualYear->click();
+            if (d->isVisible())
+                d->btnOK->click();
+        });
+        QTest::mouseClick(w->b_dates[2], Qt::LeftButton);
+        from = qiro::ToOptionalQDate(w->de_completdate_from->Date());
+        to = qiro::ToOptionalQDate(w->de_completdate_to->Date());
+        takeSent();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        for (const auto &sent : takeSent()) {
+            const QString text = QString::fromUtf8(QJsonDocument(sent.params).toJson(QJsonDocument::Compact));
+            if (text.contains(QLatin1String("supplier_order_head")))
+                searches << text;
+        }
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(from, QDate(QDate::currentDate().year(), 1, 1));
+    EXPECT_EQ(to, QDate(QDate::currentDate().year(), 12, 31));
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_TRUE(searches.first().contains(QLatin1String("s.full_complet_date"))) << searches.first().toStdString();
 }
 
 // Ctrl+Insert: the prefixes of the checked order types (8, 9, 10 when none), and the new

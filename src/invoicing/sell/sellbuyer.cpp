@@ -343,11 +343,15 @@ void Tsell_frm::btn_sh_addrClick()
             AppMessageDlg(GetLangText(1004409, QStringLiteral("Nincs vevő kiválasztva!")), mtWarning, mbOK);
             return;
         }
-        const int chosen =
-            ChooseShipmentAddress(this, customer_id, shipment_address_id, cb_customer->text(), m_sh_address);
-        if (chosen > 0) {
-            shipment_address_id = chosen;
+        QStringList lines = m_sh_address->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const int chosen = ChooseShipmentAddress(this, customer_id, shipment_address_id, cb_customer->text(),
+                                                 m_cus_address->toPlainText(), lines);
+        // Cancel empties the lines and so takes the shipment address away; a partner
+        // without shipment addresses keeps what the invoice had.
+        if (chosen > 0 || lines.isEmpty()) {
             head_touched = true;
+            shipment_address_id = chosen;
+            m_sh_address->setPlainText(lines.join(QLatin1Char('\n')));
         }
         return;
     }

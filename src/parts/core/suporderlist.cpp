@@ -71,7 +71,12 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
     q.view = view;
     const bool voucher = !items && view == sovVoucher;
     const bool grouped = !items && view != sovVoucher;
-    QStringList where{QStringLiteral("h.order_prefix is not null"), QStringLiteral("h.site_id = :ownsite")};
+    QStringList where{QStringLiteral("h.order_prefix is not null")};
+    if (f.withSprintMainSite && !voucher)
+        where << QStringLiteral("(h.site_id = :ownsite or h.site_id = (select m.site_id from site m join site o on "
+                                "m.code = o.sprint_main_site_code where o.site_id = :ownsite and m.deleted is null))");
+    else
+        where << QStringLiteral("h.site_id = :ownsite");
     q.params << qMakePair(QStringLiteral("ownsite"), QVariant(f.ownSiteId));
     const auto param = [&q](const QString &name, const QVariant &value) {
         q.params << qMakePair(name, value);
@@ -185,6 +190,33 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
             param(QStringLiteral("ownto"), f.ownNumberTo);
         }
         param(QStringLiteral("ownfrom"), f.ownNumberFrom);
+    }
+    if (!grouped && (!f.regNumber.isEmpty() || !f.repairNumber.prefix.isEmpty())) {
+        QStringList repair{QStringLiteral("wi.witem_id = ro.witem_id")};
+        if (!f.regNumber.isEmpty()) {
+            repair << QStringLiteral("upper(ca.lic_plate_num) like upper(:regnum)");
+            param(QStringLiteral("regnum"), QString(u'%' + f.regNumber));
+        }
+        if (!f.repairNumber.prefix.isEmpty()) {
+            repair << QStringLiteral("w.wkf_prefix = :wkfprefix");
+            param(QStringLiteral("wkfprefix"), f.repairNumber.prefix);
+            if (f.repairNumber.year > 0) {
+                repair << QStringLiteral("w.wkf_year = :wkfyear");
+                param(QStringLiteral("wkfyear"), f.repairNumber.year);
+            }
+            if (f.repairNumber.serial > 0) {
+                repair << QStringLiteral("w.wkf_serial = :wkfserial");
+                param(QStringLiteral("wkfserial"), f.repairNumber.serial);
+            }
+        }
+        // The voucher view keeps the orders with such a line.
+        where << QStringLiteral("exists (select 1 from supplier_order ro join work_item wi on %1 join job j on "
+                                "j.job_id = wi.job_id join workform w on w.wkf_id = j.wkf_id left join car ca on "
+                                "ca.car_id = w.car_id where %2)")
+                     .arg(repair.takeFirst(),
+                          (voucher ? QStringLiteral("ro.supplier_order_head_id = h.supplier_order_head_id")
+                                   : QStringLiteral("ro.supplier_order_id = s.supplier_order_id")) +
+                              QStringLiteral(" and ") + repair.join(QStringLiteral(" and ")));
     }
     if (f.excludeSuspended && !voucher)
         where << QStringLiteral(

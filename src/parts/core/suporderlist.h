@@ -35,6 +35,9 @@ struct TSupOrderListFilter
     bool byItems = true;
     int view = sovVoucher;
     int ownSiteId = 0;
+    // The own site is a sub-site whose orders its main site places (billing data shared):
+    // the item and grouped views show the main site's orders too.
+    bool withSprintMainSite = false;
     QList<int> orderTypes, states;
     TVoucherNumberBound numberFrom, numberTo;
     QString ownNumberFrom, ownNumberTo;
@@ -48,6 +51,10 @@ struct TSupOrderListFilter
     bool searchByPart = false, lateOnly = false, excludeSuspended = false, onlyWithoutArticle = false;
     QDate creFrom, creTo, supplyFrom, supplyTo, completeFrom, completeTo, sendFrom, sendTo;
     QString projectGuid;
+    // Item and voucher views: lines ordered for a repair order whose vehicle's registration
+    // number ends so, or of that number.
+    QString regNumber;
+    TVoucherNumberBound repairNumber;
     // The checked makes (none: no condition): the order's prefix, and outside the voucher view
     // without a group or part the part's group, belong to one of them.
     QList<int> brands;

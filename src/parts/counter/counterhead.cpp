@@ -339,8 +339,11 @@ void Tcounter_frm::btn_sh_addrClick()
 {
     if (customer_id <= 0)
         return;
-    const int address =
-        ChooseShipmentAddress(this, customer_id, shipment_address_id, cb_customer->text(), m_shipment_address);
+    QStringList lines = m_shipment_address->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const int address = ChooseShipmentAddress(this, customer_id, shipment_address_id, cb_customer->text(),
+                                              m_cus_address->toPlainText(), lines);
+    // The memo's change follows: emptied by Cancel it clears the address id.
+    m_shipment_address->setPlainText(lines.join(QLatin1Char('\n')));
     if (address > 0) {
         shipment_address_id = address;
         if (temp_head_id > 0) {

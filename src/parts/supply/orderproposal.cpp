@@ -99,6 +99,9 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     dblcb_ordtype->setObjectName(QStringLiteral("dblcb_ordtype"));
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    // The supplier search starts by itself after the configured number of characters.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ce_supplier->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     cb_site = new QComboBox(this);
     cb_site->setObjectName(QStringLiteral("cb_site"));
     cb_artgroup = new QComboBox(this);

@@ -43,6 +43,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 #include <exception>
 
 using namespace qiro::workshop;
@@ -119,6 +122,9 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     Edit4 = edit("Edit4");
     ComboEdit2 = new TZComboEdit(this);
     ComboEdit2->setObjectName(QStringLiteral("ComboEdit2"));
+    // The supplier search starts by itself after the configured number of characters.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ComboEdit2->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ComboEdit1 = new TZComboEdit(this);
     ComboEdit1->setObjectName(QStringLiteral("ComboEdit1"));
     const auto date = [this](const char *name) {
@@ -130,6 +136,12 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     de_credate_to = date("de_credate_to");
     de_supplydate_from = date("de_supplydate_from");
     de_supplydate_to = date("de_supplydate_to");
+    de_completdate_from = date("de_completdate_from");
+    de_completdate_to = date("de_completdate_to");
+    de_senddate_from = date("de_senddate_from");
+    de_senddate_to = date("de_senddate_to");
+    Edit6 = edit("Edit6");
+    Edit5 = edit("Edit5");
     auto *states = new QGroupBox(solText(0, "Order status"), this);
     states->setObjectName(QStringLiteral("gb_states"));
     auto *statesLayout = new QVBoxLayout(states);
@@ -226,8 +238,35 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(solText(0, "Saját rendelési szám"), pair(Edit1, Edit4));
     filters->addRow(solText(0, "Supplier"), ComboEdit2);
     filters->addRow(solText(0, "Article"), ComboEdit1);
-    filters->addRow(solText(0, "Rend.&dátuma"), pair(de_credate_from, de_credate_to));
-    filters->addRow(solText(0, "Száll. határ"), pair(de_supplydate_from, de_supplydate_to));
+    const struct
+    {
+        const char *caption;
+        TZDateEdit *from, *to;
+    } datePairs[4] = {{"Rend.&dátuma", de_credate_from, de_credate_to},
+                      {"Száll. határ", de_supplydate_from, de_supplydate_to},
+                      {"Telj. dátuma", de_completdate_from, de_completdate_to},
+                      {"Feladás dátuma", de_senddate_from, de_senddate_to}};
+    for (int i = 0; i < 4; ++i) {
+        const auto &d = datePairs[i];
+        const QString caption = solText(0, d.caption);
+        b_dates[i] = new QPushButton(QStringLiteral("&---"), this);
+        b_dates[i]->setObjectName(QStringLiteral("b_dates%1").arg(i));
+        QHBoxLayout *row = pair(d.from, d.to);
+        row->addWidget(b_dates[i]);
+        filters->addRow(caption, row);
+        connect(b_dates[i], &QPushButton::clicked, this, [this, i, caption, from = d.from, to = d.to] {
+            int preset = m_datePresets[i];
+            if (ShowDateIntervalDialog(caption, from, to, preset)) {
+                m_datePresets[i] = preset;
+                FilterChanged();
+            }
+        });
+        // A date typed by hand is no preset any more.
+        for (TZDateEdit *e : {d.from, d.to})
+            connect(e, &QLineEdit::textEdited, this, [this, i] { m_datePresets[i] = -1; });
+    }
+    filters->addRow(solText(0, "Regist.num"), Edit6);
+    filters->addRow(solText(0, "Wkf number"), Edit5);
     filters->addRow(solText(0, "User stat code"), dbc_statcodetype);
     filters->addRow(solText(0, "Márka"), dbc_brands);
     filters->addRow(solText(0, "Project"), pair(e_project, b_prjsel));
@@ -281,17 +320,18 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         de_credate_from->SetDate(NoDate);
         FilterChanged();
     });
-    connect(ComboEdit2, &TZCustomComboEdit::OnButtonClick, this, [this] {
+    const auto chooseSupplier = [this] {
         int chosen = m_fixedSupplier;
         if (ChooseCustomer(chosen, ComboEdit2, nullptr, nullptr))
             m_fixedSupplier = chosen;
         FilterChanged();
-    });
+    };
+    connect(ComboEdit2, &TZCustomComboEdit::OnButtonClick, this, chooseSupplier);
     connect(ComboEdit2, &QLineEdit::textEdited, this, [this] {
         m_fixedSupplier = 0;
         FilterChanged();
     });
-    connect(ComboEdit1, &TZCustomComboEdit::OnButtonClick, this, [this] {
+    const auto searchArticle = [this] {
         TArticleIntoEdit request;
         request.owner = this;
         request.edit = ComboEdit1;
@@ -299,12 +339,30 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         if (TPartsServices::SearchArticleIntoEdit(request))
             m_fixedArticle = request.articleId > 0 ? request.articleId : 0;
         FilterChanged();
-    });
+    };
+    connect(ComboEdit1, &TZCustomComboEdit::OnButtonClick, this, searchArticle);
     connect(ComboEdit1, &QLineEdit::textEdited, this, [this] {
         m_fixedArticle = 0;
         FilterChanged();
     });
-    for (TZDateEdit *d : {de_credate_from, de_credate_to, de_supplydate_from, de_supplydate_to})
+    // Leaving the supplier or article edit with a text that chose nothing runs its chooser,
+    // unless the user is on the way to Cancel. Enter keeps the focus in the edit, and a
+    // window opening over this one takes it elsewhere: neither counts as leaving.
+    const auto onLeaving = [this](TZComboEdit *edit, const int &chosen, const std::function<void()> &choose) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, &chosen, choose] {
+            QWidget *next = QApplication::focusWidget();
+            if (chosen != 0 || edit->hasFocus() || !edit->isEnabled() || edit->text().trimmed().isEmpty() ||
+                !next || !isAncestorOf(next) || next == b_cancel)
+                return;
+            choose();
+        });
+    };
+    onLeaving(ComboEdit2, m_fixedSupplier, chooseSupplier);
+    onLeaving(ComboEdit1, m_fixedArticle, searchArticle);
+    for (QLineEdit *e : {Edit6, Edit5})
+        connect(e, &QLineEdit::textEdited, this, [this] { FilterChanged(); });
+    for (TZDateEdit *d : {de_credate_from, de_credate_to, de_supplydate_from, de_supplydate_to, de_completdate_from,
+                          de_completdate_to, de_senddate_from, de_senddate_to})
         connect(d, &QLineEdit::textChanged, this, [this] { FilterChanged(); });
     for (QCheckBox *c : chk_state)
         connect(c, &QCheckBox::toggled, this, [this] { FilterChanged(); });
@@ -475,8 +533,11 @@ void Tsuporder_frm::ClearFilters()
     if (ComboEdit1->isEnabled())
         m_fixedArticle = 0;
     ApplyDateIntervalPreset(de_credate_from, de_credate_to, 5);
-    de_supplydate_from->SetDate(NoDate);
-    de_supplydate_to->SetDate(NoDate);
+    for (TZDateEdit *d : {de_supplydate_from, de_supplydate_to, de_completdate_from, de_completdate_to,
+                          de_senddate_from, de_senddate_to})
+        d->SetDate(NoDate);
+    Edit6->clear();
+    Edit5->clear();
     chk_by_items->setChecked(true);
     CheckBox7->setChecked(false);
     for (int i = 0; i < 7; ++i)
@@ -528,6 +589,8 @@ void Tsuporder_frm::b_searchClick()
     f.byItems = chk_by_items->isChecked();
     f.view = std::max(0, ListBox1->currentRow());
     f.ownSiteId = dm->OwnSiteData().id;
+    f.withSprintMainSite = dm->GetSysParamFlag(QStringLiteral("sprint_subsite_site_billing_data"), dm->CurrentBrandId(),
+                                               f.ownSiteId);
     for (int i = 0; i < DBLookupComboBox1->count(); ++i)
         if (DBLookupComboBox1->item(i)->checkState() == Qt::Checked)
             f.orderTypes << DBLookupComboBox1->item(i)->data(Qt::UserRole).toInt();
@@ -554,6 +617,16 @@ void Tsuporder_frm::b_searchClick()
     f.creTo = qiro::ToOptionalQDate(de_credate_to->Date());
     f.supplyFrom = qiro::ToOptionalQDate(de_supplydate_from->Date());
     f.supplyTo = qiro::ToOptionalQDate(de_supplydate_to->Date());
+    f.completeFrom = qiro::ToOptionalQDate(de_completdate_from->Date());
+    f.completeTo = qiro::ToOptionalQDate(de_completdate_to->Date());
+    f.sendFrom = qiro::ToOptionalQDate(de_senddate_from->Date());
+    f.sendTo = qiro::ToOptionalQDate(de_senddate_to->Date());
+    f.regNumber = Edit6->text().trimmed();
+    // An unknown prefix of the repair order number stops the search there.
+    if (!SplitNumber(Edit5, f.repairNumber.prefix, f.repairNumber.year, f.repairNumber.serial)) {
+        Edit5->setFocus();
+        return;
+    }
     f.projectGuid = m_projectGuid;
     for (int i = 0; !dbc_brands->isHidden() && i < dbc_brands->count(); ++i)
         if (dbc_brands->item(i)->checkState() == Qt::Checked)

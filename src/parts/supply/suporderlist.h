@@ -59,7 +59,12 @@ public:
     QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit1 = nullptr, *Edit4 = nullptr;
     TZComboEdit *ComboEdit2 = nullptr, *ComboEdit1 = nullptr;
     TZDateEdit *de_credate_from = nullptr, *de_credate_to = nullptr, *de_supplydate_from = nullptr,
-               *de_supplydate_to = nullptr;
+               *de_supplydate_to = nullptr, *de_completdate_from = nullptr, *de_completdate_to = nullptr,
+               *de_senddate_from = nullptr, *de_senddate_to = nullptr;
+    // The repair order the lines were ordered for: its vehicle's registration number, its number.
+    QLineEdit *Edit6 = nullptr, *Edit5 = nullptr;
+    // The "&---" buttons of the four date pairs: the interval dialog on the pair.
+    QPushButton *b_dates[4] = {};
     QCheckBox *chk_state[7] = {};
     QCheckBox *chk_kes_szall = nullptr, *chk_by_items = nullptr, *CheckBox7 = nullptr, *chk_all = nullptr;
     TZcxGridDBTableView *tv = nullptr;
@@ -95,6 +100,8 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_rows;
     std::unique_ptr<TDataSource> m_source;
     int m_fixedArticle = 0, m_fixedSupplier = 0, m_rememberedKey = 0, m_searchedView = 0;
+    // Per date pair (creation, supply, completion, send) the interval preset last applied, -1 none.
+    int m_datePresets[4] = {-1, -1, -1, -1};
     bool m_searchedByItems = true, m_loading = false, m_choose = false, m_excludeSuspended = false,
          m_onlyWithoutArticle = false;
     QString m_projectGuid;
