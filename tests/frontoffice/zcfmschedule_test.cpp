@@ -257,6 +257,33 @@ TEST_F(ZcfmSchedule, TheDayMemoIsStoredOnceHoweverOftenItIsSaved)
               QStringList{QStringLiteral("Delutan karbantartas")});
 }
 
+// Two planners open the same day before either wrote its first memo: the later Save
+// lands on the row the first one made, never a second row of its own.
+TEST_F(ZcfmSchedule, TwoPlannersWritingTheFirstMemoOfADayShareOneRow)
+{
+    seed();
+    TZCFM_schedule_frm first;
+    open(first);
+    TZCFM_schedule_frm second;
+    open(second);
+    const auto write = [](TZCFM_schedule_frm &w, const QString &text) {
+        QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+        w.de_date_memo->setFocus();
+        w.de_date_memo->selectAll();
+        QTest::keyClicks(w.de_date_memo, text);
+        QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    };
+    write(first, QStringLiteral("Elso tervezo"));
+    write(second, QStringLiteral("Masodik tervezo"));
+    EXPECT_EQ(said(), QString());
+    EXPECT_EQ(serverValues(QStringLiteral("select day_memo from zcfm_queue_memo where service_type_id = 18651")),
+              QStringList{QStringLiteral("Masodik tervezo")});
+    // The first window keeps the row's key: its next Save updates that row.
+    write(first, QStringLiteral("Elso ujra"));
+    EXPECT_EQ(serverValues(QStringLiteral("select day_memo from zcfm_queue_memo where service_type_id = 18651")),
+              QStringList{QStringLiteral("Elso ujra")});
+}
+
 TEST_F(ZcfmSchedule, AMovedBookingChangesPlaceWithTheTargetSlotOfTheDay)
 {
     seed();

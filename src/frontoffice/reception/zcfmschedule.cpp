@@ -108,17 +108,6 @@ QColor windowsColour(int value)
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
 
-// A statement on the day memo, its values bound.
-void zsExec(const QString &sql, const QList<QPair<QString, QVariant>> &params)
-{
-    TZRpcClientDBQuery statement;
-    statement.SetSession(qiro::masterdata::RegisterSession());
-    statement.SetSql({sql});
-    for (const auto &[name, value] : params)
-        qiro::masterdata::SetRegisterParam(statement, name, value);
-    statement.ExecSQL();
-}
-
 QString valueText(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -812,24 +801,18 @@ void TZCFM_schedule_frm::btn_saveClick()
             FocusSlot(focused);
         }
         if (m_memoChanged) {
-            if (m_memoId <= 0) {
-                // The new row's id is read back so that a second Save updates it.
-                const int id = RegisterQueryRow(QStringLiteral("select coalesce(max(memo_id), 0) + 1 id from "
-                                                               "zcfm_queue_memo"))
-                                   .value(QStringLiteral("ID"))
-                                   .toInt();
-                zsExec(QStringLiteral("insert into zcfm_queue_memo (memo_id, service_type_id, "
-                                                 "schedudule_date, day_memo) values (:pId, :pSERVICE_TYPE_ID, :pDate, "
-                                                 ":pMemo)"),
-                                  {{QStringLiteral("pId"), id},
-                                   {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()},
-                                   {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
-                                   {QStringLiteral("pMemo"), de_date_memo->toPlainText()}});
+            // The server gives the key (and finds a row another planner made meanwhile), so
+            // a second Save updates the same row.
+            const int id = RunRegisterProc(QStringLiteral("ZCFM_WRITE_DAY_MEMO"),
+                                           {{QStringLiteral("pMEMO_ID"), m_memoId},
+                                            {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()},
+                                            {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
+                                            {QStringLiteral("pMemo"), de_date_memo->toPlainText()}},
+                                           {QStringLiteral("result")})
+                               .value(QStringLiteral("result"))
+                               .toInt();
+            if (id > 0)
                 m_memoId = id;
-            } else {
-                zsExec(QStringLiteral("update zcfm_queue_memo set day_memo = :pMemo where memo_id = :pId"),
-                                  {{QStringLiteral("pId"), m_memoId}, {QStringLiteral("pMemo"), de_date_memo->toPlainText()}});
-            }
             m_memoChanged = false;
         }
     } catch (const std::exception &e) {
