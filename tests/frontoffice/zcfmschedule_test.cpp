@@ -5,10 +5,12 @@
 // the day memo stored once however often it is saved. Every case uses a service type,
 // capacity types and slots of its own, on tomorrow's date.
 #include "../masterdata/registertestsupport.h"
+#include "qtwait.h"
 
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
+#include "controls/zgridlookup.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmschedule.h"
 #include "shell/runslot.h"
@@ -45,11 +47,16 @@ protected:
                                  "('ZCFM_SERVICE_TYPE', 1, 18651, 'Tervezett szerviz 18651'), "
                                  "('ZCFM_PRED_CAPACITY_TYPE', 1, 18651, 'Óra 18651'), "
                                  "('ZCFM_PRED_CAPACITY_TYPE', 1, 18652, 'Időpont 18652')"));
+        // Two workplaces of the service type.
+        serverSql(QStringLiteral("insert into terminal (terminal_id, computer_name, zcfm_display_name) values (18651, "
+                                 "'TERV-18651', 'Pult 18651'), (18652, 'TERV-18652', 'Pult 18652')"));
+        serverSql(QStringLiteral("insert into terminal_zcfm_service (terminal_id, service_type_id) values (18651, "
+                                 "18651), (18652, 18651)"));
         const QString d = day().toString(Qt::ISODate);
         serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
                                  "temp_lic_plate_num, temp_cus_name, temp_cus_tel, ticket_number) values (18651, 18651, "
-                                 "'%1 08:00:00', 7, 'TRV-651', 'Terv Tamás', '+36301118651', null), (18652, 18651, "
-                                 "'%1 08:30:00', 7, null, null, null, null), (18653, 18651, '%1 09:00:00', 7, "
+                                 "'%1 08:00:00', 18651, 'TRV-651', 'Terv Tamás', '+36301118651', null), (18652, 18651, "
+                                 "'%1 08:30:00', 18651, null, null, null, null), (18653, 18651, '%1 09:00:00', 18651, "
                                  "'TRV-653', 'Sorszámos Sára', null, 'T653')")
                       .arg(d));
         serverSql(QStringLiteral("insert into zcfm_queue_predcap (queue_id, capacity_type_id, capacity) values "
@@ -126,8 +133,7 @@ TEST_F(ZcfmSchedule, TheDaysSlotsShowWithTheirCapacitiesAndTheSummaryOfTheDay)
     ASSERT_EQ(w.cxg_planTV1->RowCount(), 3) << said().toStdString();
     EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18651), column(w, "TEMP_CUS_NAME")), QStringLiteral("Terv Tamás"));
     EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TIME")), QStringLiteral("08:30"));
-    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TERMINAL_NAME")),
-              serverValue(QStringLiteral("select zcfm_display_name from terminal where terminal_id = 7")))
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TERMINAL_ID")), QStringLiteral("Pult 18651"))
         << "the workplace by its name";
     EXPECT_TRUE(w.cxg_planTV1->Bands(2)->Visible()) << "the service type has capacity types";
     ASSERT_EQ(w.cxg_kapacity->rowCount(), 2);
@@ -255,6 +261,69 @@ TEST_F(ZcfmSchedule, TheDayMemoIsStoredOnceHoweverOftenItIsSaved)
     }
     EXPECT_EQ(serverValues(QStringLiteral("select day_memo from zcfm_queue_memo where service_type_id = 18651")),
               QStringList{QStringLiteral("Delutan karbantartas")});
+}
+
+// The workplace, worker, job category, model and engine cells offer the service type's
+// and the brand's entries; a workplace chosen in the cell's list is saved as its id.
+TEST_F(ZcfmSchedule, LookupCellsOfferTheServiceTypesEntriesAndSaveTheChosenId)
+{
+    seed();
+    serverSql(QStringLiteral("insert into custype (custype_id, description) values (18651, 'Szerelők 18651')"));
+    serverSql(QStringLiteral("update zcfm_service_type set custype_id = 18651 where service_type_id = 18651"));
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (18651, 1, 'Szerelő "
+                             "Szilárd 18651'), (18652, 1, 'Kívülálló Kata 18652')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values (18651, 18651, "
+                             "18651)"));
+    serverSql(QStringLiteral("insert into zcfm_queue_item_cat (queue_item_cat_id, service_type_id) values (18651, "
+                             "18651)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_QUEUE_ITEM_CAT', 1, 18651, 'Olajcsere 18651')"));
+    TZCFM_schedule_frm w;
+    open(w);
+    const auto names = [&](const char *field) {
+        QStringList out;
+        for (const auto &item : ColumnLookupItems(w.cxg_planTV1->ColumnByFieldName(QLatin1String(field))))
+            out << item.second;
+        return out;
+    };
+    EXPECT_EQ(names("TERMINAL_ID"), (QStringList{QStringLiteral("Pult 18651"), QStringLiteral("Pult 18652")}));
+    EXPECT_EQ(names("CUS_LINK_ID"), QStringList{QStringLiteral("Szerelő Szilárd 18651")})
+        << "only the workers of the service type's group";
+    EXPECT_EQ(names("QUEUE_ITEM_CAT_ID"), QStringList{QStringLiteral("Olajcsere 18651")});
+    EXPECT_EQ(names("TEMP_MODEL").size(),
+              serverValue(QStringLiteral("select count(*) from ncar_model where deleted is null")).toInt());
+    EXPECT_EQ(names("TEMP_MOTORTYPE").size(),
+              serverValue(QStringLiteral("select count(*) from ncar_motortype where deleted is null")).toInt());
+
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    QIRO_WAIT_TRUE(w.cxg_planTV1->isVisible(), 5000);
+    w.cxg_planTV1->setFocus();
+    const QModelIndex cell = w.cxg_planTV1->model()->index(rowOf(w, 18652), column(w, "TERMINAL_ID"));
+    w.cxg_planTV1->setCurrentIndex(cell);
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_F2);
+    QComboBox *editor = nullptr;
+    for (QComboBox *e : w.cxg_planTV1->findChildren<QComboBox *>(QStringLiteral("CellEditor")))
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << "the workplace cell opens a list";
+    const int other = editor->findText(QStringLiteral("Pult 18652"));
+    ASSERT_GE(other, 0);
+    editor->setCurrentIndex(other);
+    emit editor->activated(other);
+    QCoreApplication::processEvents();
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_Return);
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TERMINAL_ID")), QStringLiteral("Pult 18652"));
+    takeSent();
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(said(), QString());
+    bool sent = false;
+    for (const auto &[procedure, params] : procedures())
+        if (procedure == QLatin1String("ZCFM_UPDATE_QUEUE") && params.value(QStringLiteral("pQUEUE_ID")).toInt() == 18652)
+            sent = params.value(QStringLiteral("pTERMINAL_ID")).toInt() == 18652;
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(serverValue(QStringLiteral("select terminal_id from zcfm_queue where queue_id = 18652")),
+              QStringLiteral("18652"));
 }
 
 // Two planners open the same day before either wrote its first memo: the later Save

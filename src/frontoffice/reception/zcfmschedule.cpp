@@ -6,6 +6,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
+#include "controls/zgridlookup.h"
 #include "controls/zmessagedlg.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmchangeterminal.h"
@@ -77,9 +78,7 @@ struct TSlotColumn
 const TSlotColumn kColumns[] = {
     {"TIME", 0, 2002411, "Ídő", false},
     {"TERMINAL_ID", 0, 2002412, "Munkahely", true},
-    {"TERMINAL_NAME", 0, 0, "", false},
     {"CUS_LINK_ID", 0, 2002413, "Dolgozó", true},
-    {"CUS_LINK_NAME", 0, 0, "", false},
     {"TEMP_LIC_PLATE_NUM", 0, 1001301, "Rendszám", true},
     {"QUEUE_COLOR", 0, 3000001, "Szín", true},
     {"TEMP_CUS_NAME", 1, 2002414, "Ügyfél", true},
@@ -106,6 +105,16 @@ const TSlotColumn kColumns[] = {
 QColor windowsColour(int value)
 {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+// A lookup's entries from a query whose columns are named VALUE (what the slot stores) and
+// NAME (what the cell shows).
+TGridLookupItems lookupItems(const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
+{
+    TGridLookupItems items;
+    for (const QVariantMap &row : RegisterQueryRows(sql, params))
+        items << qMakePair(row.value(QStringLiteral("VALUE")), row.value(QStringLiteral("NAME")).toString());
+    return items;
 }
 
 QString valueText(const QVariant &v)
@@ -312,6 +321,16 @@ void TZCFM_schedule_frm::InitScheduleWindow()
             focus = cb_service_type->count() - 1;
     }
     cb_service_type->setCurrentIndex(cb_service_type->count() > 0 ? focus : -1);
+    // The slot keeps the model's and the engine's description, not their ids.
+    const QVariant sessionBrand = brand > 0 ? QVariant(brand) : QVariant();
+    m_lookups[QStringLiteral("TEMP_MODEL")] = lookupItems(
+        QStringLiteral("select model value, model name from ncar_model where deleted is null and (:pBRAND_ID is null "
+                       "or brand_id = :pBRAND_ID) order by model"),
+        {{QStringLiteral("pBRAND_ID"), sessionBrand}});
+    m_lookups[QStringLiteral("TEMP_MOTORTYPE")] = lookupItems(
+        QStringLiteral("select motortype value, motortype name from ncar_motortype where deleted is null and "
+                       "(:pBRAND_ID is null or brand_id = :pBRAND_ID) order by motortype"),
+        {{QStringLiteral("pBRAND_ID"), sessionBrand}});
     m_editMode = m_moveMode = false;
     m_currentQueue = 0;
     m_lockList.clear();
@@ -342,6 +361,31 @@ void TZCFM_schedule_frm::LoadServiceType()
                                    row.value(QStringLiteral("NO_EMPTY")).toString() == QLatin1String("y")};
         m_typeLimits << row.value(QStringLiteral("DAY_LIMIT")).toInt();
     }
+    const QVariantMap type = cb_service_type->currentData(Qt::UserRole + 1).toMap();
+    const int workers = type.value(QStringLiteral("CUSTYPE_ID")).toInt();
+    const int registering = type.value(QStringLiteral("REG_CUSTYPE_ID")).toInt();
+    m_lookups[QStringLiteral("CUS_LINK_ID")] = lookupItems(
+        QStringLiteral("select l.cus_link_id value, l.cus_link_name name from cus_link l where l.deleted is null and "
+                       "(:pCUSTYPE_ID is null or exists (select 1 from custype_link c where c.cus_link_id = "
+                       "l.cus_link_id and c.custype_id = :pCUSTYPE_ID and c.deleted is null)) order by 2"),
+        {{QStringLiteral("pCUSTYPE_ID"), workers > 0 ? QVariant(workers) : QVariant()}});
+    m_lookups[QStringLiteral("RECORD_MODIFY_USR")] = lookupItems(
+        QStringLiteral("select l.usr_id value, l.cus_link_name name from cus_link l where l.deleted is null and "
+                       "l.usr_id is not null and (:pCUSTYPE_ID = 0 or exists (select 1 from custype_link c where "
+                       "c.cus_link_id = l.cus_link_id and c.custype_id = :pCUSTYPE_ID and c.deleted is null)) "
+                       "order by 2"),
+        {{QStringLiteral("pCUSTYPE_ID"), registering}});
+    m_lookups[QStringLiteral("TERMINAL_ID")] = lookupItems(
+        QStringLiteral("select t.terminal_id value, t.zcfm_display_name name from terminal t join "
+                       "terminal_zcfm_service s on s.terminal_id = t.terminal_id where s.service_type_id = "
+                       ":pSERVICE_TYPE_ID order by 2"),
+        {{QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()}});
+    m_lookups[QStringLiteral("QUEUE_ITEM_CAT_ID")] = lookupItems(
+        QStringLiteral("select c.queue_item_cat_id value, paramsname('ZCFM_QUEUE_ITEM_CAT', :pLangId, "
+                       "c.queue_item_cat_id) name from zcfm_queue_item_cat c where c.service_type_id = "
+                       ":pSERVICE_TYPE_ID and c.deleted is null order by 2"),
+        {{QStringLiteral("pLangId"), qiro::masterdata::RegisterLanguageId()},
+         {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()}});
     LoadCapacities();
 }
 
@@ -388,6 +432,8 @@ void TZCFM_schedule_frm::buildView()
             column->CheckedValue = QStringLiteral("y");
             column->UncheckedValue = QStringLiteral("n");
         }
+        if (const auto lookup = m_lookups.constFind(column->FieldName()); lookup != m_lookups.cend())
+            SetColumnLookupItems(column, *lookup);
         cxg_planTV1->SetColumnBandIndex(column, c.band);
     }
     // One column per capacity type: hours typed, or an appointment ticked.

@@ -8,7 +8,11 @@
 #include "frontoffice/core/zcfmslots.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
 #include <QSet>
 
 #include <memory>
@@ -99,6 +103,8 @@ private:
     QList<int> m_lockList;
     QList<qiro::frontoffice::TCapacityColumn> m_types;
     QList<int> m_typeLimits;
+    // The entries of the lookup columns by field name.
+    QHash<QString, QList<QPair<QVariant, QString>>> m_lookups;
     QList<TCapacityRow> m_capacity;
     qiro::frontoffice::TSlotColours m_colours;
     std::unique_ptr<TZMemTable> mem_datas;
