@@ -7,6 +7,8 @@
 #include "../masterdata/registertestsupport.h"
 #include "qtwait.h"
 
+#include "controls/zcxscheduler.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
@@ -324,6 +326,67 @@ TEST_F(ZcfmSchedule, LookupCellsOfferTheServiceTypesEntriesAndSaveTheChosenId)
     EXPECT_TRUE(sent);
     EXPECT_EQ(serverValue(QStringLiteral("select terminal_id from zcfm_queue where queue_id = 18652")),
               QStringLiteral("18652"));
+}
+
+// The window's header: the navigator and the date edit keep in step and either loads the
+// day; "Rögzítve hamarabb mint" keeps only slots booked before that day; Insert in the
+// grid starts an edit; the grid's column widths come back at the next opening.
+TEST_F(ZcfmSchedule, NavigatorCreatedBeforeInsertAndTheSavedLayout)
+{
+    seed();
+    const QDate other = day().addDays(1);
+    serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
+                             "temp_lic_plate_num, temp_cus_name) values (18654, 18651, '%1 10:00:00', 18651, 'TRV-654', "
+                             "'Másnapi Márta')")
+                  .arg(other.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("update zcfm_queue set record_create_date = '%1 09:00:00' where queue_id = 18651")
+                  .arg(day().addDays(-10).toString(Qt::ISODate)));
+    serverSql(QStringLiteral("update zcfm_queue set record_create_date = '%1 09:00:00' where queue_id in (18652, "
+                             "18653)")
+                  .arg(day().addDays(-1).toString(Qt::ISODate)));
+    int width = 0;
+    {
+        TZCFM_schedule_frm w;
+        open(w);
+        ASSERT_EQ(w.cx_DateNavigator->SelectionFirst(), day()) << "the navigator shows the day";
+        QIRO_WAIT_TRUE(w.cx_DateNavigator->isVisible(), 5000);
+        const QPoint at = w.cx_DateNavigator->PointOfDate(other);
+        if (at.x() < 0)
+            w.cx_DateNavigator->ShowMonth(other);
+        QTest::mouseClick(w.cx_DateNavigator, Qt::LeftButton, {}, w.cx_DateNavigator->PointOfDate(other));
+        EXPECT_EQ(qiro::ToOptionalQDate(w.de_date->Date()), other);
+        ASSERT_EQ(w.cxg_planTV1->RowCount(), 1);
+        EXPECT_EQ(w.SlotValue(18654, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Másnapi Márta"));
+        w.SetDay(day());
+        EXPECT_EQ(w.cx_DateNavigator->SelectionFirst(), day());
+        ASSERT_EQ(w.cxg_planTV1->RowCount(), 3);
+
+        w.de_create_before->SetDate(qiro::ToDateTime(day().addDays(-5)));
+        QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+        ASSERT_EQ(w.cxg_planTV1->RowCount(), 1) << "only the slot booked ten days before";
+        EXPECT_EQ(w.SlotValue(18651, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Terv Tamás"));
+        w.de_create_before->SetDate(qiro::ToDateTime(QDate()));
+        QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+        EXPECT_EQ(w.cxg_planTV1->RowCount(), 3) << "an empty date keeps every slot";
+
+        QIRO_WAIT_TRUE(w.cxg_planTV1->isVisible(), 5000);
+        w.cxg_planTV1->setFocus();
+        QTest::keyClick(w.cxg_planTV1, Qt::Key_Insert);
+        EXPECT_TRUE(w.EditMode());
+        QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+
+        TZcxGridDBColumn *name = w.cxg_planTV1->ColumnByFieldName(QStringLiteral("TEMP_CUS_NAME"));
+        width = name->Width() + 47;
+        name->SetWidth(width);
+        QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+        EXPECT_EQ(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("TEMP_CUS_NAME"))->Width(), width)
+            << "a reload keeps the width";
+        QTest::mouseClick(w.btn_close, Qt::LeftButton);
+    }
+    TZCFM_schedule_frm again;
+    open(again);
+    EXPECT_EQ(again.cxg_planTV1->ColumnByFieldName(QStringLiteral("TEMP_CUS_NAME"))->Width(), width)
+        << "the layout saved at closing";
 }
 
 // Two planners open the same day before either wrote its first memo: the later Save

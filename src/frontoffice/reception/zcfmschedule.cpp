@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -16,6 +17,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
 #include "shell/sessionrecords.h"
@@ -26,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -136,6 +139,10 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     cb_service_type->setObjectName(QStringLiteral("cb_service_type"));
     de_date = new TZDateEdit(this);
     de_date->setObjectName(QStringLiteral("de_date"));
+    de_create_before = new TZDateEdit(this);
+    de_create_before->setObjectName(QStringLiteral("de_create_before"));
+    cx_DateNavigator = new TZcxDateNavigator(this);
+    cx_DateNavigator->setObjectName(QStringLiteral("cx_DateNavigator"));
     chk_no_empty_rows = new QCheckBox(zsText(2002472, "Üres sorokat kihagy"), this);
     chk_no_empty_rows->setObjectName(QStringLiteral("chk_no_empty_rows"));
     btn_refresh = NamedButton(this, "btn_refresh", 2001726, "Frissít");
@@ -145,6 +152,8 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     btn_change_terminals = NamedButton(this, "btn_change_terminals", 2002474, "Munkahely váltás");
     top->addWidget(cb_service_type, 1);
     top->addWidget(de_date);
+    top->addWidget(new QLabel(zsText(2002674, "Rögzítve hamarabb mint"), this));
+    top->addWidget(de_create_before);
     top->addWidget(chk_no_empty_rows);
     top->addWidget(btn_refresh);
     top->addWidget(btn_search);
@@ -172,6 +181,7 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     cxg_kapacity->setFont(bold);
     de_date_memo = new QPlainTextEdit(this);
     de_date_memo->setObjectName(QStringLiteral("de_date_memo"));
+    bottom->addWidget(cx_DateNavigator);
     bottom->addWidget(new QLabel(zsText(2002397, "Kapacitások"), this));
     bottom->addWidget(cxg_kapacity, 1);
     bottom->addWidget(de_date_memo, 1);
@@ -251,8 +261,17 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
             LoadServiceType();
     });
     connect(de_date, &TZDateEdit::OnChange, this, [this] {
-        if (!m_loading)
-            LoadCapacities();
+        if (m_loading)
+            return;
+        const bool loading = m_loading;
+        m_loading = true;
+        cx_DateNavigator->Select(Day());
+        m_loading = loading;
+        LoadCapacities();
+    });
+    connect(cx_DateNavigator, &TZcxDateNavigator::SelectionChanged, this, [this] {
+        if (!m_loading && cx_DateNavigator->SelectionFirst().isValid())
+            SetDay(cx_DateNavigator->SelectionFirst());
     });
     connect(de_date_memo, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading)
@@ -290,6 +309,7 @@ void TZCFM_schedule_frm::SetDay(const QDate &day)
         const bool loading = m_loading;
         m_loading = true;
         de_date->SetDate(qiro::ToDateTime(day));
+        cx_DateNavigator->Select(day);
         m_loading = loading;
     }
     LoadCapacities();
@@ -300,6 +320,7 @@ void TZCFM_schedule_frm::InitScheduleWindow()
     m_loading = true;
     m_locked = false;
     de_date->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+    cx_DateNavigator->Select(qiro::ClockNow().date());
     Tdata_mod *dm = Tdata_mod::Instance();
     // The site and brand conditions apply only where the main window lets the user pick them.
     const int site = dm ? dm->CurrentSiteId() : 0;
@@ -414,8 +435,17 @@ void TZCFM_schedule_frm::LoadCapacities()
 
 void TZCFM_schedule_frm::buildView()
 {
-    if (cxg_planTV1)
+    // A rebuilt view keeps the widths and hidden columns the user gave the one before; the
+    // first one takes the layout saved when the window last closed.
+    QHash<QString, QPair<int, bool>> kept;
+    if (cxg_planTV1) {
+        for (int c = 0; c < cxg_planTV1->ColumnCount(); ++c) {
+            TZcxGridDBColumn *column = cxg_planTV1->GetColumn(c);
+            kept.insert(column->FieldName(), qMakePair(column->Width(), column->Visible()));
+        }
         cxg_planTV1->SetDataSource(nullptr);
+    }
+    const bool first = !cxg_planTV1;
     cxg_planTV1 = new TZcxGridDBBandedTableView;
     cxg_planTV1->setObjectName(QStringLiteral("cxg_planTV1"));
     cxg_plan->SetView(cxg_planTV1);
@@ -453,6 +483,19 @@ void TZCFM_schedule_frm::buildView()
         cxg_planTV1->SetColumnBandIndex(column, 2);
     }
     cxg_planTV1->SetFooterVisible(true);
+    if (first) {
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+            crm->LoadBandedGridLayout(QStringLiteral("ZCFM_schedule"), cxg_planTV1);
+    } else {
+        for (int c = 0; c < cxg_planTV1->ColumnCount(); ++c) {
+            TZcxGridDBColumn *column = cxg_planTV1->GetColumn(c);
+            if (const auto it = kept.constFind(column->FieldName()); it != kept.cend()) {
+                column->SetWidth(it->first);
+                column->SetVisible(it->second);
+            }
+        }
+    }
+    cxg_planTV1->installEventFilter(this);
     cxg_planTV1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
         const int position = cxg_planTV1->RowPosition(row);
         if (position < 0)
@@ -496,12 +539,16 @@ void TZCFM_schedule_frm::LoadSlots()
     sql += QStringLiteral(
         " from zcfm_queue q left join workform w on w.wkf_id = q.wkf_id where q.service_type_id = :pSERVICE_TYPE_ID "
         "and date(q.schedule_date) = date(:pDate) and q.record_deleted is null and (:pAllRows = 'y' or "
-        "q.temp_lic_plate_num is not null) order by q.schedule_date, q.terminal_id, q.queue_id");
+        "q.temp_lic_plate_num is not null) and (:pCreateBefore is null or date(q.record_create_date) < "
+        "date(:pCreateBefore)) order by q.schedule_date, q.terminal_id, q.queue_id");
+    const QDate before = qiro::ToOptionalQDate(de_create_before->Date());
     const QList<QVariantMap> rows =
         RegisterQueryRows(sql, {{QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()},
                                 {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
                                 {QStringLiteral("pAllRows"), chk_no_empty_rows->isChecked() ? QStringLiteral("n")
-                                                                                           : QStringLiteral("y")}});
+                                                                                           : QStringLiteral("y")},
+                                {QStringLiteral("pCreateBefore"),
+                                 before.isValid() ? QVariant(before.toString(Qt::ISODate)) : QVariant()}});
     mem_datas->Close();
     mem_datas->FieldDefs().Clear();
     QStringList fields;
@@ -673,6 +720,7 @@ void TZCFM_schedule_frm::UpdateControls()
 {
     const bool chosen = ServiceTypeId() > 0;
     de_date->setEnabled(!m_editMode || m_moveMode);
+    cx_DateNavigator->setEnabled(!m_editMode || m_moveMode);
     for (QWidget *w : std::initializer_list<QWidget *>{cb_service_type, btn_generate, btn_edit, btn_move_schedule,
                                                        btn_search, btn_del, btn_change_terminals})
         w->setEnabled(!m_editMode);
@@ -879,20 +927,52 @@ void TZCFM_schedule_frm::btn_cancelClick()
     UpdateControls();
 }
 
+bool TZCFM_schedule_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Insert in the slot grid starts an edit as "Modify" does.
+    if (watched == cxg_planTV1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !m_editMode) {
+        btn_editClick();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TZCFM_schedule_frm::storeDimensions()
+{
+    if (m_dimensionsStored)
+        return;
+    m_dimensionsStored = true;
+    m_loading = true;
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        crm->SaveFormDimensions(this, QString(), true);
+        // A layout that cannot be written never keeps the window from closing.
+        try {
+            if (cxg_planTV1)
+                crm->SaveBandedGridLayout(QStringLiteral("ZCFM_schedule"), cxg_planTV1);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
 void TZCFM_schedule_frm::closeEvent(QCloseEvent *event)
 {
     UnlockSlots();
+    storeDimensions();
     TZForm::closeEvent(event);
 }
 
 void TZCFM_schedule_frm::reject()
 {
     UnlockSlots();
+    storeDimensions();
     TZForm::reject();
 }
 
 void ShowZCFMSchedule(QWidget *owner)
 {
     TZCFM_schedule_frm form(owner ? owner : QApplication::activeWindow());
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(&form);
     form.exec();
 }

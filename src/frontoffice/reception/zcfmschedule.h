@@ -27,6 +27,7 @@ class TZDateEdit;
 class TZMemTable;
 class TZcxGrid;
 class TZcxGridDBBandedTableView;
+class TZcxDateNavigator;
 
 class TZCFM_schedule_frm : public TZForm
 {
@@ -72,6 +73,9 @@ public:
 
     QComboBox *cb_service_type = nullptr;
     TZDateEdit *de_date = nullptr;
+    // Only slots booked before this day, when one is set.
+    TZDateEdit *de_create_before = nullptr;
+    TZcxDateNavigator *cx_DateNavigator = nullptr;
     QCheckBox *chk_no_empty_rows = nullptr;
     TZButton *btn_refresh = nullptr, *btn_search = nullptr, *btn_generate = nullptr, *btn_capacity_edit = nullptr,
              *btn_change_terminals = nullptr, *btn_edit = nullptr, *btn_move_schedule = nullptr, *btn_del = nullptr,
@@ -84,6 +88,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
 
 private:
@@ -91,6 +96,7 @@ private:
     int positionOf(int queueId) const;
     void setSlotValue(int position, const QString &field, const QVariant &value);
     void buildView();
+    void storeDimensions();
     void applySlotEditing();
     void capacityCellChanged(const QString &field);
     void refreshSummary();
@@ -99,7 +105,7 @@ private:
 
     bool m_loading = false, m_editMode = false, m_moveMode = false, m_memoChanged = false, m_locked = false;
     int m_moveSource = 0, m_currentQueue = 0, m_memoId = 0;
-    bool m_checkingCapacity = false;
+    bool m_checkingCapacity = false, m_dimensionsStored = false;
     QList<int> m_lockList;
     QList<qiro::frontoffice::TCapacityColumn> m_types;
     QList<int> m_typeLimits;
