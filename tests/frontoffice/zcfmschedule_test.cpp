@@ -7,6 +7,8 @@
 #include "../masterdata/registertestsupport.h"
 #include "qtwait.h"
 
+#include "base/datetext.h"
+#include "base/langtext.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -15,9 +17,12 @@
 #include "controls/zgridlookup.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmschedule.h"
+#include "shell/gridexportprint.h"
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -387,6 +392,59 @@ TEST_F(ZcfmSchedule, NavigatorCreatedBeforeInsertAndTheSavedLayout)
     open(again);
     EXPECT_EQ(again.cxg_planTV1->ColumnByFieldName(QStringLiteral("TEMP_CUS_NAME"))->Width(), width)
         << "the layout saved at closing";
+}
+
+// Light commercial customers carry '#' where the installation names their customer type,
+// problematic ones '!'; Print hands the slot grid to the export and print window and the
+// log opens the slot's change log headed by the service type, workplace, day and time.
+TEST_F(ZcfmSchedule, MarksPrintAndTheSlotsChangeLog)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, num_value) values "
+                             "('light_commercial_vhc_custype', 'N', 18651)"));
+    const auto unset = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where code = 'light_commercial_vhc_custype'"));
+    });
+    seed();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, problematic_flag) values (18651, 'Terv Tamás', "
+                             "'y'), (18652, 'Sorszámos Sára', null)"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (18652, 18652, "
+                             "18651)"));
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = 18651 where queue_id = 18651"));
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = 18652 where queue_id = 18653"));
+    TZCFM_schedule_frm w;
+    open(w);
+    EXPECT_TRUE(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("LCV"))->Visible());
+    struct Case { int queue; const char *lcv; const char *problem; } cases[] = {
+        {18651, "", "!"}, {18652, "", ""}, {18653, "#", ""}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, c.queue), column(w, "LCV")), QLatin1String(c.lcv)) << c.queue;
+        EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, c.queue), column(w, "PROBLEMATIC_FLAG")), QLatin1String(c.problem))
+            << c.queue;
+    }
+
+    QWidget *printed = nullptr;
+    const GridExportPrintHandler before =
+        SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &args) { printed = args.control; });
+    const auto restore = qScopeGuard([before] { SetGridExportPrintHandler(before); });
+    QTest::mouseClick(w.btn_print, Qt::LeftButton);
+    EXPECT_EQ(printed, w.cxg_planTV1);
+
+    QVariantList logged;
+    const bool had = TModuleOpeners::IsRegistered(QStringLiteral("ShowMixedLog"));
+    ASSERT_FALSE(had) << "the admin area is not part of these tests";
+    TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [&logged](QWidget *, const QVariantList &args) {
+        logged = args;
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowMixedLog")); });
+    clickSlot(w, 18652);
+    QTest::mouseClick(w.btn_log, Qt::LeftButton);
+    ASSERT_EQ(logged.size(), 3);
+    EXPECT_EQ(logged.at(0).toString(), QStringLiteral("ZCFM_QUEUE"));
+    EXPECT_EQ(logged.at(1).toInt(), 18652);
+    EXPECT_EQ(logged.at(2).toString(), QStringLiteral("Tervezett szerviz 18651 - %1 18651 - %2  - 08:30")
+                                           .arg(GetLangText(1000893, QStringLiteral("Terminal")),
+                                                qiro::ShortDateText(day())));
 }
 
 // Two planners open the same day before either wrote its first memo: the later Save

@@ -1,5 +1,6 @@
 #include "frontoffice/reception/zcfmschedule.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -15,6 +16,7 @@
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmschedulesearch.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/register/registerservices.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
@@ -67,7 +69,10 @@ const char *const kSlotSelect =
     "coalesce(w.wkstat_id, 0) wkstat_id, q.ticket_number, strftime('%H:%M', q.arrival) arrival, "
     "strftime('%H:%M', q.session_start) session_start, q.record_create_date, q.record_modify_date, q.adv_book_id, "
     "(select t.zcfm_display_name from terminal t where t.terminal_id = q.terminal_id) terminal_name, (select "
-    "l.cus_link_name from cus_link l where l.cus_link_id = q.cus_link_id) cus_link_name";
+    "l.cus_link_name from cus_link l where l.cus_link_id = q.cus_link_id) cus_link_name, case when :pLcvType > 0 and "
+    "exists (select 1 from custype_link k where k.cus_id = q.cus_id and k.custype_id = :pLcvType and k.deleted is "
+    "null) then '#' end lcv, (select case when c.problematic_flag is not null and c.problematic_flag <> 'n' then '!' "
+    "end from customer c where c.cus_id = q.cus_id) problematic_flag";
 
 struct TSlotColumn
 {
@@ -84,6 +89,8 @@ const TSlotColumn kColumns[] = {
     {"CUS_LINK_ID", 0, 2002413, "Dolgozó", true},
     {"TEMP_LIC_PLATE_NUM", 0, 1001301, "Rendszám", true},
     {"QUEUE_COLOR", 0, 3000001, "Szín", true},
+    {"LCV", 1, 0, "LCV", false},
+    {"PROBLEMATIC_FLAG", 1, 0, "P", false},
     {"TEMP_CUS_NAME", 1, 2002414, "Ügyfél", true},
     {"TEMP_MODEL", 1, 1003780, "Jármű típusa", true},
     {"TEMP_MOTORTYPE", 1, 1000712, "Motortípus", true},
@@ -193,9 +200,12 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     btn_save = NamedButton(this, "btn_save", -10117, "Menté&s");
     btn_cancel = NamedButton(this, "btn_cancel", 2002442, "Nem ment");
     btn_call = NamedButton(this, "btn_call", 2002471, "Kihívás");
+    btn_print = NamedButton(this, "btn_print", 1000070, "&Nyomtat");
+    btn_log = NamedButton(this, "btn_log", 1011023, "Napló");
     btn_close = NamedButton(this, "btn_close", 1000142, "Kilép");
     for (QWidget *w :
-         std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel, btn_call})
+         std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel, btn_call, btn_print,
+                                          btn_log})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(btn_close);
@@ -213,6 +223,17 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     connect(btn_save, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_saveClick);
     connect(btn_cancel, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_cancelClick);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_print, &QPushButton::clicked, this, [this] { qiro::masterdata::ShowRegisterList(this, cxg_planTV1); });
+    connect(btn_log, &QPushButton::clicked, this, [this] {
+        const QVariantMap slot = slotRow(positionOf(m_currentQueue));
+        if (slot.isEmpty())
+            return;
+        qiro::masterdata::ShowRegisterLog(
+            QStringLiteral("ZCFM_QUEUE"), m_currentQueue,
+            serviceTypeName() + QStringLiteral(" - ") + zsText(1000893, "Terminal") + u' ' +
+                valueText(slot.value(QStringLiteral("TERMINAL_ID"))) + QStringLiteral(" - ") +
+                qiro::ShortDateText(Day()) + QStringLiteral("  - ") + valueText(slot.value(QStringLiteral("TIME"))));
+    });
     // The customer of the slot called to this desk; the slot then shows the call.
     connect(btn_call, &QPushButton::clicked, this, [this] {
         TQueueCallRequest request;
@@ -286,6 +307,12 @@ TZCFM_schedule_frm::~TZCFM_schedule_frm()
     UnlockSlots();
     if (cxg_planTV1)
         cxg_planTV1->SetDataSource(nullptr);
+}
+
+int TZCFM_schedule_frm::lcvType() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetSysParamInt(QStringLiteral("light_commercial_vhc_custype")) : 0;
 }
 
 int TZCFM_schedule_frm::ServiceTypeId() const
@@ -462,6 +489,9 @@ void TZCFM_schedule_frm::buildView()
             column->CheckedValue = QStringLiteral("y");
             column->UncheckedValue = QStringLiteral("n");
         }
+        // Light commercial customers are marked only where the installation names their type.
+        if (column->FieldName() == QLatin1String("LCV"))
+            column->SetVisible(lcvType() > 0);
         if (const auto lookup = m_lookups.constFind(column->FieldName()); lookup != m_lookups.cend())
             SetColumnLookupItems(column, *lookup);
         cxg_planTV1->SetColumnBandIndex(column, c.band);
@@ -547,6 +577,7 @@ void TZCFM_schedule_frm::LoadSlots()
                                 {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
                                 {QStringLiteral("pAllRows"), chk_no_empty_rows->isChecked() ? QStringLiteral("n")
                                                                                            : QStringLiteral("y")},
+                                {QStringLiteral("pLcvType"), lcvType()},
                                 {QStringLiteral("pCreateBefore"),
                                  before.isValid() ? QVariant(before.toString(Qt::ISODate)) : QVariant()}});
     mem_datas->Close();

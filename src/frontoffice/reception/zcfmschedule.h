@@ -79,7 +79,8 @@ public:
     QCheckBox *chk_no_empty_rows = nullptr;
     TZButton *btn_refresh = nullptr, *btn_search = nullptr, *btn_generate = nullptr, *btn_capacity_edit = nullptr,
              *btn_change_terminals = nullptr, *btn_edit = nullptr, *btn_move_schedule = nullptr, *btn_del = nullptr,
-             *btn_save = nullptr, *btn_cancel = nullptr, *btn_call = nullptr, *btn_close = nullptr;
+             *btn_save = nullptr, *btn_cancel = nullptr, *btn_call = nullptr, *btn_close = nullptr,
+             *btn_print = nullptr, *btn_log = nullptr;
     QWidget *pnl_slots = nullptr;
     TZcxGrid *cxg_plan = nullptr;
     TZcxGridDBBandedTableView *cxg_planTV1 = nullptr;
@@ -102,6 +103,7 @@ private:
     void refreshSummary();
     void showCapacities();
     QString serviceTypeName() const;
+    int lcvType() const;
 
     bool m_loading = false, m_editMode = false, m_moveMode = false, m_memoChanged = false, m_locked = false;
     int m_moveSource = 0, m_currentQueue = 0, m_memoId = 0;
