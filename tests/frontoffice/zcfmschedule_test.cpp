@@ -17,11 +17,13 @@
 #include "controls/zgridlookup.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmschedule.h"
+#include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
 #include <QComboBox>
+#include <QMap>
 #include <QScopeGuard>
 #include <QJsonArray>
 #include <QPlainTextEdit>
@@ -445,6 +447,53 @@ TEST_F(ZcfmSchedule, MarksPrintAndTheSlotsChangeLog)
     EXPECT_EQ(logged.at(2).toString(), QStringLiteral("Tervezett szerviz 18651 - %1 18651 - %2  - 08:30")
                                            .arg(GetLangText(1000893, QStringLiteral("Terminal")),
                                                 qiro::ShortDateText(day())));
+}
+
+// The ZIZ and EMAIL marks show only where messages can be sent and the planner's
+// notification of that kind is on.
+TEST_F(ZcfmSchedule, NotificationMarksFollowTheSendingSettings)
+{
+    seed();
+    struct Case { const char *ziz, *email, *zizNote, *emailNote; bool zizShown, emailShown; } cases[] = {
+        {nullptr, nullptr, "y", "y", false, false},
+        {"y", nullptr, "y", nullptr, true, false},
+        {nullptr, "y", "y", "y", true, true},
+        {"y", "y", nullptr, "y", false, true},
+    };
+    const auto set = [this](const char *code, const char *flag) {
+        serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(QLatin1String(code)));
+        if (flag)
+            serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('%1', 'F', '%2')")
+                          .arg(QLatin1String(code), QLatin1String(flag)));
+    };
+    const QStringList codes{QStringLiteral("ZIZ_system_enabled"), QStringLiteral("EMail_system_enabled"),
+                            QStringLiteral("ZCFM_ziz_notification"), QStringLiteral("ZCFM_email_notification")};
+    QMap<QString, QString> before;
+    for (const QString &code : codes)
+        before.insert(code, serverValue(QStringLiteral("select flag from system_params where code = '%1'").arg(code)));
+    const auto restore = qScopeGuard([&] {
+        for (const QString &code : codes) {
+            const QString old = before.value(code);
+            set(code.toLatin1().constData(), old.isEmpty() || old == QLatin1String("<null>") ? nullptr
+                                                                                              : old.toLatin1().constData());
+        }
+    });
+    for (const Case &c : cases) {
+        set("ZIZ_system_enabled", c.ziz);
+        set("EMail_system_enabled", c.email);
+        set("ZCFM_ziz_notification", c.zizNote);
+        set("ZCFM_email_notification", c.emailNote);
+        // The session reads the settings again, as a new login would.
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            for (const QString &code : codes)
+                dm->GetSysParamFlag(code, 0, 0, true);
+        TZCFM_schedule_frm w;
+        open(w);
+        EXPECT_EQ(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("ZIZ"))->Visible(), c.zizShown)
+            << c.ziz << c.email << c.zizNote << c.emailNote;
+        EXPECT_EQ(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("EMAIL"))->Visible(), c.emailShown)
+            << c.ziz << c.email << c.zizNote << c.emailNote;
+    }
 }
 
 // Two planners open the same day before either wrote its first memo: the later Save

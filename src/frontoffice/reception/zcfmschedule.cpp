@@ -23,6 +23,7 @@
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
 #include "shell/sessionrecords.h"
+#include "shell/zizdm.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -385,6 +386,11 @@ void TZCFM_schedule_frm::InitScheduleWindow()
     const auto num = [dm](const char *code) {
         return dm ? int(dm->GetSysParamFloat(QLatin1String(code))) : 0;
     };
+    // The notification marks are offered only where messages can be sent at all.
+    EnsureZizDM();
+    const bool sending = dm && dm->IsZizOrEmailEnabled();
+    m_showZiz = sending && dm->GetSysParamFlag(QStringLiteral("ZCFM_ziz_notification"));
+    m_showEmail = sending && dm->GetSysParamFlag(QStringLiteral("ZCFM_email_notification"));
     m_colours = SlotColoursOf(num("cadvanced_color"), num("cwork_web_color"), num("cwkf_ordered_color"),
                               num("cwkf_in_work_color"), num("cwkf_invoiced_color"));
     m_loading = false;
@@ -490,8 +496,6 @@ void TZCFM_schedule_frm::buildView()
             column->UncheckedValue = QStringLiteral("n");
         }
         // Light commercial customers are marked only where the installation names their type.
-        if (column->FieldName() == QLatin1String("LCV"))
-            column->SetVisible(lcvType() > 0);
         if (const auto lookup = m_lookups.constFind(column->FieldName()); lookup != m_lookups.cend())
             SetColumnLookupItems(column, *lookup);
         cxg_planTV1->SetColumnBandIndex(column, c.band);
@@ -525,6 +529,12 @@ void TZCFM_schedule_frm::buildView()
             }
         }
     }
+    // What the installation offers wins over a stored layout.
+    const QList<QPair<const char *, bool>> offered{
+        {"LCV", lcvType() > 0}, {"ZIZ", m_showZiz}, {"EMAIL", m_showEmail}};
+    for (const auto &[field, shown] : offered)
+        if (TZcxGridDBColumn *column = cxg_planTV1->ColumnByFieldName(QLatin1String(field)); column && !shown)
+            column->SetVisible(false);
     cxg_planTV1->installEventFilter(this);
     cxg_planTV1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
         const int position = cxg_planTV1->RowPosition(row);

@@ -107,7 +107,7 @@ private:
 
     bool m_loading = false, m_editMode = false, m_moveMode = false, m_memoChanged = false, m_locked = false;
     int m_moveSource = 0, m_currentQueue = 0, m_memoId = 0;
-    bool m_checkingCapacity = false, m_dimensionsStored = false;
+    bool m_checkingCapacity = false, m_dimensionsStored = false, m_showZiz = false, m_showEmail = false;
     QList<int> m_lockList;
     QList<qiro::frontoffice::TCapacityColumn> m_types;
     QList<int> m_typeLimits;
