@@ -21,6 +21,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/zizdm.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -494,6 +495,57 @@ TEST_F(ZcfmSchedule, NotificationMarksFollowTheSendingSettings)
         EXPECT_EQ(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("EMAIL"))->Visible(), c.emailShown)
             << c.ziz << c.email << c.zizNote << c.emailNote;
     }
+}
+
+// With notification after booking on, Save opens the sending window for every slot whose
+// ZIZ or EMAIL mark is set, filled with the slot's appointment; a slot already told at
+// that address is passed over without a question.
+TEST_F(ZcfmSchedule, SaveNotifiesMarkedSlotsOnceAtTheirAddress)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                             "('ZCFM_notification_after_order', 'F', 'y')"));
+    const auto unset = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where code = 'ZCFM_notification_after_order'"));
+    });
+    seed();
+    serverSql(QStringLiteral("update zcfm_queue set ziz = 'y', email = 'y', temp_cus_email = 'terv18651@pelda.hu', "
+                             "customer_memo = 'Olajcsere' where queue_id = 18651"));
+    QList<TZizSendRequest> sent;
+    auto &hook = TsmsDM::SendZizDialogHook();
+    const auto before = hook;
+    hook = [&sent](QWidget *, const TZizSendRequest &request) {
+        sent << request;
+        return true;
+    };
+    const auto restore = qScopeGuard([&hook, before] { hook = before; });
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(said(), QString());
+    ASSERT_EQ(sent.size(), 2) << "one ZIZ and one e-mail for the one marked slot";
+    EXPECT_EQ(sent.at(0).zizTypeId, 24);
+    EXPECT_EQ(sent.at(0).recipient, QStringLiteral("+36301118651"));
+    EXPECT_EQ(sent.at(0).events, QStringLiteral("18651"));
+    EXPECT_EQ(sent.at(1).zizTypeId, 23);
+    EXPECT_EQ(sent.at(1).recipient, QStringLiteral("terv18651@pelda.hu"));
+    EXPECT_FALSE(w.EditMode());
+
+    // The ZIZ went out earlier to that phone; only the e-mail is offered again.
+    serverSql(QStringLiteral("insert into ziz (id, ziz_type_id, ziz_recipient) values (18651, 24, '+36301118651')"));
+    serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (18651, '18651', 24)"));
+    serverSql(QStringLiteral("insert into ziz_event_lnk (event_id, ziz_id) values (18651, 18651)"));
+    sent.clear();
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).zizTypeId, 23);
+    // By hand the told slot is asked about first; No sends nothing.
+    sent.clear();
+    dialogs.answerNext(mrNo);
+    EXPECT_FALSE(w.SendSlotNotification(18651, false, false));
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(said().contains(QStringLiteral("+36301118651"))) << said().toStdString();
 }
 
 // Two planners open the same day before either wrote its first memo: the later Save

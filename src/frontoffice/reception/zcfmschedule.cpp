@@ -1,6 +1,7 @@
 #include "frontoffice/reception/zcfmschedule.h"
 
 #include "base/datetext.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -10,6 +11,7 @@
 #include "controls/zgridbanded.h"
 #include "controls/zgridlookup.h"
 #include "controls/zmessagedlg.h"
+#include "framework/zizengine.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmchangeterminal.h"
 #include "frontoffice/reception/zcfmgenerator.h"
@@ -73,7 +75,8 @@ const char *const kSlotSelect =
     "l.cus_link_name from cus_link l where l.cus_link_id = q.cus_link_id) cus_link_name, case when :pLcvType > 0 and "
     "exists (select 1 from custype_link k where k.cus_id = q.cus_id and k.custype_id = :pLcvType and k.deleted is "
     "null) then '#' end lcv, (select case when c.problematic_flag is not null and c.problematic_flag <> 'n' then '!' "
-    "end from customer c where c.cus_id = q.cus_id) problematic_flag";
+    "end from customer c where c.cus_id = q.cus_id) problematic_flag, (select coalesce(l.pmobil, l.phone) from cus_link l "
+    "where l.cus_link_id = q.cus_link_id) cus_link_phone";
 
 struct TSlotColumn
 {
@@ -932,6 +935,12 @@ void TZCFM_schedule_frm::btn_saveClick()
                     for (const QString &column : SlotUpdateColumns())
                         setSlotValue(r, column + QStringLiteral("_OLD"), slotRow(r).value(column));
                 }
+                // Booked customers who asked for a message hear of the appointment once.
+                if (dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_notification_after_order"))) {
+                    const int queue = slot.value(QStringLiteral("QUEUE_ID")).toInt();
+                    SendSlotNotification(queue, false, true);
+                    SendSlotNotification(queue, true, true);
+                }
             }
             FocusSlot(focused);
         }
@@ -958,6 +967,45 @@ void TZCFM_schedule_frm::btn_saveClick()
     m_editMode = false;
     UnlockSlots();
     UpdateControls();
+}
+
+bool TZCFM_schedule_frm::SendSlotNotification(int queueId, bool email, bool automatic)
+{
+    const QVariantMap slot = slotRow(positionOf(queueId));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (slot.isEmpty() || !dm || slot.value(QLatin1String(email ? "EMAIL" : "ZIZ")).toString() != QLatin1String("y"))
+        return false;
+    const int type = email ? 23 : 24;
+    const QString recipient = valueText(slot.value(QLatin1String(email ? "TEMP_CUS_EMAIL" : "TEMP_CUS_TEL")));
+    const QString key = QString::number(queueId);
+    EnsureZizDM();
+    const int event = FindZizEvent(key, type, recipient);
+    if (event > 0) {
+        if (automatic)
+            return false;
+        if (AppMessageDlg(FormatB(zsText(1005789, "Message was already sent. Do you want sent to \"%s (%s)\" again ?"),
+                                  {valueText(slot.value(QStringLiteral("TEMP_CUS_NAME"))), recipient}),
+                          mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes))
+            return false;
+    }
+    const TLoggedUserData &user = dm->LoggedUserData();
+    QStringList values{QStringLiteral("DATE_TIME=") + valueText(slot.value(QStringLiteral("DATE_TIME"))),
+                       QStringLiteral("TEMP_LIC_PLATE_NUM=") + valueText(slot.value(QStringLiteral("TEMP_LIC_PLATE_NUM"))),
+                       QStringLiteral("CUSTOMER_MEMO=") + valueText(slot.value(QStringLiteral("CUSTOMER_MEMO"))),
+                       QStringLiteral("CUS_LINK_NAME=") + valueText(slot.value(QStringLiteral("CUS_LINK_NAME")))};
+    values << (email ? QStringLiteral("CUS_LINK_PHONE=") + valueText(slot.value(QStringLiteral("CUS_LINK_PHONE")))
+                     : QStringLiteral("CUS_LINK_MOBIL=") + user.mobile);
+    TZizSendRequest request;
+    request.senderId = user.id;
+    request.recipientCustomerId = slot.value(QStringLiteral("CUS_ID")).toInt();
+    request.zizTypeId = type;
+    request.events = key;
+    request.senderEmail = user.email;
+    request.recipient = recipient;
+    request.text = FillBookingFields(GetZizTypeText(type), values);
+    if (email)
+        request.subject = FillBookingFields(GetZizTypeText(type, true), values);
+    return SendZizDialog(this, request);
 }
 
 void TZCFM_schedule_frm::btn_cancelClick()

@@ -59,6 +59,9 @@ public:
     // The slot of a queue id focused; false when the day has none.
     bool FocusSlot(int queueId);
     int CurrentQueueId() const { return m_currentQueue; }
+    // The slot's appointment message by e-mail or ZIZ, when its mark asks for one; the
+    // automatic form (Save) skips a slot already told without asking. True when sent.
+    bool SendSlotNotification(int queueId, bool email, bool automatic);
     // A slot's value as the window holds it.
     QVariant SlotValue(int queueId, const QString &field) const;
     // The day's capacity of a type: total, used and free.
