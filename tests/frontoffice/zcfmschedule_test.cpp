@@ -77,6 +77,37 @@ protected:
                       .arg(d));
     }
 
+    // Sets a flag setting (null: unset) for this case; the setting as it was comes back
+    // when the case ends, as do rows the case added.
+    void setFlag(const QString &code, const char *flag)
+    {
+        if (!m_flags.contains(code)) {
+            const QStringList had =
+                serverValues(QStringLiteral("select coalesce(flag, '<null>') from system_params where code = '%1'").arg(code));
+            m_flags.insert(code, had.isEmpty() ? QString() : had.first());
+        }
+        if (serverValues(QStringLiteral("select code from system_params where code = '%1'").arg(code)).isEmpty())
+            serverSql(QStringLiteral("insert into system_params (code, params_type) values ('%1', 'F')").arg(code));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
+                      .arg(flag ? QStringLiteral("'%1'").arg(QLatin1String(flag)) : QStringLiteral("null"), code));
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->GetSysParamFlag(code, 0, 0, true);
+    }
+    void TearDown() override
+    {
+        for (auto it = m_flags.cbegin(); it != m_flags.cend(); ++it) {
+            if (it.value().isEmpty())
+                serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(it.key()));
+            else
+                serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
+                              .arg(it.value() == QLatin1String("<null>") ? QStringLiteral("null")
+                                                                         : QStringLiteral("'%1'").arg(it.value()),
+                                   it.key()));
+        }
+        RegisterTest::TearDown();
+    }
+    QMap<QString, QString> m_flags;
+
     void open(TZCFM_schedule_frm &w)
     {
         w.show();
@@ -461,33 +492,11 @@ TEST_F(ZcfmSchedule, NotificationMarksFollowTheSendingSettings)
         {nullptr, "y", "y", "y", true, true},
         {"y", "y", nullptr, "y", false, true},
     };
-    const auto set = [this](const char *code, const char *flag) {
-        serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(QLatin1String(code)));
-        if (flag)
-            serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('%1', 'F', '%2')")
-                          .arg(QLatin1String(code), QLatin1String(flag)));
-    };
-    const QStringList codes{QStringLiteral("ZIZ_system_enabled"), QStringLiteral("EMail_system_enabled"),
-                            QStringLiteral("ZCFM_ziz_notification"), QStringLiteral("ZCFM_email_notification")};
-    QMap<QString, QString> before;
-    for (const QString &code : codes)
-        before.insert(code, serverValue(QStringLiteral("select flag from system_params where code = '%1'").arg(code)));
-    const auto restore = qScopeGuard([&] {
-        for (const QString &code : codes) {
-            const QString old = before.value(code);
-            set(code.toLatin1().constData(), old.isEmpty() || old == QLatin1String("<null>") ? nullptr
-                                                                                              : old.toLatin1().constData());
-        }
-    });
     for (const Case &c : cases) {
-        set("ZIZ_system_enabled", c.ziz);
-        set("EMail_system_enabled", c.email);
-        set("ZCFM_ziz_notification", c.zizNote);
-        set("ZCFM_email_notification", c.emailNote);
-        // The session reads the settings again, as a new login would.
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            for (const QString &code : codes)
-                dm->GetSysParamFlag(code, 0, 0, true);
+        setFlag(QStringLiteral("ZIZ_system_enabled"), c.ziz);
+        setFlag(QStringLiteral("EMail_system_enabled"), c.email);
+        setFlag(QStringLiteral("ZCFM_ziz_notification"), c.zizNote);
+        setFlag(QStringLiteral("ZCFM_email_notification"), c.emailNote);
         TZCFM_schedule_frm w;
         open(w);
         EXPECT_EQ(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("ZIZ"))->Visible(), c.zizShown)
@@ -502,12 +511,8 @@ TEST_F(ZcfmSchedule, NotificationMarksFollowTheSendingSettings)
 // that address is passed over without a question.
 TEST_F(ZcfmSchedule, SaveNotifiesMarkedSlotsOnceAtTheirAddress)
 {
-    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
-                             "('ZCFM_notification_after_order', 'F', 'y')"));
-    const auto unset = qScopeGuard([this] {
-        serverSql(QStringLiteral("delete from system_params where code = 'ZCFM_notification_after_order'"));
-    });
     seed();
+    setFlag(QStringLiteral("ZCFM_notification_after_order"), "y");
     serverSql(QStringLiteral("update zcfm_queue set ziz = 'y', email = 'y', temp_cus_email = 'terv18651@pelda.hu', "
                              "customer_memo = 'Olajcsere' where queue_id = 18651"));
     QList<TZizSendRequest> sent;
@@ -546,6 +551,36 @@ TEST_F(ZcfmSchedule, SaveNotifiesMarkedSlotsOnceAtTheirAddress)
     EXPECT_FALSE(w.SendSlotNotification(18651, false, false));
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_TRUE(said().contains(QStringLiteral("+36301118651"))) << said().toStdString();
+}
+
+// Where the marks are offered: a phone typed sets ZIZ, a ZIZ mark without a phone is
+// refused with its message; an address that is no e-mail address is refused and clears
+// EMAIL; a typed customer name drops the register customer.
+TEST_F(ZcfmSchedule, ContactCellsKeepTheNotificationMarksHonest)
+{
+    seed();
+    for (const char *code : {"ZIZ_system_enabled", "ZCFM_ziz_notification", "ZCFM_email_notification"})
+        setFlag(QLatin1String(code), "y");
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = 18651 where queue_id = 18651"));
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    ASSERT_TRUE(setCell(w, 18652, "ZIZ", QStringLiteral("y")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("ZIZ")).toString(), QStringLiteral("n"));
+    EXPECT_TRUE(said().contains(QStringLiteral("legalább egy telefonszám"))) << said().toStdString();
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_TEL", QStringLiteral("+36301118652")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("ZIZ")).toString(), QStringLiteral("y"));
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_EMAIL", QStringLiteral("ugyfel18652@pelda.hu")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("EMAIL")).toString(), QStringLiteral("y"));
+    const qsizetype shown = errors.size() + dialogs.records().size();
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_EMAIL", QStringLiteral("nem-cim")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("EMAIL")).toString(), QStringLiteral("n"));
+    EXPECT_GT(errors.size() + dialogs.records().size(), shown) << "the address is refused with a message";
+    clickSlot(w, 18651);
+    ASSERT_TRUE(setCell(w, 18651, "TEMP_CUS_NAME", QStringLiteral("Más Név")));
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("CUS_ID")).toString().isEmpty());
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
 }
 
 // Two planners open the same day before either wrote its first memo: the later Save

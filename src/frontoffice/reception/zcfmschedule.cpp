@@ -17,12 +17,14 @@
 #include "frontoffice/reception/zcfmgenerator.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmschedulesearch.h"
+#include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/dmcustomer.h"
 #include "shell/logindialog.h"
 #include "shell/sessionrecords.h"
 #include "shell/zizdm.h"
@@ -626,6 +628,10 @@ void TZCFM_schedule_frm::LoadSlots()
         const QString field = QStringLiteral("WKS_%1").arg(type.id);
         mem_datas->FieldByName(field)->OnChange = [this, field](TField *) { capacityCellChanged(field); };
     }
+    for (const char *field : {"TEMP_CUS_NAME", "TEMP_CUS_TEL", "ZIZ", "TEMP_CUS_EMAIL", "EMAIL"})
+        mem_datas->FieldByName(QLatin1String(field))->OnChange = [this, name = QString::fromLatin1(field)](TField *) {
+            contactCellChanged(name);
+        };
     cxg_planTV1->SetDataSource(ds_datas.get());
     if (!FocusSlot(remembered) && mem_datas->RecordCount() > 0)
         cxg_planTV1->SetFocusedRowIndex(0);
@@ -716,6 +722,54 @@ void TZCFM_schedule_frm::capacityCellChanged(const QString &field)
         }
     }
     QMetaObject::invokeMethod(this, [this] { refreshSummary(); }, Qt::QueuedConnection);
+}
+
+void TZCFM_schedule_frm::contactCellChanged(const QString &field)
+{
+    if (m_checkingCapacity || m_loading)
+        return;
+    m_checkingCapacity = true;
+    const auto value = [this](const char *name) { return mem_datas->FieldByName(QLatin1String(name))->Value(); };
+    const auto set = [this](const char *name, const QVariant &v) { mem_datas->FieldByName(QLatin1String(name))->SetValue(v); };
+    const auto withoutSeparator = [](QString text) {
+        const qsizetype at = text.indexOf(u';');
+        if (at >= 0)
+            text.remove(at, 1);
+        return text.trimmed();
+    };
+    if (field == QLatin1String("TEMP_CUS_NAME")) {
+        // A typed name no longer names a customer of the register.
+        set("CUS_ID", QVariant());
+    } else if (field == QLatin1String("TEMP_CUS_TEL") && m_showZiz) {
+        const QString typed = withoutSeparator(valueText(value("TEMP_CUS_TEL")));
+        QString checked;
+        if (!typed.isEmpty() && CheckPhoneNumbers(typed, checked)) {
+            set("TEMP_CUS_TEL", checked.isEmpty() ? typed : checked);
+            set("ZIZ", QStringLiteral("y"));
+        } else {
+            set("ZIZ", QStringLiteral("n"));
+        }
+    } else if (field == QLatin1String("ZIZ") && valueText(value("ZIZ")) == QLatin1String("y")) {
+        const QString phone = valueText(value("TEMP_CUS_TEL")).trimmed();
+        QString checked;
+        if (phone.isEmpty() || !CheckPhoneNumbers(phone, checked)) {
+            if (phone.isEmpty())
+                AppMessageDlg(zsText(1013265, "Telefonos kiértesítéshez legalább egy telefonszám megadása kötelező!"),
+                              mtWarning, mbOK);
+            set("ZIZ", QStringLiteral("n"));
+        }
+    } else if (field == QLatin1String("TEMP_CUS_EMAIL") && m_showEmail) {
+        const QString typed = withoutSeparator(valueText(value("TEMP_CUS_EMAIL")));
+        const bool valid = IsEmailLike(typed);
+        if (!valid && !typed.isEmpty())
+            AppMessageDlg(GetLangText(1010862, QString()), mtWarning, mbOK);
+        set("EMAIL", valid ? QStringLiteral("y") : QStringLiteral("n"));
+    } else if (field == QLatin1String("EMAIL") && valueText(value("EMAIL")) == QLatin1String("y") &&
+               !IsEmailLike(valueText(value("TEMP_CUS_EMAIL")))) {
+        AppMessageDlg(GetLangText(1010862, QString()), mtWarning, mbOK);
+        set("EMAIL", QStringLiteral("n"));
+    }
+    m_checkingCapacity = false;
 }
 
 void TZCFM_schedule_frm::refreshSummary()

@@ -103,6 +103,7 @@ private:
     void storeDimensions();
     void applySlotEditing();
     void capacityCellChanged(const QString &field);
+    void contactCellChanged(const QString &field);
     void refreshSummary();
     void showCapacities();
     QString serviceTypeName() const;
