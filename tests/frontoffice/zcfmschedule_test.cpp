@@ -23,6 +23,7 @@
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QMap>
 #include <QScopeGuard>
@@ -545,12 +546,19 @@ TEST_F(ZcfmSchedule, SaveNotifiesMarkedSlotsOnceAtTheirAddress)
     QTest::mouseClick(w.btn_save, Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).zizTypeId, 23);
-    // By hand the told slot is asked about first; No sends nothing.
+    // By hand (the grid's pop-up menu) the told slot is asked about first; No sends
+    // nothing, Yes opens the sending window again.
+    clickSlot(w, 18651);
+    ASSERT_TRUE(w.cxg_planTV1->actions().contains(w.m_send_ziz));
     sent.clear();
     dialogs.answerNext(mrNo);
-    EXPECT_FALSE(w.SendSlotNotification(18651, false, false));
+    w.m_send_ziz->trigger();
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_TRUE(said().contains(QStringLiteral("+36301118651"))) << said().toStdString();
+    dialogs.answerNext(mrYes);
+    w.m_send_ziz->trigger();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).zizTypeId, 24);
 }
 
 // Where the marks are offered: a phone typed sets ZIZ, a ZIZ mark without a phone is

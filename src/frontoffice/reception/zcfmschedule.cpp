@@ -20,6 +20,7 @@
 #include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
+#include "partners/sentmessages.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
@@ -30,6 +31,7 @@
 #include "shell/zizdm.h"
 #include "shell/shareddatamod.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -304,6 +306,20 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
         if (!m_loading)
             m_memoChanged = true;
     });
+    // The slot's messages, from the grid's pop-up menu.
+    m_send_ziz = new QAction(zsText(4300805, "Send ziz"), this);
+    m_send_email = new QAction(zsText(4300806, "Send e-mail"), this);
+    m_show_messages = new QAction(zsText(1104579, "Show all messages"), this);
+    connect(m_send_ziz, &QAction::triggered, this, [this] { SendSlotNotification(m_currentQueue, false, false); });
+    connect(m_send_email, &QAction::triggered, this, [this] { SendSlotNotification(m_currentQueue, true, false); });
+    connect(m_show_messages, &QAction::triggered, this, [this] {
+        const int customer = SlotValue(m_currentQueue, QStringLiteral("CUS_ID")).toInt();
+        if (customer < 1)
+            return;
+        TSentMessagesOptions options;
+        options.recipientId = customer;
+        ShowSentMessages(options);
+    });
     InitScheduleWindow();
     FinishCreate();
 }
@@ -541,6 +557,8 @@ void TZCFM_schedule_frm::buildView()
         if (TZcxGridDBColumn *column = cxg_planTV1->ColumnByFieldName(QLatin1String(field)); column && !shown)
             column->SetVisible(false);
     cxg_planTV1->installEventFilter(this);
+    cxg_planTV1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    cxg_planTV1->addActions({m_send_ziz, m_send_email, m_show_messages});
     cxg_planTV1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
         const int position = cxg_planTV1->RowPosition(row);
         if (position < 0)

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -89,6 +90,7 @@ public:
     TZcxGridDBBandedTableView *cxg_planTV1 = nullptr;
     QTableWidget *cxg_kapacity = nullptr;
     QPlainTextEdit *de_date_memo = nullptr;
+    QAction *m_send_ziz = nullptr, *m_send_email = nullptr, *m_show_messages = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
