@@ -320,6 +320,16 @@ TEST_F(ZcfmSchedule, LookupCellsOfferTheServiceTypesEntriesAndSaveTheChosenId)
                              "18651)"));
     serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                              "('ZCFM_QUEUE_ITEM_CAT', 1, 18651, 'Olajcsere 18651')"));
+    // A model and an engine of the session's brand (any brand when it has none).
+    const int brand = Tdata_mod::Instance() && Tdata_mod::Instance()->CurrentBrandId() > 0
+                          ? Tdata_mod::Instance()->CurrentBrandId()
+                          : 1;
+    serverSql(QStringLiteral("insert into ncar_model (model_id, brand_id, model, deleted) values (18651, %1, "
+                             "'Tervmodell 18651', null), (18652, %1, 'Törölt modell 18652', 'y')")
+                  .arg(brand));
+    serverSql(QStringLiteral("insert into ncar_motortype (ncar_motortype_id, brand_id, motortype) values (18651, %1, "
+                             "'TRV 1.6 18651')")
+                  .arg(brand));
     TZCFM_schedule_frm w;
     open(w);
     const auto names = [&](const char *field) {
@@ -332,10 +342,9 @@ TEST_F(ZcfmSchedule, LookupCellsOfferTheServiceTypesEntriesAndSaveTheChosenId)
     EXPECT_EQ(names("CUS_LINK_ID"), QStringList{QStringLiteral("Szerelő Szilárd 18651")})
         << "only the workers of the service type's group";
     EXPECT_EQ(names("QUEUE_ITEM_CAT_ID"), QStringList{QStringLiteral("Olajcsere 18651")});
-    EXPECT_EQ(names("TEMP_MODEL").size(),
-              serverValue(QStringLiteral("select count(*) from ncar_model where deleted is null")).toInt());
-    EXPECT_EQ(names("TEMP_MOTORTYPE").size(),
-              serverValue(QStringLiteral("select count(*) from ncar_motortype where deleted is null")).toInt());
+    EXPECT_TRUE(names("TEMP_MODEL").contains(QStringLiteral("Tervmodell 18651")));
+    EXPECT_FALSE(names("TEMP_MODEL").contains(QStringLiteral("Törölt modell 18652"))) << "deleted models are not offered";
+    EXPECT_TRUE(names("TEMP_MOTORTYPE").contains(QStringLiteral("TRV 1.6 18651")));
 
     QTest::mouseClick(w.btn_edit, Qt::LeftButton);
     clickSlot(w, 18652);
