@@ -72,6 +72,39 @@ QJsonObject zqNextCustomer(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), queue}};
 }
 
+// ZCFM_WRITE_DAY_MEMO: the day memo of a service type written with its key given here, so
+// two planners saving the same day's first memo at once share one row instead of
+// clashing on a key each took from the table. pMEMO_ID names the row when the window
+// knows it; else the day's row is updated or made. result is the row's id.
+QJsonObject zqWriteDayMemo(Database &db, const ProcedureCall &call)
+{
+    const qint64 type = integer(call.value("pSERVICE_TYPE_ID"));
+    const QString day = text(call.value("pDate")).left(10);
+    if (type <= 0 || !QDate::fromString(day, Qt::ISODate).isValid())
+        throw DatabaseError(QStringLiteral("ORA-20900: A szerviz típus és a nap megadása kötelező."), -20900);
+    qint64 memo = integer(call.value("pMEMO_ID"));
+    if (memo > 0 && firstRow(db, QStringLiteral("select memo_id from zcfm_queue_memo where memo_id = :m"), {{"m", memo}})
+                        .isEmpty())
+        memo = 0;
+    if (memo <= 0)
+        memo = integer(firstRow(db,
+                                QStringLiteral("select min(memo_id) m from zcfm_queue_memo where service_type_id = :t "
+                                               "and date(schedudule_date) = date(:d)"),
+                                {{"t", type}, {"d", day}})
+                           .value(QStringLiteral("m")));
+    if (memo > 0) {
+        execute(db, QStringLiteral("update zcfm_queue_memo set day_memo = :text where memo_id = :m"),
+                {{"m", memo}, {"text", call.value("pMemo")}});
+    } else {
+        memo = nextKey(db, "zcfm_queue_memo", "memo_id");
+        execute(db,
+                QStringLiteral("insert into zcfm_queue_memo (memo_id, service_type_id, schedudule_date, day_memo) "
+                               "values (:m, :t, :d, :text)"),
+                {{"m", memo}, {"t", type}, {"d", day}, {"text", call.value("pMemo")}});
+    }
+    return {{QStringLiteral("result"), memo}};
+}
+
 // ZCFM_SAVE_DISPLAY: what the display shows now.
 QJsonObject zqSaveDisplay(Database &db, const ProcedureCall &call)
 {
@@ -394,6 +427,7 @@ void setupFrontOfficeQueue(AppServer &server)
     registerSqlFunction(db.handle(), "GET_ZCFM_QUE_CAP", 2, SQLITE_UTF8, nullptr, zqQueueCapacity);
     db.registerProcedure(QStringLiteral("ZCFM_NEXT_CUS"), &zqNextCustomer);
     db.registerProcedure(QStringLiteral("ZCFM_SAVE_DISPLAY"), &zqSaveDisplay);
+    db.registerProcedure(QStringLiteral("ZCFM_WRITE_DAY_MEMO"), &zqWriteDayMemo);
     db.registerProcedure(QStringLiteral("ZCFM_UPDATE_QUEUE"), &zqUpdateQueue);
     db.registerProcedure(QStringLiteral("WRITE_ZCFM_QUEUE_PREDCAP"), &zqWriteQueuePredCap);
     db.registerProcedure(QStringLiteral("ZCFM_move_event"), &zqMoveEvent);

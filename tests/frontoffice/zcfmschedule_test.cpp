@@ -5,17 +5,35 @@
 // the day memo stored once however often it is saved. Every case uses a service type,
 // capacity types and slots of its own, on tomorrow's date.
 #include "../masterdata/registertestsupport.h"
+#include "qtwait.h"
 
+<<<<<<< HEAD
+=======
+#include "base/datetext.h"
+#include "base/langtext.h"
+#include "controls/zcxscheduler.h"
+>>>>>>> h7
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
+#include "controls/zgridlookup.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmschedule.h"
+#include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/zizdm.h"
 
+<<<<<<< HEAD
 #include <QCheckBox>
+=======
+#include <QAction>
+>>>>>>> h7
 #include <QComboBox>
+#include <QMap>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -47,11 +65,16 @@ protected:
                                  "('ZCFM_SERVICE_TYPE', 1, 18651, 'Tervezett szerviz 18651'), "
                                  "('ZCFM_PRED_CAPACITY_TYPE', 1, 18651, 'Óra 18651'), "
                                  "('ZCFM_PRED_CAPACITY_TYPE', 1, 18652, 'Időpont 18652')"));
+        // Two workplaces of the service type.
+        serverSql(QStringLiteral("insert into terminal (terminal_id, computer_name, zcfm_display_name) values (18651, "
+                                 "'TERV-18651', 'Pult 18651'), (18652, 'TERV-18652', 'Pult 18652')"));
+        serverSql(QStringLiteral("insert into terminal_zcfm_service (terminal_id, service_type_id) values (18651, "
+                                 "18651), (18652, 18651)"));
         const QString d = day().toString(Qt::ISODate);
         serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
                                  "temp_lic_plate_num, temp_cus_name, temp_cus_tel, ticket_number) values (18651, 18651, "
-                                 "'%1 08:00:00', 7, 'TRV-651', 'Terv Tamás', '+36301118651', null), (18652, 18651, "
-                                 "'%1 08:30:00', 7, null, null, null, null), (18653, 18651, '%1 09:00:00', 7, "
+                                 "'%1 08:00:00', 18651, 'TRV-651', 'Terv Tamás', '+36301118651', null), (18652, 18651, "
+                                 "'%1 08:30:00', 18651, null, null, null, null), (18653, 18651, '%1 09:00:00', 18651, "
                                  "'TRV-653', 'Sorszámos Sára', null, 'T653')")
                       .arg(d));
         serverSql(QStringLiteral("insert into zcfm_queue_predcap (queue_id, capacity_type_id, capacity) values "
@@ -61,6 +84,37 @@ protected:
                                  "(18651, 18651, '%1 00:00:00', 3), (18651, 18652, '%1 00:00:00', 1)")
                       .arg(d));
     }
+
+    // Sets a flag setting (null: unset) for this case; the setting as it was comes back
+    // when the case ends, as do rows the case added.
+    void setFlag(const QString &code, const char *flag)
+    {
+        if (!m_flags.contains(code)) {
+            const QStringList had =
+                serverValues(QStringLiteral("select coalesce(flag, '<null>') from system_params where code = '%1'").arg(code));
+            m_flags.insert(code, had.isEmpty() ? QString() : had.first());
+        }
+        if (serverValues(QStringLiteral("select code from system_params where code = '%1'").arg(code)).isEmpty())
+            serverSql(QStringLiteral("insert into system_params (code, params_type) values ('%1', 'F')").arg(code));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
+                      .arg(flag ? QStringLiteral("'%1'").arg(QLatin1String(flag)) : QStringLiteral("null"), code));
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->GetSysParamFlag(code, 0, 0, true);
+    }
+    void TearDown() override
+    {
+        for (auto it = m_flags.cbegin(); it != m_flags.cend(); ++it) {
+            if (it.value().isEmpty())
+                serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(it.key()));
+            else
+                serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
+                              .arg(it.value() == QLatin1String("<null>") ? QStringLiteral("null")
+                                                                         : QStringLiteral("'%1'").arg(it.value()),
+                                   it.key()));
+        }
+        RegisterTest::TearDown();
+    }
+    QMap<QString, QString> m_flags;
 
     void open(TZCFM_schedule_frm &w)
     {
@@ -128,8 +182,7 @@ TEST_F(ZcfmSchedule, TheDaysSlotsShowWithTheirCapacitiesAndTheSummaryOfTheDay)
     ASSERT_EQ(w.cxg_planTV1->RowCount(), 3) << said().toStdString();
     EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18651), column(w, "TEMP_CUS_NAME")), QStringLiteral("Terv Tamás"));
     EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TIME")), QStringLiteral("08:30"));
-    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TERMINAL_NAME")),
-              serverValue(QStringLiteral("select zcfm_display_name from terminal where terminal_id = 7")))
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TERMINAL_ID")), QStringLiteral("Pult 18651"))
         << "the workplace by its name";
     EXPECT_TRUE(w.cxg_planTV1->Bands(2)->Visible()) << "the service type has capacity types";
     ASSERT_EQ(w.cxg_kapacity->rowCount(), 2);
@@ -257,6 +310,328 @@ TEST_F(ZcfmSchedule, TheDayMemoIsStoredOnceHoweverOftenItIsSaved)
     }
     EXPECT_EQ(serverValues(QStringLiteral("select day_memo from zcfm_queue_memo where service_type_id = 18651")),
               QStringList{QStringLiteral("Delutan karbantartas")});
+}
+
+// The workplace, worker, job category, model and engine cells offer the service type's
+// and the brand's entries; a workplace chosen in the cell's list is saved as its id.
+TEST_F(ZcfmSchedule, LookupCellsOfferTheServiceTypesEntriesAndSaveTheChosenId)
+{
+    seed();
+    serverSql(QStringLiteral("insert into custype (custype_id, description) values (18651, 'Szerelők 18651')"));
+    serverSql(QStringLiteral("update zcfm_service_type set custype_id = 18651 where service_type_id = 18651"));
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (18651, 1, 'Szerelő "
+                             "Szilárd 18651'), (18652, 1, 'Kívülálló Kata 18652')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values (18651, 18651, "
+                             "18651)"));
+    serverSql(QStringLiteral("insert into zcfm_queue_item_cat (queue_item_cat_id, service_type_id) values (18651, "
+                             "18651)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_QUEUE_ITEM_CAT', 1, 18651, 'Olajcsere 18651')"));
+    // A model and an engine of the session's brand (any brand when it has none).
+    const int brand = Tdata_mod::Instance() && Tdata_mod::Instance()->CurrentBrandId() > 0
+                          ? Tdata_mod::Instance()->CurrentBrandId()
+                          : 1;
+    serverSql(QStringLiteral("insert into ncar_model (model_id, brand_id, model, deleted) values (18651, %1, "
+                             "'Tervmodell 18651', null), (18652, %1, 'Törölt modell 18652', 'y')")
+                  .arg(brand));
+    serverSql(QStringLiteral("insert into ncar_motortype (ncar_motortype_id, brand_id, motortype) values (18651, %1, "
+                             "'TRV 1.6 18651')")
+                  .arg(brand));
+    TZCFM_schedule_frm w;
+    open(w);
+    const auto names = [&](const char *field) {
+        QStringList out;
+        for (const auto &item : ColumnLookupItems(w.cxg_planTV1->ColumnByFieldName(QLatin1String(field))))
+            out << item.second;
+        return out;
+    };
+    EXPECT_EQ(names("TERMINAL_ID"), (QStringList{QStringLiteral("Pult 18651"), QStringLiteral("Pult 18652")}));
+    EXPECT_EQ(names("CUS_LINK_ID"), QStringList{QStringLiteral("Szerelő Szilárd 18651")})
+        << "only the workers of the service type's group";
+    EXPECT_EQ(names("QUEUE_ITEM_CAT_ID"), QStringList{QStringLiteral("Olajcsere 18651")});
+    EXPECT_TRUE(names("TEMP_MODEL").contains(QStringLiteral("Tervmodell 18651")));
+    EXPECT_FALSE(names("TEMP_MODEL").contains(QStringLiteral("Törölt modell 18652"))) << "deleted models are not offered";
+    EXPECT_TRUE(names("TEMP_MOTORTYPE").contains(QStringLiteral("TRV 1.6 18651")));
+
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    QIRO_WAIT_TRUE(w.cxg_planTV1->isVisible(), 5000);
+    w.cxg_planTV1->setFocus();
+    const QModelIndex cell = w.cxg_planTV1->model()->index(rowOf(w, 18652), column(w, "TERMINAL_ID"));
+    w.cxg_planTV1->setCurrentIndex(cell);
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_F2);
+    QComboBox *editor = nullptr;
+    for (QComboBox *e : w.cxg_planTV1->findChildren<QComboBox *>(QStringLiteral("CellEditor")))
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << "the workplace cell opens a list";
+    const int other = editor->findText(QStringLiteral("Pult 18652"));
+    ASSERT_GE(other, 0);
+    editor->setCurrentIndex(other);
+    emit editor->activated(other);
+    QCoreApplication::processEvents();
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_Return);
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "TERMINAL_ID")), QStringLiteral("Pult 18652"));
+    takeSent();
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(said(), QString());
+    bool sent = false;
+    for (const auto &[procedure, params] : procedures())
+        if (procedure == QLatin1String("ZCFM_UPDATE_QUEUE") && params.value(QStringLiteral("pQUEUE_ID")).toInt() == 18652)
+            sent = params.value(QStringLiteral("pTERMINAL_ID")).toInt() == 18652;
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(serverValue(QStringLiteral("select terminal_id from zcfm_queue where queue_id = 18652")),
+              QStringLiteral("18652"));
+}
+
+// The window's header: the navigator and the date edit keep in step and either loads the
+// day; "Rögzítve hamarabb mint" keeps only slots booked before that day; Insert in the
+// grid starts an edit; the grid's column widths come back at the next opening.
+TEST_F(ZcfmSchedule, NavigatorCreatedBeforeInsertAndTheSavedLayout)
+{
+    seed();
+    const QDate other = day().addDays(1);
+    serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
+                             "temp_lic_plate_num, temp_cus_name) values (18654, 18651, '%1 10:00:00', 18651, 'TRV-654', "
+                             "'Másnapi Márta')")
+                  .arg(other.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("update zcfm_queue set record_create_date = '%1 09:00:00' where queue_id = 18651")
+                  .arg(day().addDays(-10).toString(Qt::ISODate)));
+    serverSql(QStringLiteral("update zcfm_queue set record_create_date = '%1 09:00:00' where queue_id in (18652, "
+                             "18653)")
+                  .arg(day().addDays(-1).toString(Qt::ISODate)));
+    int width = 0;
+    {
+        TZCFM_schedule_frm w;
+        open(w);
+        ASSERT_EQ(w.cx_DateNavigator->SelectionFirst(), day()) << "the navigator shows the day";
+        QIRO_WAIT_TRUE(w.cx_DateNavigator->isVisible(), 5000);
+        const QPoint at = w.cx_DateNavigator->PointOfDate(other);
+        if (at.x() < 0)
+            w.cx_DateNavigator->ShowMonth(other);
+        QTest::mouseClick(w.cx_DateNavigator, Qt::LeftButton, {}, w.cx_DateNavigator->PointOfDate(other));
+        EXPECT_EQ(qiro::ToOptionalQDate(w.de_date->Date()), other);
+        ASSERT_EQ(w.cxg_planTV1->RowCount(), 1);
+        EXPECT_EQ(w.SlotValue(18654, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Másnapi Márta"));
+        w.SetDay(day());
+        EXPECT_EQ(w.cx_DateNavigator->SelectionFirst(), day());
+        ASSERT_EQ(w.cxg_planTV1->RowCount(), 3);
+
+        w.de_create_before->SetDate(qiro::ToDateTime(day().addDays(-5)));
+        QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+        ASSERT_EQ(w.cxg_planTV1->RowCount(), 1) << "only the slot booked ten days before";
+        EXPECT_EQ(w.SlotValue(18651, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Terv Tamás"));
+        w.de_create_before->SetDate(qiro::ToDateTime(QDate()));
+        QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+        EXPECT_EQ(w.cxg_planTV1->RowCount(), 3) << "an empty date keeps every slot";
+
+        QIRO_WAIT_TRUE(w.cxg_planTV1->isVisible(), 5000);
+        w.cxg_planTV1->setFocus();
+        QTest::keyClick(w.cxg_planTV1, Qt::Key_Insert);
+        EXPECT_TRUE(w.EditMode());
+        QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+
+        TZcxGridDBColumn *name = w.cxg_planTV1->ColumnByFieldName(QStringLiteral("TEMP_CUS_NAME"));
+        width = name->Width() + 47;
+        name->SetWidth(width);
+        QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+        EXPECT_EQ(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("TEMP_CUS_NAME"))->Width(), width)
+            << "a reload keeps the width";
+        QTest::mouseClick(w.btn_close, Qt::LeftButton);
+    }
+    TZCFM_schedule_frm again;
+    open(again);
+    EXPECT_EQ(again.cxg_planTV1->ColumnByFieldName(QStringLiteral("TEMP_CUS_NAME"))->Width(), width)
+        << "the layout saved at closing";
+}
+
+// Light commercial customers carry '#' where the installation names their customer type,
+// problematic ones '!'; Print hands the slot grid to the export and print window and the
+// log opens the slot's change log headed by the service type, workplace, day and time.
+TEST_F(ZcfmSchedule, MarksPrintAndTheSlotsChangeLog)
+{
+    serverSql(QStringLiteral("insert into system_params (code, params_type, num_value) values "
+                             "('light_commercial_vhc_custype', 'N', 18651)"));
+    const auto unset = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where code = 'light_commercial_vhc_custype'"));
+    });
+    seed();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, problematic_flag) values (18651, 'Terv Tamás', "
+                             "'y'), (18652, 'Sorszámos Sára', null)"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (18652, 18652, "
+                             "18651)"));
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = 18651 where queue_id = 18651"));
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = 18652 where queue_id = 18653"));
+    TZCFM_schedule_frm w;
+    open(w);
+    EXPECT_TRUE(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("LCV"))->Visible());
+    struct Case { int queue; const char *lcv; const char *problem; } cases[] = {
+        {18651, "", "!"}, {18652, "", ""}, {18653, "#", ""}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, c.queue), column(w, "LCV")), QLatin1String(c.lcv)) << c.queue;
+        EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, c.queue), column(w, "PROBLEMATIC_FLAG")), QLatin1String(c.problem))
+            << c.queue;
+    }
+
+    QWidget *printed = nullptr;
+    const GridExportPrintHandler before =
+        SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &args) { printed = args.control; });
+    const auto restore = qScopeGuard([before] { SetGridExportPrintHandler(before); });
+    QTest::mouseClick(w.btn_print, Qt::LeftButton);
+    EXPECT_EQ(printed, w.cxg_planTV1);
+
+    QVariantList logged;
+    const bool had = TModuleOpeners::IsRegistered(QStringLiteral("ShowMixedLog"));
+    ASSERT_FALSE(had) << "the admin area is not part of these tests";
+    TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [&logged](QWidget *, const QVariantList &args) {
+        logged = args;
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowMixedLog")); });
+    clickSlot(w, 18652);
+    QTest::mouseClick(w.btn_log, Qt::LeftButton);
+    ASSERT_EQ(logged.size(), 3);
+    EXPECT_EQ(logged.at(0).toString(), QStringLiteral("ZCFM_QUEUE"));
+    EXPECT_EQ(logged.at(1).toInt(), 18652);
+    EXPECT_EQ(logged.at(2).toString(), QStringLiteral("Tervezett szerviz 18651 - %1 18651 - %2  - 08:30")
+                                           .arg(GetLangText(1000893, QStringLiteral("Terminal")),
+                                                qiro::ShortDateText(day())));
+}
+
+// The ZIZ and EMAIL marks show only where messages can be sent and the planner's
+// notification of that kind is on.
+TEST_F(ZcfmSchedule, NotificationMarksFollowTheSendingSettings)
+{
+    seed();
+    struct Case { const char *ziz, *email, *zizNote, *emailNote; bool zizShown, emailShown; } cases[] = {
+        {nullptr, nullptr, "y", "y", false, false},
+        {"y", nullptr, "y", nullptr, true, false},
+        {nullptr, "y", "y", "y", true, true},
+        {"y", "y", nullptr, "y", false, true},
+    };
+    for (const Case &c : cases) {
+        setFlag(QStringLiteral("ZIZ_system_enabled"), c.ziz);
+        setFlag(QStringLiteral("EMail_system_enabled"), c.email);
+        setFlag(QStringLiteral("ZCFM_ziz_notification"), c.zizNote);
+        setFlag(QStringLiteral("ZCFM_email_notification"), c.emailNote);
+        TZCFM_schedule_frm w;
+        open(w);
+        EXPECT_EQ(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("ZIZ"))->Visible(), c.zizShown)
+            << c.ziz << c.email << c.zizNote << c.emailNote;
+        EXPECT_EQ(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("EMAIL"))->Visible(), c.emailShown)
+            << c.ziz << c.email << c.zizNote << c.emailNote;
+    }
+}
+
+// With notification after booking on, Save opens the sending window for every slot whose
+// ZIZ or EMAIL mark is set, filled with the slot's appointment; a slot already told at
+// that address is passed over without a question.
+TEST_F(ZcfmSchedule, SaveNotifiesMarkedSlotsOnceAtTheirAddress)
+{
+    seed();
+    setFlag(QStringLiteral("ZCFM_notification_after_order"), "y");
+    serverSql(QStringLiteral("update zcfm_queue set ziz = 'y', email = 'y', temp_cus_email = 'terv18651@pelda.hu', "
+                             "customer_memo = 'Olajcsere' where queue_id = 18651"));
+    QList<TZizSendRequest> sent;
+    auto &hook = TsmsDM::SendZizDialogHook();
+    const auto before = hook;
+    hook = [&sent](QWidget *, const TZizSendRequest &request) {
+        sent << request;
+        return true;
+    };
+    const auto restore = qScopeGuard([&hook, before] { hook = before; });
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(said(), QString());
+    ASSERT_EQ(sent.size(), 2) << "one ZIZ and one e-mail for the one marked slot";
+    EXPECT_EQ(sent.at(0).zizTypeId, 24);
+    EXPECT_EQ(sent.at(0).recipient, QStringLiteral("+36301118651"));
+    EXPECT_EQ(sent.at(0).events, QStringLiteral("18651"));
+    EXPECT_EQ(sent.at(1).zizTypeId, 23);
+    EXPECT_EQ(sent.at(1).recipient, QStringLiteral("terv18651@pelda.hu"));
+    EXPECT_FALSE(w.EditMode());
+
+    // The ZIZ went out earlier to that phone; only the e-mail is offered again.
+    serverSql(QStringLiteral("insert into ziz (id, ziz_type_id, ziz_recipient) values (18651, 24, '+36301118651')"));
+    serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (18651, '18651', 24)"));
+    serverSql(QStringLiteral("insert into ziz_event_lnk (event_id, ziz_id) values (18651, 18651)"));
+    sent.clear();
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).zizTypeId, 23);
+    // By hand (the grid's pop-up menu) the told slot is asked about first; No sends
+    // nothing, Yes opens the sending window again.
+    clickSlot(w, 18651);
+    ASSERT_TRUE(w.cxg_planTV1->actions().contains(w.m_send_ziz));
+    sent.clear();
+    dialogs.answerNext(mrNo);
+    w.m_send_ziz->trigger();
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(said().contains(QStringLiteral("+36301118651"))) << said().toStdString();
+    dialogs.answerNext(mrYes);
+    w.m_send_ziz->trigger();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).zizTypeId, 24);
+}
+
+// Where the marks are offered: a phone typed sets ZIZ, a ZIZ mark without a phone is
+// refused with its message; an address that is no e-mail address is refused and clears
+// EMAIL; a typed customer name drops the register customer.
+TEST_F(ZcfmSchedule, ContactCellsKeepTheNotificationMarksHonest)
+{
+    seed();
+    for (const char *code : {"ZIZ_system_enabled", "ZCFM_ziz_notification", "ZCFM_email_notification"})
+        setFlag(QLatin1String(code), "y");
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = 18651 where queue_id = 18651"));
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    ASSERT_TRUE(setCell(w, 18652, "ZIZ", QStringLiteral("y")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("ZIZ")).toString(), QStringLiteral("n"));
+    EXPECT_TRUE(said().contains(QStringLiteral("legalább egy telefonszám"))) << said().toStdString();
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_TEL", QStringLiteral("+36301118652")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("ZIZ")).toString(), QStringLiteral("y"));
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_EMAIL", QStringLiteral("ugyfel18652@pelda.hu")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("EMAIL")).toString(), QStringLiteral("y"));
+    const qsizetype shown = errors.size() + dialogs.records().size();
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_EMAIL", QStringLiteral("nem-cim")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("EMAIL")).toString(), QStringLiteral("n"));
+    EXPECT_GT(errors.size() + dialogs.records().size(), shown) << "the address is refused with a message";
+    clickSlot(w, 18651);
+    ASSERT_TRUE(setCell(w, 18651, "TEMP_CUS_NAME", QStringLiteral("Más Név")));
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("CUS_ID")).toString().isEmpty());
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+}
+
+// Two planners open the same day before either wrote its first memo: the later Save
+// lands on the row the first one made, never a second row of its own.
+TEST_F(ZcfmSchedule, TwoPlannersWritingTheFirstMemoOfADayShareOneRow)
+{
+    seed();
+    TZCFM_schedule_frm first;
+    open(first);
+    TZCFM_schedule_frm second;
+    open(second);
+    const auto write = [](TZCFM_schedule_frm &w, const QString &text) {
+        QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+        w.de_date_memo->setFocus();
+        w.de_date_memo->selectAll();
+        QTest::keyClicks(w.de_date_memo, text);
+        QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    };
+    write(first, QStringLiteral("Elso tervezo"));
+    write(second, QStringLiteral("Masodik tervezo"));
+    EXPECT_EQ(said(), QString());
+    EXPECT_EQ(serverValues(QStringLiteral("select day_memo from zcfm_queue_memo where service_type_id = 18651")),
+              QStringList{QStringLiteral("Masodik tervezo")});
+    // The first window keeps the row's key: its next Save updates that row.
+    write(first, QStringLiteral("Elso ujra"));
+    EXPECT_EQ(serverValues(QStringLiteral("select day_memo from zcfm_queue_memo where service_type_id = 18651")),
+              QStringList{QStringLiteral("Elso ujra")});
 }
 
 TEST_F(ZcfmSchedule, AMovedBookingChangesPlaceWithTheTargetSlotOfTheDay)

@@ -1,30 +1,43 @@
 #include "frontoffice/reception/zcfmschedule.h"
 
+#include "base/datetext.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
+#include "controls/zgridlookup.h"
 #include "controls/zmessagedlg.h"
+#include "framework/zizengine.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/reception/zcfmchangeterminal.h"
 #include "frontoffice/reception/zcfmgenerator.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmschedulesearch.h"
+#include "masterdata/contacts/phones.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/register/registerservices.h"
+#include "partners/sentmessages.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/dmcustomer.h"
 #include "shell/logindialog.h"
 #include "shell/sessionrecords.h"
+#include "shell/zizdm.h"
 #include "shell/shareddatamod.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,7 +76,11 @@ const char *const kSlotSelect =
     "coalesce(w.wkstat_id, 0) wkstat_id, q.ticket_number, strftime('%H:%M', q.arrival) arrival, "
     "strftime('%H:%M', q.session_start) session_start, q.record_create_date, q.record_modify_date, q.adv_book_id, "
     "(select t.zcfm_display_name from terminal t where t.terminal_id = q.terminal_id) terminal_name, (select "
-    "l.cus_link_name from cus_link l where l.cus_link_id = q.cus_link_id) cus_link_name";
+    "l.cus_link_name from cus_link l where l.cus_link_id = q.cus_link_id) cus_link_name, case when :pLcvType > 0 and "
+    "exists (select 1 from custype_link k where k.cus_id = q.cus_id and k.custype_id = :pLcvType and k.deleted is "
+    "null) then '#' end lcv, (select case when c.problematic_flag is not null and c.problematic_flag <> 'n' then '!' "
+    "end from customer c where c.cus_id = q.cus_id) problematic_flag, (select coalesce(l.pmobil, l.phone) from cus_link l "
+    "where l.cus_link_id = q.cus_link_id) cus_link_phone";
 
 struct TSlotColumn
 {
@@ -77,11 +94,11 @@ struct TSlotColumn
 const TSlotColumn kColumns[] = {
     {"TIME", 0, 2002411, "Ídő", false},
     {"TERMINAL_ID", 0, 2002412, "Munkahely", true},
-    {"TERMINAL_NAME", 0, 0, "", false},
     {"CUS_LINK_ID", 0, 2002413, "Dolgozó", true},
-    {"CUS_LINK_NAME", 0, 0, "", false},
     {"TEMP_LIC_PLATE_NUM", 0, 1001301, "Rendszám", true},
     {"QUEUE_COLOR", 0, 3000001, "Szín", true},
+    {"LCV", 1, 0, "LCV", false},
+    {"PROBLEMATIC_FLAG", 1, 0, "P", false},
     {"TEMP_CUS_NAME", 1, 2002414, "Ügyfél", true},
     {"TEMP_MODEL", 1, 1003780, "Jármű típusa", true},
     {"TEMP_MOTORTYPE", 1, 1000712, "Motortípus", true},
@@ -108,15 +125,14 @@ QColor windowsColour(int value)
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
 
-// A statement on the day memo, its values bound.
-void zsExec(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+// A lookup's entries from a query whose columns are named VALUE (what the slot stores) and
+// NAME (what the cell shows).
+TGridLookupItems lookupItems(const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
 {
-    TZRpcClientDBQuery statement;
-    statement.SetSession(qiro::masterdata::RegisterSession());
-    statement.SetSql({sql});
-    for (const auto &[name, value] : params)
-        qiro::masterdata::SetRegisterParam(statement, name, value);
-    statement.ExecSQL();
+    TGridLookupItems items;
+    for (const QVariantMap &row : RegisterQueryRows(sql, params))
+        items << qMakePair(row.value(QStringLiteral("VALUE")), row.value(QStringLiteral("NAME")).toString());
+    return items;
 }
 
 QString valueText(const QVariant &v)
@@ -138,6 +154,10 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     cb_service_type->setObjectName(QStringLiteral("cb_service_type"));
     de_date = new TZDateEdit(this);
     de_date->setObjectName(QStringLiteral("de_date"));
+    de_create_before = new TZDateEdit(this);
+    de_create_before->setObjectName(QStringLiteral("de_create_before"));
+    cx_DateNavigator = new TZcxDateNavigator(this);
+    cx_DateNavigator->setObjectName(QStringLiteral("cx_DateNavigator"));
     chk_no_empty_rows = new QCheckBox(zsText(2002472, "Üres sorokat kihagy"), this);
     chk_no_empty_rows->setObjectName(QStringLiteral("chk_no_empty_rows"));
     btn_refresh = NamedButton(this, "btn_refresh", 2001726, "Frissít");
@@ -147,6 +167,8 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     btn_change_terminals = NamedButton(this, "btn_change_terminals", 2002474, "Munkahely váltás");
     top->addWidget(cb_service_type, 1);
     top->addWidget(de_date);
+    top->addWidget(new QLabel(zsText(2002674, "Rögzítve hamarabb mint"), this));
+    top->addWidget(de_create_before);
     top->addWidget(chk_no_empty_rows);
     top->addWidget(btn_refresh);
     top->addWidget(btn_search);
@@ -174,6 +196,7 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     cxg_kapacity->setFont(bold);
     de_date_memo = new QPlainTextEdit(this);
     de_date_memo->setObjectName(QStringLiteral("de_date_memo"));
+    bottom->addWidget(cx_DateNavigator);
     bottom->addWidget(new QLabel(zsText(2002397, "Kapacitások"), this));
     bottom->addWidget(cxg_kapacity, 1);
     bottom->addWidget(de_date_memo, 1);
@@ -185,9 +208,12 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     btn_save = NamedButton(this, "btn_save", -10117, "Menté&s");
     btn_cancel = NamedButton(this, "btn_cancel", 2002442, "Nem ment");
     btn_call = NamedButton(this, "btn_call", 2002471, "Kihívás");
+    btn_print = NamedButton(this, "btn_print", 1000070, "&Nyomtat");
+    btn_log = NamedButton(this, "btn_log", 1011023, "Napló");
     btn_close = NamedButton(this, "btn_close", 1000142, "Kilép");
     for (QWidget *w :
-         std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel, btn_call})
+         std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel, btn_call, btn_print,
+                                          btn_log})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(btn_close);
@@ -205,6 +231,17 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     connect(btn_save, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_saveClick);
     connect(btn_cancel, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_cancelClick);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_print, &QPushButton::clicked, this, [this] { qiro::masterdata::ShowRegisterList(this, cxg_planTV1); });
+    connect(btn_log, &QPushButton::clicked, this, [this] {
+        const QVariantMap slot = slotRow(positionOf(m_currentQueue));
+        if (slot.isEmpty())
+            return;
+        qiro::masterdata::ShowRegisterLog(
+            QStringLiteral("ZCFM_QUEUE"), m_currentQueue,
+            serviceTypeName() + QStringLiteral(" - ") + zsText(1000893, "Terminal") + u' ' +
+                valueText(slot.value(QStringLiteral("TERMINAL_ID"))) + QStringLiteral(" - ") +
+                qiro::ShortDateText(Day()) + QStringLiteral("  - ") + valueText(slot.value(QStringLiteral("TIME"))));
+    });
     // The customer of the slot called to this desk; the slot then shows the call.
     connect(btn_call, &QPushButton::clicked, this, [this] {
         TQueueCallRequest request;
@@ -253,12 +290,35 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
             LoadServiceType();
     });
     connect(de_date, &TZDateEdit::OnChange, this, [this] {
-        if (!m_loading)
-            LoadCapacities();
+        if (m_loading)
+            return;
+        const bool loading = m_loading;
+        m_loading = true;
+        cx_DateNavigator->Select(Day());
+        m_loading = loading;
+        LoadCapacities();
+    });
+    connect(cx_DateNavigator, &TZcxDateNavigator::SelectionChanged, this, [this] {
+        if (!m_loading && cx_DateNavigator->SelectionFirst().isValid())
+            SetDay(cx_DateNavigator->SelectionFirst());
     });
     connect(de_date_memo, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading)
             m_memoChanged = true;
+    });
+    // The slot's messages, from the grid's pop-up menu.
+    m_send_ziz = new QAction(zsText(4300805, "Send ziz"), this);
+    m_send_email = new QAction(zsText(4300806, "Send e-mail"), this);
+    m_show_messages = new QAction(zsText(1104579, "Show all messages"), this);
+    connect(m_send_ziz, &QAction::triggered, this, [this] { SendSlotNotification(m_currentQueue, false, false); });
+    connect(m_send_email, &QAction::triggered, this, [this] { SendSlotNotification(m_currentQueue, true, false); });
+    connect(m_show_messages, &QAction::triggered, this, [this] {
+        const int customer = SlotValue(m_currentQueue, QStringLiteral("CUS_ID")).toInt();
+        if (customer < 1)
+            return;
+        TSentMessagesOptions options;
+        options.recipientId = customer;
+        ShowSentMessages(options);
     });
     InitScheduleWindow();
     FinishCreate();
@@ -269,6 +329,12 @@ TZCFM_schedule_frm::~TZCFM_schedule_frm()
     UnlockSlots();
     if (cxg_planTV1)
         cxg_planTV1->SetDataSource(nullptr);
+}
+
+int TZCFM_schedule_frm::lcvType() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetSysParamInt(QStringLiteral("light_commercial_vhc_custype")) : 0;
 }
 
 int TZCFM_schedule_frm::ServiceTypeId() const
@@ -292,6 +358,7 @@ void TZCFM_schedule_frm::SetDay(const QDate &day)
         const bool loading = m_loading;
         m_loading = true;
         de_date->SetDate(qiro::ToDateTime(day));
+        cx_DateNavigator->Select(day);
         m_loading = loading;
     }
     LoadCapacities();
@@ -302,6 +369,7 @@ void TZCFM_schedule_frm::InitScheduleWindow()
     m_loading = true;
     m_locked = false;
     de_date->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+    cx_DateNavigator->Select(qiro::ClockNow().date());
     Tdata_mod *dm = Tdata_mod::Instance();
     // The site and brand conditions apply only where the main window lets the user pick them.
     const int site = dm ? dm->CurrentSiteId() : 0;
@@ -323,12 +391,27 @@ void TZCFM_schedule_frm::InitScheduleWindow()
             focus = cb_service_type->count() - 1;
     }
     cb_service_type->setCurrentIndex(cb_service_type->count() > 0 ? focus : -1);
+    // The slot keeps the model's and the engine's description, not their ids.
+    const QVariant sessionBrand = brand > 0 ? QVariant(brand) : QVariant();
+    m_lookups[QStringLiteral("TEMP_MODEL")] = lookupItems(
+        QStringLiteral("select model value, model name from ncar_model where deleted is null and (:pBRAND_ID is null "
+                       "or brand_id = :pBRAND_ID) order by model"),
+        {{QStringLiteral("pBRAND_ID"), sessionBrand}});
+    m_lookups[QStringLiteral("TEMP_MOTORTYPE")] = lookupItems(
+        QStringLiteral("select motortype value, motortype name from ncar_motortype where deleted is null and "
+                       "(:pBRAND_ID is null or brand_id = :pBRAND_ID) order by motortype"),
+        {{QStringLiteral("pBRAND_ID"), sessionBrand}});
     m_editMode = m_moveMode = false;
     m_currentQueue = 0;
     m_lockList.clear();
     const auto num = [dm](const char *code) {
         return dm ? int(dm->GetSysParamFloat(QLatin1String(code))) : 0;
     };
+    // The notification marks are offered only where messages can be sent at all.
+    EnsureZizDM();
+    const bool sending = dm && dm->IsZizOrEmailEnabled();
+    m_showZiz = sending && dm->GetSysParamFlag(QStringLiteral("ZCFM_ziz_notification"));
+    m_showEmail = sending && dm->GetSysParamFlag(QStringLiteral("ZCFM_email_notification"));
     m_colours = SlotColoursOf(num("cadvanced_color"), num("cwork_web_color"), num("cwkf_ordered_color"),
                               num("cwkf_in_work_color"), num("cwkf_invoiced_color"));
     m_loading = false;
@@ -353,6 +436,31 @@ void TZCFM_schedule_frm::LoadServiceType()
                                    row.value(QStringLiteral("NO_EMPTY")).toString() == QLatin1String("y")};
         m_typeLimits << row.value(QStringLiteral("DAY_LIMIT")).toInt();
     }
+    const QVariantMap type = cb_service_type->currentData(Qt::UserRole + 1).toMap();
+    const int workers = type.value(QStringLiteral("CUSTYPE_ID")).toInt();
+    const int registering = type.value(QStringLiteral("REG_CUSTYPE_ID")).toInt();
+    m_lookups[QStringLiteral("CUS_LINK_ID")] = lookupItems(
+        QStringLiteral("select l.cus_link_id value, l.cus_link_name name from cus_link l where l.deleted is null and "
+                       "(:pCUSTYPE_ID is null or exists (select 1 from custype_link c where c.cus_link_id = "
+                       "l.cus_link_id and c.custype_id = :pCUSTYPE_ID and c.deleted is null)) order by 2"),
+        {{QStringLiteral("pCUSTYPE_ID"), workers > 0 ? QVariant(workers) : QVariant()}});
+    m_lookups[QStringLiteral("RECORD_MODIFY_USR")] = lookupItems(
+        QStringLiteral("select l.usr_id value, l.cus_link_name name from cus_link l where l.deleted is null and "
+                       "l.usr_id is not null and (:pCUSTYPE_ID = 0 or exists (select 1 from custype_link c where "
+                       "c.cus_link_id = l.cus_link_id and c.custype_id = :pCUSTYPE_ID and c.deleted is null)) "
+                       "order by 2"),
+        {{QStringLiteral("pCUSTYPE_ID"), registering}});
+    m_lookups[QStringLiteral("TERMINAL_ID")] = lookupItems(
+        QStringLiteral("select t.terminal_id value, t.zcfm_display_name name from terminal t join "
+                       "terminal_zcfm_service s on s.terminal_id = t.terminal_id where s.service_type_id = "
+                       ":pSERVICE_TYPE_ID order by 2"),
+        {{QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()}});
+    m_lookups[QStringLiteral("QUEUE_ITEM_CAT_ID")] = lookupItems(
+        QStringLiteral("select c.queue_item_cat_id value, paramsname('ZCFM_QUEUE_ITEM_CAT', :pLangId, "
+                       "c.queue_item_cat_id) name from zcfm_queue_item_cat c where c.service_type_id = "
+                       ":pSERVICE_TYPE_ID and c.deleted is null order by 2"),
+        {{QStringLiteral("pLangId"), qiro::masterdata::RegisterLanguageId()},
+         {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()}});
     LoadCapacities();
 }
 
@@ -381,8 +489,17 @@ void TZCFM_schedule_frm::LoadCapacities()
 
 void TZCFM_schedule_frm::buildView()
 {
-    if (cxg_planTV1)
+    // A rebuilt view keeps the widths and hidden columns the user gave the one before; the
+    // first one takes the layout saved when the window last closed.
+    QHash<QString, QPair<int, bool>> kept;
+    if (cxg_planTV1) {
+        for (int c = 0; c < cxg_planTV1->ColumnCount(); ++c) {
+            TZcxGridDBColumn *column = cxg_planTV1->GetColumn(c);
+            kept.insert(column->FieldName(), qMakePair(column->Width(), column->Visible()));
+        }
         cxg_planTV1->SetDataSource(nullptr);
+    }
+    const bool first = !cxg_planTV1;
     cxg_planTV1 = new TZcxGridDBBandedTableView;
     cxg_planTV1->setObjectName(QStringLiteral("cxg_planTV1"));
     cxg_plan->SetView(cxg_planTV1);
@@ -399,6 +516,9 @@ void TZCFM_schedule_frm::buildView()
             column->CheckedValue = QStringLiteral("y");
             column->UncheckedValue = QStringLiteral("n");
         }
+        // Light commercial customers are marked only where the installation names their type.
+        if (const auto lookup = m_lookups.constFind(column->FieldName()); lookup != m_lookups.cend())
+            SetColumnLookupItems(column, *lookup);
         cxg_planTV1->SetColumnBandIndex(column, c.band);
     }
     // One column per capacity type: hours typed, or an appointment ticked.
@@ -418,6 +538,27 @@ void TZCFM_schedule_frm::buildView()
         cxg_planTV1->SetColumnBandIndex(column, 2);
     }
     cxg_planTV1->SetFooterVisible(true);
+    if (first) {
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+            crm->LoadBandedGridLayout(QStringLiteral("ZCFM_schedule"), cxg_planTV1);
+    } else {
+        for (int c = 0; c < cxg_planTV1->ColumnCount(); ++c) {
+            TZcxGridDBColumn *column = cxg_planTV1->GetColumn(c);
+            if (const auto it = kept.constFind(column->FieldName()); it != kept.cend()) {
+                column->SetWidth(it->first);
+                column->SetVisible(it->second);
+            }
+        }
+    }
+    // What the installation offers wins over a stored layout.
+    const QList<QPair<const char *, bool>> offered{
+        {"LCV", lcvType() > 0}, {"ZIZ", m_showZiz}, {"EMAIL", m_showEmail}};
+    for (const auto &[field, shown] : offered)
+        if (TZcxGridDBColumn *column = cxg_planTV1->ColumnByFieldName(QLatin1String(field)); column && !shown)
+            column->SetVisible(false);
+    cxg_planTV1->installEventFilter(this);
+    cxg_planTV1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    cxg_planTV1->addActions({m_send_ziz, m_send_email, m_show_messages});
     cxg_planTV1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
         const int position = cxg_planTV1->RowPosition(row);
         if (position < 0)
@@ -461,12 +602,17 @@ void TZCFM_schedule_frm::LoadSlots()
     sql += QStringLiteral(
         " from zcfm_queue q left join workform w on w.wkf_id = q.wkf_id where q.service_type_id = :pSERVICE_TYPE_ID "
         "and date(q.schedule_date) = date(:pDate) and q.record_deleted is null and (:pAllRows = 'y' or "
-        "q.temp_lic_plate_num is not null) order by q.schedule_date, q.terminal_id, q.queue_id");
+        "q.temp_lic_plate_num is not null) and (:pCreateBefore is null or date(q.record_create_date) < "
+        "date(:pCreateBefore)) order by q.schedule_date, q.terminal_id, q.queue_id");
+    const QDate before = qiro::ToOptionalQDate(de_create_before->Date());
     const QList<QVariantMap> rows =
         RegisterQueryRows(sql, {{QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()},
                                 {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
                                 {QStringLiteral("pAllRows"), chk_no_empty_rows->isChecked() ? QStringLiteral("n")
-                                                                                           : QStringLiteral("y")}});
+                                                                                           : QStringLiteral("y")},
+                                {QStringLiteral("pLcvType"), lcvType()},
+                                {QStringLiteral("pCreateBefore"),
+                                 before.isValid() ? QVariant(before.toString(Qt::ISODate)) : QVariant()}});
     mem_datas->Close();
     mem_datas->FieldDefs().Clear();
     QStringList fields;
@@ -500,6 +646,10 @@ void TZCFM_schedule_frm::LoadSlots()
         const QString field = QStringLiteral("WKS_%1").arg(type.id);
         mem_datas->FieldByName(field)->OnChange = [this, field](TField *) { capacityCellChanged(field); };
     }
+    for (const char *field : {"TEMP_CUS_NAME", "TEMP_CUS_TEL", "ZIZ", "TEMP_CUS_EMAIL", "EMAIL"})
+        mem_datas->FieldByName(QLatin1String(field))->OnChange = [this, name = QString::fromLatin1(field)](TField *) {
+            contactCellChanged(name);
+        };
     cxg_planTV1->SetDataSource(ds_datas.get());
     if (!FocusSlot(remembered) && mem_datas->RecordCount() > 0)
         cxg_planTV1->SetFocusedRowIndex(0);
@@ -592,6 +742,54 @@ void TZCFM_schedule_frm::capacityCellChanged(const QString &field)
     QMetaObject::invokeMethod(this, [this] { refreshSummary(); }, Qt::QueuedConnection);
 }
 
+void TZCFM_schedule_frm::contactCellChanged(const QString &field)
+{
+    if (m_checkingCapacity || m_loading)
+        return;
+    m_checkingCapacity = true;
+    const auto value = [this](const char *name) { return mem_datas->FieldByName(QLatin1String(name))->Value(); };
+    const auto set = [this](const char *name, const QVariant &v) { mem_datas->FieldByName(QLatin1String(name))->SetValue(v); };
+    const auto withoutSeparator = [](QString text) {
+        const qsizetype at = text.indexOf(u';');
+        if (at >= 0)
+            text.remove(at, 1);
+        return text.trimmed();
+    };
+    if (field == QLatin1String("TEMP_CUS_NAME")) {
+        // A typed name no longer names a customer of the register.
+        set("CUS_ID", QVariant());
+    } else if (field == QLatin1String("TEMP_CUS_TEL") && m_showZiz) {
+        const QString typed = withoutSeparator(valueText(value("TEMP_CUS_TEL")));
+        QString checked;
+        if (!typed.isEmpty() && CheckPhoneNumbers(typed, checked)) {
+            set("TEMP_CUS_TEL", checked.isEmpty() ? typed : checked);
+            set("ZIZ", QStringLiteral("y"));
+        } else {
+            set("ZIZ", QStringLiteral("n"));
+        }
+    } else if (field == QLatin1String("ZIZ") && valueText(value("ZIZ")) == QLatin1String("y")) {
+        const QString phone = valueText(value("TEMP_CUS_TEL")).trimmed();
+        QString checked;
+        if (phone.isEmpty() || !CheckPhoneNumbers(phone, checked)) {
+            if (phone.isEmpty())
+                AppMessageDlg(zsText(1013265, "Telefonos kiértesítéshez legalább egy telefonszám megadása kötelező!"),
+                              mtWarning, mbOK);
+            set("ZIZ", QStringLiteral("n"));
+        }
+    } else if (field == QLatin1String("TEMP_CUS_EMAIL") && m_showEmail) {
+        const QString typed = withoutSeparator(valueText(value("TEMP_CUS_EMAIL")));
+        const bool valid = IsEmailLike(typed);
+        if (!valid && !typed.isEmpty())
+            AppMessageDlg(GetLangText(1010862, QString()), mtWarning, mbOK);
+        set("EMAIL", valid ? QStringLiteral("y") : QStringLiteral("n"));
+    } else if (field == QLatin1String("EMAIL") && valueText(value("EMAIL")) == QLatin1String("y") &&
+               !IsEmailLike(valueText(value("TEMP_CUS_EMAIL")))) {
+        AppMessageDlg(GetLangText(1010862, QString()), mtWarning, mbOK);
+        set("EMAIL", QStringLiteral("n"));
+    }
+    m_checkingCapacity = false;
+}
+
 void TZCFM_schedule_frm::refreshSummary()
 {
     // The slots' own use of each type is their column's sum; the rest of the day's use
@@ -638,6 +836,7 @@ void TZCFM_schedule_frm::UpdateControls()
 {
     const bool chosen = ServiceTypeId() > 0;
     de_date->setEnabled(!m_editMode || m_moveMode);
+    cx_DateNavigator->setEnabled(!m_editMode || m_moveMode);
     for (QWidget *w : std::initializer_list<QWidget *>{cb_service_type, btn_generate, btn_edit, btn_move_schedule,
                                                        btn_search, btn_del, btn_change_terminals})
         w->setEnabled(!m_editMode);
@@ -808,28 +1007,28 @@ void TZCFM_schedule_frm::btn_saveClick()
                     for (const QString &column : SlotUpdateColumns())
                         setSlotValue(r, column + QStringLiteral("_OLD"), slotRow(r).value(column));
                 }
+                // Booked customers who asked for a message hear of the appointment once.
+                if (dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_notification_after_order"))) {
+                    const int queue = slot.value(QStringLiteral("QUEUE_ID")).toInt();
+                    SendSlotNotification(queue, false, true);
+                    SendSlotNotification(queue, true, true);
+                }
             }
             FocusSlot(focused);
         }
         if (m_memoChanged) {
-            if (m_memoId <= 0) {
-                // The new row's id is read back so that a second Save updates it.
-                const int id = RegisterQueryRow(QStringLiteral("select coalesce(max(memo_id), 0) + 1 id from "
-                                                               "zcfm_queue_memo"))
-                                   .value(QStringLiteral("ID"))
-                                   .toInt();
-                zsExec(QStringLiteral("insert into zcfm_queue_memo (memo_id, service_type_id, "
-                                                 "schedudule_date, day_memo) values (:pId, :pSERVICE_TYPE_ID, :pDate, "
-                                                 ":pMemo)"),
-                                  {{QStringLiteral("pId"), id},
-                                   {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()},
-                                   {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
-                                   {QStringLiteral("pMemo"), de_date_memo->toPlainText()}});
+            // The server gives the key (and finds a row another planner made meanwhile), so
+            // a second Save updates the same row.
+            const int id = RunRegisterProc(QStringLiteral("ZCFM_WRITE_DAY_MEMO"),
+                                           {{QStringLiteral("pMEMO_ID"), m_memoId},
+                                            {QStringLiteral("pSERVICE_TYPE_ID"), ServiceTypeId()},
+                                            {QStringLiteral("pDate"), Day().toString(Qt::ISODate)},
+                                            {QStringLiteral("pMemo"), de_date_memo->toPlainText()}},
+                                           {QStringLiteral("result")})
+                               .value(QStringLiteral("result"))
+                               .toInt();
+            if (id > 0)
                 m_memoId = id;
-            } else {
-                zsExec(QStringLiteral("update zcfm_queue_memo set day_memo = :pMemo where memo_id = :pId"),
-                                  {{QStringLiteral("pId"), m_memoId}, {QStringLiteral("pMemo"), de_date_memo->toPlainText()}});
-            }
             m_memoChanged = false;
         }
     } catch (const std::exception &e) {
@@ -842,6 +1041,45 @@ void TZCFM_schedule_frm::btn_saveClick()
     UpdateControls();
 }
 
+bool TZCFM_schedule_frm::SendSlotNotification(int queueId, bool email, bool automatic)
+{
+    const QVariantMap slot = slotRow(positionOf(queueId));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (slot.isEmpty() || !dm || slot.value(QLatin1String(email ? "EMAIL" : "ZIZ")).toString() != QLatin1String("y"))
+        return false;
+    const int type = email ? 23 : 24;
+    const QString recipient = valueText(slot.value(QLatin1String(email ? "TEMP_CUS_EMAIL" : "TEMP_CUS_TEL")));
+    const QString key = QString::number(queueId);
+    EnsureZizDM();
+    const int event = FindZizEvent(key, type, recipient);
+    if (event > 0) {
+        if (automatic)
+            return false;
+        if (AppMessageDlg(FormatB(zsText(1005789, "Message was already sent. Do you want sent to \"%s (%s)\" again ?"),
+                                  {valueText(slot.value(QStringLiteral("TEMP_CUS_NAME"))), recipient}),
+                          mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) != ModalResultOf(mbYes))
+            return false;
+    }
+    const TLoggedUserData &user = dm->LoggedUserData();
+    QStringList values{QStringLiteral("DATE_TIME=") + valueText(slot.value(QStringLiteral("DATE_TIME"))),
+                       QStringLiteral("TEMP_LIC_PLATE_NUM=") + valueText(slot.value(QStringLiteral("TEMP_LIC_PLATE_NUM"))),
+                       QStringLiteral("CUSTOMER_MEMO=") + valueText(slot.value(QStringLiteral("CUSTOMER_MEMO"))),
+                       QStringLiteral("CUS_LINK_NAME=") + valueText(slot.value(QStringLiteral("CUS_LINK_NAME")))};
+    values << (email ? QStringLiteral("CUS_LINK_PHONE=") + valueText(slot.value(QStringLiteral("CUS_LINK_PHONE")))
+                     : QStringLiteral("CUS_LINK_MOBIL=") + user.mobile);
+    TZizSendRequest request;
+    request.senderId = user.id;
+    request.recipientCustomerId = slot.value(QStringLiteral("CUS_ID")).toInt();
+    request.zizTypeId = type;
+    request.events = key;
+    request.senderEmail = user.email;
+    request.recipient = recipient;
+    request.text = FillBookingFields(GetZizTypeText(type), values);
+    if (email)
+        request.subject = FillBookingFields(GetZizTypeText(type, true), values);
+    return SendZizDialog(this, request);
+}
+
 void TZCFM_schedule_frm::btn_cancelClick()
 {
     UnlockSlots();
@@ -850,20 +1088,52 @@ void TZCFM_schedule_frm::btn_cancelClick()
     UpdateControls();
 }
 
+bool TZCFM_schedule_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Insert in the slot grid starts an edit as "Modify" does.
+    if (watched == cxg_planTV1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !m_editMode) {
+        btn_editClick();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TZCFM_schedule_frm::storeDimensions()
+{
+    if (m_dimensionsStored)
+        return;
+    m_dimensionsStored = true;
+    m_loading = true;
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        crm->SaveFormDimensions(this, QString(), true);
+        // A layout that cannot be written never keeps the window from closing.
+        try {
+            if (cxg_planTV1)
+                crm->SaveBandedGridLayout(QStringLiteral("ZCFM_schedule"), cxg_planTV1);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
 void TZCFM_schedule_frm::closeEvent(QCloseEvent *event)
 {
     UnlockSlots();
+    storeDimensions();
     TZForm::closeEvent(event);
 }
 
 void TZCFM_schedule_frm::reject()
 {
     UnlockSlots();
+    storeDimensions();
     TZForm::reject();
 }
 
 void ShowZCFMSchedule(QWidget *owner)
 {
     TZCFM_schedule_frm form(owner ? owner : QApplication::activeWindow());
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(&form);
     form.exec();
 }

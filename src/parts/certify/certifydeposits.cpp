@@ -22,6 +22,7 @@
 #include "shell/datamod.h"
 #include "shell/tempvoucherrecords.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
