@@ -7,12 +7,9 @@
 #include "../masterdata/registertestsupport.h"
 #include "qtwait.h"
 
-<<<<<<< HEAD
-=======
 #include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/zcxscheduler.h"
->>>>>>> h7
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -26,11 +23,8 @@
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
 
-<<<<<<< HEAD
-#include <QCheckBox>
-=======
 #include <QAction>
->>>>>>> h7
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMap>
 #include <QScopeGuard>
