@@ -186,7 +186,8 @@ TEST(VhcRadioAndColumns, CodesAndFixedListsHoldTheirValues)
 
     EXPECT_TRUE(IsVehicleOrderUpdateColumn(QStringLiteral("gk_round_type")));
     EXPECT_FALSE(IsVehicleOrderUpdateColumn(QStringLiteral("gk_round_type = 1, customer_id")));
-    EXPECT_FALSE(IsVehicleOrderUpdateColumn(QStringLiteral("customer_status")));
+    // The deal's own key is never written as a field (the customer status is, by the bulk status change).
+    EXPECT_FALSE(IsVehicleOrderUpdateColumn(QStringLiteral("own_order_number")));
     EXPECT_TRUE(IsVehicleOrderReadExpression(QStringLiteral("customer_status")));
     EXPECT_FALSE(IsVehicleOrderReadExpression(QStringLiteral("(select password_hash from users)")));
     EXPECT_TRUE(IsVhcNegotiationUpdateColumn(QStringLiteral("MEMO")));
