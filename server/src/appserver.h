@@ -119,6 +119,14 @@ public:
     // calls that must work before the log-in. A second method of the same name (in any
     // case) is a start-up error.
     void registerMethod(const QString &name, RpcHandler handler, bool needsLogin = true);
+    // A method whose handler is also handed the server's database.
+    using DbRpcHandler = std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)>;
+    void registerDbMethod(const char *name, DbRpcHandler handler)
+    {
+        registerMethod(QString::fromLatin1(name), [this, handler](RpcContext &ctx, const QJsonArray &p) {
+            return handler(database(), ctx, p);
+        });
+    }
     // The handler registered under the name (empty when none).
     RpcHandler method(const QString &name) const;
     // An area that adds work of its own to a registered method: `wrapper` gets the

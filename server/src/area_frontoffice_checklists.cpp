@@ -410,11 +410,7 @@ QString clExportXml(Database &db, qint64 checklist)
 void setupFrontOfficeChecklists(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server, &db](const char *name,
-                                       std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
-        server.registerMethod(QString::fromLatin1(name),
-                              [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
-    };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
     // A write of the definitions asks for the parameters right first.
     const auto write = [&method](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
         method(name, [f](Database &d, RpcContext &ctx, const QJsonArray &p) {

@@ -237,12 +237,7 @@ QString vkKeyboardsSql()
 
 void setupFrontOfficeKeyboards(AppServer &server)
 {
-    Database &db = server.database();
-    const auto method = [&server, &db](const char *name,
-                                       std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
-        server.registerMethod(QString::fromLatin1(name),
-                              [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
-    };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
     const auto write = [&method](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
         method(name, [f](Database &d, RpcContext &ctx, const QJsonArray &p) {
             requireOneRight(d, ctx.session.userId, vkEditRight);

@@ -80,11 +80,7 @@ QJsonObject scWriteOrderType(Database &db, const ProcedureCall &call)
 void setupFrontOfficeServiceCodes(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server, &db](const char *name,
-                                       std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
-        server.registerMethod(QString::fromLatin1(name),
-                              [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
-    };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
 
     // get_buyer_order_type(0, deleted too "y"): the types with their brand.
     method("ClientSupportInterface.get_buyer_order_type", [](Database &d, RpcContext &, const QJsonArray &p) {

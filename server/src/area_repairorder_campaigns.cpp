@@ -100,12 +100,7 @@ QJsonObject rcDeleteLink(Database &db, const ProcedureCall &call)
 void setupRepairOrderCampaigns(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server,
-                         &db](const char *name,
-                              std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
-        server.registerMethod(QString::fromLatin1(name),
-                              [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
-    };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
     method("service.get_repair_order_campaigns", [](Database &d, RpcContext &, const QJsonArray &p) {
         return rcVehicleCampaigns(d, p.at(0).toObject());
     });

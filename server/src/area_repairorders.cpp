@@ -398,12 +398,7 @@ QJsonObject roPartyBaseData(Database &db, qint64 partnerId)
 void setupRepairOrders(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server,
-                         &db](const char *name,
-                              std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
-        server.registerMethod(QString::fromLatin1(name),
-                              [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
-    };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
     method("service.wkf_prefix_datas", [](Database &d, RpcContext &, const QJsonArray &p) {
         const TRoColumns c = roColumns(d);
         Q_UNUSED(c);
