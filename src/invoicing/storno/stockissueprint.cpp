@@ -130,3 +130,13 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     return PrintVoucher(h, &items, copies, p.draftHeadId, 6, total, 0, storno, true, true, QString(), 1,
                         0, false);
 }
+
+bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, int draftHeadId, const QString &memo)
+{
+    TStockIssuePrint issue;
+    issue.invoiceId = invoiceId;
+    issue.stockVoucherId = stockVoucherId;
+    issue.draftHeadId = draftHeadId;
+    issue.memo = memo;
+    return PrintStockIssueVoucher(owner, issue);
+}

@@ -1431,12 +1431,7 @@ void Tcounter_frm::b_OkClick()
             run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
             if (const int movement = JsonReadVar(reply, QStringLiteral("VOUID")).toInt(); movement > 0 && !repairOrder)
                 run([this, invoiceId, movement, writtenHeadId] {
-                    TStockIssuePrint issue;
-                    issue.invoiceId = invoiceId;
-                    issue.stockVoucherId = movement;
-                    issue.draftHeadId = writtenHeadId;
-                    issue.memo = e_memo->text();
-                    PrintStockIssueVoucher(this, issue);
+                    PrintSaleIssueVoucher(this, invoiceId, movement, writtenHeadId, e_memo->text());
                 });
         }
         if (int internal = JsonReadVar(reply, QStringLiteral("INTVOUID")).toInt(); internal > 0 && !repairOrder)
