@@ -2300,3 +2300,45 @@ TEST_F(CounterTest, PrintAfterWriteAlsoPrintsTheIssueTicketOfThePartsTakenFromSt
 }
 
 } // namespace
+
+namespace {
+
+// The order window the counter keeps follows the order lines changed at the counter: an
+// order line deleted there is gone from it, and the deposit nobody typed follows.
+TEST_F(CounterTest, TheKeptOrderWindowFollowsTheOrderLinesChangedAtTheCounter)
+{
+    seedVoucher();
+    int orderRowsBefore = -1, orderRowsAfter = -1;
+    QString depositAfter, proposedAfter;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->order_prefix = QStringLiteral("VR");
+        QTest::mouseClick(w->btn_orders, Qt::LeftButton);
+        auto *order = qobject_cast<TBuyer_order_vou_frm *>(w->order_form.data());
+        ASSERT_NE(order, nullptr);
+        orderRowsBefore = order->DbGrid1->RowCount();
+        QTest::mouseClick(order->b_close, Qt::LeftButton);
+        // The order line is the third row (after the non-article and the memo line).
+        w->DbGrid1->SetFocusedRowIndex(2);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        orderRowsAfter = order->DbGrid1->RowCount();
+        depositAfter = w->ce_deposit->text();
+        proposedAfter = order->ProposedDepositText();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(orderRowsBefore, 1);
+    EXPECT_EQ(orderRowsAfter, 0);
+    EXPECT_EQ(depositAfter, proposedAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1 and temptype_id = 3")
+                              .arg(kCtHead)),
+              QStringLiteral("0"));
+}
+
+} // namespace

@@ -497,6 +497,8 @@ public:
     virtual QString DepositText(bool &typed) const = 0;
     virtual void TakeCounterHead(const QString &deposit, bool typed, const QVariant &currencyId, const QString &rate,
                                  const QVariant &exportType) = 0;
+    // The counter changed the voucher's lines: the window reads its order lines again.
+    virtual void ReadCounterLines() = 0;
 };
 
 // The site move voucher on a temporary voucher.

@@ -717,6 +717,7 @@ void Tcounter_frm::qmem_reread()
     JsonPut(doc, QStringLiteral("pbrandid"), dm ? dm->CurrentBrandId() : 0);
     m_items->LoadJsonResult(RegisterSession()->Call(QStringLiteral("invoice_document.counter_read_items"), {doc}));
     refresh();
+    followOrderLines();
 }
 
 void Tcounter_frm::refresh()
