@@ -49,6 +49,7 @@
 #include "parts/masterdata/statcodes.h"
 #include "parts/masterdata/supplierrefs.h"
 #include "parts/registers/registeropeners.h"
+#include "parts/billing/billingdata.h"
 #include "parts/billing/billingimport.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/store/master/invoicepartnumbers.h"
@@ -530,6 +531,7 @@ void RegisterPartsModule()
     RegisterBuyerOrderOpeners();
     RegisterPriceListOpeners();
     RegisterBillingImportOpeners();
+    RegisterBillingDataWindow();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);
