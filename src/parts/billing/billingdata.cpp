@@ -12,6 +12,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/billing/billingimport.h"
+#include "parts/billing/nissaninvoices.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
@@ -572,7 +573,7 @@ void Tbilling_data_frm::b_importClick()
             // Only the parts billing-data kind, enabled and preset.
             TModuleOpeners::Call(this, QStringLiteral("ShowEdifactImportJobs"), {16, 16}, QStringLiteral("exchange"));
     } else if (brand == QLatin1String("NISSAN")) {
-        TModuleOpeners::Call(this, QStringLiteral("TNissan_biling_data_Form"), {}, QStringLiteral("parts"));
+        modal(new TNissan_biling_data_Form(this));
     } else if (brand.contains(QLatin1String("MERCEDES"))) {
         modal(new Tmercedes_billingimport_frm(this));
     } else if (brand == QLatin1String("PEUGEOT") || brand == QLatin1String("CITROEN")) {

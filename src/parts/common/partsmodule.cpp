@@ -51,6 +51,7 @@
 #include "parts/registers/registeropeners.h"
 #include "parts/billing/billingdata.h"
 #include "parts/billing/billingimport.h"
+#include "parts/billing/nissaninvoices.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
@@ -532,6 +533,7 @@ void RegisterPartsModule()
     RegisterPriceListOpeners();
     RegisterBillingImportOpeners();
     RegisterBillingDataWindow();
+    RegisterNissanInvoiceImport();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);
