@@ -11,6 +11,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/core/nissaninvoicefile.h"
 #include "parts/orderfiles/pricelistimport.h"
+#include "parts/stocktake/stocktakecalls.h"
 #include "rpc/dataset.h"
 #include "base/rpcmessage.h"
 #include "shell/basedatasmodul.h"
@@ -268,7 +269,7 @@ void TNissan_biling_data_Form::convert()
             const QString message =
                 e.ErrorCode() == -20002   ? QStringLiteral("A számla már létezik: ") + head.field(2)
                 : e.ErrorCode() == -20001 ? QStringLiteral("A jóváírandó számla nem található: ") + head.field(11)
-                                          : e.Message();
+                                          : StockTakeServerMessage(e.Message());
             log(head.line, message);
             have = next();
         }
@@ -287,7 +288,7 @@ void TNissan_biling_data_Form::convert()
                     RunRegisterProc(QStringLiteral("NISSAN_BILING_DATA_ITEM"), item);
                     Edit5->setText(QString::number(++itemsWritten));
                 } catch (const EZClientError &e) {
-                    log(record.line, e.Message());
+                    log(record.line, StockTakeServerMessage(e.Message()));
                     lastOk = false;
                 }
                 QApplication::processEvents();

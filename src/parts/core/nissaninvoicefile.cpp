@@ -47,6 +47,9 @@ TNissanParams NissanItemParams(const TNissanRecord &c)
 
 bool NissanRoundedGross(const TNissanRecord &b, Decimal &gross)
 {
+    // Only "." separates the decimals here; a comma is no number of this file.
+    if (b.field(9).contains(u','))
+        return false;
     bool ok = false;
     const Decimal value = Decimal::FromString(b.field(9), &ok);
     if (!ok)
