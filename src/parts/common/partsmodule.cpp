@@ -52,6 +52,7 @@
 #include "parts/billing/billingdata.h"
 #include "parts/billing/billingimport.h"
 #include "parts/billing/nissaninvoices.h"
+#include "parts/orderfiles/cusartcompare.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
@@ -534,6 +535,7 @@ void RegisterPartsModule()
     RegisterBillingImportOpeners();
     RegisterBillingDataWindow();
     RegisterNissanInvoiceImport();
+    RegisterReceivedPriceListCompare();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);
