@@ -53,6 +53,7 @@
 #include "parts/billing/billingimport.h"
 #include "parts/billing/nissaninvoices.h"
 #include "parts/orderfiles/cusartcompare.h"
+#include "parts/orderfiles/partlistexport.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
@@ -536,6 +537,7 @@ void RegisterPartsModule()
     RegisterBillingDataWindow();
     RegisterNissanInvoiceImport();
     RegisterReceivedPriceListCompare();
+    RegisterPartlistExport();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);
