@@ -144,6 +144,32 @@ QJsonObject pliLine(Database &db, const ProcedureCall &call, const QStringList &
     return {};
 }
 
+// pellora_cikk_import: one article of the importer's database (its list is Ford's):
+// the sale price as the price, the purchase and recommended prices and the margin
+// value beside it.
+QJsonObject pliPelloraArticle(Database &db, const ProcedureCall &call)
+{
+    PliArticle a;
+    a.part = text(call.value("pcikkszam")).trimmed();
+    if (a.part.isEmpty())
+        pliRefuse(-20900, QStringLiteral("Hiányzó cikkszám!"));
+    a.name = text(call.value("pcikknev")).trimmed();
+    if (!pliNumber(call.value("peladar"), &a.price) || a.price < 0)
+        pliRefuse(-20001, QStringLiteral("Hibás eladási ár: %1 (%2)").arg(text(call.value("peladar")), a.part));
+    if (integer(call.value("pcurrency_id")) > 0)
+        a.currency = call.value("pcurrency_id");
+    const qint64 supplier = pliRequireSupplier(db, {QStringLiteral("FORD")});
+    pliUpsert(db, supplier, a);
+    double purchase = 0, recommended = 0;
+    pliNumber(call.value("pbeszerz_ar"), &purchase);
+    pliNumber(call.value("pQMB_RECOMMENDED_PRICE"), &recommended);
+    execute(db,
+            QStringLiteral("update supplier_ref set sell_price_1 = :b, qmb_recommended_price = :q where cus_id = :c and "
+                           "artnumber = :a"),
+            {{"b", purchase}, {"q", recommended}, {"c", supplier}, {"a", a.part}});
+    return {};
+}
+
 // A file the client put into "tmp/": a plain name in that folder, nothing else.
 QString pliStoreFile(const QJsonValue &v)
 {
@@ -212,6 +238,8 @@ void setupPriceListImport(AppServer &server)
             return pliLine(d, call, brands);
         });
     }
+
+    db.registerProcedure(QStringLiteral("pellora_cikk_import"), &pliPelloraArticle);
 
     server.registerMethod(QStringLiteral("stock.cancel_import"), [](RpcContext &, const QJsonArray &) {
         importCancelled = true;

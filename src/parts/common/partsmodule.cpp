@@ -54,6 +54,7 @@
 #include "parts/billing/nissaninvoices.h"
 #include "parts/orderfiles/cusartcompare.h"
 #include "parts/orderfiles/partlistexport.h"
+#include "parts/orderfiles/pelloraimport.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
@@ -538,6 +539,7 @@ void RegisterPartsModule()
     RegisterNissanInvoiceImport();
     RegisterReceivedPriceListCompare();
     RegisterPartlistExport();
+    RegisterPelloraArticleImport();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);
