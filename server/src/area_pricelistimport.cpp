@@ -126,18 +126,26 @@ void pliUpsert(Database &db, qint64 supplier, const PliArticle &a)
              {"id", existing.value(QStringLiteral("supplier_ref_id"))}});
 }
 
+// The part, name, sale price and currency of an article call, by the names of its
+// parameters; an article without a number or with a bad price is refused.
+PliArticle pliArticle(const ProcedureCall &call, const char *part, const char *name, const char *price)
+{
+    PliArticle a;
+    a.part = text(call.value(part)).trimmed();
+    if (a.part.isEmpty())
+        pliRefuse(-20900, QStringLiteral("Hiányzó cikkszám!"));
+    a.name = text(call.value(name)).trimmed();
+    if (!pliNumber(call.value(price), &a.price) || a.price < 0)
+        pliRefuse(-20001, QStringLiteral("Hibás eladási ár: %1 (%2)").arg(text(call.value(price)), a.part));
+    if (integer(call.value("pcurrency_id")) > 0)
+        a.currency = call.value("pcurrency_id");
+    return a;
+}
+
 // One article line of a make's file, as the client cut it.
 QJsonObject pliLine(Database &db, const ProcedureCall &call, const QStringList &brands)
 {
-    PliArticle a;
-    a.part = text(call.value("cikkszam")).trimmed();
-    if (a.part.isEmpty())
-        pliRefuse(-20900, QStringLiteral("Hiányzó cikkszám!"));
-    a.name = text(call.value("cikknev")).trimmed();
-    if (!pliNumber(call.value("eladar"), &a.price) || a.price < 0)
-        pliRefuse(-20001, QStringLiteral("Hibás eladási ár: %1 (%2)").arg(text(call.value("eladar")), a.part));
-    if (integer(call.value("pcurrency_id")) > 0)
-        a.currency = call.value("pcurrency_id");
+    PliArticle a = pliArticle(call, "cikkszam", "cikknev", "eladar");
     if (integer(call.value("partgroup")) > 0)
         a.artgroup = call.value("partgroup");
     pliUpsert(db, pliRequireSupplier(db, brands), a);
@@ -149,15 +157,7 @@ QJsonObject pliLine(Database &db, const ProcedureCall &call, const QStringList &
 // value beside it.
 QJsonObject pliPelloraArticle(Database &db, const ProcedureCall &call)
 {
-    PliArticle a;
-    a.part = text(call.value("pcikkszam")).trimmed();
-    if (a.part.isEmpty())
-        pliRefuse(-20900, QStringLiteral("Hiányzó cikkszám!"));
-    a.name = text(call.value("pcikknev")).trimmed();
-    if (!pliNumber(call.value("peladar"), &a.price) || a.price < 0)
-        pliRefuse(-20001, QStringLiteral("Hibás eladási ár: %1 (%2)").arg(text(call.value("peladar")), a.part));
-    if (integer(call.value("pcurrency_id")) > 0)
-        a.currency = call.value("pcurrency_id");
+    const PliArticle a = pliArticle(call, "pcikkszam", "pcikknev", "peladar");
     const qint64 supplier = pliRequireSupplier(db, {QStringLiteral("FORD")});
     pliUpsert(db, supplier, a);
     double purchase = 0, recommended = 0;
