@@ -14,11 +14,15 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using choosertest::OnModal;
 using namespace qiro::parts;
@@ -225,6 +229,58 @@ TEST_F(CusartCompareTest, FinalisingHandsTheListToTheServerAndStaysDone)
     ASSERT_EQ(dialogs.messages().size(), seen + 1);
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("nem volt újabb árlista importálás")))
         << dialogs.messages().last().toStdString();
+}
+
+// Counts the comparison windows that were shown, however briefly.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<Tcusart_compare_frm *>(watched))
+            ++shown;
+        return false;
+    }
+};
+
+TEST_F(CusartCompareTest, TheFinalisingRightAloneOpensNoList)
+{
+    const bool superUser = IsSuperUser();
+    const QString rights = UserRights();
+    const auto restore = qScopeGuard([&] {
+        SetIsSuperUser(superUser);
+        SetUserRights(rights);
+    });
+    SetIsSuperUser(false);
+    struct Case
+    {
+        const char *rights;
+        int shown, messages;
+        bool stays;
+    };
+    // The finalising right passes the opener, but the window closes as it shows; no
+    // right opens nothing; the information right opens the list.
+    for (const Case &c : {Case{"PRICE_IMPORT_COMMIT,", 1, 1, false}, Case{"", 0, 1, false},
+                          Case{"PART_INF,", 1, 0, true}}) {
+        SetUserRights(QString::fromLatin1(c.rights));
+        const qsizetype seen = dialogs.messages().size();
+        ShownWindows spy;
+        bool stayed = false;
+        OnModal<Tcusart_compare_frm> user([&](Tcusart_compare_frm *w) {
+            stayed = true;
+            w->reject();
+        }, c.stays ? 15000 : 500);
+        // The call returns when the window has closed, by itself or by the answer.
+        ShowReceivedPriceListCompare(nullptr, 6901);
+        EXPECT_EQ(spy.shown, c.shown) << c.rights;
+        EXPECT_EQ(stayed, c.stays) << c.rights;
+        EXPECT_EQ(dialogs.messages().size(), seen + c.messages) << c.rights;
+    }
 }
 
 } // namespace
