@@ -620,6 +620,9 @@ struct TBillingDataRequest
     QWidget *owner = nullptr;
     QString invoiceNumber, shipmentNoteNumber, articleNumber;
     bool importAllowed = false, singleChoice = false, notReceived = false, searchAtOnce = false;
+    // Rows are chosen with OK; without it the window only browses (no OK, no "Select all
+    // items").
+    bool choose = true;
     // Out.
     QStringList invoiceNumbers, shipmentNoteNumbers;
     QList<int> chosen;
