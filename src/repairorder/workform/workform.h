@@ -428,6 +428,14 @@ public:
     bool TakeBydVehicleData(const QString &vin);
     // The controls that follow the vehicle's brand: the BYD vehicle type, the Suzuki-Pro logo.
     void ApplyBrandBoundControls();
+    // The registration-card button beside the plate (Slovak sites) and the Czech register's
+    // button in the header (sites with its interface); the register button's image tells
+    // what the last look at the register found (1 not looked, 2 not found or not saved,
+    // 3 saved, 4 up to date).
+    TZButton *btn_eVRC = nullptr, *btn_edata = nullptr;
+    void BuildRegisterButtons();
+    void btn_edataClick();
+    void SetEdataImage(int index, const QString &hint = QString());
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);

@@ -25,6 +25,8 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
 #include "vehicles/intake/vhcordernosearch.h"
+#include "vehicles/regcard/evrccheck.h"
+#include "vehicles/register/edatacz.h"
 #include "vehicles/register/vhcform.h"
 #include "vehicles/sales/dmvhc.h"
 
@@ -147,13 +149,34 @@ void Tworkform_frm::VehicleSearch(QObject *from)
     Tdata_mod *dm = WfDm();
     // The vehicle register searched by the field the button belongs to: the VIN, the
     // plate, the own order number, or all three keys for the other buttons.
-    QString vin = from == eb_lic_plate_num || from == own_ord_n ? QString() : eb_vin->text().trimmed();
-    QString plate = from == eb_vin || from == own_ord_n ? QString() : eb_lic_plate_num->text().trimmed();
-    const QString ownOrder = from == eb_vin || from == eb_lic_plate_num ? QString() : own_ord_n->text().trimmed();
+    const bool byKey = from == eb_vin || from == eb_fin || from == eb_lic_plate_num;
+    QString vin = from == eb_lic_plate_num || from == own_ord_n ? QString()
+                  : from == eb_fin                               ? eb_fin->text().trimmed()
+                                                                 : eb_vin->text().trimmed();
+    QString plate = from == eb_vin || from == eb_fin || from == own_ord_n ? QString()
+                                                                         : eb_lic_plate_num->text().trimmed();
+    const QString ownOrder = byKey ? QString() : own_ord_n->text().trimmed();
     QString spare, guid;
     int chosen = 0;
-    int readFlag = 1;
-    if (from == own_ord_n) {
+    // Only a vehicle taken by its own order number or from the register skips the question
+    // about a typed plate it does not carry.
+    int readFlag = 0;
+    if (from == btn_eVRC) {
+        chosen = CheckRegistrationCard();
+    } else if (from == btn_edata) {
+        // The register's data saved into the vehicle: that vehicle is read at once, and no
+        // other one is chosen.
+        readFlag = 1;
+        const int saved = ShowEdataCZ(eb_vin->text().trimmed());
+        if (saved >= 1) {
+            m_state.carId = m_state.carIdAsRead = saved;
+            SetEdataImage(3);
+            read_car(readFlag);
+        } else {
+            SetEdataImage(saved < 0 ? 2 : 4);
+        }
+    } else if (from == own_ord_n) {
+        readFlag = 1;
         // The own stock's order numbers: used vehicles for origin 2, others for origin 3.
         QString number = ownOrder, orderVin = eb_vin->text().trimmed(), orderPlate = eb_lic_plate_num->text().trimmed(),
                 motor = eb_motorserial->text().trimmed(), factory;
