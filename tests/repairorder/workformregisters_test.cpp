@@ -2,7 +2,8 @@
 // register looked at when an order is opened to edit (compared when never or a year ago,
 // its state in the header button otherwise, nothing when viewing), its button saving the
 // ticked values into the vehicle and reading it again; the registration card read on a
-// Slovak site choosing the vehicle of the order; the two buttons only where they apply.
+// Slovak site choosing the vehicle of the order; the two buttons only where they apply; the
+// maker's warranty registration of a Ford order by its kind, made again until accepted.
 
 #include "workformfixture.h"
 #include "../vehicles/fakepcsc.h"
@@ -12,11 +13,15 @@
 #include "controls/zgrid.h"
 #include "crm/custypewarnings.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/neighbours.h"
+#include "shell/runslot.h"
 #include "vehicles/regcard/evrccheck.h"
 #include "vehicles/register/edatacz.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace workformtest;
 using choosertest::OnModal;
@@ -47,7 +52,7 @@ protected:
     void TearDown() override
     {
         serverSql(QStringLiteral("delete from installed_interface where name = 'CZ_eData_Interface'"));
-        serverSql(QStringLiteral("delete from system_params where param_id = 12446"));
+        serverSql(QStringLiteral("delete from system_params where param_id in (12446, 12448)"));
         serverSql(QStringLiteral("delete from edatacz_register where vin = '%1'").arg(kVin));
         serverSql(QStringLiteral("delete from edatacz_check where vin in ('%1', '%2')").arg(kVin, kUnknownVin));
         serverSql(QStringLiteral("delete from workform where wkf_id in (12443, 12444)"));
@@ -272,6 +277,61 @@ TEST_F(WorkformRegistersTest, TheRegistrationCardChoosesTheVehicleOnASlovakSite)
         EXPECT_EQ(plate, QStringLiteral("REG-442"));
         EXPECT_TRUE(payer.contains(QStringLiteral("Regiszter Teszt Kft."))) << payer.toStdString();
         EXPECT_TRUE(questions.contains(QStringLiteral("rendszáma eltér"))) << questions.toStdString();
+    }
+}
+
+// The order's registration kind is chosen as read; the button registers it and the order
+// read again shows an accepted registration as one that cannot be made again. Without the
+// interface's parameter, or on another brand, the group is not there.
+TEST_F(WorkformRegistersTest, AFordOrdersWarrantyRegistrationIsMadeByItsKindUntilAccepted)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (12448, "
+                             "100, 'active_esbol_interface', 'F', 'y')"));
+    login();
+    const QString brandBefore = dm->CurrentBrandName();
+    struct TBrandBack
+    {
+        Tdata_mod *dm;
+        QString name;
+        ~TBrandBack() { dm->SetCurrentBrand(dm->CurrentBrandId(), name); }
+    } brandBack{dm.get(), brandBefore};
+    seedWorkform(12443, site(), 2, {2}, 443, QStringLiteral("update workform set esbol_reg_type = 'SAWA' where wkf_id = 12443"));
+    QStringList registered;
+    TSlotOverride registration(TRepairOrderNeighbours::ShowFordEsbolRegistrationSlot(),
+                               [&](QWidget *, const QString &kind, int workOrderId) {
+                                   registered << kind + u'/' + QString::number(workOrderId);
+                                   serverSql(QStringLiteral("update workform set esbol_status = 'SUCCESS' where wkf_id = %1")
+                                                 .arg(workOrderId));
+                                   return true;
+                               });
+    for (const char *brand : {"SKODA", "FORD"}) {
+        SCOPED_TRACE(brand);
+        dm->SetCurrentBrand(dm->CurrentBrandId() > 0 ? dm->CurrentBrandId() : 1, QString::fromLatin1(brand));
+        bool group = false, sara = true, sawa = false, buttonBefore = false, buttonAfter = true, sawaAfter = true;
+        open(12443, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            group = w->gr_esbol->isVisible();
+            if (!group)
+                return;
+            sara = w->rbtn_SARA->isChecked();
+            sawa = w->rbtn_SAWA->isChecked();
+            buttonBefore = w->b_esbole->isEnabled();
+            QTest::mouseClick(w->b_esbole, Qt::LeftButton);
+            buttonAfter = w->b_esbole->isEnabled();
+            sawaAfter = w->rbtn_SAWA->isEnabled();
+            dialogs.setDefaultAnswer(mrNo);
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(group, QLatin1String(brand) == QLatin1String("FORD"));
+        if (!group)
+            continue;
+        EXPECT_FALSE(sara);
+        EXPECT_TRUE(sawa);
+        EXPECT_TRUE(buttonBefore);
+        EXPECT_EQ(registered, QStringList{QStringLiteral("SAWA/12443")});
+        EXPECT_FALSE(buttonAfter);
+        EXPECT_FALSE(sawaAfter);
     }
 }
 

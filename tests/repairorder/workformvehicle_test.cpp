@@ -259,6 +259,40 @@ TEST_F(WorkformVehicleTest, LeavingTheVinFindsTheVehicleOrRefusesAnotherOnesVin)
         << dialogs.messages().mid(before).join(u'|').toStdString();
 }
 
+// A VIN searched while a plate is typed that the found vehicle does not carry: the user is
+// asked whether it is the vehicle; No leaves the typed plate and reads nothing, Yes reads it.
+TEST_F(WorkformVehicleTest, AVinFoundForAnotherTypedPlateIsConfirmedFirst)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12449, 'Rendszámteszt Tulaj')"));
+    seedCar(12448, QStringLiteral("WF0AXXGCDA7612448"), QStringLiteral("VEH-448"), 12449);
+    for (const int answer : {mrNo, mrYes}) {
+        SCOPED_TRACE(answer);
+        QString plate, model, asked;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_lic_plate_num->setText(QStringLiteral("XYZ-999"));
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612448"));
+            const qsizetype before = dialogs.messages().size();
+            dialogs.answerNext(answer);
+            QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+            asked = dialogs.messages().mid(before).join(u'|');
+            plate = w->eb_lic_plate_num->text();
+            model = w->TModel->text();
+            dialogs.setDefaultAnswer(mrNo);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        EXPECT_TRUE(asked.contains(QStringLiteral("rendszáma eltér"))) << asked.toStdString();
+        EXPECT_EQ(plate, answer == mrYes ? QStringLiteral("VEH-448") : QStringLiteral("XYZ-999"));
+        EXPECT_EQ(model, answer == mrYes ? QStringLiteral("Focus") : QString());
+    }
+}
+
 // The readings: an odometer below the repair order's last reading is asked about (No goes
 // back to the field, Yes keeps it), and a hand-over odometer below the arrival's is refused.
 TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)

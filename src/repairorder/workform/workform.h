@@ -33,6 +33,7 @@ class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
 class QWidget;
@@ -436,6 +437,17 @@ public:
     void BuildRegisterButtons();
     void btn_edataClick();
     void SetEdataImage(int index, const QString &hint = QString());
+    // The maker's registration of the vehicle (used-car warranty or service warranty
+    // contract) on Ford sites with the interface: its kind and state as the order holds them.
+    QWidget *gr_esbol = nullptr;
+    QRadioButton *rbtn_SARA = nullptr, *rbtn_SAWA = nullptr;
+    TZButton *b_esbole = nullptr;
+    void BuildEsbolGroup(QWidget *parent);
+    void ReadEsbolState(const TDataSet *head);
+    void SetEsbolKind(const QString &kind);
+    void ApplyEsbolVisibility();
+    void rbtn_SARAClick();
+    void b_esboleClick();
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);

@@ -1,6 +1,7 @@
 // The vehicle registers the repair order looks at: the EU registration card read beside
-// the plate, and the Czech vehicle register with its state in the header (looked at after
-// the order is read, compared and saved from its button).
+// the plate, the Czech vehicle register with its state in the header (looked at after the
+// order is read, compared and saved from its button), and the maker's registration of the
+// vehicle's warranty that Ford sites make from the order.
 
 #include "repairorder/workform/workform.h"
 
@@ -8,7 +9,9 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zstdctrls.h"
+#include "repairorder/neighbours.h"
 #include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
 
@@ -16,11 +19,13 @@
 #include <QColor>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QRadioButton>
 
 #include <memory>
 
@@ -71,6 +76,14 @@ void Tworkform_frm::BuildRegisterButtons()
         grid->addWidget(btn_edata, grid->rowCount(), 3);
     connect(btn_edata, &QPushButton::clicked, this, [this] { btn_edataClick(); });
     SetEdataImage(1);
+    // The maker's registration closes the reception data.
+    if (auto *reception = ts_basedata->findChild<QWidget *>(QStringLiteral("grp_reception"))) {
+        BuildEsbolGroup(reception);
+        if (auto *grid = qobject_cast<QGridLayout *>(reception->layout()))
+            grid->addWidget(gr_esbol, grid->rowCount(), 0, 1, -1);
+    } else {
+        BuildEsbolGroup(ts_basedata);
+    }
 }
 
 void Tworkform_frm::SetEdataImage(int index, const QString &hint)
@@ -122,4 +135,70 @@ void Tworkform_frm::call_edata()
 void Tworkform_frm::btn_edataClick()
 {
     VehicleSearch(btn_edata);
+}
+
+void Tworkform_frm::BuildEsbolGroup(QWidget *parent)
+{
+    auto *group = new QGroupBox(QStringLiteral("ESBOL"), parent);
+    group->setObjectName(QStringLiteral("gr_esbol"));
+    gr_esbol = group;
+    auto *layout = new QHBoxLayout(group);
+    rbtn_SARA = WfMake<QRadioButton>(group, "rbtn_SARA");
+    rbtn_SARA->setText(WfText(2212781, "Használt gépkocsi FSzA regisztráció"));
+    rbtn_SAWA = WfMake<QRadioButton>(group, "rbtn_SAWA");
+    rbtn_SAWA->setText(WfText(2212782, "Ford Szerviz Garancia szerződés regisztráció"));
+    b_esbole = WfButton(group, "b_esbole", WfText(2212783, "ESBOL registráció"));
+    b_esbole->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(rbtn_SARA), static_cast<QWidget *>(rbtn_SAWA),
+                       static_cast<QWidget *>(b_esbole)})
+        layout->addWidget(w);
+    layout->addStretch();
+    gr_esbol->hide();
+    for (QRadioButton *r : {rbtn_SARA, rbtn_SAWA})
+        connect(r, &QRadioButton::clicked, this, [this] { rbtn_SARAClick(); });
+    connect(b_esbole, &QPushButton::clicked, this, [this] { b_esboleClick(); });
+}
+
+void Tworkform_frm::SetEsbolKind(const QString &kind)
+{
+    // Neither kind may be chosen yet: the pair is exclusive only while the user clicks.
+    for (QRadioButton *r : {rbtn_SARA, rbtn_SAWA}) {
+        r->setAutoExclusive(false);
+        r->setChecked(kind.compare(r == rbtn_SARA ? u"SARA" : u"SAWA", Qt::CaseInsensitive) == 0);
+        r->setAutoExclusive(true);
+    }
+    rbtn_SARAClick();
+}
+
+void Tworkform_frm::ReadEsbolState(const TDataSet *head)
+{
+    SetEsbolKind(WfField(head, "esbol_reg_type").toString().trimmed());
+    // A registration the maker accepted is not made again.
+    const bool done = WfField(head, "esbol_status").toString().trimmed().compare(u"SUCCESS", Qt::CaseInsensitive) == 0;
+    rbtn_SARA->setEnabled(!done);
+    rbtn_SAWA->setEnabled(!done);
+    rbtn_SARAClick();
+}
+
+void Tworkform_frm::ApplyEsbolVisibility()
+{
+    Tdata_mod *dm = WfDm();
+    gr_esbol->setVisible(dm && dm->CurrentBrandName().trimmed().toUpper() == u"FORD" &&
+                         dm->GetSysParamFlag(QStringLiteral("active_esbol_interface")));
+}
+
+void Tworkform_frm::rbtn_SARAClick()
+{
+    b_esbole->setEnabled((rbtn_SARA->isChecked() && rbtn_SARA->isEnabled()) ||
+                         (rbtn_SAWA->isChecked() && rbtn_SAWA->isEnabled()));
+}
+
+void Tworkform_frm::b_esboleClick()
+{
+    if (!b_esbole->isEnabled() || m_state.workOrderId <= 0)
+        return;
+    const QString kind = rbtn_SARA->isChecked() ? QStringLiteral("SARA") : QStringLiteral("SAWA");
+    TRepairOrderNeighbours::ShowFordEsbolRegistration(this, kind, m_state.workOrderId);
+    // The registration's state as the maker answered it.
+    read_workform(QVariant());
 }
