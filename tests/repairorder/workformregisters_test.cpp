@@ -3,7 +3,8 @@
 // its state in the header button otherwise, nothing when viewing), its button saving the
 // ticked values into the vehicle and reading it again; the registration card read on a
 // Slovak site choosing the vehicle of the order; the two buttons only where they apply; the
-// maker's warranty registration of a Ford order by its kind, made again until accepted.
+// maker's warranty registration of a Ford order by its kind, made again until accepted; the
+// diagnostic system's box of a Mercedes order offered by its advisor's id there.
 
 #include "workformfixture.h"
 #include "../vehicles/fakepcsc.h"
@@ -332,6 +333,61 @@ TEST_F(WorkformRegistersTest, AFordOrdersWarrantyRegistrationIsMadeByItsKindUnti
         EXPECT_EQ(registered, QStringList{QStringLiteral("SAWA/12443")});
         EXPECT_FALSE(buttonAfter);
         EXPECT_FALSE(sawaAfter);
+    }
+}
+
+// A Mercedes order (no make of its own on a Mercedes session) offers the diagnostic system's
+// box, with its stored state, only when the interface is there and the advisor has an id at
+// the maker; on another brand the box and the synchronisation button are not there.
+TEST_F(WorkformRegistersTest, TheDiagnosticSystemsBoxFollowsTheMakeAndTheAdvisor)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+                             "'set_need_sync')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface'"));
+            serverSql(QStringLiteral("update usr_data set daimleruserid = null where user_id = 3"));
+        }
+    } cleanUp;
+    login();
+    const QString brandBefore = dm->CurrentBrandName();
+    struct TBrandBack
+    {
+        Tdata_mod *dm;
+        QString name;
+        ~TBrandBack() { dm->SetCurrentBrand(dm->CurrentBrandId(), name); }
+    } brandBack{dm.get(), brandBefore};
+    serverSql(QStringLiteral("update car set brand_id = null where car_id = 12445"));
+    seedWorkform(12444, site(), 2, {2}, 444,
+                 QStringLiteral("update workform set car_id = 12445, advisor = 3, send_to_xentry = 'y' where wkf_id = "
+                                "12444"));
+    const struct
+    {
+        const char *session, *makerUser;
+        bool offered;
+    } cases[] = {{"MERCEDES-BENZ", "NAGYB01", true}, {"MERCEDES-BENZ", nullptr, false}, {"FORD", "NAGYB01", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.session) + (c.makerUser ? " with an id at the maker" : " without an id"));
+        serverSql(c.makerUser ? QStringLiteral("update usr_data set daimleruserid = '%1' where user_id = 3")
+                                    .arg(QLatin1String(c.makerUser))
+                              : QStringLiteral("update usr_data set daimleruserid = null where user_id = 3"));
+        base->InvalidateLookupDSAll(QStringLiteral("get_foremen"));
+        dm->SetCurrentBrand(dm->CurrentBrandId() > 0 ? dm->CurrentBrandId() : 1, QString::fromLatin1(c.session));
+        bool box = !c.offered, ticked = false, syncButton = true;
+        open(12444, false, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            box = w->chk_xentry->isVisible();
+            ticked = w->chk_xentry->isChecked();
+            syncButton = w->b_start_EPC->isVisibleTo(w);
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(box, c.offered);
+        EXPECT_EQ(ticked, c.offered);
+        if (QLatin1String(c.session) == QLatin1String("FORD"))
+            EXPECT_FALSE(syncButton);
     }
 }
 

@@ -429,6 +429,10 @@ public:
     bool TakeBydVehicleData(const QString &vin);
     // The controls that follow the vehicle's brand: the BYD vehicle type, the Suzuki-Pro logo.
     void ApplyBrandBoundControls();
+    // Mercedes-Benz and smart orders are sent to the maker's diagnostic system: the box for
+    // it is offered (and ticked) when the advisor has an id there; elsewhere the
+    // synchronisation button goes.
+    void ApplyXentryBox();
     // The registration-card button beside the plate (Slovak sites) and the Czech register's
     // button in the header (sites with its interface); the register button's image tells
     // what the last look at the register found (1 not looked, 2 not found or not saved,

@@ -355,6 +355,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
                 dbc_advice->SetKeyValue(QVariant());
         }
     }
+    // The diagnostic system's box follows the advisor read.
+    ApplyXentryBox();
     mCustomerMemo->setPlainText(wrdText(h, "CUS_MEMO").trimmed());
     mServiceMemo->setPlainText(wrdText(h, "MEMO").trimmed());
     mCarMemo->setPlainText(wrdText(h, "CAR_MEMO").trimmed());
