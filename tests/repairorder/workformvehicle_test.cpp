@@ -18,6 +18,9 @@
 #include "repairorder/workform/hyundaiactions.h"
 #include "documents/output/bigquestion.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "repairorder/neighbours.h"
+#include <QApplication>
 #include "vehicles/register/vhcform.h"
 
 using namespace workformtest;
@@ -260,7 +263,8 @@ TEST_F(WorkformVehicleTest, LeavingTheVinFindsTheVehicleOrRefusesAnotherOnesVin)
 }
 
 // A VIN searched while a plate is typed that the found vehicle does not carry: the user is
-// asked whether it is the vehicle; No leaves the typed plate and reads nothing, Yes reads it.
+// asked whether it is the vehicle; No leaves the typed plate and the vehicle's customers
+// unread, Yes reads them.
 TEST_F(WorkformVehicleTest, AVinFoundForAnotherTypedPlateIsConfirmedFirst)
 {
     login();
@@ -268,7 +272,7 @@ TEST_F(WorkformVehicleTest, AVinFoundForAnotherTypedPlateIsConfirmedFirst)
     seedCar(12448, QStringLiteral("WF0AXXGCDA7612448"), QStringLiteral("VEH-448"), 12449);
     for (const int answer : {mrNo, mrYes}) {
         SCOPED_TRACE(answer);
-        QString plate, model, asked;
+        QString plate, owner, asked;
         OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             w->PageControl1->setCurrentWidget(w->ts_basedata);
@@ -280,7 +284,7 @@ TEST_F(WorkformVehicleTest, AVinFoundForAnotherTypedPlateIsConfirmedFirst)
             QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
             asked = dialogs.messages().mid(before).join(u'|');
             plate = w->eb_lic_plate_num->text();
-            model = w->TModel->text();
+            owner = w->ce_owner->text();
             dialogs.setDefaultAnswer(mrNo);
             w->close();
         });
@@ -289,7 +293,43 @@ TEST_F(WorkformVehicleTest, AVinFoundForAnotherTypedPlateIsConfirmedFirst)
         ASSERT_TRUE(driver.answered());
         EXPECT_TRUE(asked.contains(QStringLiteral("rendszáma eltér"))) << asked.toStdString();
         EXPECT_EQ(plate, answer == mrYes ? QStringLiteral("VEH-448") : QStringLiteral("XYZ-999"));
-        EXPECT_EQ(model, answer == mrYes ? QStringLiteral("Focus") : QString());
+        EXPECT_EQ(owner.contains(QStringLiteral("Rendszámteszt Tulaj")), answer == mrYes) << owner.toStdString();
+    }
+}
+
+// A vehicle read by its VIN: the tyre store is asked about the vehicle's key, its tyres mark
+// the tyres button, and the focus goes on to the reception's first question.
+TEST_F(WorkformVehicleTest, AVehicleReadMarksItsStoredTyresAndMovesOnToTheReception)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12447, 'Gumitároló Tulaj')"));
+    seedCar(12446, QStringLiteral("WF0AXXGCDA7612446"), QStringLiteral("VEH-446"), 12447);
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        QStringList asked;
+        TSlotOverride tyres(TRepairOrderNeighbours::HasStoredTyresSlot(), [&](const QString &key) {
+            asked << key;
+            return stored;
+        });
+        bool marked = !stored;
+        QString focused;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612446"));
+            QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+            marked = w->btn_tires->font().bold();
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            dialogs.setDefaultAnswer(mrNo);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        EXPECT_TRUE(asked.contains(QStringLiteral("7E1C0A52-0000-4000-8000-000000012446"))) << asked.join(u',').toStdString();
+        EXPECT_EQ(marked, stored);
+        EXPECT_EQ(focused, QStringLiteral("chk_return_part"));
     }
 }
 

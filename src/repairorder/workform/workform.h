@@ -433,6 +433,10 @@ public:
     // it is offered (and ticked) when the advisor has an id there; elsewhere the
     // synchronisation button goes.
     void ApplyXentryBox();
+    // The reception's first field after a vehicle was read.
+    void setfocus_after_readcar();
+    // The vehicle's key as last read (the tyre store keeps tyres under it).
+    QString m_carGuidAsRead;
     // The registration-card button beside the plate (Slovak sites) and the Czech register's
     // button in the header (sites with its interface); the register button's image tells
     // what the last look at the register found (1 not looked, 2 not found or not saved,

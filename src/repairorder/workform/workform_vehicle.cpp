@@ -11,11 +11,13 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
+#include "repairorder/neighbours.h"
 #include "repairorder/workform/hyundaiactions.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -61,6 +63,7 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.plateAsRead = m_state.plateAtEntry = eb_lic_plate_num->text();
     eb_vin->setText(wvText(c, "VIN_NUMBER"));
     eb_fin->setText(wvText(c, "fin"));
+    m_carGuidAsRead = wvText(c, "CAR_GUID");
     const QDate product = Tdata_mod::ParseYearMonth(wvText(c, "PRODUCT_DATE"));
     dePRODUCT_DATE->SetDate(product.isValid() ? qiro::ToDateTime(product) : NoDate);
     eb_motorserial->setText(wvText(c, "MOTOR_SERIAL"));
@@ -262,9 +265,26 @@ void Tworkform_frm::VehicleSearch(QObject *from)
     }
     if (other > 0)
         read_new_workform(other, otherNumber);
+    else if (isVisible())
+        setfocus_after_readcar();
     if (dm->GetSysParamFlag(QStringLiteral("last_wkf_memo_items_in_car_memo")) &&
         !mCarMemo->toPlainText().trimmed().isEmpty())
         ShowTextReadOnly(mCarMemo->toPlainText(), WfText(2212068, "Jármű megjegyzés"));
+    // Tyres kept in the tyre store for the vehicle are not to be forgotten at hand-over.
+    SetAlertFont(btn_tires, TRepairOrderNeighbours::HasStoredTyres(m_carGuidAsRead));
+}
+
+void Tworkform_frm::setfocus_after_readcar()
+{
+    // The reception's first question after the vehicle: on the Ford page its own tab.
+    if (gb_wkf_cardata->isVisible()) {
+        if (chk_return_part->isVisible() && chk_return_part->isEnabled())
+            chk_return_part->setFocus();
+    } else if (pg_ford_data->isVisible()) {
+        pg_ford_data->setCurrentWidget(ts_workformdata_ford);
+        if (chk_servicebook->isVisible() && chk_servicebook->isEnabled())
+            chk_servicebook->setFocus();
+    }
 }
 
 void Tworkform_frm::own_ord_nExit()
@@ -311,6 +331,7 @@ void Tworkform_frm::eb_vinExit()
             m_state.carId = chosen;
             m_state.carConfirmed = true;
             read_car(0);
+            setfocus_after_readcar();
         }
     }
     if (vin.isEmpty()) {
