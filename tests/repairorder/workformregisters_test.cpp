@@ -105,7 +105,7 @@ protected:
     };
     TShown shown(Tworkform_frm *w)
     {
-        return {w->btn_edata->property("imageIndex").toInt(), w->btn_edata->toolTip(), w->TModel->text(),
+        return {w->btn_edata->ImageIndex(), w->btn_edata->toolTip(), w->TModel->text(),
                 w->State().carId, w->btn_edata->isVisible()};
     }
 };

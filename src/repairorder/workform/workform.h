@@ -441,7 +441,8 @@ public:
     // button in the header (sites with its interface); the register button's image tells
     // what the last look at the register found (1 not looked, 2 not found or not saved,
     // 3 saved, 4 up to date).
-    TZButton *btn_eVRC = nullptr, *btn_edata = nullptr;
+    TZButton *btn_eVRC = nullptr;
+    TZBitBtn *btn_edata = nullptr;
     void BuildRegisterButtons();
     void btn_edataClick();
     void SetEdataImage(int index, const QString &hint = QString());

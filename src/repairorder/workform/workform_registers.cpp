@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -33,19 +32,25 @@ using namespace qiro::repairorder;
 
 namespace {
 
-// The register button's images: a dot of the state's colour.
-QIcon wrgEdataIcon(int index)
+// The register button's images by their index: a dot of the state's colour (not looked,
+// not found or not saved, saved, up to date).
+TZImageList *wrgEdataImages(QObject *owner)
 {
     static const QColor colours[] = {Qt::lightGray, Qt::gray, QColor(200, 30, 30), QColor(30, 150, 60),
                                      QColor(30, 90, 200)};
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours[index >= 0 && index < 5 ? index : 0]);
-    painter.drawEllipse(1, 1, 12, 12);
-    return QIcon(pixmap);
+    auto *images = new TZImageList(owner);
+    for (const QColor &colour : colours) {
+        QPixmap pixmap(14, 14);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(1, 1, 12, 12);
+        painter.end();
+        images->Add(pixmap);
+    }
+    return images;
 }
 
 } // namespace
@@ -70,10 +75,13 @@ void Tworkform_frm::BuildRegisterButtons()
     }
     connect(btn_eVRC, &QPushButton::clicked, this, [this] { VehicleSearch(btn_eVRC); });
     QWidget *head = e_wkf_number->parentWidget();
-    btn_edata = WfButton(head, "btn_edata", QStringLiteral("eDATA"));
+    btn_edata = new TZBitBtn(QStringLiteral("eDATA"), head);
+    btn_edata->setObjectName(QStringLiteral("btn_edata"));
+    btn_edata->setAutoDefault(false);
+    btn_edata->SetImages(wrgEdataImages(btn_edata));
     btn_edata->hide();
     if (auto *grid = qobject_cast<QGridLayout *>(head->layout()))
-        grid->addWidget(btn_edata, grid->rowCount(), 3);
+        grid->addWidget(btn_edata, grid->rowCount(), 3, Qt::AlignLeft);
     connect(btn_edata, &QPushButton::clicked, this, [this] { btn_edataClick(); });
     SetEdataImage(1);
     // The maker's registration closes the reception data.
@@ -90,8 +98,7 @@ void Tworkform_frm::SetEdataImage(int index, const QString &hint)
 {
     if (!btn_edata)
         return;
-    btn_edata->setProperty("imageIndex", index);
-    btn_edata->setIcon(wrgEdataIcon(index));
+    btn_edata->SetImageIndex(index);
     btn_edata->setToolTip(hint);
 }
 
