@@ -333,6 +333,33 @@ TEST_F(WorkformVehicleTest, AVehicleReadMarksItsStoredTyresAndMovesOnToTheRecept
     }
 }
 
+// "Jármű adatok" searches by every key the order holds: a plate typed without leaving its
+// field finds the vehicle that carries it.
+TEST_F(WorkformVehicleTest, TheVehicleDataButtonSearchesByTheKeysTyped)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12444, 'Adatgomb Tulaj')"));
+    seedCar(12443, QStringLiteral("WF0AXXGCDA7612443"), QStringLiteral("VEH-443"), 12444);
+    int carId = 0;
+    QString vin;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->eb_lic_plate_num->setText(QStringLiteral("VEH-443"));
+        OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 3000);
+        QTest::mouseClick(w->b_cardatas, Qt::LeftButton);
+        carId = w->State().carId;
+        vin = w->eb_vin->text();
+        dialogs.setDefaultAnswer(mrNo);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(carId, 12443) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(vin, QStringLiteral("WF0AXXGCDA7612443"));
+}
+
 // The readings: an odometer below the repair order's last reading is asked about (No goes
 // back to the field, Yes keeps it), and a hand-over odometer below the arrival's is refused.
 TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)

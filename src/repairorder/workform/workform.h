@@ -437,11 +437,12 @@ public:
     void setfocus_after_readcar();
     // The vehicle's key as last read (the tyre store keeps tyres under it).
     QString m_carGuidAsRead;
-    // The registration-card button beside the plate (Slovak sites) and the Czech register's
-    // button in the header (sites with its interface); the register button's image tells
+    // The registration-card button beside the plate (Slovak sites), the vehicle search by
+    // every key ("Jármű adatok") and the Czech register's button in the header (sites with
+    // its interface); the register button's image tells
     // what the last look at the register found (1 not looked, 2 not found or not saved,
     // 3 saved, 4 up to date).
-    TZButton *btn_eVRC = nullptr;
+    TZButton *btn_eVRC = nullptr, *b_cardatas = nullptr;
     TZBitBtn *btn_edata = nullptr;
     void BuildRegisterButtons();
     void btn_edataClick();

@@ -16,6 +16,7 @@
 #include "shell/logindialog.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QColor>
 #include <QDateTime>
 #include <QGridLayout>
@@ -74,6 +75,14 @@ void Tworkform_frm::BuildRegisterButtons()
         }
     }
     connect(btn_eVRC, &QPushButton::clicked, this, [this] { VehicleSearch(btn_eVRC); });
+    // The search by every key the order holds stands first among the vehicle's buttons.
+    b_cardatas = WfButton(ts_basedata, "b_cardatas", WfText(2212784, "Jármű adatok"));
+    for (QBoxLayout *row : ts_basedata->findChildren<QBoxLayout *>())
+        if (row->indexOf(btn_car_memo) >= 0) {
+            row->insertWidget(0, b_cardatas);
+            break;
+        }
+    connect(b_cardatas, &QPushButton::clicked, this, [this] { VehicleSearch(b_cardatas); });
     QWidget *head = e_wkf_number->parentWidget();
     btn_edata = new TZBitBtn(QStringLiteral("eDATA"), head);
     btn_edata->setObjectName(QStringLiteral("btn_edata"));
