@@ -7,6 +7,8 @@
 #include "crm/custypewarnings.h"
 #include "rpc/rpcdataset.h"
 
+#include "controls/requiredfield.h"
+#include "controls/zdateedit.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
@@ -358,6 +360,44 @@ TEST_F(WorkformVehicleTest, TheVehicleDataButtonSearchesByTheKeysTyped)
     ASSERT_TRUE(driver.answered());
     EXPECT_EQ(carId, 12443) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(vin, QStringLiteral("WF0AXXGCDA7612443"));
+}
+
+// An own order number typed without a plate names a vehicle of the own stock: it needs no
+// payer and no registration or validity dates; emptied again, the payer is required again.
+TEST_F(WorkformVehicleTest, AnOwnOrderNumberWithoutAPlateNeedsNoPayer)
+{
+    login();
+    const auto required = [](QWidget *control) {
+        TZCustomRequiredField *marker = GetRequiredField(control);
+        return marker && marker->Required();
+    };
+    bool payerAtFirst = false, payerTyped = true, payerEmptied = false, datesTyped = true;
+    bool ownOrderShown = false;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        ownOrderShown = w->own_ord_n->isVisible();
+        payerAtFirst = required(w->ce_payer);
+        // The site requires the roadworthiness date of every other vehicle.
+        GetRequiredField(w->de_carvalid)->SetRequired(true);
+        w->own_ord_n->setFocus();
+        QTest::keyClicks(w->own_ord_n, QStringLiteral("UH-12445"));
+        payerTyped = required(w->ce_payer);
+        datesTyped = required(w->de_firstinstall) || required(w->de_carvalid) || required(w->de_greenvalid);
+        w->own_ord_n->selectAll();
+        QTest::keyClick(w->own_ord_n, Qt::Key_Backspace);
+        payerEmptied = required(w->ce_payer);
+        dialogs.setDefaultAnswer(mrNo);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    ASSERT_TRUE(ownOrderShown) << "the demo's used-vehicle module shows the own order number";
+    EXPECT_TRUE(payerAtFirst);
+    EXPECT_FALSE(payerTyped);
+    EXPECT_FALSE(datesTyped);
+    EXPECT_TRUE(payerEmptied);
 }
 
 // The readings: an odometer below the repair order's last reading is asked about (No goes

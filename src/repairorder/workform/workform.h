@@ -435,6 +435,10 @@ public:
     void ApplyXentryBox();
     // The reception's first field after a vehicle was read.
     void setfocus_after_readcar();
+    // Typing the plate or the own order number: a known vehicle is marked changed; a vehicle
+    // of the own stock (an own order number without a plate) needs no payer, and none of
+    // them the registration and validity dates.
+    void eb_lic_plate_numChange(bool ownOrderField);
     // The vehicle's key as last read (the tyre store keeps tyres under it).
     QString m_carGuidAsRead;
     // The registration-card button beside the plate (Slovak sites), the vehicle search by

@@ -587,10 +587,8 @@ void Tworkform_frm::BuildControls()
     connect(eb_vin, &QLineEdit::editingFinished, this, [this] { eb_vinExit(); });
     connect(eb_lic_plate_num, &QLineEdit::editingFinished, this, [this] { eb_lic_plate_numExit(); });
     connect(own_ord_n, &QLineEdit::editingFinished, this, [this] { own_ord_nExit(); });
-    connect(own_ord_n, &QLineEdit::textEdited, this, [this] {
-        if (!m_state.loading && m_state.carId != 0)
-            m_state.ownOrderNumberChanged = true;
-    });
+    connect(own_ord_n, &QLineEdit::textEdited, this, [this] { eb_lic_plate_numChange(true); });
+    connect(eb_lic_plate_num, &QLineEdit::textEdited, this, [this] { eb_lic_plate_numChange(false); });
     for (TZCustomNumEdit *reading : {ce_kmno, ce_engine_hours})
         connect(reading, &QLineEdit::editingFinished, this, [this, reading] { ce_kmnoExit(reading); });
     connect(ce_km_after_repair, &QLineEdit::editingFinished, this, [this] { ce_km_after_repairExit(); });

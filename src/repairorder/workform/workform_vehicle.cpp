@@ -5,6 +5,7 @@
 
 #include "base/jsondoc.h"
 #include "crm/custypewarnings.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -506,4 +507,22 @@ void Tworkform_frm::ce_km_after_repairExit()
         WfWarn(WfText(1012008, "A javítás utáni km óra állás nem lehet kisebb a beérkezéskorinál!"));
         ce_km_after_repair->setFocus();
     }
+}
+
+void Tworkform_frm::eb_lic_plate_numChange(bool ownOrderField)
+{
+    if (!m_state.loading && m_state.carId != 0) {
+        m_state.vehicleChanged = true;
+        if (ownOrderField)
+            m_state.ownOrderNumberChanged = true;
+    }
+    const bool ownOrder = !own_ord_n->text().trimmed().isEmpty();
+    if (TZCustomRequiredField *payer = GetRequiredField(ce_payer))
+        payer->SetRequired(!(ownOrder && eb_lic_plate_num->text().trimmed().isEmpty()));
+    if (!ownOrder)
+        return;
+    for (QWidget *date : {static_cast<QWidget *>(de_firstinstall), static_cast<QWidget *>(de_carvalid),
+                          static_cast<QWidget *>(de_greenvalid)})
+        if (TZCustomRequiredField *marker = GetRequiredField(date))
+            marker->SetRequired(false);
 }
