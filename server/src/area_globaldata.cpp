@@ -781,7 +781,9 @@ QString gdPartsListColumns(const QString &listName)
          QStringLiteral(", item_id supplier_id, null cus_guid, description cusname, code cuscode, null artgroup_name, "
                         "null brand, null system_type, null add_charge_type, deleted")},
         // The planning board's advisor lists read the worker key and name.
-        {QStringLiteral("foremen"), QStringLiteral(", item_id cus_link_id, description name, null brand_id, null worktype_id")},
+        {QStringLiteral("foremen"), QStringLiteral(", item_id cus_link_id, description name, null brand_id, null worktype_id, "
+                                                   "(select d.daimleruserid from usr_data d where d.user_id = item_id) "
+                                                   "DaimlerUserId")},
         {QStringLiteral("wschedule_type"), QStringLiteral(", item_id type_id")},
     };
     return columns.value(listName);
