@@ -310,13 +310,17 @@ TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
 {
     QSet<int> columns, vehicle, sources;
     for (const auto &p : qiro::vhc::NcarOrderChangePositions()) {
-        EXPECT_FALSE(columns.contains(p.position)) << p.position;
+        // Only the used sale's currency writes two columns (its rate and its key).
+        EXPECT_EQ(columns.contains(p.position), p.position == 302 && QLatin1String(p.column) == u"SELL_CURRENCY_ID")
+            << p.position << p.column;
         columns.insert(p.position);
         EXPECT_TRUE(p.position >= 1 && p.position <= qiro::vhc::NcarChangePositionCount) << p.position;
     }
-    // Only the gate release and the hand-over date write a column and the vehicle both.
+    // Only the gate release, the hand-over date and the colour code write a column and the
+    // vehicle both.
     for (const auto &p : qiro::vhc::NcarVehicleChangePositions()) {
-        EXPECT_EQ(columns.contains(p.position), p.position == 10 || p.position == 20) << p.position;
+        EXPECT_EQ(columns.contains(p.position), p.position == 10 || p.position == 20 || p.position == 52)
+            << p.position;
         vehicle.insert(p.position);
     }
     for (const auto &s : qiro::vhc::NcarPositionSources()) {
@@ -324,8 +328,11 @@ TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
         sources.insert(s.position);
         EXPECT_TRUE(columns.contains(s.position)) << s.position << " has no column";
         // The purchase type, the financier and the stock elimination are marked by their
-        // handlers, after their refusals.
-        EXPECT_EQ(s.markedBy.isEmpty(), s.position == 258 || s.position == 121 || s.position == 215) << s.position;
+        // handlers, after their refusals; the full list price, the pre-contract deposit and
+        // the used sale's currency by the steps that set them.
+        EXPECT_EQ(s.markedBy.isEmpty(), s.position == 258 || s.position == 121 || s.position == 215 ||
+                                            s.position == 38 || s.position == 47 || s.position == 302)
+            << s.position;
     }
     // Positions never marked stay out.
     for (int never : {31, 78, 79, 80, 87, 99, 113, 210, 214, 259})

@@ -10,6 +10,8 @@
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
 #include "shell/datamod.h"
+#include "vehicles/sales/core/vhcmoney.h"
+#include "vehiclesales/dealcard/ncarpagebuilder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -44,6 +46,42 @@ void TfrmNcar::connectFieldRules()
         MarkFieldChanged(293);
         MarkFieldChanged(294);
     });
+
+    // The planned sale price of a used vehicle is its list price: the base (net by the
+    // sale's VAT unless the margin is taxed) and the full price with the options.
+    connect(aTervBrAr, &QLineEdit::textChanged, this, [this] {
+        if (FLoading)
+            return;
+        const qiro::Decimal planned = qiro::Decimal::FromDouble(aTervBrAr->Value());
+        const qiro::Decimal net =
+            cbKulTax->isChecked()
+                ? planned
+                : qiro::vhc::VhcNetFromGross(planned, qiro::Decimal::FromVariant(ncarload::nsValue(qryData.get(), "SELL_TAX_VALUE")));
+        ceLIST_PRICE_BASE_BR->SetValue(planned.ToDouble());
+        ceLIST_PRICE_BASE_NE->SetValue(net.ToDouble());
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            ceLIST_PRICE_FULL_BR->SetValue(
+                (planned + qiro::Decimal::FromDouble(ceOPTIONS_LIST_PRICE_BR->Value())).ToDouble());
+            ceLIST_PRICE_FULL_NE->SetValue((net + qiro::Decimal::FromDouble(ceOPTIONS_LIST_PRICE_NE->Value())).ToDouble());
+        }
+        MarkFieldChanged(285);
+        MarkFieldChanged(49);
+        RecalcSalePrices();
+    });
+    // The reported date is the card's reporting date, its box ticked exactly when set.
+    {
+        auto *reported = findChild<TZDateEdit *>(QStringLiteral("aDLR_REPORT_REPORTING_DATE"));
+        auto *reporting = findChild<TZDateEdit *>(QStringLiteral("deREPORTING_DATE"));
+        auto *reportingBox = findChild<QCheckBox *>(QStringLiteral("cbREPORTING_DATE"));
+        connect(reported, &QLineEdit::textChanged, this, [this, reported, reporting, reportingBox] {
+            if (FLoading)
+                return;
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            reporting->SetDate(reported->Date());
+            reportingBox->setChecked(reported->Date() != NoDate);
+        });
+    }
 
     connect(aBeszerzesModja, &TZRadioGroup::OnChange, this, [this] { aBeszerzesModjaClick(); });
     connect(cbKulTax, &QAbstractButton::toggled, this, [this] {

@@ -108,6 +108,7 @@ void TfrmNcar::LoadHeadFields()
     ebBrand->setText(ncString(d, "BRAND"));
     ebModel->setText(ncString(d, "MODEL"));
     ebModelYear->setText(ncString(d, "MODEL_YEAR"));
+    ebModellev->setEditText(ncString(d, "MODEL_YEAR"));
     ebType->setText(ncString(d, "TYPE"));
     ebDesign->setText(ncString(d, "DESIGN"));
     ebMotorType->setText(ncString(d, "MOTORTYPE"));
@@ -124,6 +125,11 @@ void TfrmNcar::LoadHeadFields()
     ebLastModifyUser->setText(ncString(d, "LAST_MODIFICATION_USR_NAME"));
     ebSiteCode->setText(ncString(d, "SITECODE"));
     NcarSetLookupKey(dblcmbSiteName, ncValue(d, "SITE_ID"));
+    // The registration category stands on the follow-up tab but belongs to the head.
+    if (auto *category = findChild<TZComboEdit *>(QStringLiteral("e_bmi_category"))) {
+        category->setText(ncString(d, "BMI_MODEL_CATEGORY_DESC"));
+        category->SetCustomValue(ncValue(d, "BMI_MODEL_CATEGORY").toInt());
+    }
     // The engine type shows the gearbox and the drive beside it where the settings say;
     // the label names the parts in the order the settings add them.
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -246,6 +252,11 @@ void TfrmNcar::ClearVehicleHead()
         e->clear();
     for (QComboBox *combo : {dblcmbFactoryStatus, dblcmbCustomerStatus, dblcmbSiteName})
         NcarSetLookupKey(combo, 0);
+    ebModellev->setEditText(QString());
+    if (auto *category = findChild<TZComboEdit *>(QStringLiteral("e_bmi_category"))) {
+        category->clear();
+        category->SetCustomValue(0);
+    }
     deLastModifyDate->SetDate(NoDate);
 }
 

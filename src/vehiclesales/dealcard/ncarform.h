@@ -151,6 +151,9 @@ public:
            *ebType = nullptr, *ebDesign = nullptr, *ebMotorType = nullptr, *ebFactoryOrderNumber = nullptr,
            *ebLicPlateNumber = nullptr, *ebVIN = nullptr, *ebMotorSerialNumber = nullptr, *ebSiteCode = nullptr,
            *ebVehicleClass = nullptr, *ebColor = nullptr, *ebLastModifyUser = nullptr, *e_orbitno = nullptr;
+    // The model year as a pick list of the used deals' years, in place of the edit for used vehicles.
+    QComboBox *ebModellev = nullptr;
+    TZButton *btnModifySellCurrency = nullptr;
     TZComboEdit *ceCustomer = nullptr, *ceCustomer_contact = nullptr, *ceSALESMAN_USR = nullptr,
                 *cmbeADMINISTRATOR_USR = nullptr;
     QComboBox *dblcmbCustomerStatus = nullptr, *dblcmbFactoryStatus = nullptr;
@@ -193,6 +196,9 @@ public:
     TZCurrencyEdit *ceDEPOSIT_PRICE_PERCENT = nullptr;
     TZButton *btnCALC_DEPOSIT_PRICE = nullptr;
     void btnCALC_DEPOSIT_PRICEClick();
+    // "Részletek": the deposit invoices the deal may offset.
+    TZButton *btnShowVehicleDepositInvoices = nullptr;
+    void btnShowVehicleDepositInvoicesClick();
     // The deposit to pay typed or worked out marks its position.
     void ceDEPOSIT_PRICE_BRExit();
     TZCurrencyEdit *aKM_WHEN_PURCHASING = nullptr, *aKM_WHEN_SELLING = nullptr;
@@ -916,6 +922,8 @@ private:
     QWidget *m_financeFrame = nullptr;
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
+    // The used sale's currency and rate, asked in a dialog; the prices follow.
+    void btnModifySellCurrencyClick();
     void buildFollowUpPages();
     void buildSideLists();
     // The data tabs' page change started by the user: its preparation marks nothing.
