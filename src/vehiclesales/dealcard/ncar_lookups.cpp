@@ -124,6 +124,10 @@ void TfrmNcar::connectLookups()
                         edit->setText(name);
                 }
             }
+            if (edit == cmbeFINANCIER && chosen <= 0 && edit->CustomValue().toInt() <= 0) {
+                FinancierCleared();
+                return;
+            }
             if (chosen <= 0 || chosen == before)
                 return;
             if (edit == cmbeFINANCIER && FinancierChangeRefused())
@@ -152,6 +156,8 @@ void TfrmNcar::connectLookups()
                 aElado_contact->setEnabled(true);
                 UpdatePurchaseVoucherButtons();
             }
+            if (edit == cmbeFINANCIER)
+                FinancierChosen();
         });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, lookup] {
             if (FLoading)
@@ -161,6 +167,12 @@ void TfrmNcar::connectLookups()
             edit->SetCustomValue(0);
             if (lookup.position > 0)
                 MarkFieldChanged(lookup.position);
+            // Without a financier its contact goes and the financing waits for a new one.
+            if (edit == cmbeFINANCIER) {
+                cmbeFINANCIER_CONTACT->clear();
+                cmbeFINANCIER_CONTACT->SetCustomValue(0);
+                EnableFinancingFields(false);
+            }
             if (edit == aElado) {
                 aMemoElado->clear();
                 aElado_contact->clear();

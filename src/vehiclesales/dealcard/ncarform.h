@@ -305,6 +305,13 @@ public:
     void DisableSaleSteps();
     void ClearFinancingFields();
     void EnableFinancingFields(bool enabled);
+    // The financier's chooser found none: the financing is cleared.
+    void FinancierCleared();
+    // A financier was chosen: the credit is proposed and the sale direction checked.
+    void FinancierChosen();
+    // "Margin" shows the commission of the financing and of each insurance.
+    void LoadMarginSwitches();
+    void ApplyMarginSwitches();
     void ButtonFoglalasClick();
     void btnPreContractHelpClick();
     void btnContractHelpClick();
