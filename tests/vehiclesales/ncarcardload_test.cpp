@@ -806,6 +806,50 @@ TEST_F(NcarCardLoad, TheSettlementTakesTheCustomerAccountsAmountsSumsThemAtOnceA
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(NcarCardLoad, AConsignmentsCommissionAndTheSellersShareFollowTheTermsAndThePaymentLeavesTheTradeIn)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, purchase_price_br, "
+                             "compensation_price, credit_price, payment_price, planned_price_br, "
+                             "planned_price_minimal_br, consign_commission_percentage, consign_fix_price_br, "
+                             "sell_currency_id, pdi_value) values (16630, '16630', 'NCL-16630', 'used', 1, 1, 0, 2, "
+                             "3000000, 0, 500000, 2500000, 4000000, 3600000, 10, 50000, 1, 20000)"));
+    const auto shares = [](TfrmNcar *w) {
+        QTest::keyClick(w->aJutalekSzLab, Qt::Key_Return);
+        return QStringList{QString::number(w->aJutalekTSz->Value(), 'f', 0),
+                           QString::number(w->aJutalekTKap->Value(), 'f', 0),
+                           QString::number(w->aJutalekMSz->Value(), 'f', 0),
+                           QString::number(w->aJutalekMKap->Value(), 'f', 0)}
+            .join(u'|');
+    };
+    QString plain, compensation;
+    onKindDeal("NCL-16630", "used", [&](TfrmNcar *w) {
+        w->aJutalekSzLab->setFocus();
+        plain = shares(w);
+        // The seller is paid a million of the three: the trade-in takes the rest.
+        w->cuePAYMENT_PRICE->setFocus();
+        w->cuePAYMENT_PRICE->selectAll();
+        QTest::keyClicks(w->cuePAYMENT_PRICE, QStringLiteral("1000000"));
+        compensation = QString::number(w->cueCOMPENSATION_PRICE->Value(), 'f', 0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(plain, QStringLiteral("400000|3550000|360000|3190000"));
+    EXPECT_EQ(compensation, QStringLiteral("1500000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select payment_price || '|' || compensation_price from vehicle_order where "
+                                         "vehicle_order_id = 16630")),
+              QStringLiteral("1000000|1500000"))
+        << dialogs.messages().join(u'|').toStdString();
+    // Where the consignment keeps its cost details the PDI is the seller's cost too.
+    const auto detail = flagSetting(16631, "use_ucar_consign_detail");
+    QString withPdi;
+    onKindDeal("NCL-16630", "used", [&](TfrmNcar *w) {
+        w->aJutalekSzLab->setFocus();
+        withPdi = shares(w);
+    });
+    EXPECT_EQ(withPdi, QStringLiteral("400000|3530000|360000|3170000"));
+}
+
 TEST(NcarDeposit, APercentageOfTheFullPriceIsRoundedHalfAwayFromZeroToTheCurrencysDecimals)
 {
     struct Case

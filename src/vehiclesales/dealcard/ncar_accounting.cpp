@@ -113,6 +113,14 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(aJutalekFix, "aJutalekFix", "Bizományi fix költség");
         b.number(aJutalekSzLab, "aJutalekSzLab", "Bizományi jutalék %", ",##0.00;-,##0.00");
         amount(aPDIValue, "aPDIValue", "PDI");
+        amount(aJutalekTSz, "aJutalekTSz", "Jutalék (tervezett)");
+        amount(aJutalekTKap, "aJutalekTKap", "Eladó kap: (tervezett)");
+        amount(aJutalekMSz, "aJutalekMSz", "Jutalék (minimális)");
+        amount(aJutalekMKap, "aJutalekMKap", "Eladó kap: (minimális)");
+        amount(aJutalekSSz, "aJutalekSSz", "Jutalék (szerződött)");
+        amount(aJutalekSKap, "aJutalekSKap", "Eladó kap: (szerződött)");
+        for (TZCurrencyEdit *worked : {aJutalekTSz, aJutalekTKap, aJutalekMSz, aJutalekMKap, aJutalekSSz, aJutalekSKap})
+            worked->SetReadOnly(true);
         b.add(aSzerzFelul, "aSzerzFelul", "Bizományi szerződés felülvizsgálata");
         b.add(cmbe_EMPLOYEE_USE_USR_ID, "cmbe_EMPLOYEE_USE_USR_ID", "Munkavállalói használat");
         b.add(de_EMPLOYEE_USE_FROM, "de_EMPLOYEE_USE_FROM", "Használat kezdete");

@@ -406,6 +406,11 @@ public:
                    *cueOTHER_PURCHASE_PRICE_DIFF = nullptr, *cueOTHER_OVERVALUATION_PRICE = nullptr,
                    *cuePURCHASE_PRICE = nullptr, *aJutalekFix = nullptr, *aJutalekSzLab = nullptr,
                    *aPDIValue = nullptr;
+    // The consignment commission on the planned, minimum and contracted price, and what the
+    // seller gets of each.
+    TZCurrencyEdit *aJutalekTSz = nullptr, *aJutalekMSz = nullptr, *aJutalekSSz = nullptr, *aJutalekTKap = nullptr,
+                   *aJutalekMKap = nullptr, *aJutalekSKap = nullptr;
+    void aJutalekSzLabExit();
     TZEdit *aBeszerBizSzama = nullptr, *e_EMPLOYEE_USE_PURPOSE = nullptr, *e_EMPLOYEE_USE_DOMAIN = nullptr,
            *ebKulTax = nullptr;
     TZDateEdit *aBeszerzesDate = nullptr, *deCONDITION_SURVEYING_DATE = nullptr, *aSzerzFelul = nullptr,
