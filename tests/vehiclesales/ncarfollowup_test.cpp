@@ -7,6 +7,7 @@
 #include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -424,3 +425,37 @@ TEST_F(NcarFollowUp, ADatedStepsBoxStampsTodayOrClearsItsDateAndTheDateTicksItsB
 }
 
 } // namespace
+
+TEST_F(NcarFollowUp, AnImporterProgrammesPeriodIsChosenAsAnIntervalAndSaved)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, demo_date_from) "
+                             "values (16640, '16640', 'NFP-16640', 'new', 1, 1, 0, 2, '2026-03-01 00:00:00')"));
+    QDate shownFrom, keptFrom;
+    onDeal("NFP-16640", [&](TfrmNcar *w) {
+        choosertest::OnModal<TfrmDateInterval> showroom([](TfrmDateInterval *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 4, 1)));
+            d->medTo->SetDate(qiro::ToDateTime(QDate(2026, 6, 30)));
+            d->btnOKClick();
+        });
+        QTest::mouseClick(w->findChild<TZButton *>(QStringLiteral("aSHOWROOM_DATE")), Qt::LeftButton);
+        EXPECT_TRUE(showroom.answered());
+        shownFrom = qiro::ToQDate(w->findChild<TZDateEdit *>(QStringLiteral("aSHOWROOM_DATE_FROM"))->Date());
+        // The dialog opens on the dates already set and keeps them when cancelled.
+        choosertest::OnModal<TfrmDateInterval> demo([&](TfrmDateInterval *d) {
+            keptFrom = qiro::ToQDate(d->medFrom->Date());
+            d->btnCancel->click();
+        });
+        QTest::mouseClick(w->findChild<TZButton *>(QStringLiteral("aDEMO_DATE")), Qt::LeftButton);
+        EXPECT_TRUE(demo.answered());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(shownFrom, QDate(2026, 4, 1));
+    EXPECT_EQ(keptFrom, QDate(2026, 3, 1));
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(showroom_date_from, 1, 10) || '|' || substr(showroom_date_to, "
+                                         "1, 10) || '|' || substr(demo_date_from, 1, 10) from vehicle_order where "
+                                         "vehicle_order_id = 16640")),
+              QStringLiteral("2026-04-01|2026-06-30|2026-03-01"))
+        << dialogs.messages().join(u'|').toStdString();
+}

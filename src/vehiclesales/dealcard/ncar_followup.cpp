@@ -8,6 +8,7 @@
 
 #include "base/datetext.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -362,6 +363,19 @@ void TfrmNcar::buildFollowUpPages()
         case TNcarFieldKind::Date: {
             TZDateEdit *date = nullptr;
             b.add(date, row.control, row.caption);
+            // An importer programme's period is also chosen as an interval.
+            const QByteArray control(row.control);
+            if (row.page == 5 && control.endsWith("_DATE_TO")) {
+                const QString pair = QString::fromLatin1(control.left(control.size() - 3));
+                auto *period = new TZButton(GetLangText(0, QStringLiteral("Program időszak")), b.content());
+                period->setObjectName(pair);
+                b.put(period);
+                connect(period, &QPushButton::clicked, this, [this, pair, period] {
+                    int preset = -1;
+                    ShowDateIntervalDialog(period->text(), findChild<TZDateEdit *>(pair + QStringLiteral("_FROM")),
+                                           findChild<TZDateEdit *>(pair + QStringLiteral("_TO")), preset);
+                });
+            }
             break;
         }
         case TNcarFieldKind::Text: {
