@@ -16,6 +16,8 @@
 #include "controls/zstdctrls.h"
 #include "crm/importerpdp.h"
 #include "shell/runslot.h"
+#include "office/ovapi.h"
+#include "office/ovproviders.h"
 #include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -534,4 +536,23 @@ TEST_F(NcarSaveSteps, AUsedSalesPlannedPriceColourCategoryAndCurrencyAreWrittenW
               QStringLiteral("-|-"));
     EXPECT_EQ(serverValue(QStringLiteral("select colour_id_code from vehicle_order where vehicle_order_id = 16601")),
               QStringLiteral("ZZZ"));
+}
+
+TEST_F(NcarSaveSteps, TheDocumentBoxesStayTickedOnlyWhereAWordProcessorMakesTheDocuments)
+{
+    TZOVOfficeProvider *provider = GetActiveOfficeProvider();
+    TOVPackage *package = provider ? provider->GetPackage() : nullptr;
+    const bool wordProcessor = package && package->IsWordProcessorInstalled();
+    QList<bool> kept;
+    onDeal("NSS-16110", [&](TfrmNcar *w) {
+        const QList<QCheckBox *> boxes = {w->cbGenerateDotPrecontract, w->cbGenerateDotContract,
+                                          w->cbGenerateDotReleaseCertificate};
+        for (QCheckBox *box : boxes)
+            box->setChecked(true);
+        // Entering the card page again.
+        w->ShowCardPage();
+        for (QCheckBox *box : boxes)
+            kept << box->isChecked();
+    });
+    EXPECT_EQ(kept, (QList<bool>{wordProcessor, wordProcessor, wordProcessor}));
 }

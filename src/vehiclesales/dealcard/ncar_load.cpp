@@ -13,6 +13,8 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
+#include "office/ovapi.h"
+#include "office/ovproviders.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -20,6 +22,7 @@
 #include "shell/sessionrecords.h"
 #include "vehiclesales/common/blinkingbutton.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QPalette>
@@ -316,6 +319,12 @@ void TfrmNcar::ShowCardPage()
         LoadClaimFrames();
         LoadReservingQueue();
         AdjustCardPagesForDeal();
+        // Without a word processor the deal's documents are not made in it.
+        TZOVOfficeProvider *provider = GetActiveOfficeProvider();
+        TOVPackage *package = provider ? provider->GetPackage() : nullptr;
+        if (!package || !package->IsWordProcessorInstalled())
+            for (QCheckBox *box : {cbGenerateDotContract, cbGenerateDotPrecontract, cbGenerateDotReleaseCertificate})
+                box->setChecked(false);
     }
     setFieldsEnabledState();
     WarnOverdueHandOver();
