@@ -881,6 +881,8 @@ TEST_F(NcarCardLoad, TheDepositIsWorkedOutFromItsPercentageOrTypedAndSavedWhenIt
         w->ceDEPOSIT_PRICE_PERCENT->SetValue(10);
         QTest::mouseClick(w->btnCALC_DEPOSIT_PRICE, Qt::LeftButton);
         worked = w->ceDEPOSIT_PRICE_BR->Value();
+        // A sale in the home currency has no deposit invoices of another currency to offset.
+        EXPECT_FALSE(w->btnShowVehicleDepositInvoices->isVisibleTo(w));
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
     });
@@ -943,6 +945,8 @@ TEST_F(NcarCardLoad, AForeignDepositIsWorkedOutInItsWindowAndTheOffsetInvoicesOp
         }
         taken = w->ceDEPOSIT_PRICE_BR->Value();
         EXPECT_TRUE(w->FieldChangeFlags.IsMarked(32));
+        // The invoices to offset are offered for a sale in another currency.
+        EXPECT_TRUE(w->btnShowVehicleDepositInvoices->isVisibleTo(w));
         QTest::mouseClick(w->btnShowVehicleDepositInvoices, Qt::LeftButton);
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_ok2, Qt::LeftButton);

@@ -158,7 +158,9 @@ void TfrmNcar::SetCurrencyLabels()
             dm->GetCurrencyIsoCode(id.toInt(), code);
         return code;
     };
+    // A sale in another currency offers its deposits in that currency and their invoices.
     chbDepositInContractCurrency->setVisible(dblcmbSellCurrency->currentData().toInt() != home);
+    btnShowVehicleDepositInvoices->setVisible(dblcmbSellCurrency->currentData().toInt() != home);
     const QString sell = iso(naValue(qryData.get(), "SELL_CURRENCY_ID"));
     for (const TNcarCurrencyLabel &c : kCurrencyLabels)
         findChild<QLabel *>(QLatin1String(c.label))->setText(sell);
