@@ -532,6 +532,11 @@ public:
     using ChooseNcarFinanceTypeFn = std::function<int(QWidget *, int, QString &)>;
     static ChooseNcarFinanceTypeFn &ChooseNcarFinanceTypeSlot();
     static int ChooseNcarFinanceType(QWidget *owner, int id, QString &name);
+    // The registration (BMI model) category of a vehicle, in choose mode on the typed text
+    // and key; the chosen key and its name, 0 when none.
+    using ChooseNcarBmiModelCategoryFn = std::function<int(QWidget *, int, QString &)>;
+    static ChooseNcarBmiModelCategoryFn &ChooseNcarBmiModelCategorySlot();
+    static int ChooseNcarBmiModelCategory(QWidget *owner, int id, QString &name);
 
     // --- New-vehicle ordering and configuration ---
     // The order form on its type-selection page; true with request.basicDataId set when a

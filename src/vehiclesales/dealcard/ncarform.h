@@ -151,6 +151,9 @@ public:
            *ebType = nullptr, *ebDesign = nullptr, *ebMotorType = nullptr, *ebFactoryOrderNumber = nullptr,
            *ebLicPlateNumber = nullptr, *ebVIN = nullptr, *ebMotorSerialNumber = nullptr, *ebSiteCode = nullptr,
            *ebVehicleClass = nullptr, *ebColor = nullptr, *ebLastModifyUser = nullptr, *e_orbitno = nullptr;
+    // The model year as a pick list of the used deals' years, in place of the edit for used vehicles.
+    QComboBox *ebModellev = nullptr;
+    TZButton *btnModifySellCurrency = nullptr;
     TZComboEdit *ceCustomer = nullptr, *ceCustomer_contact = nullptr, *ceSALESMAN_USR = nullptr,
                 *cmbeADMINISTRATOR_USR = nullptr;
     QComboBox *dblcmbCustomerStatus = nullptr, *dblcmbFactoryStatus = nullptr;
@@ -193,6 +196,9 @@ public:
     TZCurrencyEdit *ceDEPOSIT_PRICE_PERCENT = nullptr;
     TZButton *btnCALC_DEPOSIT_PRICE = nullptr;
     void btnCALC_DEPOSIT_PRICEClick();
+    // "Részletek": the deposit invoices the deal may offset.
+    TZButton *btnShowVehicleDepositInvoices = nullptr;
+    void btnShowVehicleDepositInvoicesClick();
     // The deposit to pay typed or worked out marks its position.
     void ceDEPOSIT_PRICE_BRExit();
     TZCurrencyEdit *aKM_WHEN_PURCHASING = nullptr, *aKM_WHEN_SELLING = nullptr;
@@ -300,6 +306,13 @@ public:
     void DisableSaleSteps();
     void ClearFinancingFields();
     void EnableFinancingFields(bool enabled);
+    // The financier's chooser found none: the financing is cleared.
+    void FinancierCleared();
+    // A financier was chosen: the credit is proposed and the sale direction checked.
+    void FinancierChosen();
+    // "Margin" shows the commission of the financing and of each insurance.
+    void LoadMarginSwitches();
+    void ApplyMarginSwitches();
     void ButtonFoglalasClick();
     void btnPreContractHelpClick();
     void btnContractHelpClick();
@@ -396,6 +409,11 @@ public:
                    *cueOTHER_PURCHASE_PRICE_DIFF = nullptr, *cueOTHER_OVERVALUATION_PRICE = nullptr,
                    *cuePURCHASE_PRICE = nullptr, *aJutalekFix = nullptr, *aJutalekSzLab = nullptr,
                    *aPDIValue = nullptr;
+    // The consignment commission on the planned, minimum and contracted price, and what the
+    // seller gets of each.
+    TZCurrencyEdit *aJutalekTSz = nullptr, *aJutalekMSz = nullptr, *aJutalekSSz = nullptr, *aJutalekTKap = nullptr,
+                   *aJutalekMKap = nullptr, *aJutalekSKap = nullptr;
+    void aJutalekSzLabExit();
     TZEdit *aBeszerBizSzama = nullptr, *e_EMPLOYEE_USE_PURPOSE = nullptr, *e_EMPLOYEE_USE_DOMAIN = nullptr,
            *ebKulTax = nullptr;
     TZDateEdit *aBeszerzesDate = nullptr, *deCONDITION_SURVEYING_DATE = nullptr, *aSzerzFelul = nullptr,
@@ -919,6 +937,8 @@ private:
     QWidget *m_financeFrame = nullptr;
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
+    // The used sale's currency and rate, asked in a dialog; the prices follow.
+    void btnModifySellCurrencyClick();
     void buildFollowUpPages();
     void buildSideLists();
     // The data tabs' page change started by the user: its preparation marks nothing.
