@@ -174,8 +174,10 @@ void wiJobToClaim(Database &d, qint64 jobId, qint64 head)
 
 QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
 {
-    // A warranty job of an order whose warranty is claimed goes onto the claim head.
-    if (text(call.value("pguarsend")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
+    // A warranty job of an order whose warranty is claimed goes onto the claim head; the
+    // warranty customer's invoice of such an order is a draft like the others.
+    if (text(call.value("pguarsend")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 &&
+        integer(call.value("pwptype_id")) == 3) {
         wiJobToClaim(d, integer(call.value("pjob_id")), integer(call.value("phead")));
         return QJsonObject();
     }
@@ -209,11 +211,18 @@ QJsonObject wiLiabilityJobToDrafts(Database &d, const ProcedureCall &call)
         double part, labour;
     } shares[] = {{"phead_custpay", cp, cl},     {"phead_guarpay", wp, wl}, {"phead_guarcustpay", wp, wl},
                   {"phead_selfpay", sp, sl},     {"phead_gatherer", gp, gl}};
+    // A claimed warranty takes the whole job onto the claim head: the manufacturer is asked
+    // for the warranty's share of it.
+    const bool claim = text(call.value("pguarsend")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
     bool first = true;
     for (const auto &share : shares) {
         const qint64 head = integer(call.value(share.param));
         if (head <= 0 || (share.part <= 0 && share.labour <= 0))
             continue;
+        if (claim && qstrcmp(share.param, "phead_guarpay") == 0) {
+            wiJobToClaim(d, jobId, head);
+            continue;
+        }
         wiCopyJob(d, jobId, head, decimals, share.part, share.labour, first);
         first = false;
     }
@@ -402,6 +411,25 @@ int wiSettleOrder(Database &db, qint64 workOrderId)
     return status;
 }
 
+// The claim head handed over for sending: dated by its send date (today when none), its
+// jobs invoiced to the manufacturer. A proforma leaves it as it stands.
+void wiSendClaim(Database &db, qint64 headId, qint64 workOrderId, bool proforma)
+{
+    if (firstRow(db, QStringLiteral("select voucher_id from guar_temp where voucher_id = :h and wkf_id = :w and "
+                                    "coalesce(status, 0) = 0"),
+                 {{"h", headId}, {"w", workOrderId}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Az igénylap nem a munkalapé: %1").arg(headId), -20900);
+    if (proforma)
+        return;
+    execute(db, QStringLiteral("update guar_temp set status = 1, send_date = coalesce(send_date, datetime('now', "
+                               "'localtime')) where voucher_id = :h"),
+            {{"h", headId}});
+    execute(db, QStringLiteral("update job set job_status = 12, wkstat_id = 12 where job_id in (select job_id from "
+                               "guar_temp_job where voucher_id = :h)"),
+            {{"h", headId}});
+}
+
 QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc)
 {
     const qint64 workOrderId = integer(memberOf(doc, QStringLiteral("pwkfid")));
@@ -412,10 +440,17 @@ QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc
     static const char *const kSlots[] = {"pcustpay", "pguarcustpay", "pgathererpay", "pinspay",
                                          "pselfpay", "pszamvitel",   "ptartozek",    "pguarpay"};
     qint64 firstInvoice = 0;
+    // The warranty slot holds the order's claim head: it is sent, not invoiced.
+    const bool claim = text(memberOf(doc, QStringLiteral("pguartemp"))).compare(QLatin1String("y"),
+                                                                                  Qt::CaseInsensitive) == 0;
     for (const char *slot : kSlots) {
         const qint64 headId = integer(memberOf(doc, QLatin1String(slot)));
         if (headId <= 0)
             continue;
+        if (claim && qstrcmp(slot, "pguarpay") == 0) {
+            wiSendClaim(db, headId, workOrderId, proforma);
+            continue;
+        }
         const QJsonObject head = firstRow(
             db, QStringLiteral("select * from move_temp_head where temp_head_id = :h and original_id = :w"),
             {{"h", headId}, {"w", workOrderId}});
@@ -994,6 +1029,18 @@ void setupWorkformInvoicing(AppServer &server)
     // DELETE_JOBDIVIDE: a repair order's draft dropped whole; its jobs are free to divide again.
     db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("headid"));
+        // A claim head not sent yet is dropped with its jobs and items.
+        if (text(call.value("pguartemp")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
+            if (firstRow(d, QStringLiteral("select voucher_id from guar_temp where voucher_id = :h and send_date is "
+                                           "null and coalesce(status, 0) = 0"),
+                         {{"h", head}})
+                    .isEmpty())
+                throw DatabaseError(QStringLiteral("ORA-20900: Az igénylap nem található: %1").arg(head), -20900);
+            for (const char *table : {"guar_temp_item", "guar_temp_job", "guar_temp"})
+                execute(d, QStringLiteral("delete from %1 where voucher_id = :h").arg(QLatin1String(table)),
+                        {{"h", head}});
+            return QJsonObject();
+        }
         if (firstRow(d, QStringLiteral("select temp_head_id from move_temp_head where temp_head_id = :h and "
                                        "original_id is not null and service_type is not null"),
                      {{"h", head}})
@@ -1122,7 +1169,10 @@ void setupWorkformInvoicing(AppServer &server)
         qint64 id = integer(call.value("pid"));
         const bool known =
             id > 0 &&
-            !firstRow(d, QStringLiteral("select 1 x from guar_temp where voucher_id = :i"), {{"i", id}}).isEmpty();
+            !firstRow(d, QStringLiteral("select 1 x from guar_temp where voucher_id = :i and wkf_id = :w and "
+                                        "coalesce(status, 0) = 0"),
+                      {{"i", id}, {"w", workOrderId}})
+                 .isEmpty();
         if (!known)
             id = wiNextId(d, "guar_temp", "voucher_id");
         if (!known)
@@ -1138,8 +1188,10 @@ void setupWorkformInvoicing(AppServer &server)
                      {"b", order.value(QStringLiteral("brand_id"))}});
         execute(d,
                 QStringLiteral("update guar_temp set repair_date = :r, voucher_date = :v, car_memo = :m, "
-                               "guar_prefix = :p, costcover_id = :cc, interface_type = :it where voucher_id = :i"),
-                {{"r", isSet(call.value("prepair_date")) ? call.value("prepair_date") : QJsonValue()},
+                               "guar_prefix = :p, costcover_id = :cc, interface_type = :it, send_date = :sd "
+                               "where voucher_id = :i"),
+                {{"sd", isSet(call.value("psend_date")) ? call.value("psend_date") : QJsonValue()},
+                 {"r", isSet(call.value("prepair_date")) ? call.value("prepair_date") : QJsonValue()},
                  {"v", isSet(call.value("pVoucher_date")) ? call.value("pVoucher_date") : QJsonValue()},
                  {"m", text(call.value("pMEMO"))},
                  {"p", text(call.value("pprefix"))},

@@ -531,7 +531,29 @@ public:
     void btn_delete_invitemClick();
     // The payer kind of the sheet in front.
     int ActiveSheetKind() const;
-    void PayerButtonClick(int kind);
+    // False when the button stopped before its jobs were moved. fromWarranty: the warranty
+    // customer's step of the warranty button.
+    bool PayerButtonClick(int kind, bool fromWarranty = false);
+    // The order's warranty is claimed from the manufacturer: its brand's warranty interface
+    // claims it, or it goes to the online warranty system (OWS mode).
+    bool ClaimMode() const;
+    bool OwsMode() const;
+    // The warranty sheet shows the claim head's lines and the claim's controls, or the
+    // internal voucher's lines.
+    void ShowWarrantySheetMode(bool claim);
+    // The claim head written when the window holds none (after the online system's check in
+    // OWS mode); false when refused.
+    bool EnsureClaimHead();
+    // The claim head written again from the warranty sheet; false when refused.
+    bool RewriteClaimHead();
+    // The warranty jobs a press would move pass the brand's readiness check.
+    bool WarrantyJobsReady(const QList<int> &jobs);
+    // The jobs a payer button moves: the current one, or every listed one.
+    QList<int> PayerJobsToMove(int kind) const;
+    TZDateEdit *de_send_date = nullptr;
+    TZDBLookupComboBox *cdb_guar_currency = nullptr;
+    TZCustomNumEdit *ne_guar_rate = nullptr;
+    TZGroupBox *grp_export_ows = nullptr;
     // "Warranty": a liability job divided over the payers by the split entered for it.
     TZButton *btn_warranty = nullptr;
     void btn_warrantyClick();

@@ -334,8 +334,40 @@ void Tworkform_frm::BuildPayerSheets()
             pair(WfText(2212206, "Költséghely"), v.costCover);
         }
         if (def.kind == 3) {
-            de_repair_date = WfMake<TZDateEdit>(headBox, "de_repair_date");
-            pair(WfText(2212207, "Javítás dátuma"), de_repair_date);
+            // The claim's send date, currency and rate, and the online system's group with the
+            // repair date: shown while the sheet holds a claim head.
+            de_send_date = WfMake<TZDateEdit>(headBox, "de_send_date");
+            pair(WfText(2212743, "Feladás dátuma"), de_send_date);
+            cdb_guar_currency = wpsLookup(headBox, "cdb_guar_currency", currencies, "currency_id", "iso_code");
+            pair(WfText(2212198, "Pénznem"), cdb_guar_currency);
+            ne_guar_rate = WfMake<TZCustomNumEdit>(headBox, "ne_guar_rate");
+            ne_guar_rate->SetDecimalPlaces(4);
+            pair(WfText(2212199, "Árfolyam"), ne_guar_rate);
+            grp_export_ows = WfMake<TZGroupBox>(headBox, "grp_export_ows");
+            grp_export_ows->setTitle(WfText(2212744, "Export to OWS"));
+            auto *owsGrid = new QGridLayout(grp_export_ows);
+            de_repair_date = WfMake<TZDateEdit>(grp_export_ows, "de_repair_date");
+            auto *repairLabel = new QLabel(WfText(2212207, "Javítás dátuma"), grp_export_ows);
+            repairLabel->setBuddy(de_repair_date);
+            owsGrid->addWidget(repairLabel, 0, 0);
+            owsGrid->addWidget(de_repair_date, 0, 1);
+            grid->addWidget(grp_export_ows, row++, 0, 1, 2);
+            // What the manufacturer accepted of each claimed line.
+            static const struct
+            {
+                const char *field;
+                int id;
+                const char *caption;
+            } kAccepted[] = {{"reconciliation_quantity", 2212745, "Elfogadott mennyiség"},
+                             {"Accept_value_part", 2212746, "Elf.cikk érték"},
+                             {"Accept_value_labour", 2212747, "Elf. munka érték"},
+                             {"Accept_value_other", 2212748, "Elf. egyéb érték"}};
+            for (const auto &a : kAccepted) {
+                TZcxGridDBColumn *column = v.grid->CreateColumn();
+                column->SetFieldName(QLatin1String(a.field));
+                column->SetCaption(WfText(a.id, a.caption));
+                column->SetWidth(90);
+            }
         }
         if (def.kind == 4) {
             ce_insurance = WfMake<TZComboEdit>(headBox, "ce_insurance");
@@ -564,6 +596,9 @@ void Tworkform_frm::ClearPayerSheets()
     e_guarcus_invnumber->clear();
     ShowWarrantyCustomer(0, false);
     WfSetDate(de_repair_date, QVariant());
+    WfSetDate(de_send_date, QVariant());
+    m_state.claimHead = false;
+    ShowWarrantySheetMode(false);
     // The sheets that only some orders use are hidden until the command states show them.
     pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), false);
     pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[10].page), false);
@@ -650,7 +685,9 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
         if (def.kind == kind && head > 0) {
             TZRpcClientDBDataset *items = m_payerSheets[kind].items;
             const QScopedValueRollback<bool> loading(m_state.loading, true);
-            items->LoadJsonResult(WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
+            // The warranty sheet holds either the claim head's lines or the internal voucher's.
+            const QLatin1String dataset(kind == 3 && m_state.claimHead ? "q_guartemp" : def.dataset);
+            items->LoadJsonResult(WfCall(QStringLiteral("service.wkf_") + dataset, {head}));
             // A read sheet starts on its first line.
             if (WfHasRows(items))
                 items->First();
@@ -713,6 +750,8 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
             }
             v.items->Close();
         }
+        m_state.claimHead = false;
+        WfSetDate(de_send_date, QVariant());
         // The customer's prefix list takes the prefix again; a type-2 voucher is chosen anew.
         m_payerSheets[1].prefixList->clear();
         if (!m_state.sheets[1].prefix.isEmpty())
@@ -744,7 +783,21 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
 
 void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
 {
-    const int kind = wpsAt(row, "SERVICE_TYPE").toInt();
+    int kind = wpsAt(row, "SERVICE_TYPE").toInt();
+    // The claim head takes the warranty sheet's slot.
+    if (kind == 0 && wpsAt(row, "temp_head_id").toInt() > 0) {
+        kind = 3;
+        m_state.claimHead = true;
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        WfSetDate(de_repair_date, wpsAt(row, "repair_date"));
+        WfSetDate(de_send_date, wpsAt(row, "send_date"));
+        WfSetDate(m_payerSheets[3].creDate, wpsAt(row, "cre_date"));
+        ShowWarrantySheetMode(true);
+        pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), true);
+    } else if (kind == 3) {
+        m_state.claimHead = false;
+        ShowWarrantySheetMode(false);
+    }
     if (kind < 1 || kind > 11 || !m_payerSheets[kind].page)
         return;
     TPayerSheetView &v = m_payerSheets[kind];
@@ -971,14 +1024,16 @@ void Tworkform_frm::WritePayerSheetsOnClose()
         TPayerSheetView &v = m_payerSheets[kind];
         int &slot = m_state.sheets[kind].tempHeadId;
         // Only a draft the server holds is rewritten: items shown without one are gone.
-        if (WfHasRows(v.items) && slot > 0) {
+        if (WfHasRows(v.items) && slot > 0 && kind == 3 && m_state.claimHead) {
+            RewriteClaimHead();
+        } else if (WfHasRows(v.items) && slot > 0) {
             // A head the sheet's values cannot make stays as the server holds it.
             int head = slot;
             if (write_inv_temp_head(head, SheetHeadValues(kind)))
                 slot = head;
         } else if (slot > 0) {
             // A claim head is no draft of the invoices: it is kept for sending.
-            cancell(slot, kind, kind == 3 && WfOwsClaim(chk_ows));
+            cancell(slot, kind, kind == 3 && m_state.claimHead);
         }
         v.items->Close();
     }

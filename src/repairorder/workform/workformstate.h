@@ -83,6 +83,10 @@ struct TWorkformState
     QString adviceUser;
     bool noDiscount = false, serviceShAndInv = false, pdpStatementInFormat = false;
     int vehicleAgeCategory = 0;
+    // The warranty interface type of the order's brand (0: its warranty is not claimed from
+    // the manufacturer), and whether the warranty sheet's draft is a claim head.
+    int guarInterfaceType = 0;
+    bool claimHead = false;
     int subcontractorItem = 0;
     int labourAddChargeId = 0;
     QString projectGuid;

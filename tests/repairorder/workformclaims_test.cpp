@@ -1,0 +1,278 @@
+// A repair order whose brand claims its warranty from the manufacturer through its own
+// warranty interface, against the reference server: the warranty button writes a claim
+// head (no internal voucher) with the brand's interface and puts the job onto it without
+// asking the online system; the window shows the claim's lines and send date, keeps the
+// head when it is left and reads it back; Delete drops it and frees the job; Generate
+// Bills wants the send date and then hands the claim over.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
+
+#include <QDate>
+#include <QScopeGuard>
+
+using namespace workformtest;
+using namespace qiro::repairorder;
+
+namespace {
+
+int claimRowsOf(const TZRpcClientDBDataset *set)
+{
+    return set && set->Active() ? set->RecordCount() : 0;
+}
+
+class WorkformClaimsTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    static void showToInvoice(Tworkform_frm *w)
+    {
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+    }
+
+    // An order of a brand whose warranty goes through interface 7, on a prefix that names no
+    // warranty customer, with one warranty job; the site's dealer code for the brand.
+    void seedClaimOrder(int id)
+    {
+        serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand, guar_interface_type) values (%1, "
+                                 "'SSANGYONG', 7)")
+                      .arg(id));
+        serverSql(QStringLiteral("insert into car (car_id, brand_id, vin_number, lic_plate_num) values (%1, %1, "
+                                 "'KPTG0B1FS9P013991', 'GKR-991')")
+                      .arg(id));
+        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                                 "book_id, description) select %1, 'GK', site_id, movetype_id, in_out, "
+                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                                 "book_id, 'Garanciális munkalap' from prefix where prefix_id = 3")
+                      .arg(id));
+        serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id) values (%1, 10)").arg(id));
+        serverSql(QStringLiteral("insert into site_interface_dealer_code (site_interface_dealer_code_id, site_id, "
+                                 "brand_id, interface_type_id, dealer_code, is_default) values (%1, %2, %1, 7, "
+                                 "'SY0931', 'Y')")
+                      .arg(id)
+                      .arg(site()));
+        seedWorkform(id, site(), 9, {9}, id % 1000,
+                     QStringLiteral("update workform set wptype_id = 3, car_id = %1, brand_id = %1, wkf_prefix = "
+                                    "'GK', cldate = '2026-12-17 16:00:00' where wkf_id = %1")
+                         .arg(id));
+        serverSql(QStringLiteral("update job set wptype_id = 3, job_item_no = 1, description = 'Turbócső csere' "
+                                 "where wkf_id = %1")
+                      .arg(id));
+    }
+
+    static void removeClaimOrder(int id)
+    {
+        for (const QString &sql :
+             {QStringLiteral("delete from guar_temp_item where voucher_id in (select voucher_id from guar_temp where "
+                             "wkf_id = %1)"),
+              QStringLiteral("delete from guar_temp_job where voucher_id in (select voucher_id from guar_temp where "
+                             "wkf_id = %1)"),
+              QStringLiteral("delete from guar_temp where wkf_id = %1"),
+              QStringLiteral("delete from site_interface_dealer_code where site_interface_dealer_code_id = %1"),
+              QStringLiteral("delete from prefix_items where prefix_id = %1"),
+              QStringLiteral("delete from prefix where prefix_id = %1"),
+              QStringLiteral("update workform set car_id = null where wkf_id = %1"),
+              QStringLiteral("delete from car where car_id = %1"),
+              QStringLiteral("delete from ncar_brand where brand_id = %1")})
+            serverSql(sql.arg(id));
+    }
+
+    QString shownSince(qsizetype before) const { return dialogs.messages().mid(before).join(u'|'); }
+
+    // The calls of the procedure since the last look, each by its parameters' names.
+    static QList<QJsonObject> procedureCalls(const QList<qiro::test::ReferenceServer::Request> &sent,
+                                             const QString &procedure)
+    {
+        QList<QJsonObject> found;
+        for (const QJsonArray &p : qiro::test::paramsOf(sent, QStringLiteral("db.execute_procedure"))) {
+            if (!p.at(0).toString().endsWith(procedure, Qt::CaseInsensitive))
+                continue;
+            QJsonObject byName;
+            for (const QJsonValue &v : p.at(1).toArray())
+                byName.insert(v.toObject().value(QStringLiteral("name")).toString().toLower(),
+                              v.toObject().value(QStringLiteral("value")));
+            found << byName;
+        }
+        return found;
+    }
+};
+
+TEST_F(WorkformClaimsTest, TheBrandsWarrantyInterfaceClaimsTheWarrantyJobs)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { removeClaimOrder(13991); });
+    seedClaimOrder(13991);
+    const auto claimCount = [] {
+        return serverValue(QStringLiteral("select count(*) from guar_temp where wkf_id = 13991"));
+    };
+    struct
+    {
+        bool claimMode = false, owsMode = true, sendDateShown = false, owsGroupShown = true, itemNoShown = false,
+             acceptedShown = true, deleteEnabled = false;
+        int sheetRows = -1, toDivide = -1, toDivideAfterDelete = -1, slotAfterDelete = -1;
+        QString lineText;
+    } first;
+    open(13991, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        first.claimMode = w->ClaimMode();
+        first.owsMode = w->OwsMode();
+        ASSERT_TRUE(w->btn_guarpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        s_server->requests(true);
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        first.sheetRows = claimRowsOf(v.items);
+        // The job's line, then its claimed item.
+        for (int r = 0; r < claimRowsOf(v.items); ++r)
+            first.lineText += v.items->ValueAt(r, v.items->FindField(QStringLiteral("DESCRIPTION"))).toString() +
+                              u'|';
+        first.toDivide = claimRowsOf(w->q_jobstodivide);
+        first.sendDateShown = w->de_send_date->isVisibleTo(w);
+        first.owsGroupShown = w->grp_export_ows->isVisibleTo(w);
+        first.itemNoShown = v.grid->ColumnByFieldName(QStringLiteral("ITEM_NO"))->Visible();
+        first.acceptedShown = v.grid->ColumnByFieldName(QStringLiteral("Accept_value_part"))->Visible();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const QList<qiro::test::ReferenceServer::Request> sent = s_server->requests(true);
+    EXPECT_TRUE(first.claimMode);
+    EXPECT_FALSE(first.owsMode);
+    EXPECT_TRUE(qiro::test::paramsOf(sent, QStringLiteral("service.verify_ows_request")).isEmpty())
+        << "only the online system's claim is checked by it";
+    const QList<QJsonObject> moves = procedureCalls(sent, QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"));
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.first().value(QStringLiteral("pguarsend")).toString(), QStringLiteral("y"));
+    EXPECT_TRUE(moves.first().value(QStringLiteral("pows")).toString().isEmpty());
+    EXPECT_EQ(moves.first().value(QStringLiteral("p_intv")).toString(), QStringLiteral("y"));
+    // The claim head carries the brand's interface; the job and its line went onto it.
+    EXPECT_EQ(serverValue(QStringLiteral("select interface_type || '|' || dealer_code || '|' || substr(repair_date, "
+                                         "1, 10) from guar_temp where wkf_id = 13991")),
+              QStringLiteral("7|SY0931|2026-12-17"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp_item i join guar_temp g on g.voucher_id = "
+                                         "i.voucher_id where g.wkf_id = 13991")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13991")),
+              QStringLiteral("0"))
+        << "no internal voucher and no warranty customer's invoice";
+    EXPECT_EQ(first.sheetRows, 2);
+    EXPECT_EQ(first.lineText, QStringLiteral("Turbócső csere|Munkadíj 139911|"));
+    EXPECT_EQ(first.toDivide, 0);
+    EXPECT_TRUE(first.sendDateShown);
+    EXPECT_TRUE(first.itemNoShown);
+    EXPECT_FALSE(first.owsGroupShown) << "the online system's group belongs to its claims";
+    EXPECT_FALSE(first.acceptedShown);
+
+    // Leaving the order keeps the claim head; opening it again shows it on the warranty sheet,
+    // where Delete drops it and gives the job back.
+    EXPECT_EQ(claimCount(), QStringLiteral("1"));
+    bool claimRead = false;
+    int readRows = -1;
+    open(13991, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        claimRead = w->State().claimHead && w->State().sheets[3].tempHeadId > 0;
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        readRows = claimRowsOf(v.items);
+        w->pg_jobs_to_inv->setCurrentWidget(v.page);
+        QCoreApplication::processEvents();
+        first.deleteEnabled = w->btn_delete_invitem->isEnabled();
+        QTest::mouseClick(w->btn_delete_invitem, Qt::LeftButton);
+        first.toDivideAfterDelete = claimRowsOf(w->q_jobstodivide);
+        first.slotAfterDelete = w->State().sheets[3].tempHeadId;
+    });
+    EXPECT_TRUE(claimRead);
+    EXPECT_EQ(readRows, 2);
+    EXPECT_TRUE(first.deleteEnabled);
+    EXPECT_EQ(first.toDivideAfterDelete, 1);
+    EXPECT_EQ(first.slotAfterDelete, 0);
+    EXPECT_EQ(claimCount(), QStringLiteral("0"));
+    const QList<QJsonObject> drops = procedureCalls(s_server->requests(true), QStringLiteral("DELETE_JOBDIVIDE"));
+    ASSERT_EQ(drops.size(), 1);
+    EXPECT_EQ(drops.first().value(QStringLiteral("pguartemp")).toString(), QStringLiteral("y"));
+
+    // Generate Bills hands the claim over only with its send date.
+    QString refused;
+    int claimsAfterRefusal = -1;
+    open(13991, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        v.costCover->SetKeyValue(1);
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        refused = shownSince(before);
+        claimsAfterRefusal =
+            serverValue(QStringLiteral("select count(*) from guar_temp where wkf_id = 13991 and status = 1")).toInt();
+        WfSetDate(w->de_send_date, QDateTime(QDate(2026, 12, 18), QTime(0, 0)));
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+    });
+    EXPECT_TRUE(refused.contains(QStringLiteral("feladás dátuma"))) << refused.toStdString();
+    EXPECT_EQ(claimsAfterRefusal, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select status || '|' || substr(send_date, 1, 10) || '|' || costcover_id from "
+                                         "guar_temp where wkf_id = 13991")),
+              QStringLiteral("1|2026-12-18|1"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select job_status from job where wkf_id = 13991")), QStringLiteral("12"));
+}
+
+} // namespace
+
+namespace {
+
+// Where a warranty customer pays the warranty, a claimed warranty goes both ways: the
+// warranty button first puts the job onto the warranty customer's invoice (marked as a
+// claimed warranty) and then onto the claim head for the manufacturer.
+TEST_F(WorkformClaimsTest, AWarrantyCustomersInvoiceAndTheClaimBothTakeTheJob)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { removeClaimOrder(13992); });
+    seedClaimOrder(13992);
+    // The order's own prefix names a warranty customer's prefix.
+    serverSql(QStringLiteral("delete from prefix_items where prefix_id = 13992"));
+    int toDivide = -1, customerRows = -1, claimRows = -1;
+    open(13992, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_TRUE(w->btn_guarpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        s_server->requests(true);
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        toDivide = claimRowsOf(w->q_jobstodivide);
+        customerRows = claimRowsOf(w->PayerSheet(10).items);
+        claimRows = claimRowsOf(w->PayerSheet(3).items);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const QList<QJsonObject> moves = procedureCalls(s_server->requests(true), QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"));
+    ASSERT_EQ(moves.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(moves.at(0).value(QStringLiteral("pwptype_id")).toVariant().toInt(), 10);
+    EXPECT_EQ(moves.at(0).value(QStringLiteral("pguarsend")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(moves.at(1).value(QStringLiteral("pwptype_id")).toVariant().toInt(), 3);
+    EXPECT_EQ(moves.at(1).value(QStringLiteral("phead")).toVariant().toInt(),
+              serverValue(QStringLiteral("select voucher_id from guar_temp where wkf_id = 13992")).toInt());
+    EXPECT_EQ(serverValue(QStringLiteral("select service_type || '|' || count(*) from move_temp_head h join "
+                                         "move_temp_item i on i.temp_head_id = h.temp_head_id where h.original_id = "
+                                         "13992 group by service_type")),
+              QStringLiteral("10|2"));
+    EXPECT_GT(customerRows, 0);
+    EXPECT_EQ(claimRows, 2);
+    EXPECT_EQ(toDivide, 0);
+}
+
+} // namespace
