@@ -276,3 +276,47 @@ TEST_F(WorkformClaimsTest, AWarrantyCustomersInvoiceAndTheClaimBothTakeTheJob)
 }
 
 } // namespace
+
+namespace {
+
+// A liability job of a claimed warranty: its customer's share goes onto the customer's
+// draft, the warranty's share onto the claim head written for it.
+TEST_F(WorkformClaimsTest, ALiabilityJobsWarrantyShareGoesOntoTheClaim)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { removeClaimOrder(13993); });
+    seedClaimOrder(13993);
+    serverSql(QStringLiteral("update job set wptype_id = 5, custpay_part = 50, custpay_labour = 50, warranty_parts "
+                             "= 50, warranty_labour = 50 where wkf_id = 13993"));
+    bool enabled = false;
+    int toDivide = -1, claimSlot = -1;
+    open(13993, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        enabled = w->btn_warranty->isEnabled();
+        s_server->requests(true);
+        if (enabled)
+            QTest::mouseClick(w->btn_warranty, Qt::LeftButton);
+        toDivide = claimRowsOf(w->q_jobstodivide);
+        claimSlot = w->State().claimHead ? w->State().sheets[3].tempHeadId : 0;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(enabled);
+    const QList<QJsonObject> divides =
+        procedureCalls(s_server->requests(true), QStringLiteral("write_war_job_to_move_temp"));
+    ASSERT_EQ(divides.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(divides.first().value(QStringLiteral("pguarsend")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(divides.first().value(QStringLiteral("phead_guarpay")).toVariant().toInt(), claimSlot);
+    EXPECT_GT(claimSlot, 0);
+    EXPECT_EQ(toDivide, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp_job j join guar_temp g on g.voucher_id = "
+                                         "j.voucher_id where g.wkf_id = 13993 and j.job_id = 139931")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(x, ',') from (select h.service_type || ':' || t.value x "
+                                         "from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                                         "t.temp_head_id where h.original_id = 13993 and t.witype_id = 2)")),
+              QStringLiteral("1:5000"))
+        << "no internal voucher for the warranty's share";
+}
+
+} // namespace
