@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <cmath>
 
@@ -499,6 +500,13 @@ QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc
 // The order's documents: invoices ("i"), internal vouchers ("b"), delivery notes ("s").
 QJsonObject wiDocuments(Database &db, qint64 workOrderId)
 {
+    QStringList accepted;
+    for (const char *column : {"part_sum", "labour_sum", "others_sum", "dh_sum"})
+        accepted << QStringLiteral("(select coalesce(sum(a.%1), 0) from wkf_job_accept_value a join workform aw on "
+                                   "aw.guar_request = a.dealer_claim_no where aw.wkf_id = v.wkf_id and a.damage_seq "
+                                   "in (select t.item_no from internal_voucher_item t where t.voucher_id = "
+                                   "v.voucher_id))")
+                        .arg(QLatin1String(column));
     return db.executeQuery(
         QStringLiteral(
             "select i.inv_id INV_ID, i.filing_prefix identifier, 'i' VTYPE, i.inv_type_id INV_TYPE_ID, "
@@ -510,7 +518,12 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "i.inv_value TAX_VALUE, (select coalesce(sum(netto), 0) from inv_item t where t.inv_id = i.inv_id and "
             "coalesce(t.art_id, 0) > 0) inv_parts_netto, i.inv_value - (select coalesce(sum(netto), 0) from inv_item "
             "t where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_lab_netto, 0 inv_other_netto, "
-            "i.create_date cre_date from invoice i where i.wkf_id = :w and i.proforma is null "
+            "i.create_date cre_date, (select coalesce(sum(t.netto + coalesce(t.tax_value, 0)), 0) from inv_item t "
+            "where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_parts_brutto, i.to_pay - (select "
+            "coalesce(sum(t.netto + coalesce(t.tax_value, 0)), 0) from inv_item t where t.inv_id = i.inv_id and "
+            "coalesce(t.art_id, 0) > 0) inv_lab_brutto, 0 inv_other_brutto, 0 inv_lab_hours, 0 intv_part_accepted, "
+            "0 intv_lab_accepted, 0 intv_other_accepted, 0 intv_dh_accepted from invoice i where i.wkf_id = :w and "
+            "i.proforma is null "
             "union all "
             "select v.voucher_id, v.voucher_prefix || '-' || v.voucher_year || '/' || substr('000000' || "
             "v.voucher_serial, -6), case when v.wptype_id = 2 then 's' else 'b' end, 0, v.wptype_id, 0, null, null, "
@@ -518,9 +531,14 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "(select coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, "
             "coalesce(v.print_count, 0), v.print_sellprice, (select coalesce(sum(value), 0) from internal_voucher_item t "
             "where t.voucher_id = v.voucher_id), (select coalesce(sum(coalesce(t.list_price, t.price) * t.quantity), 0) "
-            "from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, 0, 0, 0, v.voucher_date from "
-            "internal_voucher_head v where "
-            "v.wkf_id = :w and v.proforma is null order by 26, 1"),
+            "from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, (select coalesce(sum(value), 0) from "
+            "internal_voucher_item t where t.voucher_id = v.voucher_id and coalesce(t.art_id, 0) > 0), (select "
+            "coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id and "
+            "coalesce(t.art_id, 0) <= 0), 0, v.voucher_date, 0, 0, 0, 0, "
+            // What the manufacturer accepted of the voucher's warranty jobs.
+            "%1 from internal_voucher_head v where "
+            "v.wkf_id = :w and v.proforma is null order by 26, 1")
+            .arg(accepted.join(QStringLiteral(", "))),
         bindList({{"w", workOrderId}}));
 }
 

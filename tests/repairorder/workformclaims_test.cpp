@@ -11,9 +11,12 @@
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/acceptedvalues.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 
@@ -317,6 +320,82 @@ TEST_F(WorkformClaimsTest, ALiabilityJobsWarrantyShareGoesOntoTheClaim)
                                          "t.temp_head_id where h.original_id = 13993 and t.witype_id = 2)")),
               QStringLiteral("1:5000"))
         << "no internal voucher for the warranty's share";
+}
+
+} // namespace
+
+namespace {
+
+// The documents' panels: a claimed warranty's voucher shows its net by part and labour,
+// what the manufacturer accepted of its job and the margin; the accepted values are changed
+// from its line and the panels follow.
+TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMargin)
+{
+    login();
+    const auto cleanup = qScopeGuard([] {
+        removeClaimOrder(13994);
+        serverSql(QStringLiteral("delete from wkf_job_accept_value where dealer_claim_no = 'GAR-13994'"));
+        serverSql(QStringLiteral("delete from internal_voucher_item where voucher_id = 13994"));
+        serverSql(QStringLiteral("delete from internal_voucher_head where voucher_id = 13994"));
+    });
+    seedClaimOrder(13994);
+    serverSql(QStringLiteral("update workform set wkstat_id = 12, guar_request = 'GAR-13994' where wkf_id = 13994"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, wkf_id, wptype_id, voucher_date, print_count) values (13994, 'GB', "
+                             "2026, 13994, 13994, 3, '2026-12-18 10:00:00', 1)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, art_id, description, "
+                             "quantity, price, value, tax_rate) values (139941, 13994, 1, 1, 'Turbócső', 1, 20000, "
+                             "20000, 27), (139942, 13994, 1, null, 'Turbócső csere munkadíj', 1, 10000, 10000, 27)"));
+    serverSql(QStringLiteral("insert into wkf_job_accept_value (dealer_claim_no, damage_seq, part_sum, labour_sum, "
+                             "others_sum, dh_sum) values ('GAR-13994', 1, 18000, 12000, 500, 200)"));
+    const auto panel = [](Tworkform_frm *w, int p) {
+        QStringList values;
+        for (int r = 0; r < 4; ++r)
+            values << QString::number(w->ne_invoice_sums[p][r]->Value());
+        return values.join(u'|');
+    };
+    QString net, accepted, margin, acceptedAfter, marginAfter;
+    bool grossShown = true, acceptedShown = false, reconcilShown = false, reconcilEnabled = false, dialogShown = false;
+    open(13994, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), 13994, 0));
+        w->q_invoicesAfterScroll();
+        net = panel(w, 0);
+        accepted = panel(w, 2);
+        margin = panel(w, 3);
+        grossShown = w->grp_inv_brutto->isVisibleTo(w);
+        acceptedShown = w->grp_accepted->isVisibleTo(w) && w->grp_margin->isVisibleTo(w);
+        reconcilShown = w->b_mod_reconcil->isVisibleTo(w);
+        w->gr_invitems->setFocus();
+        QTest::keyClick(w->gr_invitems, Qt::Key_Down);
+        reconcilEnabled = w->b_mod_reconcil->isEnabled();
+        choosertest::OnModal<TReconciliation_mod_frm> dialog([&](TReconciliation_mod_frm *d) {
+            dialogShown = true;
+            d->ne_part->SetValue(19000);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_mod_reconcil, Qt::LeftButton);
+        acceptedAfter = panel(w, 2);
+        marginAfter = panel(w, 3);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(net, QStringLiteral("20000|10000|0|30000"));
+    EXPECT_FALSE(grossShown) << "a voucher has no gross";
+    EXPECT_TRUE(acceptedShown);
+    EXPECT_EQ(accepted, QStringLiteral("18000|12000|700|30700"));
+    EXPECT_EQ(margin, QStringLiteral("-2000|2000|700|700"));
+    EXPECT_TRUE(reconcilShown);
+    EXPECT_TRUE(reconcilEnabled);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(serverValue(QStringLiteral("select part_sum from wkf_job_accept_value where dealer_claim_no = "
+                                         "'GAR-13994' and damage_seq = 1")),
+              QStringLiteral("19000"));
+    EXPECT_EQ(acceptedAfter, QStringLiteral("19000|12000|700|31700"));
+    EXPECT_EQ(marginAfter, QStringLiteral("-1000|2000|700|1700"));
 }
 
 } // namespace

@@ -580,6 +580,17 @@ public:
     // type-2 vouchers); whether it printed.
     bool print_invoic_voucher(const QString &kind, int documentId, bool listPrice = false, bool type2 = false);
     void q_invoicesAfterScroll();
+    // Under the documents: their net and gross totals by part, labour and other, and for a
+    // claimed warranty's voucher what the manufacturer accepted and the margins on it;
+    // "Elfogadott értékek módosítása" changes a job's accepted values.
+    void BuildInvoicePanels(QWidget *panelParent, QBoxLayout *buttons);
+    void ShowInvoicePanels();
+    void q_vouitemAfterScroll();
+    void b_mod_reconcilClick();
+    TZGroupBox *grp_inv_netto = nullptr, *grp_inv_brutto = nullptr, *grp_accepted = nullptr, *grp_margin = nullptr;
+    // By panel (net, gross, accepted, margin) and row (part, labour, other, sum).
+    TZCustomNumEdit *ne_invoice_sums[4][4] = {};
+    TZButton *b_mod_reconcil = nullptr;
     // "Fejrész módosít": the current document's head changed in its own form, the list
     // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
     // their list prices (in the main window's list-price mode).

@@ -720,6 +720,7 @@ void Tworkform_frm::BuildInvoicesPage()
                           {"price", WfText(2212191, "Egységár")},
                           {"value", WfText(2212193, "Nettó")},
                           {"tax_rate", WfText(2212194, "ÁFA %")}});
+    BuildInvoicePanels(new QWidget(split), buttons);
     connect(b_refresh_invoices, &QPushButton::clicked, this,
             [this] { invoice_refresh(WfField(q_invoices, "INV_ID").toInt()); });
     connect(btn_inv_storno, &QPushButton::clicked, this, [this] { btn_inv_stornoClick(); });
@@ -848,6 +849,7 @@ void Tworkform_frm::q_invoicesAfterScroll()
     if (!WfHasRows(q_invoices)) {
         for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
             b->setEnabled(false);
+        ShowInvoicePanels();
         return;
     }
     btn_inv_print->setEnabled(true);
@@ -896,6 +898,7 @@ void Tworkform_frm::q_invoicesAfterScroll()
     } else if (kind == u"s") {
         q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_vouitem"), {id}));
     }
+    ShowInvoicePanels();
 }
 
 void Tworkform_frm::btn_inv_transmissionClick()
