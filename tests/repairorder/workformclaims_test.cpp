@@ -399,3 +399,58 @@ TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMar
 }
 
 } // namespace
+
+namespace {
+
+// A Ford order's warranty voucher waits for what the manufacturer's warranty needs of its
+// jobs: the press lists what is missing and writes nothing; once given, the voucher takes
+// the job.
+TEST_F(WorkformClaimsTest, AFordWarrantyJobWaitsForItsReadiness)
+{
+    login();
+    // The user works for Ford in this session.
+    const int brandBefore = dm->CurrentBrandId();
+    const QString brandNameBefore = dm->CurrentBrandName();
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const auto cleanup = qScopeGuard([&] {
+        dm->SetCurrentBrand(brandBefore, brandNameBefore);
+        removeClaimOrder(13995);
+        serverSql(QStringLiteral("delete from worksheet where wkf_id = 13995"));
+    });
+    seedClaimOrder(13995);
+    serverSql(QStringLiteral("update car set brand_id = 1 where car_id = 13995"));
+    serverSql(QStringLiteral("update workform set brand_id = 1 where wkf_id = 13995"));
+    serverSql(QStringLiteral("insert into worksheet (wkf_id, car_id, km_no, advisor) values (13995, 13995, 0, null)"));
+    // The order's prefix names its warranty voucher's prefix.
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id, item_prefix_id) values (13995, 3, 13995)"));
+    const auto vouchers = [] {
+        return serverValue(QStringLiteral("select count(*) from move_temp_head h join move_temp_item i on "
+                                          "i.temp_head_id = h.temp_head_id where h.original_id = 13995 and "
+                                          "h.service_type = 3"));
+    };
+    QString missing, vouchersAfterRefusal;
+    bool claimMode = true;
+    open(13995, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        claimMode = w->ClaimMode();
+        ASSERT_TRUE(w->btn_guarpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        missing = shownSince(before);
+        vouchersAfterRefusal = vouchers();
+        serverSql(QStringLiteral("update worksheet set km_no = 61020, advisor = 2 where wkf_id = 13995"));
+        serverSql(QStringLiteral("update car set cartype_id = 1 where car_id = 13995"));
+        serverSql(QStringLiteral("update job set gwe_repair_data_type = 1 where wkf_id = 13995"));
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(claimMode);
+    EXPECT_TRUE(missing.contains(QStringLiteral("KM óra állása"))) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(QStringLiteral("GWE javítás típus"))) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(QStringLiteral("Munkafelvevő nincs"))) << missing.toStdString();
+    EXPECT_EQ(vouchersAfterRefusal, QStringLiteral("0"));
+    EXPECT_NE(vouchers(), QStringLiteral("0")) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
