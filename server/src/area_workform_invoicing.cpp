@@ -158,10 +158,12 @@ void wiJobToClaim(Database &d, qint64 jobId, qint64 head)
                                   "w.item_no, w.witem_id"),
                 {{"j", jobId}}))
         execute(d,
+                // What is claimed of a line is its quantity at its list price, until the
+                // claim's own arithmetic changes it.
                 QStringLiteral("insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
-                               "item_code, description, quantyty, art_unit_id, list_price) values (:i, :h, :g, "
-                               "(select coalesce(max(item_no), 0) + 1 from guar_temp_item where voucher_id = :h), :k, "
-                               ":c, :d, :q, :u, :p)"),
+                               "item_code, description, quantyty, art_unit_id, list_price, claim_value) values (:i, "
+                               ":h, :g, (select coalesce(max(item_no), 0) + 1 from guar_temp_item where voucher_id = "
+                               ":h), :k, :c, :d, :q, :u, :p, round(coalesce(:q, 0) * coalesce(:p, 0), 2))"),
                 {{"i", wiNextId(d, "guar_temp_item", "item_id")},
                  {"h", head},
                  {"g", claimJob},
@@ -326,10 +328,11 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             execute(db,
                     QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
                                    "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                                   "tax_id, tax_rate, discount, discount_id, original_id, job_id) values (:i, :inv, :tt, "
-                                   ":n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, :did, :w, "
-                                   ":j)"),
+                                   "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype) values (:i, "
+                                   ":inv, :tt, :n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, "
+                                   ":did, :w, :j, :mt)"),
                     {{"i", itemId++},
+                     {"mt", item.value(QStringLiteral("menutype"))},
                      {"inv", id},
                      {"tt", item.value(QStringLiteral("itemtype")).isNull() ? item.value(QStringLiteral("temptype_id"))
                                                                              : item.value(QStringLiteral("itemtype"))},
@@ -378,9 +381,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
     for (const QJsonObject &item : items)
         execute(db,
                 QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
-                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate) values (:i, :v, "
-                               ":n, :tt, :a, :d, :m, :q, :p, :val, :u, :j, :rate)"),
+                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate, menutype) values "
+                               "(:i, :v, :n, :tt, :a, :d, :m, :q, :p, :val, :u, :j, :rate, :mt)"),
                 {{"i", itemId++},
+                 {"mt", item.value(QStringLiteral("menutype"))},
                  {"v", id},
                  {"n", item.value(QStringLiteral("item_no"))},
                  {"tt", item.value(QStringLiteral("itemtype"))},
@@ -552,7 +556,8 @@ QJsonObject wiVoucherItems(Database &db, qint64 voucherId, bool listPrices)
         QStringLiteral("select t.item_id temp_id, t.item_no job_item_no, t.description, t.quantity, %1 price, %2 "
                        "value, %1 curr_price, %2 curr_netto, %1 view_price, %2 view_netto, t.tax_rate, 0 tax_value, "
                        "%2 brutto, a.part_sum accept_value_part, a.labour_sum accept_value_labour, a.others_sum "
-                       "accept_value_other, a.dh_sum accept_value_dh from internal_voucher_item t left join "
+                       "accept_value_other, a.dh_sum accept_value_dh, t.temptype_id itemtype, t.menutype from "
+                       "internal_voucher_item t left join "
                        "internal_voucher_head h on h.voucher_id = t.voucher_id left join workform w on w.wkf_id = "
                        "h.wkf_id left join wkf_job_accept_value a on a.dealer_claim_no = w.guar_request and "
                        "a.damage_seq = t.item_no where t.voucher_id = :v order by t.item_no, t.item_id")
@@ -1108,7 +1113,8 @@ void setupWorkformInvoicing(AppServer &server)
         return QJsonValue(db.executeQuery(
             QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, price, netto "
                            "value, curr_price, curr_netto, price view_price, netto view_netto, tax_rate, tax_value, "
-                           "netto + tax_value brutto from inv_item where inv_id = :i order by item_no, invitem_id"),
+                           "netto + tax_value brutto, temptype_id itemtype, menutype from inv_item where inv_id = :i "
+                           "order by item_no, invitem_id"),
             bindList({{"i", integer(p.at(0))}})));
     });
     // An internal voucher's lines (with the values the manufacturer accepted for them), at

@@ -12,15 +12,19 @@
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/workform/acceptedvalues.h"
+#include "repairorder/workform/warrantyclaimitem.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 
 #include <QDate>
+#include <QMap>
 #include <QScopeGuard>
 
 using namespace workformtest;
@@ -129,7 +133,8 @@ TEST_F(WorkformClaimsTest, TheBrandsWarrantyInterfaceClaimsTheWarrantyJobs)
         bool claimMode = false, owsMode = true, sendDateShown = false, owsGroupShown = true, itemNoShown = false,
              acceptedShown = true, deleteEnabled = false;
         int sheetRows = -1, toDivide = -1, toDivideAfterDelete = -1, slotAfterDelete = -1;
-        QString lineText;
+        QString lineText, claimed;
+        bool claimedShown = false;
     } first;
     open(13991, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -150,6 +155,12 @@ TEST_F(WorkformClaimsTest, TheBrandsWarrantyInterfaceClaimsTheWarrantyJobs)
         first.owsGroupShown = w->grp_export_ows->isVisibleTo(w);
         first.itemNoShown = v.grid->ColumnByFieldName(QStringLiteral("ITEM_NO"))->Visible();
         first.acceptedShown = v.grid->ColumnByFieldName(QStringLiteral("Accept_value_part"))->Visible();
+        for (const char *row : {"part", "lab", "other", "sum"})
+            first.claimed += QString::number(
+                                 w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_guarpay_%1_claim").arg(QLatin1String(row)))
+                                     ->Value()) +
+                             u'|';
+        first.claimedShown = v.claimed[3]->isVisibleTo(w);
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     const QList<qiro::test::ReferenceServer::Request> sent = s_server->requests(true);
@@ -180,6 +191,8 @@ TEST_F(WorkformClaimsTest, TheBrandsWarrantyInterfaceClaimsTheWarrantyJobs)
     EXPECT_TRUE(first.itemNoShown);
     EXPECT_FALSE(first.owsGroupShown) << "the online system's group belongs to its claims";
     EXPECT_FALSE(first.acceptedShown);
+    EXPECT_TRUE(first.claimedShown);
+    EXPECT_EQ(first.claimed, QStringLiteral("0|10000|0|10000|")) << "the labour line claimed at its price";
 
     // Leaving the order keeps the claim head; opening it again shows it on the warranty sheet,
     // where Delete drops it and gives the job back.
@@ -331,8 +344,13 @@ namespace {
 // from its line and the panels follow.
 TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMargin)
 {
+    // The heading lines' style in every style set, for this case.
+    serverSql(QStringLiteral("insert into style_sheet (style_set_id, style_type_id, name, color, textcolor) select "
+                             "style_set_id, 133, 'Munka fej 13994', 12632256, 128 from style_sheet group by "
+                             "style_set_id having max(case when style_type_id = 133 then 1 else 0 end) = 0"));
     login();
     const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from style_sheet where name = 'Munka fej 13994'"));
         removeClaimOrder(13994);
         serverSql(QStringLiteral("delete from wkf_job_accept_value where dealer_claim_no = 'GAR-13994'"));
         serverSql(QStringLiteral("delete from internal_voucher_item where voucher_id = 13994"));
@@ -346,6 +364,10 @@ TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMar
     serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, art_id, description, "
                              "quantity, price, value, tax_rate) values (139941, 13994, 1, 1, 'Turbócső', 1, 20000, "
                              "20000, 27), (139942, 13994, 1, null, 'Turbócső csere munkadíj', 1, 10000, 10000, 27)"));
+    // The job's heading line, as the draft had it.
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, menutype, "
+                             "description, quantity, price, value) values (139940, 13994, 1, 8, 1, 'Turbócső csere', 0, "
+                             "0, 0)"));
     serverSql(QStringLiteral("insert into wkf_job_accept_value (dealer_claim_no, damage_seq, part_sum, labour_sum, "
                              "others_sum, dh_sum) values ('GAR-13994', 1, 18000, 12000, 500, 200)"));
     const auto panel = [](Tworkform_frm *w, int p) {
@@ -355,6 +377,7 @@ TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMar
         return values.join(u'|');
     };
     QString net, accepted, margin, acceptedAfter, marginAfter;
+    QMap<int, QString> brushes;
     bool grossShown = true, acceptedShown = false, reconcilShown = false, reconcilEnabled = false, dialogShown = false;
     open(13994, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -363,6 +386,14 @@ TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMar
         ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), 13994, 0));
         w->q_invoicesAfterScroll();
         net = panel(w, 0);
+        // The heading is drawn apart from the claimed lines.
+        const TField *id = w->q_invitem->FindField(QStringLiteral("temp_id"));
+        for (int r = 0; r < w->gr_invitems->RowCount(); ++r) {
+            QColor text(Qt::black), brush(Qt::white);
+            w->gr_invitems->OnCustomDrawRow(r, false, text, brush);
+            brushes[w->q_invitem->ValueAt(w->gr_invitems->RowPosition(r), id).toInt()] =
+                text.name() + u'/' + brush.name();
+        }
         accepted = panel(w, 2);
         margin = panel(w, 3);
         grossShown = w->grp_inv_brutto->isVisibleTo(w);
@@ -384,6 +415,13 @@ TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMar
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(net, QStringLiteral("20000|10000|0|30000"));
+    ASSERT_EQ(brushes.size(), 3);
+    QColor headingText(Qt::black), headingBrush(Qt::white);
+    ApplyGridRowStyle(headingText, headingBrush, 133, false, false);
+    EXPECT_EQ(brushes.value(139940), headingText.name() + u'/' + headingBrush.name()) << "the job's heading has its style";
+    EXPECT_NE(brushes.value(139940), brushes.value(139942));
+    EXPECT_EQ(brushes.value(139941), QStringLiteral("#000000/#ffffff")) << "claimed lines keep the plain colours";
+    EXPECT_EQ(brushes.value(139942), QStringLiteral("#000000/#ffffff"));
     EXPECT_FALSE(grossShown) << "a voucher has no gross";
     EXPECT_TRUE(acceptedShown);
     EXPECT_EQ(accepted, QStringLiteral("18000|12000|700|30700"));
@@ -451,6 +489,77 @@ TEST_F(WorkformClaimsTest, AFordWarrantyJobWaitsForItsReadiness)
     EXPECT_TRUE(missing.contains(QStringLiteral("Munkafelvevő nincs"))) << missing.toStdString();
     EXPECT_EQ(vouchersAfterRefusal, QStringLiteral("0"));
     EXPECT_NE(vouchers(), QStringLiteral("0")) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// "Garancia" lists the order's claims handed over for sending with their lines; a claimed
+// item is viewed in the claim item's dialog, read only. An order whose warranty is not
+// claimed does not offer the page.
+TEST_F(WorkformClaimsTest, TheSentClaimsAreListedAndTheirLinesViewed)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
+    serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'guar_req_mod' from users where username = "
+                             "'nagyb'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'qiroconnect_enabled'"));
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'guar_req_mod' and user_id in "
+                                 "(select user_id from users where username = 'nagyb')"));
+        removeClaimOrder(13981);
+    });
+    login();
+    seedClaimOrder(13981);
+    serverSql(QStringLiteral("insert into guar_temp (voucher_id, wkf_id, site_id, dealer_code, guar_request, "
+                             "repair_date, send_date, voucher_date, status) values (13981, 13981, %1, 'SY0931', "
+                             "'GAR-13981', '2026-12-10 00:00:00', '2026-12-11 00:00:00', '2026-12-10 00:00:00', 1)")
+                  .arg(site()));
+    serverSql(QStringLiteral("insert into guar_temp_job (guar_temp_job_id, voucher_id, job_item_no, job_id) values "
+                             "(13981, 13981, 1, 139811)"));
+    serverSql(QStringLiteral("insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
+                             "item_code, description, quantyty, list_price, q_multiplayer) values (13982, 13981, "
+                             "13981, 1, 1, '1846551', 'Turbócső', 1, 41500, 1)"));
+    bool pageShown = false, viewEnabled = false, dialogReadOnly = false;
+    QString heads, lines, dialogCode;
+    open(13981, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        pageShown = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->ts_guar));
+        w->PageControl1->setCurrentWidget(w->ts_guar);
+        QCoreApplication::processEvents();
+        for (int r = 0; claimRowsOf(w->q_sent_guar_head) > r; ++r)
+            heads += w->q_sent_guar_head->ValueAt(r, w->q_sent_guar_head->FindField(QStringLiteral("send_ser")))
+                         .toString() +
+                     u'|';
+        for (int r = 0; claimRowsOf(w->q_sent_guar_item) > r; ++r)
+            lines += w->q_sent_guar_item->ValueAt(r, w->q_sent_guar_item->FindField(QStringLiteral("DESCRIPTION")))
+                         .toString() +
+                     u'|';
+        ASSERT_TRUE(w->q_sent_guar_item->Locate(QStringLiteral("temp_id"), 13982, 0));
+        viewEnabled = w->b_view_guaritem->isEnabled();
+        choosertest::OnModal<Tservice_guar_item_frm> dialog([&](Tservice_guar_item_frm *d) {
+            dialogCode = d->e_code->text();
+            dialogReadOnly = d->bOk->isHidden() && d->e_code->isReadOnly();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_view_guaritem, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(pageShown);
+    EXPECT_EQ(heads, QStringLiteral("GAR-13981|"));
+    EXPECT_EQ(lines, QStringLiteral("Turbócső csere|Turbócső|")) << "the job's heading, then its item";
+    EXPECT_TRUE(viewEnabled);
+    EXPECT_EQ(dialogCode, QStringLiteral("1846551"));
+    EXPECT_TRUE(dialogReadOnly);
+
+    // Without a claimed warranty the page is not offered.
+    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13981"));
+    bool shownWithout = true;
+    open(13981, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        shownWithout = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->ts_guar));
+    });
+    EXPECT_FALSE(shownWithout);
 }
 
 } // namespace

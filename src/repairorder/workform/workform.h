@@ -468,6 +468,9 @@ public:
         // The totals: part, labour, other and sum, net and gross (vouchers: net only); the
         // authority fees of the invoice-like sheets.
         TZCustomNumEdit *totals[4][2] = {}, *fees = nullptr;
+        // The warranty sheet's claimed amounts, shown while it holds a claim head.
+        TZCustomNumEdit *claimed[4] = {};
+        QLabel *claimedLabel = nullptr;
         // The date a performance date had when it was entered.
         QDate performAtEntry;
         // The customer's and the insurer's VAT summary, shown instead of the items by its button.
@@ -591,6 +594,18 @@ public:
     // By panel (net, gross, accepted, margin) and row (part, labour, other, sum).
     TZCustomNumEdit *ne_invoice_sums[4][4] = {};
     TZButton *b_mod_reconcil = nullptr;
+    // "Garancia": the order's claims handed over for sending, with their lines; the page is
+    // offered while the order's warranty is claimed and a job is paid by the warranty.
+    void BuildSentClaimsPage();
+    void RefreshSentClaims();
+    void q_sent_guar_headAfterScroll();
+    void b_view_guaritemClick();
+    void enable_guarsend();
+    TZcxGridDBTableView *gd_sent_guar_head = nullptr, *gd_sent_guar_item = nullptr;
+    TZRpcClientDBDataset *q_sent_guar_head = nullptr, *q_sent_guar_item = nullptr;
+    TZButton *b_view_guaritem = nullptr;
+    std::unique_ptr<TZRpcClientDBDataset> m_sentClaimSets[2];
+    std::unique_ptr<TDataSource> m_sentClaimSources[2];
     // "Fejrész módosít": the current document's head changed in its own form, the list
     // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
     // their list prices (in the main window's list-price mode).
@@ -896,7 +911,9 @@ private:
     // The warranty customer of the order (its prefix's), and whether its invoice number is asked.
     void ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked);
     // Reads the sheet's draft items again (none without a draft) and focuses its list.
-    void RefreshPayerSheet(int kind, bool focus = true);
+    // close: the items are read from the server again; otherwise an open sheet is only
+    // totalled again, and lines that need checking are told.
+    void RefreshPayerSheet(int kind, bool focus = true, bool close = true);
     // The remembered insurers of the two kinds, as last written.
     int m_cascoInsurer = 0, m_obligatoryInsurer = 0;
     void BuildProjectChooser();

@@ -22,6 +22,7 @@
 #include "shell/datamod.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QStringList>
 
 using namespace qiro::repairorder;
@@ -54,6 +55,11 @@ void Tworkform_frm::ShowWarrantySheetMode(bool claim)
             WfShowWithLabel(control, claim);
     if (grp_export_ows)
         grp_export_ows->setVisible(ows);
+    if (v.claimedLabel)
+        v.claimedLabel->setVisible(claim);
+    for (TZCustomNumEdit *amount : v.claimed)
+        if (amount)
+            amount->setVisible(claim);
 }
 
 bool Tworkform_frm::WarrantyJobsReady(const QList<int> &jobs)

@@ -49,6 +49,7 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
     if (price && !totals.isNull())
         jobprice(totals, firstRefresh, false);
     q_jobAfterScroll();
+    enable_guarsend();
 }
 
 void Tworkform_frm::q_jobAfterScroll()

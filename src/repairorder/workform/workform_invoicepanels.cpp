@@ -1,8 +1,8 @@
 // The panels under the repair order's document list: the current document's net and gross
 // totals by part, labour and other; for the internal voucher of a claimed warranty, what
 // the manufacturer accepted of it and the margin between that and the voucher, with the
-// accepted values of each job changed from the voucher's lines. The hand-over button
-// follows the order's status.
+// accepted values of each job changed from the voucher's lines. The lines are drawn as
+// the drafts' were; the hand-over button follows the order's status.
 
 #include "repairorder/workform/workform.h"
 
@@ -12,6 +12,8 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
+#include "repairorder/core/payersheetrules.h"
 #include "repairorder/workform/acceptedvalues.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -82,6 +84,21 @@ void Tworkform_frm::BuildInvoicePanels(QWidget *panelParent, QBoxLayout *buttons
         column->SetWidth(90);
         column->SetVisible(false);
     }
+    // A document's lines are drawn as its draft's were: the job headings and notes.
+    gr_invitems->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int position = gr_invitems->RowPosition(row);
+        if (position < 0 || !WfHasRows(q_invitem))
+            return;
+        const auto at = [&](const char *name) {
+            const TField *f = q_invitem->FindField(QLatin1String(name));
+            return f ? q_invitem->ValueAt(position, f) : QVariant();
+        };
+        TSheetRowFacts facts;
+        facts.itemType = at("itemtype").toInt();
+        facts.menuType = at("menutype").toInt();
+        if (const int style = PayerSheetRowStyle(0, facts, false))
+            ApplyGridRowStyle(text, brush, style, selected, gr_invitems->hasFocus());
+    };
     b_mod_reconcil = new TZButton(WfText(2212751, "Elfogadott értékek módosítása"), b_refresh_invoices->parentWidget());
     b_mod_reconcil->setObjectName(QStringLiteral("b_mod_reconcil"));
     b_mod_reconcil->setAutoDefault(false);

@@ -220,6 +220,13 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
         reenable = kind != 2;
         return false;
     }
+    // The importer's limitation of the personal data is settled before the customer or the
+    // insurer is invoiced, where the site asks for it.
+    if ((kind == 1 || kind == 4) &&
+        dm->GetSysParamFlag(
+            QStringLiteral("customer_pdp_ask_for_importer_pdp_limitationt_before_invoicing_in_workshop")) &&
+        HasRight(QStringLiteral("importer_pdp_limitation_edit"), false))
+        btn_importer_pdp_limitationClick();
     // The kind's defaults before its head is written.
     if (v.prefix && v.prefix->text().trimmed().isEmpty())
         v.prefix->setText(m_state.sheets[kind].prefix);
@@ -244,8 +251,13 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
                 WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
         }
         chk_vt_2->setChecked(false);
-        // An invoice without a currency is in the home currency at rate 1.
-        if (v.currency->KeyValue().toInt() <= 0) {
+        // The invoice is in the order's currency (its rate fetched by the currency's change);
+        // an order without one is invoiced in the home currency at rate 1.
+        const int orderCurrency = m_state.defaultCurrency.toInt();
+        const int chosen = v.currency->KeyValue().toInt();
+        if (orderCurrency > 0 && chosen != orderCurrency) {
+            v.currency->SetKeyValue(orderCurrency);
+        } else if (orderCurrency <= 0 && chosen <= 0) {
             v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
             v.rate->SetValue(1);
         }
@@ -326,7 +338,15 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     } else if (kind == 3 && m_state.claimHead && OwsMode()) {
         read_inv_temp(true);
     } else {
-        RefreshPayerSheet(kind, false);
+        // The insurer's deposits offset on its draft are divided anew over the draft's VAT
+        // rates; a done division has read the sheet again.
+        bool split = false;
+        if (kind == 4) {
+            qelo_refresh(1, false);
+            split = WfHasRows(m_depositOffsets[1].get()) && split_deposit_temp(slot);
+        }
+        if (!split)
+            RefreshPayerSheet(kind, false);
         refresh_jobstodivide();
     }
     if (WfHasRows(q_jobstodivide) && current > 0)
@@ -721,6 +741,7 @@ void Tworkform_frm::BuildInvoicesPage()
                           {"value", WfText(2212193, "Nettó")},
                           {"tax_rate", WfText(2212194, "ÁFA %")}});
     BuildInvoicePanels(new QWidget(split), buttons);
+    BuildSentClaimsPage();
     connect(b_refresh_invoices, &QPushButton::clicked, this,
             [this] { invoice_refresh(WfField(q_invoices, "INV_ID").toInt()); });
     connect(btn_inv_storno, &QPushButton::clicked, this, [this] { btn_inv_stornoClick(); });

@@ -265,6 +265,14 @@ void Tworkform_frm::BuildPayerSheets()
                 totalsGrid->addWidget(v.totals[r][1], r + 1, 2);
             }
         }
+        if (def.kind == 3) {
+            v.claimedLabel = new QLabel(WfText(2212756, "Igényelt"), totalsBox);
+            totalsGrid->addWidget(v.claimedLabel, 0, 2);
+            for (int r = 0; r < 4; ++r) {
+                v.claimed[r] = amount(QStringLiteral("ne_guarpay_%1_claim").arg(QLatin1String(kRows[r])));
+                totalsGrid->addWidget(v.claimed[r], r + 1, 2);
+            }
+        }
         if (gross) {
             totalsGrid->addWidget(new QLabel(WfText(2212698, "Hatósági díjak"), totalsBox), 5, 0);
             v.fees = amount(QStringLiteral("ne_%1_authority").arg(stem));
@@ -678,24 +686,43 @@ void Tworkform_frm::SheetDiscountClick(int kind)
     set_discount(m_payerSheets[kind].items, m_state.sheets[kind].tempHeadId, 0);
 }
 
-void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
+void Tworkform_frm::RefreshPayerSheet(int kind, bool focus, bool close)
 {
     const int head = m_state.sheets[kind].tempHeadId;
+    TZRpcClientDBDataset *items = m_payerSheets[kind].items;
+    int toCheck = 0;
     for (const TWpsSheetDef &def : kWpsSheets)
         if (def.kind == kind && head > 0) {
-            TZRpcClientDBDataset *items = m_payerSheets[kind].items;
             const QScopedValueRollback<bool> loading(m_state.loading, true);
-            // The warranty sheet holds either the claim head's lines or the internal voucher's.
-            const QLatin1String dataset(kind == 3 && m_state.claimHead ? "q_guartemp" : def.dataset);
-            items->LoadJsonResult(WfCall(QStringLiteral("service.wkf_") + dataset, {head}));
-            // A read sheet starts on its first line.
-            if (WfHasRows(items))
+            if (close || !items->Active()) {
+                // The warranty sheet holds either the claim head's lines or the internal voucher's.
+                const QLatin1String dataset(kind == 3 && m_state.claimHead ? "q_guartemp" : def.dataset);
+                items->LoadJsonResult(WfCall(QStringLiteral("service.wkf_") + dataset, {head}));
+            }
+            // The lines the price check wants looked at; the customer's and the insurer's grids
+            // return to the last of them.
+            const TField *verify = WfHasRows(items) ? items->FindField(QStringLiteral("VERIFY")) : nullptr;
+            const TField *tempId = WfHasRows(items) ? items->FindField(QStringLiteral("TEMP_ID")) : nullptr;
+            if (verify && tempId && (kind == 1 || kind == 2 || kind == 4)) {
+                for (int r = 0; r < items->RecordCount(); ++r) {
+                    const int state = items->ValueAt(r, verify).toInt();
+                    if (state != 1 && state != 2)
+                        continue;
+                    ++toCheck;
+                    if (kind != 2)
+                        m_state.sheets[kind].rememberedTempId = items->ValueAt(r, tempId).toInt();
+                }
+            }
+            const int remembered = kind == 1 || kind == 4 ? m_state.sheets[kind].rememberedTempId : 0;
+            if (WfHasRows(items) && !(remembered > 0 && items->Locate(QStringLiteral("TEMP_ID"), remembered, 0)))
                 items->First();
         }
     ShowSheetTotals(kind);
     make_inv_button_enable();
     if (focus)
         m_payerSheets[kind].grid->setFocus();
+    if (!close && toCheck > 0 && (kind == 1 || kind == 4))
+        WfWarn(WfText(1003991, "A piszkozaton ellenőrizendő tétel van!"));
 }
 
 void Tworkform_frm::refresh_jobstodivide()
@@ -771,8 +798,10 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
                                                          {"pguarpay", resetAll ? "Y" : ""}})})))
         ReadDraftHead(row);
     // Every sheet with a draft shows the draft's items.
-    for (const TWpsSheetDef &def : kWpsSheets)
-        RefreshPayerSheet(def.kind, false);
+    for (const TWpsSheetDef &def : kWpsSheets) {
+        m_payerSheets[def.kind].items->Close();
+        RefreshPayerSheet(def.kind, false, false);
+    }
     // The customer's prefix says whether its document is an invoice or a receipt.
     if (rgrp_receipt)
         set_receipt();
@@ -1042,10 +1071,14 @@ void Tworkform_frm::WritePayerSheetsOnClose()
 void Tworkform_frm::SetupSheetGrid(int kind)
 {
     TPayerSheetView &v = m_payerSheets[kind];
-    // The item buttons follow the current row.
-    v.items->AfterScroll = [this](TDataSet *) {
-        if (!m_state.loading)
-            make_inv_button_enable();
+    // The item buttons follow the current row; the customer's, the insurer's and the
+    // warranty customer's grids come back to it after a refresh.
+    v.items->AfterScroll = [this, kind](TDataSet *set) {
+        if (m_state.loading)
+            return;
+        if (kind == 1 || kind == 4 || kind == 10)
+            m_state.sheets[kind].rememberedTempId = WfField(set, "TEMP_ID").toInt();
+        make_inv_button_enable();
     };
     // The customer's, gatherer's and accounting sheets price in the draft's currency, the
     // insurer's at its net price.

@@ -20,6 +20,8 @@ struct TWorkformSheetState
     bool warnZeroPrice = false, refuseZeroPrice = false;
     // The temporary invoice head written for the sheet, 0 for none.
     int tempHeadId = 0;
+    // The line the sheet's grid returns to after a refresh (0: its first line).
+    int rememberedTempId = 0;
 };
 
 struct TWorkformCustomerState
