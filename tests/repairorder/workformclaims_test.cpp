@@ -519,7 +519,7 @@ TEST_F(WorkformClaimsTest, TheSentClaimsAreListedAndTheirLinesViewed)
                              "(13981, 13981, 1, 139811)"));
     serverSql(QStringLiteral("insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
                              "item_code, description, quantyty, list_price, q_multiplayer) values (13982, 13981, "
-                             "13981, 1, 1, '1846551', 'Turbócső', 1, 41500, 1)"));
+                             "13981, 1, 1, '1846551', 'Turbócső', 1, 41500, 100)"));
     bool pageShown = false, viewEnabled = false, dialogReadOnly = false;
     QString heads, lines, dialogCode;
     open(13981, true, [&](Tworkform_frm *w) {
@@ -560,6 +560,72 @@ TEST_F(WorkformClaimsTest, TheSentClaimsAreListedAndTheirLinesViewed)
         shownWithout = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->ts_guar));
     });
     EXPECT_FALSE(shownWithout);
+}
+
+} // namespace
+
+namespace {
+
+// An online claim's line is changed before the claim is sent, by a user with the right:
+// the claimed quantity goes to the claim and the sheet shows it.
+TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
+    serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'guar_req_mod' from users where username = "
+                             "'nagyb'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'qiroconnect_enabled'"));
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'guar_req_mod' and user_id in "
+                                 "(select user_id from users where username = 'nagyb')"));
+        removeClaimOrder(13982);
+    });
+    login();
+    seedClaimOrder(13982);
+    // A Ford order going to the online system, its job with the claim's codes.
+    serverSql(QStringLiteral("update car set brand_id = 1 where car_id = 13982"));
+    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13982"));
+    serverSql(QStringLiteral("update workform set use_ows = 'y' where wkf_id = 13982"));
+    serverSql(QStringLiteral("update job set programcode = 'P13' where job_id = 139821"));
+    serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (139821, '11')"));
+    serverSql(QStringLiteral("update site_interface_dealer_code set brand_id = 1 where site_interface_dealer_code_id "
+                             "= 13982"));
+    serverSql(QStringLiteral("update workform set brand_id = 1 where wkf_id = 13982"));
+    bool owsMode = false, headingModifiable = true, lineModifiable = false, dialogShown = false;
+    double shownQuantity = -1;
+    open(13982, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        owsMode = w->OwsMode();
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        w->pg_jobs_to_inv->setCurrentWidget(v.page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(claimRowsOf(v.items), 2) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("itemtype"), 8, 0));
+        w->make_inv_button_enable();
+        headingModifiable = w->btn_modify_invitem->isEnabled();
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("WITYPE_ID"), 2, 0));
+        w->make_inv_button_enable();
+        lineModifiable = w->btn_modify_invitem->isEnabled();
+        choosertest::OnModal<Tservice_guar_item_frm> dialog([&](Tservice_guar_item_frm *d) {
+            dialogShown = true;
+            d->ne_q->SetValue(2);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
+        shownQuantity = WfField(v.items, "quantyty").toDouble();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(owsMode);
+    EXPECT_TRUE(headingModifiable) << "a job's heading splits its amounts";
+    EXPECT_TRUE(lineModifiable);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(serverValue(QStringLiteral("select i.quantyty from guar_temp_item i join guar_temp g on g.voucher_id = "
+                                         "i.voucher_id where g.wkf_id = 13982")),
+              QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(shownQuantity, 2);
 }
 
 } // namespace

@@ -549,6 +549,12 @@ public:
     bool EnsureClaimHead();
     // The claim head written again from the warranty sheet; false when refused.
     bool RewriteClaimHead();
+    // A claim line is changed where the online system takes the claim, by a user with the
+    // right, before the claim is sent (or after, where the online prices are taken).
+    bool ClaimLineModifiable() const;
+    void ModifyClaimLine();
+    // The current claim line in the claim's job or item dialog; whether it was changed.
+    bool OpenClaimLine(const TDataSet *lines, bool readOnly);
     // The warranty jobs a press would move pass the brand's readiness check.
     bool WarrantyJobsReady(const QList<int> &jobs);
     // The jobs a payer button moves: the current one, or every listed one.

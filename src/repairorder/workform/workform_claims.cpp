@@ -16,10 +16,13 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "repairorder/core/workformrules.h"
+#include "repairorder/workform/warrantyclaimitem.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -131,4 +134,62 @@ bool Tworkform_frm::RewriteClaimHead()
         return false;
     m_state.sheets[3].tempHeadId = head;
     return true;
+}
+
+bool Tworkform_frm::ClaimLineModifiable() const
+{
+    Tdata_mod *dm = WfDm();
+    const TDataSet *items = m_payerSheets[3].items;
+    if (!dm || !m_state.modify || !IsInvoicingStatus(m_state.status) || !m_state.claimHead || !OwsMode() ||
+        !WfHasRows(items) || !de_send_date || de_send_date->isHidden())
+        return false;
+    if (WfHasDate(de_send_date) && !dm->GetSysParamFlag(QStringLiteral("service_use_ows_price")))
+        return false;
+    if (WfField(items, "WITYPE_ID").toInt() <= 0 && WfField(items, "menutype").toInt() <= 0)
+        return false;
+    return HasRight(QStringLiteral("guar_req_mod"), false);
+}
+
+bool Tworkform_frm::OpenClaimLine(const TDataSet *lines, bool readOnly)
+{
+    const auto at = [lines](const char *name) { return WfField(lines, name); };
+    const int menuType = at("menutype").toInt();
+    // A job's heading splits the job's amounts; any other line is a claimed item.
+    if (at("itemtype").toInt() == 8 && menuType >= 1 && menuType <= 3)
+        return EditWarrantyClaimJobSplit(at("guar_temp_job_id").toInt(), at("job_item_no").toInt(),
+                                         at("DESCRIPTION").toString(), at("customer_amount").toDouble(),
+                                         at("customer_amount").toDouble(), at("internal_amount").toDouble(),
+                                         at("internal_amount").toDouble(), readOnly);
+    TWarrantyClaimItem item;
+    item.tempId = at("TEMP_ID").toInt();
+    item.itemNo = at("ITEM_NO").toInt();
+    item.itemType = at("WITYPE_ID").toInt();
+    item.unitId = item.originalUnitId = at("UNIT_ID").toInt();
+    item.code = item.originalCode = item.internalCode = at("ART_NUMBER").toString();
+    item.description = item.originalDescription = at("DESCRIPTION").toString();
+    item.quantity = item.originalQuantity = at("quantyty").toDouble();
+    item.listPrice = item.price = item.originalPrice = at("list_price").toDouble();
+    item.internalValue = item.originalValue = at("VALUE").toDouble();
+    item.claimValue = at("claim_value").toDouble();
+    item.share = at("q_multiplayer").isNull() ? 100 : at("q_multiplayer").toDouble();
+    item.returnPrice = item.originalReturnPrice = at("ford_return_price").toDouble();
+    item.memo = at("MEMO").toString();
+    item.externalInvoiceNumber = at("external_invumber").toString();
+    item.technician = item.originalTechnician = at("technician_id").toString();
+    item.modifyDate = at("modify_date").toDateTime();
+    item.readOnly = readOnly;
+    return EditWarrantyClaimItem(item);
+}
+
+void Tworkform_frm::ModifyClaimLine()
+{
+    TDataSet *items = m_payerSheets[3].items;
+    const int tempId = WfField(items, "TEMP_ID").toInt();
+    if (!OpenClaimLine(items, false))
+        return;
+    m_payerSheets[3].items->Close();
+    m_state.sheets[3].rememberedTempId = tempId;
+    RefreshPayerSheet(3, true);
+    if (WfHasRows(m_payerSheets[3].items))
+        m_payerSheets[3].items->Locate(QStringLiteral("TEMP_ID"), tempId, 0);
 }

@@ -1141,6 +1141,11 @@ void Tworkform_frm::btn_modify_invitemClick()
 {
     Tdata_mod *dm = WfDm();
     const int kind = ActiveSheetKind();
+    // A claim's line is changed in the claim's item or job dialog.
+    if (dm && kind == 3 && m_state.claimHead && btn_modify_invitem->isEnabled()) {
+        ModifyClaimLine();
+        return;
+    }
     if (!dm || !m_state.modify || (kind != 1 && kind != 2 && kind != 4 && kind != 10))
         return;
     TPayerSheetView &v = m_payerSheets[kind];

@@ -9,11 +9,11 @@
 #include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
 #include "repairorder/core/payersheetrules.h"
-#include "repairorder/workform/warrantyclaimitem.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -120,37 +120,8 @@ void Tworkform_frm::q_sent_guar_headAfterScroll()
 
 void Tworkform_frm::b_view_guaritemClick()
 {
-    if (!b_view_guaritem->isEnabled() || !WfHasRows(q_sent_guar_item))
-        return;
-    const auto at = [this](const char *name) { return WfField(q_sent_guar_item, name); };
-    const int menuType = at("menutype").toInt();
-    // A job's heading shows how the job's amounts were split; any other line the claimed item.
-    if (at("temptype_id").toInt() == 8 && menuType >= 1 && menuType <= 3) {
-        EditWarrantyClaimJobSplit(at("guar_temp_job_id").toInt(), at("job_item_no").toInt(),
-                                  at("DESCRIPTION").toString(), at("customer_amount").toDouble(),
-                                  at("customer_amount").toDouble(), at("internal_amount").toDouble(),
-                                  at("internal_amount").toDouble(), true);
-        return;
-    }
-    TWarrantyClaimItem item;
-    item.tempId = at("temp_id").toInt();
-    item.itemNo = at("ITEM_NO").toInt();
-    item.itemType = at("temptype_id").toInt();
-    item.unitId = item.originalUnitId = at("UNIT_ID").toInt();
-    item.code = item.originalCode = at("ART_NUMBER").toString();
-    item.description = item.originalDescription = at("DESCRIPTION").toString();
-    item.quantity = item.originalQuantity = at("QUANTITY").toDouble();
-    item.listPrice = item.price = item.originalPrice = at("list_price").toDouble();
-    item.originalValue = item.internalValue = at("netto").toDouble();
-    item.claimValue = at("claim_value").toDouble();
-    item.share = at("q_multiplayer").isNull() ? 100 : at("q_multiplayer").toDouble() * 100;
-    item.returnPrice = item.originalReturnPrice = at("ford_return_price").toDouble();
-    item.memo = at("MEMO").toString();
-    item.externalInvoiceNumber = at("external_invumber").toString();
-    item.technician = item.originalTechnician = at("technician_id").toString();
-    item.modifyDate = at("modify_date").toDateTime();
-    item.readOnly = true;
-    EditWarrantyClaimItem(item);
+    if (b_view_guaritem->isEnabled() && WfHasRows(q_sent_guar_item))
+        OpenClaimLine(q_sent_guar_item, true);
 }
 
 void Tworkform_frm::enable_guarsend()
