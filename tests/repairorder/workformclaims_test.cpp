@@ -378,6 +378,7 @@ TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMar
     };
     QString net, accepted, margin, acceptedAfter, marginAfter;
     QMap<int, QString> brushes;
+    bool netShown = true, valueColumnShown = true;
     bool grossShown = true, acceptedShown = false, reconcilShown = false, reconcilEnabled = false, dialogShown = false;
     open(13994, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -397,6 +398,8 @@ TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMar
         accepted = panel(w, 2);
         margin = panel(w, 3);
         grossShown = w->grp_inv_brutto->isVisibleTo(w);
+        netShown = w->grp_inv_netto->isVisibleTo(w);
+        valueColumnShown = w->gr_invitems->ColumnByFieldName(QStringLiteral("value"))->Visible();
         acceptedShown = w->grp_accepted->isVisibleTo(w) && w->grp_margin->isVisibleTo(w);
         reconcilShown = w->b_mod_reconcil->isVisibleTo(w);
         w->gr_invitems->setFocus();
@@ -434,6 +437,27 @@ TEST_F(WorkformClaimsTest, AClaimedWarrantysVoucherShowsWhatWasAcceptedAndItsMar
               QStringLiteral("19000"));
     EXPECT_EQ(acceptedAfter, QStringLiteral("19000|12000|700|31700"));
     EXPECT_EQ(marginAfter, QStringLiteral("-1000|2000|700|1700"));
+    // The voucher's own values are for those who see the store prices.
+    EXPECT_FALSE(netShown);
+    EXPECT_FALSE(valueColumnShown);
+    serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'can_view_beszerzar' from users where "
+                             "username = 'nagyb'"));
+    const auto revoke = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'can_view_beszerzar' and user_id "
+                                 "in (select user_id from users where username = 'nagyb')"));
+    });
+    login();
+    open(13994, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), 13994, 0));
+        w->q_invoicesAfterScroll();
+        netShown = w->grp_inv_netto->isVisibleTo(w);
+        valueColumnShown = w->gr_invitems->ColumnByFieldName(QStringLiteral("value"))->Visible();
+    });
+    EXPECT_TRUE(netShown);
+    EXPECT_TRUE(valueColumnShown);
 }
 
 } // namespace

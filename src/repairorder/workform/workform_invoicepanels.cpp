@@ -144,7 +144,17 @@ void Tworkform_frm::ShowInvoicePanels()
     for (int p = 0; p < 3; ++p)
         ne_invoice_sums[p][3]->SetValue(sums[p]);
     ne_invoice_sums[3][3]->SetValue(sums[2] - sums[0]);
-    grp_inv_brutto->setVisible(rows && sums[1] != 0);
+    // An internal voucher's values are shown to those who see the store prices of the
+    // jobs' items, or at its list prices where it was printed at its sale prices.
+    const bool voucher = WfField(q_invoices, "VTYPE").toString() == u"b";
+    const TZcxGridDBColumn *storePrice = g_jobitem ? g_jobitem->ColumnByFieldName(QStringLiteral("STOREPRICE")) : nullptr;
+    const bool listPrices = chk_listprice && !chk_listprice->isHidden() && chk_listprice->isChecked();
+    const bool valuesShown = !voucher || (storePrice && storePrice->Visible()) || listPrices;
+    grp_inv_netto->setVisible(rows && valuesShown);
+    for (const char *field : {"price", "value"})
+        if (TZcxGridDBColumn *column = gr_invitems->ColumnByFieldName(QLatin1String(field)))
+            column->SetVisible(valuesShown);
+    grp_inv_brutto->setVisible(rows && valuesShown && sums[1] != 0);
     for (const char *field : {"tax_rate"})
         if (TZcxGridDBColumn *column = gr_invitems->ColumnByFieldName(QLatin1String(field)))
             column->SetVisible(!grp_inv_brutto->isHidden());
