@@ -6,12 +6,15 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "crm/importerpdp.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QScopeGuard>
 
@@ -180,6 +183,52 @@ TEST_F(WorkformPayerButtonsTest, ADraftLineToCheckIsToldAndTheGridStandsOnIt)
     EXPECT_TRUE(shown.contains(QStringLiteral("ellenőrizendő"))) << shown.toStdString();
     EXPECT_EQ(current, line);
     EXPECT_NE(firstRow, line) << "the line to check is not the first";
+}
+
+// A customer's draft dated before today whose part the store could not have issued then:
+// Generate Bills is refused by the stores' check, the sheet stands on that line and
+// nothing is invoiced.
+TEST_F(WorkformPayerButtonsTest, ABackdatedDraftIsCheckedForWhatTheStoresHadThen)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { serverSql(QStringLiteral("delete from article where art_id = 13988")); });
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, storeprice) values (13988, "
+                             "'T-13988', 'Vízpumpa', 12000)"));
+    seedWorkform(13988, site(), 9, {9}, 988,
+                 QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, "
+                                "quantity, price, discount, tax_rate, item_no, wkstat_id) values (1398812, 139881, 1, "
+                                "13988, 'T-13988', 'Vízpumpa', 2, 15000, 0, 27, 2, 8)"));
+    int current = -1, partLine = -1;
+    bool stillOnSheets = false;
+    QString shown;
+    open(13988, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("WITYPE_ID"), 1, 0)) << dialogs.messages().join(u'|').toStdString();
+        partLine = WfField(v.items, "TEMP_ID").toInt();
+        v.items->First();
+        if (v.payType->KeyValue().toInt() <= 0)
+            v.payType->SetKeyValue(1);
+        // Issued and performed yesterday.
+        const QDateTime yesterday = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0));
+        for (TZDateEdit *date : {v.creDate, v.performDate, v.vatDate})
+            WfSetDate(date, yesterday);
+        WfSetDate(v.deadline, yesterday.addDays(8));
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled());
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        shown = dialogs.messages().mid(before).join(u'|');
+        current = WfField(v.items, "TEMP_ID").toInt();
+        stillOnSheets = w->PageControl1->currentWidget() == w->ts_toinvoice &&
+                        w->pg_jobs_to_inv->currentWidget() == v.page;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(shown.isEmpty()) << "the stores' check tells what it found";
+    EXPECT_EQ(current, partLine) << shown.toStdString();
+    EXPECT_TRUE(stillOnSheets);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 13988")), QStringLiteral("0"));
 }
 
 } // namespace

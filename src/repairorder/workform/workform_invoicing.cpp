@@ -463,6 +463,22 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         m_state.sheets[kind].tempHeadId = head;
         return true;
     };
+    // A draft dated before today is checked for what its movements would leave in the
+    // stores then (its own message); the blocking line is shown.
+    const auto openMoves = [&](int kind, TZDateEdit *dateEdit) {
+        const QDateTime date = WfDateTime(dateEdit, nullptr);
+        if (!date.isValid() || date.date() >= today)
+            return true;
+        const int blocking = dm->VerifyMoveTemp(m_state.sheets[kind].tempHeadId);
+        if (blocking == 0)
+            return true;
+        TPayerSheetView &v = m_payerSheets[kind];
+        pg_jobs_to_inv->setCurrentWidget(v.page);
+        if (WfHasRows(v.items))
+            v.items->Locate(QStringLiteral("TEMP_ID"), blocking, 0);
+        v.grid->setFocus();
+        return false;
+    };
     const QString onlyFees = WfText(1013269, "Csak hatósági díj van, így nem számlázható!");
     if (SheetInUse(4)) {
         const TSheetTotals sums = SheetTotalsOf(4);
@@ -501,7 +517,8 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         const TSheetTotals sums = SheetTotalsOf(1);
         if (sums.gross[3] == 0 && sums.fees != 0)
             return stopAt(1, nullptr, onlyFees);
-        if (!verify_sheet_dates(1) || !rewrite(1))
+        if (!verify_sheet_dates(1) || !rewrite(1) ||
+            !openMoves(1, m_payerSheets[1].performDate ? m_payerSheets[1].performDate : m_payerSheets[1].creDate))
             return false;
     }
     if (!VerifyReceiptLimit())
@@ -521,16 +538,18 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     if (SheetInUse(4)) {
         if (m_payerSheets[4].payType->KeyValue().toInt() <= 0)
             return stopAt(4, m_payerSheets[4].payType, WfText(1000876, "Fizetési mód megadása kötelező!"));
-        if (!rewrite(4))
+        if (!rewrite(4) || !openMoves(4, m_payerSheets[4].creDate))
             return false;
     }
     for (int kind : {6, 11, 7})
-        if (SheetInUse(kind) && !rewrite(kind))
+        if (SheetInUse(kind) && (!rewrite(kind) || (kind != 7 && !openMoves(kind, m_payerSheets[kind].creDate))))
             return false;
     if (SheetInUse(3) && !warrantyCustomer && !(m_state.claimHead ? RewriteClaimHead() : rewrite(3))) {
         pg_jobs_to_inv->setCurrentWidget(m_payerSheets[3].page);
         return false;
     }
+    if (SheetInUse(3) && !warrantyCustomer && de_send_date->isHidden() && !openMoves(3, m_payerSheets[3].creDate))
+        return false;
     if (SheetInUse(1) && !m_state.reversalMode) {
         // The customer's deposits not offset yet are offered first (a receipt offsets none).
         if (!m_receipt.on && !WfHasRows(m_depositOffsets[0].get())) {
