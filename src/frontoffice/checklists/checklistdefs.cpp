@@ -5,6 +5,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dottemplates.h"
+#include "frontoffice/checklists/checklistimport.h"
 #include "frontoffice/checklists/checklistmodel.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/servercopy.h"
@@ -201,6 +202,12 @@ const TRegisterDef &ChecklistsRegister()
             f.AddButton("b_items", 0, QStringLiteral("Tételek"), [&f] {
                 if (f.currentId > 0)
                     ShowChecklistItems(f.currentId);
+            });
+            f.AddButton("b_import", 0, QStringLiteral("Ellenőrző lista definíció betöltés (import)"), [&f] {
+                if (!f.HasCurrentRow())
+                    return;
+                ImportChecklistDefinition(f.currentId);
+                f.RefreshList();
             });
             f.AddButton("b_export", 0, QStringLiteral("Ellenőrző lista definíció lementés (export)"), [&f] {
                 ExportChecklistDefinition(&f, f.CurrentValue(QStringLiteral("DEFINITION_FILE_NAME")).toString());
