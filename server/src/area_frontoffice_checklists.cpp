@@ -407,6 +407,76 @@ QString clExportXml(Database &db, qint64 checklist)
     return out;
 }
 
+// A repair order's own copy of a checklist: the definition's undeleted items in their
+// order, named in the language asked for; one copy per order and checklist.
+QJsonObject clGenerateWkfChecklist(Database &db, const ProcedureCall &call)
+{
+    const qint64 wkf = integer(call.value("pWKF_ID"));
+    const qint64 checklist = integer(call.value("pCHECKLIST_ID"));
+    const qint64 language = clLanguage(call.value("pLANG"));
+    clRequireRow(db, "workform", "wkf_id", wkf, "A munkalap");
+    clRequireRow(db, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
+    if (!firstRow(db, QStringLiteral("select 1 f from wkf_checklist where wkf_id = :w and checklist_id = :c"),
+                  {{"w", wkf}, {"c", checklist}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkalapnak már van ilyen ellenőrző listája."), -20900);
+    const qint64 id = clNextId(db, "wkf_checklist", "wkf_checklist_id");
+    execute(db,
+            QStringLiteral("insert into wkf_checklist (wkf_checklist_id, wkf_id, checklist_id, create_date) values (:i, "
+                           ":w, :c, sysdate)"),
+            {{"i", id}, {"w", wkf}, {"c", checklist}});
+    qint64 itemId = clNextId(db, "wkf_checklist_item", "id");
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select i.checklist_item_id, i.position, i.header, i.ref_id, i.item_type_id, "
+                               "coalesce(paramsname('CHECKLIST_ITEM', :l, i.checklist_item_id), "
+                               "paramsname('CHECKLIST_ITEM', 1, i.checklist_item_id)) name from checklist_item i where "
+                               "i.checklist_id = :c and i.deleted is null order by i.position, i.checklist_item_id"),
+                {{"c", checklist}, {"l", language}}))
+        execute(db,
+                QStringLiteral("insert into wkf_checklist_item (id, wkf_checklist_id, checklist_item_id, position, "
+                               "header, ref_id, item_type_id, name) values (:i, :h, :d, :p, :x, :r, :t, :n)"),
+                {{"i", itemId++},
+                 {"h", id},
+                 {"d", item.value(QStringLiteral("checklist_item_id"))},
+                 {"p", item.value(QStringLiteral("position"))},
+                 {"x", item.value(QStringLiteral("header"))},
+                 {"r", item.value(QStringLiteral("ref_id"))},
+                 {"t", item.value(QStringLiteral("item_type_id"))},
+                 {"n", item.value(QStringLiteral("name"))}});
+    return {};
+}
+
+QJsonObject clUpdateWkfChecklist(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pWKF_CHECKLIST_ID"));
+    clRequireRow(db, "wkf_checklist", "wkf_checklist_id", id, "A munkalap ellenőrző listája");
+    execute(db,
+            QStringLiteral("update wkf_checklist set other_memo = :o, attachment_list = :a where wkf_checklist_id = :i"),
+            {{"i", id}, {"o", clNullText(call.value("pOTHER_MEMO"))}, {"a", clNullText(call.value("pATTACHMENT_LIST"))}});
+    return {};
+}
+
+QJsonObject clUpdateWkfChecklistItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pID"));
+    clRequireRow(db, "wkf_checklist_item", "id", id, "A munkalap ellenőrző lista tétele");
+    execute(db, QStringLiteral("update wkf_checklist_item set checked = :c, text = :t where id = :i"),
+            {{"i", id}, {"c", clNullText(call.value("pCHECKED"))}, {"t", clNullText(call.value("pTEXT"))}});
+    return {};
+}
+
+QJsonObject clDeleteWkfChecklist(Database &db, const ProcedureCall &call)
+{
+    const Binds binds{{"w", integer(call.value("pWKF_ID"))}, {"c", integer(call.value("pCHECKLIST_ID"))}};
+    execute(db,
+            QStringLiteral("delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id from "
+                           "wkf_checklist where wkf_id = :w and checklist_id = :c)"),
+            binds);
+    execute(db, QStringLiteral("delete from wkf_checklist where wkf_id = :w and checklist_id = :c"), binds);
+    return {};
+}
+
 void setupFrontOfficeChecklists(AppServer &server)
 {
     Database &db = server.database();
@@ -423,6 +493,10 @@ void setupFrontOfficeChecklists(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_Checklist"),
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, false); });
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_GENERATE"), &clGenerateWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE"), &clUpdateWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE_ITEM"), &clUpdateWkfChecklistItem);
+    db.registerProcedure(QStringLiteral("WKF_CHECKLIST_DELETE"), &clDeleteWkfChecklist);
 
     method("EvhcInterfaceGUI.maintanceLoadChecklistDenialReasons", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
