@@ -7,6 +7,7 @@
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zkioskbtn.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/printdialog.h"
 #include "frontoffice/checklists/wkfchecklist.h"
@@ -223,4 +224,37 @@ TEST_F(WorkOrderChecklist, AnOrderThatMayNotBeEditedShowsItsChecklistReadOnly)
     EXPECT_FALSE(cellEditable);
     EXPECT_FALSE(tickable);
     EXPECT_EQ(shownRemark, QStringLiteral("jó"));
+}
+
+TEST_F(WorkOrderChecklist, TheTouchChoiceStandsOnTheDefaultAndGivesTheTappedChecklist)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QList<QVariantMap> rows{
+        {{QStringLiteral("ID"), 15301}, {QStringLiteral("DESCRIPTION"), QStringLiteral("Ford állapotfelmérés")},
+         {QStringLiteral("HAS_VALUES"), QStringLiteral("y")}, {QStringLiteral("FILLED_ITEM_RATE"), QStringLiteral("3/8")}},
+        {{QStringLiteral("ID"), 15302}, {QStringLiteral("DESCRIPTION"), QStringLiteral("Téli átvizsgálás")},
+         {QStringLiteral("HAS_VALUES"), QStringLiteral("x")}, {QStringLiteral("DEF"), QStringLiteral("y")}},
+        {{QStringLiteral("ID"), 15303}, {QStringLiteral("DESCRIPTION"), QStringLiteral("Nyári átvizsgálás")},
+         {QStringLiteral("HAS_VALUES"), QStringLiteral("n")}}};
+    int shownOn = -1;
+    QList<Qt::CheckState> states;
+    registertest::OnModal<TWKF_Checklist_choose_frm> tap([&](TWKF_Checklist_choose_frm *d) {
+        shownOn = d->CurrentRow();
+        for (int r = 0; r < d->grid->rowCount(); ++r)
+            states << d->grid->item(r, 1)->checkState();
+        const QRect cell = d->grid->visualItemRect(d->grid->item(2, 0));
+        QTest::mouseClick(d->grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d->grid->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    EXPECT_EQ(ChooseWorkOrderChecklist(nullptr, rows), 15303);
+    ASSERT_TRUE(tap.answered());
+    EXPECT_EQ(shownOn, 1) << "the default checklist";
+    EXPECT_EQ(states, (QList<Qt::CheckState>{Qt::Checked, Qt::PartiallyChecked, Qt::Unchecked}));
+    registertest::OnModal<TWKF_Checklist_choose_frm> leave(
+        [](TWKF_Checklist_choose_frm *d) { QTest::mouseClick(d->b_cancel, Qt::LeftButton); });
+    EXPECT_EQ(ChooseWorkOrderChecklist(nullptr, rows), 0);
+    EXPECT_TRUE(leave.answered());
+    registertest::OnModal<TWKF_Checklist_choose_frm> choose(
+        [](TWKF_Checklist_choose_frm *d) { QTest::mouseClick(d->b_choose, Qt::LeftButton); });
+    EXPECT_EQ(ChooseWorkOrderChecklist(nullptr, rows), 15302) << "Kiválaszt takes the row it stands on";
 }

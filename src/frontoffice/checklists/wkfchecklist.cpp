@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zkioskbtn.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/printdialog.h"
@@ -127,7 +128,7 @@ TWKF_Checklist_frm::TWKF_Checklist_frm(const TWorkOrderChecklist &args, QWidget 
     b_print->setObjectName(QStringLiteral("b_print"));
     b_save = new TZButton(wcText(-10117, "Menté&s"), this);
     b_save->setObjectName(QStringLiteral("b_save"));
-    b_close = new TZButton(wcText(-10003, "&Kilépés"), this);
+    b_close = new TZButton(wcText(0, "&Kilépés"), this);
     b_close->setObjectName(QStringLiteral("b_close"));
     buttons->addWidget(b_tablet);
     buttons->addStretch(1);
@@ -486,4 +487,105 @@ void ShowWorkOrderChecklist(const TWorkOrderChecklist &args)
 {
     TWKF_Checklist_frm window(args, args.owner ? args.owner : QApplication::activeWindow());
     window.exec();
+}
+
+TWKF_Checklist_choose_frm::TWKF_Checklist_choose_frm(const QList<QVariantMap> &rows, int current, QWidget *owner)
+    : TZForm(owner)
+{
+    setObjectName(QStringLiteral("WKF_Checklist_choose_frm"));
+    setWindowTitle(wcText(2002744, "Checklist kiválasztás"));
+    auto *layout = new QVBoxLayout(this);
+    grid = new QTableWidget(int(rows.size()), 3, this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setHorizontalHeaderLabels(
+        {wcText(0, "Megnevezés"), wcText(2002763, "Kiválasztva"), wcText(2002764, "Kitöltve")});
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Read at arm's length on a tablet.
+    QFont content = grid->font();
+    content.setPixelSize(21);
+    grid->setFont(content);
+    QFont header(QStringLiteral("Tahoma"));
+    header.setPixelSize(11);
+    grid->horizontalHeader()->setFont(header);
+    grid->setStyleSheet(QStringLiteral("QTableWidget::item:selected { background: rgb(255, 102, 0); }"));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantMap &row = rows.at(r);
+        grid->setItem(r, 0, new QTableWidgetItem(row.value(QStringLiteral("DESCRIPTION")).toString()));
+        auto *filled = new QTableWidgetItem;
+        const QString has = row.value(QStringLiteral("HAS_VALUES")).toString();
+        filled->setCheckState(has == QLatin1String("y")   ? Qt::Checked
+                              : has == QLatin1String("x") ? Qt::PartiallyChecked
+                                                          : Qt::Unchecked);
+        filled->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(r, 1, filled);
+        grid->setItem(r, 2, new QTableWidgetItem(row.value(QStringLiteral("FILLED_ITEM_RATE")).toString()));
+    }
+    if (current >= 0 && current < rows.size())
+        grid->selectRow(current);
+    layout->addWidget(grid, 1);
+    lbl_footer = new QLabel(QString::number(rows.size()), this);
+    lbl_footer->setObjectName(QStringLiteral("lbl_footer"));
+    layout->addWidget(lbl_footer);
+    auto *buttons = new QHBoxLayout;
+    const auto key = [this](const char *name, const QString &caption) {
+        auto *b = new TZKioskBtn(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setMinimumSize(160, 60);
+        QFont font = b->font();
+        font.setPixelSize(21);
+        b->setFont(font);
+        return b;
+    };
+    b_cancel = key("b_cancel", wcText(-30106, "Kilépés"));
+    b_choose = key("b_choose", wcText(1003197, "Kiválaszt"));
+    b_choose->setDefault(true);
+    b_choose->SetButtonStyle(true);
+    buttons->addWidget(b_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(b_choose);
+    layout->addLayout(buttons);
+    connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b_choose, &QPushButton::clicked, this, [this] {
+        if (CurrentRow() >= 0)
+            accept();
+    });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (b_choose->isVisible() && CurrentRow() >= 0)
+            accept();
+    });
+    resize(620, 420);
+    if (owner)
+        move(owner->geometry().center() - rect().center());
+}
+
+int TWKF_Checklist_choose_frm::CurrentRow() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    return ranges.isEmpty() ? grid->currentRow() : ranges.first().topRow();
+}
+
+void TWKF_Checklist_choose_frm::showEvent(QShowEvent *e)
+{
+    TZForm::showEvent(e);
+    if (grid->isEnabled())
+        grid->setFocus();
+}
+
+int ChooseWorkOrderChecklist(QWidget *owner, const QList<QVariantMap> &rows)
+{
+    int current = 0;
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows.at(r).value(QStringLiteral("DEF")).toString() == QLatin1String("y")) {
+            current = r;
+            break;
+        }
+    TWKF_Checklist_choose_frm dialog(rows, current, owner ? owner : QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    return rows.value(dialog.CurrentRow()).value(QStringLiteral("ID")).toInt();
 }

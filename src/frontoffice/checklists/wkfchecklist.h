@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -93,6 +94,31 @@ private:
     QString m_createDate;
     QList<TItemRow> m_items;
 };
+
+class TZKioskBtn;
+class QLabel;
+
+// The touch choice among a repair order's checklists: rows with DESCRIPTION, HAS_VALUES
+// ("y" filled, "n" not, "x" not applicable, shown greyed) and FILLED_ITEM_RATE.
+class TWKF_Checklist_choose_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    TWKF_Checklist_choose_frm(const QList<QVariantMap> &rows, int current, QWidget *owner = nullptr);
+
+    QTableWidget *grid = nullptr;
+    QLabel *lbl_footer = nullptr;
+    TZKioskBtn *b_cancel = nullptr;
+    TZKioskBtn *b_choose = nullptr;
+    int CurrentRow() const;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+// Offers the checklists positioned on the default one (DEF "y"); the chosen row's ID,
+// 0 when cancelled.
+int ChooseWorkOrderChecklist(QWidget *owner, const QList<QVariantMap> &rows);
 
 // The window for a repair order, modally over the active window.
 void ShowWorkOrderChecklist(const TWorkOrderChecklist &args);
