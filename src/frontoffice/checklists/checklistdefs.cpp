@@ -808,7 +808,7 @@ void ExportChecklistDefinition(QWidget *owner, const QString &storedName)
     if (local.isEmpty())
         return;
     TZCopy copy(qiro::masterdata::RegisterSession());
-    const QString server = QStringLiteral("evhc/") + name;
+    const QString server = QLatin1String(qiro::frontoffice::kChecklistStoreFolder) + name;
     try {
         if (!copy.ExistsOnServer(server)) {
             AppMessageDlg(FormatB(GetLangText(2204139, QStringLiteral("A(z) \"%s\" sablon nincs a szerveren!")), {server}) +

@@ -66,8 +66,6 @@ private:
     QString m_active;
 };
 
-const QString kStoreFolder = QStringLiteral("evhc/");
-
 // The office window and the component after a start, whatever happened in it.
 void ciDisconnect(TZOVSpreadSheet *sheet, bool closeDoc)
 {
@@ -301,7 +299,7 @@ bool Tfrm_checklist_xls_import::ImportSheets(TChecklistWorkbookCells &cells)
 bool Tfrm_checklist_xls_import::StoreDefinitionFile()
 {
     try {
-        TZCopy(qiro::masterdata::RegisterSession()).WriteToServer(m_workbookPath, kStoreFolder, m_definitionFileName);
+        TZCopy(qiro::masterdata::RegisterSession()).WriteToServer(m_workbookPath, QLatin1String(kChecklistStoreFolder), m_definitionFileName);
     } catch (const std::exception &e) {
         // The data are in; without the stored file the name stays unsaved, so the same
         // file can be imported again.
