@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -477,6 +478,43 @@ QJsonObject clDeleteWkfChecklist(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The rows of a service-menu level as the tablet lists them: the code, its name in the
+// language, the menu price (the priced items; gross with 27 % VAT), the fixed price, and
+// the fluid codes of the menu that no article stands for.
+QString clFcjRowsSql(const QString &where)
+{
+    return QStringLiteral(
+               "select h.fcj_id, h.code, coalesce(paramsname('FCJ_HEAD', :l, h.fcj_id), h.description) description, "
+               "h.code || ' ' || coalesce(paramsname('FCJ_HEAD', :l, h.fcj_id), h.description) full_description, "
+               "round(coalesce((select sum(p.netto) from fcj_item_priced p where p.fcj_id = h.fcj_id), 0), 2) "
+               "menuprice_ne, round(coalesce((select sum(p.netto) from fcj_item_priced p where p.fcj_id = "
+               "h.fcj_id), 0) * 1.27, 2) menuprice_br, coalesce(h.fixed_price, 0) menuprice_fix_ne, case when "
+               "coalesce(h.fixed_price, 0) > 0 then h.fixed_price + coalesce(h.tax_value, 0) else 0 end "
+               "menuprice_fix_br, coalesce(h.last_level, 'n') last_level, (select group_concat(distinct "
+               "i.fluid_code) from fcj_item i where i.fcj_id = h.fcj_id and i.code = 'F' and not exists (select 1 "
+               "from fluids f join fluid_article fa on fa.fluid_id = f.fluid_id where f.code = i.fluid_code)) "
+               "verify_fcj_fluidcodes, 'n' chk_box from fcj_head h where h.deleted is null and (:car = 0 or h.car_id "
+               "is null or h.car_id = :car) and ") +
+           where + QStringLiteral(" order by h.code");
+}
+
+QJsonObject clFcjLevel(Database &db, qint64 node, qint64 carType, qint64 language)
+{
+    const QJsonObject head = node > 0 ? firstRow(db,
+                                                 QStringLiteral("select coalesce(ref_id, 0) ref_id, code, "
+                                                                "coalesce(paramsname('FCJ_HEAD', :l, fcj_id), "
+                                                                "description) name from fcj_head where fcj_id = :n"),
+                                                 {{"n", node}, {"l", language}})
+                                      : QJsonObject();
+    return QJsonObject{
+        {QStringLiteral("FCJList"),
+         db.executeQuery(clFcjRowsSql(node > 0 ? QStringLiteral("h.ref_id = :n") : QStringLiteral("h.ref_id is null")),
+                         bindList({{"l", language}, {"car", carType}, {"n", node}}))},
+        {QStringLiteral("aktRefNodeID"), integer(head.value(QStringLiteral("ref_id")))},
+        {QStringLiteral("aktNodeCode"), text(head.value(QStringLiteral("code")))},
+        {QStringLiteral("aktNodeName"), text(head.value(QStringLiteral("name")))}};
+}
+
 void setupFrontOfficeChecklists(AppServer &server)
 {
     Database &db = server.database();
@@ -577,6 +615,52 @@ void setupFrontOfficeChecklists(AppServer &server)
         execute(d, QStringLiteral("update checklist set definition_file_name = :f where checklist_id = :c"),
                 {{"f", name}, {"c", checklist}});
         return QJsonValue();
+    });
+    // The service-menu tree level by level (a node code finds its node on the first
+    // load), the codes an e-catalogue answer listed, and the parts and hours of a code.
+    method("EvhcInterfaceGUI.tabletLoadFCJNode", [](Database &d, RpcContext &, const QJsonArray &p) {
+        qint64 node = integer(p.at(2));
+        const QString code = text(p.at(3)).trimmed();
+        if (!code.isEmpty())
+            node = integer(firstRow(d, QStringLiteral("select fcj_id from fcj_head where code = :c and deleted is null "
+                                                      "order by fcj_id limit 1"),
+                                    {{"c", code}})
+                               .value(QStringLiteral("fcj_id")));
+        return QJsonValue(clFcjLevel(d, node, integer(p.at(1)), clLanguage(p.at(4))));
+    });
+    method("EvhcInterfaceGUI.tabletLoadFCJ8Codes", [](Database &d, RpcContext &, const QJsonArray &p) {
+        QJsonArray codes;
+        for (const QString &c : text(p.at(0)).split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts))
+            codes.append(c);
+        // The codes are bound one by one through a JSON list, never spliced.
+        const QString list = QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact));
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("FCJList"),
+             d.executeQuery(clFcjRowsSql(QStringLiteral("h.code in (select value from json_each(:codes))")),
+                            bindList({{"l", clLanguage(p.at(3))}, {"car", integer(p.at(2))}, {"codes", list}}))},
+            {QStringLiteral("aktRefNodeID"), 0},
+            {QStringLiteral("aktNodeCode"), QString()},
+            {QStringLiteral("aktNodeName"), QStringLiteral("eCAT")}});
+    });
+    method("EvhcInterfaceGUI.tabletLoadFCJDatas", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const Binds binds{{"c", text(p.at(0)).trimmed()}};
+        const QJsonObject hours = firstRow(
+            d,
+            QStringLiteral("select coalesce(sum(i.quantity), 0) h from fcj_item i join fcj_head h on h.fcj_id = "
+                           "i.fcj_id where h.code = :c and i.code = 'L'"),
+            binds);
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("parts"),
+             d.executeQuery(
+                 QStringLiteral("select coalesce(i.partnumber, i.fluid_code) code, coalesce(a.art_name, "
+                                "f.description, i.description) artname, i.quantity, coalesce(freestore(coalesce(a.art_id, "
+                                "(select fa.art_id from fluid_article fa where fa.fluid_id = f.fluid_id order by "
+                                "coalesce(fa.priority, 0) limit 1))), 0) freestore from fcj_item i join fcj_head h on "
+                                "h.fcj_id = i.fcj_id left join article a on a.art_number = i.partnumber left join "
+                                "fluids f on f.code = i.fluid_code where h.code = :c and i.code in ('P', 'F') order by "
+                                "i.item_no"),
+                 bindList(binds))},
+            {QStringLiteral("hours"), QString::number(decimalNumber(hours.value(QStringLiteral("h"))), 'f', 2)}});
     });
     method("EvhcInterface.exportChecklistToXML", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clExportXml(d, integer(p.at(0))));

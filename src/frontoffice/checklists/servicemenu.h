@@ -1,0 +1,70 @@
+#pragma once
+// The tablet's service-menu code tree: level by level from a node (or the codes an
+// e-catalogue answer listed), one row ticked, "Next" descending into a heading or
+// choosing a menu, "Previous" going up; and the parts and hours of one menu.
+
+#include "frontoffice/touch/touchdialog.h"
+
+#include <QList>
+#include <QVariantMap>
+
+class QCheckBox;
+class QTableWidget;
+
+struct TServiceMenuChoice
+{
+    int fcjId = 0;
+    QString code, description;
+    double netto = 0, brutto = 0;
+    bool calculatedPrice = true; // false: the menu's fixed price
+};
+
+class Tchecklist_tablet_ford_fcj_frm : public TTouchDialog
+{
+    Q_OBJECT
+public:
+    Tchecklist_tablet_ford_fcj_frm(int carTypeId, int startNodeId, const QString &startNodeCode, const QString &ecatCodes,
+                                   bool ecatMode, bool navigation, QWidget *owner = nullptr);
+
+    QTableWidget *grid = nullptr;
+    QCheckBox *chk_fix = nullptr;
+    TZButton *b_prev = nullptr;
+    TZButton *b_next = nullptr;
+
+    const QList<QVariantMap> &Rows() const { return m_rows; }
+    int NodeId() const { return m_node; }
+    const TServiceMenuChoice &Choice() const { return m_choice; }
+
+    void LoadServiceMenuNode();
+    void b_nextClick();
+    void b_prevClick();
+
+private:
+    void tick(int row);
+    int m_carType = 0;
+    int m_node = 0;
+    int m_parent = 0;
+    QString m_nodeCode;
+    QString m_ecatCodes;
+    bool m_ecat = false;
+    bool m_navigation = true;
+    QList<QVariantMap> m_rows;
+    TServiceMenuChoice m_choice;
+};
+
+class Tchecklist_tablet_fcj_details_frm : public TTouchDialog
+{
+    Q_OBJECT
+public:
+    explicit Tchecklist_tablet_fcj_details_frm(const QString &code, QWidget *owner = nullptr);
+    QTableWidget *grid_parts = nullptr;
+    QLabel *l_hours = nullptr;
+};
+
+// The parts of a menu as the tablet shows them: code "80" is the service fee (renamed,
+// always in stock); any other part is in stock ("y") when the free stock covers it.
+void MarkServiceMenuParts(QList<QVariantMap> &parts);
+
+bool ChooseServiceMenuCode(int carTypeId, int startNodeId, const QString &startNodeCode, const QString &ecatCodes,
+                           bool ecatMode, bool navigation, TServiceMenuChoice &choice);
+void ShowServiceMenuDetails(const QString &code);
