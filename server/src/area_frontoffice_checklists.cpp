@@ -503,12 +503,17 @@ QJsonObject clFcjLevel(Database &db, qint64 node, qint64 carType, qint64 languag
     const QJsonObject head = node > 0 ? firstRow(db,
                                                  QStringLiteral("select coalesce(ref_id, 0) ref_id, code, "
                                                                 "coalesce(paramsname('FCJ_HEAD', :l, fcj_id), "
-                                                                "description) name from fcj_head where fcj_id = :n"),
+                                                                "description) name, last_level from fcj_head where "
+                                                                "fcj_id = :n"),
                                                  {{"n", node}, {"l", language}})
                                       : QJsonObject();
+    // A menu (a leaf) has no level below: it is listed itself, to be chosen.
+    const bool leaf = text(head.value(QStringLiteral("last_level"))) == QLatin1String("y");
     return QJsonObject{
         {QStringLiteral("FCJList"),
-         db.executeQuery(clFcjRowsSql(node > 0 ? QStringLiteral("h.ref_id = :n") : QStringLiteral("h.ref_id is null")),
+         db.executeQuery(clFcjRowsSql(leaf       ? QStringLiteral("h.fcj_id = :n")
+                                      : node > 0 ? QStringLiteral("h.ref_id = :n")
+                                                 : QStringLiteral("h.ref_id is null")),
                          bindList({{"l", language}, {"car", carType}, {"n", node}}))},
         {QStringLiteral("aktRefNodeID"), integer(head.value(QStringLiteral("ref_id")))},
         {QStringLiteral("aktNodeCode"), text(head.value(QStringLiteral("code")))},
@@ -661,6 +666,37 @@ void setupFrontOfficeChecklists(AppServer &server)
                                 "i.item_no"),
                  bindList(binds))},
             {QStringLiteral("hours"), QString::number(decimalNumber(hours.value(QStringLiteral("h"))), 'f', 2)}});
+    });
+    // The possible jobs of an item as the tablet offers them, named by their service-menu
+    // code where they have one.
+    method("EvhcInterfaceGUI.tabletLoadItemJobs", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("jobs"),
+             d.executeQuery(QStringLiteral("select j.id, j.fcj_node, coalesce((select coalesce(paramsname('FCJ_HEAD', "
+                                           "1, f.fcj_id), f.description) from fcj_head f where f.code = j.fcj_node "
+                                           "order by f.fcj_id limit 1), j.name) name, 'n' chk_box from "
+                                           "checklist_item_job j where j.checklist_item_id = :i order by 3, 1"),
+                            bindList({{"i", integer(p.at(0))}}))}});
+    });
+    // The e-catalogue's answer for a vehicle: what the stand-in's table holds for the VIN,
+    // code 100 for a VIN it does not know; a code-0 answer without a list gives the job's
+    // own code.
+    method("EvhcInterfaceGUI.tabletLoadFCJCodesFromECAT", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QString vin = text(p.at(0)).trimmed().toUpper();
+        const QJsonObject row =
+            firstRow(d, QStringLiteral("select error_code, error_message, fcj_list from fo_ecat_answer where vin = :v"),
+                     {{"v", vin}});
+        if (row.isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("errorCode"), 100},
+                                          {QStringLiteral("errorMessage"), QStringLiteral("VIN is invalid/not found")},
+                                          {QStringLiteral("FCJList"), QString()}});
+        const qint64 code = integer(row.value(QStringLiteral("error_code")));
+        QString list = text(row.value(QStringLiteral("fcj_list")));
+        if (code == 0 && list.isEmpty())
+            list = text(p.at(1)).trimmed();
+        return QJsonValue(QJsonObject{{QStringLiteral("errorCode"), code},
+                                      {QStringLiteral("errorMessage"), text(row.value(QStringLiteral("error_message")))},
+                                      {QStringLiteral("FCJList"), code == 0 ? list : QString()}});
     });
     method("EvhcInterface.exportChecklistToXML", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clExportXml(d, integer(p.at(0))));

@@ -153,3 +153,104 @@ TEST_F(ServiceMenuTree, TheDetailsShowThePartsWithTheServiceFeeInStockAndTheHour
     EXPECT_EQ(hours, QStringLiteral("0.50"));
     EXPECT_EQ(parts, (QStringList{QStringLiteral("ART-15960|Olajszűrő 15960|n"), QStringLiteral("80|FSzA szolg.|y")}));
 }
+
+TEST(ServiceMenuCatalogue, EachRefusalOfTheCatalogueHasItsText)
+{
+    EXPECT_EQ(EcatErrorText(0, QStringLiteral("x")), QString());
+    EXPECT_EQ(EcatErrorText(100, QString()), QStringLiteral("VIN is invalid/not found"));
+    EXPECT_EQ(EcatErrorText(230, QString()), QStringLiteral("FCJCode is not unique. No service menu is added to shoppinglist"));
+    const QStringList lines = EcatErrorText(225, QString()).split(u'\r');
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines.first(), QStringLiteral("Az e-Cat rendszerben hiba keletkezett."));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("3. Törölni kell a bevásárló listát")));
+    EXPECT_EQ(EcatErrorText(999, QStringLiteral("timeout")), QStringLiteral("E-cat komunikáció hiba keletkezett:\r\ntimeout"));
+}
+
+TEST_F(ServiceMenuTree, ARepairIsAProposedJobsMenuAFreeJobOrTheCataloguesCodesForTheVin)
+{
+    seed();
+    serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, item_type_id) values (159630, "
+                             "15980, 1)"));
+    serverSql(QStringLiteral("insert into checklist_item_job (id, checklist_item_id, name, fcj_node, netto, brutto) values "
+                             "(159631, 159630, 'Olajcsere', 'T159600101', 0, 0)"));
+    serverSql(QStringLiteral("insert into system_params (param_id, code, str_value) values (159640, 'ecat_url', "
+                             "'https://ecat.invalid'), (159641, 'ecat_username', 'szerviz'), (159642, 'ecat_password', "
+                             "'titok')"));
+    serverSql(QStringLiteral("insert into fo_ecat_answer (vin, error_code, fcj_list) values ('TESTVIN000015960', 0, "
+                             "'T159600101;T159600102')"));
+    const auto cleanup = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from fo_ecat_answer where vin = 'TESTVIN000015960'"));
+        serverSql(QStringLiteral("delete from system_params where param_id between 159640 and 159642"));
+        serverSql(QStringLiteral("delete from checklist_item_job where checklist_item_id = 159630"));
+        serverSql(QStringLiteral("delete from checklist_item where checklist_item_id = 159630"));
+        drop();
+    });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto pickJob = [](Tchecklist_tablet_ford_repair_frm *w) {
+        tap(w->grid, 0);
+        QTest::mouseClick(w->b_done, Qt::LeftButton);
+    };
+    TRepairJobChoice choice;
+
+    // Another make: the job's own menu, chosen in the tree.
+    {
+        registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user(pickJob);
+        registertest::OnModal<Tchecklist_tablet_ford_fcj_frm> tree(
+            [](Tchecklist_tablet_ford_fcj_frm *w) { QTest::mouseClick(w->b_next, Qt::LeftButton); });
+        ASSERT_TRUE(ChooseRepairJob(QStringLiteral("OPEL"), QString(), 0, 159630, true, true, 0, choice));
+        EXPECT_TRUE(tree.answered());
+    }
+    EXPECT_EQ(choice.code, QStringLiteral("T159600101"));
+    EXPECT_EQ(choice.jobName, QStringLiteral("Olajcsere 15960"));
+    EXPECT_TRUE(choice.calculatedPrice);
+
+    // FORD without a VIN: refused, nothing chosen.
+    bool stayed = false;
+    {
+        registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user([&](Tchecklist_tablet_ford_repair_frm *w) {
+            pickJob(w);
+            stayed = w->isVisible();
+            w->reject();
+        });
+        EXPECT_FALSE(ChooseRepairJob(QStringLiteral("FORD"), QString(), 0, 159630, true, true, 0, choice));
+    }
+    EXPECT_TRUE(stayed);
+
+    // FORD with a VIN the catalogue knows: its codes in the tree.
+    QStringList listed;
+    {
+        // Closing the tree leaves the selection open, with nothing chosen.
+        registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user([&](Tchecklist_tablet_ford_repair_frm *w) {
+            pickJob(w);
+            stayed = w->isVisible();
+            w->reject();
+        });
+        registertest::OnModal<Tchecklist_tablet_ford_fcj_frm> tree([&](Tchecklist_tablet_ford_fcj_frm *w) {
+            for (const QVariantMap &row : w->Rows())
+                listed << row.value(QStringLiteral("CODE")).toString();
+            QTest::mouseClick(w->img_close, Qt::LeftButton);
+        });
+        stayed = false;
+        ChooseRepairJob(QStringLiteral("FORD"), QStringLiteral("TESTVIN000015960"), 0, 159630, true, true, 0, choice);
+        EXPECT_TRUE(tree.answered());
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("T159600101"), QStringLiteral("T159600102")}));
+    EXPECT_TRUE(stayed);
+
+    // A free job: no code, the typed prices.
+    {
+        registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user([](Tchecklist_tablet_ford_repair_frm *w) {
+            w->chk_other->click();
+            QTest::keyClicks(w->e_other, QStringLiteral("Ablakmoso pumpa"));
+            w->e_netto->setValue(8000);
+            w->e_brutto->setValue(10160);
+            QTest::mouseClick(w->b_done, Qt::LeftButton);
+        });
+        ASSERT_TRUE(ChooseRepairJob(QStringLiteral("FORD"), QString(), 0, 159630, true, true, 0, choice));
+    }
+    EXPECT_EQ(choice.jobName, QStringLiteral("Ablakmoso pumpa"));
+    EXPECT_TRUE(choice.code.isEmpty());
+    EXPECT_DOUBLE_EQ(choice.brutto, 10160);
+    EXPECT_EQ(errors + dialogs.messages(),
+              QStringList{QStringLiteral("Alvászám nincsen megadva a alapadatok képernyon!")});
+}

@@ -1,5 +1,6 @@
 #include "frontoffice/checklists/servicemenu.h"
 
+#include "base/exception.h"
 #include "base/format.h"
 #include "base/numbertext.h"
 #include "base/langtext.h"
@@ -11,8 +12,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -254,4 +259,222 @@ void ShowServiceMenuDetails(const QString &code)
 {
     Tchecklist_tablet_fcj_details_frm window(code, QApplication::activeWindow());
     window.exec();
+}
+
+QString EcatErrorText(int errorCode, const QString &errorMessage)
+{
+    static const QHash<int, QPair<int, const char *>> known{
+        {100, {2002972, "VIN is invalid/not found"}},
+        {110, {2002973, "VIN has multiple catalogues"}},
+        {120, {2002974, "VIN is not associated with the shoppinglist"}},
+        {130, {2002975, "Invalid LanguageIsoCode"}},
+        {140, {2002976, "Invalid MarketCode"}},
+        {220, {2002971, "Service menu not found, please complete tasks manually"}},
+        {230, {2002978, "FCJCode is not unique. No service menu is added to shoppinglist"}}};
+    if (errorCode == 0)
+        return QString();
+    if (errorCode == 225) {
+        QStringList lines{
+            GetLangText(1012778, QStringLiteral("Az e-Cat rendszerben hiba keletkezett.")),
+            GetLangText(1012779, QStringLiteral("Ennek következtében az ehhez az autóhoz tartozó bevásárló listában "
+                                                "szerepel már a kiválasztott FCJ kód.")),
+            GetLangText(1012780, QStringLiteral("A megoldás lépései:")),
+            GetLangText(1012781, QStringLiteral("1. Manuálisan be kell lépni az E-Cat rendszerbe.")),
+            GetLangText(1012782, QStringLiteral("2. Alvázszám szerint meg kell keresni az autóhoz tartozó bevásárló "
+                                                "listát.")),
+            GetLangText(1012783, QStringLiteral("3. Törölni kell a bevásárló listát, ezt követően nem fog a hiba "
+                                                "jelentkezni."))};
+        return lines.join(QLatin1Char('\r'));
+    }
+    if (known.contains(errorCode)) {
+        const auto &[id, text] = known.value(errorCode);
+        return FormatB(GetLangText(id, QString::fromUtf8(text)));
+    }
+    return GetLangText(2002940, QStringLiteral("E-cat komunikáció hiba keletkezett:")) + QStringLiteral("\r\n") +
+           errorMessage;
+}
+
+Tchecklist_tablet_ford_repair_frm::Tchecklist_tablet_ford_repair_frm(const QString &brand, const QString &vin,
+                                                                     int carTypeId, int checklistItemId,
+                                                                     bool otherSearch, bool otherEntry, int ecatJobId,
+                                                                     QWidget *owner)
+    : TTouchDialog(owner, QStringLiteral("checklist_tablet_ford_repair_frm")), m_vin(vin.trimmed()),
+      m_carType(carTypeId), m_itemId(checklistItemId), m_ecatJobId(ecatJobId), m_otherEntry(otherEntry)
+{
+    setWindowTitle(QStringLiteral("Repair Selection"));
+    l_r_header->setText(QStringLiteral("Repair Selection"));
+    ApplyFrame(true);
+    auto *layout = new QVBoxLayout(p_data);
+    grid = smGrid(p_data, {QString(), GetLangText(0, QStringLiteral("Kód")), GetLangText(0, QStringLiteral("Megnevezés"))});
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    layout->addWidget(grid, 1);
+    auto *other = new QHBoxLayout;
+    chk_other = new QCheckBox(QStringLiteral("Other"), p_data);
+    chk_other->setObjectName(QStringLiteral("chk_other"));
+    e_other = new QLineEdit(p_data);
+    e_other->setObjectName(QStringLiteral("e_other"));
+    e_netto = new QDoubleSpinBox(p_data);
+    e_netto->setObjectName(QStringLiteral("e_netto"));
+    e_brutto = new QDoubleSpinBox(p_data);
+    e_brutto->setObjectName(QStringLiteral("e_brutto"));
+    auto *netLabel = new QLabel(GetLangText(0, QStringLiteral("Nettó")), p_data);
+    auto *grossLabel = new QLabel(GetLangText(0, QStringLiteral("Bruttó")), p_data);
+    for (QDoubleSpinBox *box : {e_netto, e_brutto}) {
+        box->setDecimals(2);
+        box->setMaximum(999999999);
+        box->setGroupSeparatorShown(true);
+    }
+    other->addWidget(chk_other);
+    other->addWidget(e_other, 1);
+    other->addWidget(netLabel);
+    other->addWidget(e_netto);
+    other->addWidget(grossLabel);
+    other->addWidget(e_brutto);
+    layout->addLayout(other);
+    for (QWidget *w : std::initializer_list<QWidget *>{chk_other, e_other, e_netto, e_brutto, netLabel, grossLabel})
+        w->setVisible(otherEntry);
+    b_other_search = new TZButton(QStringLiteral("Other FCJ Search"), p_bottom);
+    b_other_search->setObjectName(QStringLiteral("b_other_search"));
+    b_other_search->setFixedSize(260, 50);
+    StyleTouchButton(b_other_search, 22);
+    b_other_search->setVisible(otherSearch);
+    bottomLayout->insertWidget(0, b_other_search);
+    chk_ecat = new QCheckBox(QStringLiteral("eCAT"), p_bottom);
+    chk_ecat->setObjectName(QStringLiteral("chk_ecat"));
+    chk_ecat->setChecked(true);
+    chk_ecat->setVisible(brand.trimmed().compare(QLatin1String("FORD"), Qt::CaseInsensitive) == 0);
+    bottomLayout->insertWidget(1, chk_ecat);
+    b_done->hide();
+    // "Done" is the window's own: the choice, not the base's plain close.
+    b_done->disconnect(this);
+    connect(b_done, &QPushButton::clicked, this, [this] { b_doneClick(); });
+    connect(b_other_search, &QPushButton::clicked, this, [this] { b_other_searchClick(); });
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { tick(row); });
+    connect(chk_other, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            tick(-1);
+        b_done->setVisible(on || (grid->currentRow() >= 0 && grid->item(grid->currentRow(), 0) &&
+                                  grid->item(grid->currentRow(), 0)->checkState() == Qt::Checked));
+    });
+    resize(900, 600);
+    LoadRepairJobs();
+}
+
+void Tchecklist_tablet_ford_repair_frm::LoadRepairJobs()
+{
+    m_jobs = ChecklistResultRows(ChecklistReplyMember(smCall("tabletLoadItemJobs", {m_itemId}), "jobs"));
+    grid->setRowCount(int(m_jobs.size()));
+    for (int r = 0; r < m_jobs.size(); ++r) {
+        auto *tickItem = new QTableWidgetItem;
+        tickItem->setCheckState(Qt::Unchecked);
+        grid->setItem(r, 0, tickItem);
+        grid->setItem(r, 1, new QTableWidgetItem(smText(m_jobs.at(r), "FCJ_NODE")));
+        grid->setItem(r, 2, new QTableWidgetItem(smText(m_jobs.at(r), "NAME")));
+    }
+    if (m_jobs.isEmpty() && !m_otherEntry)
+        chk_ecat->hide();
+}
+
+void Tchecklist_tablet_ford_repair_frm::tick(int row)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (QTableWidgetItem *item = grid->item(r, 0))
+            item->setCheckState(r == row ? Qt::Checked : Qt::Unchecked);
+    if (row >= 0) {
+        const QSignalBlocker quiet(chk_other);
+        chk_other->setChecked(false);
+    }
+    b_done->setVisible(row >= 0 || chk_other->isChecked());
+}
+
+bool Tchecklist_tablet_ford_repair_frm::chooseCode(const QString &nodeCode, const QString &codes, bool ecatMode,
+                                                   bool navigation)
+{
+    TServiceMenuChoice code;
+    if (!ChooseServiceMenuCode(m_carType, 0, nodeCode, codes, ecatMode, navigation, code))
+        return false;
+    m_choice.jobName = code.description.isEmpty() ? code.code : code.description;
+    m_choice.code = code.code;
+    m_choice.netto = code.netto;
+    m_choice.brutto = code.brutto;
+    m_choice.calculatedPrice = code.calculatedPrice;
+    return true;
+}
+
+void Tchecklist_tablet_ford_repair_frm::b_other_searchClick()
+{
+    chk_ecat->setChecked(false);
+    if (chooseCode(QString(), QString(), false, true))
+        TTouchDialog::b_doneClick();
+}
+
+void Tchecklist_tablet_ford_repair_frm::b_doneClick()
+{
+    if (chk_other->isVisible() && chk_other->isChecked()) {
+        m_choice = {};
+        m_choice.jobName = e_other->text().trimmed();
+        m_choice.netto = e_netto->value();
+        m_choice.brutto = e_brutto->value();
+        m_choice.calculatedPrice = false;
+        TTouchDialog::b_doneClick();
+        return;
+    }
+    const int row = grid->currentRow();
+    if (m_jobs.isEmpty() || row < 0 || row >= m_jobs.size()) {
+        img_closeClick();
+        return;
+    }
+    const QString node = smText(m_jobs.at(row), "FCJ_NODE");
+    QString codes;
+    bool ecatMode = false;
+    if (chk_ecat->isVisible() && chk_ecat->isChecked()) {
+        if (m_vin.isEmpty()) {
+            AppMessageDlg(GetLangText(1012872, QStringLiteral("Alvászám nincsen megadva a alapadatok képernyon!")),
+                          mtWarning, mbOK);
+            return;
+        }
+        // Only whether the settings exist is the client's concern; the server uses them.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        for (const char *param : {"ecat_url", "ecat_username", "ecat_password"})
+            if (!dm || dm->GetSysParamStr(QLatin1String(param)).isEmpty()) {
+                if (dm)
+                    dm->ShowSysParamNotSet(QLatin1String(param));
+                return;
+            }
+        QVariant reply;
+        try {
+            reply = smCall("tabletLoadFCJCodesFromECAT", {m_vin, node, m_ecatJobId});
+        } catch (const std::exception &e) {
+            const auto *own = dynamic_cast<const Exception *>(&e);
+            AppMessageDlg(GetLangText(2002940, QStringLiteral("E-cat komunikáció hiba keletkezett:")) +
+                              QStringLiteral("\n\r") +
+                              FormatB(QStringLiteral("Error %s With message %s"),
+                                      {QString::fromLatin1(own ? own->ClassName() : "Exception"),
+                                       QString::fromUtf8(e.what())}) +
+                              QStringLiteral("\n\r"),
+                          mtError, mbOK);
+            return;
+        }
+        const int code = ChecklistReplyMember(reply, "errorCode").toInt();
+        if (code != 0) {
+            AppMessageDlg(EcatErrorText(code, ChecklistReplyMember(reply, "errorMessage").toString()), mtWarning, mbOK);
+            return;
+        }
+        codes = ChecklistReplyMember(reply, "FCJList").toString();
+        ecatMode = true;
+    }
+    if (chooseCode(node, codes, ecatMode, false))
+        TTouchDialog::b_doneClick();
+}
+
+bool ChooseRepairJob(const QString &brand, const QString &vin, int carTypeId, int checklistItemId, bool otherSearch,
+                     bool otherEntry, int ecatJobId, TRepairJobChoice &choice)
+{
+    Tchecklist_tablet_ford_repair_frm window(brand, vin, carTypeId, checklistItemId, otherSearch, otherEntry, ecatJobId,
+                                             QApplication::activeWindow());
+    if (window.exec() != QDialog::Accepted || !window.done)
+        return false;
+    choice = window.Choice();
+    return true;
 }
