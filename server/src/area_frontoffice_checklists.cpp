@@ -410,11 +410,8 @@ QString clExportXml(Database &db, qint64 checklist)
 
 // A repair order's own copy of a checklist: the definition's undeleted items in their
 // order, named in the language asked for; one copy per order and checklist.
-QJsonObject clGenerateWkfChecklist(Database &db, const ProcedureCall &call)
+qint64 clGenerateInstance(Database &db, qint64 wkf, qint64 checklist, qint64 language)
 {
-    const qint64 wkf = integer(call.value("pWKF_ID"));
-    const qint64 checklist = integer(call.value("pCHECKLIST_ID"));
-    const qint64 language = clLanguage(call.value("pLANG"));
     clRequireRow(db, "workform", "wkf_id", wkf, "A munkalap");
     clRequireRow(db, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
     if (!firstRow(db, QStringLiteral("select 1 f from wkf_checklist where wkf_id = :w and checklist_id = :c"),
@@ -445,7 +442,51 @@ QJsonObject clGenerateWkfChecklist(Database &db, const ProcedureCall &call)
                  {"r", item.value(QStringLiteral("ref_id"))},
                  {"t", item.value(QStringLiteral("item_type_id"))},
                  {"n", item.value(QStringLiteral("name"))}});
+    return id;
+}
+
+QJsonObject clGenerateWkfChecklist(Database &db, const ProcedureCall &call)
+{
+    clGenerateInstance(db, integer(call.value("pWKF_ID")), integer(call.value("pCHECKLIST_ID")),
+                       clLanguage(call.value("pLANG")));
     return {};
+}
+
+// What the tablet shows of a repair order and the checklists it may walk: the vehicle,
+// payer and order, every undeleted checklist with the order's copy of it where there is
+// one, and the tyre registers (brands, sizes, types).
+QJsonObject clTabletBasicDatas(Database &db, qint64 wkf, qint64 language)
+{
+    clRequireRow(db, "workform", "wkf_id", wkf, "A munkalap");
+    const auto tyres = [&db](const char *type) {
+        return db.executeQuery(QStringLiteral("select s.statcode_id ID, s.statcode code, s.name description from "
+                                              "user_statcode s join statcode_type t on t.statcodetype_id = "
+                                              "s.statcodetype_id where t.code = :t order by s.name"),
+                               bindList({{"t", QString::fromLatin1(type)}}));
+    };
+    return QJsonObject{
+        {QStringLiteral("BasicDatas"),
+         db.executeQuery(
+             QStringLiteral(
+                 "select upper(coalesce(b.brand, '')) BRAND, c.vin_number VIN_NUMBER, c.first_install_date FIRST_INSTALL_DATE, "
+                 "w.cus_memo CUS_MEMO, p.cus_name PAYER_NAME, p.cus_mobil PAYER_MOBIL, w.payer PAYER_CUS_ID, c.modell "
+                 "MODELL, c.motor_type MOTORTYPE_DESC, c.lic_plate_num LIC_PLATE_NUM, c.car_valid "
+                 "CAR_VALID, c.green_valid GREEN_VALID, c.radio_number RADIO_NUMBER, coalesce(w.km_no, 0) KM_NO, "
+                 "c.key_number KEY_NUMBER, c.product_date PRODUCT_DATE, w.wkf_prefix || '/' || w.wkf_year || '/' || "
+                 "w.wkf_serial WORKFORM_NUMBER, c.cartype_id CARTYPE_ID, w.benzin FUEL_LEVEL_STR, def_currency() "
+                 "def_curr_code from workform w left join car c on c.car_id = w.car_id left join ncar_brand b on "
+                 "b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer where w.wkf_id = :w"),
+             bindList({{"w", wkf}}))},
+        {QStringLiteral("Checklists"),
+         db.executeQuery(QStringLiteral("select c.checklist_id ID, paramsname('CHECKLIST', :l, c.checklist_id) "
+                                        "DESCRIPTION, case when x.wkf_checklist_id is not null then 'y' end HAS_VALUES, "
+                                        "x.wkf_checklist_id WKF_CHECKLIST_ID, c.def def from checklist c left join "
+                                        "wkf_checklist x on x.checklist_id = c.checklist_id and x.wkf_id = :w where "
+                                        "c.deleted is null order by 2, 1"),
+                         bindList({{"w", wkf}, {"l", language}}))},
+        {QStringLiteral("TyreBrands"), tyres("TYRE_BRAND")},
+        {QStringLiteral("TyreSpecifications"), tyres("TYRE_SIZE")},
+        {QStringLiteral("TyreTypes"), tyres("TYRE_TYPE")}};
 }
 
 QJsonObject clUpdateWkfChecklist(Database &db, const ProcedureCall &call)
@@ -697,6 +738,12 @@ void setupFrontOfficeChecklists(AppServer &server)
         return QJsonValue(QJsonObject{{QStringLiteral("errorCode"), code},
                                       {QStringLiteral("errorMessage"), text(row.value(QStringLiteral("error_message")))},
                                       {QStringLiteral("FCJList"), code == 0 ? list : QString()}});
+    });
+    method("EvhcInterfaceGUI.tabletLoadBasicDatas", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(clTabletBasicDatas(d, integer(p.at(0)), clLanguage(p.at(1))));
+    });
+    method("EvhcInterfaceGUI.tabletGenerateChecklistItems", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(clGenerateInstance(d, integer(p.at(0)), integer(p.at(1)), clLanguage(p.at(2))));
     });
     method("EvhcInterface.exportChecklistToXML", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clExportXml(d, integer(p.at(0))));
