@@ -561,6 +561,51 @@ QJsonObject clFcjLevel(Database &db, qint64 node, qint64 carType, qint64 languag
         {QStringLiteral("aktNodeName"), text(head.value(QStringLiteral("name")))}};
 }
 
+// The tablet's header in its 31 positional values: the copy's id, other remarks, (an
+// unused text), the complaint, tyre type, size, specification and brand, the five
+// depths, the tyre remark, the thirteen body zones, (an unused text), the mileage, the
+// fuel level and the store-tyres flag. The complaint goes to the repair order, the rest
+// to the copy; the body zones are kept as one text, a line per zone.
+QJsonValue clTabletSaveDatas(Database &db, const QJsonArray &p)
+{
+    if (p.size() != 31)
+        throw DatabaseError(QStringLiteral("ORA-20900: tabletSaveDatas: 31 values expected, %1 given").arg(p.size()),
+                            -20900);
+    const qint64 id = integer(p.at(0));
+    clRequireRow(db, "wkf_checklist", "wkf_checklist_id", id, "A munkalap ellenőrző listája");
+    QStringList zones;
+    for (int i = 14; i < 27; ++i)
+        zones << text(p.at(i));
+    const auto number = [](const QJsonValue &v) { return v.isNull() || text(v).isEmpty() ? QJsonValue() : QJsonValue(decimalNumber(v)); };
+    execute(db,
+            QStringLiteral("update wkf_checklist set other_memo = :o, tyre_type_id = :tt, tyre_size_id = :ts, "
+                           "tyre_specification = :tsp, tyre_brand_id = :tb, tyre_state_fl = :fl, tyre_state_fr = :fr, "
+                           "tyre_state_rl = :rl, tyre_state_rr = :rr, tyre_state_spare = :sp, tyre_state_memo = :tm, "
+                           "body_conditions = :bc, km_no = :km, fuel_level_str = :fu, store_tyres_flg = :st where "
+                           "wkf_checklist_id = :i"),
+            {{"i", id},
+             {"o", clNullText(p.at(1))},
+             {"tt", keyOrNull(p.at(4))},
+             {"ts", keyOrNull(p.at(5))},
+             {"tsp", clNullText(p.at(6))},
+             {"tb", keyOrNull(p.at(7))},
+             {"fl", number(p.at(8))},
+             {"fr", number(p.at(9))},
+             {"rl", number(p.at(10))},
+             {"rr", number(p.at(11))},
+             {"sp", number(p.at(12))},
+             {"tm", clNullText(p.at(13))},
+             {"bc", zones.join(QLatin1Char('\n'))},
+             {"km", number(p.at(28))},
+             {"fu", clNullText(p.at(29))},
+             {"st", clNullText(p.at(30))}});
+    execute(db,
+            QStringLiteral("update workform set cus_memo = :m where wkf_id = (select wkf_id from wkf_checklist where "
+                           "wkf_checklist_id = :i)"),
+            {{"i", id}, {"m", clNullText(p.at(3))}});
+    return QJsonValue();
+}
+
 void setupFrontOfficeChecklists(AppServer &server)
 {
     Database &db = server.database();
@@ -745,6 +790,8 @@ void setupFrontOfficeChecklists(AppServer &server)
     method("EvhcInterfaceGUI.tabletGenerateChecklistItems", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clGenerateInstance(d, integer(p.at(0)), integer(p.at(1)), clLanguage(p.at(2))));
     });
+    method("EvhcInterfaceGUI.tabletSaveDatas",
+           [](Database &d, RpcContext &, const QJsonArray &p) { return clTabletSaveDatas(d, p); });
     method("EvhcInterface.exportChecklistToXML", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clExportXml(d, integer(p.at(0))));
     });

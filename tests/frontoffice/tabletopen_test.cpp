@@ -7,6 +7,7 @@
 #include "controls/zkioskbtn.h"
 #include "frontoffice/checklists/tabletopen.h"
 #include "frontoffice/checklists/wkfchecklist.h"
+#include "frontoffice/core/tabletcheck.h"
 #include "shell/recordlock.h"
 
 #include <QScopeGuard>
@@ -116,4 +117,31 @@ TEST_F(TabletOpening, AFordOrderNeedsItsComplaintAndTheCopyIsMadeOnceAndLocked)
     }
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from wkf_checklist where wkf_id = 159650")),
               QStringList{QStringLiteral("1")});
+
+    // The header saved: the copy keeps tyres, marks, mileage and fuel; the order its complaint.
+    qiro::frontoffice::TTabletHeaderSave save;
+    save.wkfChecklistId = firstCopy;
+    save.otherMemo = QStringLiteral("Tavasszal gumicsere");
+    save.cusMemo = QStringLiteral("Kopog a futómű elöl");
+    save.tyreSizeId = 94631;
+    save.depthFl = 6.5;
+    for (int zone = 1; zone <= 13; ++zone)
+        save.bodyMarks << (zone == 2 ? QStringLiteral("o#o") : QString());
+    save.mileage = 61250;
+    save.fuel = QStringLiteral("1/2");
+    save.storeTyres = QStringLiteral("y");
+    SaveTabletData(save);
+    EXPECT_EQ(serverValues(QStringLiteral("select other_memo || '|' || tyre_size_id || '|' || tyre_state_fl || '|' || "
+                                          "km_no || '|' || fuel_level_str || '|' || store_tyres_flg || '|' || "
+                                          "nvl(tyre_type_id, -1) from wkf_checklist where wkf_checklist_id = %1")
+                               .arg(firstCopy)),
+              QStringList{QStringLiteral("Tavasszal gumicsere|94631|6.5|61250|1/2|y|-1")});
+    EXPECT_EQ(serverValues(QStringLiteral("select body_conditions from wkf_checklist where wkf_checklist_id = %1")
+                               .arg(firstCopy))
+                  .value(0)
+                  .split(u'\n')
+                  .value(1),
+              QStringLiteral("o#o"));
+    EXPECT_EQ(serverValues(QStringLiteral("select cus_memo from workform where wkf_id = 159650")),
+              QStringList{QStringLiteral("Kopog a futómű elöl")});
 }

@@ -87,3 +87,8 @@ bool OpenTabletCheck(QWidget *owner, TTabletOpening &o)
     }
     return true;
 }
+
+void SaveTabletData(const TTabletHeaderSave &save)
+{
+    toCall("tabletSaveDatas", TabletSaveParams(save));
+}

@@ -32,5 +32,11 @@ struct TTabletOpening
     ~TTabletOpening();
 };
 
+namespace qiro::frontoffice {
+struct TTabletHeaderSave;
+}
+
 // True when the check may be shown; false after a refusal the user has been told of.
 bool OpenTabletCheck(QWidget *owner, TTabletOpening &opening);
+// Writes the check's header (tyres, body marks, mileage, fuel, remarks) to the server.
+void SaveTabletData(const qiro::frontoffice::TTabletHeaderSave &save);
