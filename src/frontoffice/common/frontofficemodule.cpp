@@ -15,6 +15,7 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/checklistdefs.h"
+#include "frontoffice/checklists/wkfchecklist.h"
 #include "frontoffice/touch/keyboardregisters.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
@@ -128,6 +129,10 @@ void RegisterFrontOfficeModule()
         OpenProductiveTime(owner, args.value(0).toInt(), args.value(1).toInt());
         return true;
     });
+    // The repair order's checklist at the desk.
+    TRepairOrderNeighbours::ShowWorkOrderChecklistSlot() = [](const TWorkOrderChecklist &request) {
+        ShowWorkOrderChecklist(request);
+    };
     // The service workers' roster: for a job from the job editor, by name without one.
     TRepairOrderNeighbours::ShowServiceWorkerRosterSlot() = [](const TServiceWorkerRoster &request) {
         TServiceWorkerRosterArgs args;

@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcfmadvertisement.h"
+#include "controls/zcomboedit.h"
 #include "shell/mainform.h"
 
 #include <QCheckBox>
