@@ -840,6 +840,8 @@ public:
     void RunBulkDeals(const QList<TBulkDeal> &deals, const QString &task, Step step);
     void FinishBulkRun(const QVariantList &lines);
     bool AskBulkNumber(const QString &prompt, const QStringList &valid, int &number);
+    // A new discount item on the deal through the discount frame; its gross value.
+    bool AddBulkDiscountItem(const QString &key, QString &value);
     void buildBulkPriceMenus(QMenu *multi);
     QMenu *addBulkFieldItems(QMenu *parent, const char *name, const char *caption, std::initializer_list<int> tags);
     void miFunctionsRecalculateNcarPrices(QAction *sender);

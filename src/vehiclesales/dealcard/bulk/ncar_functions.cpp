@@ -76,7 +76,9 @@ void TfrmNcar::buildFunctionsMenu()
     multi->addSeparator();
     addBulkFieldItems(multi, nullptr, nullptr, {25, 10});
     multi->addSeparator();
-    addBulkFieldItems(multi, nullptr, nullptr, {26});
+    addBulkFieldItems(multi, nullptr, nullptr, {26, 7});
+    multi->addSeparator();
+    addBulkFieldItems(multi, nullptr, nullptr, {22});
     multi->addSeparator();
     addBulkFieldItems(multi, nullptr, nullptr, {8, 9, 27, 28, 29});
     multi->addSeparator();
