@@ -97,6 +97,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     PrepareEditorsOnCreate();
     connectChangeHandlers();
     connectLookups();
+    connectReleaseApprovalLookup();
     connectHandOverSteps();
     connectFinancing();
     connectFieldRules();

@@ -826,6 +826,9 @@ public:
     void miFunctionsDeleteExpiredReservingClick();
     void miFunctionsAnalyticsClick();
     void miFunctionsFinancingPaymentOrderClick();
+    // The hand-over approval number of the importer's page, chosen from the register.
+    void connectReleaseApprovalLookup();
+    void cmbeReleaseApprovalNoButtonClick(TZComboEdit *edit);
     // The price and field changes of the selected deals; the clicked item's data is its tag.
     struct TBulkDeal
     {
