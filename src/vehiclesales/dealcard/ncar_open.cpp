@@ -98,6 +98,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     connectChangeHandlers();
     connectLookups();
     connectReleaseApprovalLookup();
+    connectMediaLists();
     connectHandOverSteps();
     connectFinancing();
     connectFieldRules();

@@ -483,6 +483,13 @@ public:
              *btn_financing_missing_doc = nullptr;
     void buildMissingDocButtons(QWidget *box, QGridLayout *row);
     void ReloadMissingDocLists();
+    // The media link lists: the guarded boxes, adding (no duplicates) and deleting links.
+    void connectMediaLists();
+    void cbMediaBoxClick(bool advertising);
+    void btnMediaAddClick(bool advertising);
+    void btnMediaDelClick(bool advertising);
+    void ReloadMediaList(bool advertising);
+    qiro::vhc::TNcarChangeFlags m_mediaFlagsBefore;
     void MoveMissingDocs(bool toMissing, bool all);
     // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
     QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
