@@ -99,6 +99,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     connectLookups();
     connectReleaseApprovalLookup();
     connectMediaLists();
+    buildDealOfferPages();
     connectHandOverSteps();
     connectFinancing();
     connectFieldRules();

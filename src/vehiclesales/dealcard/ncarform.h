@@ -46,6 +46,7 @@ class TZRadioGroup;
 class Tsscload_frm;
 class TZRpcClientDBDataset;
 class TZcxGrid;
+class TDataSet;
 class TZcxGridDBTableView;
 class QComboBox;
 class QWidget;
@@ -483,6 +484,26 @@ public:
              *btn_financing_missing_doc = nullptr;
     void buildMissingDocButtons(QWidget *box, QGridLayout *row);
     void ReloadMissingDocLists();
+    // The quotations and the negotiations of the deal, each on its page of the data tabs.
+    QWidget *ts_offers = nullptr, *ts_negotiations = nullptr;
+    TZcxGridDBTableView *tvItemsOffers = nullptr, *tvItemsNegotiations = nullptr;
+    QCheckBox *chkStatusLive = nullptr, *chkStatusCancelled = nullptr, *chkStatusRealized = nullptr,
+              *chkShowCurrentUserRecords = nullptr, *chkShowCustomerAllRecords = nullptr,
+              *chkShowOrderAllRecords = nullptr, *chkStatusLiveNeg = nullptr, *chkStatusCancelledNeg = nullptr,
+              *chkStatusRealizedNeg = nullptr, *chkShowCurrentUserRecordsNeg = nullptr,
+              *chkShowCustomerAllRecordsNeg = nullptr, *chkShowOrderAllRecordsNeg = nullptr;
+    TZButton *btnDetailsOffers = nullptr, *btnDetailsNegotiations = nullptr;
+    void buildDealOfferPages();
+    void LoadDealOffers(bool reload);
+    void LoadDealNegotiations(bool reload);
+    bool tvItemsOffersDataControllerFilterRecord(TDataSet *row) const;
+    bool tvItemsNegotiationsDataControllerFilterRecord(TDataSet *row) const;
+    void refreshDataControllerOffers();
+    void refreshDataControllerNegotiations();
+    void UpdateOffersButton();
+    void UpdateNegotiationsButton();
+    void btnDetailsOffersClick();
+    void btnDetailsNegotiationsClick();
     // The media link lists: the guarded boxes, adding (no duplicates) and deleting links.
     void connectMediaLists();
     void cbMediaBoxClick(bool advertising);
