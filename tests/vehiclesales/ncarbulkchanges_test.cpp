@@ -8,6 +8,8 @@
 #include "widgets/widgettestsupport.h"
 
 #include "controls/currencyinput.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -15,6 +17,7 @@
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/bulk/factorystatuschooser.h"
+#include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
 #include "vehiclesales/discounts/vhcdiscountinsupd.h"
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 
@@ -308,6 +311,30 @@ TEST_F(NcarBulkChanges, ADiscountItemIsDefinedAndValuedOnEachDealThatMayChange)
               QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
     EXPECT_EQ(line("NBC-17773"),
               QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
+}
+
+TEST_F(NcarBulkChanges, TheResultListWindowShowsEveryDealsLine)
+{
+    const TSlotOverride window(TVehicleSalesServices::ShowBulkOperationResultsSlot(),
+                               [](QWidget *owner, const QVariant &lines, bool groupAndCard) {
+                                   ShowBulkOperationResults(owner, lines, groupAndCard);
+                               });
+    QStringList shown;
+    bool groupOffered = false;
+    choosertest::OnModal<Tncar_exec_multiple_cmd> list([&](Tncar_exec_multiple_cmd *w) {
+        groupOffered = w->btnVehicleGroupLink->isVisibleTo(w);
+        for (w->mtData->First(); !w->mtData->Eof(); w->mtData->Next())
+            shown << w->mtData->FieldByName(QStringLiteral("ORDER_NUMBER"))->AsString() + u'|' +
+                         w->mtData->FieldByName(QStringLiteral("TASK_STATUS"))->AsString();
+        w->close();
+    });
+    runOnAll("miFunctionsModifyImporterVisibleYes");
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(groupOffered);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("NBC-17771|Sikeres"), QStringLiteral("NBC-17772|Sikeres"),
+                                  QStringLiteral("NBC-17773|Sikeres")}));
+    EXPECT_EQ(column("importer_visible_indicator"), QStringLiteral("Y,Y,Y"));
 }
 
 } // namespace
