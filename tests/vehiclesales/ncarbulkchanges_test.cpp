@@ -7,6 +7,7 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/jsondoc.h"
 #include "controls/currencyinput.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"

@@ -13,6 +13,7 @@
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QtTest/QTest>
 

@@ -15,7 +15,9 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarreleaseapproval.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QScopeGuard>
 #include <QtTest/QTest>
 
 namespace {

@@ -12,16 +12,19 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
+#include "controls/zstdctrls.h"
 #include "controls/zextctrls.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,7 +104,10 @@ void TfrmNcar::buildDealOfferPages()
     offers.switches->addWidget(btnDetailsOffers);
     using qiro::masterdata::TRegisterColumn;
     const auto column = [](const char *field, const char *caption) {
-        return TRegisterColumn{QLatin1String(field), 0, QString::fromUtf8(caption)};
+        TRegisterColumn c;
+        c.field = QLatin1String(field);
+        c.caption = QString::fromUtf8(caption);
+        return c;
     };
     tvItemsOffers = qiro::masterdata::CreateRegisterView(
         offers.grid,
