@@ -1059,7 +1059,9 @@ void setupGlobalData(AppServer &server)
     // The file formats, of one kind when a kind is asked for.
     method(cs + QStringLiteral("file_format"), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QString kind = text(p.at(0)).trimmed();
-        QString sql = QStringLiteral("select c.item_id id, c.code, c.description from code_list c "
+        QString sql = QStringLiteral("select c.item_id id, c.code, c.description, (select h.file_format_version from "
+                                     "file_format_head h where h.format_head_id = c.code and h.deleted is null) "
+                                     "file_format_version from code_list c "
                                      "where c.list_name = 'file_format' and c.deleted is null");
         if (!kind.isEmpty())
             sql += QStringLiteral(" and exists (select 1 from file_format_kind k where k.code = c.code and k.kind = :k)");
