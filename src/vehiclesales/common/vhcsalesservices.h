@@ -207,6 +207,13 @@ struct TVhcClaimRecordEdit
     // A new claim's description and partner (the deal card's commissions).
     QString description, partnerName;
     int partnerId = 0;
+    // A new claim for several deals at once: the dialog writes nothing and on OK fills
+    // `document` (a named-value document) with the claim as the claim-data interface takes it (claim_type_id,
+    // claim_kind_id, claim_cost, in_out, description, netto_price, cus_id, currency_id,
+    // recording_date, sendin_date, plan_performance_date, memo); the caller adds each
+    // deal's key.
+    bool documentOnly = false;
+    QVariant document;
 };
 
 // The factory invoices a payment order pays (account_no, supplier_id, supplier_name,

@@ -97,6 +97,9 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     PrepareEditorsOnCreate();
     connectChangeHandlers();
     connectLookups();
+    connectReleaseApprovalLookup();
+    connectMediaLists();
+    buildDealOfferPages();
     connectHandOverSteps();
     connectFinancing();
     connectFieldRules();

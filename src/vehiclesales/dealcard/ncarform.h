@@ -46,6 +46,7 @@ class TZRadioGroup;
 class Tsscload_frm;
 class TZRpcClientDBDataset;
 class TZcxGrid;
+class TDataSet;
 class TZcxGridDBTableView;
 class QComboBox;
 class QWidget;
@@ -504,6 +505,33 @@ public:
              *btn_financing_missing_doc = nullptr;
     void buildMissingDocButtons(QWidget *box, QGridLayout *row);
     void ReloadMissingDocLists();
+    // The quotations and the negotiations of the deal, each on its page of the data tabs.
+    QWidget *ts_offers = nullptr, *ts_negotiations = nullptr;
+    TZcxGridDBTableView *tvItemsOffers = nullptr, *tvItemsNegotiations = nullptr;
+    QCheckBox *chkStatusLive = nullptr, *chkStatusCancelled = nullptr, *chkStatusRealized = nullptr,
+              *chkShowCurrentUserRecords = nullptr, *chkShowCustomerAllRecords = nullptr,
+              *chkShowOrderAllRecords = nullptr, *chkStatusLiveNeg = nullptr, *chkStatusCancelledNeg = nullptr,
+              *chkStatusRealizedNeg = nullptr, *chkShowCurrentUserRecordsNeg = nullptr,
+              *chkShowCustomerAllRecordsNeg = nullptr, *chkShowOrderAllRecordsNeg = nullptr;
+    TZButton *btnDetailsOffers = nullptr, *btnDetailsNegotiations = nullptr;
+    void buildDealOfferPages();
+    void LoadDealOffers(bool reload);
+    void LoadDealNegotiations(bool reload);
+    bool tvItemsOffersDataControllerFilterRecord(TDataSet *row) const;
+    bool tvItemsNegotiationsDataControllerFilterRecord(TDataSet *row) const;
+    void refreshDataControllerOffers();
+    void refreshDataControllerNegotiations();
+    void UpdateOffersButton();
+    void UpdateNegotiationsButton();
+    void btnDetailsOffersClick();
+    void btnDetailsNegotiationsClick();
+    // The media link lists: the guarded boxes, adding (no duplicates) and deleting links.
+    void connectMediaLists();
+    void cbMediaBoxClick(bool advertising);
+    void btnMediaAddClick(bool advertising);
+    void btnMediaDelClick(bool advertising);
+    void ReloadMediaList(bool advertising);
+    qiro::vhc::TNcarChangeFlags m_mediaFlagsBefore;
     void MoveMissingDocs(bool toMissing, bool all);
     // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
     QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
@@ -847,6 +875,9 @@ public:
     void miFunctionsDeleteExpiredReservingClick();
     void miFunctionsAnalyticsClick();
     void miFunctionsFinancingPaymentOrderClick();
+    // The hand-over approval number of the importer's page, chosen from the register.
+    void connectReleaseApprovalLookup();
+    void cmbeReleaseApprovalNoButtonClick(TZComboEdit *edit);
     // The price and field changes of the selected deals; the clicked item's data is its tag.
     struct TBulkDeal
     {
@@ -861,6 +892,8 @@ public:
     void RunBulkDeals(const QList<TBulkDeal> &deals, const QString &task, Step step);
     void FinishBulkRun(const QVariantList &lines);
     bool AskBulkNumber(const QString &prompt, const QStringList &valid, int &number);
+    // A new discount item on the deal through the discount frame; its gross value.
+    bool AddBulkDiscountItem(const QString &key, QString &value);
     void buildBulkPriceMenus(QMenu *multi);
     QMenu *addBulkFieldItems(QMenu *parent, const char *name, const char *caption, std::initializer_list<int> tags);
     void miFunctionsRecalculateNcarPrices(QAction *sender);
