@@ -300,6 +300,8 @@ void RegisterFrontOfficeModule()
         return true;
     });
     // The appointment planner of a service type's day.
+    // The planner at a slot of the planning board.
+    TFrontOfficeServices::ShowZCFMScheduleAtSlot() = [](const TZCFMScheduleAt &request) { ShowZCFMScheduleAt(request); };
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_schedule"), [](QWidget *owner, const QVariantList &) {
         ShowZCFMSchedule(owner);
         return true;
