@@ -5,7 +5,9 @@
 #include "../masterdata/registertestsupport.h"
 #include "qtwait.h"
 
+#include "controls/lookuphelpers.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/common/frontofficeservices.h"
@@ -204,6 +206,17 @@ TEST_F(WkfChecklistSearch, FindsTheVehiclesRepairOrdersWithTheirCheckAndOpensThe
     ASSERT_EQ(w.tv->RowCount(), 1);
     EXPECT_EQ(cell(w, 0, "repair_order_number"), QStringLiteral("MUN/2026/15872"));
     EXPECT_EQ(cell(w, 0, "checklist_exists"), QStringLiteral("N"));
+
+    // By status: the one closed (9) chosen in the status list.
+    w.chk_list_repair_orders_if_checklist_exists->setCheckState(Qt::PartiallyChecked);
+    CheckComboSelectKeys(w.dbccmb_repair_order_status, QStringLiteral("9"), QStringLiteral(","), true);
+    takeSent();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.tv->RowCount(), 1);
+    EXPECT_EQ(cell(w, 0, "repair_order_number"), QStringLiteral("MUN/2026/15872"));
+    const QList<QJsonObject> byStatus = searches();
+    ASSERT_EQ(byStatus.size(), 1);
+    EXPECT_EQ(byStatus.at(0).value(QStringLiteral("repair_order_status_id")).toString(), QStringLiteral("9"));
 
     // e-CHECK opens the tablet check of the chosen order under the button's caption.
     int checked = 0;

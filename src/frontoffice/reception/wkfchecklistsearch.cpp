@@ -6,13 +6,17 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "masterdata/register/masterregister.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
+#include "shell/mainform.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
@@ -154,6 +158,40 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
     base->addWidget(cmbe_customer, 1, 1);
     label(base, 1, 2, "lb_repair_order", 1001422, "Munkalap szám", cmbe_repair_order);
     base->addWidget(cmbe_repair_order, 1, 3);
+    // Sites, repair-order statuses and makes, several of each.
+    const auto choice = [this, base, &label](int column, const char *name, const char *labelName, int id, const char *text,
+                                     const char *key, const char *list) {
+        auto *box = new TZDBCheckComboBox(gb_search_base_parameters);
+        box->setObjectName(QLatin1String(name));
+        box->SetKeyField(QLatin1String(key));
+        box->SetListField(QLatin1String(list));
+        box->SetExclusiveSelect(false);
+        label(base, 2, column, labelName, id, text, box);
+        base->addWidget(box, 2, column + 1);
+        return box;
+    };
+    dbccmb_site = choice(0, "dbccmb_site", "lb_site", 1000101, "Telephely", "SITE_ID", "SITE_NAME");
+    dbccmb_repair_order_status =
+        choice(2, "dbccmb_repair_order_status", "lb_repair_order_status", 1004186, "Munkalap státusz", "ID",
+               "DESCRIPTION");
+    dbccmb_make = choice(4, "dbccmb_make", "lb_make", 1010059, "Gyártmány", "BRAND_ID", "BRAND");
+    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance()) {
+        dbccmb_site->SetListSource(lists->GetSiteDS(QString(), QString(), 0));
+        dbccmb_repair_order_status->SetListSource(lists->GetWorkStatusDS(QStringLiteral("y"), QString(), QString(),
+                                                                         QString()));
+        dbccmb_make->SetListSource(lists->GetSystemBrandsDS(0));
+    }
+    // Sites and makes are offered where the main window lets the user switch them.
+    TMainForm *main = TMainForm::Instance();
+    for (const auto &[box, shown] : {std::pair{dbccmb_site, main && main->e_site && main->e_site->isVisible()},
+                                     std::pair{dbccmb_make, main && main->e_brand && main->e_brand->isVisible()}}) {
+        box->setVisible(shown);
+        for (const auto &[l, buddy] : std::as_const(m_labels))
+            if (buddy == box)
+                l->setVisible(shown);
+    }
+    for (TZDBCheckComboBox *box : {dbccmb_site, dbccmb_repair_order_status, dbccmb_make})
+        connect(box, &TZDBLookupControl::OnKeyValueChanged, this, [this] { filterChanged(); });
     layout->addWidget(gb_search_base_parameters);
 
     gb_search_others = new QGroupBox(csText(2200168, "Egyéb keresési feltételek"), this);
@@ -339,6 +377,15 @@ void TWKF_Checklist_search_frm::ResetSearchCriteria()
         edit->SetDate(qiro::ToDateTime(QDate()));
     for (QCheckBox *box : findChildren<QCheckBox *>())
         box->setCheckState(Qt::PartiallyChecked);
+    // The session's own site and make, any status.
+    for (TZDBCheckComboBox *box : {dbccmb_site, dbccmb_repair_order_status, dbccmb_make})
+        box->GetCheckedList()->Clear();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    CheckComboSelectKeys(dbccmb_site, dm && dm->CurrentSiteId() > 0 ? QString::number(dm->CurrentSiteId()) : QString(),
+                         QStringLiteral(","), true);
+    CheckComboSelectKeys(dbccmb_repair_order_status, QString(), QStringLiteral(","), true);
+    CheckComboSelectKeys(dbccmb_make, dm && dm->CurrentBrandId() > 0 ? QString::number(dm->CurrentBrandId()) : QString(),
+                         QStringLiteral(","), true);
     m_loading = loading;
     SetSearchType(1);
 }
@@ -387,6 +434,14 @@ TChecklistSearchCriteria TWKF_Checklist_search_frm::BuildSearchCriteria() const
     range("checklist_last_modfify_date", de_checklist_last_modfify_date_from, de_checklist_last_modfify_date_to);
     range("checklist_finalize_date", de_checklist_finalize_date_from, de_checklist_finalize_date_to);
     range("checklist_export_date", de_checklist_export_date_from, de_checklist_export_date_to);
+    const auto chosen = [&](const char *member, TZDBCheckComboBox *box) {
+        if (box->isVisibleTo(this) || box == dbccmb_repair_order_status)
+            in.choices << TChecklistSearchChoice{QLatin1String(member), caption(box), box->DisplayText(),
+                                                 CheckComboSelectedKeys(box)};
+    };
+    chosen("site_id", dbccmb_site);
+    chosen("repair_order_status_id", dbccmb_repair_order_status);
+    chosen("make_id", dbccmb_make);
     return BuildChecklistSearchCriteria(in);
 }
 

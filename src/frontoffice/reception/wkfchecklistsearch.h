@@ -17,6 +17,7 @@ class QRadioButton;
 class TDataSource;
 class TZButton;
 class TZComboEdit;
+class TZDBCheckComboBox;
 class TZDateEdit;
 class TZRpcClientDBDataset;
 class TZcxGrid;
@@ -54,6 +55,7 @@ public:
     QCheckBox *chk_list_closed_repair_orders = nullptr, *chk_list_repair_orders_if_checklist_exists = nullptr,
               *chk_list_repair_orders_if_checklist_checked_fully = nullptr, *chk_list_repair_orders_if_finalized = nullptr,
               *chk_list_repair_orders_if_exported = nullptr;
+    TZDBCheckComboBox *dbccmb_site = nullptr, *dbccmb_repair_order_status = nullptr, *dbccmb_make = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     TZButton *btn_search = nullptr, *btn_ford_echeck = nullptr, *btn_list = nullptr, *btn_cancel = nullptr;
