@@ -948,6 +948,7 @@ TEST_F(ZcfmScheduleVehicle, TheSlotsRepairOrderIsMadeLinkedAndThenOpened)
     EXPECT_FALSE(w.btn_workform->isEnabled()) << "an empty slot has nothing to take to the workshop";
     clickSlot(w, 18651);
     ASSERT_TRUE(w.btn_workform->isEnabled());
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("WORKFORM_NUMBER")).toString().isEmpty()) << "no repair order yet";
     OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
         for (int row = 0; row < c->tv->RowCount(); ++row) {
             c->tv->SetFocusedRowIndex(row);
