@@ -16,6 +16,7 @@
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 
 #include <QCheckBox>
@@ -262,4 +263,36 @@ TEST_F(WkfChecklistSearch, ClosedOrdersAloneAskFirstAndTheOwnSessionSendsTheLogi
               Tdata_mod::Instance()->LoggedUserData().username);
     EXPECT_EQ(sent.at(0).value(QStringLiteral("vehicle_registration_number")).toString(), QStringLiteral("ECH-871"));
     EXPECT_FALSE(sent.at(0).contains(QStringLiteral("customer_id")));
+}
+
+// A customer name left without choosing opens the customer chooser with it; the chosen
+// customer's id is what the search sends.
+TEST_F(WkfChecklistSearch, ANameLeftUnchosenOpensItsChooser)
+{
+    seed();
+    QString asked;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
+        asked = text;
+        text = QStringLiteral("Ellenőrző Elek");
+        return 15871;
+    });
+    TWKF_Checklist_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.cmbe_customer->setFocus();
+    QTest::keyClicks(w.cmbe_customer, QStringLiteral("Ellen"));
+    w.eb_vehicle_vin->setFocus();
+    QIRO_WAIT_TRUE(w.cmbe_customer->CustomValue().toInt() == 15871, 5000);
+    EXPECT_EQ(asked, QStringLiteral("Ellen"));
+    EXPECT_EQ(w.cmbe_customer->text(), QStringLiteral("Ellenőrző Elek"));
+    takeSent();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    const QList<QJsonObject> sent = searches();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).value(QStringLiteral("customer_id")).toInt(), 15871);
+    EXPECT_EQ(w.tv->RowCount(), 2) << "both repair orders of the customer";
+    // Typing again forgets the chosen customer.
+    w.cmbe_customer->setFocus();
+    QTest::keyClick(w.cmbe_customer, Qt::Key_Backspace);
+    EXPECT_EQ(w.cmbe_customer->CustomValue().toInt(), 0);
 }

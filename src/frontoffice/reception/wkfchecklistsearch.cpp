@@ -321,6 +321,7 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
         });
         if (edit != cmbe_customer && edit != cmbe_repair_order)
             connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit] { chooseUser(edit); });
+        edit->installEventFilter(this);
     }
     for (QLineEdit *edit : {eb_vehicle_vin, eb_vehicle_registration_number})
         connect(edit, &QLineEdit::textEdited, this, &TWKF_Checklist_search_frm::filterChanged);
@@ -510,6 +511,32 @@ void TWKF_Checklist_search_frm::btn_ford_echeckClick()
 void TWKF_Checklist_search_frm::btn_listClick()
 {
     ShowGridExportPrint(this, tv, windowTitle(), BuildSearchCriteria().summary, true, true);
+}
+
+bool TWKF_Checklist_search_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A name typed and left without choosing opens its chooser with that text.
+    auto *edit = qobject_cast<TZComboEdit *>(watched);
+    if (edit && event->type() == QEvent::FocusOut && !edit->text().trimmed().isEmpty() &&
+        edit->CustomValue().toInt() <= 0 && isVisible())
+        QMetaObject::invokeMethod(
+            this,
+            [this, edit] {
+                if (isVisible() && !edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() <= 0)
+                    runChooser(edit);
+            },
+            Qt::QueuedConnection);
+    return TZForm::eventFilter(watched, event);
+}
+
+void TWKF_Checklist_search_frm::runChooser(TZComboEdit *edit)
+{
+    if (edit == cmbe_customer)
+        chooseCustomer();
+    else if (edit == cmbe_repair_order)
+        chooseRepairOrder();
+    else
+        chooseUser(edit);
 }
 
 void TWKF_Checklist_search_frm::chooseCustomer()

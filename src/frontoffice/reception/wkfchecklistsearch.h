@@ -60,7 +60,11 @@ public:
     TZcxGridDBTableView *tv = nullptr;
     TZButton *btn_search = nullptr, *btn_ford_echeck = nullptr, *btn_list = nullptr, *btn_cancel = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void runChooser(TZComboEdit *edit);
     void filterChanged();
     void updateButtons();
     void chooseCustomer();
