@@ -5,7 +5,10 @@
 #include "../masterdata/registertestsupport.h"
 #include "qtwait.h"
 
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
@@ -208,8 +211,28 @@ TEST_F(WkfChecklistSearch, FindsTheVehiclesRepairOrdersWithTheirCheckAndOpensThe
     EXPECT_EQ(cell(w, 0, "repair_order_number"), QStringLiteral("MUN/2026/15872"));
     EXPECT_EQ(cell(w, 0, "checklist_exists"), QStringLiteral("N"));
 
-    // By status: the one closed (9) chosen in the status list.
+    // The checklist's creation period from the date-interval dialog: the day it was made.
+    {
+        OnModal<TfrmDateInterval> period([](TfrmDateInterval *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 3, 2)));
+            d->medTo->SetDate(qiro::ToDateTime(QDate(2026, 3, 2)));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_checklist_create_date, Qt::LeftButton);
+        EXPECT_TRUE(period.answered());
+    }
     w.chk_list_repair_orders_if_checklist_exists->setCheckState(Qt::PartiallyChecked);
+    takeSent();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.tv->RowCount(), 1);
+    EXPECT_EQ(cell(w, 0, "repair_order_number"), QStringLiteral("MUN/2026/15871"));
+    const QList<QJsonObject> byDate = searches();
+    ASSERT_EQ(byDate.size(), 1);
+    EXPECT_EQ(byDate.at(0).value(QStringLiteral("checklist_create_date_from")).toString(), QStringLiteral("2026-03-02"));
+    w.de_checklist_create_date_from->SetDate(qiro::ToDateTime(QDate()));
+    w.de_checklist_create_date_to->SetDate(qiro::ToDateTime(QDate()));
+
+    // By status: the one closed (9) chosen in the status list.
     CheckComboSelectKeys(w.dbccmb_repair_order_status, QStringLiteral("9"), QStringLiteral(","), true);
     takeSent();
     QTest::mouseClick(w.btn_search, Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -199,12 +200,22 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
     auto *others = new QGridLayout(gb_search_others);
     const auto range = [&](int row, const char *labelName, int id, const char *text, const char *from, const char *to,
                            TZDateEdit *&fromEdit, TZDateEdit *&toEdit, const char *userLabel, int userId,
-                           const char *userText, const char *userName, TZComboEdit *&user) {
+                           const char *userText, const char *userName, TZComboEdit *&user, const char *buttonName,
+                           TZButton *&button) {
         fromEdit = dateEdit(gb_search_others, from);
         toEdit = dateEdit(gb_search_others, to);
-        label(others, row, 0, labelName, id, text, fromEdit);
-        others->addWidget(fromEdit, row, 1);
-        others->addWidget(toEdit, row, 2);
+        QLabel *caption = label(others, row, 0, labelName, id, text, fromEdit);
+        auto *dates = new QHBoxLayout;
+        dates->addWidget(fromEdit);
+        dates->addWidget(toEdit);
+        button = NamedButton(gb_search_others, buttonName, QStringLiteral("..."));
+        button->setFixedWidth(28);
+        dates->addWidget(button);
+        others->addLayout(dates, row, 1, 1, 2);
+        // The period from the date-interval dialog, titled by the range's label.
+        connect(button, &QPushButton::clicked, this, [this, caption, fromEdit, toEdit, row] {
+            ShowDateIntervalDialog(caption->text(), fromEdit, toEdit, m_presets[row]);
+        });
         user = comboEdit(gb_search_others, userName);
         label(others, row, 3, userLabel, userId, userText, user);
         others->addWidget(user, row, 4);
@@ -219,22 +230,25 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
         int userId;
         const char *userText;
         TZComboEdit **user;
+        TZButton **button;
     } events[] = {
         {"create", 1010268, "Rögzítés dátum", &de_checklist_create_date_from, &de_checklist_create_date_to, 1010267,
-         "Rögzítő ügyintéző", &cmbe_checklist_create_user},
+         "Rögzítő ügyintéző", &cmbe_checklist_create_user, &btn_checklist_create_date},
         {"last_modfify", 4000184, "Módosítás dátum", &de_checklist_last_modfify_date_from,
-         &de_checklist_last_modfify_date_to, 4000183, "Módosító ügyintéző", &cmbe_checklist_last_modfify_user},
+         &de_checklist_last_modfify_date_to, 4000183, "Módosító ügyintéző", &cmbe_checklist_last_modfify_user,
+         &btn_checklist_last_modfify_date},
         {"finalize", 1008342, "Nyomtatás dátum", &de_checklist_finalize_date_from, &de_checklist_finalize_date_to,
-         4300267, "Nyomtató ügyintéző", &cmbe_checklist_finalize_user},
+         4300267, "Nyomtató ügyintéző", &cmbe_checklist_finalize_user, &btn_checklist_finalize_date},
         {"export", 4300265, "Feladás dátum", &de_checklist_export_date_from, &de_checklist_export_date_to, 4300266,
-         "Feladó ügyintéző", &cmbe_checklist_export_user},
+         "Feladó ügyintéző", &cmbe_checklist_export_user, &btn_checklist_export_date},
     };
     int row = 0;
     for (const auto &e : events) {
         const QByteArray base = QByteArray("checklist_") + e.name;
         range(row++, ("lb_" + base + "_date").constData(), e.dateId, e.dateText, ("de_" + base + "_date_from").constData(),
               ("de_" + base + "_date_to").constData(), *e.from, *e.to, ("lb_" + base + "_user").constData(), e.userId,
-              e.userText, ("cmbe_" + base + "_user").constData(), *e.user);
+              e.userText, ("cmbe_" + base + "_user").constData(), *e.user, ("btn_" + base + "_date").constData(),
+              *e.button);
     }
     const auto check = [this, others](int row, const char *name, int id, const char *text) {
         auto *box = new QCheckBox(csText(id, text), gb_search_others);
@@ -291,7 +305,8 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
 
     // What applies only to the maker's central reporting shows only where checklists go there.
     for (QWidget *w : std::initializer_list<QWidget *>{chk_list_repair_orders_if_exported, cmbe_checklist_export_user,
-                                                       de_checklist_export_date_from, de_checklist_export_date_to})
+                                                       de_checklist_export_date_from, de_checklist_export_date_to,
+                                                       btn_checklist_export_date})
         w->setVisible(sending);
     for (const auto &[l, buddy] : std::as_const(m_labels))
         if (buddy == cmbe_checklist_export_user || buddy == de_checklist_export_date_from)
@@ -376,6 +391,7 @@ void TWKF_Checklist_search_frm::ResetSearchCriteria()
     eb_vehicle_registration_number->clear();
     for (TZDateEdit *edit : findChildren<TZDateEdit *>())
         edit->SetDate(qiro::ToDateTime(QDate()));
+    std::fill(std::begin(m_presets), std::end(m_presets), -1);
     for (QCheckBox *box : findChildren<QCheckBox *>())
         box->setCheckState(Qt::PartiallyChecked);
     // The session's own site and make, any status.

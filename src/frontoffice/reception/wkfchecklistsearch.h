@@ -52,6 +52,10 @@ public:
                *de_checklist_last_modfify_date_from = nullptr, *de_checklist_last_modfify_date_to = nullptr,
                *de_checklist_finalize_date_from = nullptr, *de_checklist_finalize_date_to = nullptr,
                *de_checklist_export_date_from = nullptr, *de_checklist_export_date_to = nullptr;
+    TZButton *btn_checklist_create_date = nullptr, *btn_checklist_last_modfify_date = nullptr,
+             *btn_checklist_finalize_date = nullptr, *btn_checklist_export_date = nullptr;
+    // The preset last chosen in each range's dialog (-1: none), in the order of the buttons.
+    int m_presets[4] = {-1, -1, -1, -1};
     QCheckBox *chk_list_closed_repair_orders = nullptr, *chk_list_repair_orders_if_checklist_exists = nullptr,
               *chk_list_repair_orders_if_checklist_checked_fully = nullptr, *chk_list_repair_orders_if_finalized = nullptr,
               *chk_list_repair_orders_if_exported = nullptr;
