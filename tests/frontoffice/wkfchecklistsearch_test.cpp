@@ -12,7 +12,6 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
-#include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/checklistsearch.h"
 #include "frontoffice/reception/wkfchecklistsearch.h"
@@ -176,8 +175,11 @@ protected:
 TEST_F(WkfChecklistSearch, FindsTheVehiclesRepairOrdersWithTheirCheckAndOpensTheTabletCheck)
 {
     seed();
-    TSlotOverride module(TFrontOfficeServices::CreateChecklistDataModuleSlot(), [] { return CreateChecklistDataModule(); });
+    // The window makes sure the tablet check's module exists before anything opens it.
+    int modules = 0;
+    TSlotOverride module(TFrontOfficeServices::CreateChecklistDataModuleSlot(), [&modules] { return ++modules > 0; });
     TWKF_Checklist_search_frm w;
+    EXPECT_EQ(modules, 1);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_TRUE(w.rb_manual->isChecked());
@@ -260,8 +262,11 @@ TEST_F(WkfChecklistSearch, FindsTheVehiclesRepairOrdersWithTheirCheckAndOpensThe
 TEST_F(WkfChecklistSearch, ClosedOrdersAloneAskFirstAndTheOwnSessionSendsTheLoginName)
 {
     seed();
-    TSlotOverride module(TFrontOfficeServices::CreateChecklistDataModuleSlot(), [] { return CreateChecklistDataModule(); });
+    // The window makes sure the tablet check's module exists before anything opens it.
+    int modules = 0;
+    TSlotOverride module(TFrontOfficeServices::CreateChecklistDataModuleSlot(), [&modules] { return ++modules > 0; });
     TWKF_Checklist_search_frm w;
+    EXPECT_EQ(modules, 1);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.chk_list_closed_repair_orders->setCheckState(Qt::Checked);
