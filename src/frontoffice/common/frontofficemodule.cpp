@@ -5,6 +5,7 @@
 #include "frontoffice/reception/zcfmkiosk.h"
 #include "frontoffice/reception/zcfmschedule.h"
 #include "frontoffice/reception/zcfmschedulesearch.h"
+#include "frontoffice/reception/wkfchecklistsearch.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmquery.h"
@@ -305,6 +306,13 @@ void RegisterFrontOfficeModule()
         return true;
     });
     // The appointment planner of a service type's day.
+    // The planner at a slot of the planning board.
+    TFrontOfficeServices::ShowZCFMScheduleAtSlot() = [](const TZCFMScheduleAt &request) { ShowZCFMScheduleAt(request); };
+    // Interactive reception: the repair order whose health check is walked on the tablet.
+    TModuleOpeners::Register(QStringLiteral("Open_WKF_Checklist_search_1"), [](QWidget *owner, const QVariantList &) {
+        ShowChecklistSearch(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_schedule"), [](QWidget *owner, const QVariantList &) {
         ShowZCFMSchedule(owner);
         return true;
