@@ -62,6 +62,16 @@ void siPrefixSite(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// pkg_comp_letter.get_comp_letter_docnum(invoice guid): the number of the live
+// compensation letter that settled the invoice, null when none did.
+void siCompLetterDocnum(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "select max(l.docnum) from comp_letter l join comp_letter_item i on i.comp_letter_id = "
+                 "l.comp_letter_id where i.inv_guid = ?1 and l.deleted is null",
+                 {argText(v[0])});
+}
+
 // What of a supplier-order line still waits for goods (its ordered less its completed
 // quantity); 0 for an unknown line.
 void siCompleteSupplierOrder(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -133,12 +143,14 @@ QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
         "h.site_id, (select nvl(sum(d.value), 0) from receitem_divide_temp d where d.temp_id = i.temp_id) "
         "item_divide, i.original_inv_id, NULL groupped_barcode, "
         "NULL stored, i.original_id, i.not_prev_invoice, NULL tax_analitika, i.change_part_item, "
-        "NULL is_artgroup_changepart, NULL need_inv_partnumber, NULL inv_part_number, i.projectguid, "
+        "g.changepart is_artgroup_changepart, g.need_inv_partnumber, (select min(p.part_number) from "
+        "art_inv_partnumbers p where p.art_id = i.art_id) inv_part_number, i.projectguid, "
         "i.may_return_vat, i.vhc_factory_inv_indicator, i.memo, i.wkfitem billing_data_id, i.rate, i.ksh_id, "
         "i.item_date, i.shipment_note_num, i.supplier_invoice_number, i.from_id1 item_site_id, "
         "i.to_id1 item_brand_id, i.agent_id, i.variable_symbol "
         "from move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
-        "left join article a on a.art_id = i.art_id left join art_unit u on u.unit_id = i.unit_id "
+        "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
+        "left join art_unit u on u.unit_id = i.unit_id "
         "left join stock s on s.stock_id = i.to_id and i.to_type = 1 "
         "left join inv_booking_codes b on b.book_id = i.arv_id "
         "where i.temp_head_id = :h and i.deleted is null and i.temptype_id <> 20");
@@ -616,6 +628,8 @@ void setupSupplierInvoice(AppServer &server)
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_PREFIX_SITE", 1, SQLITE_UTF8, nullptr, siPrefixSite);
     registerSqlFunction(db.handle(), "COMPLETE_SUPPLIER_ORDER", 3, SQLITE_UTF8, nullptr, siCompleteSupplierOrder);
+    registerSqlFunction(db.handle(), "PKG_COMP_LETTER__GET_COMP_LETTER_DOCNUM", 1, SQLITE_UTF8, nullptr,
+                        siCompLetterDocnum);
     db.registerProcedure(QStringLiteral("delete_certified_temp_item"), &siDeleteItem);
     db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), &siImportTax);
     db.registerProcedure(QStringLiteral("set_invoice_tax_value"), &siSetTaxValue);

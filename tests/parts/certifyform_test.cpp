@@ -11,16 +11,20 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "textprinters.h"
 
 #include "controls/variantinput.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/certify/certifyform.h"
 #include "parts/certify/recememo.h"
+#include "parts/costs/nonarticleitem.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/receipt/receitem.h"
@@ -37,6 +41,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <functional>
 
 using choosertest::OnModal;
 
@@ -102,6 +109,60 @@ protected:
             serverSql(QStringLiteral("update move_temp_item set change_part_item = %1 where temp_id = %2")
                           .arg(id)
                           .arg(changePartOf));
+    }
+
+    // A non-article line of the voucher under the booking title, on the cost cover (none
+    // when 0), with its net and 27 % VAT.
+    void addCostLine(int id, int head, int itemNo, int book, int costCover, double net)
+    {
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                 "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
+                                 "tax_rate, tax_value, arv_id, costcoverid) values (%1, %2, 7, %3, 'T69 költség', 1, "
+                                 "%4, %4, %4, %4, %5, 1, 27, %5, %6, %7)")
+                      .arg(id)
+                      .arg(head)
+                      .arg(itemNo)
+                      .arg(net)
+                      .arg(net * 0.27)
+                      .arg(book)
+                      .arg(costCover > 0 ? QString::number(costCover) : QStringLiteral("null")));
+    }
+
+    // A system flag set for the case; the guard puts back what it was (a flag the database
+    // lacked is left unset).
+    auto withFlag(const QString &code, bool on)
+    {
+        serverSql(QStringLiteral("insert into system_params (param_id, code, params_type) select (select max(param_id) "
+                                 "from system_params) + 1, '%1', 'F' where not exists (select 1 from system_params "
+                                 "where code = '%1')")
+                      .arg(code));
+        const QString before =
+            serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = '%1'").arg(code));
+        const auto set = [this, code](const QString &value) {
+            serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
+                          .arg(value == QLatin1String("-") ? QStringLiteral("null") : u'\'' + value + u'\'', code));
+            dm->GetSysParamFlag(code, 0, 0, true);
+        };
+        set(on ? QStringLiteral("y") : QStringLiteral("-"));
+        return qScopeGuard([set, before] { set(before); });
+    }
+
+    // A window still open after the case is closed, its voucher dropped.
+    static void dropIfOpen(TCertify_frm *w)
+    {
+        if (!w->isVisible())
+            return;
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    }
+
+    // The stated gross typed as the lines' sum, then OK pressed.
+    static void confirmAtTheLinesGross(TCertify_frm *w)
+    {
+        w->ne_inv_brutto->setText(w->ne_brutto->text());
+        QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     }
 
     // A new voucher of the incoming prefix for the supplier.
@@ -783,6 +844,237 @@ TEST_F(CertifyFormTest, AChangedPayableOfAPaidInvoiceIsAskedFirst)
     EXPECT_EQ(serverValue(QStringLiteral("select gross_value || '|' || (select count(*) from inv_item where inv_id = "
                                          "12685) from invoice where inv_id = 12685")),
               QStringLiteral("3000|1"));
+}
+
+// A line that is not complete stops OK with its message and the invoice unwritten; once
+// it is completed, the next OK writes the invoice and clears the window.
+TEST_F(CertifyFormTest, OkRefusesLinesUntilTheyAreComplete)
+{
+    const auto partNumbers = withFlag(QStringLiteral("partnumber_unique_site_supplier"), true);
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, need_inv_partnumber) values "
+                             "(12601, 'T69N', 'T69 számlázási cikkszámos', 'Y')"));
+    struct Case
+    {
+        const char *name;
+        std::function<void(int)> seed;
+        const char *message;
+        std::function<void(int)> complete;
+    } cases[] = {
+        {"a part of a group that is invoiced under its own part number",
+         [this](int) { serverSql(QStringLiteral("update article set artgroup_id = 12601 where art_id = %1").arg(kPart)); },
+         "A T69-FEKTARCSA cikkszámhoz nincs számlázási cikkszám rendelve!",
+         [this](int) {
+             serverSql(QStringLiteral("insert into invoice_partnumbers (part_number, description) values "
+                                      "('T69-SZLA-FT', 'Féktárcsa számlán')"));
+             serverSql(QStringLiteral("insert into art_inv_partnumbers (art_id, part_number) values (%1, "
+                                      "'T69-SZLA-FT')")
+                           .arg(kPart));
+         }},
+        {"freight not spread in full over the parts it brought",
+         [this](int head) { addCostLine(head * 10 + 5, head, 2, 12861, 3, 500); },
+         "A felosztott érték nem egyezik a felosztandó értékkel!",
+         [this](int head) {
+             serverSql(QStringLiteral("insert into terms_temp (terms_temp_id, storemove_id, temp_id, tmp_id, value) "
+                                      "values (%1, 0, %1, %2, 500)")
+                           .arg(head * 10 + 5)
+                           .arg(head * 10 + 1));
+         }},
+    };
+    int head = 12650;
+    for (const Case &c : cases) {
+        ++head;
+        const QString number = QStringLiteral("T69-TELJES-%1").arg(head);
+        seedVoucher(head, number, 1000);
+        c.seed(head);
+        QString refused;
+        bool openAfterRefusal = false;
+        int rowsAfterWrite = -1;
+        const auto written = [&] { return count(QStringLiteral("invoice where filing_prefix = '%1'").arg(number)); };
+        QString writtenAfterRefusal;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            const qsizetype before = dialogs.messages().size();
+            confirmAtTheLinesGross(w);
+            refused = dialogs.messages().mid(before).join(u'|');
+            openAfterRefusal = w->isVisible() && w->b_Ok->isEnabled();
+            writtenAfterRefusal = written();
+            c.complete(head);
+            w->qmem_reread(w->temp_head_id);
+            confirmAtTheLinesGross(w);
+            rowsAfterWrite = w->DBGrid1->RowCount();
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << c.name;
+        EXPECT_TRUE(refused.contains(QString::fromUtf8(c.message))) << c.name << ": " << refused.toStdString();
+        EXPECT_TRUE(openAfterRefusal) << c.name;
+        EXPECT_EQ(writtenAfterRefusal, QStringLiteral("0")) << c.name;
+        EXPECT_EQ(written(), QStringLiteral("1")) << c.name << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rowsAfterWrite, 0) << c.name;
+    }
+}
+
+// A cost line of which a part is divided over nothing needs a cost cover: OK names the
+// line and opens it; the cover given there, the next OK writes the invoice.
+TEST_F(CertifyFormTest, ACostLineWithoutCostCoverOpensForIt)
+{
+    const int head = 12660;
+    seedVoucher(head, QStringLiteral("T69-KTGHELY"), 1000);
+    addCostLine(head * 10 + 5, head, 2, 12863, 0, 800);
+    QString lineOpened, refused;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Treceitem_1_frm> line([&](Treceitem_1_frm *d) {
+            lineOpened = QString::number(d->ce_itemno->value()) + u'|' + d->e_description->text();
+            d->dbc_costcover->setCurrentIndex(d->dbc_costcover->findData(2));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        const qsizetype before = dialogs.messages().size();
+        confirmAtTheLinesGross(w);
+        refused = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(line.answered());
+        confirmAtTheLinesGross(w);
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(refused.contains(QStringLiteral("Hibás tétel!"))) << refused.toStdString();
+    EXPECT_EQ(lineOpened, QStringLiteral("2|T69 költség"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(i.temptype_id || ':' || nvl(i.costcover_id, 0), ',') from "
+                                         "inv_item i join invoice v on v.inv_id = i.inv_id where v.filing_prefix = "
+                                         "'T69-KTGHELY'")),
+              QStringLiteral("1:0,7:2"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// A stored invoice settled by a compensation letter keeps its payable: a change is refused
+// with the letter's number, an unchanged payable is written.
+TEST_F(CertifyFormTest, ACompensationLetterKeepsThePayable)
+{
+    serverSql(QStringLiteral("insert into comp_letter (comp_letter_id, docnum, cus_id) values (12601, 'KOMP-2026/12', "
+                             "%1)")
+                  .arg(kSupplier));
+    int id = 12670;
+    for (const auto &[storedGross, refusedExpected] : {std::pair{3000, true}, std::pair{2540, false}}) {
+        ++id;
+        const QString guid = QStringLiteral("t69-komp-%1").arg(id);
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, "
+                                 "filing_prefix, sup_inv_number, site_id, gross_value, perform_date, vat_date, "
+                                 "create_date, deadline_date, currency_id, rate) values (%1, '%3', 3, '1', 'BSZ', %2, "
+                                 "'T69-KOMP-%1', 'T69-KOMP-%1', 1, %4, '2026-12-10 00:00:00', '2026-12-10 00:00:00', "
+                                 "'2026-12-10 00:00:00', '2026-12-20 00:00:00', 1, 1)")
+                      .arg(id)
+                      .arg(kSupplier)
+                      .arg(guid)
+                      .arg(storedGross));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                                 "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
+                                 "tax_rate) values (%1, %1, 1, 1, %2, 'Féktárcsa T69', 2, 1000, 1000, 2000, 540, 2000, "
+                                 "540, 1, 27)")
+                      .arg(id)
+                      .arg(kPart));
+        serverSql(QStringLiteral("insert into comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid) values "
+                                 "(%1, 12601, '%2')")
+                      .arg(id)
+                      .arg(guid));
+        const qsizetype before = dialogs.messages().size();
+        bool closedByOk = false;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            confirmAtTheLinesGross(w);
+            closedByOk = !w->isVisible();
+            if (closedByOk)
+                return;
+            dropIfOpen(w);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {id, true}, QStringLiteral("finance"));
+        ASSERT_TRUE(form.answered()) << storedGross;
+        const QString shown = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(shown.contains(QStringLiteral("kompenzációs levél tartozik (KOMP-2026/12)")), refusedExpected)
+            << storedGross << ": " << shown.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select gross_value from invoice where inv_id = %1").arg(id)),
+                  refusedExpected ? QStringLiteral("3000") : QStringLiteral("2540"))
+            << storedGross << ": " << shown.toStdString();
+        EXPECT_EQ(closedByOk, !refusedExpected) << storedGross;
+    }
+}
+
+// A voucher whose lines were priced at another rate than the head's is priced again at
+// the head's before its sums are checked: the gross stated at that rate is accepted and the
+// lines are written at it.
+TEST_F(CertifyFormTest, LinesAtAnotherRateArePricedAgainOnOk)
+{
+    const auto typedRate = withFlag(QStringLiteral("vendor_invoice_rate"), true);
+    const int head = 12665;
+    seedVoucher(head, QStringLiteral("T69-EUR"), 1000);
+    serverSql(QStringLiteral("update move_temp_head set currency_id = 2, rate = 400 where temp_head_id = %1").arg(head));
+    serverSql(QStringLiteral("update move_temp_item set value = 200000, tax_value = 54000, price = 100000, rate = 390, "
+                             "curr_price = 256.41, curr_netto = 512.82, curr_vat = 138.46 where temp_head_id = %1")
+                  .arg(head));
+    QString grossBefore;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        grossBefore = w->ne_brutto->text();
+        w->ne_inv_brutto->setText(QStringLiteral("635"));
+        QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(grossBefore, QStringLiteral("651.28"));
+    EXPECT_EQ(serverValue(QStringLiteral("select v.gross_value || '|' || i.curr_netto || '|' || i.curr_vat from invoice "
+                                         "v join inv_item i on i.inv_id = v.inv_id where v.filing_prefix = 'T69-EUR'")),
+              QStringLiteral("635|500|135"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// After a receipt the prefix's labels of the received parts are printed, and the list of
+// what the receipt reserved for waiting buyer orders follows where that is asked for.
+TEST_F(CertifyFormTest, AReceiptPrintsItsLabelsAndTheReserveList)
+{
+    const auto reserveList = withFlag(QStringLiteral("reservlist_after_supply"), true);
+    const QString labelsBefore =
+        serverValue(QStringLiteral("select nvl(print_barcode_list, -1) from prefix where prefix_value = 'BSZ'"));
+    serverSql(QStringLiteral("update prefix set print_barcode_list = 2 where prefix_value = 'BSZ'"));
+    const auto restoreLabels = qScopeGuard([&] {
+        serverSql(QStringLiteral("update prefix set print_barcode_list = %1 where prefix_value = 'BSZ'")
+                      .arg(labelsBefore == QLatin1String("-1") ? QStringLiteral("null") : labelsBefore));
+    });
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("print.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    const int head = 12667;
+    seedVoucher(head, QStringLiteral("T69-CIMKE"), 1000);
+    bool labelsOffered = false;
+    const qsizetype before = dialogs.messages().size();
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ZCheckBox1->setChecked(false);
+        OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *d) {
+            labelsOffered = true;
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        });
+        confirmAtTheLinesGross(w);
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    const QString shown = dialogs.messages().mid(before).join(u'|');
+    EXPECT_EQ(count(QStringLiteral("invoice where filing_prefix = 'T69-CIMKE'")), QStringLiteral("1")) << shown.toStdString();
+    EXPECT_TRUE(labelsOffered) << shown.toStdString();
+    ASSERT_EQ(printers.texts.size(), 1) << shown.toStdString();
+    EXPECT_EQ(printers.texts.at(0).count(QStringLiteral("T69-FEKTARCSA")), 2) << "a label for each piece received";
+    EXPECT_TRUE(shown.contains(QStringLiteral("A bevételezés nem foglalt készletet."))) << shown.toStdString();
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "parts/costs/nonarticleitem.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/receipt/receitem.h"
+#include "parts/store/print/storeprints.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -434,18 +435,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(ne_rate, &QLineEdit::editingFinished, this, [this] {
         if (loading || ne_rate->isReadOnly() || temp_head_id <= 0)
             return;
-        run([this] {
-            Tdata_mod *d = Tdata_mod::Instance();
-            if (d && m_items->Active() && m_items->RecordCount() > 0) {
-                RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"),
-                                {{QStringLiteral("pid"), temp_head_id},
-                                 {QStringLiteral("pcurrency_id"), cdb_currency->currentData().toInt()},
-                                 {QStringLiteral("prate"), rate().ToDouble()},
-                                 {QStringLiteral("pcdec"), currencyDecimals()},
-                                 {QStringLiteral("pdec"), m_homeDecimals}});
-                qmem_reread(temp_head_id);
-            }
-        });
+        run([this] { update_tmp_currency(); });
     });
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { export_typeChanged(); }); });
     connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] { run([this] { cdb_paytypeChanged(); }); });
@@ -689,6 +679,7 @@ bool TCertify_frm::prefix_datas(const QString &voucherPrefix)
     const int previousType = cdb_itemtype->currentData().toInt();
     cdb_itemtype->clear();
     ZCheckBox1->setChecked(ctFlag(first.value(QStringLiteral("AUTOPRINT"))));
+    m_printBarcodeList = first.value(QStringLiteral("PRINT_BARCODE_LIST")).toInt();
     is_receipt = ctFlag(first.value(QStringLiteral("IS_RECEIPT")));
     if (m_variableSymbolShown && !is_receipt)
         inv::MarkRequired(e_variable_symbol);
@@ -1257,12 +1248,12 @@ void TCertify_frm::de_vat_dateExit()
     de_vat_date->setFocus();
 }
 
-void TCertify_frm::rate_currency(bool byDate)
+bool TCertify_frm::rate_currency(bool byDate, bool restoreOnFailure)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int currency = cdb_currency->currentData().toInt();
     if (loading || !dm || currency <= 0)
-        return;
+        return !loading && dm;
     const auto keep = qScopeGuard([this, currency] { m_lastCurrency = currency; });
     Decimal found(1);
     // The rate of a Slovak voucher is that of the day it was recorded.
@@ -1274,6 +1265,8 @@ void TCertify_frm::rate_currency(bool byDate)
         found = Decimal::FromDouble(
             dm->GetCurrencyRate(currency, QStringLiteral("N"), dm->GetSysParamFlag(QStringLiteral("vendor_invoice_rate")),
                                 day, cdb_currency->currentText()));
+        if (found.IsZero() && !restoreOnFailure)
+            return false;
         if (found.IsZero()) {
             const bool was = loading;
             loading = true;
@@ -1285,20 +1278,28 @@ void TCertify_frm::rate_currency(bool byDate)
                 cdb_currency->setFocus();
             }
             loading = was;
-            return;
+            return false;
         }
         showCurrency(currency, found);
     }
     if (dm->GetCountryCurrencyRate(day) == 0)
+        return false;
+    update_tmp_currency();
+    return true;
+}
+
+void TCertify_frm::update_tmp_currency()
+{
+    const int currency = cdb_currency->currentData().toInt();
+    if (loading || currency < 0 || rate().IsZero() || temp_head_id <= 0 || !m_items->Active() ||
+        m_items->RecordCount() == 0)
         return;
-    if (temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
-        RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"), {{QStringLiteral("pid"), temp_head_id},
-                                                               {QStringLiteral("pcurrency_id"), currency},
-                                                               {QStringLiteral("prate"), rate().ToDouble()},
-                                                               {QStringLiteral("pcdec"), currencyDecimals()},
-                                                               {QStringLiteral("pdec"), m_homeDecimals}});
-        qmem_reread(temp_head_id);
-    }
+    RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"), {{QStringLiteral("pid"), temp_head_id},
+                                                           {QStringLiteral("pcurrency_id"), currency},
+                                                           {QStringLiteral("prate"), rate().ToDouble()},
+                                                           {QStringLiteral("pcdec"), currencyDecimals()},
+                                                           {QStringLiteral("pdec"), m_homeDecimals}});
+    qmem_reread(temp_head_id);
 }
 
 void TCertify_frm::export_typeChanged()
@@ -1662,6 +1663,7 @@ bool TCertify_frm::checkItems()
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool hu = dm && dm->LocalityVersion() == QLatin1String("HU");
     const bool needLocator = dm && dm->GetSysParamFlag(QStringLiteral("need_locator"));
+    const bool invoicePartNumbers = dm && dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"));
     bool negative = false;
     for (int r = 0; r < DBGrid1->RowCount(); ++r) {
         const int p = DBGrid1->RowPosition(r);
@@ -1675,7 +1677,8 @@ bool TCertify_frm::checkItems()
             DBGrid1->setFocus();
             return false;
         };
-        if (v("TEMPTYPE_ID").toInt() == 1) {
+        const int type = v("TEMPTYPE_ID").toInt();
+        if (type == 1) {
             if (Decimal::FromVariant(v("QUANTITY")) < Decimal())
                 negative = true;
             if (Decimal::FromVariant(v("CURR_PRICE")).IsZero() && !ctFlag(v("IS_ARTGROUP_CHANGEPART")))
@@ -1686,6 +1689,23 @@ bool TCertify_frm::checkItems()
             if (hu && Decimal::FromVariant(v("CURR_NETTO")) < Decimal() && v("ORIGINAL_INV_ID").toInt() == 0 &&
                 !ctFlag(v("NOT_PREV_INVOICE")))
                 return refuse(ctText(1013175, "Jóváíró tételhez meg kell adni az előzmény számlát!"));
+            if (invoicePartNumbers && ctFlag(v("NEED_INV_PARTNUMBER")) &&
+                v("INV_PART_NUMBER").toString().trimmed().isEmpty())
+                return refuse(FormatB(ctText(1013260, "A %s cikkszámhoz nincs számlázási cikkszám rendelve!"),
+                                      {v("ART_NUMBER").toString().trimmed()}));
+        }
+        // A line booked under a title with terms is spread over them in full.
+        if (ctFlag(v("TERMTYPE")) && Decimal::FromVariant(v("TERMS")) != Decimal::FromVariant(v("VALUE")))
+            return refuse(ctText(1011456, "A felosztott érték nem egyezik a felosztandó értékkel!"));
+        // What of a cost line is not divided over cost covers needs a cost cover and a site
+        // (its own or the voucher's): the line opens to give them.
+        if (type == 7 && Decimal::FromVariant(v("VALUE")).Abs() > Decimal::FromVariant(v("ITEM_DIVIDE")).Abs() &&
+            (v("COSTCOVERID").toInt() <= 0 || (v("ITEM_SITE_ID").toInt() <= 0 && v("SITE_ID").toInt() <= 0))) {
+            refuse(ctText(1003468, "Hibás tétel!"));
+            current_temp_id = v("TEMP_ID").toInt();
+            locate(current_temp_id);
+            b_mod_recClick();
+            return false;
         }
     }
     if (negative && dm) {
@@ -1714,6 +1734,14 @@ void TCertify_frm::b_OkClick()
     b_Ok->setFocus();
     if (dm->GetCountryCurrencyRate(inv::OptionalDate(de_perform_d)) == 0)
         return;
+    // Lines priced at another rate than the head's are priced again at the head's; where
+    // the rate is not typed it is read again for the date.
+    if (const QVariant lineRate = itemValue("RATE"); current_temp_id > 0 && !lineRate.isNull() &&
+                                                     Decimal::FromVariant(lineRate) != rate()) {
+        update_tmp_currency();
+        if (!dm->GetSysParamFlag(QStringLiteral("vendor_invoice_rate")) && !rate_currency(true, false))
+            return;
+    }
     v_sum();
     if (!RequiredFieldsFilled(this))
         return;
@@ -1788,13 +1816,26 @@ void TCertify_frm::b_OkClick()
                       mtWarning, mbOK);
         return;
     }
-    // A stored invoice whose payable changed: a part of it may already have been paid.
-    if (invoice_id >= 1 && sums.gross - deposit_at_opening.Abs() != gross_read - deposit_at_opening.Abs() &&
-        ne_paidvalue->isVisible() && !paid_value.IsZero() &&
-        sums.gross - deposit_at_opening.Abs() != paid_value - deposit_at_opening.Abs() &&
-        AppMessageDlg(ctText(1012715, "A számla fizetendő összege eltér a már kifizetett összegtől. Folytatja?"),
-                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
-        return;
+    // A stored invoice whose payable changed: a compensation letter settled it as it was,
+    // and a part of it may already have been paid.
+    if (invoice_id >= 1 && sums.gross - deposit_at_opening.Abs() != gross_read - deposit_at_opening.Abs()) {
+        const QVariantMap letter = RegisterQueryRow(
+            QStringLiteral("select pkg_comp_letter.get_comp_letter_docnum(:invid) comp_letter from dual"),
+            {{QStringLiteral("invid"), invoice_guid}});
+        if (const QString number = letter.value(QStringLiteral("COMP_LETTER")).toString().trimmed();
+            !number.isEmpty()) {
+            AppMessageDlg(FormatB(ctText(1012817, "A számlához kompenzációs levél tartozik (%s), a fizetendő "
+                                                  "összege nem változhat!"),
+                                  {number}),
+                          mtWarning, mbOK);
+            return;
+        }
+        if (ne_paidvalue->isVisible() && !paid_value.IsZero() &&
+            sums.gross - deposit_at_opening.Abs() != paid_value - deposit_at_opening.Abs() &&
+            AppMessageDlg(ctText(1012715, "A számla fizetendő összege eltér a már kifizetett összegtől. Folytatja?"),
+                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+            return;
+    }
     if (!checkItems())
         return;
     // A receipt whose payable changed is paid at a cash desk by the difference.
@@ -1922,6 +1963,14 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
+    // The buyer orders the received parts were reserved for.
+    if (written_voucher_id != 0 && dm && dm->GetSysParamFlag(QStringLiteral("reservlist_after_supply"))) {
+        try {
+            PrintReservationsAfterReceipt(this, written_voucher_id);
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
     if (!summary.isEmpty())
         AppMessageDlg(ctText(1003510, "A bizonylat elkészült:") + u'\n' + summary, mtInformation, mbOK);
     applySubcontractorChanges(stored_invoice_id);
@@ -1930,6 +1979,14 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
             TPartsServices::PrintMoveVoucher(this, written_voucher_id, false,
                                              rate() != Decimal(1) ? QStringLiteral("item_no")
                                                                   : QStringLiteral("locator_to, item_no"));
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    // Labels for the received parts, only for the program's own codes where the prefix says 1.
+    if (written_voucher_id != 0 && m_printBarcodeList >= 1) {
+        try {
+            PrintArticleBarcodeLabels(this, nullptr, nullptr, nullptr, written_voucher_id, m_printBarcodeList == 1);
         } catch (const Exception &e) {
             TZAppEventsList::HandleException(this, e);
         }

@@ -126,7 +126,11 @@ public:
     void ce_agentButtonClick();
     void de_perform_dExit();
     void de_vat_dateExit();
-    void rate_currency(bool byDate);
+    // The rate of the currency on the voucher's date and the lines priced at it; false when
+    // there is none (then, unless told otherwise, the date or currency changed goes back).
+    bool rate_currency(bool byDate, bool restoreOnFailure = true);
+    // The lines priced again at the head's currency and rate.
+    void update_tmp_currency();
     void export_typeChanged();
     void cdb_paytypeChanged();
     void B_new_recClick();
@@ -227,6 +231,8 @@ private:
     QString m_cashDocument;
     bool m_variableSymbolShown = false;
     int m_exciseVoucher = 0;
+    // The prefix's labels after a receipt: 0 none, 1 the program's own codes, 2 every part.
+    int m_printBarcodeList = 0;
 };
 
 // The window as the request says: modal, true when the voucher was finalised (the stored
