@@ -128,23 +128,29 @@ protected:
                       .arg(costCover > 0 ? QString::number(costCover) : QStringLiteral("null")));
     }
 
-    // A system flag set for the case; the guard puts back what it was (a flag the database
-    // lacked is left unset).
-    auto withFlag(const QString &code, bool on)
+    // A system parameter's flag ("flag") or number ("num_value") set for the case; the
+    // guard puts back what it was (a parameter the database lacked is left unset).
+    auto withParam(const QString &code, const char *column, const QString &value)
     {
         serverSql(QStringLiteral("insert into system_params (param_id, code, params_type) select (select max(param_id) "
                                  "from system_params) + 1, '%1', 'F' where not exists (select 1 from system_params "
                                  "where code = '%1')")
                       .arg(code));
+        const QString field = QString::fromLatin1(column);
         const QString before =
-            serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = '%1'").arg(code));
-        const auto set = [this, code](const QString &value) {
-            serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
-                          .arg(value == QLatin1String("-") ? QStringLiteral("null") : u'\'' + value + u'\'', code));
+            serverValue(QStringLiteral("select nvl(%2, '-') from system_params where code = '%1'").arg(code, field));
+        const auto set = [this, code, field](const QString &v) {
+            serverSql(QStringLiteral("update system_params set %1 = %2 where code = '%3'")
+                          .arg(field, v == QLatin1String("-") ? QStringLiteral("null") : u'\'' + v + u'\'', code));
             dm->GetSysParamFlag(code, 0, 0, true);
+            dm->GetSysParamInt(code, 0, 0, true);
         };
-        set(on ? QStringLiteral("y") : QStringLiteral("-"));
+        set(value);
         return qScopeGuard([set, before] { set(before); });
+    }
+    auto withFlag(const QString &code, bool on)
+    {
+        return withParam(code, "flag", on ? QStringLiteral("y") : QStringLiteral("-"));
     }
 
     // A window still open after the case is closed, its voucher dropped.
@@ -1075,6 +1081,84 @@ TEST_F(CertifyFormTest, AReceiptPrintsItsLabelsAndTheReserveList)
     ASSERT_EQ(printers.texts.size(), 1) << shown.toStdString();
     EXPECT_EQ(printers.texts.at(0).count(QStringLiteral("T69-FEKTARCSA")), 2) << "a label for each piece received";
     EXPECT_TRUE(shown.contains(QStringLiteral("A bevételezés nem foglalt készletet."))) << shown.toStdString();
+}
+
+// The receipt line's notices and its locator: a part without a sell price and a sell
+// price short of the expected margin are named and the line still written; where each
+// place holds one part, another part stocked at the line's place refuses the line, one
+// only on its way there asks.
+TEST_F(CertifyFormTest, TheReceiptLineNamesSellPriceAlarmsAndGuardsOnePartAPlace)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id) "
+                             "values (12602, 'T69-MASIK', 'Másik cikk T69', 1, 1, 1)"));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> seed;
+        int answer;
+        const char *message;
+        bool written;
+    } cases[] = {
+        {"no sell price", [&] {}, 0, "A cikknek nincs eladási ára!", true},
+        {"margin below the alarm",
+         [&] {
+             serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, "
+                                      "'T69-FEKTARCSA', 1, 1800)"));
+         },
+         0, "A várható nyereség kisebb, mint 90 százalék!", true},
+        {"another part stocked at the place",
+         [&] {
+             serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, "
+                                      "location) values (12602, 12602, 1, %1, 3, 'T69-P1')")
+                           .arg(kStock));
+         },
+         0, "A lokátoron másik cikk van készleten: T69-MASIK", false},
+        {"another part on its way to the place, refused",
+         [&] {
+             // Not stocked there any more, only on its way on another voucher; a sell price
+             // well above the price, so that no notice comes before the question.
+             serverSql(QStringLiteral("delete from store where store_id = 12602"));
+             serverSql(QStringLiteral("update sup_price set price = 2500 where art_number = 'T69-FEKTARCSA'"));
+             seedVoucher(12699, QStringLiteral("T69-UTON"), 500);
+             serverSql(QStringLiteral("update move_temp_item set art_id = 12602 where temp_head_id = 12699"));
+         },
+         mrNo,
+         "A lokátor a(z) T69-MASIK (rögzítés alatt álló bizonylaton) cikkhez tartozik. Folytatja?", false},
+        {"another part on its way to the place, accepted", [&] {}, mrYes, "T69-MASIK (rögzítés alatt álló", true},
+    };
+    const auto alarm = withFlag(QStringLiteral("sell_price_alarm"), true);
+    const auto percent = withParam(QStringLiteral("sell_price_alarm_percent"), "num_value", QStringLiteral("90"));
+    int head = 12680;
+    for (const Case &c : cases) {
+        ++head;
+        seedVoucher(head, QStringLiteral("T69-HELY-%1").arg(head), 1000);
+        c.seed();
+        const auto unique = withFlag(QStringLiteral("unique_locator"), true);
+        const qsizetype before = dialogs.messages().size();
+        bool written = false;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+                if (c.answer != 0)
+                    dialogs.answerNext(c.answer);
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                written = !d->isVisible();
+                if (d->isVisible())
+                    d->reject();
+            });
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(item.answered()) << c.name;
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << c.name;
+        const QString shown = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << c.name << ": " << shown.toStdString();
+        EXPECT_EQ(written, c.written) << c.name << ": " << shown.toStdString();
+    }
 }
 
 } // namespace
