@@ -1161,4 +1161,53 @@ TEST_F(CertifyFormTest, TheReceiptLineNamesSellPriceAlarmsAndGuardsOnePartAPlace
     }
 }
 
+// Leaving the supplier's number checks it is new for the supplier (a used one keeps the
+// focus) and gives an empty variable symbol its digits; letters typed into the variable
+// symbol go, the caret staying among the digits where they were typed.
+TEST_F(CertifyFormTest, TheSuppliersNumberAndTheVariableSymbolAsTheyAreLeft)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix) values "
+                             "(12691, 3, '1', 'BSZ', %1, 'T69-MAR-2')")
+                  .arg(kSupplier));
+    const auto symbolShown = withFlag(QStringLiteral("need_variable_symbol"), true);
+    const auto leave = [](QLineEdit *edit) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    QString usedRefused, symbolAfterNew, typedSymbol;
+    bool usedKeepsFocus = false;
+    int caret = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->e_invnumber->setFocus();
+        const qsizetype before = dialogs.messages().size();
+        qiro::test::typeText(w->e_invnumber, QStringLiteral("T69-MAR-2"));
+        leave(w->e_invnumber);
+        usedRefused = dialogs.messages().mid(before).join(u'|');
+        usedKeepsFocus = w->e_invnumber->hasFocus();
+        w->e_invnumber->selectAll();
+        qiro::test::typeText(w->e_invnumber, QStringLiteral("T69/2026-47"));
+        leave(w->e_invnumber);
+        symbolAfterNew = w->e_variable_symbol->text();
+        w->e_variable_symbol->setFocus();
+        w->e_variable_symbol->selectAll();
+        qiro::test::typeText(w->e_variable_symbol, QStringLiteral("12a3"));
+        QTest::keyClick(w->e_variable_symbol, Qt::Key_Home);
+        QTest::keyClick(w->e_variable_symbol, Qt::Key_Right);
+        qiro::test::typeText(w->e_variable_symbol, QStringLiteral("x9"));
+        typedSymbol = w->e_variable_symbol->text();
+        caret = w->e_variable_symbol->cursorPosition();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(usedRefused.contains(QStringLiteral("létezik"))) << usedRefused.toStdString();
+    EXPECT_TRUE(usedKeepsFocus);
+    EXPECT_EQ(symbolAfterNew, QStringLiteral("69202647"));
+    EXPECT_EQ(typedSymbol, QStringLiteral("1923"));
+    EXPECT_EQ(caret, 2);
+}
+
 } // namespace

@@ -56,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
@@ -440,11 +441,45 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { export_typeChanged(); }); });
     connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] { run([this] { cdb_paytypeChanged(); }); });
     connect(ne_inv_brutto, &QLineEdit::editingFinished, this, [this] { v_sum(); });
-    connect(e_variable_symbol, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(e_variable_symbol, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (loading)
+            return;
         // A variable symbol is a number: other characters are dropped as they are typed.
-        const QString digits = qiro::parts::VariableSymbolDigits(text);
-        if (digits != text)
-            e_variable_symbol->setText(digits);
+        Tdata_mod *d = Tdata_mod::Instance();
+        const qiro::parts::TTypedDigits typed = qiro::parts::VariableSymbolTyped(
+            text, e_variable_symbol->cursorPosition(), d && d->LocalityVersion() == QLatin1String("CZ"));
+        if (typed.text != text) {
+            const QSignalBlocker quiet(e_variable_symbol);
+            e_variable_symbol->setText(typed.text);
+            e_variable_symbol->setCursorPosition(typed.caret);
+        }
+    });
+    // Leaving either number (not to close the window): the supplier's number and the
+    // variable symbol are unique for the partner; the variable symbol defaults to the number.
+    connect(e_invnumber, &QLineEdit::editingFinished, this, [this] {
+        if (loading || m_closing || b_close->hasFocus() || !e_invnumber->isModified())
+            return;
+        e_invnumber->setModified(false);
+        run([this] {
+            Tdata_mod *d = Tdata_mod::Instance();
+            if (!d->CheckInvoiceNumberUnique(e_invnumber, customer_id, invoice_id, QStringLiteral("filing_prefix"),
+                                             1003381)) {
+                e_invnumber->setFocus();
+                return;
+            }
+            if (e_variable_symbol->text().isEmpty())
+                e_variable_symbol->setText(e_invnumber->text().trimmed());
+        });
+    });
+    connect(e_variable_symbol, &QLineEdit::editingFinished, this, [this] {
+        if (loading || m_closing || b_close->hasFocus() || !e_variable_symbol->isModified())
+            return;
+        e_variable_symbol->setModified(false);
+        run([this] {
+            if (!Tdata_mod::Instance()->CheckInvoiceNumberUnique(e_variable_symbol, customer_id, invoice_id,
+                                                                QStringLiteral("variable_symbol"), 1001414))
+                e_variable_symbol->setFocus();
+        });
     });
     connect(DBGrid1, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
     connect(cdb_itemtype, &QComboBox::currentIndexChanged, this, [this] {
