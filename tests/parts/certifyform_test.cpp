@@ -1210,4 +1210,38 @@ TEST_F(CertifyFormTest, TheSuppliersNumberAndTheVariableSymbolAsTheyAreLeft)
     EXPECT_EQ(caret, 2);
 }
 
+// A changed cash settlement is asked before the head is written: No puts the box back and
+// the invoice is written without it, Yes writes it.
+TEST_F(CertifyFormTest, AChangedCashSettlementIsAskedBeforeItIsWritten)
+{
+    int head = 12674;
+    for (const auto &[answer, stored] : {std::pair{int(mrNo), "-"}, std::pair{int(mrYes), "y"}}) {
+        ++head;
+        const QString number = QStringLiteral("T69-PENZF-%1").arg(head);
+        seedVoucher(head, number, 1000);
+        QString asked;
+        bool boxAfter = false;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            ASSERT_TRUE(w->chk_CASH_SETTLEMENT->isVisible());
+            QTest::mouseClick(w->chk_CASH_SETTLEMENT, Qt::LeftButton);
+            const qsizetype before = dialogs.messages().size();
+            dialogs.answerNext(answer);
+            confirmAtTheLinesGross(w);
+            asked = dialogs.messages().value(before);
+            boxAfter = w->chk_CASH_SETTLEMENT->isChecked();
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(asked, QStringLiteral("Megváltoztatja a(z) Pénzforgalmi elszámolás jelölését?")) << answer;
+        EXPECT_EQ(boxAfter, answer == mrYes) << "the box stays for the next voucher as it was written";
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(cash_settlement, '-') from invoice where filing_prefix = '%1'")
+                                  .arg(number)),
+                  QString::fromLatin1(stored))
+            << answer << ": " << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
 } // namespace

@@ -871,6 +871,7 @@ void TCertify_frm::read_head(int headId)
     e_ref_invoice->setText(h("ST_ORIG_INV_NUMBER").toString().trimmed());
     e_ref_invoice->setProperty("refId", h("ST_ORIG_INV_ID").toInt());
     chk_CASH_SETTLEMENT->setChecked(ctFlag(h("CASH_SETTLEMENT")));
+    m_cashSettlementStored = chk_CASH_SETTLEMENT->isChecked();
     e_variable_symbol->setText(h("VARIABLE_SYMBOL").toString());
     inv_url = h("INV_URL").toString().trimmed();
     payable_flag = ctFlag(h("PAYABLE_FLAG"));
@@ -979,6 +980,15 @@ bool TCertify_frm::write_head(int &headId)
             d->setFocus();
             break;
         }
+    // A changed cash settlement is written only when the user confirms it.
+    if (chk_CASH_SETTLEMENT->isVisibleTo(this) && chk_CASH_SETTLEMENT->isChecked() != m_cashSettlementStored) {
+        if (AppMessageDlg(FormatB(ctText(1012610, "Megváltoztatja a(z) %s jelölését?"),
+                              {ctText(1012595, "Pénzforgalmi elszámolás")}),
+                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes)
+            m_cashSettlementStored = chk_CASH_SETTLEMENT->isChecked();
+        else
+            chk_CASH_SETTLEMENT->setChecked(m_cashSettlementStored);
+    }
     const QDate perform = inv::OptionalDate(de_perform_d);
     // A perform date outside the current year is written only when the user accepts it.
     if ((temp_head_id <= 0 || perform != perform_date_read) && perform.isValid() &&

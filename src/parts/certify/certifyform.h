@@ -230,6 +230,8 @@ private:
     QDate m_performOnEnter;
     QString m_cashDocument;
     bool m_variableSymbolShown = false;
+    // The cash settlement as the head holds it; a change is asked before it is written.
+    bool m_cashSettlementStored = false;
     int m_exciseVoucher = 0;
     // The prefix's labels after a receipt: 0 none, 1 the program's own codes, 2 every part.
     int m_printBarcodeList = 0;
