@@ -141,7 +141,7 @@ QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
         "NULL import_status, NULL flag, i.to_type, i.to_id, i.store_move, i.locator1 locator_to, b.termtype, "
         "(select nvl(sum(t.value), 0) from terms_temp t where t.temp_id = i.temp_id) terms, i.sup_order, 0 sq, "
         "h.site_id, (select nvl(sum(d.value), 0) from receitem_divide_temp d where d.temp_id = i.temp_id) "
-        "item_divide, i.original_inv_id, NULL groupped_barcode, "
+        "item_divide, i.original_inv_id, a.groupped_barcode, "
         "NULL stored, i.original_id, i.not_prev_invoice, NULL tax_analitika, i.change_part_item, "
         "g.changepart is_artgroup_changepart, g.need_inv_partnumber, (select min(p.part_number) from "
         "art_inv_partnumbers p where p.art_id = i.art_id) inv_part_number, i.projectguid, "

@@ -1244,4 +1244,47 @@ TEST_F(CertifyFormTest, AChangedCashSettlementIsAskedBeforeItIsWritten)
     }
 }
 
+// With a label layout the chosen lines' parts get their labels, one a piece received; a
+// voucher without parts offers none.
+TEST_F(CertifyFormTest, TheChosenLinesGetTheirLabels)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("labels.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    ASSERT_GE(dm->GetSysParamInt(QStringLiteral("barcodelist_colno")), 1);
+    seedVoucher(12677, QStringLiteral("T69-VONALKOD"), 1000);
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, currency_id, "
+                             "rate) values (12678, 1, 'BSZ', %1, 1, 1, 1)")
+                  .arg(kSupplier));
+    addCostLine(126785, 12678, 1, 12863, 2, 800);
+    QList<bool> offered;
+    bool printerAsked = false;
+    for (const int head : {12677, 12678}) {
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            offered << w->b_print_barcode->isVisible();
+            if (w->b_print_barcode->isVisible()) {
+                w->DBGrid1->SetFocusedRowIndex(0);
+                w->DBGrid1->selectRow(0);
+                OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *d) {
+                    printerAsked = true;
+                    QTest::mouseClick(d->b_printer, Qt::LeftButton);
+                });
+                QTest::mouseClick(w->b_print_barcode, Qt::LeftButton);
+            }
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << head;
+    }
+    EXPECT_EQ(offered, (QList<bool>{true, false}));
+    EXPECT_TRUE(printerAsked) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printers.texts.at(0).count(QStringLiteral("T69-FEKTARCSA")), 2) << printers.texts.at(0).toStdString();
+}
+
 } // namespace

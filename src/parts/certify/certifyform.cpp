@@ -209,6 +209,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     btn_show_inv_url->hide();
     btn_open_orders = inv::NewButton(this, "btn_open_orders", 0, "Nyitott rendelések");
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
+    b_print_barcode = inv::NewButton(this, "b_print_barcode", 0, "Vonalkód ny.");
+    b_print_barcode->hide();
 
     DBGrid1 = PartsListGrid(this, "DBGrid1", m_source.get(),
                             {{"ITEM_NO", 0, "Tétel"},
@@ -224,7 +226,13 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
                              {"BOOKINGNAME", 0, "Jogcím"},
                              {"PLACENAME", 0, "Raktár"},
                              {"ORDER_NO", 0, "Rendelésszám"},
-                             {"TAX_VALUE", 0, "ÁFA (Ft)"}});
+                             {"TAX_VALUE", 0, "ÁFA (Ft)"},
+                             {"ART_ID", 0, "art_id"},
+                             {"TO_ID", 0, "to_id"},
+                             {"GROUPPED_BARCODE", 0, "groupped_barcode"}});
+    // What the labels of the chosen lines are printed from.
+    for (const char *hidden : {"ART_ID", "TO_ID", "GROUPPED_BARCODE"})
+        DBGrid1->ColumnByFieldName(QLatin1String(hidden))->SetVisible(false);
     DBGrid1->installEventFilter(this);
     DBGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
     DBGrid1->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &textColor, QColor &brushColor) {
@@ -352,7 +360,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     sumRow->addWidget(ne_deposit);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_alvallalkozo, b_dep_inv, b_log,
-                           btnInvPayableInfo, btn_show_inv_url, btn_style_help})
+                           btnInvPayableInfo, btn_show_inv_url, b_print_barcode, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -496,6 +504,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(btn_show_inv_url, &QPushButton::clicked, this, [this] { btn_show_inv_urlClick(); });
     connect(btn_open_orders, &QPushButton::clicked, this, [this] { run([this] { btn_open_ordersClick(); }); });
+    connect(b_print_barcode, &QPushButton::clicked, this, [this] { run([this] { b_print_barcodeClick(); }); });
     connect(btn_style_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 61, 64, 58},
                                       {ctText(0, "Javítandó tétel"), ctText(0, "A felosztás nem fedi az értéket"),
@@ -1153,7 +1162,22 @@ void TCertify_frm::v_sum()
                                                   : QStringLiteral("background: red"));
     if (!lines.isEmpty() && editable)
         e_order_no->setText(sums.orderNo);
+    // Labels are offered for the received parts where the labels have a layout; lines are
+    // then chosen several at a time.
+    const bool labels = dm && dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) >= 1 && !sums.partIds.isEmpty();
+    b_print_barcode->setVisible(labels);
+    DBGrid1->SetMultiSelect(labels || booking_copy);
     alv_refresh();
+}
+
+void TCertify_frm::b_print_barcodeClick()
+{
+    const auto index = [this](const char *field) {
+        const TZcxGridDBColumn *c = DBGrid1->ColumnByFieldName(QLatin1String(field));
+        return c ? c->Index() : -1;
+    };
+    PrintArticleBarcodesFromGrid(this, DBGrid1, index("ART_ID"), index("QUANTITY"), index("GROUPPED_BARCODE"),
+                                 index("TO_ID"));
 }
 
 bool TCertify_frm::B_new_rec_enabled() const

@@ -70,7 +70,7 @@ public:
     QLabel *l_paidvalue = nullptr, *l_variable_symbol = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
                 *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr,
-                *btn_style_help = nullptr;
+                *btn_style_help = nullptr, *b_print_barcode = nullptr;
 
     // Deposits deducted on the invoice: their page, the head button and the head's total.
     QWidget *ts_eloleg = nullptr;
@@ -138,6 +138,8 @@ public:
     void b_del_recClick();
     void b_OkClick();
     void btn_show_inv_urlClick();
+    // Labels for the chosen lines' parts.
+    void b_print_barcodeClick();
     // The partner's open supplier-order lines chosen and taken over as receipt lines.
     void btn_open_ordersClick();
     // The partner's supplier-order lines that still wait for goods.
