@@ -162,6 +162,37 @@ QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
     return db.executeQuery(sql + QStringLiteral(" order by i.item_no, i.temp_id"), siBindArray(binds));
 }
 
+// A cost line's booking title and VAT code (each when given) copied onto the voucher's cost
+// lines between two item numbers; a new VAT code brings its rate and the VAT it gives, at
+// the voucher currency's decimals and the home currency's.
+QJsonObject siCopyBookVat(Database &db, const QJsonObject &a)
+{
+    const SiBinds range{{"h", integer(a.value(QStringLiteral("pinv_id")))},
+                        {"f", integer(a.value(QStringLiteral("pfrom_item_number")))},
+                        {"t", integer(a.value(QStringLiteral("pto_item_number")))}};
+    const QString lines = QStringLiteral(" where temp_head_id = :h and temptype_id = 7 and deleted is null and item_no "
+                                         "between :f and :t");
+    if (const qint64 book = integer(a.value(QStringLiteral("pbook_id"))); book > 0) {
+        SiBinds binds = range;
+        binds.append({"b", book});
+        db.executeSql(QStringLiteral("update move_temp_item set arv_id = :b") + lines, siBindArray(binds));
+    }
+    if (const qint64 tax = integer(a.value(QStringLiteral("ptax_id"))); tax > 0) {
+        SiBinds binds = range;
+        binds.append({"x", tax});
+        db.executeSql(
+            QStringLiteral("update move_temp_item set tax_id = :x, tax_rate = (select tax_value from taxcode where "
+                           "tax_id = :x), curr_vat = round(nvl(curr_netto, 0) * (select tax_value from taxcode where "
+                           "tax_id = :x) / 100, (select c.dec from currency c join move_temp_head m on m.currency_id "
+                           "= c.currency_id where m.temp_head_id = :h)), tax_value = round(nvl(value, 0) * (select "
+                           "tax_value from taxcode where tax_id = :x) / 100, (select dec from currency where "
+                           "currency_id = 1))") +
+                lines,
+            siBindArray(binds));
+    }
+    return QJsonObject();
+}
+
 // A line of the voucher deleted, and with it the lines that refer to it as their change
 // part. A line taken over from a stored invoice line gives that line back.
 QJsonObject siDeleteItem(Database &db, const ProcedureCall &call)
@@ -651,6 +682,9 @@ void setupSupplierInvoice(AppServer &server)
         const QJsonObject a = siArg(p);
         return QJsonValue(
             siReadItems(db, integer(a.value(QStringLiteral("headid"))), integer(a.value(QStringLiteral("itemid")))));
+    });
+    method("invoice_document.update_inv_book_vat", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(siCopyBookVat(db, siArg(p)));
     });
     method("invoice_document.certify_get_writed_inv_datas",
            [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siWrittenData(db, siArg(p))); });

@@ -23,6 +23,7 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/certify/certifyform.h"
+#include "parts/certify/copydata.h"
 #include "parts/certify/recememo.h"
 #include "parts/costs/nonarticleitem.h"
 #include "parts/common/partsmodule.h"
@@ -1285,6 +1286,58 @@ TEST_F(CertifyFormTest, TheChosenLinesGetTheirLabels)
     EXPECT_TRUE(printerAsked) << dialogs.messages().join(u'|').toStdString();
     ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(printers.texts.at(0).count(QStringLiteral("T69-FEKTARCSA")), 2) << printers.texts.at(0).toStdString();
+}
+
+// A cost line changed offers its VAT code and booking title for the lines after it: the
+// range proposed runs from the line to the last, the lines in it take the VAT code with its
+// VAT, the line before it keeps its own; "Egyiket se" changes nothing.
+TEST_F(CertifyFormTest, AChangedCostLineOffersItsVatCodeForTheLinesAfterIt)
+{
+    const auto taxes = [this](int head) {
+        return serverValue(QStringLiteral("select group_concat(item_no || ':' || tax_id || ':' || curr_vat || ':' || "
+                                          "arv_id, ',') from (select * from move_temp_item where temp_head_id = %1 "
+                                          "order by item_no)")
+                               .arg(head));
+    };
+    QStringList ranges, after;
+    int head = 12686;
+    for (const char *button : {"b_vat", "b_neither"}) {
+        ++head;
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "currency_id, rate) values (%1, 1, 'BSZ', %2, 1, 1, 1)")
+                      .arg(head)
+                      .arg(kSupplier));
+        for (int item = 1; item <= 4; ++item)
+            addCostLine(head * 10 + item, head, item, 12863, 2, 1000);
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            OnModal<Treceitem_1_frm> line([&](Treceitem_1_frm *d) {
+                d->lc_vat_code->setCurrentIndex(d->lc_vat_code->findData(2));
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            OnModal<Tfrm_copy_data> offer([&](Tfrm_copy_data *c) {
+                ranges << QStringLiteral("%1-%2").arg(c->from_item_number->value()).arg(c->toitem_number->value());
+                QTest::mouseClick(c->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+            });
+            w->DBGrid1->SetFocusedRowIndex(1);
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(line.answered()) << button;
+            EXPECT_TRUE(offer.answered()) << button;
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << button;
+        after << taxes(head);
+    }
+    EXPECT_EQ(ranges, (QStringList{QStringLiteral("2-4"), QStringLiteral("2-4")}));
+    EXPECT_EQ(after.value(0), QStringLiteral("1:1:270:12863,2:2:180:12863,3:2:180:12863,4:2:180:12863"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(after.value(1), QStringLiteral("1:1:270:12863,2:2:180:12863,3:1:270:12863,4:1:270:12863"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

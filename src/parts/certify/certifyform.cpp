@@ -1,4 +1,5 @@
 #include "parts/certify/certifyform.h"
+#include "parts/certify/copydata.h"
 #include "parts/certify/recememo.h"
 
 #include "base/exception.h"
@@ -1682,6 +1683,7 @@ void TCertify_frm::b_mod_recClick()
     if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
         return;
     const int type = itemValue("TEMPTYPE_ID").toInt();
+    const int edited = current_temp_id;
     bool ok = false, next = false, rereadAll = false;
     if (type == 1)
         ok = editArticleLine(current_temp_id, next, rereadAll);
@@ -1696,7 +1698,45 @@ void TCertify_frm::b_mod_recClick()
         autoTaxRound();
     }
     qmem_reread(temp_head_id);
+    // The list comes back on the line that was edited.
+    locate(edited);
+    if (ok && type == 7)
+        copy_item();
     DBGrid1->setFocus();
+}
+
+void TCertify_frm::copy_item()
+{
+    // Offered for a cost line that has lines after it on a voucher of more than two lines,
+    // when a cost line is among them: only cost lines take a booking title.
+    const int rows = DBGrid1->RowCount();
+    const int row = DBGrid1->FocusedRowIndex();
+    if (rows <= 2 || row < 0 || row >= rows - 1 || itemValue("TEMPTYPE_ID").toInt() != 7)
+        return;
+    const TField *typeField = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
+    bool costLineAfter = false;
+    for (int r = row + 1; typeField && r < rows && !costLineAfter; ++r)
+        costLineAfter = m_items->ValueAt(DBGrid1->RowPosition(r), typeField).toInt() == 7;
+    if (!costLineAfter)
+        return;
+    int from = itemValue("ITEM_NO").toInt(), to = rows;
+    const int book = itemValue("BOOKID").toInt(), tax = itemValue("TAX_ID").toInt();
+    const int answer = AskCopyItemData(this, from, to);
+    if (answer < Tfrm_copy_data::BookAndVat || answer > Tfrm_copy_data::VatOnly)
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pinv_id"), temp_head_id);
+    JsonPut(doc, QStringLiteral("pfrom_item_number"), from);
+    JsonPut(doc, QStringLiteral("pto_item_number"), to);
+    if (answer != Tfrm_copy_data::VatOnly)
+        JsonPut(doc, QStringLiteral("pbook_id"), book);
+    if (answer != Tfrm_copy_data::BookOnly)
+        JsonPut(doc, QStringLiteral("ptax_id"), tax);
+    RegisterSession()->Call(QStringLiteral("invoice_document.update_inv_book_vat"), {doc});
+    items_changed = true;
+    autoTaxRound();
+    qmem_reread(temp_head_id);
 }
 
 void TCertify_frm::b_del_recClick()

@@ -136,6 +136,8 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void b_del_recClick();
+    // After a cost line changed: its booking title and VAT code offered for the lines after it.
+    void copy_item();
     void b_OkClick();
     void btn_show_inv_urlClick();
     // Labels for the chosen lines' parts.
