@@ -408,7 +408,7 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         const QJsonObject prefix = firstRow(
             db,
             QStringLiteral("select prefix_id, prefix_value, inv_type_id, in_out, is_receipt, nvl(movetype_id, 1) "
-                           "movetype_id from prefix where prefix_value = :p and deleted is null"),
+                           "movetype_id, external_invoice from prefix where prefix_value = :p and deleted is null"),
             {{"p", prefixValue}});
         if (prefix.isEmpty())
             siRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {%1}").arg(prefixValue));
@@ -510,11 +510,25 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", replaced}});
         } else {
             invoiceId = nextKey(db, "invoice", "inv_id");
-            const qint64 serial = takePrefixSerial(db, prefixId, perform.year());
+            // An outside filing number is taken as typed, without a year; it is the
+            // invoice's own.
+            const bool external = !text(prefix.value(QStringLiteral("external_invoice"))).isEmpty() &&
+                                  integer(head.value(QStringLiteral("prefix_serial"))) > 0;
+            if (external &&
+                !firstRow(db,
+                          QStringLiteral("select inv_id from invoice where prefix = :p and inv_serial = :s and "
+                                         "nvl(inv_year, 0) = 0"),
+                          {{"p", prefixValue}, {"s", head.value(QStringLiteral("prefix_serial"))}})
+                     .isEmpty())
+                siRefuse(-20900, QStringLiteral("Az iktatási szám már létezik {%1 %2}")
+                                     .arg(prefixValue)
+                                     .arg(integer(head.value(QStringLiteral("prefix_serial")))));
+            const qint64 serial = external ? integer(head.value(QStringLiteral("prefix_serial")))
+                                           : takePrefixSerial(db, prefixId, perform.year());
             auto binds = headValues;
             binds.append({"id", invoiceId});
             binds.append({"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)});
-            binds.append({"year", perform.year()});
+            binds.append({"year", external ? 0 : perform.year()});
             binds.append({"serial", serial});
             db.executeSql(
                     QStringLiteral(
@@ -682,6 +696,15 @@ void setupSupplierInvoice(AppServer &server)
         const QJsonObject a = siArg(p);
         return QJsonValue(
             siReadItems(db, integer(a.value(QStringLiteral("headid"))), integer(a.value(QStringLiteral("itemid")))));
+    });
+    // An outside filing number (prefix and serial) already on another invoice: how many.
+    method("InvoiceDocument.verify_inv_filing_number", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(integer(
+            firstRow(db,
+                     QStringLiteral("select count(*) n from invoice where prefix = :p and inv_serial = :s and "
+                                    "nvl(inv_year, 0) = 0 and inv_id <> :i"),
+                     {{"i", integer(p.at(0))}, {"p", text(p.at(1)).trimmed()}, {"s", integer(p.at(2))}})
+                .value(QStringLiteral("n"))));
     });
     method("invoice_document.update_inv_book_vat", [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(siCopyBookVat(db, siArg(p)));

@@ -1340,4 +1340,48 @@ TEST_F(CertifyFormTest, AChangedCostLineOffersItsVatCodeForTheLinesAfterIt)
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// A prefix whose invoices carry an outside filing number: the voucher shows its prefix and
+// serial apart, the invoice is written under that number without a year, and a number
+// another invoice already carries is refused until another serial is typed.
+TEST_F(CertifyFormTest, AnOutsideFilingNumberIsTheInvoicesOwn)
+{
+    serverSql(QStringLiteral("update prefix set external_invoice = 'y' where prefix_value = 'BSZ'"));
+    const auto restore = qScopeGuard(
+        [this] { serverSql(QStringLiteral("update prefix set external_invoice = null where prefix_value = 'BSZ'")); });
+    QStringList shown;
+    int head = 12692;
+    for (const char *number : {"T69-KULSO-1", "T69-KULSO-2"}) {
+        ++head;
+        seedVoucher(head, QString::fromLatin1(number), 1000);
+        serverSql(QStringLiteral("update move_temp_head set prefix_serial = 4711 where temp_head_id = %1").arg(head));
+        QString refused;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            shown << w->e_filing_number->text() + u'/' + w->e_filingnum->text() +
+                         (w->e_filingnum->isVisible() ? QString() : QStringLiteral(" hidden"));
+            const qsizetype before = dialogs.messages().size();
+            confirmAtTheLinesGross(w);
+            refused = dialogs.messages().mid(before).join(u'|');
+            if (w->isVisible() && w->b_Ok->isEnabled()) {
+                w->e_filingnum->selectAll();
+                qiro::test::typeText(w->e_filingnum, QStringLiteral("4712"));
+                confirmAtTheLinesGross(w);
+            }
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << number;
+        EXPECT_EQ(refused.contains(QStringLiteral("Ez az iktatási szám már létezik!")),
+                  QString::fromLatin1(number).endsWith(u'2'))
+            << number << ": " << refused.toStdString();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("BSZ/4711"), QStringLiteral("BSZ/4711")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(filing_prefix || ':' || prefix || '/' || inv_serial || "
+                                         "'/' || nvl(inv_year, 0), ',') from (select * from invoice where "
+                                         "filing_prefix like 'T69-KULSO-%' order by inv_serial)")),
+              QStringLiteral("T69-KULSO-1:BSZ/4711/0,T69-KULSO-2:BSZ/4712/0"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

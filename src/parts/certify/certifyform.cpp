@@ -49,6 +49,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -63,6 +64,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -172,6 +174,10 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     };
     e_filing_number = lineEdit("e_filing_number", true);
     e_filing_number->setFocusPolicy(Qt::NoFocus);
+    // Where the prefix's invoices carry an outside filing number, its serial is typed here.
+    e_filingnum = lineEdit("e_filingnum", false);
+    e_filingnum->setValidator(new QIntValidator(0, 999999999, e_filingnum));
+    e_filingnum->hide();
     ce_customer = new TZComboEdit(this);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
     ce_agent = new TZComboEdit(this);
@@ -313,6 +319,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     };
     add(0, "Szállító", ce_customer);
     add(1, "Iktatószám", e_filing_number);
+    head->addWidget(e_filingnum, row, 4);
     add(2, "Teljesítés", de_perform_d);
     ++row;
     head->addWidget(Memo1, row, 1);
@@ -725,6 +732,10 @@ bool TCertify_frm::prefix_datas(const QString &voucherPrefix)
     cdb_itemtype->clear();
     ZCheckBox1->setChecked(ctFlag(first.value(QStringLiteral("AUTOPRINT"))));
     m_printBarcodeList = first.value(QStringLiteral("PRINT_BARCODE_LIST")).toInt();
+    m_externalInvoice = ctFlag(first.value(QStringLiteral("EXTERNAL_INVOICE")));
+    e_filingnum->setVisible(m_externalInvoice);
+    if (m_externalInvoice)
+        e_filing_number->setMaximumWidth(125);
     is_receipt = ctFlag(first.value(QStringLiteral("IS_RECEIPT")));
     if (m_variableSymbolShown && !is_receipt)
         inv::MarkRequired(e_variable_symbol);
@@ -826,8 +837,11 @@ void TCertify_frm::read_head(int headId)
     m_prefixYear = h("PREFIX_YEAR").toInt();
     m_prefixSerial = h("PREFIX_SERIAL").toInt();
     QString number = prefix;
-    if (m_prefixSerial >= 1 && dm)
+    if (m_externalInvoice) {
+        e_filingnum->setText(m_prefixSerial > 0 ? QString::number(m_prefixSerial) : QString());
+    } else if (m_prefixSerial >= 1 && dm) {
         dm->GetPrefixStr(prefix, m_prefixYear, m_prefixSerial, number);
+    }
     e_filing_number->setText(number.trimmed());
     is_receipt = ctFlag(h("IS_RECEIPT"));
     movetype_id = h("MOVETYPE_ID").toInt();
@@ -1008,11 +1022,16 @@ bool TCertify_frm::write_head(int &headId)
     }
     QString voucherPrefix;
     int year = 0, serial = 0;
-    if (!dm->SplitVoucherNumber(e_filing_number->text().trimmed(), voucherPrefix, year, serial, true))
+    if (m_externalInvoice) {
+        // The outside number: the prefix as it stands and the serial typed, without a year.
+        voucherPrefix = e_filing_number->text().trimmed();
+        serial = int(std::lround(e_filingnum->text().toDouble()));
+    } else if (!dm->SplitVoucherNumber(e_filing_number->text().trimmed(), voucherPrefix, year, serial, true)) {
         return false;
+    }
     TMoveTempHead head;
     head.prefix = voucherPrefix;
-    head.prefixYear = perform.isValid() ? perform.year() : dm->CurrentYear();
+    head.prefixYear = m_externalInvoice ? 0 : perform.isValid() ? perform.year() : dm->CurrentYear();
     head.prefixSerial = serial;
     head.memo = e_memo->text();
     head.memo2 = e_memo2->text();
@@ -1854,6 +1873,17 @@ void TCertify_frm::b_OkClick()
     v_sum();
     if (!RequiredFieldsFilled(this))
         return;
+    // An outside filing number is the invoice's own: no other invoice may carry it.
+    if (m_externalInvoice) {
+        const QVariant known = RegisterSession()->Call(
+            QStringLiteral("InvoiceDocument.verify_inv_filing_number"),
+            {invoice_id, e_filing_number->text().trimmed(), e_filingnum->text().toLongLong()});
+        if (known.toLongLong() > 0) {
+            AppMessageDlg(ctText(0, "Ez az iktatási szám már létezik!"), mtWarning, mbOK);
+            e_filingnum->setFocus();
+            return;
+        }
+    }
     int head = temp_head_id;
     if (!write_head(head))
         return;

@@ -45,7 +45,7 @@ public:
     ~TCertify_frm() override;
 
     // Header.
-    QLineEdit *e_filing_number = nullptr;
+    QLineEdit *e_filing_number = nullptr, *e_filingnum = nullptr;
     TZComboEdit *ce_customer = nullptr;
     // The agent who brought the invoice in; its id apart from the text.
     TZComboEdit *ce_agent = nullptr;
@@ -239,6 +239,8 @@ private:
     int m_exciseVoucher = 0;
     // The prefix's labels after a receipt: 0 none, 1 the program's own codes, 2 every part.
     int m_printBarcodeList = 0;
+    // The prefix's invoices carry an outside filing number (prefix and serial, no year).
+    bool m_externalInvoice = false;
 };
 
 // The window as the request says: modal, true when the voucher was finalised (the stored
