@@ -22,6 +22,7 @@
 #include "documents/output/printerbackend.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billheadersearch.h"
 #include "parts/certify/certifyform.h"
 #include "parts/certify/copydata.h"
 #include "parts/certify/recememo.h"
@@ -33,6 +34,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 
 #include <QCheckBox>
@@ -1382,6 +1384,63 @@ TEST_F(CertifyFormTest, AnOutsideFilingNumberIsTheInvoicesOwn)
                                          "filing_prefix like 'T69-KULSO-%' order by inv_serial)")),
               QStringLiteral("T69-KULSO-1:BSZ/4711/0,T69-KULSO-2:BSZ/4712/0"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The reference invoice is chosen among the supplier's invoices and handed to the next
+// line; typing over it lets the number go.
+TEST_F(CertifyFormTest, TheReferenceInvoiceIsChosenAndGoesToTheNextLine)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, inv_year, inv_serial, cus_id, "
+                             "filing_prefix, sup_inv_number, create_date, perform_date, vat_date, currency_id, rate, "
+                             "gross_value, inv_value, tax_value, curr_netto, curr_vat, to_pay, site_id) values "
+                             "(12696, 8, 2, 'BSZ', 2026, 12696, %1, 'T69-ELOZMENY', 'T69-ELOZMENY', '2026-11-10 "
+                             "00:00:00', '2026-11-10 00:00:00', '2026-11-10 00:00:00', 1, 1, 1270, 1000, 270, 1000, "
+                             "270, 1270, 1)")
+                  .arg(kSupplier));
+    // The invoice choosers of other areas open the invoice header search, as at start-up.
+    auto &hook = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto previous = hook;
+    const auto restoreHook = qScopeGuard([&] { hook = previous; });
+    RegisterInvoiceHeaderSearch();
+    QString chosen, lineGot, afterTyping;
+    int chosenId = -1, idAfterTyping = -1;
+    bool searched = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            searched = true;
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            QIRO_WAIT_TRUE(s->q_inv->Active() && s->q_inv->RecordCount() > 0, 10000);
+            s->tv->SetFocusedRowIndex(0);
+            s->tv->SelectAll();
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->e_ref_invoice->Button(), Qt::LeftButton);
+        chosen = w->e_ref_invoice->text();
+        chosenId = w->refInvoiceId();
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            lineGot = d->e_ref_invoice->text();
+            d->reject();
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        w->e_ref_invoice->setFocus();
+        QTest::keyClick(w->e_ref_invoice, Qt::Key_End);
+        QTest::keyClick(w->e_ref_invoice, Qt::Key_X);
+        afterTyping = w->e_ref_invoice->text();
+        idAfterTyping = w->refInvoiceId();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(chosen, QStringLiteral("T69-ELOZMENY")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(chosenId, 12696);
+    EXPECT_EQ(lineGot, QStringLiteral("T69-ELOZMENY"));
+    EXPECT_EQ(afterTyping, QStringLiteral("T69-ELOZMENYx"));
+    EXPECT_EQ(idAfterTyping, 0);
 }
 
 } // namespace

@@ -202,7 +202,9 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     e_order_no = lineEdit("e_order_no", false);
     e_memo = lineEdit("e_memo", false);
     e_memo2 = lineEdit("e_memo2", false);
-    e_ref_invoice = lineEdit("e_ref_invoice", true);
+    e_ref_invoice = new TZComboEdit(this);
+    e_ref_invoice->setObjectName(QStringLiteral("e_ref_invoice"));
+    e_ref_invoice->installEventFilter(this);
     e_user = lineEdit("e_user", true);
     cb_bank_account = combo("cb_bank_account");
     chk_CASH_SETTLEMENT = new QCheckBox(ctText(1012595, "Pénzforgalmi elszámolás"), this);
@@ -423,10 +425,20 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         customer_id = 0;
         Memo1->clear();
         e_ref_invoice->clear();
+        e_ref_invoice->SetCustomValue(0);
         cb_bank_account->clear();
     });
     ce_customer->installEventFilter(this);
     connect(ce_agent, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_agentButtonClick(); }); });
+    connect(e_ref_invoice, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { e_ref_invoiceButtonClick(); }); });
+    connect(e_ref_invoice, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        // Another text is no longer the chosen invoice; the perform date is free again.
+        e_ref_invoice->SetCustomValue(0);
+        de_perform_d->setEnabled(editable);
+    });
     connect(ce_agent, &QLineEdit::textEdited, this, [this] {
         if (!loading)
             agent_id = 0;
@@ -698,9 +710,10 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
 
 void TCertify_frm::setHeaderEditable(bool on)
 {
-    for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto})
+    for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto, e_filingnum})
         e->setReadOnly(!on);
     ce_customer->setReadOnly(!on);
+    e_ref_invoice->setReadOnly(!on);
     ce_agent->setReadOnly(!on);
     for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_vat_date, de_deadline,
                                                       de_insert_date, cdb_paytype, export_type, cb_bank_account,
@@ -893,7 +906,7 @@ void TCertify_frm::read_head(int headId)
     free_deposit = Decimal::FromVariant(h("FREE_DEPOSIT"));
     ne_paidvalue->setText(paid_value.ToString(m_homeDecimals));
     e_ref_invoice->setText(h("ST_ORIG_INV_NUMBER").toString().trimmed());
-    e_ref_invoice->setProperty("refId", h("ST_ORIG_INV_ID").toInt());
+    e_ref_invoice->SetCustomValue(h("ST_ORIG_INV_ID").toInt());
     chk_CASH_SETTLEMENT->setChecked(ctFlag(h("CASH_SETTLEMENT")));
     m_cashSettlementStored = chk_CASH_SETTLEMENT->isChecked();
     e_variable_symbol->setText(h("VARIABLE_SYMBOL").toString());
@@ -1042,7 +1055,7 @@ bool TCertify_frm::write_head(int &headId)
     head.deadline = inv::VoucherDay(inv::OptionalDate(de_deadline));
     head.tenTime = inv::VoucherDay(inv::OptionalDate(de_insert_date));
     head.customer = customer_id;
-    head.originalId = e_ref_invoice->property("refId").toInt() != 0 ? -std::abs(e_ref_invoice->property("refId").toInt())
+    head.originalId = refInvoiceId() != 0 ? -std::abs(refInvoiceId())
                                                                     : 0;
     head.paytypeId = cdb_paytype->currentData().toInt();
     head.invoiceId = invoice_id;
@@ -1149,10 +1162,10 @@ void TCertify_frm::v_sum()
     if (!booking_copy && !lines.isEmpty()) {
         if (!sums.sameReference) {
             e_ref_invoice->clear();
-            e_ref_invoice->setProperty("refId", 0);
-        } else if (std::abs(e_ref_invoice->property("refId").toInt()) != sums.referenceInvoiceId) {
+            e_ref_invoice->SetCustomValue(0);
+        } else if (std::abs(refInvoiceId()) != sums.referenceInvoiceId) {
             e_ref_invoice->clear();
-            e_ref_invoice->setProperty("refId", sums.referenceInvoiceId);
+            e_ref_invoice->SetCustomValue(sums.referenceInvoiceId);
         }
     }
     // With VAT rounded over the invoice, the VAT is that of the summary per VAT code.
@@ -1228,6 +1241,18 @@ void TCertify_frm::rowChanged()
                           (!fromOriginal || !article || ownVoucherLine));
     b_Ok->setEnabled(editable && current_temp_id > 0 && !m_writing);
     btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
+}
+
+int TCertify_frm::refInvoiceId() const
+{
+    return e_ref_invoice->CustomValue().toInt();
+}
+
+void TCertify_frm::e_ref_invoiceButtonClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && customer_id > 0)
+        dm->ChooseReferenceInvoice(customer_id, 0, 0, QString(), QString(), e_ref_invoice, 0);
 }
 
 void TCertify_frm::ce_agentButtonClick()
@@ -1478,7 +1503,7 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
     r.voucherNumber = e_filing_number->text();
     r.writeChangePart = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     r.referenceInvoiceId = dm && dm->LocalityVersion() == QLatin1String("HU")
-                               ? std::abs(e_ref_invoice->property("refId").toInt())
+                               ? std::abs(refInvoiceId())
                                : -1;
     r.referenceInvoiceNumber = e_ref_invoice->text();
     r.buyerOrderCheck = dm && dm->GetSysParamFlag(QStringLiteral("warning_at_take_over_if_buyer_order"));
@@ -2303,7 +2328,7 @@ void TCertify_frm::form_clear(bool full)
         }
     }
     e_ref_invoice->clear();
-    e_ref_invoice->setProperty("refId", 0);
+    e_ref_invoice->SetCustomValue(0);
     ce_customer->setReadOnly(false);
     m_voucher->release();
     temp_head_id = current_temp_id = invoice_id = 0;
@@ -2367,6 +2392,9 @@ bool TCertify_frm::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == de_perform_d && event->type() == QEvent::FocusIn)
         m_performOnEnter = inv::OptionalDate(de_perform_d);
+    if (watched == e_ref_invoice && event->type() == QEvent::FocusOut && refInvoiceId() == 0 &&
+        !e_ref_invoice->text().trimmed().isEmpty() && !b_close->hasFocus() && !loading && !m_closing)
+        run([this] { e_ref_invoiceButtonClick(); });
     if (watched == ce_customer && event->type() == QEvent::FocusOut && customer_id <= 0 &&
         !ce_customer->text().trimmed().isEmpty() && !b_close->hasFocus() && !loading)
         run([this] { ce_customerButtonClick(); });

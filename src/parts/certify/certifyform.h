@@ -56,7 +56,9 @@ public:
     QComboBox *cdb_paytype = nullptr, *cdb_currency = nullptr, *export_type = nullptr, *dbc_selfsite = nullptr;
     QLineEdit *ne_rate = nullptr;
     QLineEdit *e_invnumber = nullptr, *e_variable_symbol = nullptr, *e_order_no = nullptr;
-    QLineEdit *e_memo = nullptr, *e_memo2 = nullptr, *e_ref_invoice = nullptr, *e_user = nullptr;
+    QLineEdit *e_memo = nullptr, *e_memo2 = nullptr, *e_user = nullptr;
+    // The reference invoice: its number, its id kept as the edit's value.
+    TZComboEdit *e_ref_invoice = nullptr;
     QComboBox *cb_bank_account = nullptr;
     QCheckBox *chk_CASH_SETTLEMENT = nullptr, *ZCheckBox1 = nullptr;
     QComboBox *cdb_itemtype = nullptr, *cdb_defstore = nullptr;
@@ -124,6 +126,9 @@ public:
 
     void ce_customerButtonClick();
     void ce_agentButtonClick();
+    // The partner's invoices to choose the reference invoice from.
+    void e_ref_invoiceButtonClick();
+    int refInvoiceId() const;
     void de_perform_dExit();
     void de_vat_dateExit();
     // The rate of the currency on the voucher's date and the lines priced at it; false when
