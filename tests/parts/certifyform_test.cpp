@@ -733,13 +733,14 @@ TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
     seedVoucher(12698, QStringLiteral("T69-ZART"), 1000);
     serverSql(QStringLiteral("update move_temp_head set perform_date = '2023-06-01 00:00:00', vat_date = "
                              "'2023-06-01 00:00:00' where temp_head_id = 12698"));
-    bool partnerLocked = false, performEnabled = true, newShown = true, deleteShown = true;
+    bool partnerLocked = false, performEnabled = true, newShown = true, deleteShown = true, takeoverShown = true;
     OnModal<TCertify_frm> closed([&](TCertify_frm *w) {
         const auto close = closeLeftOpen(w);
         partnerLocked = w->ce_customer->isReadOnly();
         performEnabled = w->de_perform_d->isEnabled();
         newShown = w->B_new_rec->isVisibleTo(w);
         deleteShown = w->b_del_rec->isVisibleTo(w);
+        takeoverShown = w->b_dep_inv->isVisibleTo(w) || w->btn_open_orders->isVisibleTo(w);
         OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
@@ -750,6 +751,7 @@ TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
     EXPECT_FALSE(performEnabled);
     EXPECT_FALSE(newShown);
     EXPECT_FALSE(deleteShown);
+    EXPECT_FALSE(takeoverShown) << "no deposits or open orders brought onto a closed voucher";
 
     const QDate future = dm->GetServerDateTime().date().addDays(10);
     seedVoucher(12699, QStringLiteral("T69-JOVO"), 1000);

@@ -936,8 +936,9 @@ void TCertify_frm::lockClosedPeriods()
             e->setReadOnly(true);
         for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_insert_date, export_type})
             w->setEnabled(false);
-        B_new_rec->hide();
-        b_del_rec->hide();
+        // Nothing can be added to it, taken from it or brought over onto it.
+        for (QPushButton *b : {B_new_rec, b_del_rec, b_dep_inv, btn_open_orders})
+            b->hide();
     }
 }
 
@@ -1367,7 +1368,7 @@ bool TCertify_frm::rate_currency(bool byDate, bool restoreOnFailure)
     Tdata_mod *dm = Tdata_mod::Instance();
     const int currency = cdb_currency->currentData().toInt();
     if (loading || !dm || currency <= 0)
-        return !loading && dm;
+        return !loading && dm != nullptr;
     const auto keep = qScopeGuard([this, currency] { m_lastCurrency = currency; });
     Decimal found(1);
     // The rate of a Slovak voucher is that of the day it was recorded.
