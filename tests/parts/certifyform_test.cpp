@@ -1445,4 +1445,41 @@ TEST_F(CertifyFormTest, TheReferenceInvoiceIsChosenAndGoesToTheNextLine)
     EXPECT_EQ(idAfterTyping, 0);
 }
 
+// A receipt line dated into the closed store period opens with its quantity, unit and
+// prices locked; a line of an open day does not.
+TEST_F(CertifyFormTest, ALineOfAClosedStorePeriodKeepsItsQuantityAndPrices)
+{
+    ASSERT_TRUE(dm->CloseDateStore().isValid());
+    const QDate closed = dm->CloseDateStore().date();
+    QStringList locks;
+    int head = 12700;
+    for (const QDate &day : {closed, closed.addDays(1)}) {
+        ++head;
+        seedVoucher(head, QStringLiteral("T69-ZARAS-%1").arg(head), 1000);
+        serverSql(QStringLiteral("update move_temp_item set item_date = '%1 00:00:00' where temp_head_id = %2")
+                      .arg(day.toString(Qt::ISODate))
+                      .arg(head));
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+                locks << QStringLiteral("%1%2%3%4")
+                             .arg(d->ne_q->isReadOnly())
+                             .arg(d->ne_price->isReadOnly())
+                             .arg(!d->dbc_unit->isEnabled())
+                             .arg(!d->gb_sellprice->isEnabled());
+                d->reject();
+            });
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+    }
+    EXPECT_EQ(locks, (QStringList{QStringLiteral("1111"), QStringLiteral("0000")}));
+}
+
 } // namespace

@@ -283,6 +283,14 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     if (m_r.changePart)
         for (QWidget *w : std::initializer_list<QWidget *>{ce_part, dbc_stock, e_loc, ne_q, dbc_unit})
             w->setEnabled(false);
+    // A line dated into the closed store period keeps its quantity, unit and prices.
+    if (const QDate closed = dm ? dm->CloseDateStore().date() : QDate();
+        closed.isValid() && m_r.itemDate.isValid() && m_r.itemDate <= closed) {
+        ne_q->setReadOnly(true);
+        ne_price->setReadOnly(true);
+        dbc_unit->setEnabled(false);
+        gb_sellprice->setEnabled(false);
+    }
     if (!m_r.editable) {
         for (QWidget *w : findChildren<QWidget *>())
             if (w != b_cancel && qobject_cast<QLineEdit *>(w))
@@ -1004,7 +1012,7 @@ void TakeReceiptItemLine(TReceiptItemEdit &r, const std::function<QVariant(const
     r.shipmentNoteNumber = value("SHIPMENT_NOTE_NUM").toString();
     if (!value("SUPPLIER_INVOICE_NUMBER").toString().isEmpty())
         r.supplierInvoiceNumber = value("SUPPLIER_INVOICE_NUMBER").toString();
-    r.itemDate = value("ITEM_DATE").toDate();
+    r.itemDate = inv::ReplyDate(value("ITEM_DATE"));
 }
 
 bool EditReceiptItem(TReceiptItemEdit &request)
