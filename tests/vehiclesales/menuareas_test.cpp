@@ -38,8 +38,12 @@ TEST(MenuAreas, UnbuiltItemsOfThePartsServiceAndVehicleMenusNameTheirArea)
             << item.name.toStdString();
         ++checked[callAreas.first()];
     }
+    // An area whose every item is built has none left to check (the parts menu now); the
+    // case still needs some unbuilt item, or it checks nothing.
+    int total = 0;
     for (const QString &area : areas)
-        EXPECT_GT(checked.value(area), 0) << area.toStdString();
+        total += checked.value(area);
+    EXPECT_GT(total, 0);
 }
 
 } // namespace
