@@ -19,6 +19,8 @@
 
 #include <QDate>
 #include <QPoint>
+#include <QPointer>
+#include <QThread>
 #include <QVariant>
 
 #include <exception>
@@ -726,6 +728,13 @@ public:
     void call_fsa();
     void call_edata();
     void btn_xentry_backgroundClick();
+    // Sends the repair order to the diagnostic system on a worker with its own session;
+    // false when none was started (a worker of that kind still runs).
+    bool send_background_xentry(const QVariant &document);
+    void XentryRequestHandle(const QString &error);
+    // The diagnostic system's state of the order ("ARCHIVED" is not sent in the background).
+    QString m_xentryState;
+    QPointer<QThread> m_xentryWorker;
     void set_mainbrand(int brandId);
     void TBrandChange();
     // The choosers of the vehicle's brand, model, equipment, design, engine type and fuel:
