@@ -6,6 +6,7 @@
 
 #include "controls/zbuttons.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/backgroundrequest.h"
 #include "rpc/rpcsession.h"
 
 #include <QPushButton>
@@ -22,15 +23,48 @@ protected:
     {
         WorkformSuite::SetUp();
         RegisterRepairOrderModule();
+        m_lastCheck = qiro::repairorder::LastRecallCheck();
     }
+
+    // A Ford order on its own vehicle, with the recall service offered and switched on.
+    void seedFordOrder(int id, const QString &vin) const
+    {
+        seedWorkform(id, site(), 2, {2}, id);
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, brand_id) values "
+                                 "(%1, 'FSA-%1', '%2', 'FSA-%1', 1)")
+                      .arg(id)
+                      .arg(vin));
+        serverSql(QStringLiteral("update workform set car_id = %1 where wkf_id = %1").arg(id));
+    }
+    static void offerRecallService()
+    {
+        serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_fsa', 'rpc')"));
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                 "(13475, 100, 'active_fsa_service', 'F', 'y')"));
+    }
+    static int checksOf(const QString &vin)
+    {
+        return serverValue(QStringLiteral("select count(*) from ford_fsa_head where vin = '%1'").arg(vin)).toInt();
+    }
+
+    static inline const QString kRecallVin = QStringLiteral("WF0XXXGCDX8K13001");
+    static inline const QString kQuietVin = QStringLiteral("WF0XXXGCDX8K13002");
+    QDateTime m_lastCheck;
     void TearDown() override
     {
-        const QString orders = QStringLiteral("13471, 13472, 13473, 13474");
+        const QString orders = QStringLiteral("13471, 13472, 13473, 13474, 13475, 13476");
         serverSql(QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id in (%1))")
                       .arg(orders));
         serverSql(QStringLiteral("delete from job where wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from lock_table where table_name = 'WORKFORM' and record_id in "
-                                 "('13471', '13472', '13473', '13474')"));
+                                 "('13471', '13472', '13473', '13474', '13475', '13476')"));
+        serverSql(QStringLiteral("delete from car where car_id in (13475, 13476)"));
+        serverSql(QStringLiteral("delete from callback_campaign_item where item_id = 13475"));
+        serverSql(QStringLiteral("delete from callback_campaign_head where campaign_id = 13475"));
+        serverSql(QStringLiteral("delete from ford_fsa_head where vin in ('%1', '%2')").arg(kRecallVin, kQuietVin));
+        serverSql(QStringLiteral("delete from installed_interface where name = 'ford_fsa'"));
+        serverSql(QStringLiteral("delete from system_params where param_id = 13475"));
+        qiro::repairorder::LastRecallCheck() = m_lastCheck;
         serverSql(QStringLiteral("delete from workform where wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from xentry_job where job_id like 'J-1347%'"));
         WorkformSuite::TearDown();
@@ -125,6 +159,68 @@ TEST_F(WorkformBackgroundTest, ASecondSendingWhileOneRunsIsRefused)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(hintAfter, QStringLiteral("Xentry szinkron Sikeres"));
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from xentry_job where job_id = 'J-13474'")).toInt(), 13474);
+}
+
+// A Ford order is checked in the background when no check was made today: a positive
+// answer reloads the campaigns, whose open recall the icon then shows; opened again the same
+// day it asks nothing; a negative answer leaves the "asking" icon.
+TEST_F(WorkformBackgroundTest, AFordOrderChecksItsRecallsOnceADay)
+{
+    offerRecallService();
+    serverSql(QStringLiteral("insert into callback_campaign_head (campaign_id, campaign_code, description, valid_from, "
+                             "valid_to) values (13475, 'FSA-13475', 'Visszahívás 13475', '2026-01-01 00:00:00', "
+                             "'2099-12-31 00:00:00')"));
+    serverSql(QStringLiteral("insert into callback_campaign_item (item_id, campaign_id, from_vin, to_vin) values "
+                             "(13475, 13475, '%1', '%1')")
+                  .arg(kRecallVin));
+    login();
+    seedFordOrder(13475, kRecallVin);
+    seedFordOrder(13476, kQuietVin);
+    qiro::repairorder::LastRecallCheck() = QDateTime();
+    const QString recall = QStringLiteral("A járműre van visszahívási kampány");
+    const QString asking = QStringLiteral("FSA lekérdezés folyamatban");
+    QString shown;
+    bool panel = false;
+    open(13475, false, [&](Tworkform_frm *w) {
+        panel = !w->p_fsa->isHidden();
+        QTest::qWaitFor([&] { return w->btn_fsa_status->toolTip() == recall; }, 15000);
+        shown = w->btn_fsa_status->toolTip();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(shown, recall);
+    EXPECT_EQ(checksOf(kRecallVin), 1);
+    EXPECT_EQ(qiro::repairorder::LastRecallCheck().date(), QDate::currentDate());
+
+    // Checked today: the second opening asks nothing and shows the list's recall at once.
+    open(13475, false, [&](Tworkform_frm *w) { shown = w->btn_fsa_status->toolTip(); });
+    EXPECT_EQ(shown, recall);
+    EXPECT_EQ(checksOf(kRecallVin), 1);
+
+    // No check yet: the quiet vehicle is asked about, and the icon keeps telling so.
+    qiro::repairorder::LastRecallCheck() = QDateTime();
+    open(13476, false, [&](Tworkform_frm *w) {
+        QTest::qWaitFor([&] { return checksOf(kQuietVin) == 1; }, 15000);
+        QTest::qWaitFor([&] { return !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")); }, 5000);
+        QCoreApplication::processEvents();
+        shown = w->btn_fsa_status->toolTip();
+    });
+    EXPECT_EQ(checksOf(kQuietVin), 1);
+    EXPECT_EQ(shown, asking);
+}
+
+// Without the switch the panel is hidden and nothing is asked.
+TEST_F(WorkformBackgroundTest, TheRecallPanelNeedsTheSwitch)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_fsa', 'rpc')"));
+    login();
+    seedFordOrder(13475, kRecallVin);
+    qiro::repairorder::LastRecallCheck() = QDateTime();
+    bool panel = true;
+    open(13475, false, [&](Tworkform_frm *w) { panel = !w->p_fsa->isHidden(); });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(checksOf(kRecallVin), 0);
 }
 
 } // namespace

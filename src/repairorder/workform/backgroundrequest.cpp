@@ -97,6 +97,13 @@ QString TXentryThread::ReplyError(const QVariant &reply) const
     return XentryReplyError(reply, m_errorCaption);
 }
 
+QDateTime &LastRecallCheck()
+{
+    // Read and written on the main thread only.
+    static QDateTime last;
+    return last;
+}
+
 QString XentryReplyError(const QVariant &reply, const QString &caption)
 {
     QVariant error = JsonReadVar(reply, QStringLiteral("error"));

@@ -2,6 +2,7 @@
 // Manufacturer requests of the repair order that run on a worker thread with a session
 // of their own, so that the window stays usable while the manufacturer's system answers.
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -69,6 +70,9 @@ protected:
 private:
     QString m_errorCaption;
 };
+
+// The time of the last recall check, one for the whole client session (invalid: none).
+QDateTime &LastRecallCheck();
 
 // The text of a diagnostic-system error reply; empty when it has no `ErrorId`.
 QString XentryReplyError(const QVariant &reply, const QString &caption);

@@ -735,6 +735,20 @@ public:
     // The diagnostic system's state of the order ("ARCHIVED" is not sent in the background).
     QString m_xentryState;
     QPointer<QThread> m_xentryWorker;
+    // The Ford recall check: its panel, the icon that tells its state and the legend.
+    QWidget *p_fsa = nullptr;
+    TZButton *btn_fsa_status = nullptr, *btn_fsa_help = nullptr;
+    int m_fsaIcon = 0;
+    QString m_fsaVin;
+    QPointer<QThread> m_fsaWorker;
+    void BuildFsaPanel(QBoxLayout *into);
+    bool checkFordFSABackground(const QString &vin);
+    void fsaRequestHandle();
+    void SetFsaIcon(int index);
+    // The icon after the campaign list was read, positioned on its first open row.
+    void ApplyFsaIcon();
+    void btn_fsa_status_1Click();
+    void btn_fsa_helpClick();
     void set_mainbrand(int brandId);
     void TBrandChange();
     // The choosers of the vehicle's brand, model, equipment, design, engine type and fuel:

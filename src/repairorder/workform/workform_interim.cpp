@@ -204,8 +204,6 @@ bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QStri
     return headId > 0;
 }
 
-void Tworkform_frm::call_fsa() {}
-
 void Tworkform_frm::set_mainbrand(int brandId)
 {
     m_state.brandId = brandId;
