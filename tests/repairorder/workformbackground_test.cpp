@@ -5,9 +5,14 @@
 #include "../support/qtwait.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/workform/backgroundrequest.h"
 #include "rpc/rpcsession.h"
+#include "widgets/urlcatcher.h"
+
+#include <QCheckBox>
 
 #include <QPushButton>
 #include <QTest>
@@ -52,12 +57,14 @@ protected:
     QDateTime m_lastCheck;
     void TearDown() override
     {
-        const QString orders = QStringLiteral("13471, 13472, 13473, 13474, 13475, 13476");
+        const QString orders = QStringLiteral("13471, 13472, 13473, 13474, 13475, 13476, 13477");
         serverSql(QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id in (%1))")
                       .arg(orders));
         serverSql(QStringLiteral("delete from job where wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from lock_table where table_name = 'WORKFORM' and record_id in "
-                                 "('13471', '13472', '13473', '13474', '13475', '13476')"));
+                                 "('13471', '13472', '13473', '13474', '13475', '13476', '13477')"));
+        serverSql(QStringLiteral("delete from xentry_job where wkf_id = 13477 or vin_number = 'WDD2050041F134770'"));
+        serverSql(QStringLiteral("delete from car where car_id = 13477"));
         serverSql(QStringLiteral("delete from car where car_id in (13475, 13476)"));
         serverSql(QStringLiteral("delete from callback_campaign_item where item_id = 13475"));
         serverSql(QStringLiteral("delete from callback_campaign_head where campaign_id = 13475"));
@@ -159,6 +166,34 @@ TEST_F(WorkformBackgroundTest, ASecondSendingWhileOneRunsIsRefused)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(hintAfter, QStringLiteral("Xentry szinkron Sikeres"));
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from xentry_job where job_id = 'J-13474'")).toInt(), 13474);
+}
+
+// The synchronisation in the foreground pairs an order without a work order with a new one
+// and opens that work order's page in the browser; an order already paired is sent without
+// opening anything.
+TEST_F(WorkformBackgroundTest, TheForegroundSynchronisationOpensTheFirstPairingsPage)
+{
+    login();
+    seedWorkform(13477, site(), 2, {2}, 13477);
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num) values (13477, "
+                             "'XEN-13477', 'WDD2050041F134770', 'XEN-477')"));
+    serverSql(QStringLiteral("update workform set car_id = 13477 where wkf_id = 13477"));
+    qiro::test::UrlCatcher pages(QStringLiteral("https"));
+    QString idAfter;
+    open(13477, true, [&](Tworkform_frm *w) {
+        w->chk_xentry->setChecked(true);
+        w->b_start_EPC->click();
+        idAfter = w->e_xentry_id->text();
+        // Paired now: a second synchronisation opens nothing more.
+        w->b_start_EPC->click();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const QString job =
+        serverValue(QStringLiteral("select job_id from xentry_job where wkf_id = 13477")).trimmed();
+    ASSERT_FALSE(job.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(idAfter, job);
+    ASSERT_EQ(pages.urls.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(pages.urls.at(0).toString(), QStringLiteral("https://xentry.invalid/workorder/") + job);
 }
 
 // A Ford order is checked in the background when no check was made today: a positive

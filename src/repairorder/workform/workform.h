@@ -735,6 +735,9 @@ public:
     // The diagnostic system's state of the order ("ARCHIVED" is not sent in the background).
     QString m_xentryState;
     QPointer<QThread> m_xentryWorker;
+    // The diagnostic system's page of the order, opened by the edit button.
+    QString m_xentryLink;
+    void b_start_EPCClick();
     // The Ford recall check: its panel, the icon that tells its state and the legend.
     QWidget *p_fsa = nullptr;
     TZButton *btn_fsa_status = nullptr, *btn_fsa_help = nullptr;

@@ -8,9 +8,11 @@
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "partners/externalregisters.h"
 #include "repairorder/workform/backgroundrequest.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
@@ -93,6 +95,36 @@ void Tworkform_frm::XentryRequestHandle(const QString &error)
     read_workform(QVariant());
     RefreshWorkformJobs(QVariant(), true, false, true);
     PaintXentryStatus(b_start_EPC, QColor(Qt::green), QStringLiteral("Xentry szinkron Sikeres"));
+}
+
+// The synchronisation in the foreground: the order is sent (or cancelled) and re-read; a
+// first pairing opens the diagnostic system's page of the order in the browser.
+void Tworkform_frm::b_start_EPCClick()
+{
+    if (!chk_xentry->isChecked())
+        return;
+    if (!Tdata_mod::CheckVinFormat(w_show_vin->text().trimmed()))
+        return;
+    if (chk_car_arrived->isChecked() &&
+        !(WfDateTime(de_closedate, dtp_closedate) > WfDateTime(de_car_arrived, dtp_car_arrived))) {
+        WfWarn(WfText(1013028, "Figyelem a jármű beérkezése mezőben korábbi dátumnak kell szerepelnie, mint a "
+                               "javítási határidő!"));
+        return;
+    }
+    const bool cancel = m_state.status == 10;
+    const QString before = e_xentry_id->text().trimmed();
+    QVariant reply;
+    const bool done = WfDm()->SyncWorkOrderWithXentry(reply, m_state.workOrderId,
+                                                      cancel ? QStringLiteral("CANCEL") : QStringLiteral("transfer"),
+                                                      before, w_show_vin->text().trimmed(),
+                                                      eb_lic_plate_num->text().trimmed(), 0, false);
+    if (done && !cancel) {
+        m_xentryLink = JsonReadStr(reply, QStringLiteral("BrowserUrl")).trimmed();
+        if (before.isEmpty() && !m_xentryLink.isEmpty())
+            qiro::partners::OpenWebAddress(m_xentryLink);
+    }
+    read_workform(QVariant());
+    RefreshWorkformJobs(QVariant(), true, false, true);
 }
 
 // --- The Ford recall check ---------------------------------------------------------------
