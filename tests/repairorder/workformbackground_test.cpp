@@ -168,6 +168,30 @@ TEST_F(WorkformBackgroundTest, ASecondSendingWhileOneRunsIsRefused)
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from xentry_job where job_id = 'J-13474'")).toInt(), 13474);
 }
 
+// A window closed while its sending runs loses the answer, and the server's request is
+// complete all the same.
+TEST_F(WorkformBackgroundTest, ClosingTheWindowWhileTheSendingRunsIsHarmless)
+{
+    login();
+    serverSql(QStringLiteral("insert into xentry_job (job_id, vin_number, creation_date, description) "
+                             "values ('J-13476', 'TMBJJ7NE4L0124420', '2026-12-15 08:00', 'Teszt')"));
+    seedWorkform(13476, site(), 2, {2}, 13476,
+                 QStringLiteral("update workform set xentry_id = 'J-13476' where wkf_id = 13476"));
+    bool started = false;
+    open(13476, false, [&](Tworkform_frm *w) {
+        // The window's own sending may already be under way: either way one runs now.
+        if (!TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")))
+            w->btn_xentry_background->click();
+        started = TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")) != nullptr;
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(started);
+    QIRO_WAIT_TRUE(!TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")), 10000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from xentry_job where job_id = 'J-13476'")).toInt(), 13476);
+}
+
 // The synchronisation in the foreground pairs an order without a work order with a new one
 // and opens that work order's page in the browser; an order already paired is sent without
 // opening anything.
