@@ -107,7 +107,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "SERVICE_INVOICE_MEMO, "
             "0 TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
-            "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.need_sync, w.ref_id, w.ref_flag, "
+            "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.xentry_state, w.need_sync, w.ref_id, w.ref_flag, "
             "(select o.wkf_prefix || '/' || o.wkf_year || '/' || o.wkf_serial from workform o where o.wkf_id = "
             "w.ref_id) original_wkfserial, (select min(x.wkf_id) from workform x where x.ref_id = w.wkf_id) wkfid_1, "
             "(select x.wkf_prefix || '/' || x.wkf_year || '/' || x.wkf_serial from workform x where x.ref_id = "

@@ -19,6 +19,8 @@
 
 #include <QDate>
 #include <QPoint>
+#include <QPointer>
+#include <QThread>
 #include <QVariant>
 
 #include <exception>
@@ -780,6 +782,30 @@ public:
     void call_fsa();
     void call_edata();
     void btn_xentry_backgroundClick();
+    // Sends the repair order to the diagnostic system on a worker with its own session;
+    // false when none was started (a worker of that kind still runs).
+    bool send_background_xentry(const QVariant &document);
+    void XentryRequestHandle(const QString &error);
+    // The diagnostic system's state of the order ("ARCHIVED" is not sent in the background).
+    QString m_xentryState;
+    QPointer<QThread> m_xentryWorker;
+    // The diagnostic system's page of the order, opened by the edit button.
+    QString m_xentryLink;
+    void b_start_EPCClick();
+    // The Ford recall check: its panel, the icon that tells its state and the legend.
+    QWidget *p_fsa = nullptr;
+    TZButton *btn_fsa_status = nullptr, *btn_fsa_help = nullptr;
+    int m_fsaIcon = 0;
+    QString m_fsaVin;
+    QPointer<QThread> m_fsaWorker;
+    void BuildFsaPanel(QBoxLayout *into);
+    bool checkFordFSABackground(const QString &vin);
+    void fsaRequestHandle();
+    void SetFsaIcon(int index);
+    // The icon after the campaign list was read, positioned on its first open row.
+    void ApplyFsaIcon();
+    void btn_fsa_status_1Click();
+    void btn_fsa_helpClick();
     void set_mainbrand(int brandId);
     void TBrandChange();
     // The choosers of the vehicle's brand, model, equipment, design, engine type and fuel:

@@ -81,6 +81,7 @@ void Tworkform_frm::BuildCampaignTabs()
     b_log = wcButton(ts_campaign, "b_log", WfText(2221905, "&Napló"));
     for (TZButton *b : {b_campaign_not_need, b_campaign_to_job, b_log})
         campaignButtons->addWidget(b);
+    BuildFsaPanel(campaignButtons);
     campaignButtons->addStretch();
     campaignLayout->addLayout(campaignButtons);
 
@@ -189,6 +190,7 @@ void Tworkform_frm::refresh_campaign(const QVariant &reply)
         }
     }
     q_campaignAfterScroll();
+    ApplyFsaIcon();
 }
 
 void Tworkform_frm::q_campaignAfterScroll()

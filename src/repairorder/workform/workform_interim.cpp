@@ -9,6 +9,7 @@
 #include "base/params.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -206,10 +207,6 @@ bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QStri
     headId = sp.ParamByName(QStringLiteral("pid")).value.toInt();
     return headId > 0;
 }
-
-void Tworkform_frm::call_fsa() {}
-
-void Tworkform_frm::btn_xentry_backgroundClick() {}
 
 void Tworkform_frm::set_mainbrand(int brandId)
 {

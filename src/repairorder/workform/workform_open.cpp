@@ -578,6 +578,9 @@ void Tworkform_frm::BuildControls()
     connect(b_read_joborder, &QPushButton::clicked, this, [this] { b_read_joborderClick(); });
     connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
     connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
+    connect(b_start_EPC, &QPushButton::clicked, this, [this] { b_start_EPCClick(); });
+    // The diagnostic system's panel shows the order's VIN, the one it sends.
+    connect(eb_vin, &QLineEdit::textChanged, w_show_vin, &QLineEdit::setText);
     connect(b_ok1, &QPushButton::clicked, this, [this] { b_ok1Click(); });
     connect(b_checkilist, &QPushButton::clicked, this, [this] { b_checkilistClick(); });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this,

@@ -199,6 +199,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
         return false;
     }
     e_xentry_id->setText(wrdText(h, "xentry_id"));
+    m_xentryState = wrdText(h, "xentry_state").trimmed();
     p_xentry->setVisible(!e_xentry_id->text().isEmpty() &&
                          dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
     SetAlertFont(b_start_EPC, p_xentry->isVisible() && WfSet(WfField(h, "need_sync")));

@@ -1,0 +1,305 @@
+// The manufacturer requests of the repair order that run in the background: the
+// diagnostic system's sending and the Ford recall check. The worker has its own session and never touches the
+// window; its outcome comes back as a queued call that a closed window never hears.
+
+#include "repairorder/workform/workform.h"
+
+#include "base/exception.h"
+#include "base/jsondoc.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "partners/externalregisters.h"
+#include "repairorder/workform/backgroundrequest.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPalette>
+#include <QToolTip>
+
+using namespace qiro::repairorder;
+
+namespace {
+
+// The synchronisation button's colour and hint tell how the last sending went.
+void PaintXentryStatus(QWidget *button, const QColor &colour, const QString &hint)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setAutoFillBackground(true);
+    button->setPalette(palette);
+    button->setToolTip(hint);
+    if (button->isVisible())
+        QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), hint, button);
+}
+
+} // namespace
+
+void Tworkform_frm::btn_xentry_backgroundClick()
+{
+    if (m_state.workOrderId <= 0 || e_xentry_id->text().trimmed().isEmpty() ||
+        m_xentryState.compare(QLatin1String("ARCHIVED"), Qt::CaseInsensitive) == 0)
+        return;
+    Tdata_mod *dm = WfDm();
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("wkfid"), m_state.workOrderId);
+    doc.put(QStringLiteral("site_id"), dm ? dm->CurrentSiteId() : 0);
+    doc.put(QStringLiteral("JobId"), e_xentry_id->text().trimmed());
+    try {
+        send_background_xentry(QVariant::fromValue(doc));
+    } catch (const Exception &e) {
+        // A second sending while the first one runs is refused, and the user is told.
+        WfWarn(e.Message());
+    }
+}
+
+bool Tworkform_frm::send_background_xentry(const QVariant &document)
+{
+    Tdata_mod *dm = WfDm();
+    TZRpcClientDBSession *main = dm ? dm->GetAppSession() : nullptr;
+    if (!main)
+        return false;
+    // Made and logged in here: a worker of this kind that still runs holds the session
+    // name, and the refusal reaches the user who pressed the button.
+    auto *worker = new TXentryThread(main->ServerUrl(), document,
+                                     WfText(1012969, "A XENTRY rendszer hibát jelzett:"), this,
+                                     [this](const QVariant &, const QString &error) { XentryRequestHandle(error); });
+    m_xentryWorker = worker;
+    PaintXentryStatus(b_start_EPC, QColor(Qt::yellow), QStringLiteral("Xentry szinkron folyamatban"));
+    worker->StartFreeing();
+    return true;
+}
+
+void Tworkform_frm::XentryRequestHandle(const QString &error)
+{
+    if (m_closing)
+        return;
+    if (!error.isEmpty()) {
+        PaintXentryStatus(b_start_EPC, QColor(Qt::red), QStringLiteral("Xentry szinkron Hibás"));
+        WfWarn(error);
+        return;
+    }
+    read_workform(QVariant());
+    RefreshWorkformJobs(QVariant(), true, false, true);
+    PaintXentryStatus(b_start_EPC, QColor(Qt::green), QStringLiteral("Xentry szinkron Sikeres"));
+}
+
+// The synchronisation in the foreground: the order is sent (or cancelled) and re-read; a
+// first pairing opens the diagnostic system's page of the order in the browser.
+void Tworkform_frm::b_start_EPCClick()
+{
+    if (!chk_xentry->isChecked())
+        return;
+    if (!Tdata_mod::CheckVinFormat(w_show_vin->text().trimmed()))
+        return;
+    if (chk_car_arrived->isChecked() &&
+        !(WfDateTime(de_closedate, dtp_closedate) > WfDateTime(de_car_arrived, dtp_car_arrived))) {
+        WfWarn(WfText(1013028, "Figyelem a jármű beérkezése mezőben korábbi dátumnak kell szerepelnie, mint a "
+                               "javítási határidő!"));
+        return;
+    }
+    const bool cancel = m_state.status == 10;
+    const QString before = e_xentry_id->text().trimmed();
+    QVariant reply;
+    const bool done = WfDm()->SyncWorkOrderWithXentry(reply, m_state.workOrderId,
+                                                      cancel ? QStringLiteral("CANCEL") : QStringLiteral("transfer"),
+                                                      before, w_show_vin->text().trimmed(),
+                                                      eb_lic_plate_num->text().trimmed(), 0, false);
+    if (done && !cancel) {
+        m_xentryLink = JsonReadStr(reply, QStringLiteral("BrowserUrl")).trimmed();
+        if (before.isEmpty() && !m_xentryLink.isEmpty())
+            qiro::partners::OpenWebAddress(m_xentryLink);
+    }
+    read_workform(QVariant());
+    RefreshWorkformJobs(QVariant(), true, false, true);
+}
+
+// --- The Ford recall check ---------------------------------------------------------------
+
+namespace {
+
+const int kFsaLegendIds[] = {2221915, 2221916, 2221917, 2221918, 2221919};
+const char *const kFsaLegendTexts[] = {"A járműre nincs visszahívási információ", "FSA lekérdezés folyamatban",
+                                       "A járműre van visszahívási kampány", "A járműre nincs visszahívási kampány",
+                                       "Visszahívási javítás folyamatban"};
+
+QString FsaLegendText(int index)
+{
+    return WfText(kFsaLegendIds[index], kFsaLegendTexts[index]);
+}
+
+// The recall icons: none, asking, recall open, no recall, recall repair under way.
+QIcon FsaIcon(int index)
+{
+    static const QColor colours[] = {QColor(160, 160, 160), QColor(240, 200, 0), QColor(220, 0, 0),
+                                     QColor(0, 160, 0), QColor(0, 90, 220)};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colours[index]);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(2, 2, 12, 12);
+    return QIcon(pixmap);
+}
+
+QDateTime FsaTime(const QVariant &reply)
+{
+    const QString text = JsonReadStr(reply, QStringLiteral("max_create_date")).trimmed();
+    QDateTime t = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid())
+        t = QDateTime::fromString(text, Qt::ISODate);
+    return t;
+}
+
+} // namespace
+
+void Tworkform_frm::BuildFsaPanel(QBoxLayout *into)
+{
+    p_fsa = WfMake<QWidget>(this, "p_fsa");
+    auto *row = new QHBoxLayout(p_fsa);
+    row->setContentsMargins(0, 0, 0, 0);
+    btn_fsa_status = WfButton(p_fsa, "btn_fsa_status", QStringLiteral("FSA     "));
+    btn_fsa_help = WfButton(p_fsa, "btn_fsa_help", QStringLiteral("?"));
+    btn_fsa_help->setMaximumWidth(24);
+    row->addWidget(btn_fsa_status);
+    row->addWidget(btn_fsa_help);
+    into->addWidget(p_fsa);
+    p_fsa->hide();
+    SetFsaIcon(0);
+    connect(btn_fsa_status, &QPushButton::clicked, this, [this] { btn_fsa_status_1Click(); });
+    connect(btn_fsa_help, &QPushButton::clicked, this, [this] { btn_fsa_helpClick(); });
+}
+
+void Tworkform_frm::SetFsaIcon(int index)
+{
+    m_fsaIcon = index;
+    if (!btn_fsa_status)
+        return;
+    btn_fsa_status->setIcon(FsaIcon(index));
+    btn_fsa_status->setToolTip(FsaLegendText(index));
+}
+
+bool Tworkform_frm::checkFordFSABackground(const QString &vin)
+{
+    Tdata_mod *dm = WfDm();
+    TZRpcClientDBSession *main = dm ? dm->GetAppSession() : nullptr;
+    if (!main || !dm->CheckInterface(QStringLiteral("ford_fsa"), QStringLiteral("rpc")))
+        return false;
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("vin"), vin);
+    doc.put(QStringLiteral("brand_id"), dm->CurrentBrandId());
+    doc.put(QStringLiteral("site_id"), dm->CurrentSiteId());
+    doc.put(QStringLiteral("terminal_id"), dm->TerminalId());
+    doc.put(QStringLiteral("user_id"), dm->LoggedUserData().id);
+    // Only a positive answer comes back; a failed check leaves the "asking" icon.
+    auto *worker = new TFsaThread(main->ServerUrl(), QVariant::fromValue(doc), this,
+                                  [this](const QVariant &reply, const QString &error) {
+                                      if (error.isEmpty() && JsonReadBool(reply, QStringLiteral("result")))
+                                          fsaRequestHandle();
+                                  });
+    m_fsaWorker = worker;
+    worker->StartFreeing();
+    return true;
+}
+
+void Tworkform_frm::call_fsa()
+{
+    Tdata_mod *dm = WfDm();
+    if (!p_fsa || !dm)
+        return;
+    const bool panel = TBrand && TBrand->text().trimmed().compare(QLatin1String("FORD"), Qt::CaseInsensitive) == 0 &&
+                       dm->GetSysParamFlag(QStringLiteral("active_fsa_service"));
+    p_fsa->setVisible(panel);
+    const QString vin = eb_vin->text().trimmed();
+    const QString before = m_fsaVin;
+    m_fsaVin = vin;
+    // Without the interface there is nothing to ask, not even the time of the last request.
+    if (!panel || vin.isEmpty() || !dm->CheckInterface(QStringLiteral("ford_fsa"), QStringLiteral("rpc")))
+        return;
+    QDateTime &last = LastRecallCheck();
+    const QDate today = QDate::currentDate();
+    if (!last.isValid() || last.date() < today) {
+        const QDateTime newest = FsaTime(WfCall(QStringLiteral("ford_fsa.get_ford_fsa_latest_head_by_vin"), {vin}));
+        if (newest.isValid())
+            last = newest;
+    }
+    const bool due = !last.isValid() || (!before.isEmpty() && before != vin) || last.date() < today;
+    if (!due)
+        return;
+    try {
+        if (checkFordFSABackground(vin))
+            SetFsaIcon(1);
+    } catch (const Exception &e) {
+        // A check of the vehicle still under way holds the session: the order reads on.
+        WfWarn(e.Message());
+    }
+}
+
+void Tworkform_frm::fsaRequestHandle()
+{
+    if (m_closing)
+        return;
+    SetFsaIcon(0);
+    // The time is set first: the reloaded list then tells whether a recall is open.
+    LastRecallCheck() = QDateTime::currentDateTime();
+    refresh_campaign(QVariant());
+}
+
+void Tworkform_frm::ApplyFsaIcon()
+{
+    if (!p_fsa || m_fsaIcon == 1)
+        return;
+    const QDateTime last = LastRecallCheck();
+    int icon = 2;
+    const bool rows = WfHasRows(q_campaign);
+    const int orderStatus = rows ? WfField(q_campaign, "wkfstatus").toInt() : 0;
+    if (!p_fsa->isHidden() && (!last.isValid() || QDate::currentDate() > last.date()))
+        icon = 0;
+    else if (rows && !WfField(q_campaign, "wkfserial").toString().trimmed().isEmpty() && orderStatus != 0 &&
+             orderStatus != 12)
+        icon = 3;
+    else if (!rows || !WfField(q_campaign, "status").toString().trimmed().isEmpty())
+        icon = 3;
+    SetFsaIcon(icon);
+}
+
+void Tworkform_frm::btn_fsa_status_1Click()
+{
+    ShowPage(ts_jobs);
+    if (ts_campaign)
+        pg_job_footer->setCurrentWidget(ts_campaign);
+}
+
+void Tworkform_frm::btn_fsa_helpClick()
+{
+    auto *legend = new QDialog(this);
+    legend->setObjectName(QStringLiteral("fsa_legend"));
+    legend->setAttribute(Qt::WA_DeleteOnClose);
+    legend->setWindowTitle(WfText(2221920, "FSA jelmagyarázat"));
+    auto *grid = new QGridLayout(legend);
+    for (int i = 0; i < 5; ++i) {
+        auto *icon = new QLabel(legend);
+        icon->setPixmap(FsaIcon(i).pixmap(16, 16));
+        grid->addWidget(icon, i, 0);
+        grid->addWidget(new QLabel(FsaLegendText(i), legend), i, 1);
+    }
+    legend->adjustSize();
+    // Beside the help button: its right edge at the button's left, below the button.
+    const QPoint at = btn_fsa_help->mapToGlobal(QPoint(1, btn_fsa_help->height() + 22));
+    legend->move(at.x() - legend->width(), at.y());
+    legend->show();
+}

@@ -1,0 +1,285 @@
+// The repair order's background sending to the diagnostic system: a worker with its own
+// session against the reference server, its outcome shown on the synchronisation button.
+
+#include "workformfixture.h"
+#include "../support/qtwait.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/backgroundrequest.h"
+#include "rpc/rpcsession.h"
+#include "widgets/urlcatcher.h"
+
+#include <QCheckBox>
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace workformtest;
+
+namespace {
+
+class WorkformBackgroundTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+        m_lastCheck = qiro::repairorder::LastRecallCheck();
+    }
+
+    // A Ford order on its own vehicle, with the recall service offered and switched on.
+    void seedFordOrder(int id, const QString &vin) const
+    {
+        seedWorkform(id, site(), 2, {2}, id);
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, brand_id) values "
+                                 "(%1, 'FSA-%1', '%2', 'FSA-%1', 1)")
+                      .arg(id)
+                      .arg(vin));
+        serverSql(QStringLiteral("update workform set car_id = %1 where wkf_id = %1").arg(id));
+    }
+    static void offerRecallService()
+    {
+        serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_fsa', 'rpc')"));
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                 "(13475, 100, 'active_fsa_service', 'F', 'y')"));
+    }
+    static int checksOf(const QString &vin)
+    {
+        return serverValue(QStringLiteral("select count(*) from ford_fsa_head where vin = '%1'").arg(vin)).toInt();
+    }
+
+    static inline const QString kRecallVin = QStringLiteral("WF0XXXGCDX8K13001");
+    static inline const QString kQuietVin = QStringLiteral("WF0XXXGCDX8K13002");
+    QDateTime m_lastCheck;
+    void TearDown() override
+    {
+        const QString orders = QStringLiteral("13471, 13472, 13473, 13474, 13475, 13476, 13477");
+        serverSql(QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id in (%1))")
+                      .arg(orders));
+        serverSql(QStringLiteral("delete from job where wkf_id in (%1)").arg(orders));
+        serverSql(QStringLiteral("delete from lock_table where table_name = 'WORKFORM' and record_id in "
+                                 "('13471', '13472', '13473', '13474', '13475', '13476', '13477')"));
+        serverSql(QStringLiteral("delete from xentry_job where wkf_id = 13477 or vin_number = 'WDD2050041F134770'"));
+        serverSql(QStringLiteral("delete from car where car_id = 13477"));
+        serverSql(QStringLiteral("delete from car where car_id in (13475, 13476)"));
+        serverSql(QStringLiteral("delete from callback_campaign_item where item_id = 13475"));
+        serverSql(QStringLiteral("delete from callback_campaign_head where campaign_id = 13475"));
+        serverSql(QStringLiteral("delete from ford_fsa_head where vin in ('%1', '%2')").arg(kRecallVin, kQuietVin));
+        serverSql(QStringLiteral("delete from installed_interface where name = 'ford_fsa'"));
+        serverSql(QStringLiteral("delete from system_params where param_id = 13475"));
+        qiro::repairorder::LastRecallCheck() = m_lastCheck;
+        serverSql(QStringLiteral("delete from workform where wkf_id in (%1)").arg(orders));
+        serverSql(QStringLiteral("delete from xentry_job where job_id like 'J-1347%'"));
+        WorkformSuite::TearDown();
+    }
+};
+
+// A linked order is sent when the window opens: a known work order comes back paired and
+// the button turns green; an unknown one turns it red with the failure shown; an archived
+// one is not sent at all.
+TEST_F(WorkformBackgroundTest, TheOrderIsSentInTheBackgroundWhenTheWindowOpens)
+{
+    const struct
+    {
+        int id;
+        const char *job, *state, *hint;
+        bool paired;
+    } cases[] = {{13471, "J-13471", "", "Xentry szinkron Sikeres", true},
+                 {13472, "J-13472X", "", "Xentry szinkron Hibás", false},
+                 {13473, "J-13473", "ARCHIVED", "", false}};
+    struct TCleanUp
+    {
+        ~TCleanUp() { serverSql(QStringLiteral("delete from xentry_job where job_id like 'J-1347%'")); }
+    } cleanUp;
+    login();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.job);
+        dialogs.clear();
+        if (QLatin1String(c.job) != QLatin1String("J-13472X"))
+            serverSql(QStringLiteral("insert into xentry_job (job_id, vin_number, creation_date, description) "
+                                     "values ('%1', 'TMBJJ7NE4L0124420', '2026-12-15 08:00', 'Teszt')")
+                          .arg(QLatin1String(c.job)));
+        seedWorkform(c.id, site(), 2, {2}, c.id,
+                     QStringLiteral("update workform set xentry_id = '%1', xentry_state = '%2' where wkf_id = %3")
+                         .arg(QLatin1String(c.job), QLatin1String(c.state))
+                         .arg(c.id));
+        QString hint = QStringLiteral("<not read>");
+        open(c.id, false, [&](Tworkform_frm *w) {
+            if (*c.hint)
+                QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QString::fromUtf8(c.hint); }, 15000);
+            else
+                w->btn_xentry_background->click(); // a sending would paint the button at once
+            hint = w->b_start_EPC->toolTip();
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(hint, QString::fromUtf8(c.hint));
+        if (!c.paired && *c.hint)
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QLatin1String("send_work_order")))
+                << dialogs.messages().join(u'|').toStdString();
+        // The worker's session is gone: the name is free for the next sending.
+        QIRO_WAIT_TRUE(!TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")), 5000);
+        if (QLatin1String(c.job) != QLatin1String("J-13472X"))
+            EXPECT_EQ(serverValue(QStringLiteral("select coalesce(wkf_id, 0) from xentry_job where job_id = '%1'")
+                                      .arg(QLatin1String(c.job)))
+                          .toInt(),
+                      c.paired ? c.id : 0);
+    }
+}
+
+// While a sending of the order still runs, a second one is refused with the reason and the
+// button keeps its state.
+TEST_F(WorkformBackgroundTest, ASecondSendingWhileOneRunsIsRefused)
+{
+    login();
+    serverSql(QStringLiteral("insert into xentry_job (job_id, vin_number, creation_date, description) "
+                             "values ('J-13474', 'TMBJJ7NE4L0124420', '2026-12-15 08:00', 'Teszt')"));
+    struct TCleanUp
+    {
+        ~TCleanUp() { serverSql(QStringLiteral("delete from xentry_job where job_id = 'J-13474'")); }
+    } cleanUp;
+    seedWorkform(13474, site(), 2, {2}, 13474,
+                 QStringLiteral("update workform set xentry_id = 'J-13474' where wkf_id = 13474"));
+    QString hintWhileHeld, hintAfter;
+    open(13474, false, [&](Tworkform_frm *w) {
+        QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QLatin1String("Xentry szinkron Sikeres"); },
+                        15000);
+        {
+            // Stands for the worker that still runs: it holds the kind's session name.
+            TZRpcClientDBSession running;
+            running.SetDatabaseName(QStringLiteral("Lp_XENTRY"));
+            dialogs.clear();
+            w->btn_xentry_background->click();
+            hintWhileHeld = w->b_start_EPC->toolTip();
+        }
+        w->btn_xentry_background->click();
+        QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QLatin1String("Xentry szinkron Sikeres"); },
+                        15000);
+        hintAfter = w->b_start_EPC->toolTip();
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(hintWhileHeld, QStringLiteral("Xentry szinkron Sikeres"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QLatin1String("Lp_XENTRY")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(hintAfter, QStringLiteral("Xentry szinkron Sikeres"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from xentry_job where job_id = 'J-13474'")).toInt(), 13474);
+}
+
+// A window closed while its sending runs loses the answer, and the server's request is
+// complete all the same.
+TEST_F(WorkformBackgroundTest, ClosingTheWindowWhileTheSendingRunsIsHarmless)
+{
+    login();
+    serverSql(QStringLiteral("insert into xentry_job (job_id, vin_number, creation_date, description) "
+                             "values ('J-13476', 'TMBJJ7NE4L0124420', '2026-12-15 08:00', 'Teszt')"));
+    seedWorkform(13476, site(), 2, {2}, 13476,
+                 QStringLiteral("update workform set xentry_id = 'J-13476' where wkf_id = 13476"));
+    bool started = false;
+    open(13476, false, [&](Tworkform_frm *w) {
+        // The window's own sending may already be under way: either way one runs now.
+        if (!TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")))
+            w->btn_xentry_background->click();
+        started = TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")) != nullptr;
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(started);
+    QIRO_WAIT_TRUE(!TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")), 10000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from xentry_job where job_id = 'J-13476'")).toInt(), 13476);
+}
+
+// The synchronisation in the foreground pairs an order without a work order with a new one
+// and opens that work order's page in the browser; an order already paired is sent without
+// opening anything.
+TEST_F(WorkformBackgroundTest, TheForegroundSynchronisationOpensTheFirstPairingsPage)
+{
+    login();
+    seedWorkform(13477, site(), 2, {2}, 13477);
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num) values (13477, "
+                             "'XEN-13477', 'WDD2050041F134770', 'XEN-477')"));
+    serverSql(QStringLiteral("update workform set car_id = 13477 where wkf_id = 13477"));
+    qiro::test::UrlCatcher pages(QStringLiteral("https"));
+    QString idAfter;
+    open(13477, true, [&](Tworkform_frm *w) {
+        w->chk_xentry->setChecked(true);
+        w->b_start_EPC->click();
+        idAfter = w->e_xentry_id->text();
+        // Paired now: a second synchronisation opens nothing more.
+        w->b_start_EPC->click();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const QString job =
+        serverValue(QStringLiteral("select job_id from xentry_job where wkf_id = 13477")).trimmed();
+    ASSERT_FALSE(job.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(idAfter, job);
+    ASSERT_EQ(pages.urls.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(pages.urls.at(0).toString(), QStringLiteral("https://xentry.invalid/workorder/") + job);
+}
+
+// A Ford order is checked in the background when no check was made today: a positive
+// answer reloads the campaigns, whose open recall the icon then shows; opened again the same
+// day it asks nothing; a negative answer leaves the "asking" icon.
+TEST_F(WorkformBackgroundTest, AFordOrderChecksItsRecallsOnceADay)
+{
+    offerRecallService();
+    serverSql(QStringLiteral("insert into callback_campaign_head (campaign_id, campaign_code, description, valid_from, "
+                             "valid_to) values (13475, 'FSA-13475', 'Visszahívás 13475', '2026-01-01 00:00:00', "
+                             "'2099-12-31 00:00:00')"));
+    serverSql(QStringLiteral("insert into callback_campaign_item (item_id, campaign_id, from_vin, to_vin) values "
+                             "(13475, 13475, '%1', '%1')")
+                  .arg(kRecallVin));
+    login();
+    seedFordOrder(13475, kRecallVin);
+    seedFordOrder(13476, kQuietVin);
+    qiro::repairorder::LastRecallCheck() = QDateTime();
+    const QString recall = QStringLiteral("A járműre van visszahívási kampány");
+    const QString asking = QStringLiteral("FSA lekérdezés folyamatban");
+    QString shown;
+    bool panel = false;
+    open(13475, false, [&](Tworkform_frm *w) {
+        panel = !w->p_fsa->isHidden();
+        QTest::qWaitFor([&] { return w->btn_fsa_status->toolTip() == recall; }, 15000);
+        shown = w->btn_fsa_status->toolTip();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(shown, recall);
+    EXPECT_EQ(checksOf(kRecallVin), 1);
+    EXPECT_EQ(qiro::repairorder::LastRecallCheck().date(), QDate::currentDate());
+
+    // Checked today: the second opening asks nothing and shows the list's recall at once.
+    open(13475, false, [&](Tworkform_frm *w) { shown = w->btn_fsa_status->toolTip(); });
+    EXPECT_EQ(shown, recall);
+    EXPECT_EQ(checksOf(kRecallVin), 1);
+
+    // No check yet: the quiet vehicle is asked about, and the icon keeps telling so.
+    qiro::repairorder::LastRecallCheck() = QDateTime();
+    open(13476, false, [&](Tworkform_frm *w) {
+        QTest::qWaitFor([&] { return checksOf(kQuietVin) == 1; }, 15000);
+        QTest::qWaitFor([&] { return !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")); }, 5000);
+        QCoreApplication::processEvents();
+        shown = w->btn_fsa_status->toolTip();
+    });
+    EXPECT_EQ(checksOf(kQuietVin), 1);
+    EXPECT_EQ(shown, asking);
+}
+
+// Without the switch the panel is hidden and nothing is asked.
+TEST_F(WorkformBackgroundTest, TheRecallPanelNeedsTheSwitch)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_fsa', 'rpc')"));
+    login();
+    seedFordOrder(13475, kRecallVin);
+    qiro::repairorder::LastRecallCheck() = QDateTime();
+    bool panel = true;
+    open(13475, false, [&](Tworkform_frm *w) { panel = !w->p_fsa->isHidden(); });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(checksOf(kRecallVin), 0);
+}
+
+} // namespace
