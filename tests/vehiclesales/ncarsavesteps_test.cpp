@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -501,6 +502,9 @@ TEST_F(NcarSaveSteps, AUsedSalesPlannedPriceColourCategoryAndCurrencyAreWrittenW
         EXPECT_TRUE(currency.answered());
         EXPECT_DOUBLE_EQ(w->aTervBrAr->Value(), 3175);
         EXPECT_DOUBLE_EQ(w->cueSellCurrencyRateUcar->Value(), 400);
+        // The amounts name the new currency before the deal is saved.
+        for (const char *label : {"lbLIST_PRICE_FULL_CURRENCY", "lbSELL_PRICE_BASE_CURRENCY"})
+            EXPECT_EQ(w->findChild<QLabel *>(QLatin1String(label))->text(), QStringLiteral("EUR")) << label;
         EXPECT_EQ(save(w), QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
     });
     EXPECT_EQ(categoryAsked, 1);

@@ -161,7 +161,10 @@ void TfrmNcar::SetCurrencyLabels()
     // A sale in another currency offers its deposits in that currency and their invoices.
     chbDepositInContractCurrency->setVisible(dblcmbSellCurrency->currentData().toInt() != home);
     btnShowVehicleDepositInvoices->setVisible(dblcmbSellCurrency->currentData().toInt() != home);
-    const QString sell = iso(naValue(qryData.get(), "SELL_CURRENCY_ID"));
+    // The combo holds the card's sell currency: a currency changed on the card shows at once,
+    // before the deal is saved and read back.
+    const int sellId = dblcmbSellCurrency->currentData().toInt();
+    const QString sell = iso(sellId > 0 ? QVariant(sellId) : naValue(qryData.get(), "SELL_CURRENCY_ID"));
     for (const TNcarCurrencyLabel &c : kCurrencyLabels)
         findChild<QLabel *>(QLatin1String(c.label))->setText(sell);
     lbREG_VAT_PRICE_CURRENCY->setText(iso(naValue(qryData.get(), "REG_VAT_CURRENCY_ID")));
