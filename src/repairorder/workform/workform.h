@@ -592,7 +592,7 @@ public:
     // The warranty jobs a press would move pass the brand's readiness check.
     bool WarrantyJobsReady(const QList<int> &jobs);
     // The jobs a payer button moves: the current one, or every listed one.
-    QList<int> PayerJobsToMove(int kind) const;
+    QList<int> PayerJobsToMove(int kind, bool *movesAll = nullptr) const;
     TZDateEdit *de_send_date = nullptr;
     TZDBLookupComboBox *cdb_guar_currency = nullptr;
     TZCustomNumEdit *ne_guar_rate = nullptr;

@@ -61,6 +61,8 @@ QList<int> wiOtherButtons(int kind)
         return {1, 4, 3, 2};
     case 11:
         return {1, 4, 6, 3, 7};
+    case 10:
+        return {1, 4, 6, 7};
     default:
         return {1, 4, 3, 6};
     }
@@ -288,7 +290,8 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     }
     if (kind == 3 || kind == 10)
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
-    const QList<int> jobs = PayerJobsToMove(kind);
+    bool movesAll = false;
+    const QList<int> jobs = PayerJobsToMove(kind, &movesAll);
     // The brand's readiness of the warranty jobs, unless a warranty customer pays them.
     if (kind == 3 && !m_commandStates.guarCustPayTabVisible && !WarrantyJobsReady(jobs))
         return false;
@@ -308,8 +311,10 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     }
     try {
         for (int job : jobs)
+            // The warranty customer's invoice of every job is a type-2 voucher where the
+            // customer's sheet asks for one; its single job never is.
             assign_job_to_temp_head(job, kind == 10 ? 10 : kind, slot, kind == 3 || kind == 6,
-                                    kind == 1 && chk_vt_2->isChecked());
+                                    (kind == 1 || (kind == 10 && movesAll)) && chk_vt_2->isChecked());
     } catch (const std::exception &e) {
         WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
     }
@@ -361,7 +366,7 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     return true;
 }
 
-QList<int> Tworkform_frm::PayerJobsToMove(int kind) const
+QList<int> Tworkform_frm::PayerJobsToMove(int kind, bool *movesAll) const
 {
     bool another = false;
     for (int other : wiOtherButtons(kind)) {
@@ -369,7 +374,10 @@ QList<int> Tworkform_frm::PayerJobsToMove(int kind) const
         another = another || (b && b->isEnabled() && !b->isHidden());
     }
     QList<int> jobs;
-    if (PayerButtonMovesAll(kind, another, chk_all_job->isChecked())) {
+    const bool all = PayerButtonMovesAll(kind, another, chk_all_job->isChecked());
+    if (movesAll)
+        *movesAll = all;
+    if (all) {
         for (int r = 0; r < q_jobstodivide->RecordCount(); ++r)
             if (kind != 1 || wiAt(q_jobstodivide, r, "pay_cus_id").toInt() == m_state.invoiceCustomerPay ||
                 wiAt(q_jobstodivide, r, "pay_cus_id").toInt() <= 0)
