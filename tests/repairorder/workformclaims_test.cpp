@@ -347,6 +347,45 @@ TEST_F(WorkformClaimsTest, TheWarrantyCustomerTakesEveryJobWhereNoOtherPayerCan)
               QStringLiteral("10|2"));
 }
 
+// A liability job's warranty share makes the warranty customer's draft as its own button
+// does: in the home currency at rate 1, whatever the sheet showed.
+TEST_F(WorkformClaimsTest, ALiabilityJobsWarrantyCustomerDraftIsInTheHomeCurrency)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { removeClaimOrder(13987); });
+    seedClaimOrder(13987);
+    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13987"));
+    serverSql(QStringLiteral("delete from prefix_items where prefix_id = 13987"));
+    serverSql(QStringLiteral("update job set wptype_id = 5, warranty_parts = 100, warranty_labour = 100 where "
+                             "wkf_id = 13987"));
+    bool enabled = false;
+    int slot = -1;
+    open(13987, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_TRUE(w->State().sheets[10].tempHeadId <= 0);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(10);
+        v.currency->SetKeyValue(2);
+        v.rate->SetValue(390);
+        enabled = w->btn_warranty->isEnabled();
+        s_server->requests(true);
+        if (enabled)
+            QTest::mouseClick(w->btn_warranty, Qt::LeftButton);
+        slot = w->State().sheets[10].tempHeadId;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(enabled);
+    const QList<QJsonObject> divides =
+        procedureCalls(s_server->requests(true), QStringLiteral("write_war_job_to_move_temp"));
+    ASSERT_EQ(divides.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(divides.first().value(QStringLiteral("phead_guarcustpay")).toVariant().toInt(), slot);
+    EXPECT_EQ(serverValue(QStringLiteral("select service_type || '|' || currency_id || '|' || cast(rate as integer) "
+                                         "from move_temp_head where temp_head_id = %1")
+                              .arg(slot)),
+              QStringLiteral("10|1|1"));
+}
+
 } // namespace
 
 namespace {

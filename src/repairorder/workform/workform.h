@@ -605,6 +605,8 @@ public:
     void ApplyWarrantyButton();
     // The kind's draft written when the window holds none; false when refused.
     bool EnsureDraftHead(int kind);
+    // The warranty customer's sheet takes its default bank and the home currency.
+    void ApplyWarrantyCustomerDefaults();
     // One job onto a draft (WRITE_JOB_TO_MOVE_TEMP); false when the server refused it.
     bool assign_job_to_temp_head(int jobId, int kind, int headId, bool internalVoucher, bool type2);
     // Every draft in use rewritten from its sheet and checked before the invoicing.

@@ -280,14 +280,11 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
         if (v.currency && v.currency->KeyValue().toInt() <= 0)
             v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
     }
-    // The customer's, the insurer's and the warranty customer's invoices go to their default
-    // banks; the warranty customer's is in the home currency.
-    if ((kind == 1 || kind == 4 || kind == 10) && v.bank && m_state.defaultBank[kind] > 0)
+    // The customer's and the insurer's invoices go to their default banks.
+    if ((kind == 1 || kind == 4) && v.bank && m_state.defaultBank[kind] > 0)
         v.bank->SetKeyValue(m_state.defaultBank[kind]);
-    if (kind == 10 && v.currency) {
-        v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
-        v.rate->SetValue(1);
-    }
+    if (kind == 10)
+        ApplyWarrantyCustomerDefaults();
     if (kind == 3 || kind == 10)
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
     bool movesAll = false;
@@ -1454,6 +1451,18 @@ void Tworkform_frm::ApplyWarrantyButton()
                              WfField(q_jobstodivide, "WPTYPE_ID").toInt() == 5);
 }
 
+void Tworkform_frm::ApplyWarrantyCustomerDefaults()
+{
+    // The warranty customer's invoice goes to its default bank, in the home currency.
+    TPayerSheetView &v = m_payerSheets[10];
+    if (v.bank && m_state.defaultBank[10] > 0)
+        v.bank->SetKeyValue(m_state.defaultBank[10]);
+    if (Tdata_mod *dm = WfDm(); dm && v.currency) {
+        v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+        v.rate->SetValue(1);
+    }
+}
+
 bool Tworkform_frm::EnsureDraftHead(int kind)
 {
     int &slot = m_state.sheets[kind].tempHeadId;
@@ -1503,8 +1512,13 @@ void Tworkform_frm::btn_warrantyClick()
             return;
     }
     const bool guarantee = WfField(q_jobstodivide, "split_guarpay").toDouble() > 0;
-    if (guarantee && warrantyCustomer && !EnsureDraftHead(10))
-        return;
+    if (guarantee && warrantyCustomer) {
+        // A new warranty customer's draft is made as its own button makes it.
+        if (m_state.sheets[10].tempHeadId <= 0)
+            ApplyWarrantyCustomerDefaults();
+        if (!EnsureDraftHead(10))
+            return;
+    }
     if (WfField(q_jobstodivide, "split_gathererpay").toDouble() > 0 && !EnsureDraftHead(2))
         return;
     // The warranty's share goes onto the claim head when the warranty is claimed.
