@@ -291,6 +291,101 @@ TEST_F(WorkformClaimsTest, AWarrantyCustomersInvoiceAndTheClaimBothTakeTheJob)
     EXPECT_EQ(toDivide, 0);
 }
 
+// Where no other payer could take a job, the warranty customer's button moves every listed
+// job, whatever "Minden job" says, and as type-2 vouchers when the customer's sheet asks.
+TEST_F(WorkformClaimsTest, TheWarrantyCustomerTakesEveryJobWhereNoOtherPayerCan)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { removeClaimOrder(13986); });
+    seedClaimOrder(13986);
+    // No claim: the warranty customer alone pays the warranty.
+    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13986"));
+    // The order's prefix leaves the customer's and the own-account kinds without a voucher
+    // prefix: only the warranty customer can take the jobs.
+    serverSql(QStringLiteral("delete from prefix_items where prefix_id = 13986"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id) values (13986, 1), (13986, 6)"));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id, wptype_id, "
+                             "job_item_no, description) values (139862, 13986, 'Teszt job 139862', 9, 3, 3, 2, "
+                             "'Fékcső csere')"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                             "discount, tax_rate, item_no, wkstat_id) values (139862, 139862, 2, 'Munkadíj 139862', "
+                             "1, 8000, 0, 27, 1, 2)"));
+    int listed = -1, toDivide = -1;
+    bool claimMode = true, otherEnabled = true;
+    open(13986, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        claimMode = w->ClaimMode();
+        listed = claimRowsOf(w->q_jobstodivide);
+        otherEnabled = false;
+        for (TZButton *b : {w->btn_custpay, w->btn_inspay, w->btn_selfpay, w->btn_tartozek})
+            otherEnabled = otherEnabled || (b && b->isEnabled() && !b->isHidden());
+        ASSERT_TRUE(w->btn_guarpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        w->chk_all_job->setChecked(false);
+        w->chk_vt_2->setChecked(true);
+        s_server->requests(true);
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        toDivide = claimRowsOf(w->q_jobstodivide);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(claimMode);
+    ASSERT_FALSE(otherEnabled) << "the case wants the warranty customer as the only payer";
+    ASSERT_EQ(listed, 2);
+    const QList<QJsonObject> moves = procedureCalls(s_server->requests(true), QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"));
+    ASSERT_EQ(moves.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    for (const QJsonObject &m : moves) {
+        EXPECT_EQ(m.value(QStringLiteral("pwptype_id")).toVariant().toInt(), 10);
+        EXPECT_EQ(m.value(QStringLiteral("vouchertype_2")).toString(), QStringLiteral("y"));
+        EXPECT_TRUE(m.value(QStringLiteral("pguarsend")).toString().isEmpty());
+    }
+    EXPECT_EQ(toDivide, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp where wkf_id = 13986")), QStringLiteral("0"))
+        << "no claim head";
+    EXPECT_EQ(serverValue(QStringLiteral("select service_type || '|' || count(distinct i.job_id) from move_temp_head "
+                                         "h join move_temp_item i on i.temp_head_id = h.temp_head_id where "
+                                         "h.original_id = 13986 group by service_type")),
+              QStringLiteral("10|2"));
+}
+
+// A liability job's warranty share makes the warranty customer's draft as its own button
+// does: in the home currency at rate 1, whatever the sheet showed.
+TEST_F(WorkformClaimsTest, ALiabilityJobsWarrantyCustomerDraftIsInTheHomeCurrency)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { removeClaimOrder(13987); });
+    seedClaimOrder(13987);
+    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13987"));
+    serverSql(QStringLiteral("delete from prefix_items where prefix_id = 13987"));
+    serverSql(QStringLiteral("update job set wptype_id = 5, warranty_parts = 100, warranty_labour = 100 where "
+                             "wkf_id = 13987"));
+    bool enabled = false;
+    int slot = -1;
+    open(13987, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_TRUE(w->State().sheets[10].tempHeadId <= 0);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(10);
+        v.currency->SetKeyValue(2);
+        v.rate->SetValue(390);
+        enabled = w->btn_warranty->isEnabled();
+        s_server->requests(true);
+        if (enabled)
+            QTest::mouseClick(w->btn_warranty, Qt::LeftButton);
+        slot = w->State().sheets[10].tempHeadId;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(enabled);
+    const QList<QJsonObject> divides =
+        procedureCalls(s_server->requests(true), QStringLiteral("write_war_job_to_move_temp"));
+    ASSERT_EQ(divides.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(divides.first().value(QStringLiteral("phead_guarcustpay")).toVariant().toInt(), slot);
+    EXPECT_EQ(serverValue(QStringLiteral("select service_type || '|' || currency_id || '|' || cast(rate as integer) "
+                                         "from move_temp_head where temp_head_id = %1")
+                              .arg(slot)),
+              QStringLiteral("10|1|1"));
+}
+
 } // namespace
 
 namespace {

@@ -67,7 +67,8 @@ TEST(InvoicingRules, PayerJobRefusals)
     EXPECT_TRUE(PayerButtonMovesAll(1, false, false)) << "the only payer button moves every job";
     EXPECT_FALSE(PayerButtonMovesAll(1, true, false));
     EXPECT_TRUE(PayerButtonMovesAll(6, true, true));
-    EXPECT_FALSE(PayerButtonMovesAll(10, false, true)) << "the warranty customer moves the current job";
+    EXPECT_FALSE(PayerButtonMovesAll(10, true, true)) << "the warranty customer ignores Minden job";
+    EXPECT_TRUE(PayerButtonMovesAll(10, false, false)) << "no other payer: the warranty customer takes every job";
 }
 
 TEST(InvoicingRules, MarginShareAndServerErrors)

@@ -26,8 +26,10 @@ int PayerJobRefusal(const TPayerJobFacts &f)
 
 bool PayerButtonMovesAll(int kind, bool anotherButtonEnabled, bool everyJobTicked)
 {
+    // The warranty customer's button does not look at "Minden job": it moves every job only
+    // where no other payer could take one.
     if (kind == 10)
-        return false;
+        return !anotherButtonEnabled;
     return !anotherButtonEnabled || everyJobTicked;
 }
 

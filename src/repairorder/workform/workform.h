@@ -594,7 +594,7 @@ public:
     // The warranty jobs a press would move pass the brand's readiness check.
     bool WarrantyJobsReady(const QList<int> &jobs);
     // The jobs a payer button moves: the current one, or every listed one.
-    QList<int> PayerJobsToMove(int kind) const;
+    QList<int> PayerJobsToMove(int kind, bool *movesAll = nullptr) const;
     TZDateEdit *de_send_date = nullptr;
     TZDBLookupComboBox *cdb_guar_currency = nullptr;
     TZCustomNumEdit *ne_guar_rate = nullptr;
@@ -607,6 +607,8 @@ public:
     void ApplyWarrantyButton();
     // The kind's draft written when the window holds none; false when refused.
     bool EnsureDraftHead(int kind);
+    // The warranty customer's sheet takes its default bank and the home currency.
+    void ApplyWarrantyCustomerDefaults();
     // One job onto a draft (WRITE_JOB_TO_MOVE_TEMP); false when the server refused it.
     bool assign_job_to_temp_head(int jobId, int kind, int headId, bool internalVoucher, bool type2);
     // Every draft in use rewritten from its sheet and checked before the invoicing.

@@ -61,6 +61,8 @@ QList<int> wiOtherButtons(int kind)
         return {1, 4, 3, 2};
     case 11:
         return {1, 4, 6, 3, 7};
+    case 10:
+        return {1, 4, 6, 7};
     default:
         return {1, 4, 3, 6};
     }
@@ -278,17 +280,15 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
         if (v.currency && v.currency->KeyValue().toInt() <= 0)
             v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
     }
-    // The customer's, the insurer's and the warranty customer's invoices go to their default
-    // banks; the warranty customer's is in the home currency.
-    if ((kind == 1 || kind == 4 || kind == 10) && v.bank && m_state.defaultBank[kind] > 0)
+    // The customer's and the insurer's invoices go to their default banks.
+    if ((kind == 1 || kind == 4) && v.bank && m_state.defaultBank[kind] > 0)
         v.bank->SetKeyValue(m_state.defaultBank[kind]);
-    if (kind == 10 && v.currency) {
-        v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
-        v.rate->SetValue(1);
-    }
+    if (kind == 10)
+        ApplyWarrantyCustomerDefaults();
     if (kind == 3 || kind == 10)
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
-    const QList<int> jobs = PayerJobsToMove(kind);
+    bool movesAll = false;
+    const QList<int> jobs = PayerJobsToMove(kind, &movesAll);
     // The brand's readiness of the warranty jobs, unless a warranty customer pays them.
     if (kind == 3 && !m_commandStates.guarCustPayTabVisible && !WarrantyJobsReady(jobs))
         return false;
@@ -308,8 +308,10 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     }
     try {
         for (int job : jobs)
+            // The warranty customer's invoice of every job is a type-2 voucher where the
+            // customer's sheet asks for one; its single job never is.
             assign_job_to_temp_head(job, kind == 10 ? 10 : kind, slot, kind == 3 || kind == 6,
-                                    kind == 1 && chk_vt_2->isChecked());
+                                    (kind == 1 || (kind == 10 && movesAll)) && chk_vt_2->isChecked());
     } catch (const std::exception &e) {
         WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
     }
@@ -361,7 +363,7 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     return true;
 }
 
-QList<int> Tworkform_frm::PayerJobsToMove(int kind) const
+QList<int> Tworkform_frm::PayerJobsToMove(int kind, bool *movesAll) const
 {
     bool another = false;
     for (int other : wiOtherButtons(kind)) {
@@ -369,7 +371,10 @@ QList<int> Tworkform_frm::PayerJobsToMove(int kind) const
         another = another || (b && b->isEnabled() && !b->isHidden());
     }
     QList<int> jobs;
-    if (PayerButtonMovesAll(kind, another, chk_all_job->isChecked())) {
+    const bool all = PayerButtonMovesAll(kind, another, chk_all_job->isChecked());
+    if (movesAll)
+        *movesAll = all;
+    if (all) {
         for (int r = 0; r < q_jobstodivide->RecordCount(); ++r)
             if (kind != 1 || wiAt(q_jobstodivide, r, "pay_cus_id").toInt() == m_state.invoiceCustomerPay ||
                 wiAt(q_jobstodivide, r, "pay_cus_id").toInt() <= 0)
@@ -1446,6 +1451,18 @@ void Tworkform_frm::ApplyWarrantyButton()
                              WfField(q_jobstodivide, "WPTYPE_ID").toInt() == 5);
 }
 
+void Tworkform_frm::ApplyWarrantyCustomerDefaults()
+{
+    // The warranty customer's invoice goes to its default bank, in the home currency.
+    TPayerSheetView &v = m_payerSheets[10];
+    if (v.bank && m_state.defaultBank[10] > 0)
+        v.bank->SetKeyValue(m_state.defaultBank[10]);
+    if (Tdata_mod *dm = WfDm(); dm && v.currency) {
+        v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+        v.rate->SetValue(1);
+    }
+}
+
 bool Tworkform_frm::EnsureDraftHead(int kind)
 {
     int &slot = m_state.sheets[kind].tempHeadId;
@@ -1495,8 +1512,13 @@ void Tworkform_frm::btn_warrantyClick()
             return;
     }
     const bool guarantee = WfField(q_jobstodivide, "split_guarpay").toDouble() > 0;
-    if (guarantee && warrantyCustomer && !EnsureDraftHead(10))
-        return;
+    if (guarantee && warrantyCustomer) {
+        // A new warranty customer's draft is made as its own button makes it.
+        if (m_state.sheets[10].tempHeadId <= 0)
+            ApplyWarrantyCustomerDefaults();
+        if (!EnsureDraftHead(10))
+            return;
+    }
     if (WfField(q_jobstodivide, "split_gathererpay").toDouble() > 0 && !EnsureDraftHead(2))
         return;
     // The warranty's share goes onto the claim head when the warranty is claimed.
