@@ -206,7 +206,22 @@ QJsonValue edSetCarDatas(Database &db, qint64 userId, const QJsonObject &d)
             QStringLiteral("insert into edatacz_check (edatacz_check_id, car_id, vin, check_date, saved_values) "
                            "values (:id, :car, :vin, datetime('now'), :saved)"),
             {{"id", id}, {"car", carId}, {"vin", vin}, {"saved", saved.join(u',')}});
-    return QJsonObject{{QStringLiteral("PNEW_ID"), id}};
+    // The saved data is the vehicle: its id is what a repair order reads after the save
+    // (the stand-in keeps one version of a vehicle, so the id stays the same).
+    return QJsonObject{{QStringLiteral("PNEW_ID"), carId > 0 ? carId : 0}};
+}
+
+// When the register was last compared for a VIN: 400 when the register does not know the
+// VIN, else 200 with the date of the last save of its values (none when never saved).
+QJsonValue edGetLastCheck(Database &db, const QString &vinText)
+{
+    const QString vin = vinText.trimmed().toUpper();
+    const bool known = !edRegisterValues(db, vin).isEmpty();
+    const QString lastCheck =
+        text(firstRow(db, QStringLiteral("select max(check_date) d from edatacz_check where vin = :v"), {{"v", vin}})
+                 .value(QStringLiteral("d")));
+    return QJsonObject{{QStringLiteral("cz_edata_check_result"), known ? 200 : 400},
+                       {QStringLiteral("cz_edata_check_date"), lastCheck.isEmpty() ? QJsonValue() : QJsonValue(lastCheck)}};
 }
 
 void setupEdataCz(AppServer &server)
@@ -217,6 +232,9 @@ void setupEdataCz(AppServer &server)
     });
     server.registerMethod(QStringLiteral("edatacz_interface.setCarDatas"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return edSetCarDatas(db, ctx.session.userId, p.at(0).toObject());
+    });
+    server.registerMethod(QStringLiteral("edatacz_interface.getLastCheck"), [&db](RpcContext &, const QJsonArray &p) {
+        return edGetLastCheck(db, text(p.at(0)));
     });
 }
 

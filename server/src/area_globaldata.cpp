@@ -781,7 +781,9 @@ QString gdPartsListColumns(const QString &listName)
          QStringLiteral(", item_id supplier_id, null cus_guid, description cusname, code cuscode, null artgroup_name, "
                         "null brand, null system_type, null add_charge_type, deleted")},
         // The planning board's advisor lists read the worker key and name.
-        {QStringLiteral("foremen"), QStringLiteral(", item_id cus_link_id, description name, null brand_id, null worktype_id")},
+        {QStringLiteral("foremen"), QStringLiteral(", item_id cus_link_id, description name, null brand_id, null worktype_id, "
+                                                   "(select d.daimleruserid from usr_data d where d.user_id = item_id) "
+                                                   "DaimlerUserId")},
         {QStringLiteral("wschedule_type"), QStringLiteral(", item_id type_id")},
     };
     return columns.value(listName);
@@ -1059,7 +1061,9 @@ void setupGlobalData(AppServer &server)
     // The file formats, of one kind when a kind is asked for.
     method(cs + QStringLiteral("file_format"), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QString kind = text(p.at(0)).trimmed();
-        QString sql = QStringLiteral("select c.item_id id, c.code, c.description from code_list c "
+        QString sql = QStringLiteral("select c.item_id id, c.code, c.description, (select h.file_format_version from "
+                                     "file_format_head h where h.format_head_id = c.code and h.deleted is null) "
+                                     "file_format_version from code_list c "
                                      "where c.list_name = 'file_format' and c.deleted is null");
         if (!kind.isEmpty())
             sql += QStringLiteral(" and exists (select 1 from file_format_kind k where k.code = c.code and k.kind = :k)");

@@ -126,21 +126,47 @@ void pliUpsert(Database &db, qint64 supplier, const PliArticle &a)
              {"id", existing.value(QStringLiteral("supplier_ref_id"))}});
 }
 
+// The part, name, sale price and currency of an article call, by the names of its
+// parameters; an article without a number or with a bad price is refused.
+PliArticle pliArticle(const ProcedureCall &call, const char *part, const char *name, const char *price)
+{
+    PliArticle a;
+    a.part = text(call.value(part)).trimmed();
+    if (a.part.isEmpty())
+        pliRefuse(-20900, QStringLiteral("Hiányzó cikkszám!"));
+    a.name = text(call.value(name)).trimmed();
+    if (!pliNumber(call.value(price), &a.price) || a.price < 0)
+        pliRefuse(-20001, QStringLiteral("Hibás eladási ár: %1 (%2)").arg(text(call.value(price)), a.part));
+    if (integer(call.value("pcurrency_id")) > 0)
+        a.currency = call.value("pcurrency_id");
+    return a;
+}
+
 // One article line of a make's file, as the client cut it.
 QJsonObject pliLine(Database &db, const ProcedureCall &call, const QStringList &brands)
 {
-    PliArticle a;
-    a.part = text(call.value("cikkszam")).trimmed();
-    if (a.part.isEmpty())
-        pliRefuse(-20900, QStringLiteral("Hiányzó cikkszám!"));
-    a.name = text(call.value("cikknev")).trimmed();
-    if (!pliNumber(call.value("eladar"), &a.price) || a.price < 0)
-        pliRefuse(-20001, QStringLiteral("Hibás eladási ár: %1 (%2)").arg(text(call.value("eladar")), a.part));
-    if (integer(call.value("pcurrency_id")) > 0)
-        a.currency = call.value("pcurrency_id");
+    PliArticle a = pliArticle(call, "cikkszam", "cikknev", "eladar");
     if (integer(call.value("partgroup")) > 0)
         a.artgroup = call.value("partgroup");
     pliUpsert(db, pliRequireSupplier(db, brands), a);
+    return {};
+}
+
+// pellora_cikk_import: one article of the importer's database (its list is Ford's):
+// the sale price as the price, the purchase and recommended prices and the margin
+// value beside it.
+QJsonObject pliPelloraArticle(Database &db, const ProcedureCall &call)
+{
+    const PliArticle a = pliArticle(call, "pcikkszam", "pcikknev", "peladar");
+    const qint64 supplier = pliRequireSupplier(db, {QStringLiteral("FORD")});
+    pliUpsert(db, supplier, a);
+    double purchase = 0, recommended = 0;
+    pliNumber(call.value("pbeszerz_ar"), &purchase);
+    pliNumber(call.value("pQMB_RECOMMENDED_PRICE"), &recommended);
+    execute(db,
+            QStringLiteral("update supplier_ref set sell_price_1 = :b, qmb_recommended_price = :q where cus_id = :c and "
+                           "artnumber = :a"),
+            {{"b", purchase}, {"q", recommended}, {"c", supplier}, {"a", a.part}});
     return {};
 }
 
@@ -212,6 +238,8 @@ void setupPriceListImport(AppServer &server)
             return pliLine(d, call, brands);
         });
     }
+
+    db.registerProcedure(QStringLiteral("pellora_cikk_import"), &pliPelloraArticle);
 
     server.registerMethod(QStringLiteral("stock.cancel_import"), [](RpcContext &, const QJsonArray &) {
         importCancelled = true;

@@ -112,7 +112,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.ref_id) original_wkfserial, (select min(x.wkf_id) from workform x where x.ref_id = w.wkf_id) wkfid_1, "
             "(select x.wkf_prefix || '/' || x.wkf_year || '/' || x.wkf_serial from workform x where x.ref_id = "
             "w.wkf_id order by x.wkf_id limit 1) next_wkfserial, (select x.ref_flag from workform x where x.ref_id = "
-            "w.wkf_id order by x.wkf_id limit 1) ref_flag_1 "
+            "w.wkf_id order by x.wkf_id limit 1) ref_flag_1, w.esbol_reg_type, w.esbol_status "
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "

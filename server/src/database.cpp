@@ -1279,7 +1279,10 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
         tx.commit();
         return objectText(out);
     }
-    const TranslatedSql translated = translateOracleSql(sql);
+    const TranslatedSql translated =
+        translateOracleSql(sql, [this](const QString &name, const QSet<QString> &words) {
+            return isColumnOfTableAmong(name, words);
+        });
     if (m_clientActive && firstKeyword(translated.sql) == QLatin1String("VACUUM"))
         throw SecurityError(QStringLiteral("VACUUM is not allowed in client SQL"), -20403);
 
@@ -1394,6 +1397,35 @@ QJsonObject Database::writeMasterData(const ProcedureCall &call, bool insert, co
 {
     ClientSql client(*this, call.userId);
     return genericMasterData(call, insert, table);
+}
+
+bool Database::isColumnOfTableAmong(const QString &upperName, const QSet<QString> &upperWords)
+{
+    ServerSql server(*this);
+    int version = 0;
+    {
+        Statement stmt(m_db, QStringLiteral("PRAGMA schema_version"));
+        if (stmt.step())
+            version = sqlite3_column_int(stmt.get(), 0);
+    }
+    if (version != m_columnTablesVersion) {
+        m_columnTables.clear();
+        m_columnTablesVersion = version;
+    }
+    auto found = m_columnTables.find(upperName);
+    if (found == m_columnTables.end()) {
+        QStringList tables;
+        Statement stmt(m_db, QStringLiteral("SELECT upper(m.name) FROM sqlite_master m, pragma_table_info(m.name) c "
+                                            "WHERE m.type IN ('table', 'view') AND upper(c.name) = ?1"));
+        bindText(stmt.get(), 1, upperName);
+        while (stmt.step())
+            tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0))));
+        found = m_columnTables.insert(upperName, tables);
+    }
+    for (const QString &table : *found)
+        if (upperWords.contains(table))
+            return true;
+    return false;
 }
 
 QStringList Database::tableColumns(const QString &table, QStringList *primaryKey)

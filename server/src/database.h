@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -208,6 +209,8 @@ public:
 
     // Columns of a table in order (upper-case names), empty when there is no such table.
     QStringList tableColumns(const QString &table, QStringList *primaryKey = nullptr);
+    // Whether one of `upperWords` names a table with a column called `upperName`.
+    bool isColumnOfTableAmong(const QString &upperName, const QSet<QString> &upperWords);
 
     // Why the last statement was refused or stopped (the authorizer, the time limit);
     // empty when it was not. Reading clears it.
@@ -256,6 +259,9 @@ private:
     bool m_preparing = false;
     QHash<QString, QString> m_neededRights; // security table -> right
     QString m_refusal;
+    // Upper-case column name -> the tables that have it, as of schema version m_columnTablesVersion.
+    QHash<QString, QStringList> m_columnTables;
+    int m_columnTablesVersion = -1;
     int m_statementTimeoutMs = 5000;
     int m_timeShareWindowMs = 20000;
     struct TimeShare

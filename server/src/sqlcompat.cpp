@@ -152,8 +152,13 @@ bool isArithmetic(const Node &n)
 
 // ---- token-level rewrites ------------------------------------------------------
 
-void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
+void rewriteTokens(QList<SqlToken> &tokens, QStringList &params, const ColumnInScope &isColumnOf)
 {
+    QSet<QString> words;
+    if (isColumnOf)
+        for (const SqlToken &t : tokens)
+            if (t.kind == SqlToken::Word)
+                words.insert(t.text.toUpper());
     QHash<QString, int> paramIndex;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         SqlToken &t = tokens[i];
@@ -228,7 +233,7 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
             } else if ((up == QLatin1String("GET_AKTUSR_ID") || up == QLatin1String("SELF_SITE") ||
                         up == QLatin1String("DEF_CURRENCY") || up == QLatin1String("DEF_LANGUAGE") ||
                         up == QLatin1String("GET_DEFAULT_BRAND_ID") || up == QLatin1String("SELF_SITECODE")) &&
-                       !callFollows && !qualified) {
+                       !callFollows && !qualified && !(isColumnOf && isColumnOf(up, words))) {
                 // Functions without arguments (the session user's id, the own site and
                 // its code, the own currency, the default make), called without
                 // parentheses.
@@ -1131,7 +1136,7 @@ QString rewriteConnectByTree(const QString &sql)
 
 } // namespace
 
-TranslatedSql translateOracleSql(const QString &sql)
+TranslatedSql translateOracleSql(const QString &sql, const ColumnInScope &isColumnOf)
 {
     QList<SqlToken> tokens = tokenizeSql(rewriteConnectByTree(sql));
     replaceTableSynonyms(tokens);
@@ -1150,7 +1155,7 @@ TranslatedSql translateOracleSql(const QString &sql)
         break;
     }
     TranslatedSql out;
-    rewriteTokens(tokens, out.params);
+    rewriteTokens(tokens, out.params, isColumnOf);
     qsizetype pos = 0;
     Nodes tree = buildTree(tokens, pos, false);
     for (qsizetype i = 0; i < tree.size(); ++i) {

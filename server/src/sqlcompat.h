@@ -4,8 +4,11 @@
 // an UnsupportedSqlError that names the construct; a wrong result is never an option.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace qiro::server {
 
@@ -38,6 +41,11 @@ struct TranslatedSql
     QStringList returningInto;
 };
 
-TranslatedSql translateOracleSql(const QString &sql);
+// The session functions called without parentheses (def_currency, self_site, ...) share
+// their names with some columns. As in the Oracle dialect a column wins: when
+// `isColumnOf(name, words)` says a table among the statement's words has a column of that
+// name, the word stays a column.
+using ColumnInScope = std::function<bool(const QString &upperName, const QSet<QString> &upperWords)>;
+TranslatedSql translateOracleSql(const QString &sql, const ColumnInScope &isColumnOf = {});
 
 } // namespace qiro::server

@@ -331,3 +331,14 @@ bool TRepairOrderNeighbours::ChooseComplientCode(TClaimCodeChoice &request)
 {
     return qiro::RunSlot(ChooseComplientCodeSlot(), "repairorder", false, request);
 }
+
+TRepairOrderNeighbours::ShowFordEsbolRegistrationFn &TRepairOrderNeighbours::ShowFordEsbolRegistrationSlot()
+{
+    static ShowFordEsbolRegistrationFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ShowFordEsbolRegistration(QWidget *owner, const QString &kind, int workOrderId)
+{
+    return qiro::RunSlot(ShowFordEsbolRegistrationSlot(), "vehiclesales", false, owner, kind, workOrderId);
+}

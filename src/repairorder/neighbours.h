@@ -281,4 +281,10 @@ public:
     using GetImporterCodeTextFn = std::function<QString(int, const QString &)>;
     static GetImporterCodeTextFn &GetImporterCodeTextSlot();
     static QString GetImporterCodeText(int kind, const QString &code);
+
+    // The maker's registration window of a kind ("SARA", "SAWA") for a repair order; true
+    // when the user confirmed it.
+    using ShowFordEsbolRegistrationFn = std::function<bool(QWidget *, const QString &, int)>;
+    static ShowFordEsbolRegistrationFn &ShowFordEsbolRegistrationSlot();
+    static bool ShowFordEsbolRegistration(QWidget *owner, const QString &kind, int workOrderId);
 };

@@ -5,6 +5,7 @@
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>

@@ -101,8 +101,9 @@ bool HasRight(const QString &functionName, bool showMessage)
     bool granted = IsSuperUser() || functionName == QLatin1String("modify_system_brand");
     if (!granted && !functionName.isEmpty()) {
         // Whole items only: a name that is the head or tail of a listed one does not match.
+        // Right names carry no case, as on the server.
         const QStringList items = UserRights().split(u',', Qt::SkipEmptyParts);
-        granted = items.contains(functionName.toUpper());
+        granted = items.contains(functionName, Qt::CaseInsensitive);
     }
     if (!granted && showMessage)
         AppMessageDlg(FormatB(GetLangText(9100993, QStringLiteral("Nincsen jogosultsága a művelethez!%bKérem "

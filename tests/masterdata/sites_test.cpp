@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 
 using namespace registertest;
 using namespace qiro::masterdata;
@@ -221,6 +222,41 @@ TEST_F(SiteTest, InterfaceCodesListEveryTypeAndTheAppKeyTypeAsksForItsKey)
     EXPECT_EQ(serverValues(QStringLiteral("select dealer_code || '/' || dealer_suffix || '/' || coalesce(is_default, "
                                           "'-') from site_interface_dealer_code where interface_type_id = 32")),
               QStringList{"H1234/k3y-0001-abcd/-"});
+}
+
+} // namespace
+
+namespace {
+
+// Where the parts replenishment exchange is installed, the editor of a Ford site shows
+// how the site takes part: a sub-site with the main site it orders through.
+TEST_F(SiteTest, TheSprintPanelShowsASubSiteWithItsMainSite)
+{
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) values (2, 1)"));
+    serverSql(QStringLiteral("update site set sprint_main_site_code = '001' where site_id = 2"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_sprint_order'"));
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('Sprint')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool shown = false, subSite = false;
+    QString mainSite;
+    OnModal<Tsite_frm> user([&](Tsite_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("SITE_CODE"), QStringLiteral("002")));
+        OnModal<Tsite_insupd_frm> editor([&](Tsite_insupd_frm *d) {
+            d->dbc_brand->setCurrentIndex(d->dbc_brand->findText(QStringLiteral("FORD")));
+            shown = d->p_sprint->isVisible();
+            subSite = d->rg_sprint_type[1]->isChecked();
+            mainSite = d->dbc_sprint_site->currentData().toString();
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    qiro::masterdata::OpenRegister([](QWidget *owner) { return new Tsite_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(subSite);
+    EXPECT_EQ(mainSite, QStringLiteral("001"));
 }
 
 } // namespace

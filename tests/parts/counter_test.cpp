@@ -2236,3 +2236,109 @@ TEST_F(CounterTest, TheDepositGoesOverToTheOrderWindowAndBack)
 }
 
 } // namespace
+
+namespace {
+
+// With "Print after write" the counter prints as the sales invoice does: the invoice, and
+// where the installation asks for it the issue ticket of the parts the invoice took from
+// stock, with the copy texts of the named prefix.
+TEST_F(CounterTest, PrintAfterWriteAlsoPrintsTheIssueTicketOfThePartsTakenFromStock)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_id in (41102, 41103, 41104)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, "
+                             "curr_vat) values (41105, %1, 1, 2, 1, 'Olajszűrő', 1, 3000, 3000, 3000, 3000, 1, 27, 810, "
+                             "810)")
+                  .arg(kCtHead));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(41190, 100, 'kivet_after_szla', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(41191, 100, 'copytext_ident_prefix', 'S', 'RJ')"));
+    serverSql(QStringLiteral("insert into copy_text values (41192, 'KIADAS', NULL, 5, NULL)"));
+    serverSql(QStringLiteral("insert into params_name values ('COPY_TEXT', 1, 41192, NULL, 'Raktári kiadás', NULL)"));
+    serverSql(QStringLiteral("update prefix set voucher_format_id = 6302 where prefix_value = 'PU'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
+    RecordingPrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    auto &invoicePrint = TInvoicingServices::InvoicePrinterSlot();
+    const auto previousInvoicePrint = invoicePrint;
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previousPrinters);
+        invoicePrint = previousInvoicePrint;
+    });
+    QList<int> printedInvoices;
+    invoicePrint = [&](QWidget *, int id, bool) {
+        printedInvoices << id;
+        return true;
+    };
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->chk_print_after_write->setChecked(true);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const int invoice = serverValue(QStringLiteral("select inv_id from invoice where cus_id = %1").arg(kCtBuyer)).toInt();
+    ASSERT_GT(invoice, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printedInvoices, QList<int>{invoice});
+    ASSERT_EQ(printers.printed.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    // The copy text heads the ticket; the part at its certified purchase price, and the
+    // total of the lines printed.
+    QString ticket = printers.printed.first().join(u'|');
+    ticket.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+    EXPECT_TRUE(ticket.contains(QStringLiteral("RAKTÁRI KIADÁS|"))) << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains(QStringLiteral("|Olajszűrő|1 DB|9 800,00 HUF|Összesen: 9 800,00 HUF")))
+        << ticket.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id = %1").arg(kCtHead)),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// The order window the counter keeps follows the order lines changed at the counter: an
+// order line deleted there is gone from it, and the deposit nobody typed follows.
+TEST_F(CounterTest, TheKeptOrderWindowFollowsTheOrderLinesChangedAtTheCounter)
+{
+    seedVoucher();
+    int orderRowsBefore = -1, orderRowsAfter = -1;
+    QString depositAfter, proposedAfter;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->order_prefix = QStringLiteral("VR");
+        QTest::mouseClick(w->btn_orders, Qt::LeftButton);
+        auto *order = qobject_cast<TBuyer_order_vou_frm *>(w->order_form.data());
+        ASSERT_NE(order, nullptr);
+        orderRowsBefore = order->DbGrid1->RowCount();
+        QTest::mouseClick(order->b_close, Qt::LeftButton);
+        // The order line is the third row (after the non-article and the memo line).
+        w->DbGrid1->SetFocusedRowIndex(2);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        orderRowsAfter = order->DbGrid1->RowCount();
+        depositAfter = w->ce_deposit->text();
+        proposedAfter = order->ProposedDepositText();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(orderRowsBefore, 1);
+    EXPECT_EQ(orderRowsAfter, 0);
+    EXPECT_EQ(depositAfter, proposedAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1 and temptype_id = 3")
+                              .arg(kCtHead)),
+              QStringLiteral("0"));
+}
+
+} // namespace

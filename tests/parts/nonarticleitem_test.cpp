@@ -33,6 +33,7 @@
 #include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
 #include "parts/costs/vhcclaimdivide.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
 #include <QCheckBox>

@@ -7,6 +7,8 @@
 #include "crm/custypewarnings.h"
 #include "rpc/rpcdataset.h"
 
+#include "controls/requiredfield.h"
+#include "controls/zdateedit.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
@@ -18,6 +20,9 @@
 #include "repairorder/workform/hyundaiactions.h"
 #include "documents/output/bigquestion.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "repairorder/neighbours.h"
+#include <QApplication>
 #include "vehicles/register/vhcform.h"
 
 using namespace workformtest;
@@ -257,6 +262,142 @@ TEST_F(WorkformVehicleTest, LeavingTheVinFindsTheVehicleOrRefusesAnotherOnesVin)
     EXPECT_EQ(plate, QStringLiteral("VEH-697"));
     EXPECT_FALSE(dialogs.messages().mid(before).filter(QStringLiteral("alvázszám")).isEmpty())
         << dialogs.messages().mid(before).join(u'|').toStdString();
+}
+
+// A VIN searched while a plate is typed that the found vehicle does not carry: the user is
+// asked whether it is the vehicle; No leaves the typed plate and the vehicle's customers
+// unread, Yes reads them.
+TEST_F(WorkformVehicleTest, AVinFoundForAnotherTypedPlateIsConfirmedFirst)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12449, 'Rendszámteszt Tulaj')"));
+    seedCar(12448, QStringLiteral("WF0AXXGCDA7612448"), QStringLiteral("VEH-448"), 12449);
+    for (const int answer : {mrNo, mrYes}) {
+        SCOPED_TRACE(answer);
+        QString plate, owner, asked;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_lic_plate_num->setText(QStringLiteral("XYZ-999"));
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612448"));
+            const qsizetype before = dialogs.messages().size();
+            dialogs.answerNext(answer);
+            QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+            asked = dialogs.messages().mid(before).join(u'|');
+            plate = w->eb_lic_plate_num->text();
+            owner = w->ce_owner->text();
+            dialogs.setDefaultAnswer(mrNo);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        EXPECT_TRUE(asked.contains(QStringLiteral("rendszáma eltér"))) << asked.toStdString();
+        EXPECT_EQ(plate, answer == mrYes ? QStringLiteral("VEH-448") : QStringLiteral("XYZ-999"));
+        EXPECT_EQ(owner.contains(QStringLiteral("Rendszámteszt Tulaj")), answer == mrYes) << owner.toStdString();
+    }
+}
+
+// A vehicle read by its VIN: the tyre store is asked about the vehicle's key, its tyres mark
+// the tyres button, and the focus goes on to the reception's first question.
+TEST_F(WorkformVehicleTest, AVehicleReadMarksItsStoredTyresAndMovesOnToTheReception)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12447, 'Gumitároló Tulaj')"));
+    seedCar(12446, QStringLiteral("WF0AXXGCDA7612446"), QStringLiteral("VEH-446"), 12447);
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        QStringList asked;
+        TSlotOverride tyres(TRepairOrderNeighbours::HasStoredTyresSlot(), [&](const QString &key) {
+            asked << key;
+            return stored;
+        });
+        bool marked = !stored;
+        QString focused;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612446"));
+            QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+            marked = w->btn_tires->font().bold();
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            dialogs.setDefaultAnswer(mrNo);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        EXPECT_TRUE(asked.contains(QStringLiteral("7E1C0A52-0000-4000-8000-000000012446"))) << asked.join(u',').toStdString();
+        EXPECT_EQ(marked, stored);
+        EXPECT_EQ(focused, QStringLiteral("chk_return_part"));
+    }
+}
+
+// "Jármű adatok" searches by every key the order holds: a plate typed without leaving its
+// field finds the vehicle that carries it.
+TEST_F(WorkformVehicleTest, TheVehicleDataButtonSearchesByTheKeysTyped)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12444, 'Adatgomb Tulaj')"));
+    seedCar(12443, QStringLiteral("WF0AXXGCDA7612443"), QStringLiteral("VEH-443"), 12444);
+    int carId = 0;
+    QString vin;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->eb_lic_plate_num->setText(QStringLiteral("VEH-443"));
+        OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 3000);
+        QTest::mouseClick(w->b_cardatas, Qt::LeftButton);
+        carId = w->State().carId;
+        vin = w->eb_vin->text();
+        dialogs.setDefaultAnswer(mrNo);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(carId, 12443) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(vin, QStringLiteral("WF0AXXGCDA7612443"));
+}
+
+// An own order number typed without a plate names a vehicle of the own stock: it needs no
+// payer and no registration or validity dates; emptied again, the payer is required again.
+TEST_F(WorkformVehicleTest, AnOwnOrderNumberWithoutAPlateNeedsNoPayer)
+{
+    login();
+    const auto required = [](QWidget *control) {
+        TZCustomRequiredField *marker = GetRequiredField(control);
+        return marker && marker->Required();
+    };
+    bool payerAtFirst = false, payerTyped = true, payerEmptied = false, datesTyped = true;
+    bool ownOrderShown = false;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        ownOrderShown = w->own_ord_n->isVisible();
+        payerAtFirst = required(w->ce_payer);
+        // The site requires the roadworthiness date of every other vehicle.
+        GetRequiredField(w->de_carvalid)->SetRequired(true);
+        w->own_ord_n->setFocus();
+        QTest::keyClicks(w->own_ord_n, QStringLiteral("UH-12445"));
+        payerTyped = required(w->ce_payer);
+        datesTyped = required(w->de_firstinstall) || required(w->de_carvalid) || required(w->de_greenvalid);
+        w->own_ord_n->selectAll();
+        QTest::keyClick(w->own_ord_n, Qt::Key_Backspace);
+        payerEmptied = required(w->ce_payer);
+        dialogs.setDefaultAnswer(mrNo);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    ASSERT_TRUE(ownOrderShown) << "the demo's used-vehicle module shows the own order number";
+    EXPECT_TRUE(payerAtFirst);
+    EXPECT_FALSE(payerTyped);
+    EXPECT_FALSE(datesTyped);
+    EXPECT_TRUE(payerEmptied);
 }
 
 // The readings: an odometer below the repair order's last reading is asked about (No goes

@@ -558,3 +558,34 @@ TEST_F(DatabaseProcedures, PasswordsAreStoredSaltedAndChecked)
 }
 
 } // namespace
+
+namespace {
+
+// The own currency (def_currency) and the own site (self_site) are functions called
+// without parentheses, and the partner register has a def_currency column. As in the
+// Oracle dialect, the column wins in a statement on a table that has it.
+TEST_F(LoggedInTest, AColumnNamedLikeASessionFunctionStaysAColumn)
+{
+    const auto sql = [&](const QString &text) {
+        const QJsonObject reply = client->sql(text);
+        EXPECT_TRUE(reply.value(QStringLiteral("error")).isNull()) << text.toStdString() << ": "
+                                                                   << errorMessage(reply).toStdString();
+    };
+    const auto value = [&](const QString &text) {
+        const QJsonObject reply = client->query(text);
+        EXPECT_TRUE(reply.value(QStringLiteral("error")).isNull()) << text.toStdString() << ": "
+                                                                   << errorMessage(reply).toStdString();
+        return rowsOf(reply).toStdString();
+    };
+    sql(QStringLiteral("insert into customer (cus_id, cus_name) values (99871, 'Kőműves Kelemen')"));
+    sql(QStringLiteral("update customer set def_currency = 'EUR' where cus_id = 99871"));
+    EXPECT_EQ(value(QStringLiteral("select def_currency from customer where cus_id = 99871")), R"([["EUR"]])");
+    EXPECT_EQ(value(QStringLiteral("select count(*) from customer where def_currency = 'EUR' and cus_id = 99871")),
+              "[[1]]");
+    // Without such a table the word is still the function.
+    const std::string own = value(QStringLiteral("select def_currency() from dual"));
+    EXPECT_NE(own, "[[null]]");
+    EXPECT_EQ(value(QStringLiteral("select def_currency from dual")), own);
+}
+
+} // namespace

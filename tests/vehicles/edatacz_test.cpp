@@ -95,11 +95,12 @@ TEST_F(EdataCzTest, TickedValuesAreSavedAndTheWindowLoadsAgain)
     EXPECT_TRUE(saveAfterTick);
     EXPECT_EQ(replacedColour, QColor(Qt::red));
     EXPECT_FALSE(saveAfterSave); // loaded again: nothing ticked
-    EXPECT_GT(result, 0);
+    EXPECT_EQ(result, 22); // the vehicle whose data was saved
     EXPECT_EQ(serverValue(QStringLiteral("select mass || '|' || fuel_consumption_combined || '|' || modell from car "
                                          "where car_id = 22")),
               QStringLiteral("1608|5.6|Kuga"));
-    EXPECT_EQ(serverValue(QStringLiteral("select saved_values from edatacz_check where edatacz_check_id = %1").arg(result)),
+    EXPECT_EQ(serverValue(QStringLiteral("select saved_values from edatacz_check where car_id = %1 order by "
+                                         "edatacz_check_id desc limit 1").arg(result)),
               QStringLiteral("PMASS,PFUEL_CONSUMPTION_COMBINED"));
 }
 

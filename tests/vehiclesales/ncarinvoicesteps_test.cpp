@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QtTest/QTest>
 
+#include <optional>
+
 namespace {
 
 class NcarInvoiceSteps : public ncartest::NcarDealSuite
@@ -124,18 +126,80 @@ TEST_F(NcarInvoiceSteps, ADealOfAnotherSiteIsRefusedByBothSteps)
             },
             1500);
         for (const bool deposit : {true, false}) {
-            dialogs.messages().clear();
+            const qsizetype before = dialogs.records().size();
             if (deposit)
                 w->btnPreInvoiceClick();
             else
                 w->btnInvoiceClick();
-            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("művelet kizárólag a karton telephelyén")))
-                << deposit << dialogs.messages().join(u'|').toStdString();
+            const QString shown = dialogs.messages().mid(before).join(u'|');
+            EXPECT_TRUE(shown.contains(QStringLiteral("művelet kizárólag a karton telephelyén")))
+                << deposit << shown.toStdString();
         }
         EXPECT_FALSE(opened);
     });
     EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 16541")),
               QStringLiteral("3"));
+}
+
+} // namespace
+
+namespace {
+
+// The two help buttons tell when each invoice can be made; the deposit invoice's states
+// follow the pre-contract setting.
+TEST_F(NcarInvoiceSteps, TheHelpButtonsTellWhenEachInvoiceCanBeMade)
+{
+    const struct
+    {
+        bool preContractOff;
+        const char *deposit;
+    } cases[] = {
+        {false, "Előlegszámla csak az előleg összegének megadása után lehetséges előszeződött vagy szerződött állapot "
+                "mellett."},
+        {true, "Előlegszámla csak az előleg összegének megadása után lehetséges Szerződött állapot mellett."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.preContractOff);
+        std::optional<decltype(flagSetting(16542, ""))> flag;
+        if (c.preContractOff)
+            flag.emplace(flagSetting(16542, "no_cus_status_pro_contract"));
+        onDeal("NIS-16540", [&](TfrmNcar *w) {
+            auto *help = w->findChild<TZButton *>(QStringLiteral("btnPreInvoiceHelp"));
+            ASSERT_NE(help, nullptr);
+            w->pcSales->setCurrentWidget(w->ts_invoice);
+            qsizetype before = dialogs.records().size();
+            QTest::mouseClick(help, Qt::LeftButton);
+            EXPECT_EQ(dialogs.messages().mid(before).join(u'|').toStdString(), c.deposit);
+            before = dialogs.records().size();
+            QTest::mouseClick(w->findChild<TZButton *>(QStringLiteral("btnInvoiceHelp")), Qt::LeftButton);
+            EXPECT_EQ(dialogs.messages().mid(before).join(u'|').toStdString(),
+                      "Végszámla, csak a szerződött, nem végszámlázott, és nem devizás gépkocsihoz készíthető");
+        });
+    }
+}
+
+// With the VIN required for invoicing, a deal without one gets the message before the card
+// is saved, and no invoice window opens.
+TEST_F(NcarInvoiceSteps, AFinalInvoiceWithoutTheRequiredVinIsRefused)
+{
+    const auto flag = flagSetting(16543, "ncar_no_vin_no_invoice");
+    onDeal("NIS-16540", [&](TfrmNcar *w) {
+        w->ebVIN->clear();
+        bool opened = false;
+        qiro::test::OnModal<TfrmVhcInvoice> invoice(
+            [&](TfrmVhcInvoice *f) {
+                opened = true;
+                f->reject();
+            },
+            1500);
+        const qsizetype before = dialogs.records().size();
+        w->btnInvoiceClick();
+        const QString shown = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(shown.contains(QStringLiteral("kötelező!"))) << shown.toStdString();
+        EXPECT_FALSE(opened);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select vin_number from car where car_id = 16540")),
+              QStringLiteral("VF1RFB00X65165400"));
 }
 
 } // namespace

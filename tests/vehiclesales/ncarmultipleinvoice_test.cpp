@@ -147,7 +147,7 @@ TEST_F(NcarMultipleInvoice, TheChecksRefuseInTheirOrder)
     for (const Case &c : cases) {
         Tncar_exec_multiple_invoice f(nullptr, true);
         c.change(f, today());
-        dialogs.messages().clear();
+        dialogs.clear();
         const bool passed = f.CheckEntries();
         if (!c.message) {
             EXPECT_TRUE(passed) << c.name << dialogs.messages().join(u'|').toStdString();

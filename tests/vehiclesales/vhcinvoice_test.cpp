@@ -205,7 +205,7 @@ TEST_F(VhcInvoiceWindow, ADepositInvoiceSplitsItsGrossAndADepositOfZeroIsRefused
               QStringLiteral("3"));
 
     qiro::test::OnModal<TfrmVhcInvoice> zero([&](TfrmVhcInvoice *w) {
-        dialogs.messages().clear();
+        dialogs.clear();
         QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
         EXPECT_EQ(w->pctrl_main->currentWidget(), w->ts_cardatas);
         EXPECT_EQ(w->tvInvItems->rowCount(), 0);
@@ -293,7 +293,7 @@ TEST_F(VhcInvoiceWindow, TheDeadlineStaysBetweenTheCreationDateAndTheCustomersDa
             QStringLiteral("A fizetési határidő nem lehet kisebb, mint a kiállítás dátuma!")))
             << dialogs.messages().join(u'|').toStdString();
         // More days than the customer has are put back to his 8.
-        dialogs.messages().clear();
+        dialogs.clear();
         w->d_dedal_d->SetDate(qiro::ToDateTime(created.addDays(40)));
         w->d_dedal_dExit();
         EXPECT_FALSE(dialogs.messages().isEmpty());
@@ -330,7 +330,7 @@ TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)
         << dialogs.messages().join(u'|').toStdString();
 
     SetUserRights(QStringLiteral("W-INV_TYPE_UGK,"));
-    dialogs.messages().clear();
+    dialogs.clear();
     OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Számla szerkesztése")))
         << dialogs.messages().join(u'|').toStdString();
@@ -511,7 +511,7 @@ TEST_F(VhcInvoiceWindow, ADepositInvoiceOffersItsPrefixsItemTypesAndNoDepositOfA
         kshPage = w->pctrl_ksh->currentWidget() == w->ts_ksh;
         title = w->cdb_elo_jogcim->currentText();
         chargesEnabled = w->pg_elo_hatosag->isEnabled();
-        dialogs.messages().clear();
+        dialogs.clear();
         QTest::mouseClick(w->buttonpredepositins, Qt::LeftButton);
         w->reject();
     });
@@ -689,6 +689,53 @@ TEST_F(VhcInvoiceWindow, ACzechMarginSaleSplitsThePurchasePriceFromTheMarginAndI
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     // 1 000 000 of margin holds 212 598.43 of VAT at 27 %, in whole forints on the lines.
     EXPECT_EQ(lines, QStringLiteral("87 400000000 0|1 78740200 21259800")) << lines.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Where the financing company decides (system type 4), a final invoice of a deal the
+// company has not accepted yet skips the credit limit; an accepted one is checked.
+TEST_F(VhcInvoiceWindow, UnderAFinancingCompanyTheCreditLimitWaitsForItsAcceptance)
+{
+    const QString systemType =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'")
+                      .arg(systemType == u"<none>" || systemType.isEmpty() ? QStringLiteral("NULL") : systemType));
+    });
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    serverSql(QStringLiteral("update customer set auto_credit = 1000000 where cus_id = 16530"));
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    const struct
+    {
+        int financingStatus; // 0: no answer of the company yet, which counts as accepted
+        bool written;
+    } cases[] = {{0, false}, {3, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.financingStatus);
+        serverSql(QStringLiteral("delete from financing_corp_communication where id = 16530"));
+        if (c.financingStatus)
+            serverSql(QStringLiteral("insert into financing_corp_communication (id, basic_data_id, status_id) values "
+                                     "(16530, '16530', %1)")
+                          .arg(c.financingStatus));
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            ASSERT_TRUE(w->b_Ok->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+            w->chk_print_after_write->setChecked(false);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            if (w->isVisible())
+                w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = 'T-16530' and inv_id <> "
+                                             "16530")),
+                  c.written ? QStringLiteral("1") : QStringLiteral("0"))
+            << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -1974,14 +1974,8 @@ void Tsell_frm::b_OkClick()
         TInvoicingServices::PrintInvoice(this, invoice_id, false))
         printCreditConfirmation(invoice_id, true);
     // The issue ticket of the parts the invoice took from stock.
-    if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0) {
-        TStockIssuePrint issue;
-        issue.invoiceId = invoice_id;
-        issue.stockVoucherId = stock_voucher_id;
-        issue.draftHeadId = written_head_id;
-        issue.memo = e_memo->text();
-        PrintStockIssueVoucher(this, issue);
-    }
+    if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0)
+        PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, written_head_id, e_memo->text());
     // A cash or card invoice goes on to the cash desk's settlement at once when the desk
     // has a card terminal to take it.
     PayWrittenInvoiceAtCardTerminal(

@@ -1,5 +1,6 @@
 #include "invoicing/storno/stockissueprint.h"
 
+#include "base/decimal.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -115,6 +116,27 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     h.prefixText = v("prefix_szoveg").toString();
     // A credit note cancelling an invoice prints the cancellation banner.
     const bool storno = v("inv_std_id").toInt() != 0;
-    return PrintVoucher(h, &items, copies, p.draftHeadId, 6, p.stockValueTotal, 0, storno, true, true, QString(), 1,
+    // A caller that has not summed the stock value (the sales invoice, the counter) gets the
+    // sum of the printed lines, so the total matches them.
+    double total = p.stockValueTotal;
+    if (total == 0) {
+        const TField *quantity = items.FindField(QStringLiteral("quantity"));
+        const TField *price = items.FindField(QStringLiteral("price"));
+        Decimal sum;
+        for (int row = 0; quantity && price && row < items.RecordCount(); ++row)
+            sum += Decimal::FromVariant(items.ValueAt(row, quantity)) * Decimal::FromVariant(items.ValueAt(row, price));
+        total = sum.ToDouble();
+    }
+    return PrintVoucher(h, &items, copies, p.draftHeadId, 6, total, 0, storno, true, true, QString(), 1,
                         0, false);
+}
+
+bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, int draftHeadId, const QString &memo)
+{
+    TStockIssuePrint issue;
+    issue.invoiceId = invoiceId;
+    issue.stockVoucherId = stockVoucherId;
+    issue.draftHeadId = draftHeadId;
+    issue.memo = memo;
+    return PrintStockIssueVoucher(owner, issue);
 }

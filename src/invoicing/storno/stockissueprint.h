@@ -23,6 +23,8 @@ struct TStockIssuePrint
 // the copy-text prefix or its copy texts are not set, and silently without the flag or
 // without a stock voucher.
 bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p);
+// The same for a sale just written, its stock value summed from the printed lines.
+bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, int draftHeadId, const QString &memo);
 
 // The copy texts of an issue ticket: those of the stock voucher's own prefix, else of the
 // prefix the system parameter "copytext_ident_prefix" names. Null, after telling what is

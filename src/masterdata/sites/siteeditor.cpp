@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -456,12 +457,13 @@ void Tsite_insupd_frm::showBrandFields(int brandId)
              RegisterQueryRows(QStringLiteral("select code site_code, site_name from site where deleted is null")))
             dbc_sprint_site->addItem(site.value(QStringLiteral("SITE_NAME")).toString(),
                                      site.value(QStringLiteral("SITE_CODE")));
-        const QVariantMap status =
-            RegisterSession()->Call(QStringLiteral("Sprint.sprint_site_status"), {eb_site_code->text()}).toMap();
-        const int kind = status.value(QStringLiteral("status")).toInt();
+        // The reply is a named-value document, read by name.
+        const QVariant status =
+            RegisterSession()->Call(QStringLiteral("Sprint.sprint_site_status"), {eb_site_code->text()});
+        const int kind = JsonReadVar(status, QStringLiteral("status")).toInt();
         if (kind >= 0 && kind < 3)
             rg_sprint_type[kind]->setChecked(true);
-        const int at = dbc_sprint_site->findData(status.value(QStringLiteral("main_site_code")));
+        const int at = dbc_sprint_site->findData(JsonReadVar(status, QStringLiteral("main_site_code")).toString().trimmed());
         dbc_sprint_site->setCurrentIndex(at < 0 ? 0 : at);
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);

@@ -42,6 +42,7 @@ public:
     QString DepositText(bool &typed) const override;
     void TakeCounterHead(const QString &deposit, bool typed, const QVariant &currencyId, const QString &rate,
                          const QVariant &exportType) override;
+    void ReadCounterLines() override { qmem_reread(); }
 
     // Header: the buyer with its address, order data, sums.
     TZComboEdit *ce_cus_name = nullptr;

@@ -49,7 +49,12 @@
 #include "parts/masterdata/statcodes.h"
 #include "parts/masterdata/supplierrefs.h"
 #include "parts/registers/registeropeners.h"
+#include "parts/billing/billingdata.h"
 #include "parts/billing/billingimport.h"
+#include "parts/billing/nissaninvoices.h"
+#include "parts/orderfiles/cusartcompare.h"
+#include "parts/orderfiles/partlistexport.h"
+#include "parts/orderfiles/pelloraimport.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/issuedtools.h"
@@ -530,6 +535,11 @@ void RegisterPartsModule()
     RegisterBuyerOrderOpeners();
     RegisterPriceListOpeners();
     RegisterBillingImportOpeners();
+    RegisterBillingDataWindow();
+    RegisterNissanInvoiceImport();
+    RegisterReceivedPriceListCompare();
+    RegisterPartlistExport();
+    RegisterPelloraArticleImport();
     // The stock-takes of the own site.
     TModuleOpeners::Register(QStringLiteral("Tinventorys_frm"), [](QWidget *owner, const QVariantList &) {
         Tinventorys_frm w(owner);

@@ -497,6 +497,8 @@ public:
     virtual QString DepositText(bool &typed) const = 0;
     virtual void TakeCounterHead(const QString &deposit, bool typed, const QVariant &currencyId, const QString &rate,
                                  const QVariant &exportType) = 0;
+    // The counter changed the voucher's lines: the window reads its order lines again.
+    virtual void ReadCounterLines() = 0;
 };
 
 // The site move voucher on a temporary voucher.
@@ -618,6 +620,9 @@ struct TBillingDataRequest
     QWidget *owner = nullptr;
     QString invoiceNumber, shipmentNoteNumber, articleNumber;
     bool importAllowed = false, singleChoice = false, notReceived = false, searchAtOnce = false;
+    // Rows are chosen with OK; without it the window only browses (no OK, no "Select all
+    // items").
+    bool choose = true;
     // Out.
     QStringList invoiceNumbers, shipmentNoteNumbers;
     QList<int> chosen;

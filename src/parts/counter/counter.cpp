@@ -16,9 +16,11 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/sell/sellform.h"
+#include "invoicing/storno/stockissueprint.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
@@ -715,6 +717,7 @@ void Tcounter_frm::qmem_reread()
     JsonPut(doc, QStringLiteral("pbrandid"), dm ? dm->CurrentBrandId() : 0);
     m_items->LoadJsonResult(RegisterSession()->Call(QStringLiteral("invoice_document.counter_read_items"), {doc}));
     refresh();
+    followOrderLines();
 }
 
 void Tcounter_frm::refresh()
@@ -1415,7 +1418,7 @@ void Tcounter_frm::b_OkClick()
     result = true;
     // The sale is made: the voucher's XENTRY parts list is done with.
     b_del_xentry_listClick();
-    temp_head_id = 0;
+    const int writtenHeadId = std::exchange(temp_head_id, 0);
     AppMessageDlg(AdvFormat(ctText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
     // The documents printed after writing: the invoice where "Print after write" asks, the
     // buyer order and the tender where their prefixes print too.
@@ -1423,8 +1426,19 @@ void Tcounter_frm::b_OkClick()
     const int orderId = JsonReadVar(reply, QStringLiteral("ORDID")).toInt();
     const int tenderId = JsonReadVar(reply, QStringLiteral("TENID")).toInt();
     if (chk_print_after_write->isChecked()) {
-        if (invoiceId > 0)
+        // As the sales invoice prints after writing: the invoice with the issue ticket of
+        // the parts it took from stock, and an internal voucher in its window's print mode.
+        if (invoiceId > 0) {
             run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
+            if (const int movement = JsonReadVar(reply, QStringLiteral("VOUID")).toInt(); movement > 0 && !repairOrder)
+                run([this, invoiceId, movement, writtenHeadId] {
+                    PrintSaleIssueVoucher(this, invoiceId, movement, writtenHeadId, e_memo->text());
+                });
+        }
+        if (int internal = JsonReadVar(reply, QStringLiteral("INTVOUID")).toInt(); internal > 0 && !repairOrder)
+            run([this, internal]() mutable {
+                ShowInternalVoucherForm(this, 0, internal, QString(), false, true, false, 0, QString(), false);
+            });
         if (orderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("OAUTOPRINT"))))
             run([this, orderId] { TPartsServices::PrintBuyerOrder(this, orderId); });
         if (tenderId > 0 && PartsFlagSet(JsonReadVar(reply, QStringLiteral("TAUTOPRINT"))))

@@ -237,6 +237,7 @@ protected:
     // cleared it falls back to the order lines' proposal, and it comes back from there.
     void ce_depositExit();
     void takeOrderDeposit();
+    void followOrderLines();
     void showDepositTyped(bool typed);
     bool deposit_typed = false;
 

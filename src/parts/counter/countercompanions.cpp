@@ -142,6 +142,18 @@ bool Tcounter_frm::companionHidden(QObject *watched, QEvent *event)
     return false;
 }
 
+void Tcounter_frm::followOrderLines()
+{
+    // The order window, kept while hidden, shows the order lines as the counter now has
+    // them; a deposit nobody typed follows them.
+    auto *link = dynamic_cast<TCounterOrderCompanion *>(order_form.data());
+    if (!link || order_form->isVisible() || temp_head_id <= 0)
+        return;
+    link->ReadCounterLines();
+    if (!deposit_typed)
+        ce_deposit->setText(link->ProposedDepositText());
+}
+
 void Tcounter_frm::showDepositTyped(bool typed)
 {
     deposit_typed = typed;

@@ -33,6 +33,7 @@ class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
 class QWidget;
@@ -428,6 +429,39 @@ public:
     bool TakeBydVehicleData(const QString &vin);
     // The controls that follow the vehicle's brand: the BYD vehicle type, the Suzuki-Pro logo.
     void ApplyBrandBoundControls();
+    // Mercedes-Benz and smart orders are sent to the maker's diagnostic system: the box for
+    // it is offered (and ticked) when the advisor has an id there; elsewhere the
+    // synchronisation button goes.
+    void ApplyXentryBox();
+    // The reception's first field after a vehicle was read.
+    void setfocus_after_readcar();
+    // Typing the plate or the own order number: a known vehicle is marked changed; a vehicle
+    // of the own stock (an own order number without a plate) needs no payer, and none of
+    // them the registration and validity dates.
+    void eb_lic_plate_numChange(bool ownOrderField);
+    // The vehicle's key as last read (the tyre store keeps tyres under it).
+    QString m_carGuidAsRead;
+    // The registration-card button beside the plate (Slovak sites), the vehicle search by
+    // every key ("Jármű adatok") and the Czech register's button in the header (sites with
+    // its interface); the register button's image tells
+    // what the last look at the register found (1 not looked, 2 not found or not saved,
+    // 3 saved, 4 up to date).
+    TZButton *btn_eVRC = nullptr, *b_cardatas = nullptr;
+    TZBitBtn *btn_edata = nullptr;
+    void BuildRegisterButtons();
+    void btn_edataClick();
+    void SetEdataImage(int index, const QString &hint = QString());
+    // The maker's registration of the vehicle (used-car warranty or service warranty
+    // contract) on Ford sites with the interface: its kind and state as the order holds them.
+    QWidget *gr_esbol = nullptr;
+    QRadioButton *rbtn_SARA = nullptr, *rbtn_SAWA = nullptr;
+    TZButton *b_esbole = nullptr;
+    void BuildEsbolGroup(QWidget *parent);
+    void ReadEsbolState(const TDataSet *head);
+    void SetEsbolKind(const QString &kind);
+    void ApplyEsbolVisibility();
+    void rbtn_SARAClick();
+    void b_esboleClick();
     // Leaving the readings: one below the last reading is asked about, a hand-over odometer
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);

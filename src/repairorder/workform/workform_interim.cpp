@@ -205,8 +205,6 @@ bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QStri
 
 void Tworkform_frm::call_fsa() {}
 
-void Tworkform_frm::call_edata() {}
-
 void Tworkform_frm::btn_xentry_backgroundClick() {}
 
 void Tworkform_frm::set_mainbrand(int brandId)

@@ -561,6 +561,7 @@ void Tworkform_frm::BuildControls()
     BuildProjectChooser();
     SetupPricingSwitches();
     SetupVehicleChoosers();
+    BuildRegisterButtons();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -586,10 +587,8 @@ void Tworkform_frm::BuildControls()
     connect(eb_vin, &QLineEdit::editingFinished, this, [this] { eb_vinExit(); });
     connect(eb_lic_plate_num, &QLineEdit::editingFinished, this, [this] { eb_lic_plate_numExit(); });
     connect(own_ord_n, &QLineEdit::editingFinished, this, [this] { own_ord_nExit(); });
-    connect(own_ord_n, &QLineEdit::textEdited, this, [this] {
-        if (!m_state.loading && m_state.carId != 0)
-            m_state.ownOrderNumberChanged = true;
-    });
+    connect(own_ord_n, &QLineEdit::textEdited, this, [this] { eb_lic_plate_numChange(true); });
+    connect(eb_lic_plate_num, &QLineEdit::textEdited, this, [this] { eb_lic_plate_numChange(false); });
     for (TZCustomNumEdit *reading : {ce_kmno, ce_engine_hours})
         connect(reading, &QLineEdit::editingFinished, this, [this, reading] { ce_kmnoExit(reading); });
     connect(ce_km_after_repair, &QLineEdit::editingFinished, this, [this] { ce_km_after_repairExit(); });
@@ -654,6 +653,14 @@ void Tworkform_frm::FormCreate()
                                 dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
                                dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
         m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
+        m_state.jaguarInterface = dm->CheckInterface(QStringLiteral("RodiviDOVAVuraviziv"));
+        // The registration card is read on Slovak sites, the plate narrower beside its
+        // button; the Czech register where its interface is installed.
+        const bool slovak = dm->DefaultCountryData().country_code_iso_code.compare(u"SK", Qt::CaseInsensitive) == 0;
+        btn_eVRC->setVisible(slovak);
+        if (slovak)
+            eb_lic_plate_num->setFixedWidth(86);
+        btn_edata->setVisible(dm->CheckInterface(QStringLiteral("CZ_eData_Interface")));
         rgp_disable_rpzv_send_wkf_odometer->setVisible(
             dm->CheckInterface(QStringLiteral("RPZV_EHISTORY_INTERFACE_NAME")) &&
             HasRight(QStringLiteral("disable_rpzv_send_wkf_odometer"), false));

@@ -355,6 +355,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
                 dbc_advice->SetKeyValue(QVariant());
         }
     }
+    // The diagnostic system's box follows the advisor read.
+    ApplyXentryBox();
     mCustomerMemo->setPlainText(wrdText(h, "CUS_MEMO").trimmed());
     mServiceMemo->setPlainText(wrdText(h, "MEMO").trimmed());
     mCarMemo->setPlainText(wrdText(h, "CAR_MEMO").trimmed());
@@ -430,6 +432,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.autoRepairTime = WfField(h, "auto_repair_time").toDouble();
     m_state.unsavedDateChange = false;
     m_state.prefixBrandId = WfField(h, "prefix_brand_id").toInt();
+    ReadEsbolState(h);
     ShowWarrantyCustomer(WfField(h, "guar_customer").toInt(), WfSet(WfField(h, "guar_inv_number_cus")));
     ReadHeadExtras(h);
     ReadOtherData(h);

@@ -98,6 +98,9 @@ void Tworkform_frm::form_clear()
     dbc_fcj_model->SetSoftDisabled(false);
     eb_fin->hide();
     l_fin->hide();
+    // Nobody has looked at the register for this order yet.
+    SetEdataImage(1);
+    SetEsbolKind(QString());
 
     // The reception boxes start undecided.
     for (TZCheckBox *box : {chk_vhc_licence, chk_servicebook, chk_return_part, chk_hire_car,

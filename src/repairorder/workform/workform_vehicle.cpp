@@ -5,17 +5,20 @@
 
 #include "base/jsondoc.h"
 #include "crm/custypewarnings.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
+#include "repairorder/neighbours.h"
 #include "repairorder/workform/hyundaiactions.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -25,6 +28,8 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
 #include "vehicles/intake/vhcordernosearch.h"
+#include "vehicles/regcard/evrccheck.h"
+#include "vehicles/register/edatacz.h"
 #include "vehicles/register/vhcform.h"
 #include "vehicles/sales/dmvhc.h"
 
@@ -59,6 +64,7 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.plateAsRead = m_state.plateAtEntry = eb_lic_plate_num->text();
     eb_vin->setText(wvText(c, "VIN_NUMBER"));
     eb_fin->setText(wvText(c, "fin"));
+    m_carGuidAsRead = wvText(c, "CAR_GUID");
     const QDate product = Tdata_mod::ParseYearMonth(wvText(c, "PRODUCT_DATE"));
     dePRODUCT_DATE->SetDate(product.isValid() ? qiro::ToDateTime(product) : NoDate);
     eb_motorserial->setText(wvText(c, "MOTOR_SERIAL"));
@@ -147,13 +153,34 @@ void Tworkform_frm::VehicleSearch(QObject *from)
     Tdata_mod *dm = WfDm();
     // The vehicle register searched by the field the button belongs to: the VIN, the
     // plate, the own order number, or all three keys for the other buttons.
-    QString vin = from == eb_lic_plate_num || from == own_ord_n ? QString() : eb_vin->text().trimmed();
-    QString plate = from == eb_vin || from == own_ord_n ? QString() : eb_lic_plate_num->text().trimmed();
-    const QString ownOrder = from == eb_vin || from == eb_lic_plate_num ? QString() : own_ord_n->text().trimmed();
+    const bool byKey = from == eb_vin || from == eb_fin || from == eb_lic_plate_num;
+    QString vin = from == eb_lic_plate_num || from == own_ord_n ? QString()
+                  : from == eb_fin                               ? eb_fin->text().trimmed()
+                                                                 : eb_vin->text().trimmed();
+    QString plate = from == eb_vin || from == eb_fin || from == own_ord_n ? QString()
+                                                                         : eb_lic_plate_num->text().trimmed();
+    const QString ownOrder = byKey ? QString() : own_ord_n->text().trimmed();
     QString spare, guid;
     int chosen = 0;
-    int readFlag = 1;
-    if (from == own_ord_n) {
+    // Only a vehicle taken by its own order number or from the register skips the question
+    // about a typed plate it does not carry.
+    int readFlag = 0;
+    if (from == btn_eVRC) {
+        chosen = CheckRegistrationCard();
+    } else if (from == btn_edata) {
+        // The register's data saved into the vehicle: that vehicle is read at once, and no
+        // other one is chosen.
+        readFlag = 1;
+        const int saved = ShowEdataCZ(eb_vin->text().trimmed());
+        if (saved >= 1) {
+            m_state.carId = m_state.carIdAsRead = saved;
+            SetEdataImage(3);
+            read_car(readFlag);
+        } else {
+            SetEdataImage(saved < 0 ? 2 : 4);
+        }
+    } else if (from == own_ord_n) {
+        readFlag = 1;
         // The own stock's order numbers: used vehicles for origin 2, others for origin 3.
         QString number = ownOrder, orderVin = eb_vin->text().trimmed(), orderPlate = eb_lic_plate_num->text().trimmed(),
                 motor = eb_motorserial->text().trimmed(), factory;
@@ -239,9 +266,26 @@ void Tworkform_frm::VehicleSearch(QObject *from)
     }
     if (other > 0)
         read_new_workform(other, otherNumber);
+    else if (isVisible())
+        setfocus_after_readcar();
     if (dm->GetSysParamFlag(QStringLiteral("last_wkf_memo_items_in_car_memo")) &&
         !mCarMemo->toPlainText().trimmed().isEmpty())
         ShowTextReadOnly(mCarMemo->toPlainText(), WfText(2212068, "Jármű megjegyzés"));
+    // Tyres kept in the tyre store for the vehicle are not to be forgotten at hand-over.
+    SetAlertFont(btn_tires, TRepairOrderNeighbours::HasStoredTyres(m_carGuidAsRead));
+}
+
+void Tworkform_frm::setfocus_after_readcar()
+{
+    // The reception's first question after the vehicle: on the Ford page its own tab.
+    if (gb_wkf_cardata->isVisible()) {
+        if (chk_return_part->isVisible() && chk_return_part->isEnabled())
+            chk_return_part->setFocus();
+    } else if (pg_ford_data->isVisible()) {
+        pg_ford_data->setCurrentWidget(ts_workformdata_ford);
+        if (chk_servicebook->isVisible() && chk_servicebook->isEnabled())
+            chk_servicebook->setFocus();
+    }
 }
 
 void Tworkform_frm::own_ord_nExit()
@@ -288,6 +332,7 @@ void Tworkform_frm::eb_vinExit()
             m_state.carId = chosen;
             m_state.carConfirmed = true;
             read_car(0);
+            setfocus_after_readcar();
         }
     }
     if (vin.isEmpty()) {
@@ -462,4 +507,22 @@ void Tworkform_frm::ce_km_after_repairExit()
         WfWarn(WfText(1012008, "A javítás utáni km óra állás nem lehet kisebb a beérkezéskorinál!"));
         ce_km_after_repair->setFocus();
     }
+}
+
+void Tworkform_frm::eb_lic_plate_numChange(bool ownOrderField)
+{
+    if (!m_state.loading && m_state.carId != 0) {
+        m_state.vehicleChanged = true;
+        if (ownOrderField)
+            m_state.ownOrderNumberChanged = true;
+    }
+    const bool ownOrder = !own_ord_n->text().trimmed().isEmpty();
+    if (TZCustomRequiredField *payer = GetRequiredField(ce_payer))
+        payer->SetRequired(!(ownOrder && eb_lic_plate_num->text().trimmed().isEmpty()));
+    if (!ownOrder)
+        return;
+    for (QWidget *date : {static_cast<QWidget *>(de_firstinstall), static_cast<QWidget *>(de_carvalid),
+                          static_cast<QWidget *>(de_greenvalid)})
+        if (TZCustomRequiredField *marker = GetRequiredField(date))
+            marker->SetRequired(false);
 }

@@ -6,12 +6,14 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/sites/brands.h"
 #include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "vehicles/basictypes/basictypes.h"
 
@@ -169,6 +171,8 @@ void Tworkform_frm::ApplyBrandBoundControls()
     if (!dm)
         return;
     const QString brand = TBrand->text().trimmed().toUpper();
+    ApplyEsbolVisibility();
+    ApplyXentryBox();
     // A BYD vehicle's type comes from the maker's system, not from the list.
     m_state.bydBrand = brand == u"BYD" && dm->CheckInterface(QStringLiteral("BydDmsInterface"));
     if (m_state.bydBrand)
@@ -182,4 +186,36 @@ void Tworkform_frm::ApplyBrandBoundControls()
         chk_suzuki_pro_logo->setVisible(logo);
         chk_suzuki_pro_logo->setChecked(logo);
     }
+}
+
+void Tworkform_frm::ApplyXentryBox()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return;
+    const auto makerWord = [](const QString &name) {
+        return name.contains(QLatin1String("MERCEDES"))
+                   ? QStringLiteral("MERCEDES")
+                   : (name.contains(QLatin1String("SMART")) ? QStringLiteral("SMART") : QString());
+    };
+    const QString brand = TBrand->text().trimmed().toUpper();
+    const QString word = makerWord(brand);
+    const bool mercedes = brand.isEmpty() ? !makerWord(dm->CurrentBrandName().toUpper()).isEmpty()
+                                          : !word.isEmpty() && dm->SystemBrandsContain(word);
+    if (!mercedes) {
+        b_start_EPC->hide();
+        chk_xentry->hide();
+        chk_xentry->setChecked(false);
+        return;
+    }
+    // The advisor's id at the maker, from the advisor list's row of the chosen advisor.
+    QString makerUser;
+    TDataSet *advisors = dbc_advice->ListSource() ? dbc_advice->ListSource()->DataSet() : nullptr;
+    if (WfHasRows(advisors) && !dbc_advice->KeyValue().isNull() && advisors->FindField(QStringLiteral("DaimlerUserId")) &&
+        advisors->Locate(dbc_advice->KeyField(), dbc_advice->KeyValue(), 0))
+        makerUser = WfField(advisors, "DaimlerUserId").toString().trimmed();
+    const bool offered = m_state.xentryInterface && !makerUser.isEmpty();
+    chk_xentry->setVisible(offered);
+    if (offered)
+        chk_xentry->setChecked(true);
 }

@@ -116,6 +116,29 @@ void TfrmNcar::AfterDepositInvoice()
         ceDEPOSIT_PRICE_BR->SetValue(0);
 }
 
+// When the deposit invoice may be made; the focus goes to the help button first, so a
+// half-typed deposit amount is taken before the text is shown.
+void TfrmNcar::btnPreInvoiceHelpClick()
+{
+    btnPreInvoiceHelp->setFocus();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString states =
+        dm && dm->GetSysParamFlag(QStringLiteral("no_cus_status_pro_contract"))
+            ? GetLangText(1008362, QStringLiteral("Szerződött állapot mellett."))
+            : GetLangText(1008646, QStringLiteral("előszeződött vagy szerződött állapot mellett."));
+    AppMessageDlg(GetLangText(1008645, QStringLiteral("Előlegszámla csak az előleg összegének megadása után "
+                                                      "lehetséges")) +
+                      QLatin1Char(' ') + states,
+                  mtInformation, mbOK);
+}
+
+void TfrmNcar::btnInvoiceHelpClick()
+{
+    AppMessageDlg(GetLangText(1008644, QStringLiteral("Végszámla, csak a szerződött, nem végszámlázott, és nem "
+                                                      "devizás gépkocsihoz készíthető")),
+                  mtInformation, mbOK);
+}
+
 void TfrmNcar::btnInvoiceClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();

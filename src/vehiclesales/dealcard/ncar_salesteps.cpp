@@ -113,7 +113,9 @@ void TfrmNcar::buildSaleStepButtons()
     contract->addWidget(cbGenerateDotContract);
     contract->addStretch();
     btnPreInvoice = ssButton(ts_invoice, invoice, "btnPreInvoice", 0, "Előlegszámla");
+    btnPreInvoiceHelp = ssButton(ts_invoice, invoice, "btnPreInvoiceHelp", 0, "?");
     btnInvoice = ssButton(ts_invoice, invoice, "btnInvoice", 0, "Végszámla");
+    btnInvoiceHelp = ssButton(ts_invoice, invoice, "btnInvoiceHelp", 0, "?");
     invoice->addStretch();
     btn_release_certificate =
         ssButton(ts_release, release, "btn_release_certificate", 2204703, "Átadás-átvételi jkv. készítése");
@@ -137,6 +139,8 @@ void TfrmNcar::buildSaleStepButtons()
     connect(btnInvoice, &QPushButton::clicked, this, [this] { btnInvoiceClick(); });
     connect(btnPreContractHelp, &QPushButton::clicked, this, [this] { btnPreContractHelpClick(); });
     connect(btnContractHelp, &QPushButton::clicked, this, [this] { btnContractHelpClick(); });
+    connect(btnPreInvoiceHelp, &QPushButton::clicked, this, [this] { btnPreInvoiceHelpClick(); });
+    connect(btnInvoiceHelp, &QPushButton::clicked, this, [this] { btnInvoiceHelpClick(); });
     connect(cbKerekit, &QAbstractButton::clicked, this, [this] { cbKerekitClick(); });
     connect(btn_release_certificate, &QPushButton::clicked, this, [this] { btn_release_certificateClick(); });
     connect(btnClosing, &QPushButton::clicked, this, [this] { btnClosingClick(); });

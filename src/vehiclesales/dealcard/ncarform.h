@@ -289,6 +289,7 @@ public:
     TZButton *ButtonFoglalas = nullptr, *btnPreContract = nullptr, *btnContract = nullptr,
              *btnPreContractDelete = nullptr, *btnContractDelete = nullptr, *btnPreContractHelp = nullptr,
              *btnContractHelp = nullptr, *btnPreInvoice = nullptr, *btnInvoice = nullptr,
+             *btnPreInvoiceHelp = nullptr, *btnInvoiceHelp = nullptr,
              *btn_release_certificate = nullptr, *btnClosing = nullptr, *btnSendToOtherDealer = nullptr;
     QCheckBox *cbGenerateDotPrecontract = nullptr, *cbGenerateDotContract = nullptr;
     void buildSaleStepButtons();
@@ -318,6 +319,8 @@ public:
     void btnPreInvoiceClick();
     void btnInvoiceClick();
     void AfterDepositInvoice();
+    void btnPreInvoiceHelpClick();
+    void btnInvoiceHelpClick();
     bool CheckInvoiceStepAllowed(TZButton *button);
     struct TNcarSellCurrency
     {

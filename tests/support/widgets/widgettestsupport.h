@@ -47,6 +47,8 @@ public:
     void setDefaultAnswer(std::optional<int> answer) { m_default = answer; }
     const QList<Record> &records() const { return m_records; }
     QStringList messages() const;
+    // Forgets what was shown so far (messages() returns a copy; clearing that changes nothing).
+    void clear() { m_records.clear(); }
 
 private:
     QList<Record> m_records;
