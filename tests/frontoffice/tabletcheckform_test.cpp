@@ -64,6 +64,7 @@ protected:
     }
     void drop()
     {
+        serverSql(QStringLiteral("delete from job where job_id = 159693"));
         serverSql(QStringLiteral("delete from wkf_checklist_job where wkf_checklist_id in (select wkf_checklist_id "
                                  "from wkf_checklist where wkf_id = 159670)"));
         serverSql(QStringLiteral("delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id "
@@ -214,14 +215,27 @@ TEST_F(TabletCheckForm, DecisionsReachTheServerAtOnceAndOnlyAgreedJobsCount)
     EXPECT_EQ(status(0)->currentIndex(), 0);
     EXPECT_TRUE(form->l_value->text().startsWith(thousand + QLatin1Char(' ')));
 
+    // An item whose job already stands on the repair order is not opened again.
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, wkf_checklist_job_id) values (159693, "
+                             "159670, 'Munka egy', 159691)"));
+    form->LoadChecklistDatas();
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    const qsizetype before = errors.size() + dialogs.messages().size();
+    QTest::mouseClick(form->rowButtons.at(0), Qt::LeftButton);
+    const QStringList told = errors + dialogs.messages();
+    ASSERT_EQ(told.size(), before + 1);
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("Figyelem! Ez a tétel már szerepel a munkalapon")));
+    serverSql(QStringLiteral("delete from job where job_id = 159693"));
+
     // No leaving without the mileage; with it the header keeps it.
     form->e_km->setText(QStringLiteral("0"));
     QTest::mouseClick(form->b_next, Qt::LeftButton);
-    const qsizetype told = errors.size() + dialogs.messages().size();
+    const qsizetype shown = errors.size() + dialogs.messages().size();
     QTest::mouseClick(form->b_close, Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Page(), 1);
-    EXPECT_EQ(errors.size() + dialogs.messages().size(), told + 1) << "the adviser is told";
+    EXPECT_EQ(errors.size() + dialogs.messages().size(), shown + 1) << "the adviser is told";
     form->e_km->setText(QStringLiteral("45210"));
     QTest::mouseClick(form->b_close, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
@@ -257,4 +271,45 @@ TEST_F(TabletCheckForm, TheRepairOrdersButtonOpensTheCheckAndItsHeaderIsSavedAft
                                           "wkf_checklist_id from wkf_checklist where wkf_id = 159670))")),
               QStringList{QStringLiteral("0")})
         << "both locks released";
+}
+
+TEST_F(TabletCheckForm, TheUsersSettingsHideTheJobListOnItemPagesAndOfferAfterTender)
+{
+    seed();
+    const auto cleanup = qScopeGuard([&] { drop(); });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(CreateChecklistDataModule());
+    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString section = QStringLiteral("VNKINI_STORE");
+    const QStringList keys{QStringLiteral("echeck_tablet_bottomside_notvisible"),
+                           QStringLiteral("echeck_tablet_after_tender")};
+    QList<bool> previous;
+    for (const QString &key : keys)
+        previous << dm->ProfileReadBool(section, key, false);
+    const auto restore = qScopeGuard([&] {
+        for (int k = 0; k < keys.size(); ++k)
+            dm->ProfileWriteBool(section, keys.at(k), previous.at(k));
+    });
+    for (const QString &key : keys)
+        dm->ProfileWriteBool(section, key, true);
+    TTabletOpening opening;
+    auto form = open(opening);
+    form->LoadChecklistDatas();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(form->l_legend->text().contains(QStringLiteral("Árajánlat után")));
+    EXPECT_TRUE(Tchecklist_data_mod::Instance()->AfterTenderAllowed);
+    EXPECT_TRUE(form->tv_jobs->isVisible()) << "the job list stays on the first page";
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    ASSERT_EQ(form->Page(), 4);
+    EXPECT_FALSE(form->tv_jobs->isVisible());
+    form->hide();
+
+    dm->ProfileWriteBool(section, keys.at(1), false);
+    TTabletOpening plain;
+    auto second = open(plain);
+    EXPECT_FALSE(second->l_legend->text().contains(QStringLiteral("Árajánlat után")));
+    EXPECT_FALSE(Tchecklist_data_mod::Instance()->AfterTenderAllowed);
 }

@@ -58,6 +58,8 @@ int tcStackIndex(int page)
     }
 }
 
+const QString kTcSection = QStringLiteral("VNKINI_STORE");
+
 int tcDefaultDecimals()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -128,6 +130,9 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     tv_jobs->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     tv_jobs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(tv_jobs);
+    l_legend = new QLabel(this);
+    l_legend->setObjectName(QStringLiteral("l_legend"));
+    layout->addWidget(l_legend);
 
     auto *buttons = new QHBoxLayout;
     b_last = new QPushButton(QStringLiteral("Last Step"), this);
@@ -142,6 +147,27 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     buttons->addWidget(b_next);
     layout->addLayout(buttons);
     resize(1024, 720);
+
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto setting = [dm](const char *key) {
+        return dm && dm->ProfileReadBool(kTcSection, QLatin1String(key), false);
+    };
+    m_leftHidden = setting("echeck_tablet_leftside_notvisible");
+    m_bottomHidden = setting("echeck_tablet_bottomside_notvisible");
+    m_frameHidden = setting("echeck_tablet_winframe_notvisible");
+    m_radioVisible = setting("echeck_tablet_radio_key_code_visible");
+    bool afterTender = setting("echeck_tablet_after_tender");
+    if (Tchecklist_data_mod *cdm = Tchecklist_data_mod::Instance()) {
+        cdm->ShowWindowFrame = !m_frameHidden;
+        cdm->AfterTenderAllowed = afterTender;
+        cdm->OtherFcjEverywhere = setting("echeck_tablet_other_fcj");
+    }
+    if (m_frameHidden)
+        setWindowFlag(Qt::FramelessWindowHint, true);
+    QStringList legend{QStringLiteral("Jóváhagyott"), QStringLiteral("Elutasítva"), QStringLiteral("Halasztott")};
+    if (afterTender)
+        legend << QStringLiteral("Árajánlat után");
+    l_legend->setText(legend.join(QStringLiteral("   ")));
 }
 
 void TChecklist_tablet_ford_frm::LoadChecklistDatas()
@@ -221,7 +247,7 @@ void TChecklist_tablet_ford_frm::arrangePage()
     pc_pages->setCurrentIndex(tcStackIndex(m_walk.page));
     b_last->setVisible(m_walk.page != 1);
     b_next->setVisible(m_walk.page != 7);
-    tv_jobs->setVisible(m_walk.page != 6);
+    tv_jobs->setVisible(m_walk.page != 6 && !(m_walk.page == 4 && m_bottomHidden));
     if (m_walk.page == 4) {
         l_step->setText(tcText(m_steps.value(m_walk.step), "NAME"));
         fillItemRows();
@@ -426,6 +452,16 @@ void TChecklist_tablet_ford_frm::done(int result)
         if (e_km->isEnabled())
             e_km->setFocus();
         return;
+    }
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        Tchecklist_data_mod *cdm = Tchecklist_data_mod::Instance();
+        dm->ProfileWriteBool(kTcSection, QStringLiteral("echeck_tablet_leftside_notvisible"), m_leftHidden);
+        dm->ProfileWriteBool(kTcSection, QStringLiteral("echeck_tablet_bottomside_notvisible"), m_bottomHidden);
+        dm->ProfileWriteBool(kTcSection, QStringLiteral("echeck_tablet_winframe_notvisible"), m_frameHidden);
+        dm->ProfileWriteBool(kTcSection, QStringLiteral("echeck_tablet_radio_key_code_visible"), m_radioVisible);
+        dm->ProfileWriteBool(kTcSection, QStringLiteral("echeck_tablet_after_tender"),
+                             cdm && cdm->AfterTenderAllowed);
+        dm->ProfileWriteBool(kTcSection, QStringLiteral("echeck_tablet_other_fcj"), cdm && cdm->OtherFcjEverywhere);
     }
     QDialog::done(result);
 }

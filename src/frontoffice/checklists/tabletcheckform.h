@@ -45,6 +45,7 @@ public:
     QList<QPushButton *> rowButtons; // the six item rows
     QPushButton *b_tyres_item = nullptr, *b_body_item = nullptr;
     QTableWidget *tv_jobs = nullptr;
+    QLabel *l_legend = nullptr;
 
 protected:
     void done(int result) override;
@@ -65,6 +66,8 @@ private:
     QVariantMap m_header;
     QList<QVariantMap> m_steps, m_allItems, m_jobs;
     int m_slots[12] = {};
+    // The per-user settings the window was opened with, written back when it closes.
+    bool m_leftHidden = false, m_bottomHidden = false, m_frameHidden = false, m_radioVisible = false;
     bool m_filling = false;
 };
 
