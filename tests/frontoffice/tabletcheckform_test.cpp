@@ -64,6 +64,9 @@ protected:
     }
     void drop()
     {
+        serverSql(QStringLiteral("delete from fcj_item where id between 159696 and 159697"));
+        serverSql(QStringLiteral("delete from article where art_id = 159698"));
+        serverSql(QStringLiteral("delete from fcj_head where fcj_id = 159695"));
         serverSql(QStringLiteral("delete from job where job_id = 159693"));
         serverSql(QStringLiteral("delete from wkf_checklist_job where wkf_checklist_id in (select wkf_checklist_id "
                                  "from wkf_checklist where wkf_id = 159670)"));
@@ -172,10 +175,31 @@ TEST_F(TabletCheckForm, DecisionsReachTheServerAtOnceAndOnlyAgreedJobsCount)
                              "kettő', 2500 from wkf_checklist_item where wkf_checklist_id = %1 and checklist_item_id "
                              "= 159673")
                   .arg(copy));
+    // The second proposal is a service menu with an oil filter not on stock and the fee.
+    serverSql(QStringLiteral("insert into fcj_head (fcj_id, menu_level, code, orign_id, last_level, fixed_price, "
+                             "tax_value, description) values (159695, 1, 'T159695', 4, 'y', 0, 0, 'Olajcsere 15969')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name) values (159698, 'ART-15969', "
+                             "'Olajszűrő 15969')"));
+    serverSql(QStringLiteral("insert into fcj_item (id, fcj_id, item_no, code, partnumber, fluid_code, labour_code, "
+                             "quantity) values (159696, 159695, 1, 'P', 'ART-15969', null, null, 1), (159697, 159695, "
+                             "2, 'P', '80', null, null, 1)"));
+    serverSql(QStringLiteral("update wkf_checklist_job set fcj_code = 'T159695' where wkf_checklist_job_id = 159692"));
     form->LoadChecklistDatas();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     ASSERT_EQ(form->tv_jobs->rowCount(), 2);
+    const auto tapJob = [&](int row) {
+        const QRect cell = form->tv_jobs->visualItemRect(form->tv_jobs->item(row, 0));
+        QTest::mouseClick(form->tv_jobs->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    tapJob(1);
+    QStringList parts;
+    for (int r = 0; r < form->tv_parts->rowCount(); ++r)
+        parts << form->tv_parts->item(r, 0)->text() + u'|' + form->tv_parts->item(r, 1)->text() + u'|' +
+                     (form->tv_parts->item(r, 2)->checkState() == Qt::Checked ? u'y' : u'n');
+    EXPECT_EQ(parts, (QStringList{QStringLiteral("ART-15969|Olajszűrő 15969|n"), QStringLiteral("80|FSzA szolg.|y")}));
+    tapJob(0);
+    EXPECT_EQ(form->tv_parts->rowCount(), 0) << "a job without a service menu has no parts";
     const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
     const QString none = FormatMoneyValue(decimals, 0), thousand = FormatMoneyValue(decimals, 1000);
     EXPECT_TRUE(form->l_value->text().startsWith(none + QLatin1Char(' '))) << form->l_value->text().toStdString();

@@ -5,6 +5,7 @@
 #include "framework/amounts.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/checklistmodel.h"
+#include "frontoffice/checklists/servicemenu.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
 #include "masterdata/register/masterregister.h"
@@ -129,7 +130,21 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
                                         QStringLiteral("Value")});
     tv_jobs->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     tv_jobs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(tv_jobs);
+    auto *jobArea = new QHBoxLayout;
+    jobArea->addWidget(tv_jobs, 2);
+    auto *partsArea = new QVBoxLayout;
+    l_hours = new QLabel(this);
+    l_hours->setObjectName(QStringLiteral("l_hours"));
+    tv_parts = new QTableWidget(0, 4, this);
+    tv_parts->setObjectName(QStringLiteral("tv_parts"));
+    tv_parts->setHorizontalHeaderLabels({QStringLiteral("Part"), QStringLiteral("Name"), QString(),
+                                         QStringLiteral("Qty")});
+    tv_parts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    partsArea->addWidget(l_hours);
+    partsArea->addWidget(tv_parts, 1);
+    jobArea->addLayout(partsArea, 1);
+    layout->addLayout(jobArea);
+    connect(tv_jobs, &QTableWidget::cellClicked, this, [this](int row, int) { LoadFCJDatas(row); });
     l_legend = new QLabel(this);
     l_legend->setObjectName(QStringLiteral("l_legend"));
     layout->addWidget(l_legend);
@@ -364,6 +379,11 @@ void TChecklist_tablet_ford_frm::fillJobs()
                                      decimals, job.value(QStringLiteral("BRUTTO")).toDouble())));
     }
     m_filling = false;
+}
+
+void TChecklist_tablet_ford_frm::LoadFCJDatas(int row)
+{
+    FillServiceMenuParts(tcText(m_jobs.value(row), "FCJ_CODE"), l_hours, tv_parts);
 }
 
 void TChecklist_tablet_ford_frm::reloadJobs()

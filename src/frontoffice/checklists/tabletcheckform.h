@@ -34,6 +34,8 @@ public:
     // The decision picture chosen in a job's status cell: 0 agreed, 1 rejected, 2
     // deferred, 3 after tender.
     void ChangeJobDecision(int row, int picture);
+    // The parts and hours of a job's service-menu code (none without a code).
+    void LoadFCJDatas(int row);
     qiro::frontoffice::TTabletHeaderSave HeaderSave() const;
 
     int Page() const { return m_walk.page; }
@@ -46,6 +48,8 @@ public:
     QPushButton *b_tyres_item = nullptr, *b_body_item = nullptr;
     QTableWidget *tv_jobs = nullptr;
     QLabel *l_legend = nullptr;
+    QTableWidget *tv_parts = nullptr; // the parts of the job tapped in the list
+    QLabel *l_hours = nullptr;
 
 protected:
     void done(int result) override;
