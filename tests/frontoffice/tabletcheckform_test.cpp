@@ -141,6 +141,22 @@ TEST_F(TabletCheckForm, TheWalkShowsStepsSixItemsAtATimeAndTheBodyItemOpensItsPa
     EXPECT_EQ(form->l_step->text(), QStringLiteral("Lépés B"));
     ASSERT_EQ(visibleRows(*form), (QStringList{QStringLiteral("Karosszéria 15967"), QStringLiteral("Gumik 15967")}));
 
+    EXPECT_TRUE(form->StepNumberMarked(4) && form->StepNumberMarked(6) && !form->StepNumberMarked(2))
+        << "the second step marks the sides of the car";
+
+    // The steps picture jumps: 2 to the first step, 1 back to the first page.
+    QTest::mouseClick(form->stepNumbers.at(1), Qt::LeftButton);
+    EXPECT_EQ(form->Page(), 4);
+    EXPECT_EQ(form->l_step->text(), QStringLiteral("Lépés A"));
+    EXPECT_TRUE(form->StepNumberMarked(3));
+    QTest::mouseClick(form->stepNumbers.at(0), Qt::LeftButton);
+    EXPECT_EQ(form->Page(), 1);
+    EXPECT_TRUE(form->StepNumberMarked(1) && !form->StepNumberMarked(2));
+    QTest::mouseClick(form->stepNumbers.at(7), Qt::LeftButton);
+    EXPECT_EQ(form->Page(), 1) << "no fourth step to jump to";
+    QTest::mouseClick(form->stepNumbers.at(4), Qt::LeftButton);
+    ASSERT_EQ(form->l_step->text(), QStringLiteral("Lépés B"));
+
     QTest::mouseClick(form->rowButtons.at(0), Qt::LeftButton);
     EXPECT_EQ(form->Page(), 6) << "the body item opens the body page";
     EXPECT_FALSE(form->tv_jobs->isVisible());
@@ -152,6 +168,7 @@ TEST_F(TabletCheckForm, TheWalkShowsStepsSixItemsAtATimeAndTheBodyItemOpensItsPa
     QTest::mouseClick(form->b_next, Qt::LeftButton);
     EXPECT_EQ(form->Page(), 7);
     EXPECT_FALSE(form->b_next->isVisible()) << "nothing follows the authorisation";
+    EXPECT_TRUE(form->StepNumberMarked(2) && form->StepNumberMarked(8));
     form->hide();
 }
 

@@ -84,6 +84,19 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     top->addWidget(l_value);
     layout->addLayout(top);
 
+    // The steps of the walk round the car, each number jumping to its step.
+    auto *steps = new QHBoxLayout;
+    for (int n = 1; n <= 8; ++n) {
+        auto *number = new QPushButton(QString::number(n), this);
+        number->setObjectName(QStringLiteral("l_step%1").arg(n));
+        number->setFlat(true);
+        connect(number, &QPushButton::clicked, this, [this, n] { JumpToStepNumber(n); });
+        steps->addWidget(number);
+        stepNumbers << number;
+    }
+    steps->addStretch();
+    layout->addLayout(steps);
+
     pc_pages = new QStackedWidget(this);
     // Page 1: the vehicle, the customer and the mileage.
     auto *vehiclePage = new QWidget(pc_pages);
@@ -260,6 +273,7 @@ void TChecklist_tablet_ford_frm::LastStep()
 void TChecklist_tablet_ford_frm::arrangePage()
 {
     pc_pages->setCurrentIndex(tcStackIndex(m_walk.page));
+    showStepIndicator();
     b_last->setVisible(m_walk.page != 1);
     b_next->setVisible(m_walk.page != 7);
     tv_jobs->setVisible(m_walk.page != 6 && !(m_walk.page == 4 && m_bottomHidden));
@@ -275,6 +289,52 @@ void TChecklist_tablet_ford_frm::arrangePage()
         b_tyres_item->setText(tcText(*tyres, "NAME") + QStringLiteral("  ") + stateText(*tyres));
     if (QVariantMap *body = allItem(m_slots[9]))
         b_body_item->setText(tcText(*body, "NAME") + QStringLiteral("  ") + stateText(*body));
+}
+
+// The step row (1 to 4) each number of the steps picture belongs to; 0 for the first.
+static int tcStepRowOfNumber(int number)
+{
+    static const int rows[9] = {0, 0, 1, 1, 2, 2, 2, 3, 4};
+    return number >= 1 && number <= 8 ? rows[number] : 0;
+}
+
+bool TChecklist_tablet_ford_frm::StepNumberMarked(int number) const
+{
+    if (m_walk.page == 7)
+        return true;
+    if (m_walk.page <= 2)
+        return number == 1;
+    const int row = tcStepRowOfNumber(number);
+    return row > 0 && row == m_walk.step + 1;
+}
+
+void TChecklist_tablet_ford_frm::showStepIndicator()
+{
+    for (int n = 1; n <= 8; ++n) {
+        QPushButton *number = stepNumbers.at(n - 1);
+        const bool marked = StepNumberMarked(n);
+        number->setVisible(!(m_walk.page >= 3 && m_walk.page <= 6 && m_walk.step == 4));
+        number->setStyleSheet(marked && m_walk.page != 7
+                                  ? QStringLiteral("color: rgb(66,89,104); border: 2px solid rgb(66,89,104); "
+                                                   "border-radius: 12px;")
+                              : marked ? QStringLiteral("color: rgb(66,89,104);")
+                                       : QStringLiteral("color: rgb(153,153,153);"));
+    }
+}
+
+void TChecklist_tablet_ford_frm::JumpToStepNumber(int number)
+{
+    const int row = tcStepRowOfNumber(number);
+    if (number == 1) {
+        m_walk.page = 1;
+    } else if (row > 0 && row <= m_steps.size()) {
+        m_walk.page = 4;
+        m_walk.step = row - 1;
+        m_walk.first = 0;
+    } else {
+        return;
+    }
+    arrangePage();
 }
 
 void TChecklist_tablet_ford_frm::fillItemRows()

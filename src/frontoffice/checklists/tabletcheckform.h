@@ -36,6 +36,10 @@ public:
     void ChangeJobDecision(int row, int picture);
     // The parts and hours of a job's service-menu code (none without a code).
     void LoadFCJDatas(int row);
+    // A number of the steps picture tapped: 1 the first page, 2 to 8 their step's items.
+    void JumpToStepNumber(int number);
+    // Whether a number of the steps picture stands marked for the current page and step.
+    bool StepNumberMarked(int number) const;
     qiro::frontoffice::TTabletHeaderSave HeaderSave() const;
 
     int Page() const { return m_walk.page; }
@@ -50,6 +54,7 @@ public:
     QLabel *l_legend = nullptr;
     QTableWidget *tv_parts = nullptr; // the parts of the job tapped in the list
     QLabel *l_hours = nullptr;
+    QList<QPushButton *> stepNumbers; // the eight numbers of the steps picture
 
 protected:
     void done(int result) override;
@@ -58,6 +63,7 @@ private:
     QList<int> stepItemCounts() const;
     QList<QVariantMap> stepItems() const;
     void arrangePage();
+    void showStepIndicator();
     void fillItemRows();
     void fillJobs();
     void reloadJobs();
