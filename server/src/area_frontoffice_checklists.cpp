@@ -519,6 +519,111 @@ QJsonObject clDeleteWkfChecklist(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// A copy's proposals as the tablet lists them, with the decision and its reason.
+QJsonObject clTabletJobs(Database &db, qint64 copy, qint64 language)
+{
+    return db.executeQuery(
+        QStringLiteral("select j.wkf_checklist_job_id, j.wkf_checklist_item_id WKF_CHECKLIST_ITEM_ID, j.item_no, "
+                       "j.job_name, j.text TEXT, j.fcj_code FCJ_CODE, j.netto NETTO, j.brutto BRUTTO, j.realize "
+                       "REALIZE, j.denial_reason_id DENIAL_REASON_ID, paramsname('CHECKLIST_DENIAL_REASON', :l, "
+                       "j.denial_reason_id) DENIAL_REASON_NAME, j.contact_date CONTACT_DATE, j.brutto "
+                       "CALCULATED_FCJ_PRICE from wkf_checklist_job j where j.wkf_checklist_id = :c order by "
+                       "j.item_no, j.wkf_checklist_job_id"),
+        bindList({{"c", copy}, {"l", language}}));
+}
+
+// Everything the tablet walks of a copy: its header (tyres, the thirteen body zones kept
+// a line each, remarks), the steps, all items with whether their job already stands on
+// the repair order, the proposals and the denial reasons of the checklist.
+QJsonObject clTabletChecklistDatas(Database &db, qint64 copy, qint64 language)
+{
+    clRequireRow(db, "wkf_checklist", "wkf_checklist_id", copy, "A munkalap ellenőrző listája");
+    QJsonObject head = db.executeQuery(
+        QStringLiteral("select x.wkf_checklist_id ID, upper(coalesce(b.brand, '')) BRAND_NAME, x.create_date "
+                       "CREATE_DATE, x.tyre_state_fl TYRE_STATE_FL, x.tyre_state_fr TYRE_STATE_FR, x.tyre_state_rl "
+                       "TYRE_STATE_RL, x.tyre_state_rr TYRE_STATE_RR, x.tyre_state_spare TYRE_STATE_SPARE, "
+                       "x.tyre_brand_id TYRE_BRAND_ID, (select s.name from user_statcode s where s.statcode_id = "
+                       "x.tyre_brand_id) TYRE_BRAND_NAME, x.tyre_size_id TYRE_SIZE_ID, x.tyre_specification "
+                       "TYRE_SPECIFICATION, x.tyre_type_id TYRE_TYPE_ID, (select s.name from user_statcode s where "
+                       "s.statcode_id = x.tyre_type_id) TYRE_TYPE_NAME, x.tyre_state_memo TYRE_STATE_MEMO, "
+                       "x.store_tyres_flg STORE_TYRES_FLG, x.other_memo OTHER_MEMO, x.body_conditions from "
+                       "wkf_checklist x join checklist c on c.checklist_id = x.checklist_id left join ncar_brand b on "
+                       "b.brand_id = c.brand_id where x.wkf_checklist_id = :c"),
+        bindList({{"c", copy}}));
+    // The zones go out as the columns the tablet reads, not as the one stored text.
+    QJsonArray columns = head.value(QStringLiteral("cols")).toArray();
+    const int stored = int(columns.size()) - 1;
+    QJsonObject zoneColumn = columns.at(stored).toObject();
+    zoneColumn.insert(QStringLiteral("size"), 4000);
+    columns.removeAt(stored);
+    for (int zone = 1; zone <= 13; ++zone) {
+        zoneColumn.insert(QStringLiteral("name"), QStringLiteral("BODY_CONDITION%1").arg(zone, 2, 10, QLatin1Char('0')));
+        columns.append(zoneColumn);
+    }
+    QJsonArray rows;
+    for (const QJsonValue &value : head.value(QStringLiteral("rows")).toArray()) {
+        QJsonArray row = value.toArray();
+        const QStringList zones = text(row.at(stored)).split(QLatin1Char('\n'));
+        row.removeAt(stored);
+        for (int zone = 0; zone < 13; ++zone)
+            row.append(zones.value(zone));
+        rows.append(row);
+    }
+    head.insert(QStringLiteral("cols"), columns);
+    head.insert(QStringLiteral("rows"), rows);
+    const Binds binds{{"c", copy}, {"l", language}};
+    return QJsonObject{
+        {QStringLiteral("checklistHeader"), head},
+        {QStringLiteral("pictures"), QJsonObject()},
+        {QStringLiteral("Headers"),
+         db.executeQuery(QStringLiteral("select i.checklist_item_id CHECKLIST_ITEM_ID, i.name NAME from "
+                                        "wkf_checklist_item i where i.wkf_checklist_id = :c and i.header = 'y' order "
+                                        "by i.position, i.id"),
+                         bindList(binds))},
+        {QStringLiteral("all_items"),
+         db.executeQuery(QStringLiteral("select i.id ID, i.checklist_item_id CHECKLIST_ITEM_ID, i.ref_id REF_ID, "
+                                        "i.name NAME, i.item_type_id ITEM_TYPE_ID, i.checked CHECKED, i.number_value "
+                                        "NUMBER_VALUE, i.string_value STRING_VALUE, i.date_value DATE_VALUE, (select "
+                                        "count(*) from job j join wkf_checklist_job cj on cj.wkf_checklist_job_id = "
+                                        "j.wkf_checklist_job_id where cj.wkf_checklist_item_id = i.id) job, "
+                                        "d.other_fcj_allowed OTHER_FCJ_ALLOWED from wkf_checklist_item i left join "
+                                        "checklist_item d on d.checklist_item_id = i.checklist_item_id where "
+                                        "i.wkf_checklist_id = :c and i.header is null order by i.position, i.id"),
+                         bindList(binds))},
+        {QStringLiteral("jobs"), clTabletJobs(db, copy, language)},
+        {QStringLiteral("promos"),
+         db.executeQuery(QStringLiteral("select 0 CHECKLIST_ITEM_ID, 0 DISCOUNT_HEAD_ID, '' PROMO_HEAD, '' "
+                                        "PROMO_TEXT, '' CHECKLIST_PROMO_PIC where 0 = 1"),
+                         {})},
+        {QStringLiteral("denial_reasons"),
+         db.executeQuery(QStringLiteral("select r.id ID, paramsname('CHECKLIST_DENIAL_REASON', :l, r.id) DESCRIPTION "
+                                        "from checklist_denial_reason r join wkf_checklist x on x.wkf_checklist_id = :c "
+                                        "where r.deleted is null and (r.checklist_id = 0 or r.checklist_id = "
+                                        "x.checklist_id) order by 2"),
+                         bindList(binds))}};
+}
+
+// A proposal's decision: the state, the follow-up date ("yyyy.mm.dd." or empty) and the
+// denial reason (0 for none).
+void clTabletJobUpdate(Database &db, const QJsonArray &p)
+{
+    const qint64 id = integer(p.at(0));
+    clRequireRow(db, "wkf_checklist_job", "wkf_checklist_job_id", id, "A checklista munkája");
+    const QString state = text(p.at(1));
+    if (!state.isEmpty() && !QStringLiteral("yndt").contains(state))
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen döntés: %1").arg(state), -20900);
+    const QDate date = QDate::fromString(text(p.at(2)), QStringLiteral("yyyy.MM.dd."));
+    if (!text(p.at(2)).isEmpty() && !date.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20900: Hibás dátum: %1").arg(text(p.at(2))), -20900);
+    execute(db,
+            QStringLiteral("update wkf_checklist_job set realize = :r, contact_date = :d, denial_reason_id = :n "
+                           "where wkf_checklist_job_id = :i"),
+            {{"i", id},
+             {"r", clNullText(p.at(1))},
+             {"d", date.isValid() ? QJsonValue(date.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))) : QJsonValue()},
+             {"n", keyOrNull(p.at(3))}});
+}
+
 // The rows of a service-menu level as the tablet lists them: the code, its name in the
 // language, the menu price (the priced items; gross with 27 % VAT), the fixed price, and
 // the fluid codes of the menu that no article stands for.
@@ -789,6 +894,16 @@ void setupFrontOfficeChecklists(AppServer &server)
     });
     method("EvhcInterfaceGUI.tabletGenerateChecklistItems", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clGenerateInstance(d, integer(p.at(0)), integer(p.at(1)), clLanguage(p.at(2))));
+    });
+    method("EvhcInterfaceGUI.tabletLoadChecklistDatas", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(clTabletChecklistDatas(d, integer(p.at(0)), clLanguage(p.at(1))));
+    });
+    method("EvhcInterfaceGUI.tabletLoadChecklistJobs", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(clTabletJobs(d, integer(p.at(0)), 1));
+    });
+    method("EvhcInterfaceGUI.tabletWkfChecklistJobUpdate", [](Database &d, RpcContext &, const QJsonArray &p) {
+        clTabletJobUpdate(d, p);
+        return QJsonValue();
     });
     method("EvhcInterfaceGUI.tabletSaveDatas",
            [](Database &d, RpcContext &, const QJsonArray &p) { return clTabletSaveDatas(d, p); });

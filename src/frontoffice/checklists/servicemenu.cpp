@@ -225,6 +225,13 @@ Tchecklist_tablet_fcj_details_frm::Tchecklist_tablet_fcj_details_frm(const QStri
     grid_parts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     layout->addWidget(grid_parts, 1);
     resize(800, 500);
+    FillServiceMenuParts(code, l_hours, grid_parts);
+}
+
+void FillServiceMenuParts(const QString &code, QLabel *l_hours, QTableWidget *grid_parts)
+{
+    l_hours->clear();
+    grid_parts->setRowCount(0);
     if (code.trimmed().isEmpty())
         return;
     const QVariant reply = smCall("tabletLoadFCJDatas", {code.trimmed()});

@@ -64,6 +64,9 @@ public:
 // The parts of a menu as the tablet shows them: code "80" is the service fee (renamed,
 // always in stock); any other part is in stock ("y") when the free stock covers it.
 void MarkServiceMenuParts(QList<QVariantMap> &parts);
+// The parts and hours of a service-menu code into a label and a four-column list (code,
+// name, in stock, quantity); both are emptied first, and stay empty without a code.
+void FillServiceMenuParts(const QString &code, QLabel *hours, QTableWidget *parts);
 
 // The repair a proposal takes.
 struct TRepairJobChoice

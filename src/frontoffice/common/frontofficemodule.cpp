@@ -18,6 +18,7 @@
 #include "frontoffice/checklists/checklistdefs.h"
 #include "frontoffice/checklists/wkfchecklist.h"
 #include "frontoffice/touch/keyboardregisters.h"
+#include "frontoffice/checklists/tabletcheckform.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
 #include "rpc/memtable.h"
@@ -135,6 +136,10 @@ void RegisterFrontOfficeModule()
         ShowWorkOrderChecklist(request);
     };
     // The service workers' roster: for a job from the job editor, by name without one.
+    TRepairOrderNeighbours::ShowTabletCheckSlot() = [](QWidget *, int workOrderId, const QString &caption,
+                                                        bool lockHeld) {
+        ShowTabletCheck(workOrderId, caption, lockHeld);
+    };
     TRepairOrderNeighbours::ShowServiceWorkerRosterSlot() = [](const TServiceWorkerRoster &request) {
         TServiceWorkerRosterArgs args;
         args.owner = request.owner;
