@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/core/vhcmoney.h"
 #include "vehiclesales/dealcard/ncarpagebuilder.h"
