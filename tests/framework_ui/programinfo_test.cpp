@@ -6,6 +6,7 @@
 
 #include "controls/zstdctrls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +85,36 @@ TEST(ProgramInfoTest, NinetyNineRegistrationsRefuseTheNextAndStaleOnesAreDropped
     registry.close();
     TZProgramInfo fresh(nullptr, dir.path());
     EXPECT_EQ(fresh.InstanceNumber(), 1);
+}
+
+TEST(ProgramInfoTest, RegistryWritesLeaveOnlyTheListAndReuseALeftLockFile)
+{
+    QTemporaryDir dir;
+    const QString registryName = QStringLiteral("MapFile_") + QCoreApplication::applicationFilePath().section('/', -1);
+    // A copy that died while holding the registry left its lock file behind.
+    QFile leftLock(dir.filePath(registryName + QStringLiteral(".lock")));
+    ASSERT_TRUE(leftLock.open(QIODevice::WriteOnly));
+    leftLock.write("4711\nqiro\n");
+    leftLock.close();
+    {
+        TZProgramInfo first(nullptr, dir.path());
+        TZProgramInfo second(nullptr, dir.path());
+        EXPECT_EQ(second.InstanceNumber(), 2);
+        QFile registry(dir.filePath(registryName));
+        ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+        const QByteArray text = registry.readAll();
+        EXPECT_TRUE(text.contains(first.ServerName().toUtf8()) && text.contains(second.ServerName().toUtf8()))
+            << text.constData();
+    }
+    // Each write went beside the list and was renamed over it: no half-written or
+    // temporary file stays, and the last copy's going leaves an empty list.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{registryName, registryName + QStringLiteral(".lock")}));
+    QFile registry(dir.filePath(registryName));
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(registry.readAll().trimmed().isEmpty());
+    TZProgramInfo again(nullptr, dir.path());
+    EXPECT_EQ(again.InstanceNumber(), 1);
 }
 
 TEST(ProgramInfoTest, SplashShowsThePictureAndHides)

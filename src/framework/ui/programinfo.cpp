@@ -11,8 +11,7 @@
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -21,6 +20,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +44,49 @@ QString prgServerOf(const QString &entry)
 {
     return entry.section(QLatin1Char('|'), 1);
 }
+
+// The registry's lock: an advisory lock on the lock file, held until this object goes
+// and dropped by the system when a copy dies holding it. The list of running copies is
+// rebuilt from the live processes at every registration, so nothing of it needs to reach
+// the disk before the program goes on: a lock file that is written and flushed (the
+// journal commit that costs) held the start of every copy up by up to tens of
+// milliseconds on a busy disk.
+class PrgRegistryLock
+{
+public:
+    explicit PrgRegistryLock(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        // A copy that removes the file after unlocking leaves the lock on a gone file:
+        // the lock counts only while the path still names the file locked.
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return;
+            int locked;
+            do
+                locked = ::flock(fd, LOCK_EX);
+            while (locked != 0 && errno == EINTR);
+            struct stat held {}, named {};
+            if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+                m_fd = fd;
+            else
+                ::close(fd);
+        }
+    }
+    ~PrgRegistryLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    PrgRegistryLock(const PrgRegistryLock &) = delete;
+    PrgRegistryLock &operator=(const PrgRegistryLock &) = delete;
+    bool Locked() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -65,8 +111,8 @@ TZProgramInfo::TZProgramInfo(QObject *owner, const QString &folder) : QObject(ow
                        .arg(exe, QString::number(::getuid()), QString::fromLatin1(key),
                             QString::number(QCoreApplication::applicationPid()), QString::number(++serial));
 
-    QLockFile lock(RegistryPath() + QStringLiteral(".lock"));
-    if (!lock.lock())
+    PrgRegistryLock lock(RegistryPath() + QStringLiteral(".lock"));
+    if (!lock.Locked())
         throw EProgramInstances(QStringLiteral("Cannot lock the instance registry %1").arg(RegistryPath()));
     // Copies that ended without unregistering (a crash) no longer count.
     QStringList entries;
@@ -80,7 +126,6 @@ TZProgramInfo::TZProgramInfo(QObject *owner, const QString &folder) : QObject(ow
     WriteRegistry(entries);
     m_registered = true;
     m_instanceNumber = int(entries.size());
-    lock.unlock();
 
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -127,12 +172,17 @@ QStringList TZProgramInfo::ReadRegistry() const
 
 void TZProgramInfo::WriteRegistry(const QStringList &entries) const
 {
-    QSaveFile file(RegistryPath());
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the registry and renamed over it, so a reader sees the old list or
+    // the new one, never a part (not flushed: see PrgRegistryLock).
+    QTemporaryFile file(RegistryPath() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         throw EProgramInstances(file.errorString());
-    file.write(entries.join(QLatin1Char('\n')).toUtf8());
-    if (!file.commit())
+    const QByteArray text = entries.join(QLatin1Char('\n')).toUtf8();
+    if (file.write(text) != text.size() || !file.flush())
         throw EProgramInstances(file.errorString());
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(RegistryPath()).constData()) != 0)
+        throw EProgramInstances(QStringLiteral("Cannot write the instance registry %1").arg(RegistryPath()));
+    file.setAutoRemove(false);
 }
 
 QStringList TZProgramInfo::RegisteredInstances() const
@@ -149,8 +199,8 @@ void TZProgramInfo::Unregister()
     if (!m_registered)
         return;
     m_registered = false;
-    QLockFile lock(RegistryPath() + QStringLiteral(".lock"));
-    if (!lock.lock())
+    PrgRegistryLock lock(RegistryPath() + QStringLiteral(".lock"));
+    if (!lock.Locked())
         return;
     QStringList entries = ReadRegistry();
     entries.removeAll(m_entry);
