@@ -79,6 +79,7 @@ QString solCaption(const QString &field)
         {QStringLiteral("PERMIT_DATE"), "Feladás dátuma"},
         {QStringLiteral("SUPPLY_DATE"), "Suppl date"},
         {QStringLiteral("CUS_LINK_NAME"), "Rendelte"},
+        {QStringLiteral("CARDATA"), "Munkalap / rendszám"},
         {QStringLiteral("MEMO"), "Memo"},
         {QStringLiteral("RAPID_ORD_NUM"), "Saját rendelési szám"},
         {QStringLiteral("DELAY"), "Késés"},
@@ -607,6 +608,7 @@ void Tsuporder_frm::b_searchClick()
     f.ownNumberTo = Edit4->text().trimmed();
     f.supplierId = m_fixedSupplier;
     f.supplierText = m_fixedSupplier > 0 ? QString() : ComboEdit2->text().trimmed();
+    f.nlsSort = dm->CurrentLanguageData().language_nls_sort;
     f.articleId = m_fixedArticle;
     f.articleText = ComboEdit1->text().trimmed();
     f.searchByPart = CheckBox7->isChecked();
