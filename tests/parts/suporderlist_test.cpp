@@ -45,6 +45,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -272,6 +273,7 @@ protected:
 TEST_F(SupOrderListTest, AReceivingWindowPicksTheOpenLinesOfItsSupplier)
 {
     QStringList shown;
+    QString footer;
     OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
         // A fixed supplier searches at once.
         for (int r = 0; r < w->Rows()->RecordCount(); ++r)
@@ -279,6 +281,9 @@ TEST_F(SupOrderListTest, AReceivingWindowPicksTheOpenLinesOfItsSupplier)
                          ->ValueAt(r, w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID")))
                          .toString();
         EXPECT_TRUE(w->b_ok->isVisible());
+        // The footer adds up the ordered quantities of the lines shown (5 + 10).
+        const int oq = w->tv->ColumnByFieldName(QStringLiteral("OQ"))->Index();
+        footer = w->tv->FooterText(oq);
         w->tv->SelectAll();
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });
@@ -288,6 +293,8 @@ TEST_F(SupOrderListTest, AReceivingWindowPicksTheOpenLinesOfItsSupplier)
     choice.statuses = QStringLiteral("28");
     ASSERT_TRUE(TPartsServices::ChooseSupplierOrders(choice)) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("9681"), QStringLiteral("9682")}));
+    EXPECT_EQ(QString(footer).remove(QRegularExpression(QStringLiteral("[^0-9]"))).left(2), QStringLiteral("15"))
+        << footer.toStdString();
     EXPECT_EQ(choice.chosen, (QList<int>{9681, 9682}));
 }
 

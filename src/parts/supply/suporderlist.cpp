@@ -657,11 +657,18 @@ void Tsuporder_frm::b_searchClick()
     // The columns of the view searched.
     while (tv->ColumnCount() > 0)
         tv->DeleteColumn(tv->GetColumn(0));
+    const bool voucherView = !f.byItems && q.view == pc::sovVoucher;
     for (const QString &field : q.columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(field);
         column->SetCaption(solCaption(field));
+        // The ordered, received and back-ordered quantities add up in the footer.
+        if (field == QLatin1String("OQ") || field == QLatin1String("COQ") || field == QLatin1String("RQ"))
+            column->FooterKind = qiro::grid::skSum;
+        if (voucherView && field == QLatin1String("STATENAME"))
+            column->SetWidth(85);
     }
+    tv->SetFooterVisible(!voucherView);
     m_searchedView = q.view;
     m_searchedByItems = f.byItems;
     m_loading = false;
