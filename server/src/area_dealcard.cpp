@@ -45,7 +45,9 @@ const char kDealJoins[] =
     "left join ncar_brand b on b.brand_id = vo.brand_id "
     "left join customer c on c.cus_id = vo.customer_id "
     "left join ncar_model m on m.model_id = vo.model_id "
-    "left join car ca on ca.car_id = (select max(x.car_id) from car x where x.car_guid = vo.car_guid) ";
+    // The vehicle's current version: the one not replaced, whatever the ids of its versions.
+    "left join car ca on ca.car_id = (select x.car_id from car x where x.car_guid = vo.car_guid order by "
+    "case when x.deleted is null then 0 else 1 end, x.car_id desc limit 1) ";
 
 // How a criteria key of the deal search filters: its condition, with :v bound to the value.
 enum class DcFilter
@@ -713,8 +715,9 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "VIN_NUMBER, ca.motor_serial MOTOR_SERIAL, vo.customer_status CUSTOMER_STATUS, vo.factory_status_id "
             "FACTORY_STATUS_ID, ca.fajta FAJTA_STR, ca.colour COLOUR_DESC, vo.carpet_desc CARPET_DESC, "
             "vo.last_modification_date LAST_MODIFICATION_DATE, lu.displayname LAST_MODIFICATION_USR_NAME, "
-            "s.code SITECODE, vo.site_id SITE_ID, vo.bmi_model_category BMI_MODEL_CATEGORY, "
-            "vo.bmi_model_category BMI_MODEL_CATEGORY_DESC, c.cus_name CUSTOMER_NAME, vo.customer_id CUSTOMER_ID, "
+            "s.code SITECODE, vo.site_id SITE_ID, ca.bmi_model_category BMI_MODEL_CATEGORY, "
+            "(select bc.description from ncar_bmi_model_category bc where bc.bmi_model_category_id = "
+            "ca.bmi_model_category) BMI_MODEL_CATEGORY_DESC, c.cus_name CUSTOMER_NAME, vo.customer_id CUSTOMER_ID, "
             "cc.cus_name CUSTOMER_CONTACT_NAME, vo.customer_contact_id CUSTOMER_CONTACT_ID, vo.sell_currency_id "
             "SELL_CURRENCY_ID, vo.sell_currency_rate SELL_CURRENCY_RATE, vo.expected_release_date "
             "EXPECTED_RELEASE_DATE, ou.displayname ORDERING_USR_NAME, ru.displayname ORDERING_RESPONSIBLE_USR_NAME, "

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -407,6 +408,204 @@ QString clExportXml(Database &db, qint64 checklist)
     return out;
 }
 
+// A repair order's own copy of a checklist: the definition's undeleted items in their
+// order, named in the language asked for; one copy per order and checklist.
+qint64 clGenerateInstance(Database &db, qint64 wkf, qint64 checklist, qint64 language)
+{
+    clRequireRow(db, "workform", "wkf_id", wkf, "A munkalap");
+    clRequireRow(db, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
+    if (!firstRow(db, QStringLiteral("select 1 f from wkf_checklist where wkf_id = :w and checklist_id = :c"),
+                  {{"w", wkf}, {"c", checklist}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munkalapnak már van ilyen ellenőrző listája."), -20900);
+    const qint64 id = clNextId(db, "wkf_checklist", "wkf_checklist_id");
+    execute(db,
+            QStringLiteral("insert into wkf_checklist (wkf_checklist_id, wkf_id, checklist_id, create_date) values (:i, "
+                           ":w, :c, sysdate)"),
+            {{"i", id}, {"w", wkf}, {"c", checklist}});
+    qint64 itemId = clNextId(db, "wkf_checklist_item", "id");
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select i.checklist_item_id, i.position, i.header, i.ref_id, i.item_type_id, "
+                               "coalesce(paramsname('CHECKLIST_ITEM', :l, i.checklist_item_id), "
+                               "paramsname('CHECKLIST_ITEM', 1, i.checklist_item_id)) name from checklist_item i where "
+                               "i.checklist_id = :c and i.deleted is null order by i.position, i.checklist_item_id"),
+                {{"c", checklist}, {"l", language}}))
+        execute(db,
+                QStringLiteral("insert into wkf_checklist_item (id, wkf_checklist_id, checklist_item_id, position, "
+                               "header, ref_id, item_type_id, name) values (:i, :h, :d, :p, :x, :r, :t, :n)"),
+                {{"i", itemId++},
+                 {"h", id},
+                 {"d", item.value(QStringLiteral("checklist_item_id"))},
+                 {"p", item.value(QStringLiteral("position"))},
+                 {"x", item.value(QStringLiteral("header"))},
+                 {"r", item.value(QStringLiteral("ref_id"))},
+                 {"t", item.value(QStringLiteral("item_type_id"))},
+                 {"n", item.value(QStringLiteral("name"))}});
+    return id;
+}
+
+QJsonObject clGenerateWkfChecklist(Database &db, const ProcedureCall &call)
+{
+    clGenerateInstance(db, integer(call.value("pWKF_ID")), integer(call.value("pCHECKLIST_ID")),
+                       clLanguage(call.value("pLANG")));
+    return {};
+}
+
+// What the tablet shows of a repair order and the checklists it may walk: the vehicle,
+// payer and order, every undeleted checklist with the order's copy of it where there is
+// one, and the tyre registers (brands, sizes, types).
+QJsonObject clTabletBasicDatas(Database &db, qint64 wkf, qint64 language)
+{
+    clRequireRow(db, "workform", "wkf_id", wkf, "A munkalap");
+    const auto tyres = [&db](const char *type) {
+        return db.executeQuery(QStringLiteral("select s.statcode_id ID, s.statcode code, s.name description from "
+                                              "user_statcode s join statcode_type t on t.statcodetype_id = "
+                                              "s.statcodetype_id where t.code = :t order by s.name"),
+                               bindList({{"t", QString::fromLatin1(type)}}));
+    };
+    return QJsonObject{
+        {QStringLiteral("BasicDatas"),
+         db.executeQuery(
+             QStringLiteral(
+                 "select upper(coalesce(b.brand, '')) BRAND, c.vin_number VIN_NUMBER, c.first_install_date FIRST_INSTALL_DATE, "
+                 "w.cus_memo CUS_MEMO, p.cus_name PAYER_NAME, p.cus_mobil PAYER_MOBIL, w.payer PAYER_CUS_ID, c.modell "
+                 "MODELL, c.motor_type MOTORTYPE_DESC, c.lic_plate_num LIC_PLATE_NUM, c.car_valid "
+                 "CAR_VALID, c.green_valid GREEN_VALID, c.radio_number RADIO_NUMBER, coalesce(w.km_no, 0) KM_NO, "
+                 "c.key_number KEY_NUMBER, c.product_date PRODUCT_DATE, w.wkf_prefix || '/' || w.wkf_year || '/' || "
+                 "w.wkf_serial WORKFORM_NUMBER, c.cartype_id CARTYPE_ID, w.benzin FUEL_LEVEL_STR, def_currency() "
+                 "def_curr_code from workform w left join car c on c.car_id = w.car_id left join ncar_brand b on "
+                 "b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer where w.wkf_id = :w"),
+             bindList({{"w", wkf}}))},
+        {QStringLiteral("Checklists"),
+         db.executeQuery(QStringLiteral("select c.checklist_id ID, paramsname('CHECKLIST', :l, c.checklist_id) "
+                                        "DESCRIPTION, case when x.wkf_checklist_id is not null then 'y' end HAS_VALUES, "
+                                        "x.wkf_checklist_id WKF_CHECKLIST_ID, c.def def from checklist c left join "
+                                        "wkf_checklist x on x.checklist_id = c.checklist_id and x.wkf_id = :w where "
+                                        "c.deleted is null order by 2, 1"),
+                         bindList({{"w", wkf}, {"l", language}}))},
+        {QStringLiteral("TyreBrands"), tyres("TYRE_BRAND")},
+        {QStringLiteral("TyreSpecifications"), tyres("TYRE_SIZE")},
+        {QStringLiteral("TyreTypes"), tyres("TYRE_TYPE")}};
+}
+
+QJsonObject clUpdateWkfChecklist(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pWKF_CHECKLIST_ID"));
+    clRequireRow(db, "wkf_checklist", "wkf_checklist_id", id, "A munkalap ellenőrző listája");
+    execute(db,
+            QStringLiteral("update wkf_checklist set other_memo = :o, attachment_list = :a where wkf_checklist_id = :i"),
+            {{"i", id}, {"o", clNullText(call.value("pOTHER_MEMO"))}, {"a", clNullText(call.value("pATTACHMENT_LIST"))}});
+    return {};
+}
+
+QJsonObject clUpdateWkfChecklistItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pID"));
+    clRequireRow(db, "wkf_checklist_item", "id", id, "A munkalap ellenőrző lista tétele");
+    execute(db, QStringLiteral("update wkf_checklist_item set checked = :c, text = :t where id = :i"),
+            {{"i", id}, {"c", clNullText(call.value("pCHECKED"))}, {"t", clNullText(call.value("pTEXT"))}});
+    return {};
+}
+
+QJsonObject clDeleteWkfChecklist(Database &db, const ProcedureCall &call)
+{
+    const Binds binds{{"w", integer(call.value("pWKF_ID"))}, {"c", integer(call.value("pCHECKLIST_ID"))}};
+    execute(db,
+            QStringLiteral("delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id from "
+                           "wkf_checklist where wkf_id = :w and checklist_id = :c)"),
+            binds);
+    execute(db, QStringLiteral("delete from wkf_checklist where wkf_id = :w and checklist_id = :c"), binds);
+    return {};
+}
+
+// The rows of a service-menu level as the tablet lists them: the code, its name in the
+// language, the menu price (the priced items; gross with 27 % VAT), the fixed price, and
+// the fluid codes of the menu that no article stands for.
+QString clFcjRowsSql(const QString &where)
+{
+    return QStringLiteral(
+               "select h.fcj_id, h.code, coalesce(paramsname('FCJ_HEAD', :l, h.fcj_id), h.description) description, "
+               "h.code || ' ' || coalesce(paramsname('FCJ_HEAD', :l, h.fcj_id), h.description) full_description, "
+               "round(coalesce((select sum(p.netto) from fcj_item_priced p where p.fcj_id = h.fcj_id), 0), 2) "
+               "menuprice_ne, round(coalesce((select sum(p.netto) from fcj_item_priced p where p.fcj_id = "
+               "h.fcj_id), 0) * 1.27, 2) menuprice_br, coalesce(h.fixed_price, 0) menuprice_fix_ne, case when "
+               "coalesce(h.fixed_price, 0) > 0 then h.fixed_price + coalesce(h.tax_value, 0) else 0 end "
+               "menuprice_fix_br, coalesce(h.last_level, 'n') last_level, (select group_concat(distinct "
+               "i.fluid_code) from fcj_item i where i.fcj_id = h.fcj_id and i.code = 'F' and not exists (select 1 "
+               "from fluids f join fluid_article fa on fa.fluid_id = f.fluid_id where f.code = i.fluid_code)) "
+               "verify_fcj_fluidcodes, 'n' chk_box from fcj_head h where h.deleted is null and (:car = 0 or h.car_id "
+               "is null or h.car_id = :car) and ") +
+           where + QStringLiteral(" order by h.code");
+}
+
+QJsonObject clFcjLevel(Database &db, qint64 node, qint64 carType, qint64 language)
+{
+    const QJsonObject head = node > 0 ? firstRow(db,
+                                                 QStringLiteral("select coalesce(ref_id, 0) ref_id, code, "
+                                                                "coalesce(paramsname('FCJ_HEAD', :l, fcj_id), "
+                                                                "description) name, last_level from fcj_head where "
+                                                                "fcj_id = :n"),
+                                                 {{"n", node}, {"l", language}})
+                                      : QJsonObject();
+    // A menu (a leaf) has no level below: it is listed itself, to be chosen.
+    const bool leaf = text(head.value(QStringLiteral("last_level"))) == QLatin1String("y");
+    return QJsonObject{
+        {QStringLiteral("FCJList"),
+         db.executeQuery(clFcjRowsSql(leaf       ? QStringLiteral("h.fcj_id = :n")
+                                      : node > 0 ? QStringLiteral("h.ref_id = :n")
+                                                 : QStringLiteral("h.ref_id is null")),
+                         bindList({{"l", language}, {"car", carType}, {"n", node}}))},
+        {QStringLiteral("aktRefNodeID"), integer(head.value(QStringLiteral("ref_id")))},
+        {QStringLiteral("aktNodeCode"), text(head.value(QStringLiteral("code")))},
+        {QStringLiteral("aktNodeName"), text(head.value(QStringLiteral("name")))}};
+}
+
+// The tablet's header in its 31 positional values: the copy's id, other remarks, (an
+// unused text), the complaint, tyre type, size, specification and brand, the five
+// depths, the tyre remark, the thirteen body zones, (an unused text), the mileage, the
+// fuel level and the store-tyres flag. The complaint goes to the repair order, the rest
+// to the copy; the body zones are kept as one text, a line per zone.
+QJsonValue clTabletSaveDatas(Database &db, const QJsonArray &p)
+{
+    if (p.size() != 31)
+        throw DatabaseError(QStringLiteral("ORA-20900: tabletSaveDatas: 31 values expected, %1 given").arg(p.size()),
+                            -20900);
+    const qint64 id = integer(p.at(0));
+    clRequireRow(db, "wkf_checklist", "wkf_checklist_id", id, "A munkalap ellenőrző listája");
+    QStringList zones;
+    for (int i = 14; i < 27; ++i)
+        zones << text(p.at(i));
+    const auto number = [](const QJsonValue &v) { return v.isNull() || text(v).isEmpty() ? QJsonValue() : QJsonValue(decimalNumber(v)); };
+    execute(db,
+            QStringLiteral("update wkf_checklist set other_memo = :o, tyre_type_id = :tt, tyre_size_id = :ts, "
+                           "tyre_specification = :tsp, tyre_brand_id = :tb, tyre_state_fl = :fl, tyre_state_fr = :fr, "
+                           "tyre_state_rl = :rl, tyre_state_rr = :rr, tyre_state_spare = :sp, tyre_state_memo = :tm, "
+                           "body_conditions = :bc, km_no = :km, fuel_level_str = :fu, store_tyres_flg = :st where "
+                           "wkf_checklist_id = :i"),
+            {{"i", id},
+             {"o", clNullText(p.at(1))},
+             {"tt", keyOrNull(p.at(4))},
+             {"ts", keyOrNull(p.at(5))},
+             {"tsp", clNullText(p.at(6))},
+             {"tb", keyOrNull(p.at(7))},
+             {"fl", number(p.at(8))},
+             {"fr", number(p.at(9))},
+             {"rl", number(p.at(10))},
+             {"rr", number(p.at(11))},
+             {"sp", number(p.at(12))},
+             {"tm", clNullText(p.at(13))},
+             {"bc", zones.join(QLatin1Char('\n'))},
+             {"km", number(p.at(28))},
+             {"fu", clNullText(p.at(29))},
+             {"st", clNullText(p.at(30))}});
+    execute(db,
+            QStringLiteral("update workform set cus_memo = :m where wkf_id = (select wkf_id from wkf_checklist where "
+                           "wkf_checklist_id = :i)"),
+            {{"i", id}, {"m", clNullText(p.at(3))}});
+    return QJsonValue();
+}
+
 void setupFrontOfficeChecklists(AppServer &server)
 {
     Database &db = server.database();
@@ -423,6 +622,10 @@ void setupFrontOfficeChecklists(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_Checklist"),
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, false); });
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_GENERATE"), &clGenerateWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE"), &clUpdateWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE_ITEM"), &clUpdateWkfChecklistItem);
+    db.registerProcedure(QStringLiteral("WKF_CHECKLIST_DELETE"), &clDeleteWkfChecklist);
 
     method("EvhcInterfaceGUI.maintanceLoadChecklistDenialReasons", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
@@ -504,6 +707,91 @@ void setupFrontOfficeChecklists(AppServer &server)
                 {{"f", name}, {"c", checklist}});
         return QJsonValue();
     });
+    // The service-menu tree level by level (a node code finds its node on the first
+    // load), the codes an e-catalogue answer listed, and the parts and hours of a code.
+    method("EvhcInterfaceGUI.tabletLoadFCJNode", [](Database &d, RpcContext &, const QJsonArray &p) {
+        qint64 node = integer(p.at(2));
+        const QString code = text(p.at(3)).trimmed();
+        if (!code.isEmpty())
+            node = integer(firstRow(d, QStringLiteral("select fcj_id from fcj_head where code = :c and deleted is null "
+                                                      "order by fcj_id limit 1"),
+                                    {{"c", code}})
+                               .value(QStringLiteral("fcj_id")));
+        return QJsonValue(clFcjLevel(d, node, integer(p.at(1)), clLanguage(p.at(4))));
+    });
+    method("EvhcInterfaceGUI.tabletLoadFCJ8Codes", [](Database &d, RpcContext &, const QJsonArray &p) {
+        QJsonArray codes;
+        for (const QString &c : text(p.at(0)).split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts))
+            codes.append(c);
+        // The codes are bound one by one through a JSON list, never spliced.
+        const QString list = QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact));
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("FCJList"),
+             d.executeQuery(clFcjRowsSql(QStringLiteral("h.code in (select value from json_each(:codes))")),
+                            bindList({{"l", clLanguage(p.at(3))}, {"car", integer(p.at(2))}, {"codes", list}}))},
+            {QStringLiteral("aktRefNodeID"), 0},
+            {QStringLiteral("aktNodeCode"), QString()},
+            {QStringLiteral("aktNodeName"), QStringLiteral("eCAT")}});
+    });
+    method("EvhcInterfaceGUI.tabletLoadFCJDatas", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const Binds binds{{"c", text(p.at(0)).trimmed()}};
+        const QJsonObject hours = firstRow(
+            d,
+            QStringLiteral("select coalesce(sum(i.quantity), 0) h from fcj_item i join fcj_head h on h.fcj_id = "
+                           "i.fcj_id where h.code = :c and i.code = 'L'"),
+            binds);
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("parts"),
+             d.executeQuery(
+                 QStringLiteral("select coalesce(i.partnumber, i.fluid_code) code, coalesce(a.art_name, "
+                                "f.description, i.description) artname, i.quantity, coalesce(freestore(coalesce(a.art_id, "
+                                "(select fa.art_id from fluid_article fa where fa.fluid_id = f.fluid_id order by "
+                                "coalesce(fa.priority, 0) limit 1))), 0) freestore from fcj_item i join fcj_head h on "
+                                "h.fcj_id = i.fcj_id left join article a on a.art_number = i.partnumber left join "
+                                "fluids f on f.code = i.fluid_code where h.code = :c and i.code in ('P', 'F') order by "
+                                "i.item_no"),
+                 bindList(binds))},
+            {QStringLiteral("hours"), QString::number(decimalNumber(hours.value(QStringLiteral("h"))), 'f', 2)}});
+    });
+    // The possible jobs of an item as the tablet offers them, named by their service-menu
+    // code where they have one.
+    method("EvhcInterfaceGUI.tabletLoadItemJobs", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("jobs"),
+             d.executeQuery(QStringLiteral("select j.id, j.fcj_node, coalesce((select coalesce(paramsname('FCJ_HEAD', "
+                                           "1, f.fcj_id), f.description) from fcj_head f where f.code = j.fcj_node "
+                                           "order by f.fcj_id limit 1), j.name) name, 'n' chk_box from "
+                                           "checklist_item_job j where j.checklist_item_id = :i order by 3, 1"),
+                            bindList({{"i", integer(p.at(0))}}))}});
+    });
+    // The e-catalogue's answer for a vehicle: what the stand-in's table holds for the VIN,
+    // code 100 for a VIN it does not know; a code-0 answer without a list gives the job's
+    // own code.
+    method("EvhcInterfaceGUI.tabletLoadFCJCodesFromECAT", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QString vin = text(p.at(0)).trimmed().toUpper();
+        const QJsonObject row =
+            firstRow(d, QStringLiteral("select error_code, error_message, fcj_list from fo_ecat_answer where vin = :v"),
+                     {{"v", vin}});
+        if (row.isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("errorCode"), 100},
+                                          {QStringLiteral("errorMessage"), QStringLiteral("VIN is invalid/not found")},
+                                          {QStringLiteral("FCJList"), QString()}});
+        const qint64 code = integer(row.value(QStringLiteral("error_code")));
+        QString list = text(row.value(QStringLiteral("fcj_list")));
+        if (code == 0 && list.isEmpty())
+            list = text(p.at(1)).trimmed();
+        return QJsonValue(QJsonObject{{QStringLiteral("errorCode"), code},
+                                      {QStringLiteral("errorMessage"), text(row.value(QStringLiteral("error_message")))},
+                                      {QStringLiteral("FCJList"), code == 0 ? list : QString()}});
+    });
+    method("EvhcInterfaceGUI.tabletLoadBasicDatas", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(clTabletBasicDatas(d, integer(p.at(0)), clLanguage(p.at(1))));
+    });
+    method("EvhcInterfaceGUI.tabletGenerateChecklistItems", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(clGenerateInstance(d, integer(p.at(0)), integer(p.at(1)), clLanguage(p.at(2))));
+    });
+    method("EvhcInterfaceGUI.tabletSaveDatas",
+           [](Database &d, RpcContext &, const QJsonArray &p) { return clTabletSaveDatas(d, p); });
     method("EvhcInterface.exportChecklistToXML", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clExportXml(d, integer(p.at(0))));
     });

@@ -499,11 +499,12 @@ QJsonObject invItemsCurrency(Database &db, const ProcedureCall &call)
         const Decimal net = (invItemsDec(item.value(QStringLiteral("value"))) / rate).Rounded(decimals);
         const Decimal vat = (net * invItemsDec(item.value(QStringLiteral("tax_rate"))) / Decimal(100)).Rounded(decimals);
         execute(db,
-                QStringLiteral("update move_temp_item set curr_price = :p, curr_netto = :n, curr_vat = :v where "
-                               "temp_id = :t"),
+                QStringLiteral("update move_temp_item set curr_price = :p, curr_netto = :n, curr_vat = :v, rate = "
+                               ":r where temp_id = :t"),
                 {{"p", (invItemsDec(item.value(QStringLiteral("price"))) / rate).Rounded(4).ToDouble()},
                  {"n", net.ToDouble()},
                  {"v", vat.ToDouble()},
+                 {"r", rate.ToDouble()},
                  {"t", item.value(QStringLiteral("temp_id"))}});
     }
     return QJsonObject();

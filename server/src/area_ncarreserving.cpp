@@ -330,6 +330,59 @@ QJsonValue nrPaymentData(Database &db, const QJsonArray &params)
         bindList({{"b", key}})));
 }
 
+// VehicleClaimInterface.set_vehicle_claim_data: claims of new-vehicle deals from claim
+// documents (one per deal, its key in new_vehicle_guid), written for the site given
+// second; each needs an existing deal, a claim type and a description. The new claims'
+// ids come back in the documents' order.
+QJsonValue nrSetClaimData(Database &db, const QJsonArray &params)
+{
+    const qint64 site = integer(params.at(1));
+    QJsonArray ids;
+    for (const QJsonValue &v : params.at(0).toArray()) {
+        const QJsonObject doc = v.toObject();
+        const QString key = text(memberOf(doc, QStringLiteral("new_vehicle_guid")));
+        nrDeal(db, key);
+        const qint64 type = integer(memberOf(doc, QStringLiteral("claim_type_id")));
+        if (firstRow(db, QStringLiteral("select claim_type_id from vhc_claim_type where claim_type_id = :t"),
+                     {{"t", type}})
+                .isEmpty())
+            throw nrRefusal(QStringLiteral("Nincs ilyen visszaigénylés típus: %1").arg(type));
+        const QString description = text(memberOf(doc, QStringLiteral("description"))).trimmed();
+        if (description.isEmpty())
+            throw nrRefusal(QStringLiteral("A visszaigénylés megnevezése kötelező."));
+        const auto valueOrNull = [&doc](const char *key) {
+            const QJsonValue value = memberOf(doc, QLatin1String(key));
+            return value.isString() && value.toString().isEmpty() ? QJsonValue() : value;
+        };
+        const qint64 id = std::max<qint64>(
+            100000, integer(firstRow(db, QStringLiteral("select max(claim_id) m from vhc_claim")).value(QStringLiteral("m"))) + 1);
+        execute(db,
+                QStringLiteral("insert into vhc_claim (claim_id, claim_guid, description, claim_type_id, claim_kind_id, "
+                               "claim_cost, in_out, netto_price, netto_price_fact, ncar_basic_data_id, site_id, cus_id, "
+                               "currency_id, recording_date, sendin_date, plan_performance_date, memo, "
+                               "last_modify_date) values (:id, :g, :d, :t, :k, :c, :io, :np, 0, :b, :s, :cus, :cur, "
+                               ":rd, :sd, :pd, :m, SYSDATE)"),
+                {{"id", id},
+                 {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                 {"d", description},
+                 {"t", type},
+                 {"k", std::max<qint64>(1, integer(memberOf(doc, QStringLiteral("claim_kind_id"))))},
+                 {"c", std::max<qint64>(1, integer(memberOf(doc, QStringLiteral("claim_cost"))))},
+                 {"io", valueOrNull("in_out")},
+                 {"np", valueOrNull("netto_price")},
+                 {"b", key},
+                 {"s", site},
+                 {"cus", valueOrNull("cus_id")},
+                 {"cur", valueOrNull("currency_id")},
+                 {"rd", valueOrNull("recording_date")},
+                 {"sd", valueOrNull("sendin_date")},
+                 {"pd", valueOrNull("plan_performance_date")},
+                 {"m", valueOrNull("memo")}});
+        ids.append(id);
+    }
+    return QJsonObject{{QStringLiteral("claim_ids"), ids}};
+}
+
 void setupNcarReserving(AppServer &server)
 {
     Database &db = server.database();
@@ -345,6 +398,8 @@ void setupNcarReserving(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return nrCopyOrder(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return nrPaymentData(db, p); });
+    server.registerMethod(QStringLiteral("VehicleClaimInterface.set_vehicle_claim_data"),
+                          [&db](RpcContext &, const QJsonArray &p) { return nrSetClaimData(db, p); });
 }
 
 } // namespace

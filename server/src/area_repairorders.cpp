@@ -61,7 +61,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "n.table_id = 'WORK_STATUS' and n.lang_id = :lang and n.record_id = w.%1) workform_status, "
             "w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial WKFSERIAL, w.wkf_serial WKF_SERIAL, "
             "w.%3 WORKTYPE_ID, w.%2 WPTYPE_ID, c.vin_number VIN_NUMBER, c.fin, c.lic_plate_num "
-            "LIC_PLATE_NUM, c.cartype_desc CARTYPE_DESC, c.brand_id, b.brand Brand, c.modell Modell, "
+            "LIC_PLATE_NUM, c.cartype_desc CARTYPE_DESC, c.brand_id, b.brand Brand, b.guar_interface_type, c.modell Modell, "
             "c.felszereltseg, c.kivitel, c.motor_serial MOTOR_SERIAL, c.motor_type MOTOR_TYPE, w.car_id "
             "CAR_ID, c.product_date PRODUCT_DATE, c.first_install_date FIRST_INSTALL_DATE, c.fuel_id, "
             "c.colour COLOUR, c.sale_date SALE_DATE, c.car_valid CAR_VALID, c.green_valid GREEN_VALID, "

@@ -511,9 +511,18 @@ void setupServiceAdminSearch(AppServer &server)
         const qint64 wkf = integer(call.value("pWKF_ID"));
         if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", wkf}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(wkf), -20900);
+        const qint64 queue = integer(call.value("pQUEUE_ID"));
         execute(d, QStringLiteral("insert or replace into zcfm_queue_workform (queue_id, wkf_id) values (:q, :w)"),
-                {{"w", wkf}, {"q", integer(call.value("pQUEUE_ID"))}});
-        return QJsonObject();
+                {{"w", wkf}, {"q", queue}});
+        // The slot itself names its repair order, which the planner reads back.
+        execute(d, QStringLiteral("update zcfm_queue set wkf_id = :w where queue_id = :q"), {{"w", wkf}, {"q", queue}});
+        return QJsonObject{
+            {QStringLiteral("pWORKFORM_NUMBER"),
+             firstRow(d,
+                      QStringLiteral("select wkf_prefix || '/' || wkf_year || '/' || wkf_serial n from workform where "
+                                     "wkf_id = :w"),
+                      {{"w", wkf}})
+                 .value(QStringLiteral("n"))}};
     });
 }
 

@@ -358,7 +358,9 @@ QJsonObject systemParams(Database &db)
 {
     return db.executeQuery(
         QStringLiteral(
-            "select p.code CODE, 0 BRAND_ID, 0 SITE_ID, p.num_value NUM_VALUE, p.str_value STR_VALUE, "
+            // The code as a text of its own length: the column's declared width is shorter
+            // than some codes, which the client would cut.
+            "select p.code || '' CODE, 0 BRAND_ID, 0 SITE_ID, p.num_value NUM_VALUE, p.str_value STR_VALUE, "
             "p.flag FLAG_VALUE, p.ref_id REF_ID, p.param_id PARAM_ID from system_params p "
             "union all "
             "select p.code, b.brand_id, b.site_id, b.num_value, b.str_value, b.flag, p.ref_id, p.param_id "

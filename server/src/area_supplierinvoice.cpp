@@ -62,6 +62,16 @@ void siPrefixSite(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// pkg_comp_letter.get_comp_letter_docnum(invoice guid): the number of the live
+// compensation letter that settled the invoice, null when none did.
+void siCompLetterDocnum(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "select max(l.docnum) from comp_letter l join comp_letter_item i on i.comp_letter_id = "
+                 "l.comp_letter_id where i.inv_guid = ?1 and l.deleted is null",
+                 {argText(v[0])});
+}
+
 // What of a supplier-order line still waits for goods (its ordered less its completed
 // quantity); 0 for an unknown line.
 void siCompleteSupplierOrder(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -131,14 +141,16 @@ QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
         "NULL import_status, NULL flag, i.to_type, i.to_id, i.store_move, i.locator1 locator_to, b.termtype, "
         "(select nvl(sum(t.value), 0) from terms_temp t where t.temp_id = i.temp_id) terms, i.sup_order, 0 sq, "
         "h.site_id, (select nvl(sum(d.value), 0) from receitem_divide_temp d where d.temp_id = i.temp_id) "
-        "item_divide, i.original_inv_id, NULL groupped_barcode, "
+        "item_divide, i.original_inv_id, a.groupped_barcode, "
         "NULL stored, i.original_id, i.not_prev_invoice, NULL tax_analitika, i.change_part_item, "
-        "NULL is_artgroup_changepart, NULL need_inv_partnumber, NULL inv_part_number, i.projectguid, "
+        "g.changepart is_artgroup_changepart, g.need_inv_partnumber, (select min(p.part_number) from "
+        "art_inv_partnumbers p where p.art_id = i.art_id) inv_part_number, i.projectguid, "
         "i.may_return_vat, i.vhc_factory_inv_indicator, i.memo, i.wkfitem billing_data_id, i.rate, i.ksh_id, "
         "i.item_date, i.shipment_note_num, i.supplier_invoice_number, i.from_id1 item_site_id, "
         "i.to_id1 item_brand_id, i.agent_id, i.variable_symbol "
         "from move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
-        "left join article a on a.art_id = i.art_id left join art_unit u on u.unit_id = i.unit_id "
+        "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
+        "left join art_unit u on u.unit_id = i.unit_id "
         "left join stock s on s.stock_id = i.to_id and i.to_type = 1 "
         "left join inv_booking_codes b on b.book_id = i.arv_id "
         "where i.temp_head_id = :h and i.deleted is null and i.temptype_id <> 20");
@@ -148,6 +160,37 @@ QJsonObject siReadItems(Database &db, qint64 headId, qint64 itemId)
         binds.append({"i", itemId});
     }
     return db.executeQuery(sql + QStringLiteral(" order by i.item_no, i.temp_id"), siBindArray(binds));
+}
+
+// A cost line's booking title and VAT code (each when given) copied onto the voucher's cost
+// lines between two item numbers; a new VAT code brings its rate and the VAT it gives, at
+// the voucher currency's decimals and the home currency's.
+QJsonObject siCopyBookVat(Database &db, const QJsonObject &a)
+{
+    const SiBinds range{{"h", integer(a.value(QStringLiteral("pinv_id")))},
+                        {"f", integer(a.value(QStringLiteral("pfrom_item_number")))},
+                        {"t", integer(a.value(QStringLiteral("pto_item_number")))}};
+    const QString lines = QStringLiteral(" where temp_head_id = :h and temptype_id = 7 and deleted is null and item_no "
+                                         "between :f and :t");
+    if (const qint64 book = integer(a.value(QStringLiteral("pbook_id"))); book > 0) {
+        SiBinds binds = range;
+        binds.append({"b", book});
+        db.executeSql(QStringLiteral("update move_temp_item set arv_id = :b") + lines, siBindArray(binds));
+    }
+    if (const qint64 tax = integer(a.value(QStringLiteral("ptax_id"))); tax > 0) {
+        SiBinds binds = range;
+        binds.append({"x", tax});
+        db.executeSql(
+            QStringLiteral("update move_temp_item set tax_id = :x, tax_rate = (select tax_value from taxcode where "
+                           "tax_id = :x), curr_vat = round(nvl(curr_netto, 0) * (select tax_value from taxcode where "
+                           "tax_id = :x) / 100, (select c.dec from currency c join move_temp_head m on m.currency_id "
+                           "= c.currency_id where m.temp_head_id = :h)), tax_value = round(nvl(value, 0) * (select "
+                           "tax_value from taxcode where tax_id = :x) / 100, (select dec from currency where "
+                           "currency_id = 1))") +
+                lines,
+            siBindArray(binds));
+    }
+    return QJsonObject();
 }
 
 // A line of the voucher deleted, and with it the lines that refer to it as their change
@@ -365,7 +408,7 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         const QJsonObject prefix = firstRow(
             db,
             QStringLiteral("select prefix_id, prefix_value, inv_type_id, in_out, is_receipt, nvl(movetype_id, 1) "
-                           "movetype_id from prefix where prefix_value = :p and deleted is null"),
+                           "movetype_id, external_invoice from prefix where prefix_value = :p and deleted is null"),
             {{"p", prefixValue}});
         if (prefix.isEmpty())
             siRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {%1}").arg(prefixValue));
@@ -467,11 +510,25 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", replaced}});
         } else {
             invoiceId = nextKey(db, "invoice", "inv_id");
-            const qint64 serial = takePrefixSerial(db, prefixId, perform.year());
+            // An outside filing number is taken as typed, without a year; it is the
+            // invoice's own.
+            const bool external = !text(prefix.value(QStringLiteral("external_invoice"))).isEmpty() &&
+                                  integer(head.value(QStringLiteral("prefix_serial"))) > 0;
+            if (external &&
+                !firstRow(db,
+                          QStringLiteral("select inv_id from invoice where prefix = :p and inv_serial = :s and "
+                                         "nvl(inv_year, 0) = 0"),
+                          {{"p", prefixValue}, {"s", head.value(QStringLiteral("prefix_serial"))}})
+                     .isEmpty())
+                siRefuse(-20900, QStringLiteral("Az iktatási szám már létezik {%1 %2}")
+                                     .arg(prefixValue)
+                                     .arg(integer(head.value(QStringLiteral("prefix_serial")))));
+            const qint64 serial = external ? integer(head.value(QStringLiteral("prefix_serial")))
+                                           : takePrefixSerial(db, prefixId, perform.year());
             auto binds = headValues;
             binds.append({"id", invoiceId});
             binds.append({"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)});
-            binds.append({"year", perform.year()});
+            binds.append({"year", external ? 0 : perform.year()});
             binds.append({"serial", serial});
             db.executeSql(
                     QStringLiteral(
@@ -616,6 +673,8 @@ void setupSupplierInvoice(AppServer &server)
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_PREFIX_SITE", 1, SQLITE_UTF8, nullptr, siPrefixSite);
     registerSqlFunction(db.handle(), "COMPLETE_SUPPLIER_ORDER", 3, SQLITE_UTF8, nullptr, siCompleteSupplierOrder);
+    registerSqlFunction(db.handle(), "PKG_COMP_LETTER__GET_COMP_LETTER_DOCNUM", 1, SQLITE_UTF8, nullptr,
+                        siCompLetterDocnum);
     db.registerProcedure(QStringLiteral("delete_certified_temp_item"), &siDeleteItem);
     db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), &siImportTax);
     db.registerProcedure(QStringLiteral("set_invoice_tax_value"), &siSetTaxValue);
@@ -637,6 +696,18 @@ void setupSupplierInvoice(AppServer &server)
         const QJsonObject a = siArg(p);
         return QJsonValue(
             siReadItems(db, integer(a.value(QStringLiteral("headid"))), integer(a.value(QStringLiteral("itemid")))));
+    });
+    // An outside filing number (prefix and serial) already on another invoice: how many.
+    method("InvoiceDocument.verify_inv_filing_number", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(integer(
+            firstRow(db,
+                     QStringLiteral("select count(*) n from invoice where prefix = :p and inv_serial = :s and "
+                                    "nvl(inv_year, 0) = 0 and inv_id <> :i"),
+                     {{"i", integer(p.at(0))}, {"p", text(p.at(1)).trimmed()}, {"s", integer(p.at(2))}})
+                .value(QStringLiteral("n"))));
+    });
+    method("invoice_document.update_inv_book_vat", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(siCopyBookVat(db, siArg(p)));
     });
     method("invoice_document.certify_get_writed_inv_datas",
            [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siWrittenData(db, siArg(p))); });

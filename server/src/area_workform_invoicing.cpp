@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <cmath>
 
@@ -157,10 +158,12 @@ void wiJobToClaim(Database &d, qint64 jobId, qint64 head)
                                   "w.item_no, w.witem_id"),
                 {{"j", jobId}}))
         execute(d,
+                // What is claimed of a line is its quantity at its list price, until the
+                // claim's own arithmetic changes it.
                 QStringLiteral("insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
-                               "item_code, description, quantyty, art_unit_id, list_price) values (:i, :h, :g, "
-                               "(select coalesce(max(item_no), 0) + 1 from guar_temp_item where voucher_id = :h), :k, "
-                               ":c, :d, :q, :u, :p)"),
+                               "item_code, description, quantyty, art_unit_id, list_price, claim_value) values (:i, "
+                               ":h, :g, (select coalesce(max(item_no), 0) + 1 from guar_temp_item where voucher_id = "
+                               ":h), :k, :c, :d, :q, :u, :p, round(coalesce(:q, 0) * coalesce(:p, 0), 2))"),
                 {{"i", wiNextId(d, "guar_temp_item", "item_id")},
                  {"h", head},
                  {"g", claimJob},
@@ -174,8 +177,10 @@ void wiJobToClaim(Database &d, qint64 jobId, qint64 head)
 
 QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
 {
-    // A warranty job of an order whose warranty is claimed goes onto the claim head.
-    if (text(call.value("pguarsend")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
+    // A warranty job of an order whose warranty is claimed goes onto the claim head; the
+    // warranty customer's invoice of such an order is a draft like the others.
+    if (text(call.value("pguarsend")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 &&
+        integer(call.value("pwptype_id")) == 3) {
         wiJobToClaim(d, integer(call.value("pjob_id")), integer(call.value("phead")));
         return QJsonObject();
     }
@@ -209,11 +214,18 @@ QJsonObject wiLiabilityJobToDrafts(Database &d, const ProcedureCall &call)
         double part, labour;
     } shares[] = {{"phead_custpay", cp, cl},     {"phead_guarpay", wp, wl}, {"phead_guarcustpay", wp, wl},
                   {"phead_selfpay", sp, sl},     {"phead_gatherer", gp, gl}};
+    // A claimed warranty takes the whole job onto the claim head: the manufacturer is asked
+    // for the warranty's share of it.
+    const bool claim = text(call.value("pguarsend")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
     bool first = true;
     for (const auto &share : shares) {
         const qint64 head = integer(call.value(share.param));
         if (head <= 0 || (share.part <= 0 && share.labour <= 0))
             continue;
+        if (claim && qstrcmp(share.param, "phead_guarpay") == 0) {
+            wiJobToClaim(d, jobId, head);
+            continue;
+        }
         wiCopyJob(d, jobId, head, decimals, share.part, share.labour, first);
         first = false;
     }
@@ -316,10 +328,11 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             execute(db,
                     QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
                                    "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                                   "tax_id, tax_rate, discount, discount_id, original_id, job_id) values (:i, :inv, :tt, "
-                                   ":n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, :did, :w, "
-                                   ":j)"),
+                                   "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype) values (:i, "
+                                   ":inv, :tt, :n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, "
+                                   ":did, :w, :j, :mt)"),
                     {{"i", itemId++},
+                     {"mt", item.value(QStringLiteral("menutype"))},
                      {"inv", id},
                      {"tt", item.value(QStringLiteral("itemtype")).isNull() ? item.value(QStringLiteral("temptype_id"))
                                                                              : item.value(QStringLiteral("itemtype"))},
@@ -368,9 +381,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
     for (const QJsonObject &item : items)
         execute(db,
                 QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
-                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate) values (:i, :v, "
-                               ":n, :tt, :a, :d, :m, :q, :p, :val, :u, :j, :rate)"),
+                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate, menutype) values "
+                               "(:i, :v, :n, :tt, :a, :d, :m, :q, :p, :val, :u, :j, :rate, :mt)"),
                 {{"i", itemId++},
+                 {"mt", item.value(QStringLiteral("menutype"))},
                  {"v", id},
                  {"n", item.value(QStringLiteral("item_no"))},
                  {"tt", item.value(QStringLiteral("itemtype"))},
@@ -402,6 +416,25 @@ int wiSettleOrder(Database &db, qint64 workOrderId)
     return status;
 }
 
+// The claim head handed over for sending: dated by its send date (today when none), its
+// jobs invoiced to the manufacturer. A proforma leaves it as it stands.
+void wiSendClaim(Database &db, qint64 headId, qint64 workOrderId, bool proforma)
+{
+    if (firstRow(db, QStringLiteral("select voucher_id from guar_temp where voucher_id = :h and wkf_id = :w and "
+                                    "coalesce(status, 0) = 0"),
+                 {{"h", headId}, {"w", workOrderId}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Az igénylap nem a munkalapé: %1").arg(headId), -20900);
+    if (proforma)
+        return;
+    execute(db, QStringLiteral("update guar_temp set status = 1, send_date = coalesce(send_date, datetime('now', "
+                               "'localtime')) where voucher_id = :h"),
+            {{"h", headId}});
+    execute(db, QStringLiteral("update job set job_status = 12, wkstat_id = 12 where job_id in (select job_id from "
+                               "guar_temp_job where voucher_id = :h)"),
+            {{"h", headId}});
+}
+
 QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc)
 {
     const qint64 workOrderId = integer(memberOf(doc, QStringLiteral("pwkfid")));
@@ -412,10 +445,17 @@ QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc
     static const char *const kSlots[] = {"pcustpay", "pguarcustpay", "pgathererpay", "pinspay",
                                          "pselfpay", "pszamvitel",   "ptartozek",    "pguarpay"};
     qint64 firstInvoice = 0;
+    // The warranty slot holds the order's claim head: it is sent, not invoiced.
+    const bool claim = text(memberOf(doc, QStringLiteral("pguartemp"))).compare(QLatin1String("y"),
+                                                                                  Qt::CaseInsensitive) == 0;
     for (const char *slot : kSlots) {
         const qint64 headId = integer(memberOf(doc, QLatin1String(slot)));
         if (headId <= 0)
             continue;
+        if (claim && qstrcmp(slot, "pguarpay") == 0) {
+            wiSendClaim(db, headId, workOrderId, proforma);
+            continue;
+        }
         const QJsonObject head = firstRow(
             db, QStringLiteral("select * from move_temp_head where temp_head_id = :h and original_id = :w"),
             {{"h", headId}, {"w", workOrderId}});
@@ -464,6 +504,13 @@ QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc
 // The order's documents: invoices ("i"), internal vouchers ("b"), delivery notes ("s").
 QJsonObject wiDocuments(Database &db, qint64 workOrderId)
 {
+    QStringList accepted;
+    for (const char *column : {"part_sum", "labour_sum", "others_sum", "dh_sum"})
+        accepted << QStringLiteral("(select coalesce(sum(a.%1), 0) from wkf_job_accept_value a join workform aw on "
+                                   "aw.guar_request = a.dealer_claim_no where aw.wkf_id = v.wkf_id and a.damage_seq "
+                                   "in (select t.item_no from internal_voucher_item t where t.voucher_id = "
+                                   "v.voucher_id))")
+                        .arg(QLatin1String(column));
     return db.executeQuery(
         QStringLiteral(
             "select i.inv_id INV_ID, i.filing_prefix identifier, 'i' VTYPE, i.inv_type_id INV_TYPE_ID, "
@@ -475,7 +522,12 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "i.inv_value TAX_VALUE, (select coalesce(sum(netto), 0) from inv_item t where t.inv_id = i.inv_id and "
             "coalesce(t.art_id, 0) > 0) inv_parts_netto, i.inv_value - (select coalesce(sum(netto), 0) from inv_item "
             "t where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_lab_netto, 0 inv_other_netto, "
-            "i.create_date cre_date from invoice i where i.wkf_id = :w and i.proforma is null "
+            "i.create_date cre_date, (select coalesce(sum(t.netto + coalesce(t.tax_value, 0)), 0) from inv_item t "
+            "where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_parts_brutto, i.to_pay - (select "
+            "coalesce(sum(t.netto + coalesce(t.tax_value, 0)), 0) from inv_item t where t.inv_id = i.inv_id and "
+            "coalesce(t.art_id, 0) > 0) inv_lab_brutto, 0 inv_other_brutto, 0 inv_lab_hours, 0 intv_part_accepted, "
+            "0 intv_lab_accepted, 0 intv_other_accepted, 0 intv_dh_accepted from invoice i where i.wkf_id = :w and "
+            "i.proforma is null "
             "union all "
             "select v.voucher_id, v.voucher_prefix || '-' || v.voucher_year || '/' || substr('000000' || "
             "v.voucher_serial, -6), case when v.wptype_id = 2 then 's' else 'b' end, 0, v.wptype_id, 0, null, null, "
@@ -483,9 +535,14 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "(select coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, "
             "coalesce(v.print_count, 0), v.print_sellprice, (select coalesce(sum(value), 0) from internal_voucher_item t "
             "where t.voucher_id = v.voucher_id), (select coalesce(sum(coalesce(t.list_price, t.price) * t.quantity), 0) "
-            "from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, 0, 0, 0, v.voucher_date from "
-            "internal_voucher_head v where "
-            "v.wkf_id = :w and v.proforma is null order by 26, 1"),
+            "from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, (select coalesce(sum(value), 0) from "
+            "internal_voucher_item t where t.voucher_id = v.voucher_id and coalesce(t.art_id, 0) > 0), (select "
+            "coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id and "
+            "coalesce(t.art_id, 0) <= 0), 0, v.voucher_date, 0, 0, 0, 0, "
+            // What the manufacturer accepted of the voucher's warranty jobs.
+            "%1 from internal_voucher_head v where "
+            "v.wkf_id = :w and v.proforma is null order by 26, 1")
+            .arg(accepted.join(QStringLiteral(", "))),
         bindList({{"w", workOrderId}}));
 }
 
@@ -499,7 +556,8 @@ QJsonObject wiVoucherItems(Database &db, qint64 voucherId, bool listPrices)
         QStringLiteral("select t.item_id temp_id, t.item_no job_item_no, t.description, t.quantity, %1 price, %2 "
                        "value, %1 curr_price, %2 curr_netto, %1 view_price, %2 view_netto, t.tax_rate, 0 tax_value, "
                        "%2 brutto, a.part_sum accept_value_part, a.labour_sum accept_value_labour, a.others_sum "
-                       "accept_value_other, a.dh_sum accept_value_dh from internal_voucher_item t left join "
+                       "accept_value_other, a.dh_sum accept_value_dh, t.temptype_id itemtype, t.menutype from "
+                       "internal_voucher_item t left join "
                        "internal_voucher_head h on h.voucher_id = t.voucher_id left join workform w on w.wkf_id = "
                        "h.wkf_id left join wkf_job_accept_value a on a.dealer_claim_no = w.guar_request and "
                        "a.damage_seq = t.item_no where t.voucher_id = :v order by t.item_no, t.item_id")
@@ -994,6 +1052,18 @@ void setupWorkformInvoicing(AppServer &server)
     // DELETE_JOBDIVIDE: a repair order's draft dropped whole; its jobs are free to divide again.
     db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("headid"));
+        // A claim head not sent yet is dropped with its jobs and items.
+        if (text(call.value("pguartemp")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
+            if (firstRow(d, QStringLiteral("select voucher_id from guar_temp where voucher_id = :h and send_date is "
+                                           "null and coalesce(status, 0) = 0"),
+                         {{"h", head}})
+                    .isEmpty())
+                throw DatabaseError(QStringLiteral("ORA-20900: Az igénylap nem található: %1").arg(head), -20900);
+            for (const char *table : {"guar_temp_item", "guar_temp_job", "guar_temp"})
+                execute(d, QStringLiteral("delete from %1 where voucher_id = :h").arg(QLatin1String(table)),
+                        {{"h", head}});
+            return QJsonObject();
+        }
         if (firstRow(d, QStringLiteral("select temp_head_id from move_temp_head where temp_head_id = :h and "
                                        "original_id is not null and service_type is not null"),
                      {{"h", head}})
@@ -1043,7 +1113,8 @@ void setupWorkformInvoicing(AppServer &server)
         return QJsonValue(db.executeQuery(
             QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, price, netto "
                            "value, curr_price, curr_netto, price view_price, netto view_netto, tax_rate, tax_value, "
-                           "netto + tax_value brutto from inv_item where inv_id = :i order by item_no, invitem_id"),
+                           "netto + tax_value brutto, temptype_id itemtype, menutype from inv_item where inv_id = :i "
+                           "order by item_no, invitem_id"),
             bindList({{"i", integer(p.at(0))}})));
     });
     // An internal voucher's lines (with the values the manufacturer accepted for them), at
@@ -1122,7 +1193,10 @@ void setupWorkformInvoicing(AppServer &server)
         qint64 id = integer(call.value("pid"));
         const bool known =
             id > 0 &&
-            !firstRow(d, QStringLiteral("select 1 x from guar_temp where voucher_id = :i"), {{"i", id}}).isEmpty();
+            !firstRow(d, QStringLiteral("select 1 x from guar_temp where voucher_id = :i and wkf_id = :w and "
+                                        "coalesce(status, 0) = 0"),
+                      {{"i", id}, {"w", workOrderId}})
+                 .isEmpty();
         if (!known)
             id = wiNextId(d, "guar_temp", "voucher_id");
         if (!known)
@@ -1138,8 +1212,10 @@ void setupWorkformInvoicing(AppServer &server)
                      {"b", order.value(QStringLiteral("brand_id"))}});
         execute(d,
                 QStringLiteral("update guar_temp set repair_date = :r, voucher_date = :v, car_memo = :m, "
-                               "guar_prefix = :p, costcover_id = :cc, interface_type = :it where voucher_id = :i"),
-                {{"r", isSet(call.value("prepair_date")) ? call.value("prepair_date") : QJsonValue()},
+                               "guar_prefix = :p, costcover_id = :cc, interface_type = :it, send_date = :sd "
+                               "where voucher_id = :i"),
+                {{"sd", isSet(call.value("psend_date")) ? call.value("psend_date") : QJsonValue()},
+                 {"r", isSet(call.value("prepair_date")) ? call.value("prepair_date") : QJsonValue()},
                  {"v", isSet(call.value("pVoucher_date")) ? call.value("pVoucher_date") : QJsonValue()},
                  {"m", text(call.value("pMEMO"))},
                  {"p", text(call.value("pprefix"))},

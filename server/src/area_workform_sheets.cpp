@@ -29,7 +29,13 @@ QJsonObject wsDraftHeads(Database &db, qint64 workOrderId)
             "h.obsolote, h.customer_vat, null wkf_product_line, h.supply_voucher from move_temp_head h left join "
             "customer c on c.cus_id = h.customer left join prefix p on p.prefix_value = h.prefix and "
             "coalesce(p.deleted, 'N') <> 'Y' where h.original_id = :w and h.service_type is not null "
-            "order by h.temp_head_id"),
+            // The order's claim head not sent yet, as the warranty claim's kind 0.
+            "union all select g.voucher_id, 0, g.guar_prefix, g.car_memo, p.autoprint, null, null, null, null, "
+            "null, 1, null, null, 0, null, null, null, null, null, null, null, null, null, null, null, null, null, "
+            "null, g.voucher_date, g.voucher_date, null, null, g.repair_date, g.send_date, null, null, "
+            "g.costcover_id, null, null, null, null, null, null, null, null from guar_temp g left join prefix p on "
+            "p.prefix_value = g.guar_prefix and coalesce(p.deleted, 'N') <> 'Y' where g.wkf_id = :w and "
+            "coalesce(g.status, 0) = 0 order by 1"),
         bindList({{"w", workOrderId}}));
 }
 
@@ -49,6 +55,36 @@ QJsonObject wsDraftItems(Database &db, qint64 headId)
         bindList({{"h", headId}}));
 }
 
+// The lines of a claim head: each claimed job as a text line (no item kind) followed by its
+// claimed items with what the manufacturer accepted of them, by part, labour and other.
+QJsonObject wsClaimLines(Database &db, qint64 headId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select * from (select gj.guar_temp_job_id TEMP_ID, gj.guar_temp_job_id temp_id, gj.job_id JOB_ID, "
+            "gj.guar_temp_job_id, coalesce(gj.job_item_no, j.job_item_no) job_item_no, coalesce(gj.job_item_no, "
+            "j.job_item_no) ITEM_NO, 8 itemtype, 8 temptype_id, null WITYPE_ID, 1 menutype, null ART_NUMBER, "
+            "coalesce(j.description, j.job_name) DESCRIPTION, null QUANTITY, null quantyty, null q_multiplayer, "
+            "null UNIT_ID, null PRICE, null list_price, null VALUE, null netto, null MEMO, null claim_value, null "
+            "reconciliation_quantity, 0 Accept_value_part, 0 Accept_value_labour, 0 Accept_value_other, null "
+            "external_invumber, null technician_id, null ford_return_price, null condition_code, null main_item, "
+            "null modify_date, null modify_usr, gj.customer_amount, gj.internal_amount, 0 line_order from "
+            "guar_temp_job gj left join job j on j.job_id = gj.job_id where gj.voucher_id = :h "
+            "union all select i.item_id, i.item_id, j.job_id, i.guar_temp_job_id, coalesce(j.job_item_no, 0), "
+            "i.item_no, coalesce(i.witemtype, 0), coalesce(i.witemtype, 0), i.witemtype, case when i.witemtype = 8 "
+            "then 1 else 0 end, i.item_code, i.description, i.quantyty, i.quantyty, i.q_multiplayer, "
+            "i.art_unit_id, i.list_price, i.list_price, coalesce(i.netto, round(i.quantyty * i.list_price, 2)), "
+            "coalesce(i.netto, round(i.quantyty * i.list_price, 2)), i.memo, i.claim_value, "
+            "i.reconciliation_quantity, case when i.witemtype = 1 then coalesce(i.accept_value, 0) else 0 end, "
+            "case when i.witemtype = 2 then coalesce(i.accept_value, 0) else 0 end, case when "
+            "coalesce(i.witemtype, 0) not in (1, 2) then coalesce(i.accept_value, 0) else 0 end, "
+            "i.external_invumber, i.technician_id, i.ford_return_price, i.condition_code, i.main_item, "
+            "i.modify_date, i.modify_user, null, null, 1 from guar_temp_item i left join guar_temp_job j on "
+            "j.guar_temp_job_id = i.guar_temp_job_id where i.voucher_id = :h) "
+            "order by job_item_no, line_order, ITEM_NO, TEMP_ID"),
+        bindList({{"h", headId}}));
+}
+
 void setupWorkformSheets(AppServer &server)
 {
     Database &db = server.database();
@@ -62,7 +98,24 @@ void setupWorkformSheets(AppServer &server)
                               [&db](RpcContext &, const QJsonArray &p) {
                                   return QJsonValue(wsDraftItems(db, integer(p.at(0))));
                               });
-    // The jobs still to divide: open jobs of the order none of whose items a draft holds.
+    // The lines of a claim head, the one being made and the sent ones alike.
+    server.registerMethod(QStringLiteral("service.wkf_q_guartemp"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(wsClaimLines(db, integer(p.at(0))));
+    });
+    server.registerMethod(QStringLiteral("service.wkf_guar_request_items"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(wsClaimLines(db, integer(p.at(0))));
+    });
+    // The order's claims handed over for sending, newest first.
+    server.registerMethod(QStringLiteral("service.wkf_guar_request_heads"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select g.voucher_id, g.voucher_date, g.send_date, g.repair_date, null send_name, null "
+                           "storno_date, null storno_name, g.guar_request send_ser, null generated_xml_filename "
+                           "from guar_temp g where g.wkf_id = :w and coalesce(g.status, 0) >= 1 order by "
+                           "g.send_date desc, g.voucher_id desc"),
+            bindList({{"w", integer(p.at(0))}})));
+    });
+    // The jobs still to divide: open jobs of the order none of whose items a draft holds,
+    // nor a claim head of the order.
     server.registerMethod(
         QStringLiteral("service.wkf_prepaired_end_vouchers"), [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(db.executeQuery(
@@ -83,6 +136,8 @@ void setupWorkformSheets(AppServer &server)
                     "coalesce(j.pay_cus_id, w.payer) where j.wkf_id = :w and coalesce(j.job_status, j.wkstat_id, "
                     "2) < 10 and not exists (select 1 from move_temp_item t join move_temp_head h on "
                     "h.temp_head_id = t.temp_head_id where t.job_id = j.job_id and h.original_id = j.wkf_id) "
+                    "and not exists (select 1 from guar_temp_job gj join guar_temp g on g.voucher_id = gj.voucher_id "
+                    "where gj.job_id = j.job_id and g.wkf_id = j.wkf_id) "
                     "order by coalesce(j.job_item_no, j.job_id)"),
                 bindList({{"w", integer(p.at(0))}})));
         });

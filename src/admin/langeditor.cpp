@@ -7,6 +7,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "language/langdata.h"
 #include "language/langutils.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"

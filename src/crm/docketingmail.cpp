@@ -13,6 +13,8 @@
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/docketing.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/credentialsdialog.h"
 #include "shell/datamod.h"
@@ -508,7 +510,7 @@ void TDocketingMailPage::Fetch()
         try {
             reply = Call(QStringLiteral("imap.get_messages"), doc).toObject();
         } catch (const std::exception &e) {
-            ShowRegisterError(this, e);
+            qiro::masterdata::ShowRegisterError(this, e);
             return;
         }
     }
@@ -551,7 +553,7 @@ void TDocketingMailPage::LoadFile()
     try {
         reply = Call(QStringLiteral("imap.decode_mime_file"), QString::fromUtf8(file.readAll())).toObject();
     } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
+        qiro::masterdata::ShowRegisterError(this, e);
         return;
     }
     if (!reply.value(QStringLiteral("messages")).isObject()) {
@@ -643,7 +645,7 @@ bool TDocketingMailPage::setMessages(const QStringList &uids, int op)
     try {
         return IsTrue(Call(QStringLiteral("imap.set_messages"), doc));
     } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
+        qiro::masterdata::ShowRegisterError(this, e);
         return false;
     }
 }
@@ -746,7 +748,7 @@ void TDocketingMailPage::prepareFromMail(int row)
                     .toObject()
                     .toVariantMap();
     } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
+        qiro::masterdata::ShowRegisterError(this, e);
     }
     const int partner = datas.value(QStringLiteral("cus_id")).toInt();
     if (!datas.isEmpty()) {

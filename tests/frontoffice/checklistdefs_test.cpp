@@ -13,12 +13,16 @@
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/servercopy.h"
+#include "controls/zstdctrls.h"
+#include "shell/texteditordialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
+#include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -374,4 +378,216 @@ TEST_F(ChecklistDefinitions, AJobTakesAKnownServiceMenuCodesNameAndPricesAndIsRe
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztos, hogy törli a rekordot?")});
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from checklist_item_job where checklist_item_id = 15991")),
               QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ChecklistDefinitions, MemoTemplatesAreTypedInTheEditorOnlyAChangeIsWrittenAndOneIsChosen)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto drop = [&] {
+        serverSql(QStringLiteral("delete from checklist_item_memo where checklist_item_id = 15981"));
+        serverSql(QStringLiteral("delete from checklist_item where checklist_item_id = 15981"));
+    };
+    drop();
+    serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, item_type_id) values (15981, "
+                             "15980, 3)"));
+    const auto cleanup = qScopeGuard(drop);
+    const auto memoWrites = [&] {
+        int count = 0;
+        for (const auto &sent : takeSent())
+            count += sent.method.endsWith(QStringLiteral("maintanceWriteChecklistItemMemo"));
+        return count;
+    };
+    const auto typeTemplate = [&](const QString &text) {
+        return std::make_unique<registertest::OnModal<TfrmTextEditor>>([text](TfrmTextEditor *e) {
+            e->mData->setPlainText(text);
+            QTest::mouseClick(e->btnOk, Qt::LeftButton);
+        });
+    };
+    int writesOfNew = -1, writesOfUnchanged = -1, writesOfChanged = -1;
+    QString afterNew;
+    bool logHidden = false;
+    registertest::OnModal<Tchecklist_item_memo_frm> user([&](Tchecklist_item_memo_frm *w) {
+        logHidden = w->b_log->isHidden() && w->b_list->isHidden() && w->cbx_deleted_too->isHidden();
+        takeSent();
+        {
+            auto editor = typeTemplate(QStringLiteral("Ablaktörlő lapát kopott"));
+            QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor->answered());
+        }
+        writesOfNew = memoWrites();
+        afterNew = w->CurrentValue(QStringLiteral("MEMO")).toString();
+        {
+            // Confirmed without a change: nothing to write.
+            registertest::OnModal<TfrmTextEditor> editor(
+                [](TfrmTextEditor *e) { QTest::mouseClick(e->btnOk, Qt::LeftButton); });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+        }
+        writesOfUnchanged = memoWrites();
+        {
+            auto editor = typeTemplate(QStringLiteral("Ablaktörlő lapát csíkoz"));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor->answered());
+        }
+        writesOfChanged = memoWrites();
+        {
+            auto editor = typeTemplate(QStringLiteral("Szélvédő kőfelverődéses"));
+            QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor->answered());
+        }
+        w->reject();
+    });
+    ChooseChecklistItemMemo(15981, true, true);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(logHidden);
+    EXPECT_EQ(writesOfNew, 1);
+    EXPECT_EQ(afterNew, QStringLiteral("Ablaktörlő lapát kopott")) << "the list stands on the new template";
+    EXPECT_EQ(writesOfUnchanged, 0);
+    EXPECT_EQ(writesOfChanged, 1);
+    EXPECT_EQ(serverValues(QStringLiteral("select memo from checklist_item_memo where checklist_item_id = 15981 order "
+                                          "by memo")),
+              (QStringList{QStringLiteral("Ablaktörlő lapát csíkoz"), QStringLiteral("Szélvédő kőfelverődéses")}));
+
+    // Choosing gives the text of the row Enter takes; Cancel gives nothing.
+    QString chosen = QStringLiteral("unchanged");
+    registertest::OnModal<Tchecklist_item_memo_frm> chooser([&](Tchecklist_item_memo_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MEMO"), QStringLiteral("Szélvédő kőfelverődéses")));
+        EXPECT_FALSE(w->b_mod_rec->isEnabled()) << "without the switch";
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ChooseChecklistItemMemo(15981, false, false, &chosen));
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(chosen, QStringLiteral("Szélvédő kőfelverődéses"));
+    registertest::OnModal<Tchecklist_item_memo_frm> cancel([](Tchecklist_item_memo_frm *w) { w->reject(); });
+    EXPECT_FALSE(ChooseChecklistItemMemo(15981, false, false, &chosen));
+
+    // Removed after its question.
+    registertest::OnModal<Tchecklist_item_memo_frm> remover([&](Tchecklist_item_memo_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MEMO"), QStringLiteral("Szélvédő kőfelverődéses")));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        w->reject();
+    });
+    ChooseChecklistItemMemo(15981, true, true);
+    EXPECT_TRUE(remover.answered());
+    EXPECT_EQ(serverValues(QStringLiteral("select memo from checklist_item_memo where checklist_item_id = 15981")),
+              QStringList{QStringLiteral("Ablaktörlő lapát csíkoz")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(ChecklistDefinitions, ChoosingAJobTakesNoneOrTheOnlyOneWithoutAWindowAndAsksAmongSeveral)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto drop = [&] { serverSql(QStringLiteral("delete from checklist_item_job where checklist_item_id in (15984, 15985)")); };
+    drop();
+    const auto cleanup = qScopeGuard(drop);
+    bool windowShown = false;
+    auto none = std::make_unique<registertest::OnModal<Tchecklist_item_job_frm>>([&](Tchecklist_item_job_frm *w) {
+        windowShown = true;
+        w->reject();
+    });
+    TChosenItemJob chosen;
+    chosen.id = 99;
+    EXPECT_TRUE(ShowChecklistItemJobs(15984, false, false, &chosen));
+    EXPECT_EQ(chosen.id, 0) << "no job clears the outputs";
+    serverSql(QStringLiteral("insert into checklist_item_job (id, checklist_item_id, name, fcj_node, netto, brutto) values "
+                             "(159841, 15984, 'Fékbetét csere', null, 12000, 15240)"));
+    EXPECT_TRUE(ShowChecklistItemJobs(15984, false, false, &chosen));
+    EXPECT_EQ(chosen.id, 159841);
+    EXPECT_EQ(chosen.description, QStringLiteral("Fékbetét csere"));
+    EXPECT_DOUBLE_EQ(chosen.brutto, 15240);
+    EXPECT_FALSE(windowShown);
+    none.reset();
+
+    serverSql(QStringLiteral("insert into checklist_item_job (id, checklist_item_id, name, fcj_node, netto, brutto) values "
+                             "(159851, 15985, 'Ablaktörlő csere', null, 5000, 6350), (159852, 15985, 'Saját', 'S0101', 1, 2)"));
+    registertest::OnModal<Tchecklist_item_job_frm> several([&](Tchecklist_item_job_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FCJ_NODE"), QStringLiteral("S0101")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ShowChecklistItemJobs(15985, false, false, &chosen));
+    ASSERT_TRUE(several.answered());
+    EXPECT_EQ(chosen.id, 159852);
+    EXPECT_EQ(chosen.fcjNode, QStringLiteral("S0101"));
+    EXPECT_EQ(chosen.description, QStringLiteral("Kis szerviz")) << "named by its service-menu code";
+    EXPECT_DOUBLE_EQ(chosen.netto, 1);
+    registertest::OnModal<Tchecklist_item_job_frm> cancel([](Tchecklist_item_job_frm *w) { w->reject(); });
+    chosen = {};
+    EXPECT_FALSE(ShowChecklistItemJobs(15985, false, false, &chosen));
+    EXPECT_TRUE(cancel.answered());
+    EXPECT_EQ(chosen.id, 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(ChecklistDefinitions, HeaderItemsShowInBoldAndTheXmlFormIsSavedToTheFileNamed)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dropNamed("checklist", "checklist_id", QStringLiteral("%15986"));
+    serverSql(QStringLiteral("delete from checklist_item where checklist_id = 15986"));
+    serverSql(QStringLiteral("insert into checklist (checklist_id, sablon_kind) values (15986, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('CHECKLIST', 1, "
+                             "15986, 'Vastag lista 15986'), ('CHECKLIST_ITEM', 1, 159861, 'Fékek'), ('CHECKLIST_ITEM', 1, "
+                             "159862, 'Fékbetét')"));
+    serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, position, header, ref_id, "
+                             "item_type_id) values (159861, 15986, 1, 'y', 0, 0), (159862, 15986, 2, null, 159861, 3)"));
+    const auto cleanup = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from checklist_item where checklist_id = 15986"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'CHECKLIST_ITEM' and record_id in (159861, "
+                                 "159862)"));
+        dropNamed("checklist", "checklist_id", QStringLiteral("%15986"));
+    });
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("lista_15986.xml"));
+    QMap<QString, bool> bold;
+    bool memosHiddenOnHeader = false, memosEnabled = false;
+    open<TChecklist_frm>([&](TChecklist_frm *list) {
+        ASSERT_TRUE(list->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Vastag lista 15986")));
+        auto *xml = list->findChild<TZButton *>(QStringLiteral("b_xml_export"));
+        ASSERT_TRUE(xml);
+        EXPECT_TRUE(xml->isHidden());
+        {
+            registertest::OnModal<QFileDialog> save([&](QFileDialog *d) {
+                auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_TRUE(edit);
+                edit->setText(target);
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+            xml->click();
+            EXPECT_TRUE(save.answered());
+        }
+        registertest::OnModal<Tchecklist_item_frm> items([&](Tchecklist_item_frm *w) {
+            QAbstractItemModel *model = w->tv->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString name = model->index(row, 1).data().toString();
+                bold[name] = model->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
+            }
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Fékek")));
+            registertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+                auto *memos = d->findChild<QPushButton *>(QStringLiteral("b_memos"));
+                memosHiddenOnHeader = memos->isHidden();
+                d->reject();
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Fékbetét")));
+            registertest::OnModal<TMasterEditDialog> item([&](TMasterEditDialog *d) {
+                memosEnabled = d->findChild<QPushButton *>(QStringLiteral("b_memos"))->isEnabled() &&
+                               !d->findChild<QPushButton *>(QStringLiteral("b_memos"))->isHidden();
+                d->reject();
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            w->reject();
+        });
+        QTest::mouseClick(list->findChild<TZButton *>(QStringLiteral("b_items")), Qt::LeftButton);
+        EXPECT_TRUE(items.answered());
+    });
+    EXPECT_EQ(bold, (QMap<QString, bool>{{QStringLiteral("Fékek"), true}, {QStringLiteral("Fékbetét"), false}}));
+    EXPECT_TRUE(memosHiddenOnHeader);
+    EXPECT_TRUE(memosEnabled);
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml"))) << text.left(80).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fékbetét"))) << text.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }

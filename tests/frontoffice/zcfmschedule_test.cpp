@@ -22,8 +22,18 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
+#include "controls/zcomboedit.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "frontoffice/scheduling/scheduleworkers.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
+#include "shell/texteditordialog.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMap>
@@ -35,6 +45,16 @@
 using namespace registertest;
 
 namespace {
+
+// Records the addresses handed to the desktop instead of opening a program.
+class MailRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 class ZcfmSchedule : public RegisterTest
 {
@@ -698,3 +718,395 @@ TEST_F(ZcfmSchedule, OnlyASlotWithATicketIsCalledAndTheDayIsReadAgainAfterwards)
     EXPECT_FALSE(w.SlotValue(18653, QStringLiteral("SESSION_START")).toString().isEmpty());
     EXPECT_FALSE(w.btn_del->isEnabled()) << "a called slot is not emptied";
 }
+
+namespace {
+
+// Two vehicles of the register: ABC-661 of a light commercial payer with a memo, a VIP
+// mark and a problem flag, owned by someone else, both consents given; XYZ-663 of a
+// payer who refused service ZIZ, with a vehicle memo.
+class ZcfmScheduleVehicle : public ZcfmSchedule
+{
+protected:
+    void seedVehicles()
+    {
+        // Before the login, which reads the settings.
+        serverSql(QStringLiteral("insert into system_params (code, params_type, num_value) values "
+                                 "('light_commercial_vhc_custype', 'N', 18661)"));
+        seed();
+        serverSql(QStringLiteral(
+            "insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, cus_mobil, main_email, memo, "
+            "vip, problematic_flag, pdp_non_marketing_ziz, pdp_non_marketing_email) values (18661, 'Kovács & Társa Kft.', "
+            "'9021', 'Győr', 'Fő utca 1.', '+36301118661', 'kovacs18661@pelda.hu', 'Csak előre fizet', '2', 'y', 'y', "
+            "'y'), (18662, 'Nagy Olga', '1111', 'Budapest', 'Bartók Béla út 5.', null, null, null, null, null, null, "
+            "null), (18663, 'Szabó Béla', '6720', 'Szeged', 'Kárász utca 3.', '+36301118663', 'szabo18663@pelda.hu', "
+            "null, null, null, null, 'y')"));
+        serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (18661, 18661, "
+                                 "18661)"));
+        serverSql(QStringLiteral(
+            "insert into car (car_id, lic_plate_num, vin_number, brand_id, payer, owner, modell, motor_type, "
+            "product_date, cartype_desc, avarage_usage, car_memo, stock_type, car_guid, ref_id) values (18661, "
+            "'ABC-661', 'TMBJJ7NE1J0018661', 1, 18661, 18662, 'Octavia', '1.6 TDI', '2018', 'Octavia Combi Style', "
+            "'18000', null, 0, '7E1C0A52-0000-4000-8000-000000018661', 18661), (18663, 'XYZ-663', "
+            "'WVWZZZ1KZ8W018663', 1, 18663, 18663, 'Golf', '1.4 TSI', '2020', 'Golf Variant', '12000', 'Vonóhorog', 0, "
+            "'7E1C0A52-0000-4000-8000-000000018663', 18663)"));
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from system_params where code = 'light_commercial_vhc_custype'"));
+        ZcfmSchedule::TearDown();
+    }
+
+    // A right of the logged-in user besides those the login gave (the login's rights
+    // come back at the end of the case).
+    static void grant(const char *right) { SetUserRights(UserRights() + u',' + QLatin1String(right)); }
+
+    // Types the plate into the header and presses its search button.
+    static void searchPlate(TZCFM_schedule_frm &w, const QString &plate)
+    {
+        w.e_licplateNum->setFocus();
+        w.e_licplateNum->selectAll();
+        QTest::keyClicks(w.e_licplateNum, plate);
+        w.e_licplateNum->ClickButton();
+    }
+};
+
+} // namespace
+
+TEST_F(ZcfmScheduleVehicle, TheHeaderShowsTheVehiclesPayerAndOwnerAndMailsTheirAddresses)
+{
+    seedVehicles();
+    TZCFM_schedule_frm w;
+    open(w);
+    searchPlate(w, QStringLiteral("abc-661"));
+    ASSERT_EQ(w.ChosenCarId(), 18661) << said().toStdString();
+    EXPECT_EQ(w.e_licplateNum->text(), QStringLiteral("ABC-661")) << "the vehicle's own plate";
+    EXPECT_EQ(w.ecardesc->text(), QStringLiteral("Octavia Combi Style"));
+    EXPECT_TRUE(w.ce_payer->text().contains(QStringLiteral("Kovács & Társa Kft.")));
+    EXPECT_EQ(w.ce_payer->CustomValue().toInt(), 18661);
+    EXPECT_EQ(w.ce_owner->CustomValue().toInt(), 18662);
+    EXPECT_TRUE(w.m_payer->toPlainText().contains(QStringLiteral("Fő utca 1.")));
+    EXPECT_TRUE(w.m_owner->toPlainText().contains(QStringLiteral("Bartók Béla út 5.")));
+    struct Mark { QCheckBox *box; bool checked; } marks[] = {{w.chk_payer_problematic, true}, {w.chk_payer_lcv, true},
+                                                         {w.chk_owner_problematic, false}, {w.chk_owner_lcv, false}};
+    for (const Mark &m : marks)
+        EXPECT_EQ(m.box->isChecked(), m.checked) << m.box->objectName().toStdString();
+    EXPECT_TRUE(w.chk_payer_lcv->isVisibleTo(&w)) << "the installation names its light commercial type";
+    EXPECT_TRUE(w.btn_payer_memo->font().bold()) << "the payer has a memo";
+    EXPECT_FALSE(w.btn_owner_memo->font().bold());
+    EXPECT_EQ(w.ce_payer_vip->palette().color(QPalette::ButtonText), QColor(Qt::red)) << "VIP mark 2";
+
+    // The payer's memo, read-only.
+    QString shownMemo, shownTitle;
+    OnModal<TfrmTextEditor> memo([&](TfrmTextEditor *e) {
+        shownMemo = e->mData->toPlainText();
+        shownTitle = e->windowTitle();
+        e->reject();
+    });
+    QTest::mouseClick(w.btn_payer_memo, Qt::LeftButton);
+    EXPECT_TRUE(memo.answered());
+    EXPECT_EQ(shownMemo, QStringLiteral("Csak előre fizet"));
+    EXPECT_TRUE(shownTitle.contains(QStringLiteral("Társa Kft."))) << shownTitle.toStdString();
+
+    // The mail to the payer: each address line once, the "&" of the name encoded.
+    MailRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); });
+    QTest::mouseClick(w.sb_cus_email, Qt::LeftButton);
+    ASSERT_EQ(recorder.opened.size(), 1);
+    const QString url = QString::fromLatin1(recorder.opened.first().toEncoded());
+    EXPECT_TRUE(url.startsWith(QStringLiteral("mailto:?&body=Kov%C3%A1cs%20%26%20T%C3%A1rsa%20Kft.%0D%0A")))
+        << url.toStdString();
+    EXPECT_EQ(url.count(QStringLiteral("F%C5%91%20utca%201.")), 1) << url.toStdString();
+    EXPECT_EQ(url.count(QStringLiteral("%0D%0A")), w.PayerMailUrl().count(QStringLiteral("%0D%0A")));
+    EXPECT_FALSE(url.contains(u'#'));
+
+    // A plate that names no vehicle empties the panel.
+    OnModal<QDialog> none([](QDialog *d) { d->reject(); });
+    searchPlate(w, QStringLiteral("NINCS-661"));
+    EXPECT_EQ(w.ChosenCarId(), 0);
+    EXPECT_TRUE(w.ce_payer->text().isEmpty());
+    EXPECT_EQ(w.ce_payer->CustomValue().toInt(), 0);
+    EXPECT_TRUE(w.m_owner->toPlainText().isEmpty());
+    EXPECT_FALSE(w.chk_payer_problematic->isChecked());
+    EXPECT_FALSE(w.btn_payer_memo->font().bold());
+    EXPECT_TRUE(w.ecardesc->text().isEmpty());
+}
+
+// Leaving the plate edit searches the typed plate, except on the way to the exit button.
+TEST_F(ZcfmScheduleVehicle, LeavingThePlateEditSearchesUnlessTowardsTheExit)
+{
+    seedVehicles();
+    TZCFM_schedule_frm w;
+    open(w);
+    w.e_licplateNum->setFocus();
+    QTest::keyClicks(w.e_licplateNum, QStringLiteral("XYZ-663"));
+    w.btn_close->setFocus();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.ChosenCarId(), 0) << "towards the exit nothing is searched";
+    EXPECT_TRUE(w.ce_payer->text().isEmpty());
+    w.e_licplateNum->setFocus();
+    w.cxg_planTV1->setFocus();
+    QIRO_WAIT_TRUE(w.ChosenCarId() == 18663, 5000);
+    EXPECT_TRUE(w.ce_payer->text().contains(QStringLiteral("Szabó Béla")));
+}
+
+// A plate typed into a slot brings the vehicle's customer and data; the marks follow the
+// customer's consent where consent is kept, the vehicle's memo is shown, and Save stores
+// the customer of the register.
+TEST_F(ZcfmScheduleVehicle, ASlotFilledFromTheVehicleTakesItsCustomerUnderTheConsent)
+{
+    seedVehicles();
+    for (const char *code : {"ZIZ_system_enabled", "ZCFM_ziz_notification", "ZCFM_email_notification",
+                             "customer_visible_frames_pdp", "customer_memo_display_enabled"})
+        setFlag(QLatin1String(code), "y");
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    OnModal<TfrmTextEditor> payerMemo([](TfrmTextEditor *e) { e->reject(); });
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_LIC_PLATE_NUM", QStringLiteral("TMBJJ7NE1J0018661"))) << "by the VIN";
+    QIRO_WAIT_TRUE(w.SlotValue(18652, QStringLiteral("CUS_ID")).toInt() == 18661, 5000);
+    EXPECT_TRUE(payerMemo.answered()) << "the payer's memo is shown";
+    struct Value { const char *field, *value; } values[] = {
+        {"TEMP_LIC_PLATE_NUM", "ABC-661"}, {"TEMP_CUS_NAME", "Kovács & Társa Kft."}, {"TEMP_MODEL", "Octavia"},
+        {"TEMP_MOTORTYPE", "1.6 TDI"},     {"TEMP_PRODUCT_DATE", "2018"},             {"TEMP_AVARAGE_USAGE", "18000"},
+        {"TEMP_CUS_EMAIL", "kovacs18661@pelda.hu"}, {"LCV", "#"}, {"PROBLEMATIC_FLAG", "!"}, {"ZIZ", "y"},
+        {"EMAIL", "y"}};
+    for (const Value &v : values)
+        EXPECT_EQ(w.SlotValue(18652, QLatin1String(v.field)).toString(), QString::fromUtf8(v.value)) << v.field;
+    EXPECT_TRUE(w.SlotValue(18652, QStringLiteral("TEMP_CUS_TEL")).toString().contains(QStringLiteral("301118661")));
+
+    // No service ZIZ without consent; the e-mail has its own.
+    clickSlot(w, 18651);
+    QString vehicleMemoTitle;
+    OnModal<TfrmTextEditor> vehicleMemo([&](TfrmTextEditor *e) {
+        vehicleMemoTitle = e->windowTitle();
+        e->reject();
+    });
+    ASSERT_TRUE(setCell(w, 18651, "TEMP_LIC_PLATE_NUM", QStringLiteral("xyz-663")));
+    QIRO_WAIT_TRUE(w.SlotValue(18651, QStringLiteral("CUS_ID")).toInt() == 18663, 5000);
+    EXPECT_EQ(w.SlotValue(18651, QStringLiteral("ZIZ")).toString(), QStringLiteral("n"));
+    EXPECT_EQ(w.SlotValue(18651, QStringLiteral("EMAIL")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(w.SlotValue(18651, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Szabó Béla"));
+    EXPECT_TRUE(vehicleMemo.answered());
+    EXPECT_EQ(vehicleMemoTitle, GetLangText(4000052, QStringLiteral("Jármű megjegyzés")));
+
+    // A plate of no vehicle leaves the slot as it was.
+    ASSERT_TRUE(setCell(w, 18651, "TEMP_LIC_PLATE_NUM", QStringLiteral("NINCS-1")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.SlotValue(18651, QStringLiteral("CUS_ID")).toInt(), 18663);
+    EXPECT_EQ(w.SlotValue(18651, QStringLiteral("TEMP_MODEL")).toString(), QStringLiteral("Golf"));
+    clickSlot(w, 18652);
+    ASSERT_TRUE(setCell(w, 18652, "WKS_18651", QStringLiteral("0.5")));
+
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_FALSE(w.EditMode()) << said().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '|' || temp_cus_name || '|' || ziz || '|' || temp_model "
+                                         "from zcfm_queue where queue_id = 18652")),
+              QStringLiteral("18661|Kovács & Társa Kft.|y|Octavia"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '|' || coalesce(ziz, '-') || '|' || email from zcfm_queue "
+                                         "where queue_id = 18651")),
+              QStringLiteral("18663|-|y"));
+}
+
+// "Munkalap": a slot without a repair order gets a new one with the chosen prefix, its
+// plate and requests, linked to the slot; the linked one is opened the next time.
+TEST_F(ZcfmScheduleVehicle, TheSlotsRepairOrderIsMadeLinkedAndThenOpened)
+{
+    seedVehicles();
+    serverSql(QStringLiteral("update zcfm_queue set customer_memo = 'Olajcsere, fékbetét' where queue_id = 18651"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial, wkstat_id) values "
+                             "(18661, 'MUN', 2026, 18661, 2)"));
+    QList<TWorkformOpenRequest> opened;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+        opened << r;
+        if (r.workOrderId <= 0)
+            r.workOrderId = 18661;
+        return true;
+    });
+    {
+        // Where a make must be chosen first, a session without one gets no repair order.
+        grant("WORKFORM_EDIT");
+        setFlag(QStringLiteral("main_brand_required"), "y");
+        ASSERT_LE(Tdata_mod::Instance()->CurrentBrandId(), 0) << "the administrator works without a make";
+        TZCFM_schedule_frm w;
+        open(w);
+        clickSlot(w, 18651);
+        const qsizetype shown = errors.size() + dialogs.records().size();
+        QTest::mouseClick(w.btn_workform, Qt::LeftButton);
+        EXPECT_GT(errors.size() + dialogs.records().size(), shown);
+        EXPECT_TRUE(opened.isEmpty());
+        setFlag(QStringLiteral("main_brand_required"), nullptr);
+    }
+    // The service adviser keeps the repair orders.
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    grant("ZCFM_FUNC_SCHEDULER_WRITE");
+    TZCFM_schedule_frm w;
+    open(w);
+    clickSlot(w, 18652);
+    EXPECT_FALSE(w.btn_workform->isEnabled()) << "an empty slot has nothing to take to the workshop";
+    clickSlot(w, 18651);
+    ASSERT_TRUE(w.btn_workform->isEnabled());
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("WORKFORM_NUMBER")).toString().isEmpty()) << "no repair order yet";
+    OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("MUN"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    QTest::mouseClick(w.btn_workform, Qt::LeftButton);
+    EXPECT_TRUE(chooser.answered()) << said().toStdString();
+    ASSERT_EQ(opened.size(), 1) << said().toStdString();
+    EXPECT_EQ(opened.at(0).prefix, QStringLiteral("MUN"));
+    EXPECT_EQ(opened.at(0).plateNumber, QStringLiteral("TRV-651"));
+    EXPECT_EQ(opened.at(0).customerComplaint, QStringLiteral("Olajcsere, fékbetét"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from zcfm_queue where queue_id = 18651")), QStringLiteral("18661"));
+    EXPECT_EQ(w.SlotValue(18651, QStringLiteral("WORKFORM_NUMBER")).toString(), QStringLiteral("MUN/2026/18661"));
+    // The linked order opens without a prefix being asked; a double click does the same.
+    opened.clear();
+    QTest::mouseClick(w.btn_workform, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).workOrderId, 18661);
+    EXPECT_TRUE(opened.at(0).prefix.isEmpty());
+    opened.clear();
+    const QModelIndex cell = w.cxg_planTV1->model()->index(rowOf(w, 18651), column(w, "TIME"));
+    QTest::mouseDClick(w.cxg_planTV1->viewport(), Qt::LeftButton, {}, w.cxg_planTV1->visualRect(cell).center());
+    QIRO_WAIT_TRUE(opened.size() == 1, 5000);
+    EXPECT_EQ(opened.at(0).workOrderId, 18661);
+    // In an edit the slot's repair order waits.
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    EXPECT_FALSE(w.btn_workform->isEnabled());
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+}
+
+// Opened from the planning board: the given slot is focused; without one the customer's
+// requests wait for the first slot edited, and the board's plate is searched in the
+// header and brought into that slot with its vehicle.
+TEST_F(ZcfmScheduleVehicle, ThePresetOpeningFocusesTheSlotOrBooksTheBoardsVehicleIntoTheFirstEdited)
+{
+    seedVehicles();
+    bool focused = false;
+    {
+        // As the module fills the slot at start-up.
+        TSlotOverride opener(TFrontOfficeServices::ShowZCFMScheduleAtSlot(),
+                             [](const TZCFMScheduleAt &request) { ShowZCFMScheduleAt(request); });
+        TZCFMScheduleAt at;
+        at.queueItemId = 18653;
+        at.day = day();
+        at.serviceTypes = {18651};
+        OnModal<TZCFM_schedule_frm> planner([&](TZCFM_schedule_frm *p) {
+            focused = p->ServiceTypeId() == 18651 && p->Day() == day() && p->CurrentQueueId() == 18653 &&
+                      p->cx_DateNavigator->SelectionFirst() == day();
+            p->btn_close->click();
+        });
+        TFrontOfficeServices::ShowZCFMScheduleAt(at);
+        EXPECT_TRUE(planner.answered());
+    }
+    EXPECT_TRUE(focused);
+
+    TZCFM_schedule_frm w(nullptr, true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PresetAt(0, QStringLiteral("ABC-661"), QStringLiteral("Fékcsere a táblán"), day(), 18651);
+    EXPECT_EQ(w.ChosenCarId(), 18661) << said().toStdString();
+    EXPECT_EQ(w.PendingMemo(), QStringLiteral("Fékcsere a táblán"));
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    EXPECT_EQ(w.PendingMemo(), QStringLiteral("Fékcsere a táblán")) << "Modify alone books nothing";
+    // The user starts typing in the slot's other memo.
+    QIRO_WAIT_TRUE(w.cxg_planTV1->isVisible(), 5000);
+    w.cxg_planTV1->setFocus();
+    w.cxg_planTV1->setCurrentIndex(w.cxg_planTV1->model()->index(rowOf(w, 18652), column(w, "OTHER_MEMO")));
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_F2);
+    QIRO_WAIT_TRUE(w.SlotValue(18652, QStringLiteral("CUS_ID")).toInt() == 18661, 5000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(setCell(w, 18652, "WKS_18651", QStringLiteral("1")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("CUSTOMER_MEMO")).toString(), QStringLiteral("Fékcsere a táblán"));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("TEMP_LIC_PLATE_NUM")).toString(), QStringLiteral("ABC-661"));
+    EXPECT_TRUE(w.PendingMemo().isEmpty());
+    clickSlot(w, 18651);
+    EXPECT_NE(w.SlotValue(18651, QStringLiteral("CUSTOMER_MEMO")).toString(), QStringLiteral("Fékcsere a táblán"))
+        << "only the first slot takes it";
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_memo || '|' || temp_lic_plate_num from zcfm_queue where "
+                                         "queue_id = 18652")),
+              QStringLiteral("Fékcsere a táblán|ABC-661"));
+}
+
+// "Szerviz dolgozók" books the slot onto the workshop planning board; Save of a planner
+// opened from the menu does it by itself for a slot that has just got its plate.
+TEST_F(ZcfmScheduleVehicle, TheBoardBooksTheSlotByHandAndAfterSavingANewBooking)
+{
+    seed();
+    // An adviser of the workshop books onto the board.
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    grant("SCHEDULERS_VIEW");
+    grant("ZCFM_FUNC_SCHEDULER_WRITE");
+    setFlag(QStringLiteral("ZCFM_schedule_plan_worker"), "y");
+    TZCFM_schedule_frm w;
+    w.SetOpenedFromMenu(true);
+    open(w);
+    clickSlot(w, 18651);
+    ASSERT_TRUE(w.btn_workers->isEnabled());
+    QString boardPlate;
+    {
+        OnModal<Tschedule_workers_frm> board([&](Tschedule_workers_frm *b) {
+            boardPlate = b->e_licplate->text();
+            b->reject();
+        });
+        QTest::mouseClick(w.btn_workers, Qt::LeftButton);
+        ASSERT_TRUE(board.answered()) << said().toStdString();
+    }
+    EXPECT_EQ(boardPlate, QStringLiteral("TRV-651"));
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_LIC_PLATE_NUM", QStringLiteral("UJ-652")));
+    ASSERT_TRUE(setCell(w, 18652, "WKS_18651", QStringLiteral("1")));
+    boardPlate.clear();
+    OnModal<Tschedule_workers_frm> board([&](Tschedule_workers_frm *b) {
+        boardPlate = b->e_licplate->text();
+        b->reject();
+    });
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_TRUE(board.answered()) << said().toStdString();
+    EXPECT_EQ(boardPlate, QStringLiteral("UJ-652"));
+    EXPECT_FALSE(w.EditMode());
+    // Nothing new: Save opens no board.
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_FALSE(w.EditMode());
+}
+
+// The colour box offers "Nincs szín" and the basic colours; the slot keeps the colour's
+// value, or none.
+TEST_F(ZcfmScheduleVehicle, TheColourBoxStoresTheColourOrNone)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    const TGridLookupItems items = ColumnLookupItems(w.cxg_planTV1->ColumnByFieldName(QStringLiteral("QUEUE_COLOR")));
+    ASSERT_EQ(items.size(), 17);
+    EXPECT_TRUE(items.first().first.isNull());
+    EXPECT_EQ(items.first().second, GetLangText(2002707, QStringLiteral("Nincs szín")));
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18651);
+    ASSERT_TRUE(setCell(w, 18651, "QUEUE_COLOR", 0x0000FF));
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18651), column(w, "QUEUE_COLOR")),
+              GetLangText(2002699, QStringLiteral("Piros")));
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select queue_color from zcfm_queue where queue_id = 18651")),
+              QStringLiteral("255"));
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    ASSERT_TRUE(setCell(w, 18651, "QUEUE_COLOR", QVariant()));
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(queue_color, -1) from zcfm_queue where queue_id = 18651")),
+              QStringLiteral("-1"));
+}
+
+#include "zcfmschedule_test.moc"

@@ -2,6 +2,8 @@
 // entries are refused, which booking lacks capacity, and the colour a slot takes.
 #include "frontoffice/core/zcfmslots.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace qiro::frontoffice;
@@ -143,4 +145,41 @@ TEST(ZcfmSlotSave, SlotColoursFollowArrivalRepairOrderStatusAndOwnColour)
         if (k.kind == TSlotPaint::Colour)
             EXPECT_EQ(p.colour, k.colour);
     }
+}
+
+// The payer's mail: the literal separators stay, everything between them is encoded, so
+// a name with "&", "#" or "%" neither cuts the body nor adds parameters; each address line
+// comes once, after its own separator.
+TEST(ZcfmSlotSave, ThePayersMailBodyKeepsItsSeparatorsAndEncodesTheTexts)
+{
+    struct Case
+    {
+        QString payer, vehicle;
+        QStringList payerLines, ownerLines;
+        const char *expected;
+    } cases[] = {
+        {"Kiss Anna", "Focus", {"9021 Győr", "Fő utca 1."}, {"Nagy Olga"},
+         "mailto:?&body=Kiss%20Anna%0D%0AFocus%0D%0A%0D%0APayer%0D%0A9021%20Gy%C5%91r%0D%0AF%C5%91%20utca%201."
+         "%0D%0AOwner%0D%0ANagy%20Olga"},
+        {"A & B #1 100%", "", {}, {}, "mailto:?&body=A%20%26%20B%20%231%20100%25%0D%0A%0D%0A%0D%0APayer%0D%0AOwner"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PartnerMailUrl(c.payer, c.vehicle, "Payer", c.payerLines, "Owner", c.ownerLines),
+                  QString::fromUtf8(c.expected))
+            << c.payer.toStdString();
+}
+
+// The colour box's colours: distinct values, each with a text of its own.
+TEST(ZcfmSlotSave, TheColourBoxOffersDistinctNamedColours)
+{
+    QSet<int> values, ids;
+    for (const TSlotColourChoice &c : SlotColourChoices()) {
+        values << c.colour;
+        ids << c.textId;
+        EXPECT_GT(c.textId, 0);
+        EXPECT_NE(c.name, nullptr);
+    }
+    EXPECT_EQ(values.size(), SlotColourChoices().size());
+    EXPECT_EQ(ids.size(), SlotColourChoices().size());
+    EXPECT_TRUE(values.contains(0x0000FF)) << "red, blue in the high byte";
 }

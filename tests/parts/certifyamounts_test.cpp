@@ -145,6 +145,29 @@ TEST(ReceiptAmounts, ChecksOfALine)
     EXPECT_EQ(VariableSymbolDigits(QStringLiteral("VS 12-34/5")), QStringLiteral("12345"));
 }
 
+// Characters other than digits go as they are typed and the caret stays where it was
+// among the digits; a Czech symbol is a number without leading zeros.
+TEST(VariableSymbol, KeepsItsDigitsAndTheCaret)
+{
+    struct Case
+    {
+        const char *typed;
+        int caret;
+        bool czech;
+        const char *text;
+        int caretAfter;
+    } cases[] = {
+        {"12a3", 4, false, "123", 3},  {"1a23", 2, false, "123", 1}, {"a123", 1, false, "123", 0},
+        {"00123", 5, false, "00123", 5}, {"00123", 5, true, "123", 3}, {"00123", 1, true, "123", 0},
+        {"0", 1, true, "0", 1},         {"x", 1, true, "", 0},       {"12", 9, false, "12", 2},
+    };
+    for (const Case &c : cases) {
+        const TTypedDigits out = VariableSymbolTyped(QString::fromLatin1(c.typed), c.caret, c.czech);
+        EXPECT_EQ(out.text, QString::fromLatin1(c.text)) << c.typed << " " << c.caret << " " << c.czech;
+        EXPECT_EQ(out.caret, c.caretAfter) << c.typed << " " << c.caret << " " << c.czech;
+    }
+}
+
 TEST(CertifyRows, StyleOfALine)
 {
     const auto fact = [](int type, const char *net, const char *price) {

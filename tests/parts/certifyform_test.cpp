@@ -11,16 +11,22 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "textprinters.h"
 
 #include "controls/variantinput.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billheadersearch.h"
 #include "parts/certify/certifyform.h"
+#include "parts/certify/copydata.h"
 #include "parts/certify/recememo.h"
+#include "parts/costs/nonarticleitem.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/receipt/receitem.h"
@@ -28,6 +34,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 
 #include <QCheckBox>
@@ -37,6 +44,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <functional>
 
 using choosertest::OnModal;
 
@@ -102,6 +112,66 @@ protected:
             serverSql(QStringLiteral("update move_temp_item set change_part_item = %1 where temp_id = %2")
                           .arg(id)
                           .arg(changePartOf));
+    }
+
+    // A non-article line of the voucher under the booking title, on the cost cover (none
+    // when 0), with its net and 27 % VAT.
+    void addCostLine(int id, int head, int itemNo, int book, int costCover, double net)
+    {
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                 "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
+                                 "tax_rate, tax_value, arv_id, costcoverid) values (%1, %2, 7, %3, 'T69 költség', 1, "
+                                 "%4, %4, %4, %4, %5, 1, 27, %5, %6, %7)")
+                      .arg(id)
+                      .arg(head)
+                      .arg(itemNo)
+                      .arg(net)
+                      .arg(net * 0.27)
+                      .arg(book)
+                      .arg(costCover > 0 ? QString::number(costCover) : QStringLiteral("null")));
+    }
+
+    // A system parameter's flag ("flag") or number ("num_value") set for the case; the
+    // guard puts back what it was (a parameter the database lacked is left unset).
+    auto withParam(const QString &code, const char *column, const QString &value)
+    {
+        serverSql(QStringLiteral("insert into system_params (param_id, code, params_type) select (select max(param_id) "
+                                 "from system_params) + 1, '%1', 'F' where not exists (select 1 from system_params "
+                                 "where code = '%1')")
+                      .arg(code));
+        const QString field = QString::fromLatin1(column);
+        const QString before =
+            serverValue(QStringLiteral("select nvl(%2, '-') from system_params where code = '%1'").arg(code, field));
+        const auto set = [this, code, field](const QString &v) {
+            serverSql(QStringLiteral("update system_params set %1 = %2 where code = '%3'")
+                          .arg(field, v == QLatin1String("-") ? QStringLiteral("null") : u'\'' + v + u'\'', code));
+            dm->GetSysParamFlag(code, 0, 0, true);
+            dm->GetSysParamInt(code, 0, 0, true);
+        };
+        set(value);
+        return qScopeGuard([set, before] { set(before); });
+    }
+    auto withFlag(const QString &code, bool on)
+    {
+        return withParam(code, "flag", on ? QStringLiteral("y") : QStringLiteral("-"));
+    }
+
+    // A window still open after the case is closed, its voucher dropped.
+    static void dropIfOpen(TCertify_frm *w)
+    {
+        if (!w->isVisible())
+            return;
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    }
+
+    // The stated gross typed as the lines' sum, then OK pressed.
+    static void confirmAtTheLinesGross(TCertify_frm *w)
+    {
+        w->ne_inv_brutto->setText(w->ne_brutto->text());
+        QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     }
 
     // A new voucher of the incoming prefix for the supplier.
@@ -663,13 +733,14 @@ TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
     seedVoucher(12698, QStringLiteral("T69-ZART"), 1000);
     serverSql(QStringLiteral("update move_temp_head set perform_date = '2023-06-01 00:00:00', vat_date = "
                              "'2023-06-01 00:00:00' where temp_head_id = 12698"));
-    bool partnerLocked = false, performEnabled = true, newShown = true, deleteShown = true;
+    bool partnerLocked = false, performEnabled = true, newShown = true, deleteShown = true, takeoverShown = true;
     OnModal<TCertify_frm> closed([&](TCertify_frm *w) {
         const auto close = closeLeftOpen(w);
         partnerLocked = w->ce_customer->isReadOnly();
         performEnabled = w->de_perform_d->isEnabled();
         newShown = w->B_new_rec->isVisibleTo(w);
         deleteShown = w->b_del_rec->isVisibleTo(w);
+        takeoverShown = w->b_dep_inv->isVisibleTo(w) || w->btn_open_orders->isVisibleTo(w);
         OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
@@ -680,6 +751,7 @@ TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
     EXPECT_FALSE(performEnabled);
     EXPECT_FALSE(newShown);
     EXPECT_FALSE(deleteShown);
+    EXPECT_FALSE(takeoverShown) << "no deposits or open orders brought onto a closed voucher";
 
     const QDate future = dm->GetServerDateTime().date().addDays(10);
     seedVoucher(12699, QStringLiteral("T69-JOVO"), 1000);
@@ -783,6 +855,631 @@ TEST_F(CertifyFormTest, AChangedPayableOfAPaidInvoiceIsAskedFirst)
     EXPECT_EQ(serverValue(QStringLiteral("select gross_value || '|' || (select count(*) from inv_item where inv_id = "
                                          "12685) from invoice where inv_id = 12685")),
               QStringLiteral("3000|1"));
+}
+
+// A line that is not complete stops OK with its message and the invoice unwritten; once
+// it is completed, the next OK writes the invoice and clears the window.
+TEST_F(CertifyFormTest, OkRefusesLinesUntilTheyAreComplete)
+{
+    const auto partNumbers = withFlag(QStringLiteral("partnumber_unique_site_supplier"), true);
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, need_inv_partnumber) values "
+                             "(12601, 'T69N', 'T69 számlázási cikkszámos', 'Y')"));
+    struct Case
+    {
+        const char *name;
+        std::function<void(int)> seed;
+        const char *message;
+        std::function<void(int)> complete;
+    } cases[] = {
+        {"a part of a group that is invoiced under its own part number",
+         [this](int) { serverSql(QStringLiteral("update article set artgroup_id = 12601 where art_id = %1").arg(kPart)); },
+         "A T69-FEKTARCSA cikkszámhoz nincs számlázási cikkszám rendelve!",
+         [this](int) {
+             serverSql(QStringLiteral("insert into invoice_partnumbers (part_number, description) values "
+                                      "('T69-SZLA-FT', 'Féktárcsa számlán')"));
+             serverSql(QStringLiteral("insert into art_inv_partnumbers (art_id, part_number) values (%1, "
+                                      "'T69-SZLA-FT')")
+                           .arg(kPart));
+         }},
+        {"freight not spread in full over the parts it brought",
+         [this](int head) { addCostLine(head * 10 + 5, head, 2, 12861, 3, 500); },
+         "A felosztott érték nem egyezik a felosztandó értékkel!",
+         [this](int head) {
+             serverSql(QStringLiteral("insert into terms_temp (terms_temp_id, storemove_id, temp_id, tmp_id, value) "
+                                      "values (%1, 0, %1, %2, 500)")
+                           .arg(head * 10 + 5)
+                           .arg(head * 10 + 1));
+         }},
+    };
+    int head = 12650;
+    for (const Case &c : cases) {
+        ++head;
+        const QString number = QStringLiteral("T69-TELJES-%1").arg(head);
+        seedVoucher(head, number, 1000);
+        c.seed(head);
+        QString refused;
+        bool openAfterRefusal = false;
+        int rowsAfterWrite = -1;
+        const auto written = [&] { return count(QStringLiteral("invoice where filing_prefix = '%1'").arg(number)); };
+        QString writtenAfterRefusal;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            const qsizetype before = dialogs.messages().size();
+            confirmAtTheLinesGross(w);
+            refused = dialogs.messages().mid(before).join(u'|');
+            openAfterRefusal = w->isVisible() && w->b_Ok->isEnabled();
+            writtenAfterRefusal = written();
+            c.complete(head);
+            w->qmem_reread(w->temp_head_id);
+            confirmAtTheLinesGross(w);
+            rowsAfterWrite = w->DBGrid1->RowCount();
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << c.name;
+        EXPECT_TRUE(refused.contains(QString::fromUtf8(c.message))) << c.name << ": " << refused.toStdString();
+        EXPECT_TRUE(openAfterRefusal) << c.name;
+        EXPECT_EQ(writtenAfterRefusal, QStringLiteral("0")) << c.name;
+        EXPECT_EQ(written(), QStringLiteral("1")) << c.name << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rowsAfterWrite, 0) << c.name;
+    }
+}
+
+// A cost line of which a part is divided over nothing needs a cost cover: OK names the
+// line and opens it; the cover given there, the next OK writes the invoice.
+TEST_F(CertifyFormTest, ACostLineWithoutCostCoverOpensForIt)
+{
+    const int head = 12660;
+    seedVoucher(head, QStringLiteral("T69-KTGHELY"), 1000);
+    addCostLine(head * 10 + 5, head, 2, 12863, 0, 800);
+    QString lineOpened, refused;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Treceitem_1_frm> line([&](Treceitem_1_frm *d) {
+            lineOpened = QString::number(d->ce_itemno->value()) + u'|' + d->e_description->text();
+            d->dbc_costcover->setCurrentIndex(d->dbc_costcover->findData(2));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        const qsizetype before = dialogs.messages().size();
+        confirmAtTheLinesGross(w);
+        refused = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(line.answered());
+        confirmAtTheLinesGross(w);
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(refused.contains(QStringLiteral("Hibás tétel!"))) << refused.toStdString();
+    EXPECT_EQ(lineOpened, QStringLiteral("2|T69 költség"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(i.temptype_id || ':' || nvl(i.costcover_id, 0), ',') from "
+                                         "inv_item i join invoice v on v.inv_id = i.inv_id where v.filing_prefix = "
+                                         "'T69-KTGHELY'")),
+              QStringLiteral("1:0,7:2"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// A stored invoice settled by a compensation letter keeps its payable: a change is refused
+// with the letter's number, an unchanged payable is written.
+TEST_F(CertifyFormTest, ACompensationLetterKeepsThePayable)
+{
+    serverSql(QStringLiteral("insert into comp_letter (comp_letter_id, docnum, cus_id) values (12601, 'KOMP-2026/12', "
+                             "%1)")
+                  .arg(kSupplier));
+    int id = 12670;
+    for (const auto &[storedGross, refusedExpected] : {std::pair{3000, true}, std::pair{2540, false}}) {
+        ++id;
+        const QString guid = QStringLiteral("t69-komp-%1").arg(id);
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, "
+                                 "filing_prefix, sup_inv_number, site_id, gross_value, perform_date, vat_date, "
+                                 "create_date, deadline_date, currency_id, rate) values (%1, '%3', 3, '1', 'BSZ', %2, "
+                                 "'T69-KOMP-%1', 'T69-KOMP-%1', 1, %4, '2026-12-10 00:00:00', '2026-12-10 00:00:00', "
+                                 "'2026-12-10 00:00:00', '2026-12-20 00:00:00', 1, 1)")
+                      .arg(id)
+                      .arg(kSupplier)
+                      .arg(guid)
+                      .arg(storedGross));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                                 "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
+                                 "tax_rate) values (%1, %1, 1, 1, %2, 'Féktárcsa T69', 2, 1000, 1000, 2000, 540, 2000, "
+                                 "540, 1, 27)")
+                      .arg(id)
+                      .arg(kPart));
+        serverSql(QStringLiteral("insert into comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid) values "
+                                 "(%1, 12601, '%2')")
+                      .arg(id)
+                      .arg(guid));
+        const qsizetype before = dialogs.messages().size();
+        bool closedByOk = false;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            confirmAtTheLinesGross(w);
+            closedByOk = !w->isVisible();
+            if (closedByOk)
+                return;
+            dropIfOpen(w);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {id, true}, QStringLiteral("finance"));
+        ASSERT_TRUE(form.answered()) << storedGross;
+        const QString shown = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(shown.contains(QStringLiteral("kompenzációs levél tartozik (KOMP-2026/12)")), refusedExpected)
+            << storedGross << ": " << shown.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select gross_value from invoice where inv_id = %1").arg(id)),
+                  refusedExpected ? QStringLiteral("3000") : QStringLiteral("2540"))
+            << storedGross << ": " << shown.toStdString();
+        EXPECT_EQ(closedByOk, !refusedExpected) << storedGross;
+    }
+}
+
+// A voucher whose lines were priced at another rate than the head's is priced again at
+// the head's before its sums are checked: the gross stated at that rate is accepted and the
+// lines are written at it.
+TEST_F(CertifyFormTest, LinesAtAnotherRateArePricedAgainOnOk)
+{
+    const auto typedRate = withFlag(QStringLiteral("vendor_invoice_rate"), true);
+    const int head = 12665;
+    seedVoucher(head, QStringLiteral("T69-EUR"), 1000);
+    serverSql(QStringLiteral("update move_temp_head set currency_id = 2, rate = 400 where temp_head_id = %1").arg(head));
+    serverSql(QStringLiteral("update move_temp_item set value = 200000, tax_value = 54000, price = 100000, rate = 390, "
+                             "curr_price = 256.41, curr_netto = 512.82, curr_vat = 138.46 where temp_head_id = %1")
+                  .arg(head));
+    QString grossBefore;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        grossBefore = w->ne_brutto->text();
+        w->ne_inv_brutto->setText(QStringLiteral("635"));
+        QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(grossBefore, QStringLiteral("651.28"));
+    EXPECT_EQ(serverValue(QStringLiteral("select v.gross_value || '|' || i.curr_netto || '|' || i.curr_vat from invoice "
+                                         "v join inv_item i on i.inv_id = v.inv_id where v.filing_prefix = 'T69-EUR'")),
+              QStringLiteral("635|500|135"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// After a receipt the prefix's labels of the received parts are printed, and the list of
+// what the receipt reserved for waiting buyer orders follows where that is asked for.
+TEST_F(CertifyFormTest, AReceiptPrintsItsLabelsAndTheReserveList)
+{
+    const auto reserveList = withFlag(QStringLiteral("reservlist_after_supply"), true);
+    const QString labelsBefore =
+        serverValue(QStringLiteral("select nvl(print_barcode_list, -1) from prefix where prefix_value = 'BSZ'"));
+    serverSql(QStringLiteral("update prefix set print_barcode_list = 2 where prefix_value = 'BSZ'"));
+    const auto restoreLabels = qScopeGuard([&] {
+        serverSql(QStringLiteral("update prefix set print_barcode_list = %1 where prefix_value = 'BSZ'")
+                      .arg(labelsBefore == QLatin1String("-1") ? QStringLiteral("null") : labelsBefore));
+    });
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("print.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    const int head = 12667;
+    seedVoucher(head, QStringLiteral("T69-CIMKE"), 1000);
+    bool labelsOffered = false;
+    const qsizetype before = dialogs.messages().size();
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ZCheckBox1->setChecked(false);
+        OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *d) {
+            labelsOffered = true;
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        });
+        confirmAtTheLinesGross(w);
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    const QString shown = dialogs.messages().mid(before).join(u'|');
+    EXPECT_EQ(count(QStringLiteral("invoice where filing_prefix = 'T69-CIMKE'")), QStringLiteral("1")) << shown.toStdString();
+    EXPECT_TRUE(labelsOffered) << shown.toStdString();
+    ASSERT_EQ(printers.texts.size(), 1) << shown.toStdString();
+    EXPECT_EQ(printers.texts.at(0).count(QStringLiteral("T69-FEKTARCSA")), 2) << "a label for each piece received";
+    EXPECT_TRUE(shown.contains(QStringLiteral("A bevételezés nem foglalt készletet."))) << shown.toStdString();
+}
+
+// The receipt line's notices and its locator: a part without a sell price and a sell
+// price short of the expected margin are named and the line still written; where each
+// place holds one part, another part stocked at the line's place refuses the line, one
+// only on its way there asks.
+TEST_F(CertifyFormTest, TheReceiptLineNamesSellPriceAlarmsAndGuardsOnePartAPlace)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id) "
+                             "values (12602, 'T69-MASIK', 'Másik cikk T69', 1, 1, 1)"));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> seed;
+        int answer;
+        const char *message;
+        bool written;
+    } cases[] = {
+        {"no sell price", [&] {}, 0, "A cikknek nincs eladási ára!", true},
+        {"margin below the alarm",
+         [&] {
+             serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, "
+                                      "'T69-FEKTARCSA', 1, 1800)"));
+         },
+         0, "A várható nyereség kisebb, mint 90 százalék!", true},
+        {"another part stocked at the place",
+         [&] {
+             serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, "
+                                      "location) values (12602, 12602, 1, %1, 3, 'T69-P1')")
+                           .arg(kStock));
+         },
+         0, "A lokátoron másik cikk van készleten: T69-MASIK", false},
+        {"another part on its way to the place, refused",
+         [&] {
+             // Not stocked there any more, only on its way on another voucher; a sell price
+             // well above the price, so that no notice comes before the question.
+             serverSql(QStringLiteral("delete from store where store_id = 12602"));
+             serverSql(QStringLiteral("update sup_price set price = 2500 where art_number = 'T69-FEKTARCSA'"));
+             seedVoucher(12699, QStringLiteral("T69-UTON"), 500);
+             serverSql(QStringLiteral("update move_temp_item set art_id = 12602 where temp_head_id = 12699"));
+         },
+         mrNo,
+         "A lokátor a(z) T69-MASIK (rögzítés alatt álló bizonylaton) cikkhez tartozik. Folytatja?", false},
+        {"another part on its way to the place, accepted", [&] {}, mrYes, "T69-MASIK (rögzítés alatt álló", true},
+    };
+    const auto alarm = withFlag(QStringLiteral("sell_price_alarm"), true);
+    const auto percent = withParam(QStringLiteral("sell_price_alarm_percent"), "num_value", QStringLiteral("90"));
+    int head = 12680;
+    for (const Case &c : cases) {
+        ++head;
+        seedVoucher(head, QStringLiteral("T69-HELY-%1").arg(head), 1000);
+        c.seed();
+        const auto unique = withFlag(QStringLiteral("unique_locator"), true);
+        const qsizetype before = dialogs.messages().size();
+        bool written = false;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+                if (c.answer != 0)
+                    dialogs.answerNext(c.answer);
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                written = !d->isVisible();
+                if (d->isVisible())
+                    d->reject();
+            });
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(item.answered()) << c.name;
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << c.name;
+        const QString shown = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << c.name << ": " << shown.toStdString();
+        EXPECT_EQ(written, c.written) << c.name << ": " << shown.toStdString();
+    }
+}
+
+// Leaving the supplier's number checks it is new for the supplier (a used one keeps the
+// focus) and gives an empty variable symbol its digits; letters typed into the variable
+// symbol go, the caret staying among the digits where they were typed.
+TEST_F(CertifyFormTest, TheSuppliersNumberAndTheVariableSymbolAsTheyAreLeft)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix) values "
+                             "(12691, 3, '1', 'BSZ', %1, 'T69-MAR-2')")
+                  .arg(kSupplier));
+    const auto symbolShown = withFlag(QStringLiteral("need_variable_symbol"), true);
+    const auto leave = [](QLineEdit *edit) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    QString usedRefused, symbolAfterNew, typedSymbol;
+    bool usedKeepsFocus = false;
+    int caret = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->e_invnumber->setFocus();
+        const qsizetype before = dialogs.messages().size();
+        qiro::test::typeText(w->e_invnumber, QStringLiteral("T69-MAR-2"));
+        leave(w->e_invnumber);
+        usedRefused = dialogs.messages().mid(before).join(u'|');
+        usedKeepsFocus = w->e_invnumber->hasFocus();
+        w->e_invnumber->selectAll();
+        qiro::test::typeText(w->e_invnumber, QStringLiteral("T69/2026-47"));
+        leave(w->e_invnumber);
+        symbolAfterNew = w->e_variable_symbol->text();
+        w->e_variable_symbol->setFocus();
+        w->e_variable_symbol->selectAll();
+        qiro::test::typeText(w->e_variable_symbol, QStringLiteral("12a3"));
+        QTest::keyClick(w->e_variable_symbol, Qt::Key_Home);
+        QTest::keyClick(w->e_variable_symbol, Qt::Key_Right);
+        qiro::test::typeText(w->e_variable_symbol, QStringLiteral("x9"));
+        typedSymbol = w->e_variable_symbol->text();
+        caret = w->e_variable_symbol->cursorPosition();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(usedRefused.contains(QStringLiteral("létezik"))) << usedRefused.toStdString();
+    EXPECT_TRUE(usedKeepsFocus);
+    EXPECT_EQ(symbolAfterNew, QStringLiteral("69202647"));
+    EXPECT_EQ(typedSymbol, QStringLiteral("1923"));
+    EXPECT_EQ(caret, 2);
+}
+
+// A changed cash settlement is asked before the head is written: No puts the box back and
+// the invoice is written without it, Yes writes it.
+TEST_F(CertifyFormTest, AChangedCashSettlementIsAskedBeforeItIsWritten)
+{
+    int head = 12674;
+    for (const auto &[answer, stored] : {std::pair{int(mrNo), "-"}, std::pair{int(mrYes), "y"}}) {
+        ++head;
+        const QString number = QStringLiteral("T69-PENZF-%1").arg(head);
+        seedVoucher(head, number, 1000);
+        QString asked;
+        bool boxAfter = false;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            ASSERT_TRUE(w->chk_CASH_SETTLEMENT->isVisible());
+            QTest::mouseClick(w->chk_CASH_SETTLEMENT, Qt::LeftButton);
+            const qsizetype before = dialogs.messages().size();
+            dialogs.answerNext(answer);
+            confirmAtTheLinesGross(w);
+            asked = dialogs.messages().value(before);
+            boxAfter = w->chk_CASH_SETTLEMENT->isChecked();
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(asked, QStringLiteral("Megváltoztatja a(z) Pénzforgalmi elszámolás jelölését?")) << answer;
+        EXPECT_EQ(boxAfter, answer == mrYes) << "the box stays for the next voucher as it was written";
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(cash_settlement, '-') from invoice where filing_prefix = '%1'")
+                                  .arg(number)),
+                  QString::fromLatin1(stored))
+            << answer << ": " << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// With a label layout the chosen lines' parts get their labels, one a piece received; a
+// voucher without parts offers none.
+TEST_F(CertifyFormTest, TheChosenLinesGetTheirLabels)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("labels.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    ASSERT_GE(dm->GetSysParamInt(QStringLiteral("barcodelist_colno")), 1);
+    seedVoucher(12677, QStringLiteral("T69-VONALKOD"), 1000);
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, currency_id, "
+                             "rate) values (12678, 1, 'BSZ', %1, 1, 1, 1)")
+                  .arg(kSupplier));
+    addCostLine(126785, 12678, 1, 12863, 2, 800);
+    QList<bool> offered;
+    bool printerAsked = false;
+    for (const int head : {12677, 12678}) {
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            offered << w->b_print_barcode->isVisible();
+            if (w->b_print_barcode->isVisible()) {
+                w->DBGrid1->SetFocusedRowIndex(0);
+                w->DBGrid1->selectRow(0);
+                OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *d) {
+                    printerAsked = true;
+                    QTest::mouseClick(d->b_printer, Qt::LeftButton);
+                });
+                QTest::mouseClick(w->b_print_barcode, Qt::LeftButton);
+            }
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << head;
+    }
+    EXPECT_EQ(offered, (QList<bool>{true, false}));
+    EXPECT_TRUE(printerAsked) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printers.texts.at(0).count(QStringLiteral("T69-FEKTARCSA")), 2) << printers.texts.at(0).toStdString();
+}
+
+// A cost line changed offers its VAT code and booking title for the lines after it: the
+// range proposed runs from the line to the last, the lines in it take the VAT code with its
+// VAT, the line before it keeps its own; "Egyiket se" changes nothing.
+TEST_F(CertifyFormTest, AChangedCostLineOffersItsVatCodeForTheLinesAfterIt)
+{
+    const auto taxes = [this](int head) {
+        return serverValue(QStringLiteral("select group_concat(item_no || ':' || tax_id || ':' || curr_vat || ':' || "
+                                          "arv_id, ',') from (select * from move_temp_item where temp_head_id = %1 "
+                                          "order by item_no)")
+                               .arg(head));
+    };
+    QStringList ranges, after;
+    int head = 12686;
+    for (const char *button : {"b_vat", "b_neither"}) {
+        ++head;
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                                 "currency_id, rate) values (%1, 1, 'BSZ', %2, 1, 1, 1)")
+                      .arg(head)
+                      .arg(kSupplier));
+        for (int item = 1; item <= 4; ++item)
+            addCostLine(head * 10 + item, head, item, 12863, 2, 1000);
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            OnModal<Treceitem_1_frm> line([&](Treceitem_1_frm *d) {
+                d->lc_vat_code->setCurrentIndex(d->lc_vat_code->findData(2));
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            OnModal<Tfrm_copy_data> offer([&](Tfrm_copy_data *c) {
+                ranges << QStringLiteral("%1-%2").arg(c->from_item_number->value()).arg(c->toitem_number->value());
+                QTest::mouseClick(c->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+            });
+            w->DBGrid1->SetFocusedRowIndex(1);
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(line.answered()) << button;
+            EXPECT_TRUE(offer.answered()) << button;
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << button;
+        after << taxes(head);
+    }
+    EXPECT_EQ(ranges, (QStringList{QStringLiteral("2-4"), QStringLiteral("2-4")}));
+    EXPECT_EQ(after.value(0), QStringLiteral("1:1:270:12863,2:2:180:12863,3:2:180:12863,4:2:180:12863"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(after.value(1), QStringLiteral("1:1:270:12863,2:2:180:12863,3:1:270:12863,4:1:270:12863"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// A prefix whose invoices carry an outside filing number: the voucher shows its prefix and
+// serial apart, the invoice is written under that number without a year, and a number
+// another invoice already carries is refused until another serial is typed.
+TEST_F(CertifyFormTest, AnOutsideFilingNumberIsTheInvoicesOwn)
+{
+    serverSql(QStringLiteral("update prefix set external_invoice = 'y' where prefix_value = 'BSZ'"));
+    const auto restore = qScopeGuard(
+        [this] { serverSql(QStringLiteral("update prefix set external_invoice = null where prefix_value = 'BSZ'")); });
+    QStringList shown;
+    int head = 12692;
+    for (const char *number : {"T69-KULSO-1", "T69-KULSO-2"}) {
+        ++head;
+        seedVoucher(head, QString::fromLatin1(number), 1000);
+        serverSql(QStringLiteral("update move_temp_head set prefix_serial = 4711 where temp_head_id = %1").arg(head));
+        QString refused;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            shown << w->e_filing_number->text() + u'/' + w->e_filingnum->text() +
+                         (w->e_filingnum->isVisible() ? QString() : QStringLiteral(" hidden"));
+            const qsizetype before = dialogs.messages().size();
+            confirmAtTheLinesGross(w);
+            refused = dialogs.messages().mid(before).join(u'|');
+            if (w->isVisible() && w->b_Ok->isEnabled()) {
+                w->e_filingnum->selectAll();
+                qiro::test::typeText(w->e_filingnum, QStringLiteral("4712"));
+                confirmAtTheLinesGross(w);
+            }
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << number;
+        EXPECT_EQ(refused.contains(QStringLiteral("Ez az iktatási szám már létezik!")),
+                  QString::fromLatin1(number).endsWith(u'2'))
+            << number << ": " << refused.toStdString();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("BSZ/4711"), QStringLiteral("BSZ/4711")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(filing_prefix || ':' || prefix || '/' || inv_serial || "
+                                         "'/' || nvl(inv_year, 0), ',') from (select * from invoice where "
+                                         "filing_prefix like 'T69-KULSO-%' order by inv_serial)")),
+              QStringLiteral("T69-KULSO-1:BSZ/4711/0,T69-KULSO-2:BSZ/4712/0"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// The reference invoice is chosen among the supplier's invoices and handed to the next
+// line; typing over it lets the number go.
+TEST_F(CertifyFormTest, TheReferenceInvoiceIsChosenAndGoesToTheNextLine)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, inv_year, inv_serial, cus_id, "
+                             "filing_prefix, sup_inv_number, create_date, perform_date, vat_date, currency_id, rate, "
+                             "gross_value, inv_value, tax_value, curr_netto, curr_vat, to_pay, site_id) values "
+                             "(12696, 8, 2, 'BSZ', 2026, 12696, %1, 'T69-ELOZMENY', 'T69-ELOZMENY', '2026-11-10 "
+                             "00:00:00', '2026-11-10 00:00:00', '2026-11-10 00:00:00', 1, 1, 1270, 1000, 270, 1000, "
+                             "270, 1270, 1)")
+                  .arg(kSupplier));
+    // The invoice choosers of other areas open the invoice header search, as at start-up.
+    auto &hook = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto previous = hook;
+    const auto restoreHook = qScopeGuard([&] { hook = previous; });
+    RegisterInvoiceHeaderSearch();
+    QString chosen, lineGot, afterTyping;
+    int chosenId = -1, idAfterTyping = -1;
+    bool searched = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            searched = true;
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            QIRO_WAIT_TRUE(s->q_inv->Active() && s->q_inv->RecordCount() > 0, 10000);
+            s->tv->SetFocusedRowIndex(0);
+            s->tv->SelectAll();
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->e_ref_invoice->Button(), Qt::LeftButton);
+        chosen = w->e_ref_invoice->text();
+        chosenId = w->refInvoiceId();
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            lineGot = d->e_ref_invoice->text();
+            d->reject();
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        w->e_ref_invoice->setFocus();
+        QTest::keyClick(w->e_ref_invoice, Qt::Key_End);
+        QTest::keyClick(w->e_ref_invoice, Qt::Key_X);
+        afterTyping = w->e_ref_invoice->text();
+        idAfterTyping = w->refInvoiceId();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(chosen, QStringLiteral("T69-ELOZMENY")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(chosenId, 12696);
+    EXPECT_EQ(lineGot, QStringLiteral("T69-ELOZMENY"));
+    EXPECT_EQ(afterTyping, QStringLiteral("T69-ELOZMENYx"));
+    EXPECT_EQ(idAfterTyping, 0);
+}
+
+// A receipt line dated into the closed store period opens with its quantity, unit and
+// prices locked; a line of an open day does not.
+TEST_F(CertifyFormTest, ALineOfAClosedStorePeriodKeepsItsQuantityAndPrices)
+{
+    ASSERT_TRUE(dm->CloseDateStore().isValid());
+    const QDate closed = dm->CloseDateStore().date();
+    QStringList locks;
+    int head = 12700;
+    for (const QDate &day : {closed, closed.addDays(1)}) {
+        ++head;
+        seedVoucher(head, QStringLiteral("T69-ZARAS-%1").arg(head), 1000);
+        serverSql(QStringLiteral("update move_temp_item set item_date = '%1 00:00:00' where temp_head_id = %2")
+                      .arg(day.toString(Qt::ISODate))
+                      .arg(head));
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+                locks << QStringLiteral("%1%2%3%4")
+                             .arg(d->ne_q->isReadOnly())
+                             .arg(d->ne_price->isReadOnly())
+                             .arg(!d->dbc_unit->isEnabled())
+                             .arg(!d->gb_sellprice->isEnabled());
+                d->reject();
+            });
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+    }
+    EXPECT_EQ(locks, (QStringList{QStringLiteral("1111"), QStringLiteral("0000")}));
 }
 
 } // namespace

@@ -219,7 +219,8 @@ protected:
         RegisterPartsModule();
     }
 
-    // A new invoice of the partner with one non-article line of the net, booked as given.
+    // A new invoice of the partner with one non-article line of the net, booked as given on
+    // a cost cover.
     void seedVoucher(int head, int partner, int net, int book)
     {
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
@@ -230,8 +231,8 @@ protected:
                       .arg(partner));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                                  "quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, "
-                                 "tax_value, arv_id) values (%1, %2, 7, 1, 'T87 tétel', 1, %3, %3, %3, %3, %4, 1, 27, "
-                                 "%4, %5)")
+                                 "tax_value, arv_id, costcoverid) values (%1, %2, 7, 1, 'T87 tétel', 1, %3, %3, %3, "
+                                 "%3, %4, 1, 27, %4, %5, 3)")
                       .arg(head * 10 + 1)
                       .arg(head)
                       .arg(net)

@@ -819,7 +819,8 @@ TEST_F(WorkformInvoicingTest, AnOnlineWarrantyClaimIsCheckedThenWrittenWithTheRe
     EXPECT_EQ(claimsAfterList, QStringLiteral("0"));
     EXPECT_TRUE(refused.contains(QStringLiteral("dealer kód"))) << refused.toStdString();
     EXPECT_EQ(claimsAfterRefusal, QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13990")),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13990 and "
+                                         "service_type = 3")),
               QStringLiteral("0"))
         << "a claimed warranty makes no internal voucher";
     EXPECT_TRUE(repairDate.startsWith(QStringLiteral("2026.12.16"))) << repairDate.toStdString();

@@ -5,6 +5,7 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 
 using namespace workformtest;
+using namespace qiro::repairorder;
 
 namespace {
 

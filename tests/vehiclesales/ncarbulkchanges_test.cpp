@@ -7,16 +7,25 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/jsondoc.h"
 #include "controls/currencyinput.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/dealcard/bulk/factorystatuschooser.h"
+#include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
+#include "vehiclesales/discounts/vhcdiscountinsupd.h"
+#include "vehiclesales/discounts/vhcdiscountitem.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QVariantMap>
 #include <QtTest/QTest>
 
@@ -49,6 +58,12 @@ protected:
     void cleanUp()
     {
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (17771, 17772, 17773)"));
+        serverSql(QStringLiteral("delete from vhc_claim where ncar_basic_data_id in ('17771', '17772', '17773')"));
+        serverSql(QStringLiteral("delete from vhc_claim_type where claim_type_id = 17790"));
+        serverSql(QStringLiteral("delete from vhc_discount where ncar_basic_data_id in ('17771', '17772', '17773')"));
+        serverSql(QStringLiteral("delete from factory_status where factory_status_id in (17791, 17792)"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'FACTORY_STATUS' and record_id in (17791, "
+                                 "17792)"));
     }
     // Runs the menu item on all found deals; the result lines reach `results`.
     void runOnAll(const char *itemName)
@@ -190,6 +205,137 @@ TEST_F(NcarBulkChanges, AFinancingTypeOutsideTheListIsAskedAgainAndStoredFromZer
     EXPECT_EQ(column("sales_type"), QStringLiteral("2,2,2"));
     EXPECT_EQ(results.size(), 3);
     EXPECT_EQ(line("NBC-17773").section(u'|', 0, 0), QStringLiteral("Sikeres"));
+}
+
+TEST_F(NcarBulkChanges, TheDealerFactoryStatusIsChosenFromTheStatusesInUseUpToHandOver)
+{
+    serverSql(QStringLiteral("insert into factory_status (factory_status_id, factory_status_code, deleted) values "
+                             "(17791, 'T17PORT', null), (17792, 'T17OLD', 'y')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('FACTORY_STATUS', 1, 17791, 'T17 Kikötőben'), ('FACTORY_STATUS', 1, 17792, "
+                             "'T17 Megszűnt')"));
+    // A closed deal keeps its status.
+    serverSql(QStringLiteral("update vehicle_order set customer_status = 6, factory_status_id = 2 where "
+                             "vehicle_order_id = 17773"));
+    bool shown = false;
+    choosertest::OnModal<Tfactory_status_frm> chooser([&](Tfactory_status_frm *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Gyári státusz"));
+        EXPECT_TRUE(w->b_ok->isVisible());
+        EXPECT_FALSE(w->LocateBy(QStringLiteral("ID"), 17792));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 17791));
+        shown = true;
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    runOnAll("miFunctionsModifyDealerStatus");
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(column("factory_status_id"), QStringLiteral("17791,17791,2"));
+    EXPECT_EQ(line("NBC-17771"), QStringLiteral("Sikeres|Eredeti érték: \"\", Új érték: \"T17 Kikötőben\""));
+    EXPECT_EQ(line("NBC-17773"),
+              QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
+
+    // Leaving the register changes nothing and lists nothing.
+    choosertest::OnModal<Tfactory_status_frm> leave([](Tfactory_status_frm *w) { w->b_exit->click(); });
+    runOnAll("miFunctionsModifyDealerStatus");
+    ASSERT_TRUE(leave.answered());
+    EXPECT_EQ(lists, 1);
+}
+
+TEST_F(NcarBulkChanges, OneClaimRecordedOnceIsWrittenForEveryDeal)
+{
+    serverSql(QStringLiteral("insert into vhc_claim_type (claim_type_id, claim_type_code, in_out) values "
+                             "(17790, 'T17BONUS', 1)"));
+    int asked = 0;
+    TSlotOverride claimDialog(TVehicleSalesServices::EditVhcClaimRecordSlot(), [&](TVhcClaimRecordEdit &claim) {
+        ++asked;
+        EXPECT_EQ(claim.mode, 0);
+        EXPECT_TRUE(claim.documentOnly);
+        EXPECT_TRUE(claim.basicDataId.isEmpty());
+        JsonNewObject(claim.document);
+        JsonPut(claim.document, QStringLiteral("claim_type_id"), 17790);
+        JsonPut(claim.document, QStringLiteral("claim_cost"), 1);
+        JsonPut(claim.document, QStringLiteral("in_out"), 1);
+        JsonPut(claim.document, QStringLiteral("description"), QStringLiteral("Importőri \"tavaszi\" bónusz"));
+        JsonPut(claim.document, QStringLiteral("netto_price"), 150000);
+        return true;
+    });
+    runOnAll("miFunctionsModifyClaimCost");
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(results.size(), 3);
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(ncar_basic_data_id || '/' || claim_type_id || '/' || netto_price || '/' || "
+                  "site_id, ',') from (select * from vhc_claim where ncar_basic_data_id in ('17771', '17772', "
+                  "'17773') and description = 'Importőri \"tavaszi\" bónusz' order by ncar_basic_data_id)")),
+              QStringLiteral("17771/17790/150000/1,17772/17790/150000/1,17773/17790/150000/1"));
+    EXPECT_EQ(line("NBC-17773"),
+              QStringLiteral("Sikeres|Eredeti érték: \"\", Új érték: \"Importőri \"tavaszi\" bónusz\""));
+
+    // Without the claim dialog nothing is written and no list is shown.
+    TSlotOverride noDialog(TVehicleSalesServices::EditVhcClaimRecordSlot(), TVehicleSalesServices::EditVhcClaimRecordFn());
+    runOnAll("miFunctionsModifyClaimCost");
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_claim where ncar_basic_data_id in ('17771', "
+                                         "'17772', '17773')")),
+              QStringLiteral("3"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarBulkChanges, ADiscountItemIsDefinedAndValuedOnEachDealThatMayChange)
+{
+    const auto setting = flagSetting(17771, "use_vhc_discount_items");
+    // One free deal at the own site; the other free one is refused as invoiced.
+    serverSql(QStringLiteral("update vehicle_order set sell_tax_id = 1, list_price_full_ne = 8000000 where "
+                             "vehicle_order_id = 17771"));
+    serverSql(QStringLiteral("update vehicle_order set customer_status = 4 where vehicle_order_id = 17772"));
+    std::unique_ptr<choosertest::OnModal<Tvhc_discount_insupd_frm>> value;
+    choosertest::OnModal<Tvhc_discount_model_item_insupd_frm> item([&](Tvhc_discount_model_item_insupd_frm *d) {
+        value = std::make_unique<choosertest::OnModal<Tvhc_discount_insupd_frm>>([](Tvhc_discount_insupd_frm *v) {
+            v->ceDISCOUNT_PERCENTAGE_NE->setFocus();
+            v->ceDISCOUNT_PERCENTAGE_NE->selectAll();
+            QTest::keyClicks(v->ceDISCOUNT_PERCENTAGE_NE, QStringLiteral("5"));
+            QTest::mouseClick(v->btn_Ok, Qt::LeftButton);
+        });
+        d->dblcbox_DISCOUNT_TYPE->setCurrentIndex(d->dblcbox_DISCOUNT_TYPE->findData(1));
+        d->e_description->setText(QStringLiteral("Tömeges engedmény"));
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    runOnAll("miFunctionsModifyDiscountItem");
+    ASSERT_TRUE(item.answered());
+    ASSERT_TRUE(value && value->answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ncar_basic_data_id || '/' || discount || '/' || "
+                                         "discount_value_br, ',') from vhc_discount where ncar_basic_data_id in "
+                                         "('17771', '17772', '17773') and description = 'Tömeges engedmény'")),
+              QStringLiteral("17771/5/508000"));
+    EXPECT_EQ(line("NBC-17771"), QStringLiteral("Sikeres|Eredeti érték: \"0\", Új érték: \"508000\""));
+    EXPECT_EQ(line("NBC-17772"),
+              QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
+    EXPECT_EQ(line("NBC-17773"),
+              QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
+}
+
+TEST_F(NcarBulkChanges, TheResultListWindowShowsEveryDealsLine)
+{
+    const TSlotOverride window(TVehicleSalesServices::ShowBulkOperationResultsSlot(),
+                               [](QWidget *owner, const QVariant &lines, bool groupAndCard) {
+                                   ShowBulkOperationResults(owner, lines, groupAndCard);
+                               });
+    QStringList shown;
+    bool groupOffered = false;
+    choosertest::OnModal<Tncar_exec_multiple_cmd> list([&](Tncar_exec_multiple_cmd *w) {
+        groupOffered = w->btnVehicleGroupLink->isVisibleTo(w);
+        for (w->mtData->First(); !w->mtData->Eof(); w->mtData->Next())
+            shown << w->mtData->FieldByName(QStringLiteral("ORDER_NUMBER"))->AsString() + u'|' +
+                         w->mtData->FieldByName(QStringLiteral("TASK_STATUS"))->AsString();
+        w->close();
+    });
+    runOnAll("miFunctionsModifyImporterVisibleYes");
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(groupOffered);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("NBC-17771|Sikeres"), QStringLiteral("NBC-17772|Sikeres"),
+                                  QStringLiteral("NBC-17773|Sikeres")}));
+    EXPECT_EQ(column("importer_visible_indicator"), QStringLiteral("Y,Y,Y"));
 }
 
 } // namespace

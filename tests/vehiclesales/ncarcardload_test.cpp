@@ -17,6 +17,7 @@
 #include "shell/datamod.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/quotation/vhcdeposit.h"
 #include "vehiclesales/core/ncaramounts.h"
 #include "vehiclesales/core/ncartools.h"
 
@@ -805,6 +806,50 @@ TEST_F(NcarCardLoad, TheSettlementTakesTheCustomerAccountsAmountsSumsThemAtOnceA
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(NcarCardLoad, AConsignmentsCommissionAndTheSellersShareFollowTheTermsAndThePaymentLeavesTheTradeIn)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, purchase_price_br, "
+                             "compensation_price, credit_price, payment_price, planned_price_br, "
+                             "planned_price_minimal_br, consign_commission_percentage, consign_fix_price_br, "
+                             "sell_currency_id, pdi_value) values (16630, '16630', 'NCL-16630', 'used', 1, 1, 0, 2, "
+                             "3000000, 0, 500000, 2500000, 4000000, 3600000, 10, 50000, 1, 20000)"));
+    const auto shares = [](TfrmNcar *w) {
+        QTest::keyClick(w->aJutalekSzLab, Qt::Key_Return);
+        return QStringList{QString::number(w->aJutalekTSz->Value(), 'f', 0),
+                           QString::number(w->aJutalekTKap->Value(), 'f', 0),
+                           QString::number(w->aJutalekMSz->Value(), 'f', 0),
+                           QString::number(w->aJutalekMKap->Value(), 'f', 0)}
+            .join(u'|');
+    };
+    QString plain, compensation;
+    onKindDeal("NCL-16630", "used", [&](TfrmNcar *w) {
+        w->aJutalekSzLab->setFocus();
+        plain = shares(w);
+        // The seller is paid a million of the three: the trade-in takes the rest.
+        w->cuePAYMENT_PRICE->setFocus();
+        w->cuePAYMENT_PRICE->selectAll();
+        QTest::keyClicks(w->cuePAYMENT_PRICE, QStringLiteral("1000000"));
+        compensation = QString::number(w->cueCOMPENSATION_PRICE->Value(), 'f', 0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(plain, QStringLiteral("400000|3550000|360000|3190000"));
+    EXPECT_EQ(compensation, QStringLiteral("1500000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select payment_price || '|' || compensation_price from vehicle_order where "
+                                         "vehicle_order_id = 16630")),
+              QStringLiteral("1000000|1500000"))
+        << dialogs.messages().join(u'|').toStdString();
+    // Where the consignment keeps its cost details the PDI is the seller's cost too.
+    const auto detail = flagSetting(16631, "use_ucar_consign_detail");
+    QString withPdi;
+    onKindDeal("NCL-16630", "used", [&](TfrmNcar *w) {
+        w->aJutalekSzLab->setFocus();
+        withPdi = shares(w);
+    });
+    EXPECT_EQ(withPdi, QStringLiteral("400000|3530000|360000|3170000"));
+}
+
 TEST(NcarDeposit, APercentageOfTheFullPriceIsRoundedHalfAwayFromZeroToTheCurrencysDecimals)
 {
     struct Case
@@ -836,6 +881,8 @@ TEST_F(NcarCardLoad, TheDepositIsWorkedOutFromItsPercentageOrTypedAndSavedWhenIt
         w->ceDEPOSIT_PRICE_PERCENT->SetValue(10);
         QTest::mouseClick(w->btnCALC_DEPOSIT_PRICE, Qt::LeftButton);
         worked = w->ceDEPOSIT_PRICE_BR->Value();
+        // A sale in the home currency has no deposit invoices of another currency to offset.
+        EXPECT_FALSE(w->btnShowVehicleDepositInvoices->isVisibleTo(w));
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
     });
@@ -853,6 +900,70 @@ TEST_F(NcarCardLoad, TheDepositIsWorkedOutFromItsPercentageOrTypedAndSavedWhenIt
                                          "vehicle_order_id)")),
               QStringLiteral("123457|300000"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarCardLoad, AForeignDepositIsWorkedOutInItsWindowAndTheOffsetInvoicesOpenForTheDeal)
+{
+    // A euro deal at a fixed rate of 400 with a financier.
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, customer_id, "
+                             "financier_id, sell_currency_id, sell_currency_rate, sell_price_base_br, deposit_price_br) "
+                             "values (16610, '16610', 'NCL-16610', 'new', 1, 1, 0, 2, 1, 2, 2, 400, 25000, 0)"));
+    TVhcDepositInvoices asked;
+    int invoiceWindows = 0;
+    const TSlotOverride invoices(TVehicleSalesServices::ShowVhcDepositInvoicesSlot(),
+                                 [&](const TVhcDepositInvoices &request) {
+                                     asked = request;
+                                     ++invoiceWindows;
+                                 });
+    double shownInWindow = -1, windowRate = -1, cancelled = -1, taken = -1, full = 0;
+    onDeal("NCL-16610", [&](TfrmNcar *w) {
+        full = w->ceSELL_PRICE_FULL_BR->Value();
+        w->ceDEPOSIT_PRICE_PERCENT->SetValue(10);
+        // Cancelled: the deposit stays and nothing is marked.
+        {
+            choosertest::OnModal<TfrmVhcDeposit> window([&](TfrmVhcDeposit *f) {
+                shownInWindow = f->cueDepositInContractedCurrency->Value();
+                windowRate = f->cueCurrencyRate->Value();
+                QTest::mouseClick(f->btnCancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btnCALC_DEPOSIT_PRICE, Qt::LeftButton);
+            EXPECT_TRUE(window.answered());
+        }
+        cancelled = w->ceDEPOSIT_PRICE_BR->Value();
+        EXPECT_FALSE(w->FieldChangeFlags.IsMarked(32));
+        // Confirmed with a rounder amount: that is the deposit.
+        {
+            choosertest::OnModal<TfrmVhcDeposit> window([](TfrmVhcDeposit *f) {
+                f->cueDepositInContractedCurrency->setFocus();
+                f->cueDepositInContractedCurrency->selectAll();
+                QTest::keyClicks(f->cueDepositInContractedCurrency, QStringLiteral("2600"));
+                QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btnCALC_DEPOSIT_PRICE, Qt::LeftButton);
+            EXPECT_TRUE(window.answered());
+        }
+        taken = w->ceDEPOSIT_PRICE_BR->Value();
+        EXPECT_TRUE(w->FieldChangeFlags.IsMarked(32));
+        // The invoices to offset are offered for a sale in another currency.
+        EXPECT_TRUE(w->btnShowVehicleDepositInvoices->isVisibleTo(w));
+        QTest::mouseClick(w->btnShowVehicleDepositInvoices, Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    ASSERT_GT(full, 0);
+    EXPECT_DOUBLE_EQ(shownInWindow, qiro::vhc::NcarDepositFromPercent(full, 10, 2));
+    EXPECT_DOUBLE_EQ(windowRate, 400);
+    EXPECT_DOUBLE_EQ(cancelled, 0);
+    EXPECT_DOUBLE_EQ(taken, 2600);
+    EXPECT_EQ(serverValue(QStringLiteral("select deposit_price_br from vehicle_order where vehicle_order_id = 16610")),
+              QStringLiteral("2600"))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(invoiceWindows, 1);
+    EXPECT_EQ(asked.ownOrderNumber, QStringLiteral("NCL-16610"));
+    EXPECT_EQ(asked.customerId, 1);
+    EXPECT_EQ(asked.financierId, 2);
+    EXPECT_EQ(asked.calculationCurrencyId, 2);
 }
 
 TEST(NcarPageArrows, TheArrowsWrapRoundAndSkipHiddenTabs)

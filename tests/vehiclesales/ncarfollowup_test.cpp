@@ -7,6 +7,7 @@
 #include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -310,13 +311,17 @@ TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
 {
     QSet<int> columns, vehicle, sources;
     for (const auto &p : qiro::vhc::NcarOrderChangePositions()) {
-        EXPECT_FALSE(columns.contains(p.position)) << p.position;
+        // Only the used sale's currency writes two columns (its rate and its key).
+        EXPECT_EQ(columns.contains(p.position), p.position == 302 && QLatin1String(p.column) == u"SELL_CURRENCY_ID")
+            << p.position << p.column;
         columns.insert(p.position);
         EXPECT_TRUE(p.position >= 1 && p.position <= qiro::vhc::NcarChangePositionCount) << p.position;
     }
-    // Only the gate release and the hand-over date write a column and the vehicle both.
+    // Only the gate release, the hand-over date and the colour code write a column and the
+    // vehicle both.
     for (const auto &p : qiro::vhc::NcarVehicleChangePositions()) {
-        EXPECT_EQ(columns.contains(p.position), p.position == 10 || p.position == 20) << p.position;
+        EXPECT_EQ(columns.contains(p.position), p.position == 10 || p.position == 20 || p.position == 52)
+            << p.position;
         vehicle.insert(p.position);
     }
     for (const auto &s : qiro::vhc::NcarPositionSources()) {
@@ -324,8 +329,11 @@ TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
         sources.insert(s.position);
         EXPECT_TRUE(columns.contains(s.position)) << s.position << " has no column";
         // The purchase type, the financier and the stock elimination are marked by their
-        // handlers, after their refusals.
-        EXPECT_EQ(s.markedBy.isEmpty(), s.position == 258 || s.position == 121 || s.position == 215) << s.position;
+        // handlers, after their refusals; the full list price, the pre-contract deposit and
+        // the used sale's currency by the steps that set them.
+        EXPECT_EQ(s.markedBy.isEmpty(), s.position == 258 || s.position == 121 || s.position == 215 ||
+                                            s.position == 38 || s.position == 47 || s.position == 302)
+            << s.position;
     }
     // Positions never marked stay out.
     for (int never : {31, 78, 79, 80, 87, 99, 113, 210, 214, 259})
@@ -417,3 +425,37 @@ TEST_F(NcarFollowUp, ADatedStepsBoxStampsTodayOrClearsItsDateAndTheDateTicksItsB
 }
 
 } // namespace
+
+TEST_F(NcarFollowUp, AnImporterProgrammesPeriodIsChosenAsAnIntervalAndSaved)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, demo_date_from) "
+                             "values (16640, '16640', 'NFP-16640', 'new', 1, 1, 0, 2, '2026-03-01 00:00:00')"));
+    QDate shownFrom, keptFrom;
+    onDeal("NFP-16640", [&](TfrmNcar *w) {
+        choosertest::OnModal<TfrmDateInterval> showroom([](TfrmDateInterval *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 4, 1)));
+            d->medTo->SetDate(qiro::ToDateTime(QDate(2026, 6, 30)));
+            d->btnOKClick();
+        });
+        QTest::mouseClick(w->findChild<TZButton *>(QStringLiteral("aSHOWROOM_DATE")), Qt::LeftButton);
+        EXPECT_TRUE(showroom.answered());
+        shownFrom = qiro::ToQDate(w->findChild<TZDateEdit *>(QStringLiteral("aSHOWROOM_DATE_FROM"))->Date());
+        // The dialog opens on the dates already set and keeps them when cancelled.
+        choosertest::OnModal<TfrmDateInterval> demo([&](TfrmDateInterval *d) {
+            keptFrom = qiro::ToQDate(d->medFrom->Date());
+            d->btnCancel->click();
+        });
+        QTest::mouseClick(w->findChild<TZButton *>(QStringLiteral("aDEMO_DATE")), Qt::LeftButton);
+        EXPECT_TRUE(demo.answered());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(shownFrom, QDate(2026, 4, 1));
+    EXPECT_EQ(keptFrom, QDate(2026, 3, 1));
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(showroom_date_from, 1, 10) || '|' || substr(showroom_date_to, "
+                                         "1, 10) || '|' || substr(demo_date_from, 1, 10) from vehicle_order where "
+                                         "vehicle_order_id = 16640")),
+              QStringLiteral("2026-04-01|2026-06-30|2026-03-01"))
+        << dialogs.messages().join(u'|').toStdString();
+}

@@ -7,13 +7,17 @@
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/quotation/ncarreleaseapproval.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QScopeGuard>
 #include <QtTest/QTest>
 
 namespace {
@@ -46,6 +50,7 @@ protected:
         serverSql(QStringLiteral("delete from ncar_vehicle_group where id = 17761"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (17761, 17762)"));
         serverSql(QStringLiteral("delete from ncar_finance_type where id in (17761, 17762)"));
+        serverSql(QStringLiteral("delete from ncar_release_approval where release_approval_id in (17765, 17766)"));
     }
 };
 
@@ -128,6 +133,64 @@ TEST_F(NcarFunctions, APaymentOrderStopsAtADealWithoutAccountAndMarksOnlyAfterAW
     }
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(items, 2);
+}
+
+TEST_F(NcarFunctions, TheHandOverApprovalNumberIsChosenFromTheRegisterAndSavedWithTheCard)
+{
+    serverSql(QStringLiteral("insert into ncar_release_approval (release_approval_id, release_approval_no, "
+                             "record_create_date) values (17765, 'T17-RA1', sysdate), (17766, 'T17-RA2', sysdate)"));
+    serverSql(QStringLiteral("update vehicle_order set factory_status_id = 2, release_approval_id = 17765 where "
+                             "vehicle_order_id = 17761"));
+    // The importer's data are shown where the importer works through this system.
+    const QString was = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'vhc_importer_functions_enabled'"));
+    const auto restore = qScopeGuard([was] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'vhc_importer_functions_enabled'")
+                      .arg(was == u"-" ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(was)));
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    loginDealUser();
+    QString shownBefore, shownAfter, opened;
+    int keyAfter = 0, keyTyped = -1;
+    bool markedAfter = false;
+    onDeal("NFM-17761", [&](TfrmNcar *w) {
+        auto *edit = w->findChild<TZComboEdit *>(QStringLiteral("cmbeReleaseApprovalNo"));
+        ASSERT_NE(edit, nullptr);
+        shownBefore = edit->text();
+        // Typing drops the voucher the number named.
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        keyTyped = edit->CustomValue().toInt();
+        choosertest::OnModal<TfrmNcarReleaseApprovalFrame> chooser([&](TfrmNcarReleaseApprovalFrame *r) {
+            QTest::mouseClick(r->btnSearch, Qt::LeftButton);
+            QAbstractItemModel *m = r->tvHead->model();
+            for (int row = 0; m && row < m->rowCount(); ++row)
+                if (m->index(row, 0).data().toString() == u"T17-RA2")
+                    r->tvHead->SetFocusedRowIndex(row);
+            opened = QString::number(r->CurrentApprovalId);
+            QTest::mouseClick(r->btnOk, Qt::LeftButton);
+        });
+        // Leaving the edit with a number but no voucher looks it up.
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(chooser.answered());
+        shownAfter = edit->text();
+        keyAfter = edit->CustomValue().toInt();
+        markedAfter = w->HasFieldChanges();
+        dialogs.answerNext(mrYes);
+        EXPECT_TRUE(w->btn_ok2->isEnabled());
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        EXPECT_FALSE(w->HasFieldChanges()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(shownBefore, QStringLiteral("T17-RA1"));
+    EXPECT_EQ(keyTyped, 0);
+    EXPECT_EQ(opened, QStringLiteral("17766"));
+    EXPECT_EQ(shownAfter, QStringLiteral("T17-RA2"));
+    EXPECT_EQ(keyAfter, 17766);
+    EXPECT_TRUE(markedAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select release_approval_id from vehicle_order where vehicle_order_id = "
+                                         "17761")),
+              QStringLiteral("17766"));
 }
 
 } // namespace

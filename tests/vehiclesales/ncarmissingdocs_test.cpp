@@ -1,6 +1,7 @@
 // The missing financing documents of a deal on the card over the reference server: a kind
 // moved to the missing list is written at once and listed there, and ">>" takes every
-// missing kind of the deal back; a kind already missing is refused by the server.
+// missing kind of the deal back; rows dragged onto the other list move, onto their own list
+// not; a kind already missing is refused by the server.
 
 #include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
@@ -13,6 +14,8 @@
 #include "rpc/rpcdataset.h"
 #include "vehicles/sales/dmvhc.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QtTest/QTest>
 
 namespace {
@@ -118,6 +121,58 @@ TEST_F(NcarMissingDocs, TheServerRefusesAKindAlreadyMissingForTheDeal)
     EXPECT_FALSE(write());
     EXPECT_EQ(missing(), QStringLiteral("[17781]"));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Ez a kapcsolat már létezik!")));
+}
+
+// Delivers a drag of rows taken from the named list onto the view, as the platform does:
+// enter, move and, when the move was accepted, the drop. True when the drop was taken.
+bool dropOn(TZcxGridDBTableView *view, const char *from)
+{
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qiro-financing-missing-doc"), QByteArray(from));
+    const QPoint at = view->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(NcarMissingDocs, RowsDraggedOntoTheOtherListMoveAndOntoTheirOwnListStay)
+{
+    onDeal("NMD-17781", [&](TfrmNcar *w) {
+        TdmVHC *vhc = TdmVHC::Instance();
+        auto *others = qobject_cast<TZcxGridDBTableView *>(w->gridFinancingMissingDocNotRelated->ActiveView());
+        auto *missingView = qobject_cast<TZcxGridDBTableView *>(w->gridFinancingMissingDocRelated->ActiveView());
+        const int row = rowOf(w->gridFinancingMissingDocNotRelated, vhc->mdFinancingMissingDocNotRelated, "id", 17782);
+        ASSERT_GE(row, 0);
+        others->selectRow(row);
+        // Onto its own list nothing happens.
+        EXPECT_FALSE(dropOn(others, "tvFinancingMissingDocNotRelated"));
+        EXPECT_EQ(missing(), QStringLiteral("[]"));
+        EXPECT_TRUE(dropOn(missingView, "tvFinancingMissingDocNotRelated"));
+        EXPECT_EQ(missing(), QStringLiteral("[17782]"));
+        const int link = rowOf(w->gridFinancingMissingDocRelated, vhc->mdFinancingMissingDocRelated,
+                               "financing_missing_doc_id", 17782);
+        ASSERT_GE(link, 0);
+        // And dragged back it is no longer missing.
+        missingView->selectRow(link);
+        EXPECT_FALSE(dropOn(missingView, "tvFinancingMissingDocRelated"));
+        EXPECT_EQ(missing(), QStringLiteral("[17782]"));
+        EXPECT_TRUE(dropOn(others, "tvFinancingMissingDocRelated"));
+        EXPECT_EQ(missing(), QStringLiteral("[]"));
+        // Something else dragged in is not taken.
+        QMimeData text;
+        text.setText(QStringLiteral("17781"));
+        QDragEnterEvent enter(missingView->viewport()->rect().center(), Qt::MoveAction, &text, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(missingView->viewport(), &enter);
+        EXPECT_FALSE(enter.isAccepted());
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

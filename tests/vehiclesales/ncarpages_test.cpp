@@ -588,6 +588,40 @@ TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)
     EXPECT_FALSE(orderingUser);
 }
 
+TEST(NcarSections, EachSectionIsEditableByItsRuleOfStateAndSite)
+{
+    using qiro::vhc::TNcarSectionRule;
+    struct Case
+    {
+        TNcarSectionRule rule;
+        int state;
+        bool own, editable;
+    };
+    const Case cases[] = {
+        // Attachments: open or handed back, on the own site.
+        {TNcarSectionRule::OpenOrHandedBackOwn, 5, true, true},
+        {TNcarSectionRule::OpenOrHandedBackOwn, 91, true, true},
+        {TNcarSectionRule::OpenOrHandedBackOwn, 6, true, false},
+        {TNcarSectionRule::OpenOrHandedBackOwn, 0, false, false},
+        {TNcarSectionRule::UpToClosingOwn, 5, true, true},
+        {TNcarSectionRule::UpToClosingOwn, 91, true, false},
+        // Claims: open anywhere, suspended only on the own site.
+        {TNcarSectionRule::OpenOrSuspendedOwn, 5, false, true},
+        {TNcarSectionRule::OpenOrSuspendedOwn, 90, true, true},
+        {TNcarSectionRule::OpenOrSuspendedOwn, 90, false, false},
+        {TNcarSectionRule::OpenOrSuspendedOwn, 91, true, false},
+        {TNcarSectionRule::UpToPreContractOwn, 2, true, true},
+        {TNcarSectionRule::UpToPreContractOwn, 3, true, false},
+        // Reservations: read-only from the invoice on, and on another site.
+        {TNcarSectionRule::UpToContractOwn, 3, true, true},
+        {TNcarSectionRule::UpToContractOwn, 4, true, false},
+        {TNcarSectionRule::UpToContractOwn, 1, false, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::vhc::NcarSectionEditable(c.rule, c.state, c.own), c.editable)
+            << int(c.rule) << ' ' << c.state << ' ' << c.own;
+}
+
 TEST(NcarSalesType, AChangeIsRefusedByTheOrdersModificationLevelAndTheFinancingRight)
 {
     using qiro::vhc::NcarSalesTypeChangeAllowed;

@@ -746,3 +746,58 @@ TEST_F(NcarSalePages, ASaveIsRefusedOnTheSalePageThatLacksWhatTheSaleNeedsAndKee
 }
 
 } // namespace
+
+TEST_F(NcarSalePages, TheFirstFinancierFinancesWhatIsLeftToPayAndItsCommissionShowsWithTheMargin)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id, "
+                             "sales_type, sell_price_full_br, sell_price_base_br, sell_currency_id) values (16620, "
+                             "'16620', 'NSF-16620', 'new', 1, 1, 0, 16931, 2, 2, 10000000, 10000000, 1)"));
+    double remaining = -1, full = -1, credit = -1, self = -1;
+    bool enabledBefore = true, enabledAfter = false, commissionHidden = false, commissionShown = false;
+    onDeal("NSF-16620", [&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_financing);
+        remaining = w->ceMaradvany_BR->Value();
+        full = w->ceSELL_PRICE_FULL_BR->Value();
+        enabledBefore = w->cueFIN_CREDIT_AMOUNT->isEnabled();
+        commissionHidden = !w->cueFIN_COMMISSION_PERCENT->isVisibleTo(w);
+        // The typed name is found without a list.
+        w->cmbeFINANCIER->setFocus();
+        QTest::keyClicks(w->cmbeFINANCIER, QStringLiteral("Tolna L"));
+        QTest::keyClick(w->cmbeFINANCIER, Qt::Key_Return);
+        EXPECT_EQ(w->cmbeFINANCIER->CustomValue().toInt(), 16932);
+        credit = w->cueFIN_CREDIT_AMOUNT->Value();
+        self = w->cueFIN_SELF_SOURCE_AMOUNT->Value();
+        enabledAfter = w->cueFIN_CREDIT_AMOUNT->isEnabled();
+        auto *margin = w->findChild<QCheckBox *>(QStringLiteral("cbFIN_MARGIN_ENABLED"));
+        QTest::mouseClick(margin, Qt::LeftButton, {}, QPoint(6, margin->height() / 2));
+        commissionShown = w->cueFIN_COMMISSION_PERCENT->isVisibleTo(w);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    ASSERT_GT(remaining, 0);
+    EXPECT_FALSE(enabledBefore);
+    EXPECT_TRUE(enabledAfter);
+    EXPECT_DOUBLE_EQ(credit, remaining);
+    EXPECT_DOUBLE_EQ(self, full - remaining);
+    EXPECT_TRUE(commissionHidden);
+    EXPECT_TRUE(commissionShown);
+    EXPECT_EQ(serverValue(QStringLiteral("select financier_id || '|' || fin_credit_amount from vehicle_order where "
+                                         "vehicle_order_id = 16620")),
+              QStringLiteral("16932|") + QString::number(remaining, 'f', 0))
+        << dialogs.messages().join(u'|').toStdString();
+    // Editing the financier's name drops its contact and holds the financing until one is chosen.
+    serverSql(QStringLiteral("update vehicle_order set financier_contact_id = 16933 where vehicle_order_id = 16620"));
+    QString contact = QStringLiteral("?");
+    bool creditOpen = true;
+    onDeal("NSF-16620", [&](TfrmNcar *w) {
+        w->cmbeFINANCIER->setFocus();
+        QTest::keyClick(w->cmbeFINANCIER, Qt::Key_Backspace);
+        contact = w->cmbeFINANCIER_CONTACT->text();
+        creditOpen = w->cueFIN_CREDIT_AMOUNT->isEnabled();
+        // Closed without saving.
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(contact, QString());
+    EXPECT_FALSE(creditOpen);
+}

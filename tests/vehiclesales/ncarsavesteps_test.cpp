@@ -16,14 +16,21 @@
 #include "controls/zstdctrls.h"
 #include "crm/importerpdp.h"
 #include "shell/runslot.h"
+#include "office/ovapi.h"
+#include "office/ovproviders.h"
+#include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QLineEdit>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace {
 
@@ -206,7 +213,10 @@ TEST_F(NcarSaveSteps, AModelYearOfTheModelIsFoundOrMadeAndTheDealTakesIt)
     for (const auto &[order, year] : {std::pair<const char *, const char *>{"NSS-16114", "2025"},
                                       {"NSS-16111", "2031"}}) {
         onDeal(order, [&](TfrmNcar *w) {
-            w->ebModelYear->setText(QString::fromLatin1(year));
+            // The year typed into the model year's pick list.
+            w->ebModellev->lineEdit()->setFocus();
+            w->ebModellev->lineEdit()->selectAll();
+            QTest::keyClicks(w->ebModellev->lineEdit(), QString::fromLatin1(year));
             const QStringList m = save(w);
             EXPECT_FALSE(w->btn_ok2->isEnabled()) << order;
             EXPECT_EQ(m, QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")}) << order;
@@ -434,3 +444,115 @@ TEST_F(NcarSaveSteps, ADealsMemoIsPointedAtByABlinkingButton)
 }
 
 } // namespace
+
+TEST_F(NcarSaveSteps, AUsedSalesPlannedPriceColourCategoryAndCurrencyAreWrittenWhereTheyBelong)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id) values (16601, 'NSS-CAR-16601', "
+                             "'WF0NSSCAR00016601', 1)"));
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, factory_status_id, car_guid, sell_tax_id, sell_currency_id, model_id) values "
+        "(16601, '16601', 'NSU-16601', 'used', 1, 1, 0, 2, 'NSS-CAR-16601', 1, 1, 1)"));
+    int categoryAsked = 0, categoryAnswer = 2;
+    TSlotOverride category(TVehicleSalesServices::ChooseNcarBmiModelCategorySlot(),
+                           [&categoryAsked, &categoryAnswer](QWidget *, int, QString &name) {
+                               ++categoryAsked;
+                               if (categoryAnswer > 0)
+                                   name = QStringLiteral("N1 kishaszonjármű");
+                               return categoryAnswer;
+                           });
+    const auto onUsed = [this](const std::function<void(TfrmNcar *)> &check) {
+        bool checked = false;
+        OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            check(w);
+            checked = true;
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QStringLiteral("NSU-16601"), 1, 0, true, false, QStringLiteral("used"));
+        EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    };
+    const auto typeText = [](QLineEdit *edit, const QString &text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    onUsed([&](TfrmNcar *w) {
+        // The planned price is the list price: 27% VAT on the sale.
+        typeAmount(w->aTervBrAr, QStringLiteral("1270000"));
+        EXPECT_DOUBLE_EQ(w->ceLIST_PRICE_BASE_BR->Value(), 1270000);
+        EXPECT_DOUBLE_EQ(w->ceLIST_PRICE_BASE_NE->Value(), 1000000);
+        EXPECT_DOUBLE_EQ(w->ceLIST_PRICE_FULL_BR->Value(), 1270000);
+        typeText(w->findChild<QLineEdit *>(QStringLiteral("eColorCode")), QStringLiteral("pir"));
+        w->findChild<TZComboEdit *>(QStringLiteral("e_bmi_category"))->ClickButton();
+        // The importer's memo is written with all its lines as typed.
+        auto *importerMemo = w->findChild<QPlainTextEdit *>(QStringLiteral("aimp_cc_memo"));
+        importerMemo->setFocus();
+        QTest::keyClicks(importerMemo, QStringLiteral(" Atvetel"));
+        QTest::keyClick(importerMemo, Qt::Key_Return);
+        QTest::keyClicks(importerMemo, QStringLiteral("hetfon "));
+        // A fixed euro rate of 400: the planned price is given in euros.
+        OnModal<TfrmVhcCurrency> currency([](TfrmVhcCurrency *f) {
+            f->dblcmbCurrency->SetKeyValue(2);
+            QTest::mouseClick(f->rbtnCurrencyRateFix, Qt::LeftButton);
+            f->cueCurrencyRate->SetValue(400);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnModifySellCurrency, Qt::LeftButton);
+        EXPECT_TRUE(currency.answered());
+        EXPECT_DOUBLE_EQ(w->aTervBrAr->Value(), 3175);
+        EXPECT_DOUBLE_EQ(w->cueSellCurrencyRateUcar->Value(), 400);
+        EXPECT_EQ(save(w), QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
+    });
+    EXPECT_EQ(categoryAsked, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select planned_price_br || '|' || list_price_full_br || '|' || "
+                                         "sell_currency_id || '|' || sell_currency_rate || '|' || colour_id_code from "
+                                         "vehicle_order where vehicle_order_id = 16601")),
+              QStringLiteral("3175|1270000|2|400|pir"));
+    EXPECT_EQ(serverValue(QStringLiteral("select imp_cc_memo from vehicle_order where vehicle_order_id = 16601")),
+              QStringLiteral(" Atvetel\nhetfon "));
+    EXPECT_EQ(serverValue(QStringLiteral("select colour_id || '|' || bmi_model_category from car where car_guid = "
+                                         "'NSS-CAR-16601' and deleted is null")),
+              QStringLiteral("13001|2"));
+    // Read back; a code of no colour and a typed category text leave the vehicle without both.
+    QString shownCategory;
+    onUsed([&](TfrmNcar *w) {
+        auto *categoryEdit = w->findChild<TZComboEdit *>(QStringLiteral("e_bmi_category"));
+        shownCategory = categoryEdit->text();
+        EXPECT_EQ(categoryEdit->CustomValue().toInt(), 2);
+        EXPECT_FALSE(w->btn_ok2->isEnabled());
+        typeText(w->findChild<QLineEdit *>(QStringLiteral("eColorCode")), QStringLiteral("ZZZ"));
+        typeText(categoryEdit, QStringLiteral("M"));
+        EXPECT_EQ(categoryEdit->CustomValue().toInt(), 0);
+        // Leaving the typed text asks the chooser, which is answered with nothing.
+        categoryAnswer = 0;
+        QTest::keyClick(categoryEdit, Qt::Key_Return);
+        EXPECT_EQ(categoryEdit->text(), QStringLiteral("M"));
+        save(w);
+    });
+    EXPECT_EQ(categoryAsked, 2);
+    EXPECT_EQ(shownCategory, QStringLiteral("N1 kishaszonjármű"));
+    EXPECT_EQ(serverValue(QStringLiteral("select ifnull(colour_id, '-') || '|' || ifnull(bmi_model_category, '-') "
+                                         "from car where car_guid = 'NSS-CAR-16601' and deleted is null")),
+              QStringLiteral("-|-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select colour_id_code from vehicle_order where vehicle_order_id = 16601")),
+              QStringLiteral("ZZZ"));
+}
+
+TEST_F(NcarSaveSteps, TheDocumentBoxesStayTickedOnlyWhereAWordProcessorMakesTheDocuments)
+{
+    TZOVOfficeProvider *provider = GetActiveOfficeProvider();
+    TOVPackage *package = provider ? provider->GetPackage() : nullptr;
+    const bool wordProcessor = package && package->IsWordProcessorInstalled();
+    QList<bool> kept;
+    onDeal("NSS-16110", [&](TfrmNcar *w) {
+        const QList<QCheckBox *> boxes = {w->cbGenerateDotPrecontract, w->cbGenerateDotContract,
+                                          w->cbGenerateDotReleaseCertificate};
+        for (QCheckBox *box : boxes)
+            box->setChecked(true);
+        // Entering the card page again.
+        w->ShowCardPage();
+        for (QCheckBox *box : boxes)
+            kept << box->isChecked();
+    });
+    EXPECT_EQ(kept, (QList<bool>{wordProcessor, wordProcessor, wordProcessor}));
+}

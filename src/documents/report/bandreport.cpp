@@ -6,6 +6,7 @@
 #include "documents/report/textmeasure.h"
 
 #include <algorithm>
+#include <memory>
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -407,6 +408,19 @@ TBandElement TextElement(const QRect &rect, const QString &text, int points, boo
     e.font.setBold(bold);
     e.alignment = alignment;
     return e;
+}
+
+void SetReportBands(TZBandReport &report, QList<TBand> bands)
+{
+    auto shared = std::make_shared<const QList<TBand>>(std::move(bands));
+    auto next = std::make_shared<int>(0);
+    report.BeforePrint = [next] { *next = 0; };
+    report.NeedData = [shared, next](TBand &band) {
+        if (*next >= shared->size())
+            return false;
+        band = shared->at((*next)++);
+        return true;
+    };
 }
 
 } // namespace qiro::report

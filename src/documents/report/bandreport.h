@@ -172,4 +172,7 @@ private:
     QStringList m_warnings;
 };
 
+// Feeds a report from bands made beforehand, from the first again on every run.
+void SetReportBands(TZBandReport &report, QList<TBand> bands);
+
 } // namespace qiro::report

@@ -5,9 +5,13 @@
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dottemplates.h"
+#include "frontoffice/checklists/checklistimport.h"
 #include "frontoffice/checklists/checklistmodel.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/servercopy.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "shell/texteditordialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <functional>
@@ -70,6 +75,88 @@ bool cdToggleDeleted(TMasterRegisterForm &f, const std::function<void(bool delet
     return done;
 }
 
+// A list field of a grid row (the view's row index); null when there is none.
+QVariant cdRowValue(TMasterRegisterForm &f, int row, const char *field)
+{
+    const TField *column = f.q_list && f.q_list->Active() ? f.q_list->FindField(QLatin1String(field)) : nullptr;
+    const int position = row >= 0 ? f.tv->RowPosition(row) : -1;
+    return column && position >= 0 ? f.q_list->ValueAt(position, column) : QVariant();
+}
+
+// The child lists of an item (jobs, memo templates) show neither deleted rows, nor a
+// log, nor a printed list; outside choose mode a double click only focuses the grid.
+void cdSetupItemChildList(TMasterRegisterForm &f)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{f.cbx_deleted_too, f.b_log, f.b_list})
+        w->hide();
+}
+
+bool cdFocusGrid(TMasterRegisterForm &f)
+{
+    f.tv->setFocus();
+    return true;
+}
+
+// Removal of a child row of an item after the question, under its lock.
+bool cdRemoveRow(TMasterRegisterForm &f, const std::function<void(int id)> &remove)
+{
+    if (AppMessageDlgByID(1000391, mtConfirmation, mbYes | mbNo, QStringLiteral("Biztos, hogy törli a rekordot?"),
+                          mbNo) != mrYes ||
+        !f.Lock_rec())
+        return false;
+    bool done = false;
+    try {
+        remove(f.currentId);
+        done = true;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(&f, e);
+    }
+    f.Unlock_rec();
+    return done;
+}
+
+QString cdIdLockInfo(TMasterRegisterForm &f)
+{
+    return f.windowTitle() + QStringLiteral(" - ") + QString::number(f.currentId);
+}
+
+// A memo template is typed in the text editor: New from an empty text, Modify from
+// the row's under its lock; only a changed text is written.
+void cdEditMemoTemplate(TMasterRegisterForm &f, bool modify)
+{
+    if (modify && (!f.HasCurrentRow() || !f.Lock_rec()))
+        return;
+    const QString before = modify ? f.CurrentValue(QStringLiteral("MEMO")).toString() : QString();
+    int id = modify ? f.currentId : 0;
+    try {
+        TZMemo memo;
+        memo.setPlainText(before);
+        EditMemoInTextEditor(&memo);
+        if (memo.toPlainText() != before)
+            id = qiro::frontoffice::WriteChecklistItemMemo(id, f.extra.value(QStringLiteral("item_id")).toInt(),
+                                                           memo.toPlainText());
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(&f, e);
+    }
+    if (modify)
+        f.Unlock_rec();
+    if (id > 0) {
+        f.currentId = id;
+        f.changed = true;
+    }
+    f.RefreshList();
+    f.tv->setFocus();
+}
+
+// The row chosen in a child list of an item (empty after Cancel).
+QVariantMap cdChooseRow(const std::function<TMasterRegisterForm *(QWidget *)> &create, bool modifyAndDelete)
+{
+    QString description;
+    qiro::masterdata::TChooseResult result;
+    qiro::masterdata::ChooseFromRegister(create, 0, description, true, modifyAndDelete, nullptr, {}, &result);
+    return result.row;
+}
+
 // The owning checklist of a child list goes into a new row.
 void cdNewInChecklist(TMasterRegisterForm &f, QVariantMap &values)
 {
@@ -116,9 +203,20 @@ const TRegisterDef &ChecklistsRegister()
                 if (f.currentId > 0)
                     ShowChecklistItems(f.currentId);
             });
+            f.AddButton("b_import", 0, QStringLiteral("Ellenőrző lista definíció betöltés (import)"), [&f] {
+                if (!f.HasCurrentRow())
+                    return;
+                ImportChecklistDefinition(f.currentId);
+                f.RefreshList();
+            });
             f.AddButton("b_export", 0, QStringLiteral("Ellenőrző lista definíció lementés (export)"), [&f] {
                 ExportChecklistDefinition(&f, f.CurrentValue(QStringLiteral("DEFINITION_FILE_NAME")).toString());
             });
+            // Kept for support: the definition as the server renders it in XML.
+            f.AddButton("b_xml_export", 0, QStringLiteral("XML export"), [&f] {
+                if (f.HasCurrentRow())
+                    ExportChecklistXml(&f, f.currentId);
+            })->hide();
             f.AddButton("b_default", 0, QStringLiteral("Alapértelmezett"), [&f] {
                 if (!f.HasCurrentRow())
                     return;
@@ -223,6 +321,10 @@ const TRegisterDef &ChecklistItemsRegister()
             OpenChecklistItems(q, f.extra.value(QStringLiteral("checklist_id")).toInt(), f.cbx_deleted_too->isChecked());
         };
         d.hooks.newValues = &cdNewInChecklist;
+        // Header rows stand out in bold.
+        d.hooks.setupWindow = [](TMasterRegisterForm &f) {
+            f.tv->OnRowBold = [&f](int row) { return !cdRowValue(f, row, "HEADER").toString().isEmpty(); };
+        };
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             for (const char *hidden : {"e_checklist_id", "e_ref_id", "e_item_type_id", "e_value_size", "e_value_decimal",
                                        "e_value_format_hint"})
@@ -251,12 +353,20 @@ const TRegisterDef &ChecklistItemsRegister()
             // The jobs change only while the item itself is being modified.
             QObject::connect(jobs, &QPushButton::clicked, &dlg,
                              [&dlg] { ShowChecklistItemJobs(dlg.recordId, dlg.mode == 1); });
-            QObject::connect(header, &QCheckBox::toggled, &dlg, [follow, jobs, header] {
+            auto *memos = new TZButton(GetLangText(0, QStringLiteral("Lehetséges megjegyzések")), dlg.pnl_edit);
+            memos->setObjectName(QStringLiteral("b_memos"));
+            memos->setEnabled(dlg.recordId > 0);
+            dlg.editLayout->addWidget(memos, dlg.editLayout->rowCount(), 1);
+            QObject::connect(memos, &QPushButton::clicked, &dlg,
+                             [&dlg] { ChooseChecklistItemMemo(dlg.recordId, dlg.mode == 1, true); });
+            QObject::connect(header, &QCheckBox::toggled, &dlg, [follow, jobs, memos, header] {
                 follow();
                 jobs->setVisible(!header->isChecked());
+                memos->setVisible(!header->isChecked());
             });
             follow();
             jobs->setVisible(!header->isChecked());
+            memos->setVisible(!header->isChecked());
         };
         d.hooks.validate = [](TMasterEditDialog &dlg) {
             const int type = dlg.Value(QStringLiteral("dbc_item_type")).toInt();
@@ -327,32 +437,14 @@ const TRegisterDef &ChecklistItemJobsRegister()
         d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
             OpenChecklistItemJobs(q, f.extra.value(QStringLiteral("item_id")).toInt());
         };
-        d.hooks.setupWindow = [](TMasterRegisterForm &f) {
-            for (QWidget *w : std::initializer_list<QWidget *>{f.cbx_deleted_too, f.b_log, f.b_list})
-                w->hide();
-        };
+        d.hooks.setupWindow = &cdSetupItemChildList;
+        d.hooks.doubleClick = &cdFocusGrid;
         d.hooks.newValues = [](TMasterRegisterForm &f, QVariantMap &values) {
             values.insert(QStringLiteral("CHECKLIST_ITEM_ID"), f.extra.value(QStringLiteral("item_id")).toInt());
         };
-        d.hooks.lockInfo = [](TMasterRegisterForm &f) {
-            return f.windowTitle() + QStringLiteral(" - ") + QString::number(f.currentId);
-        };
+        d.hooks.lockInfo = &cdIdLockInfo;
         // Jobs are removed, not marked.
-        d.hooks.deleteRow = [](TMasterRegisterForm &f) {
-            if (AppMessageDlgByID(1000391, mtConfirmation, mbYes | mbNo, QStringLiteral("Biztos, hogy törli a rekordot?"),
-                                  mbNo) != mrYes ||
-                !f.Lock_rec())
-                return false;
-            bool done = false;
-            try {
-                DeleteChecklistItemJob(f.currentId);
-                done = true;
-            } catch (const std::exception &e) {
-                qiro::masterdata::ShowRegisterError(&f, e);
-            }
-            f.Unlock_rec();
-            return done;
-        };
+        d.hooks.deleteRow = [](TMasterRegisterForm &f) { return cdRemoveRow(f, &DeleteChecklistItemJob); };
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             dlg.SetFieldVisible(QStringLiteral("e_item_id"), false);
             // A known service-menu code brings its name and prices.
@@ -382,6 +474,41 @@ const TRegisterDef &ChecklistItemJobsRegister()
             job.brutto = dlg.Value(QStringLiteral("e_brutto")).toDouble();
             dlg.recordId = WriteChecklistItemJob(job);
         };
+        return d;
+    }();
+    return def;
+}
+
+const TRegisterDef &ChecklistItemMemosRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("checklist_item_memo_frm"), 1011725, QStringLiteral("Megjegyzés sablonok"),
+                    QString());
+        d.SetTable(QLatin1String(kChecklistItemMemoLock), QStringLiteral("CHECKLIST_ITEM_MEMO"), QStringLiteral("id"),
+                   QStringLiteral("ID"));
+        d.descriptionField = QStringLiteral("MEMO");
+        d.deletedField.clear();
+        d.listSql = {QStringLiteral("select 1 from dual")};
+        d.columns = {{QStringLiteral("MEMO"), 0, QStringLiteral("Megnevezés"), true}};
+        d.viewRight = QStringLiteral("service_params_view");
+        d.editRight = QStringLiteral("service_params");
+        d.langParam.clear();
+        d.commitParam = false;
+        d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
+            OpenChecklistItemMemos(q, f.extra.value(QStringLiteral("item_id")).toInt());
+        };
+        d.hooks.setupWindow = &cdSetupItemChildList;
+        d.hooks.doubleClick = &cdFocusGrid;
+        d.hooks.lockInfo = &cdIdLockInfo;
+        // A template has no edit dialog: the text editor takes its place.
+        d.hooks.guardAfterRight = [](TMasterRegisterForm &f, qiro::masterdata::TRegisterAction action) {
+            if (action == qiro::masterdata::TRegisterAction::Delete)
+                return true;
+            cdEditMemoTemplate(f, action == qiro::masterdata::TRegisterAction::Modify);
+            return false;
+        };
+        d.hooks.deleteRow = [](TMasterRegisterForm &f) { return cdRemoveRow(f, &DeleteChecklistItemMemo); };
         return d;
     }();
     return def;
@@ -566,6 +693,13 @@ Tchecklist_item_job_frm::Tchecklist_item_job_frm(int itemId, bool modifyAndDelet
     allowModify = modifyAndDelete;
 }
 
+Tchecklist_item_memo_frm::Tchecklist_item_memo_frm(int itemId, bool modifyAndDelete, QWidget *owner)
+    : TMasterRegisterForm(qiro::frontoffice::ChecklistItemMemosRegister(), owner)
+{
+    extra.insert(QStringLiteral("item_id"), itemId);
+    allowModify = modifyAndDelete;
+}
+
 Tchecklist_fcj_preselect_frm::Tchecklist_fcj_preselect_frm(int checklistId, QWidget *owner)
     : TMasterRegisterForm(qiro::frontoffice::ChecklistPreselectionsRegister(), owner)
 {
@@ -591,11 +725,62 @@ void ShowChecklistItems(int checklistId)
         [checklistId](QWidget *owner) { return new Tchecklist_item_frm(checklistId, owner); });
 }
 
-void ShowChecklistItemJobs(int itemId, bool modifyAndDelete)
+bool ShowChecklistItemJobs(int itemId, bool modifyAndDelete, bool browseOnly, TChosenItemJob *chosen)
 {
-    qiro::masterdata::OpenRegister([itemId, modifyAndDelete](QWidget *owner) {
+    const auto create = [itemId, modifyAndDelete](QWidget *owner) {
         return new Tchecklist_item_job_frm(itemId, modifyAndDelete, owner);
-    });
+    };
+    if (browseOnly) {
+        qiro::masterdata::OpenRegister(create);
+        return true;
+    }
+    TChosenItemJob taken;
+    const auto take = [&taken](const QVariantMap &row) {
+        taken.id = row.value(QStringLiteral("ID")).toInt();
+        taken.description = row.value(QStringLiteral("DESCRIPTION")).toString();
+        taken.fcjNode = row.value(QStringLiteral("FCJ_NODE")).toString();
+        taken.netto = row.value(QStringLiteral("NETTO")).toDouble();
+        taken.brutto = row.value(QStringLiteral("BRUTTO")).toDouble();
+    };
+    // No job or a single one needs no choice.
+    TZRpcClientDBQuery jobs;
+    qiro::frontoffice::OpenChecklistItemJobs(jobs, itemId);
+    const int count = jobs.RecordCount();
+    if (count <= 1) {
+        if (count == 1) {
+            QVariantMap row;
+            for (int i = 0; i < jobs.FieldCount(); ++i)
+                row.insert(jobs.Fields(i)->FieldName().toUpper(), jobs.Fields(i)->Value());
+            take(row);
+        }
+        if (chosen)
+            *chosen = taken;
+        return true;
+    }
+    const QVariantMap row = cdChooseRow(create, modifyAndDelete);
+    if (row.isEmpty())
+        return false;
+    take(row);
+    if (chosen)
+        *chosen = taken;
+    return true;
+}
+
+bool ChooseChecklistItemMemo(int itemId, bool modifyAndDelete, bool browseOnly, QString *text)
+{
+    const auto create = [itemId, modifyAndDelete](QWidget *owner) {
+        return new Tchecklist_item_memo_frm(itemId, modifyAndDelete, owner);
+    };
+    if (browseOnly) {
+        qiro::masterdata::OpenRegister(create);
+        return false;
+    }
+    const QVariantMap row = cdChooseRow(create, modifyAndDelete);
+    if (row.isEmpty())
+        return false;
+    if (text)
+        *text = row.value(QStringLiteral("MEMO")).toString();
+    return true;
 }
 
 void ShowChecklistPreselections(int checklistId)
@@ -623,7 +808,7 @@ void ExportChecklistDefinition(QWidget *owner, const QString &storedName)
     if (local.isEmpty())
         return;
     TZCopy copy(qiro::masterdata::RegisterSession());
-    const QString server = QStringLiteral("evhc/") + name;
+    const QString server = QLatin1String(qiro::frontoffice::kChecklistStoreFolder) + name;
     try {
         if (!copy.ExistsOnServer(server)) {
             AppMessageDlg(FormatB(GetLangText(2204139, QStringLiteral("A(z) \"%s\" sablon nincs a szerveren!")), {server}) +
@@ -637,5 +822,23 @@ void ExportChecklistDefinition(QWidget *owner, const QString &storedName)
                                                                              "sikertelen!")),
                                          local, e, 2),
                       mtError, mbOK);
+    }
+}
+
+void ExportChecklistXml(QWidget *owner, int checklistId)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString local = QFileDialog::getSaveFileName(owner, QStringLiteral("XML export"), folder,
+                                                       QStringLiteral("XML (*.xml)"));
+    if (local.isEmpty())
+        return;
+    try {
+        const QByteArray xml = qiro::frontoffice::ExportChecklistToXml(checklistId).toUtf8();
+        // A failed write leaves no half file behind.
+        QSaveFile file(local);
+        if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())
+            throw std::runtime_error((local + QStringLiteral(": ") + file.errorString()).toStdString());
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
     }
 }

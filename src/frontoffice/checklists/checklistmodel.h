@@ -24,6 +24,9 @@ inline constexpr const char kChecklistItemMemoLock[] = "CHECKLIST_ITEM_MEMO";
 inline constexpr const char kChecklistDenialReasonLock[] = "checklist_denial_reason";
 inline constexpr const char kChecklistPreselectLock[] = "checklist_fcj_preselect";
 
+// The file-store folder of the definition workbooks.
+inline constexpr const char kChecklistStoreFolder[] = "evhc/";
+
 int ChecklistLanguageId();
 
 // The rows of a data-set result (field names upper-cased), and a member of a reply

@@ -5,6 +5,7 @@
 #include "frontoffice/reception/zcfmkiosk.h"
 #include "frontoffice/reception/zcfmschedule.h"
 #include "frontoffice/reception/zcfmschedulesearch.h"
+#include "frontoffice/reception/wkfchecklistsearch.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
 #include "frontoffice/reception/zcfmquery.h"
@@ -15,6 +16,7 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/checklistdefs.h"
+#include "frontoffice/checklists/wkfchecklist.h"
 #include "frontoffice/touch/keyboardregisters.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
@@ -128,6 +130,10 @@ void RegisterFrontOfficeModule()
         OpenProductiveTime(owner, args.value(0).toInt(), args.value(1).toInt());
         return true;
     });
+    // The repair order's checklist at the desk.
+    TRepairOrderNeighbours::ShowWorkOrderChecklistSlot() = [](const TWorkOrderChecklist &request) {
+        ShowWorkOrderChecklist(request);
+    };
     // The service workers' roster: for a job from the job editor, by name without one.
     TRepairOrderNeighbours::ShowServiceWorkerRosterSlot() = [](const TServiceWorkerRoster &request) {
         TServiceWorkerRosterArgs args;
@@ -300,6 +306,13 @@ void RegisterFrontOfficeModule()
         return true;
     });
     // The appointment planner of a service type's day.
+    // The planner at a slot of the planning board.
+    TFrontOfficeServices::ShowZCFMScheduleAtSlot() = [](const TZCFMScheduleAt &request) { ShowZCFMScheduleAt(request); };
+    // Interactive reception: the repair order whose health check is walked on the tablet.
+    TModuleOpeners::Register(QStringLiteral("Open_WKF_Checklist_search_1"), [](QWidget *owner, const QVariantList &) {
+        ShowChecklistSearch(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_schedule"), [](QWidget *owner, const QVariantList &) {
         ShowZCFMSchedule(owner);
         return true;

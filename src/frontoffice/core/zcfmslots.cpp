@@ -1,6 +1,7 @@
 #include "frontoffice/core/zcfmslots.h"
 
 #include <QSet>
+#include <QUrl>
 
 
 namespace qiro::frontoffice {
@@ -181,6 +182,42 @@ TSlotPaint SlotCellPaint(const QVariantMap &slot, const TSlotColours &colours, i
     }
     const int own = slot.value(QStringLiteral("QUEUE_COLOR")).toInt();
     return {TSlotPaint::Colour, own != 0 ? own : colours.defaultColour};
+}
+
+QString PartnerMailUrl(const QString &payerName, const QString &vehicle, const QString &payerCaption,
+                       const QStringList &payerLines, const QString &ownerCaption, const QStringList &ownerLines)
+{
+    const auto enc = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    const QString newLine = QStringLiteral("%0D%0A");
+    QString body = enc(payerName) + newLine + enc(vehicle) + newLine + newLine + enc(payerCaption);
+    for (const QString &line : payerLines)
+        body += newLine + enc(line);
+    body += newLine + enc(ownerCaption);
+    for (const QString &line : ownerLines)
+        body += newLine + enc(line);
+    return QStringLiteral("mailto:?&body=") + body;
+}
+
+QString WithoutFirstSeparator(QString text)
+{
+    const qsizetype at = text.indexOf(u';');
+    if (at >= 0)
+        text.remove(at, 1);
+    return text.trimmed();
+}
+
+const QList<TSlotColourChoice> &SlotColourChoices()
+{
+    // The sixteen basic colours of a colour box, as the slot stores them.
+    static const QList<TSlotColourChoice> choices{
+        {0x000000, 2002690, "Fekete"},   {0x000080, 2002691, "Bordó"},     {0x008000, 2002692, "Zöld"},
+        {0x008080, 2002693, "Olajzöld"}, {0x800000, 2002694, "Sötétkék"},  {0x800080, 2002695, "Lila"},
+        {0x808000, 2002696, "Kékeszöld"}, {0x808080, 2002697, "Szürke"},   {0xC0C0C0, 2002698, "Ezüst"},
+        {0x0000FF, 2002699, "Piros"},    {0x00FF00, 2002700, "Világoszöld"}, {0x00FFFF, 2002701, "Sárga"},
+        {0xFF0000, 2002702, "Kék"},      {0xFF00FF, 2002703, "Rózsaszín"}, {0xFFFF00, 2002704, "Türkiz"},
+        {0xFFFFFF, 2002705, "Fehér"},
+    };
+    return choices;
 }
 
 } // namespace qiro::frontoffice

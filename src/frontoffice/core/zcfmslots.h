@@ -73,4 +73,24 @@ struct TSlotPaint
 
 TSlotPaint SlotCellPaint(const QVariantMap &slot, const TSlotColours &colours, int systemType);
 
+// The "mailto:" text that opens the default mail program with a body of the payer's name,
+// the vehicle, and the payer's and owner's address lines under their captions. The
+// separators are the literal "%0D%0A"; every text between them is percent-encoded, so a
+// name with "&" or "#" neither cuts the body nor adds parameters.
+QString PartnerMailUrl(const QString &payerName, const QString &vehicle, const QString &payerCaption,
+                       const QStringList &payerLines, const QString &ownerCaption, const QStringList &ownerLines);
+
+// A phone or e-mail text as the slot's rules check it: the first ";" removed, trimmed.
+QString WithoutFirstSeparator(QString text);
+
+// The colours a slot's colour box offers (Windows colour values, blue in the high byte),
+// each with the text id and default name it shows; "no colour" is null and not listed.
+struct TSlotColourChoice
+{
+    int colour = 0;
+    int textId = 0;
+    const char *name = nullptr;
+};
+const QList<TSlotColourChoice> &SlotColourChoices();
+
 } // namespace qiro::frontoffice

@@ -2,8 +2,10 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zbuttons.h"
 #include "controls/zcfmadvertisement.h"
+#include "controls/zcomboedit.h"
 #include "shell/mainform.h"
 
 #include <QCheckBox>

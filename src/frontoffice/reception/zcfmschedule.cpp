@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -72,7 +73,8 @@ const char *const kSlotSelect =
     "q.temp_avarage_usage temp_avarage_usage_old, q.queue_item_cat_id queue_item_cat_id_old, q.customer_memo "
     "customer_memo_old, q.other_memo other_memo_old, q.record_modify_usr record_modify_usr_old, q.queue_color "
     "queue_color_old, coalesce(q.ziz, 'n') ziz_old, coalesce(q.email, 'n') email_old, q.cus_id cus_id_old, "
-    "q.wkf_id, '' record_deleted, w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial workform_number, "
+    "q.wkf_id, '' record_deleted, case when w.wkf_id is not null then w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial end "
+    "workform_number, "
     "coalesce(w.wkstat_id, 0) wkstat_id, q.ticket_number, strftime('%H:%M', q.arrival) arrival, "
     "strftime('%H:%M', q.session_start) session_start, q.record_create_date, q.record_modify_date, q.adv_book_id, "
     "(select t.zcfm_display_name from terminal t where t.terminal_id = q.terminal_id) terminal_name, (select "
@@ -142,8 +144,8 @@ QString valueText(const QVariant &v)
 
 } // namespace
 
-TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
-    : TZForm(owner), mem_datas(std::make_unique<TZMemTable>()), ds_datas(std::make_unique<TDataSource>())
+TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner, bool presetOpening)
+    : TZForm(owner), m_switchMarks(!presetOpening), mem_datas(std::make_unique<TZMemTable>()), ds_datas(std::make_unique<TDataSource>())
 {
     SetName(QStringLiteral("ZCFM_schedule_frm"));
     setWindowTitle(zsText(2002475, "Ügyfél megrendelések tervezése"));
@@ -176,6 +178,8 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     top->addWidget(btn_capacity_edit);
     top->addWidget(btn_change_terminals);
     layout->addLayout(top);
+    buildVehiclePanel(this);
+    layout->addWidget(gb_car);
     pnl_slots = new QWidget(this);
     pnl_slots->setObjectName(QStringLiteral("pnl_slots"));
     pnl_slots->setAutoFillBackground(true);
@@ -208,12 +212,14 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     btn_save = NamedButton(this, "btn_save", -10117, "Menté&s");
     btn_cancel = NamedButton(this, "btn_cancel", 2002442, "Nem ment");
     btn_call = NamedButton(this, "btn_call", 2002471, "Kihívás");
+    btn_workform = NamedButton(this, "btn_workform", 1000572, "Munkalap");
+    btn_workers = NamedButton(this, "btn_workers", 1004854, "Szerviz dolgozók");
     btn_print = NamedButton(this, "btn_print", 1000070, "&Nyomtat");
     btn_log = NamedButton(this, "btn_log", 1011023, "Napló");
     btn_close = NamedButton(this, "btn_close", 1000142, "Kilép");
     for (QWidget *w :
-         std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel, btn_call, btn_print,
-                                          btn_log})
+         std::initializer_list<QWidget *>{btn_edit, btn_move_schedule, btn_del, btn_save, btn_cancel, btn_workform,
+                                          btn_call, btn_workers, btn_print, btn_log})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(btn_close);
@@ -231,6 +237,8 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner)
     connect(btn_save, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_saveClick);
     connect(btn_cancel, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_cancelClick);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_workform, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_workformClick);
+    connect(btn_workers, &QPushButton::clicked, this, &TZCFM_schedule_frm::btn_workersClick);
     connect(btn_print, &QPushButton::clicked, this, [this] { qiro::masterdata::ShowRegisterList(this, cxg_planTV1); });
     connect(btn_log, &QPushButton::clicked, this, [this] {
         const QVariantMap slot = slotRow(positionOf(m_currentQueue));
@@ -401,6 +409,13 @@ void TZCFM_schedule_frm::InitScheduleWindow()
         QStringLiteral("select motortype value, motortype name from ncar_motortype where deleted is null and "
                        "(:pBRAND_ID is null or brand_id = :pBRAND_ID) order by motortype"),
         {{QStringLiteral("pBRAND_ID"), sessionBrand}});
+    // The colour box: none, or one of the basic colours.
+    TGridLookupItems colours{qMakePair(QVariant(), zsText(2002707, "Nincs szín"))};
+    for (const TSlotColourChoice &c : SlotColourChoices())
+        colours << qMakePair(QVariant(c.colour), zsText(c.textId, c.name));
+    m_lookups[QStringLiteral("QUEUE_COLOR")] = colours;
+    for (QCheckBox *box : {chk_payer_lcv, chk_owner_lcv})
+        box->setVisible(lcvType() > 0);
     m_editMode = m_moveMode = false;
     m_currentQueue = 0;
     m_lockList.clear();
@@ -551,15 +566,19 @@ void TZCFM_schedule_frm::buildView()
         }
     }
     // What the installation offers wins over a stored layout.
-    const QList<QPair<const char *, bool>> offered{
-        {"LCV", lcvType() > 0}, {"ZIZ", m_showZiz}, {"EMAIL", m_showEmail}};
+    // The preset opening keeps the marks as the layout has them.
+    QList<QPair<const char *, bool>> offered{{"LCV", lcvType() > 0}};
+    if (m_switchMarks)
+        offered << qMakePair("ZIZ", m_showZiz) << qMakePair("EMAIL", m_showEmail);
     for (const auto &[field, shown] : offered)
         if (TZcxGridDBColumn *column = cxg_planTV1->ColumnByFieldName(QLatin1String(field)); column && !shown)
             column->SetVisible(false);
     cxg_planTV1->installEventFilter(this);
+    // A cell editor appearing is the user starting to edit the slot.
+    cxg_planTV1->viewport()->installEventFilter(this);
     cxg_planTV1->setContextMenuPolicy(Qt::ActionsContextMenu);
     cxg_planTV1->addActions({m_send_ziz, m_send_email, m_show_messages});
-    cxg_planTV1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
+    cxg_planTV1->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &textColor, QColor &brushColor) {
         const int position = cxg_planTV1->RowPosition(row);
         if (position < 0)
             return;
@@ -567,7 +586,15 @@ void TZCFM_schedule_frm::buildView()
             textColor = palette().color(QPalette::WindowText);
             return;
         }
-        const TSlotPaint paint = SlotCellPaint(slotRow(position), m_colours,
+        const QVariantMap slot = slotRow(position);
+        // The colour box cell shows its colour.
+        if (cxg_planTV1->GetColumn(column) && cxg_planTV1->GetColumn(column)->FieldName() == QLatin1String("QUEUE_COLOR") &&
+            !valueText(slot.value(QStringLiteral("QUEUE_COLOR"))).isEmpty()) {
+            brushColor = windowsColour(slot.value(QStringLiteral("QUEUE_COLOR")).toInt());
+            textColor = qGray(brushColor.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+            return;
+        }
+        const TSlotPaint paint = SlotCellPaint(slot, m_colours,
                                                Tdata_mod::Instance() ? Tdata_mod::Instance()->GetSysParamInt(
                                                                            QStringLiteral("SYSTEM_TYPE"))
                                                                      : 0);
@@ -646,6 +673,7 @@ void TZCFM_schedule_frm::LoadSlots()
         const QString field = QStringLiteral("WKS_%1").arg(type.id);
         mem_datas->FieldByName(field)->OnChange = [this, field](TField *) { capacityCellChanged(field); };
     }
+    mem_datas->FieldByName(QStringLiteral("TEMP_LIC_PLATE_NUM"))->OnChange = [this](TField *) { plateCellChanged(); };
     for (const char *field : {"TEMP_CUS_NAME", "TEMP_CUS_TEL", "ZIZ", "TEMP_CUS_EMAIL", "EMAIL"})
         mem_datas->FieldByName(QLatin1String(field))->OnChange = [this, name = QString::fromLatin1(field)](TField *) {
             contactCellChanged(name);
@@ -749,17 +777,11 @@ void TZCFM_schedule_frm::contactCellChanged(const QString &field)
     m_checkingCapacity = true;
     const auto value = [this](const char *name) { return mem_datas->FieldByName(QLatin1String(name))->Value(); };
     const auto set = [this](const char *name, const QVariant &v) { mem_datas->FieldByName(QLatin1String(name))->SetValue(v); };
-    const auto withoutSeparator = [](QString text) {
-        const qsizetype at = text.indexOf(u';');
-        if (at >= 0)
-            text.remove(at, 1);
-        return text.trimmed();
-    };
     if (field == QLatin1String("TEMP_CUS_NAME")) {
         // A typed name no longer names a customer of the register.
         set("CUS_ID", QVariant());
-    } else if (field == QLatin1String("TEMP_CUS_TEL") && m_showZiz) {
-        const QString typed = withoutSeparator(valueText(value("TEMP_CUS_TEL")));
+    } else if (field == QLatin1String("TEMP_CUS_TEL") && markShown("ZIZ")) {
+        const QString typed = WithoutFirstSeparator(valueText(value("TEMP_CUS_TEL")));
         QString checked;
         if (!typed.isEmpty() && CheckPhoneNumbers(typed, checked)) {
             set("TEMP_CUS_TEL", checked.isEmpty() ? typed : checked);
@@ -776,8 +798,8 @@ void TZCFM_schedule_frm::contactCellChanged(const QString &field)
                               mtWarning, mbOK);
             set("ZIZ", QStringLiteral("n"));
         }
-    } else if (field == QLatin1String("TEMP_CUS_EMAIL") && m_showEmail) {
-        const QString typed = withoutSeparator(valueText(value("TEMP_CUS_EMAIL")));
+    } else if (field == QLatin1String("TEMP_CUS_EMAIL") && markShown("EMAIL")) {
+        const QString typed = WithoutFirstSeparator(valueText(value("TEMP_CUS_EMAIL")));
         const bool valid = IsEmailLike(typed);
         if (!valid && !typed.isEmpty())
             AppMessageDlg(GetLangText(1010862, QString()), mtWarning, mbOK);
@@ -857,8 +879,13 @@ void TZCFM_schedule_frm::UpdateControls()
         btn_move_schedule->setEnabled(!slot.isEmpty() && !called);
         btn_del->setEnabled(!slot.isEmpty() && !called);
         btn_call->setEnabled(!valueText(slot.value(QStringLiteral("TICKET_NUMBER"))).isEmpty());
+        btn_workform->setEnabled(slot.value(QStringLiteral("WKF_ID")).toInt() > 0 ||
+                                 !valueText(slot.value(QStringLiteral("TEMP_LIC_PLATE_NUM"))).isEmpty());
+        btn_workers->setEnabled(m_fromMenu);
     } else {
         btn_call->setEnabled(false);
+        btn_workform->setEnabled(false);
+        btn_workers->setEnabled(!valueText(slotRow(positionOf(m_currentQueue)).value(QStringLiteral("CUSTOMER_MEMO"))).isEmpty());
     }
     applySlotEditing();
 }
@@ -875,6 +902,7 @@ void TZCFM_schedule_frm::applySlotEditing()
     if (editable && !m_loading)
         editable = LockCurrentSlot();
     cxg_planTV1->OptionsData.Editing = editable;
+
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool setUser = dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_allow_set_usr"));
     for (int c = 0; c < cxg_planTV1->ColumnCount(); ++c) {
@@ -994,6 +1022,14 @@ void TZCFM_schedule_frm::btn_saveClick()
                 typeIds << type.id;
             for (int r = 0; r < mem_datas->RecordCount(); ++r) {
                 const QVariantMap slot = slotRow(r);
+                // A slot that has just been booked is planned onto the workers afterwards.
+                const auto gained = [&slot](const char *field) {
+                    return valueText(slot.value(QLatin1String(field) + QStringLiteral("_OLD"))).isEmpty() &&
+                           !valueText(slot.value(QLatin1String(field))).isEmpty();
+                };
+                if (m_fromMenu && dm && dm->GetSysParamFlag(QStringLiteral("ZCFM_schedule_plan_worker")) &&
+                    (gained("CUSTOMER_MEMO") || gained("TEMP_LIC_PLATE_NUM")))
+                    m_planWorkersAfterSave = true;
                 for (const TSlotCall &call : SlotSavePlan(slot, typeIds, options)) {
                     RunRegisterProc(call.procedure, call.params);
                     // What was written is what the next Save compares with.
@@ -1039,6 +1075,8 @@ void TZCFM_schedule_frm::btn_saveClick()
     m_editMode = false;
     UnlockSlots();
     UpdateControls();
+    if (std::exchange(m_planWorkersAfterSave, false))
+        btn_workersClick();
 }
 
 bool TZCFM_schedule_frm::SendSlotNotification(int queueId, bool email, bool automatic)
@@ -1080,23 +1118,19 @@ bool TZCFM_schedule_frm::SendSlotNotification(int queueId, bool email, bool auto
     return SendZizDialog(this, request);
 }
 
+bool TZCFM_schedule_frm::markShown(const char *field) const
+{
+    TZcxGridDBColumn *column = cxg_planTV1 ? cxg_planTV1->ColumnByFieldName(QLatin1String(field)) : nullptr;
+    return column && column->Visible();
+}
+
 void TZCFM_schedule_frm::btn_cancelClick()
 {
     UnlockSlots();
+    m_planWorkersAfterSave = false;
     m_editMode = m_moveMode = false;
     LoadSlots();
     UpdateControls();
-}
-
-bool TZCFM_schedule_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    // Insert in the slot grid starts an edit as "Modify" does.
-    if (watched == cxg_planTV1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !m_editMode) {
-        btn_editClick();
-        return true;
-    }
-    return TZForm::eventFilter(watched, event);
 }
 
 void TZCFM_schedule_frm::storeDimensions()
@@ -1135,5 +1169,7 @@ void ShowZCFMSchedule(QWidget *owner)
     TZCFM_schedule_frm form(owner ? owner : QApplication::activeWindow());
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(&form);
+    form.SetOpenedFromMenu(true);
+    form.UpdateControls();
     form.exec();
 }

@@ -18,23 +18,30 @@
 #include <memory>
 
 class QAction;
+class QAbstractButton;
 class QCheckBox;
+class QGroupBox;
+class QLineEdit;
 class QComboBox;
 class QPlainTextEdit;
 class QTableWidget;
 class TDataSource;
 class TZButton;
+class TZComboEdit;
 class TZDateEdit;
 class TZMemTable;
 class TZcxGrid;
 class TZcxGridDBBandedTableView;
 class TZcxDateNavigator;
+struct TZCFMScheduleAt;
 
 class TZCFM_schedule_frm : public TZForm
 {
     Q_OBJECT
 public:
-    explicit TZCFM_schedule_frm(QWidget *owner = nullptr);
+    // A preset opening (from the planning board) leaves the notification marks as the saved
+    // layout shows them.
+    explicit TZCFM_schedule_frm(QWidget *owner = nullptr, bool presetOpening = false);
     ~TZCFM_schedule_frm() override;
 
     void InitScheduleWindow();
@@ -65,6 +72,29 @@ public:
     bool SendSlotNotification(int queueId, bool email, bool automatic);
     // A slot's value as the window holds it.
     QVariant SlotValue(int queueId, const QString &field) const;
+
+    // The header's vehicle: the chooser with the typed plate, then the vehicle's payer
+    // and owner shown; an empty panel when none was chosen.
+    void e_licplateNumButtonClick();
+    void e_licplateNumChange();
+    void ClearVehiclePanel();
+    int ChosenCarId() const { return m_carId; }
+    // The focused slot filled from the vehicle of a plate or VIN.
+    void FillSlotFromVehicle(const QString &plateOrVin);
+    // The focused slot's repair order opened, or a new one made (from its booking when it
+    // has one) and linked to the slot.
+    void btn_workformClick();
+    // The workshop planning board booking the focused slot's vehicle.
+    void btn_workersClick();
+    // The default mail program with the payer's and owner's addresses.
+    void sb_cus_emailClick();
+    // The text of the mail the payer button opens.
+    QString PayerMailUrl() const;
+    // The preset opening: the day and service type, then the slot of the queue id, else
+    // the customer memo kept for the first slot edited and the plate searched.
+    void PresetAt(int queueId, const QString &plate, const QString &customerMemo, const QDate &day, int serviceType);
+    void SetOpenedFromMenu(bool value) { m_fromMenu = value; }
+    QString PendingMemo() const { return m_pendingMemo; }
     // The day's capacity of a type: total, used and free.
     struct TCapacityRow
     {
@@ -91,6 +121,18 @@ public:
     QTableWidget *cxg_kapacity = nullptr;
     QPlainTextEdit *de_date_memo = nullptr;
     QAction *m_send_ziz = nullptr, *m_send_email = nullptr, *m_show_messages = nullptr;
+    TZButton *btn_workform = nullptr, *btn_workers = nullptr;
+
+    // The header panel "Jármű".
+    QGroupBox *gb_car = nullptr, *gb_payer = nullptr, *gb_owner = nullptr;
+    TZComboEdit *e_licplateNum = nullptr;
+    QLineEdit *ecardesc = nullptr;
+    TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr;
+    QPlainTextEdit *m_payer = nullptr, *m_owner = nullptr;
+    TZButton *ce_payer_vip = nullptr, *ce_owner_vip = nullptr, *btn_payer_memo = nullptr, *btn_owner_memo = nullptr,
+             *sb_cus_email = nullptr;
+    QCheckBox *chk_payer_problematic = nullptr, *chk_owner_problematic = nullptr, *chk_payer_lcv = nullptr,
+              *chk_owner_lcv = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -110,10 +152,21 @@ private:
     void showCapacities();
     QString serviceTypeName() const;
     int lcvType() const;
+    void buildVehiclePanel(QWidget *parent);
+    void showVehiclePanel(int carId);
+    void setMemoButton(TZButton *button, const QString &memo);
+    void showPartnerMemo(bool payer);
+    void plateCellChanged();
+    void applyPendingMemo();
+    void linkWorkform(int workOrderId);
+    bool markShown(const char *field) const;
 
     bool m_loading = false, m_editMode = false, m_moveMode = false, m_memoChanged = false, m_locked = false;
     int m_moveSource = 0, m_currentQueue = 0, m_memoId = 0;
     bool m_checkingCapacity = false, m_dimensionsStored = false, m_showZiz = false, m_showEmail = false;
+    bool m_switchMarks = true, m_fromMenu = false, m_planWorkersAfterSave = false, m_fillingPanel = false;
+    int m_carId = 0;
+    QString m_payerMemo, m_ownerMemo, m_pendingMemo;
     QList<int> m_lockList;
     QList<qiro::frontoffice::TCapacityColumn> m_types;
     QList<int> m_typeLimits;
@@ -126,3 +179,6 @@ private:
 };
 
 void ShowZCFMSchedule(QWidget *owner = nullptr);
+// The planner opened at a queue item, day and service type (the first given), from the
+// workshop planning board.
+void ShowZCFMScheduleAt(const TZCFMScheduleAt &request);

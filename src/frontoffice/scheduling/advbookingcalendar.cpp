@@ -12,6 +12,7 @@
 #include "frontoffice/scheduling/advbookingitem.h"
 #include "frontoffice/scheduling/terminalcalendar.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"

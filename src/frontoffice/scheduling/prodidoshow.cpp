@@ -424,14 +424,7 @@ void Tprodido_show_frm::b_printClick()
     }
     bands->append(line(
         {QStringLiteral("Total"), QString(), QString(), QString(), QString::number(total, 'f', 2)}, true));
-    auto next = std::make_shared<int>(0);
-    report->BeforePrint = [next] { *next = 0; };
-    report->NeedData = [bands, next](TBand &b) {
-        if (*next >= bands->size())
-            return false;
-        b = bands->at((*next)++);
-        return true;
-    };
+    qiro::report::SetReportBands(*report, *bands);
     PrintQuickReport(this, report.get(), true);
 }
 

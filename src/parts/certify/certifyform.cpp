@@ -1,4 +1,5 @@
 #include "parts/certify/certifyform.h"
+#include "parts/certify/copydata.h"
 #include "parts/certify/recememo.h"
 
 #include "base/exception.h"
@@ -27,6 +28,7 @@
 #include "parts/costs/nonarticleitem.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/receipt/receitem.h"
+#include "parts/store/print/storeprints.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -47,6 +49,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -55,11 +58,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -169,6 +174,10 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     };
     e_filing_number = lineEdit("e_filing_number", true);
     e_filing_number->setFocusPolicy(Qt::NoFocus);
+    // Where the prefix's invoices carry an outside filing number, its serial is typed here.
+    e_filingnum = lineEdit("e_filingnum", false);
+    e_filingnum->setValidator(new QIntValidator(0, 999999999, e_filingnum));
+    e_filingnum->hide();
     ce_customer = new TZComboEdit(this);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
     ce_agent = new TZComboEdit(this);
@@ -193,7 +202,9 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     e_order_no = lineEdit("e_order_no", false);
     e_memo = lineEdit("e_memo", false);
     e_memo2 = lineEdit("e_memo2", false);
-    e_ref_invoice = lineEdit("e_ref_invoice", true);
+    e_ref_invoice = new TZComboEdit(this);
+    e_ref_invoice->setObjectName(QStringLiteral("e_ref_invoice"));
+    e_ref_invoice->installEventFilter(this);
     e_user = lineEdit("e_user", true);
     cb_bank_account = combo("cb_bank_account");
     chk_CASH_SETTLEMENT = new QCheckBox(ctText(1012595, "Pénzforgalmi elszámolás"), this);
@@ -207,6 +218,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     btn_show_inv_url->hide();
     btn_open_orders = inv::NewButton(this, "btn_open_orders", 0, "Nyitott rendelések");
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
+    b_print_barcode = inv::NewButton(this, "b_print_barcode", 0, "Vonalkód ny.");
+    b_print_barcode->hide();
 
     DBGrid1 = PartsListGrid(this, "DBGrid1", m_source.get(),
                             {{"ITEM_NO", 0, "Tétel"},
@@ -222,7 +235,13 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
                              {"BOOKINGNAME", 0, "Jogcím"},
                              {"PLACENAME", 0, "Raktár"},
                              {"ORDER_NO", 0, "Rendelésszám"},
-                             {"TAX_VALUE", 0, "ÁFA (Ft)"}});
+                             {"TAX_VALUE", 0, "ÁFA (Ft)"},
+                             {"ART_ID", 0, "art_id"},
+                             {"TO_ID", 0, "to_id"},
+                             {"GROUPPED_BARCODE", 0, "groupped_barcode"}});
+    // What the labels of the chosen lines are printed from.
+    for (const char *hidden : {"ART_ID", "TO_ID", "GROUPPED_BARCODE"})
+        DBGrid1->ColumnByFieldName(QLatin1String(hidden))->SetVisible(false);
     DBGrid1->installEventFilter(this);
     DBGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
     DBGrid1->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &textColor, QColor &brushColor) {
@@ -302,6 +321,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     };
     add(0, "Szállító", ce_customer);
     add(1, "Iktatószám", e_filing_number);
+    head->addWidget(e_filingnum, row, 4);
     add(2, "Teljesítés", de_perform_d);
     ++row;
     head->addWidget(Memo1, row, 1);
@@ -350,7 +370,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     sumRow->addWidget(ne_deposit);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_alvallalkozo, b_dep_inv, b_log,
-                           btnInvPayableInfo, btn_show_inv_url, btn_style_help})
+                           btnInvPayableInfo, btn_show_inv_url, b_print_barcode, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -405,10 +425,20 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         customer_id = 0;
         Memo1->clear();
         e_ref_invoice->clear();
+        e_ref_invoice->SetCustomValue(0);
         cb_bank_account->clear();
     });
     ce_customer->installEventFilter(this);
     connect(ce_agent, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_agentButtonClick(); }); });
+    connect(e_ref_invoice, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { e_ref_invoiceButtonClick(); }); });
+    connect(e_ref_invoice, &QLineEdit::textEdited, this, [this] {
+        if (loading)
+            return;
+        // Another text is no longer the chosen invoice; the perform date is free again.
+        e_ref_invoice->SetCustomValue(0);
+        de_perform_d->setEnabled(editable);
+    });
     connect(ce_agent, &QLineEdit::textEdited, this, [this] {
         if (!loading)
             agent_id = 0;
@@ -434,27 +464,50 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(ne_rate, &QLineEdit::editingFinished, this, [this] {
         if (loading || ne_rate->isReadOnly() || temp_head_id <= 0)
             return;
-        run([this] {
-            Tdata_mod *d = Tdata_mod::Instance();
-            if (d && m_items->Active() && m_items->RecordCount() > 0) {
-                RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"),
-                                {{QStringLiteral("pid"), temp_head_id},
-                                 {QStringLiteral("pcurrency_id"), cdb_currency->currentData().toInt()},
-                                 {QStringLiteral("prate"), rate().ToDouble()},
-                                 {QStringLiteral("pcdec"), currencyDecimals()},
-                                 {QStringLiteral("pdec"), m_homeDecimals}});
-                qmem_reread(temp_head_id);
-            }
-        });
+        run([this] { update_tmp_currency(); });
     });
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { export_typeChanged(); }); });
     connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] { run([this] { cdb_paytypeChanged(); }); });
     connect(ne_inv_brutto, &QLineEdit::editingFinished, this, [this] { v_sum(); });
-    connect(e_variable_symbol, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(e_variable_symbol, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (loading)
+            return;
         // A variable symbol is a number: other characters are dropped as they are typed.
-        const QString digits = qiro::parts::VariableSymbolDigits(text);
-        if (digits != text)
-            e_variable_symbol->setText(digits);
+        Tdata_mod *d = Tdata_mod::Instance();
+        const qiro::parts::TTypedDigits typed = qiro::parts::VariableSymbolTyped(
+            text, e_variable_symbol->cursorPosition(), d && d->LocalityVersion() == QLatin1String("CZ"));
+        if (typed.text != text) {
+            const QSignalBlocker quiet(e_variable_symbol);
+            e_variable_symbol->setText(typed.text);
+            e_variable_symbol->setCursorPosition(typed.caret);
+        }
+    });
+    // Leaving either number (not to close the window): the supplier's number and the
+    // variable symbol are unique for the partner; the variable symbol defaults to the number.
+    connect(e_invnumber, &QLineEdit::editingFinished, this, [this] {
+        if (loading || m_closing || b_close->hasFocus() || !e_invnumber->isModified())
+            return;
+        e_invnumber->setModified(false);
+        run([this] {
+            Tdata_mod *d = Tdata_mod::Instance();
+            if (!d->CheckInvoiceNumberUnique(e_invnumber, customer_id, invoice_id, QStringLiteral("filing_prefix"),
+                                             1003381)) {
+                e_invnumber->setFocus();
+                return;
+            }
+            if (e_variable_symbol->text().isEmpty())
+                e_variable_symbol->setText(e_invnumber->text().trimmed());
+        });
+    });
+    connect(e_variable_symbol, &QLineEdit::editingFinished, this, [this] {
+        if (loading || m_closing || b_close->hasFocus() || !e_variable_symbol->isModified())
+            return;
+        e_variable_symbol->setModified(false);
+        run([this] {
+            if (!Tdata_mod::Instance()->CheckInvoiceNumberUnique(e_variable_symbol, customer_id, invoice_id,
+                                                                QStringLiteral("variable_symbol"), 1001414))
+                e_variable_symbol->setFocus();
+        });
     });
     connect(DBGrid1, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
     connect(cdb_itemtype, &QComboBox::currentIndexChanged, this, [this] {
@@ -471,6 +524,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(btn_show_inv_url, &QPushButton::clicked, this, [this] { btn_show_inv_urlClick(); });
     connect(btn_open_orders, &QPushButton::clicked, this, [this] { run([this] { btn_open_ordersClick(); }); });
+    connect(b_print_barcode, &QPushButton::clicked, this, [this] { run([this] { b_print_barcodeClick(); }); });
     connect(btn_style_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 61, 64, 58},
                                       {ctText(0, "Javítandó tétel"), ctText(0, "A felosztás nem fedi az értéket"),
@@ -656,9 +710,10 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
 
 void TCertify_frm::setHeaderEditable(bool on)
 {
-    for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto})
+    for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto, e_filingnum})
         e->setReadOnly(!on);
     ce_customer->setReadOnly(!on);
+    e_ref_invoice->setReadOnly(!on);
     ce_agent->setReadOnly(!on);
     for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_vat_date, de_deadline,
                                                       de_insert_date, cdb_paytype, export_type, cb_bank_account,
@@ -689,6 +744,11 @@ bool TCertify_frm::prefix_datas(const QString &voucherPrefix)
     const int previousType = cdb_itemtype->currentData().toInt();
     cdb_itemtype->clear();
     ZCheckBox1->setChecked(ctFlag(first.value(QStringLiteral("AUTOPRINT"))));
+    m_printBarcodeList = first.value(QStringLiteral("PRINT_BARCODE_LIST")).toInt();
+    m_externalInvoice = ctFlag(first.value(QStringLiteral("EXTERNAL_INVOICE")));
+    e_filingnum->setVisible(m_externalInvoice);
+    if (m_externalInvoice)
+        e_filing_number->setMaximumWidth(125);
     is_receipt = ctFlag(first.value(QStringLiteral("IS_RECEIPT")));
     if (m_variableSymbolShown && !is_receipt)
         inv::MarkRequired(e_variable_symbol);
@@ -790,8 +850,11 @@ void TCertify_frm::read_head(int headId)
     m_prefixYear = h("PREFIX_YEAR").toInt();
     m_prefixSerial = h("PREFIX_SERIAL").toInt();
     QString number = prefix;
-    if (m_prefixSerial >= 1 && dm)
+    if (m_externalInvoice) {
+        e_filingnum->setText(m_prefixSerial > 0 ? QString::number(m_prefixSerial) : QString());
+    } else if (m_prefixSerial >= 1 && dm) {
         dm->GetPrefixStr(prefix, m_prefixYear, m_prefixSerial, number);
+    }
     e_filing_number->setText(number.trimmed());
     is_receipt = ctFlag(h("IS_RECEIPT"));
     movetype_id = h("MOVETYPE_ID").toInt();
@@ -843,8 +906,9 @@ void TCertify_frm::read_head(int headId)
     free_deposit = Decimal::FromVariant(h("FREE_DEPOSIT"));
     ne_paidvalue->setText(paid_value.ToString(m_homeDecimals));
     e_ref_invoice->setText(h("ST_ORIG_INV_NUMBER").toString().trimmed());
-    e_ref_invoice->setProperty("refId", h("ST_ORIG_INV_ID").toInt());
+    e_ref_invoice->SetCustomValue(h("ST_ORIG_INV_ID").toInt());
     chk_CASH_SETTLEMENT->setChecked(ctFlag(h("CASH_SETTLEMENT")));
+    m_cashSettlementStored = chk_CASH_SETTLEMENT->isChecked();
     e_variable_symbol->setText(h("VARIABLE_SYMBOL").toString());
     inv_url = h("INV_URL").toString().trimmed();
     payable_flag = ctFlag(h("PAYABLE_FLAG"));
@@ -872,8 +936,9 @@ void TCertify_frm::lockClosedPeriods()
             e->setReadOnly(true);
         for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_insert_date, export_type})
             w->setEnabled(false);
-        B_new_rec->hide();
-        b_del_rec->hide();
+        // Nothing can be added to it, taken from it or brought over onto it.
+        for (QPushButton *b : {B_new_rec, b_del_rec, b_dep_inv, btn_open_orders})
+            b->hide();
     }
 }
 
@@ -953,6 +1018,15 @@ bool TCertify_frm::write_head(int &headId)
             d->setFocus();
             break;
         }
+    // A changed cash settlement is written only when the user confirms it.
+    if (chk_CASH_SETTLEMENT->isVisibleTo(this) && chk_CASH_SETTLEMENT->isChecked() != m_cashSettlementStored) {
+        if (AppMessageDlg(FormatB(ctText(1012610, "Megváltoztatja a(z) %s jelölését?"),
+                              {ctText(1012595, "Pénzforgalmi elszámolás")}),
+                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes)
+            m_cashSettlementStored = chk_CASH_SETTLEMENT->isChecked();
+        else
+            chk_CASH_SETTLEMENT->setChecked(m_cashSettlementStored);
+    }
     const QDate perform = inv::OptionalDate(de_perform_d);
     // A perform date outside the current year is written only when the user accepts it.
     if ((temp_head_id <= 0 || perform != perform_date_read) && perform.isValid() &&
@@ -962,11 +1036,16 @@ bool TCertify_frm::write_head(int &headId)
     }
     QString voucherPrefix;
     int year = 0, serial = 0;
-    if (!dm->SplitVoucherNumber(e_filing_number->text().trimmed(), voucherPrefix, year, serial, true))
+    if (m_externalInvoice) {
+        // The outside number: the prefix as it stands and the serial typed, without a year.
+        voucherPrefix = e_filing_number->text().trimmed();
+        serial = int(std::lround(e_filingnum->text().toDouble()));
+    } else if (!dm->SplitVoucherNumber(e_filing_number->text().trimmed(), voucherPrefix, year, serial, true)) {
         return false;
+    }
     TMoveTempHead head;
     head.prefix = voucherPrefix;
-    head.prefixYear = perform.isValid() ? perform.year() : dm->CurrentYear();
+    head.prefixYear = m_externalInvoice ? 0 : perform.isValid() ? perform.year() : dm->CurrentYear();
     head.prefixSerial = serial;
     head.memo = e_memo->text();
     head.memo2 = e_memo2->text();
@@ -977,7 +1056,7 @@ bool TCertify_frm::write_head(int &headId)
     head.deadline = inv::VoucherDay(inv::OptionalDate(de_deadline));
     head.tenTime = inv::VoucherDay(inv::OptionalDate(de_insert_date));
     head.customer = customer_id;
-    head.originalId = e_ref_invoice->property("refId").toInt() != 0 ? -std::abs(e_ref_invoice->property("refId").toInt())
+    head.originalId = refInvoiceId() != 0 ? -std::abs(refInvoiceId())
                                                                     : 0;
     head.paytypeId = cdb_paytype->currentData().toInt();
     head.invoiceId = invoice_id;
@@ -1084,10 +1163,10 @@ void TCertify_frm::v_sum()
     if (!booking_copy && !lines.isEmpty()) {
         if (!sums.sameReference) {
             e_ref_invoice->clear();
-            e_ref_invoice->setProperty("refId", 0);
-        } else if (std::abs(e_ref_invoice->property("refId").toInt()) != sums.referenceInvoiceId) {
+            e_ref_invoice->SetCustomValue(0);
+        } else if (std::abs(refInvoiceId()) != sums.referenceInvoiceId) {
             e_ref_invoice->clear();
-            e_ref_invoice->setProperty("refId", sums.referenceInvoiceId);
+            e_ref_invoice->SetCustomValue(sums.referenceInvoiceId);
         }
     }
     // With VAT rounded over the invoice, the VAT is that of the summary per VAT code.
@@ -1117,7 +1196,22 @@ void TCertify_frm::v_sum()
                                                   : QStringLiteral("background: red"));
     if (!lines.isEmpty() && editable)
         e_order_no->setText(sums.orderNo);
+    // Labels are offered for the received parts where the labels have a layout; lines are
+    // then chosen several at a time.
+    const bool labels = dm && dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) >= 1 && !sums.partIds.isEmpty();
+    b_print_barcode->setVisible(labels);
+    DBGrid1->SetMultiSelect(labels || booking_copy);
     alv_refresh();
+}
+
+void TCertify_frm::b_print_barcodeClick()
+{
+    const auto index = [this](const char *field) {
+        const TZcxGridDBColumn *c = DBGrid1->ColumnByFieldName(QLatin1String(field));
+        return c ? c->Index() : -1;
+    };
+    PrintArticleBarcodesFromGrid(this, DBGrid1, index("ART_ID"), index("QUANTITY"), index("GROUPPED_BARCODE"),
+                                 index("TO_ID"));
 }
 
 bool TCertify_frm::B_new_rec_enabled() const
@@ -1148,6 +1242,18 @@ void TCertify_frm::rowChanged()
                           (!fromOriginal || !article || ownVoucherLine));
     b_Ok->setEnabled(editable && current_temp_id > 0 && !m_writing);
     btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
+}
+
+int TCertify_frm::refInvoiceId() const
+{
+    return e_ref_invoice->CustomValue().toInt();
+}
+
+void TCertify_frm::e_ref_invoiceButtonClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && customer_id > 0)
+        dm->ChooseReferenceInvoice(customer_id, 0, 0, QString(), QString(), e_ref_invoice, 0);
 }
 
 void TCertify_frm::ce_agentButtonClick()
@@ -1257,12 +1363,12 @@ void TCertify_frm::de_vat_dateExit()
     de_vat_date->setFocus();
 }
 
-void TCertify_frm::rate_currency(bool byDate)
+bool TCertify_frm::rate_currency(bool byDate, bool restoreOnFailure)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int currency = cdb_currency->currentData().toInt();
     if (loading || !dm || currency <= 0)
-        return;
+        return !loading && dm != nullptr;
     const auto keep = qScopeGuard([this, currency] { m_lastCurrency = currency; });
     Decimal found(1);
     // The rate of a Slovak voucher is that of the day it was recorded.
@@ -1274,6 +1380,8 @@ void TCertify_frm::rate_currency(bool byDate)
         found = Decimal::FromDouble(
             dm->GetCurrencyRate(currency, QStringLiteral("N"), dm->GetSysParamFlag(QStringLiteral("vendor_invoice_rate")),
                                 day, cdb_currency->currentText()));
+        if (found.IsZero() && !restoreOnFailure)
+            return false;
         if (found.IsZero()) {
             const bool was = loading;
             loading = true;
@@ -1285,20 +1393,28 @@ void TCertify_frm::rate_currency(bool byDate)
                 cdb_currency->setFocus();
             }
             loading = was;
-            return;
+            return false;
         }
         showCurrency(currency, found);
     }
     if (dm->GetCountryCurrencyRate(day) == 0)
+        return false;
+    update_tmp_currency();
+    return true;
+}
+
+void TCertify_frm::update_tmp_currency()
+{
+    const int currency = cdb_currency->currentData().toInt();
+    if (loading || currency < 0 || rate().IsZero() || temp_head_id <= 0 || !m_items->Active() ||
+        m_items->RecordCount() == 0)
         return;
-    if (temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
-        RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"), {{QStringLiteral("pid"), temp_head_id},
-                                                               {QStringLiteral("pcurrency_id"), currency},
-                                                               {QStringLiteral("prate"), rate().ToDouble()},
-                                                               {QStringLiteral("pcdec"), currencyDecimals()},
-                                                               {QStringLiteral("pdec"), m_homeDecimals}});
-        qmem_reread(temp_head_id);
-    }
+    RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"), {{QStringLiteral("pid"), temp_head_id},
+                                                           {QStringLiteral("pcurrency_id"), currency},
+                                                           {QStringLiteral("prate"), rate().ToDouble()},
+                                                           {QStringLiteral("pcdec"), currencyDecimals()},
+                                                           {QStringLiteral("pdec"), m_homeDecimals}});
+    qmem_reread(temp_head_id);
 }
 
 void TCertify_frm::export_typeChanged()
@@ -1388,7 +1504,7 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
     r.voucherNumber = e_filing_number->text();
     r.writeChangePart = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     r.referenceInvoiceId = dm && dm->LocalityVersion() == QLatin1String("HU")
-                               ? std::abs(e_ref_invoice->property("refId").toInt())
+                               ? std::abs(refInvoiceId())
                                : -1;
     r.referenceInvoiceNumber = e_ref_invoice->text();
     r.buyerOrderCheck = dm && dm->GetSysParamFlag(QStringLiteral("warning_at_take_over_if_buyer_order"));
@@ -1612,6 +1728,7 @@ void TCertify_frm::b_mod_recClick()
     if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
         return;
     const int type = itemValue("TEMPTYPE_ID").toInt();
+    const int edited = current_temp_id;
     bool ok = false, next = false, rereadAll = false;
     if (type == 1)
         ok = editArticleLine(current_temp_id, next, rereadAll);
@@ -1626,7 +1743,45 @@ void TCertify_frm::b_mod_recClick()
         autoTaxRound();
     }
     qmem_reread(temp_head_id);
+    // The list comes back on the line that was edited.
+    locate(edited);
+    if (ok && type == 7)
+        copy_item();
     DBGrid1->setFocus();
+}
+
+void TCertify_frm::copy_item()
+{
+    // Offered for a cost line that has lines after it on a voucher of more than two lines,
+    // when a cost line is among them: only cost lines take a booking title.
+    const int rows = DBGrid1->RowCount();
+    const int row = DBGrid1->FocusedRowIndex();
+    if (rows <= 2 || row < 0 || row >= rows - 1 || itemValue("TEMPTYPE_ID").toInt() != 7)
+        return;
+    const TField *typeField = m_items->FindField(QStringLiteral("TEMPTYPE_ID"));
+    bool costLineAfter = false;
+    for (int r = row + 1; typeField && r < rows && !costLineAfter; ++r)
+        costLineAfter = m_items->ValueAt(DBGrid1->RowPosition(r), typeField).toInt() == 7;
+    if (!costLineAfter)
+        return;
+    int from = itemValue("ITEM_NO").toInt(), to = rows;
+    const int book = itemValue("BOOKID").toInt(), tax = itemValue("TAX_ID").toInt();
+    const int answer = AskCopyItemData(this, from, to);
+    if (answer < Tfrm_copy_data::BookAndVat || answer > Tfrm_copy_data::VatOnly)
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pinv_id"), temp_head_id);
+    JsonPut(doc, QStringLiteral("pfrom_item_number"), from);
+    JsonPut(doc, QStringLiteral("pto_item_number"), to);
+    if (answer != Tfrm_copy_data::VatOnly)
+        JsonPut(doc, QStringLiteral("pbook_id"), book);
+    if (answer != Tfrm_copy_data::BookOnly)
+        JsonPut(doc, QStringLiteral("ptax_id"), tax);
+    RegisterSession()->Call(QStringLiteral("invoice_document.update_inv_book_vat"), {doc});
+    items_changed = true;
+    autoTaxRound();
+    qmem_reread(temp_head_id);
 }
 
 void TCertify_frm::b_del_recClick()
@@ -1662,6 +1817,7 @@ bool TCertify_frm::checkItems()
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool hu = dm && dm->LocalityVersion() == QLatin1String("HU");
     const bool needLocator = dm && dm->GetSysParamFlag(QStringLiteral("need_locator"));
+    const bool invoicePartNumbers = dm && dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"));
     bool negative = false;
     for (int r = 0; r < DBGrid1->RowCount(); ++r) {
         const int p = DBGrid1->RowPosition(r);
@@ -1675,7 +1831,8 @@ bool TCertify_frm::checkItems()
             DBGrid1->setFocus();
             return false;
         };
-        if (v("TEMPTYPE_ID").toInt() == 1) {
+        const int type = v("TEMPTYPE_ID").toInt();
+        if (type == 1) {
             if (Decimal::FromVariant(v("QUANTITY")) < Decimal())
                 negative = true;
             if (Decimal::FromVariant(v("CURR_PRICE")).IsZero() && !ctFlag(v("IS_ARTGROUP_CHANGEPART")))
@@ -1686,6 +1843,23 @@ bool TCertify_frm::checkItems()
             if (hu && Decimal::FromVariant(v("CURR_NETTO")) < Decimal() && v("ORIGINAL_INV_ID").toInt() == 0 &&
                 !ctFlag(v("NOT_PREV_INVOICE")))
                 return refuse(ctText(1013175, "Jóváíró tételhez meg kell adni az előzmény számlát!"));
+            if (invoicePartNumbers && ctFlag(v("NEED_INV_PARTNUMBER")) &&
+                v("INV_PART_NUMBER").toString().trimmed().isEmpty())
+                return refuse(FormatB(ctText(1013260, "A %s cikkszámhoz nincs számlázási cikkszám rendelve!"),
+                                      {v("ART_NUMBER").toString().trimmed()}));
+        }
+        // A line booked under a title with terms is spread over them in full.
+        if (ctFlag(v("TERMTYPE")) && Decimal::FromVariant(v("TERMS")) != Decimal::FromVariant(v("VALUE")))
+            return refuse(ctText(1011456, "A felosztott érték nem egyezik a felosztandó értékkel!"));
+        // What of a cost line is not divided over cost covers needs a cost cover and a site
+        // (its own or the voucher's): the line opens to give them.
+        if (type == 7 && Decimal::FromVariant(v("VALUE")).Abs() > Decimal::FromVariant(v("ITEM_DIVIDE")).Abs() &&
+            (v("COSTCOVERID").toInt() <= 0 || (v("ITEM_SITE_ID").toInt() <= 0 && v("SITE_ID").toInt() <= 0))) {
+            refuse(ctText(1003468, "Hibás tétel!"));
+            current_temp_id = v("TEMP_ID").toInt();
+            locate(current_temp_id);
+            b_mod_recClick();
+            return false;
         }
     }
     if (negative && dm) {
@@ -1714,9 +1888,28 @@ void TCertify_frm::b_OkClick()
     b_Ok->setFocus();
     if (dm->GetCountryCurrencyRate(inv::OptionalDate(de_perform_d)) == 0)
         return;
+    // Lines priced at another rate than the head's are priced again at the head's; where
+    // the rate is not typed it is read again for the date.
+    if (const QVariant lineRate = itemValue("RATE"); current_temp_id > 0 && !lineRate.isNull() &&
+                                                     Decimal::FromVariant(lineRate) != rate()) {
+        update_tmp_currency();
+        if (!dm->GetSysParamFlag(QStringLiteral("vendor_invoice_rate")) && !rate_currency(true, false))
+            return;
+    }
     v_sum();
     if (!RequiredFieldsFilled(this))
         return;
+    // An outside filing number is the invoice's own: no other invoice may carry it.
+    if (m_externalInvoice) {
+        const QVariant known = RegisterSession()->Call(
+            QStringLiteral("InvoiceDocument.verify_inv_filing_number"),
+            {invoice_id, e_filing_number->text().trimmed(), e_filingnum->text().toLongLong()});
+        if (known.toLongLong() > 0) {
+            AppMessageDlg(ctText(0, "Ez az iktatási szám már létezik!"), mtWarning, mbOK);
+            e_filingnum->setFocus();
+            return;
+        }
+    }
     int head = temp_head_id;
     if (!write_head(head))
         return;
@@ -1788,13 +1981,26 @@ void TCertify_frm::b_OkClick()
                       mtWarning, mbOK);
         return;
     }
-    // A stored invoice whose payable changed: a part of it may already have been paid.
-    if (invoice_id >= 1 && sums.gross - deposit_at_opening.Abs() != gross_read - deposit_at_opening.Abs() &&
-        ne_paidvalue->isVisible() && !paid_value.IsZero() &&
-        sums.gross - deposit_at_opening.Abs() != paid_value - deposit_at_opening.Abs() &&
-        AppMessageDlg(ctText(1012715, "A számla fizetendő összege eltér a már kifizetett összegtől. Folytatja?"),
-                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
-        return;
+    // A stored invoice whose payable changed: a compensation letter settled it as it was,
+    // and a part of it may already have been paid.
+    if (invoice_id >= 1 && sums.gross - deposit_at_opening.Abs() != gross_read - deposit_at_opening.Abs()) {
+        const QVariantMap letter = RegisterQueryRow(
+            QStringLiteral("select pkg_comp_letter.get_comp_letter_docnum(:invid) comp_letter from dual"),
+            {{QStringLiteral("invid"), invoice_guid}});
+        if (const QString number = letter.value(QStringLiteral("COMP_LETTER")).toString().trimmed();
+            !number.isEmpty()) {
+            AppMessageDlg(FormatB(ctText(1012817, "A számlához kompenzációs levél tartozik (%s), a fizetendő "
+                                                  "összege nem változhat!"),
+                                  {number}),
+                          mtWarning, mbOK);
+            return;
+        }
+        if (ne_paidvalue->isVisible() && !paid_value.IsZero() &&
+            sums.gross - deposit_at_opening.Abs() != paid_value - deposit_at_opening.Abs() &&
+            AppMessageDlg(ctText(1012715, "A számla fizetendő összege eltér a már kifizetett összegtől. Folytatja?"),
+                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+            return;
+    }
     if (!checkItems())
         return;
     // A receipt whose payable changed is paid at a cash desk by the difference.
@@ -1922,6 +2128,14 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
+    // The buyer orders the received parts were reserved for.
+    if (written_voucher_id != 0 && dm && dm->GetSysParamFlag(QStringLiteral("reservlist_after_supply"))) {
+        try {
+            PrintReservationsAfterReceipt(this, written_voucher_id);
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
     if (!summary.isEmpty())
         AppMessageDlg(ctText(1003510, "A bizonylat elkészült:") + u'\n' + summary, mtInformation, mbOK);
     applySubcontractorChanges(stored_invoice_id);
@@ -1930,6 +2144,14 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
             TPartsServices::PrintMoveVoucher(this, written_voucher_id, false,
                                              rate() != Decimal(1) ? QStringLiteral("item_no")
                                                                   : QStringLiteral("locator_to, item_no"));
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    // Labels for the received parts, only for the program's own codes where the prefix says 1.
+    if (written_voucher_id != 0 && m_printBarcodeList >= 1) {
+        try {
+            PrintArticleBarcodeLabels(this, nullptr, nullptr, nullptr, written_voucher_id, m_printBarcodeList == 1);
         } catch (const Exception &e) {
             TZAppEventsList::HandleException(this, e);
         }
@@ -2107,7 +2329,7 @@ void TCertify_frm::form_clear(bool full)
         }
     }
     e_ref_invoice->clear();
-    e_ref_invoice->setProperty("refId", 0);
+    e_ref_invoice->SetCustomValue(0);
     ce_customer->setReadOnly(false);
     m_voucher->release();
     temp_head_id = current_temp_id = invoice_id = 0;
@@ -2171,6 +2393,9 @@ bool TCertify_frm::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == de_perform_d && event->type() == QEvent::FocusIn)
         m_performOnEnter = inv::OptionalDate(de_perform_d);
+    if (watched == e_ref_invoice && event->type() == QEvent::FocusOut && refInvoiceId() == 0 &&
+        !e_ref_invoice->text().trimmed().isEmpty() && !b_close->hasFocus() && !loading && !m_closing)
+        run([this] { e_ref_invoiceButtonClick(); });
     if (watched == ce_customer && event->type() == QEvent::FocusOut && customer_id <= 0 &&
         !ce_customer->text().trimmed().isEmpty() && !b_close->hasFocus() && !loading)
         run([this] { ce_customerButtonClick(); });

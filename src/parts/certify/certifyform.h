@@ -45,7 +45,7 @@ public:
     ~TCertify_frm() override;
 
     // Header.
-    QLineEdit *e_filing_number = nullptr;
+    QLineEdit *e_filing_number = nullptr, *e_filingnum = nullptr;
     TZComboEdit *ce_customer = nullptr;
     // The agent who brought the invoice in; its id apart from the text.
     TZComboEdit *ce_agent = nullptr;
@@ -56,7 +56,9 @@ public:
     QComboBox *cdb_paytype = nullptr, *cdb_currency = nullptr, *export_type = nullptr, *dbc_selfsite = nullptr;
     QLineEdit *ne_rate = nullptr;
     QLineEdit *e_invnumber = nullptr, *e_variable_symbol = nullptr, *e_order_no = nullptr;
-    QLineEdit *e_memo = nullptr, *e_memo2 = nullptr, *e_ref_invoice = nullptr, *e_user = nullptr;
+    QLineEdit *e_memo = nullptr, *e_memo2 = nullptr, *e_user = nullptr;
+    // The reference invoice: its number, its id kept as the edit's value.
+    TZComboEdit *e_ref_invoice = nullptr;
     QComboBox *cb_bank_account = nullptr;
     QCheckBox *chk_CASH_SETTLEMENT = nullptr, *ZCheckBox1 = nullptr;
     QComboBox *cdb_itemtype = nullptr, *cdb_defstore = nullptr;
@@ -70,7 +72,7 @@ public:
     QLabel *l_paidvalue = nullptr, *l_variable_symbol = nullptr;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
                 *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr,
-                *btn_style_help = nullptr;
+                *btn_style_help = nullptr, *b_print_barcode = nullptr;
 
     // Deposits deducted on the invoice: their page, the head button and the head's total.
     QWidget *ts_eloleg = nullptr;
@@ -124,16 +126,27 @@ public:
 
     void ce_customerButtonClick();
     void ce_agentButtonClick();
+    // The partner's invoices to choose the reference invoice from.
+    void e_ref_invoiceButtonClick();
+    int refInvoiceId() const;
     void de_perform_dExit();
     void de_vat_dateExit();
-    void rate_currency(bool byDate);
+    // The rate of the currency on the voucher's date and the lines priced at it; false when
+    // there is none (then, unless told otherwise, the date or currency changed goes back).
+    bool rate_currency(bool byDate, bool restoreOnFailure = true);
+    // The lines priced again at the head's currency and rate.
+    void update_tmp_currency();
     void export_typeChanged();
     void cdb_paytypeChanged();
     void B_new_recClick();
     void b_mod_recClick();
     void b_del_recClick();
+    // After a cost line changed: its booking title and VAT code offered for the lines after it.
+    void copy_item();
     void b_OkClick();
     void btn_show_inv_urlClick();
+    // Labels for the chosen lines' parts.
+    void b_print_barcodeClick();
     // The partner's open supplier-order lines chosen and taken over as receipt lines.
     void btn_open_ordersClick();
     // The partner's supplier-order lines that still wait for goods.
@@ -226,7 +239,13 @@ private:
     QDate m_performOnEnter;
     QString m_cashDocument;
     bool m_variableSymbolShown = false;
+    // The cash settlement as the head holds it; a change is asked before it is written.
+    bool m_cashSettlementStored = false;
     int m_exciseVoucher = 0;
+    // The prefix's labels after a receipt: 0 none, 1 the program's own codes, 2 every part.
+    int m_printBarcodeList = 0;
+    // The prefix's invoices carry an outside filing number (prefix and serial, no year).
+    bool m_externalInvoice = false;
 };
 
 // The window as the request says: modal, true when the voucher was finalised (the stored

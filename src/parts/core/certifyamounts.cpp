@@ -1,5 +1,6 @@
 #include "parts/core/certifyamounts.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using qiro::Decimal;
@@ -160,13 +161,33 @@ int CertifyRowStyle(const TCertifyRowFacts &r, bool hungarian)
     return 0;
 }
 
+TTypedDigits VariableSymbolTyped(const QString &text, int caret, bool czech)
+{
+    TTypedDigits out;
+    out.caret = caret;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9')
+            out.text += c;
+        else if (i < caret)
+            --out.caret;
+    }
+    if (czech && !out.text.isEmpty()) {
+        bool ok = false;
+        const qlonglong number = out.text.toLongLong(&ok);
+        if (ok) {
+            const QString plain = QString::number(number);
+            out.caret -= std::min<int>(out.caret, int(out.text.size() - plain.size()));
+            out.text = plain;
+        }
+    }
+    out.caret = std::clamp(out.caret, 0, int(out.text.size()));
+    return out;
+}
+
 QString VariableSymbolDigits(const QString &text)
 {
-    QString out;
-    for (const QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
+    return VariableSymbolTyped(text, 0, false).text;
 }
 
 TDepositSplit SplitDepositAmount(const Decimal &amount, const Decimal &taxConstant, const Decimal &taxValue,

@@ -99,5 +99,14 @@ TDepositSplit SplitDepositAmount(const qiro::Decimal &amount, const qiro::Decima
 
 // A variable symbol keeps only its digits.
 QString VariableSymbolDigits(const QString &text);
+// The variable symbol as it is typed: its digits, the caret moved back by each character
+// dropped before it (to the end when beyond); in the Czech installation a number, without
+// leading zeros.
+struct TTypedDigits
+{
+    QString text;
+    int caret = 0;
+};
+TTypedDigits VariableSymbolTyped(const QString &text, int caret, bool czech);
 
 } // namespace qiro::parts

@@ -15,6 +15,7 @@
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/documents/sitemove/sitemoveparts.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/receipt/supordsearch.h"
 #include "rpc/rpcdataset.h"
@@ -37,6 +38,8 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using qiro::Decimal;
 using qiro::parts::TReceiptAmounts;
@@ -280,6 +283,14 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     if (m_r.changePart)
         for (QWidget *w : std::initializer_list<QWidget *>{ce_part, dbc_stock, e_loc, ne_q, dbc_unit})
             w->setEnabled(false);
+    // A line dated into the closed store period keeps its quantity, unit and prices.
+    if (const QDate closed = dm ? dm->CloseDateStore().date() : QDate();
+        closed.isValid() && m_r.itemDate.isValid() && m_r.itemDate <= closed) {
+        ne_q->setReadOnly(true);
+        ne_price->setReadOnly(true);
+        dbc_unit->setEnabled(false);
+        gb_sellprice->setEnabled(false);
+    }
     if (!m_r.editable) {
         for (QWidget *w : findChildren<QWidget *>())
             if (w != b_cancel && qobject_cast<QLineEdit *>(w))
@@ -767,6 +778,11 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
                 RefuseLine(1011555, "Nincs polc megadva!", e_loc);
                 return false;
             }
+            // Where each place holds one part, another part's place is refused while it is
+            // on stock there and asked about otherwise.
+            if (e_loc->isEnabled() && !e_loc->text().trimmed().isEmpty() &&
+                !qiro::parts::CheckDestinationLocator(e_loc, destinationId, m_r.partId))
+                return false;
             if (dm && (destinationType == 1 || destinationType == 4) && !e_loc->text().trimmed().isEmpty() &&
                 dm->CheckInventoryLocationBusy(destinationId, e_loc->text().trimmed()) != 0)
                 return false;
@@ -795,6 +811,24 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
     return true;
 }
 
+void Trece_item_frm::sellPriceAlarms(const TReceiptAmounts &a)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const Decimal sell = num(ce_sellprice);
+    if (dm->GetSysParamFlag(QStringLiteral("sell_price_alarm")) && sell.IsZero())
+        AppMessageDlg(riText(1011995, "A cikknek nincs eladási ára!"), mtWarning, mbOK);
+    // The sell price is in the home currency: the margin is measured on the price
+    // converted at the line's rate.
+    const Decimal rate = Decimal::FromDouble(m_r.rate);
+    const Decimal price = rate.IsZero() ? a.price : a.price * rate;
+    const Decimal percent = Decimal::FromDouble(dm->GetSysParamFloat(QStringLiteral("sell_price_alarm_percent")));
+    if (percent > Decimal() && sell > Decimal() && price > Decimal() &&
+        percent > (sell - price) / price * Decimal(100))
+        AppMessageDlg(FormatB(riText(2001938, "A várható nyereség kisebb, mint %d százalék!"),
+                              {int(std::lround(percent.ToDouble()))}),
+                      mtWarning, mbOK);
+}
+
 void Trece_item_frm::bOkClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -812,6 +846,8 @@ void Trece_item_frm::bOkClick()
         destinationId = m_r.supplierId;
     }
     TReceiptAmounts a = amounts();
+    if (m_r.destinationKind == 1 || m_r.destinationKind == 2)
+        sellPriceAlarms(a);
     if (m_r.destinationKind == 2 && a.quantity < Decimal() && dm->GetSysParamFlag(QStringLiteral("use_security")) &&
         (HasRight(QStringLiteral("only_positive_supply"), false) || !HasRight(QStringLiteral("supply_all"), false))) {
         qiro::parts::RefuseLine(1013105, "Nincs joga negatív számla nélküli bevételezéshez!", ne_q);
@@ -976,7 +1012,7 @@ void TakeReceiptItemLine(TReceiptItemEdit &r, const std::function<QVariant(const
     r.shipmentNoteNumber = value("SHIPMENT_NOTE_NUM").toString();
     if (!value("SUPPLIER_INVOICE_NUMBER").toString().isEmpty())
         r.supplierInvoiceNumber = value("SUPPLIER_INVOICE_NUMBER").toString();
-    r.itemDate = value("ITEM_DATE").toDate();
+    r.itemDate = inv::ReplyDate(value("ITEM_DATE"));
 }
 
 bool EditReceiptItem(TReceiptItemEdit &request)

@@ -76,6 +76,9 @@ public:
     void marginValueChanged();
     void sellNetLeft();
     void sellGrossLeft();
+    // Notices (the line is still saved) of a part without a sell price and of a sell price
+    // below the expected margin.
+    void sellPriceAlarms(const qiro::parts::TReceiptAmounts &a);
     // A changed sell price and its margin, stored together or not at all.
     void writeSellPrice();
 

@@ -61,6 +61,8 @@ struct TSheetItem
 struct TSheetTotals
 {
     double net[4] = {}, gross[4] = {};
+    // A claim's lines: what is claimed of the manufacturer, by part, labour, other and sum.
+    double claimed[4] = {};
     double hours = 0, fees = 0, subcontract = 0;
     // Items that are not text lines.
     int billableItems = 0;

@@ -502,6 +502,9 @@ public:
         // The totals: part, labour, other and sum, net and gross (vouchers: net only); the
         // authority fees of the invoice-like sheets.
         TZCustomNumEdit *totals[4][2] = {}, *fees = nullptr;
+        // The warranty sheet's claimed amounts, shown while it holds a claim head.
+        TZCustomNumEdit *claimed[4] = {};
+        QLabel *claimedLabel = nullptr;
         // The date a performance date had when it was entered.
         QDate performAtEntry;
         // The customer's and the insurer's VAT summary, shown instead of the items by its button.
@@ -565,7 +568,35 @@ public:
     void btn_delete_invitemClick();
     // The payer kind of the sheet in front.
     int ActiveSheetKind() const;
-    void PayerButtonClick(int kind);
+    // False when the button stopped before its jobs were moved. fromWarranty: the warranty
+    // customer's step of the warranty button.
+    bool PayerButtonClick(int kind, bool fromWarranty = false);
+    // The order's warranty is claimed from the manufacturer: its brand's warranty interface
+    // claims it, or it goes to the online warranty system (OWS mode).
+    bool ClaimMode() const;
+    bool OwsMode() const;
+    // The warranty sheet shows the claim head's lines and the claim's controls, or the
+    // internal voucher's lines.
+    void ShowWarrantySheetMode(bool claim);
+    // The claim head written when the window holds none (after the online system's check in
+    // OWS mode); false when refused.
+    bool EnsureClaimHead();
+    // The claim head written again from the warranty sheet; false when refused.
+    bool RewriteClaimHead();
+    // A claim line is changed where the online system takes the claim, by a user with the
+    // right, before the claim is sent (or after, where the online prices are taken).
+    bool ClaimLineModifiable() const;
+    void ModifyClaimLine();
+    // The current claim line in the claim's job or item dialog; whether it was changed.
+    bool OpenClaimLine(const TDataSet *lines, bool readOnly);
+    // The warranty jobs a press would move pass the brand's readiness check.
+    bool WarrantyJobsReady(const QList<int> &jobs);
+    // The jobs a payer button moves: the current one, or every listed one.
+    QList<int> PayerJobsToMove(int kind) const;
+    TZDateEdit *de_send_date = nullptr;
+    TZDBLookupComboBox *cdb_guar_currency = nullptr;
+    TZCustomNumEdit *ne_guar_rate = nullptr;
+    TZGroupBox *grp_export_ows = nullptr;
     // "Warranty": a liability job divided over the payers by the split entered for it.
     TZButton *btn_warranty = nullptr;
     void btn_warrantyClick();
@@ -592,6 +623,29 @@ public:
     // type-2 vouchers); whether it printed.
     bool print_invoic_voucher(const QString &kind, int documentId, bool listPrice = false, bool type2 = false);
     void q_invoicesAfterScroll();
+    // Under the documents: their net and gross totals by part, labour and other, and for a
+    // claimed warranty's voucher what the manufacturer accepted and the margins on it;
+    // "Elfogadott értékek módosítása" changes a job's accepted values.
+    void BuildInvoicePanels(QWidget *panelParent, QBoxLayout *buttons);
+    void ShowInvoicePanels();
+    void q_vouitemAfterScroll();
+    void b_mod_reconcilClick();
+    TZGroupBox *grp_inv_netto = nullptr, *grp_inv_brutto = nullptr, *grp_accepted = nullptr, *grp_margin = nullptr;
+    // By panel (net, gross, accepted, margin) and row (part, labour, other, sum).
+    TZCustomNumEdit *ne_invoice_sums[4][4] = {};
+    TZButton *b_mod_reconcil = nullptr;
+    // "Garancia": the order's claims handed over for sending, with their lines; the page is
+    // offered while the order's warranty is claimed and a job is paid by the warranty.
+    void BuildSentClaimsPage();
+    void RefreshSentClaims();
+    void q_sent_guar_headAfterScroll();
+    void b_view_guaritemClick();
+    void enable_guarsend();
+    TZcxGridDBTableView *gd_sent_guar_head = nullptr, *gd_sent_guar_item = nullptr;
+    TZRpcClientDBDataset *q_sent_guar_head = nullptr, *q_sent_guar_item = nullptr;
+    TZButton *b_view_guaritem = nullptr;
+    std::unique_ptr<TZRpcClientDBDataset> m_sentClaimSets[2];
+    std::unique_ptr<TDataSource> m_sentClaimSources[2];
     // "Fejrész módosít": the current document's head changed in its own form, the list
     // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
     // their list prices (in the main window's list-price mode).
@@ -897,7 +951,9 @@ private:
     // The warranty customer of the order (its prefix's), and whether its invoice number is asked.
     void ShowWarrantyCustomer(int partnerId, bool invoiceNumberAsked);
     // Reads the sheet's draft items again (none without a draft) and focuses its list.
-    void RefreshPayerSheet(int kind, bool focus = true);
+    // close: the items are read from the server again; otherwise an open sheet is only
+    // totalled again, and lines that need checking are told.
+    void RefreshPayerSheet(int kind, bool focus = true, bool close = true);
     // The remembered insurers of the two kinds, as last written.
     int m_cascoInsurer = 0, m_obligatoryInsurer = 0;
     void BuildProjectChooser();

@@ -49,6 +49,7 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
     if (price && !totals.isNull())
         jobprice(totals, firstRefresh, false);
     q_jobAfterScroll();
+    enable_guarsend();
 }
 
 void Tworkform_frm::q_jobAfterScroll()
@@ -181,7 +182,10 @@ bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QStri
     WfSetParam(sp, "pMEMO", ftString, memo);
     WfSetParam(sp, "pWKF_ID", ftInteger, m_state.workOrderId);
     WfSetParam(sp, "pCOSTCOVER_ID", ftInteger, costCover >= 1 ? QVariant(costCover) : QVariant());
-    WfSetParam(sp, "pinterface_type", ftInteger, QVariant());
+    WfSetParam(sp, "pinterface_type", ftInteger,
+               m_state.guarInterfaceType > 0 ? QVariant(m_state.guarInterfaceType) : QVariant());
+    // The day the claim is sent, once the sheet gives it.
+    WfSetParam(sp, "psend_date", ftDateTime, WfHasDate(de_send_date) ? QVariant(WfDateTime(de_send_date, nullptr)) : QVariant());
     try {
         sp.ExecProc();
     } catch (const std::exception &e) {

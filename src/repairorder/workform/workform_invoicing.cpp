@@ -149,10 +149,10 @@ bool Tworkform_frm::assign_job_to_temp_head(int jobId, int kind, int headId, boo
     WfSetParam(sp, "VOUCHERTYPE_2", ftString, type2 ? QStringLiteral("y") : QString());
     WfSetParam(sp, "pexport", ftString, QString());
     WfSetParam(sp, "pvhc_age_category_id", ftInteger, ageCategory >= 1 ? QVariant(ageCategory) : QVariant());
-    // A warranty job of a claimed warranty goes onto the claim head.
-    const bool claim = kind == 3 && WfOwsClaim(chk_ows);
-    WfSetParam(sp, "pguarsend", ftString, claim ? QStringLiteral("y") : QString());
-    WfSetParam(sp, "pows", ftString, claim ? QStringLiteral("y") : QString());
+    // The warranty kinds of a claimed warranty say so: its jobs go onto the claim head.
+    const bool warrantyKind = kind == 3 || kind == 10;
+    WfSetParam(sp, "pguarsend", ftString, warrantyKind && ClaimMode() ? QStringLiteral("y") : QString());
+    WfSetParam(sp, "pows", ftString, warrantyKind && OwsMode() ? QStringLiteral("y") : QString());
     try {
         sp.ExecProc();
     } catch (const std::exception &e) {
@@ -173,15 +173,18 @@ bool Tworkform_frm::assign_job_to_temp_head(int jobId, int kind, int headId, boo
     return true;
 }
 
-void Tworkform_frm::PayerButtonClick(int kind)
+bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
 {
     Tdata_mod *dm = WfDm();
     if (!dm || !WfHasRows(q_jobstodivide) || m_state.workOrderId <= 0)
-        return;
-    // The warranty button serves the warranty customer's invoice where the order has one.
-    // A claimed warranty still goes onto the claim head.
-    if (kind == 3 && m_commandStates.guarCustPayTabVisible && !WfOwsClaim(chk_ows))
-        kind = 10;
+        return false;
+    // The warranty button serves the warranty customer's invoice first where the order has
+    // one; a claimed warranty then goes onto the claim head as well.
+    if (kind == 3 && m_commandStates.guarCustPayTabVisible) {
+        const bool moved = PayerButtonClick(10, true);
+        if (!moved || !ClaimMode())
+            return moved;
+    }
     TZButton *button = kind == 2 ? btn_gatherer : kind == 10 ? btn_guarpay : m_payerSheets[kind].payerButton;
     bool reenable = true;
     button->setEnabled(false);
@@ -215,8 +218,15 @@ void Tworkform_frm::PayerButtonClick(int kind)
                 WfWarn(WfText(t.id, t.text));
         // A refused gatherer stays disabled until the payer buttons are enabled anew.
         reenable = kind != 2;
-        return;
+        return false;
     }
+    // The importer's limitation of the personal data is settled before the customer or the
+    // insurer is invoiced, where the site asks for it.
+    if ((kind == 1 || kind == 4) &&
+        dm->GetSysParamFlag(
+            QStringLiteral("customer_pdp_ask_for_importer_pdp_limitationt_before_invoicing_in_workshop")) &&
+        HasRight(QStringLiteral("importer_pdp_limitation_edit"), false))
+        btn_importer_pdp_limitationClick();
     // The kind's defaults before its head is written.
     if (v.prefix && v.prefix->text().trimmed().isEmpty())
         v.prefix->setText(m_state.sheets[kind].prefix);
@@ -241,8 +251,13 @@ void Tworkform_frm::PayerButtonClick(int kind)
                 WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
         }
         chk_vt_2->setChecked(false);
-        // An invoice without a currency is in the home currency at rate 1.
-        if (v.currency->KeyValue().toInt() <= 0) {
+        // The invoice is in the order's currency (its rate fetched by the currency's change);
+        // an order without one is invoiced in the home currency at rate 1.
+        const int orderCurrency = m_state.defaultCurrency.toInt();
+        const int chosen = v.currency->KeyValue().toInt();
+        if (orderCurrency > 0 && chosen != orderCurrency) {
+            v.currency->SetKeyValue(orderCurrency);
+        } else if (orderCurrency <= 0 && chosen <= 0) {
             v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
             v.rate->SetValue(1);
         }
@@ -273,57 +288,23 @@ void Tworkform_frm::PayerButtonClick(int kind)
     }
     if (kind == 3 || kind == 10)
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
-    // A claimed warranty: what the online system would refuse is listed at once, and the
-    // claim head is written with the order's repair date instead of a voucher.
-    const bool claim = kind == 3 && WfOwsClaim(chk_ows);
-    if (claim) {
-        QStringList problems;
-        const QVariant answer = WfCall(QStringLiteral("service.verify_ows_request"), {m_state.workOrderId});
-        for (int i = 0; i < JsonCount(answer); ++i) {
-            QVariant problem, id, argument;
-            JsonGetItem(answer, i, problem);
-            JsonGetItem(problem, 0, id);
-            JsonGetItem(problem, 1, argument);
-            problems << WfFormat(id.toInt(), "%s", {argument.toString()});
-        }
-        if (!problems.isEmpty()) {
-            WfWarn(problems.join(u'\n'));
-            return;
-        }
-        if (slot <= 0) {
-            const QDateTime repair = QDateTime::fromString(
-                WfCall(QStringLiteral("service.get_wkf_repair_date"), {m_state.workOrderId}).toString(),
-                QStringLiteral("yyyy.MM.dd"));
-            if (repair.isValid())
-                WfSetDate(de_repair_date, repair);
-            int head = 0;
-            if (!write_guar_temp_head(head, v.costCover ? v.costCover->KeyValue().toInt() : 0,
-                                      v.memo ? v.memo->toPlainText() : QString(), v.prefix ? v.prefix->text() : QString(),
-                                      repair, v.creDate ? WfDateTime(v.creDate, nullptr) : QDateTime()))
-                return;
-            slot = head;
-        }
+    const QList<int> jobs = PayerJobsToMove(kind);
+    // The brand's readiness of the warranty jobs, unless a warranty customer pays them.
+    if (kind == 3 && !m_commandStates.guarCustPayTabVisible && !WarrantyJobsReady(jobs))
+        return false;
+    // A claimed warranty goes onto the claim head (the sheet it holds decides), else onto
+    // the internal voucher.
+    if (kind == 3) {
+        const bool claim = slot > 0 ? m_state.claimHead : ClaimMode();
+        ShowWarrantySheetMode(claim);
+        if (claim && !EnsureClaimHead())
+            return false;
     }
     if (slot <= 0) {
         int head = 0;
         if (!write_inv_temp_head(head, SheetHeadValues(kind)))
-            return;
+            return false;
         slot = head;
-    }
-    // The current job, or every listed job (the customer's only those of its customer).
-    bool another = false;
-    for (int other : wiOtherButtons(kind)) {
-        TZButton *b = other == 2 ? btn_gatherer : m_payerSheets[other].payerButton;
-        another = another || (b && b->isEnabled() && !b->isHidden());
-    }
-    QList<int> jobs;
-    if (PayerButtonMovesAll(kind, another, chk_all_job->isChecked())) {
-        for (int r = 0; r < q_jobstodivide->RecordCount(); ++r)
-            if (kind != 1 || wiAt(q_jobstodivide, r, "pay_cus_id").toInt() == m_state.invoiceCustomerPay ||
-                wiAt(q_jobstodivide, r, "pay_cus_id").toInt() <= 0)
-                jobs << wiAt(q_jobstodivide, r, "JOB_ID").toInt();
-    } else {
-        jobs << WfField(q_jobstodivide, "JOB_ID").toInt();
     }
     try {
         for (int job : jobs)
@@ -331,6 +312,12 @@ void Tworkform_frm::PayerButtonClick(int kind)
                                     kind == 1 && chk_vt_2->isChecked());
     } catch (const std::exception &e) {
         WfWarn(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())));
+    }
+    // The warranty customer's step of the warranty button ends with its sheet: the claim
+    // head takes the jobs next.
+    if (fromWarranty && ClaimMode()) {
+        RefreshPayerSheet(kind, false);
+        return true;
     }
     const int current = WfField(q_jobstodivide, "JOB_ID").toInt();
     if (kind == 4) {
@@ -348,8 +335,18 @@ void Tworkform_frm::PayerButtonClick(int kind)
     }
     if (kind == 1 || kind == 2) {
         read_inv_temp(false);
+    } else if (kind == 3 && m_state.claimHead && OwsMode()) {
+        read_inv_temp(true);
     } else {
-        RefreshPayerSheet(kind, false);
+        // The insurer's deposits offset on its draft are divided anew over the draft's VAT
+        // rates; a done division has read the sheet again.
+        bool split = false;
+        if (kind == 4) {
+            qelo_refresh(1, false);
+            split = WfHasRows(m_depositOffsets[1].get()) && split_deposit_temp(slot);
+        }
+        if (!split)
+            RefreshPayerSheet(kind, false);
         refresh_jobstodivide();
     }
     if (WfHasRows(q_jobstodivide) && current > 0)
@@ -361,6 +358,26 @@ void Tworkform_frm::PayerButtonClick(int kind)
         gd_jobstodivide->setFocus();
     else
         v.grid->setFocus();
+    return true;
+}
+
+QList<int> Tworkform_frm::PayerJobsToMove(int kind) const
+{
+    bool another = false;
+    for (int other : wiOtherButtons(kind)) {
+        TZButton *b = other == 2 ? btn_gatherer : m_payerSheets[other].payerButton;
+        another = another || (b && b->isEnabled() && !b->isHidden());
+    }
+    QList<int> jobs;
+    if (PayerButtonMovesAll(kind, another, chk_all_job->isChecked())) {
+        for (int r = 0; r < q_jobstodivide->RecordCount(); ++r)
+            if (kind != 1 || wiAt(q_jobstodivide, r, "pay_cus_id").toInt() == m_state.invoiceCustomerPay ||
+                wiAt(q_jobstodivide, r, "pay_cus_id").toInt() <= 0)
+                jobs << wiAt(q_jobstodivide, r, "JOB_ID").toInt();
+    } else {
+        jobs << WfField(q_jobstodivide, "JOB_ID").toInt();
+    }
+    return jobs;
 }
 
 bool Tworkform_frm::verify_sheet_dates(int kind)
@@ -446,6 +463,22 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         m_state.sheets[kind].tempHeadId = head;
         return true;
     };
+    // A draft dated before today is checked for what its movements would leave in the
+    // stores then (its own message); the blocking line is shown.
+    const auto openMoves = [&](int kind, TZDateEdit *dateEdit) {
+        const QDateTime date = WfDateTime(dateEdit, nullptr);
+        if (!date.isValid() || date.date() >= today)
+            return true;
+        const int blocking = dm->VerifyMoveTemp(m_state.sheets[kind].tempHeadId);
+        if (blocking == 0)
+            return true;
+        TPayerSheetView &v = m_payerSheets[kind];
+        pg_jobs_to_inv->setCurrentWidget(v.page);
+        if (WfHasRows(v.items))
+            v.items->Locate(QStringLiteral("TEMP_ID"), blocking, 0);
+        v.grid->setFocus();
+        return false;
+    };
     const QString onlyFees = WfText(1013269, "Csak hatósági díj van, így nem számlázható!");
     if (SheetInUse(4)) {
         const TSheetTotals sums = SheetTotalsOf(4);
@@ -471,13 +504,21 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     if (SheetInUse(7) && !costCover(7))
         return false;
     const bool warrantyCustomer = m_state.sheets[10].tempHeadId > 0;
-    if (SheetInUse(3) && !warrantyCustomer && (!costCover(3) || !voucherDate(3)))
-        return false;
+    if (SheetInUse(3) && !warrantyCustomer) {
+        if (!costCover(3))
+            return false;
+        // A claim is handed over with the day it is sent.
+        if (!proforma && m_state.claimHead && !WfHasDate(de_send_date))
+            return stopAt(3, m_payerSheets[3].costCover, WfText(1010692, "Nincs megadva a feladás dátuma!"));
+        if (!voucherDate(3))
+            return false;
+    }
     if (SheetInUse(1)) {
         const TSheetTotals sums = SheetTotalsOf(1);
         if (sums.gross[3] == 0 && sums.fees != 0)
             return stopAt(1, nullptr, onlyFees);
-        if (!verify_sheet_dates(1) || !rewrite(1))
+        if (!verify_sheet_dates(1) || !rewrite(1) ||
+            !openMoves(1, m_payerSheets[1].performDate ? m_payerSheets[1].performDate : m_payerSheets[1].creDate))
             return false;
     }
     if (!VerifyReceiptLimit())
@@ -497,13 +538,17 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     if (SheetInUse(4)) {
         if (m_payerSheets[4].payType->KeyValue().toInt() <= 0)
             return stopAt(4, m_payerSheets[4].payType, WfText(1000876, "Fizetési mód megadása kötelező!"));
-        if (!rewrite(4))
+        if (!rewrite(4) || !openMoves(4, m_payerSheets[4].creDate))
             return false;
     }
     for (int kind : {6, 11, 7})
-        if (SheetInUse(kind) && !rewrite(kind))
+        if (SheetInUse(kind) && (!rewrite(kind) || (kind != 7 && !openMoves(kind, m_payerSheets[kind].creDate))))
             return false;
-    if (SheetInUse(3) && !warrantyCustomer && !rewrite(3))
+    if (SheetInUse(3) && !warrantyCustomer && !(m_state.claimHead ? RewriteClaimHead() : rewrite(3))) {
+        pg_jobs_to_inv->setCurrentWidget(m_payerSheets[3].page);
+        return false;
+    }
+    if (SheetInUse(3) && !warrantyCustomer && de_send_date->isHidden() && !openMoves(3, m_payerSheets[3].creDate))
         return false;
     if (SheetInUse(1) && !m_state.reversalMode) {
         // The customer's deposits not offset yet are offered first (a receipt offsets none).
@@ -561,6 +606,9 @@ bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transacti
             continue;
         if (SheetInUse(s.kind))
             JsonPut(doc, QLatin1String(s.slot), m_state.sheets[s.kind].tempHeadId);
+        // The warranty slot's claim head is sent, not invoiced.
+        if (s.kind == 3 && SheetInUse(3) && m_state.claimHead && !de_send_date->isHidden())
+            JsonPut(doc, QStringLiteral("pguartemp"), QStringLiteral("y"));
     }
     JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
     JsonPut(doc, QStringLiteral("psite"), dm->CurrentSiteId());
@@ -711,6 +759,8 @@ void Tworkform_frm::BuildInvoicesPage()
                           {"price", WfText(2212191, "Egységár")},
                           {"value", WfText(2212193, "Nettó")},
                           {"tax_rate", WfText(2212194, "ÁFA %")}});
+    BuildInvoicePanels(new QWidget(split), buttons);
+    BuildSentClaimsPage();
     connect(b_refresh_invoices, &QPushButton::clicked, this,
             [this] { invoice_refresh(WfField(q_invoices, "INV_ID").toInt()); });
     connect(btn_inv_storno, &QPushButton::clicked, this, [this] { btn_inv_stornoClick(); });
@@ -839,6 +889,7 @@ void Tworkform_frm::q_invoicesAfterScroll()
     if (!WfHasRows(q_invoices)) {
         for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
             b->setEnabled(false);
+        ShowInvoicePanels();
         return;
     }
     btn_inv_print->setEnabled(true);
@@ -887,6 +938,7 @@ void Tworkform_frm::q_invoicesAfterScroll()
     } else if (kind == u"s") {
         q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_vouitem"), {id}));
     }
+    ShowInvoicePanels();
 }
 
 void Tworkform_frm::btn_inv_transmissionClick()
@@ -1108,6 +1160,11 @@ void Tworkform_frm::btn_modify_invitemClick()
 {
     Tdata_mod *dm = WfDm();
     const int kind = ActiveSheetKind();
+    // A claim's line is changed in the claim's item or job dialog.
+    if (dm && kind == 3 && m_state.claimHead && btn_modify_invitem->isEnabled()) {
+        ModifyClaimLine();
+        return;
+    }
     if (!dm || !m_state.modify || (kind != 1 && kind != 2 && kind != 4 && kind != 10))
         return;
     TPayerSheetView &v = m_payerSheets[kind];
@@ -1196,10 +1253,14 @@ void Tworkform_frm::btn_delete_invitemClick()
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("DELETE_JOBDIVIDE"));
     WfSetParam(sp, "headid", ftInteger, slot);
-    WfSetParam(sp, "pguartemp", ftString, QString());
+    // The warranty sheet's claim head goes with its jobs and lines.
+    const bool claimHead = kind == 3 && m_state.claimHead;
+    WfSetParam(sp, "pguartemp", ftString, claimHead ? QStringLiteral("y") : QString());
     // A draft the server no longer holds is forgotten all the same.
     wiExecShowingNotFound(sp);
     slot = 0;
+    if (claimHead)
+        m_state.claimHead = false;
     v.items->Close();
     ShowSheetTotals(kind);
     refresh_jobstodivide();
@@ -1438,8 +1499,17 @@ void Tworkform_frm::btn_warrantyClick()
         return;
     if (WfField(q_jobstodivide, "split_gathererpay").toDouble() > 0 && !EnsureDraftHead(2))
         return;
-    if (guarantee && !warrantyCustomer && !EnsureDraftHead(3))
-        return;
+    // The warranty's share goes onto the claim head when the warranty is claimed.
+    if (guarantee && !warrantyCustomer) {
+        TPayerSheetView &g = m_payerSheets[3];
+        if (g.prefix && g.prefix->text().trimmed().isEmpty())
+            g.prefix->setText(m_state.sheets[3].prefix);
+        pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(g.page), true);
+        const bool claim = m_state.sheets[3].tempHeadId > 0 ? m_state.claimHead : ClaimMode();
+        ShowWarrantySheetMode(claim);
+        if (claim ? !EnsureClaimHead() : !EnsureDraftHead(3))
+            return;
+    }
     if (WfField(q_jobstodivide, "split_selfpay").toDouble() > 0 && !EnsureDraftHead(6))
         return;
     const int currency = m_payerSheets[1].currency->KeyValue().toInt();
@@ -1458,8 +1528,9 @@ void Tworkform_frm::btn_warrantyClick()
                    : QVariant());
     WfSetParam(sp, "pexport", ftString, QString());
     WfSetParam(sp, "pvhc_age_category_id", ftInteger, QVariant());
-    WfSetParam(sp, "pguarsend", ftString, QString());
-    WfSetParam(sp, "pows", ftString, QString());
+    const bool claim = m_state.sheets[3].tempHeadId > 0 && m_state.claimHead && !warrantyCustomer;
+    WfSetParam(sp, "pguarsend", ftString, claim ? QStringLiteral("y") : QString());
+    WfSetParam(sp, "pows", ftString, claim && OwsMode() ? QStringLiteral("y") : QString());
     WfSetParam(sp, "warranty_str", ftString,
                WfText(1012514, "A munka szavatosssági jóváírás miatt az eseti engedményeken túl alkatrészből "
                                "#SZAVA_PERCENT# %, munkadíjból #SZAVM_PERCENT# % engedményt tartalmaz."));

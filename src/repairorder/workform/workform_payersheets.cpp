@@ -265,6 +265,14 @@ void Tworkform_frm::BuildPayerSheets()
                 totalsGrid->addWidget(v.totals[r][1], r + 1, 2);
             }
         }
+        if (def.kind == 3) {
+            v.claimedLabel = new QLabel(WfText(2212756, "Igényelt"), totalsBox);
+            totalsGrid->addWidget(v.claimedLabel, 0, 2);
+            for (int r = 0; r < 4; ++r) {
+                v.claimed[r] = amount(QStringLiteral("ne_guarpay_%1_claim").arg(QLatin1String(kRows[r])));
+                totalsGrid->addWidget(v.claimed[r], r + 1, 2);
+            }
+        }
         if (gross) {
             totalsGrid->addWidget(new QLabel(WfText(2212698, "Hatósági díjak"), totalsBox), 5, 0);
             v.fees = amount(QStringLiteral("ne_%1_authority").arg(stem));
@@ -334,8 +342,40 @@ void Tworkform_frm::BuildPayerSheets()
             pair(WfText(2212206, "Költséghely"), v.costCover);
         }
         if (def.kind == 3) {
-            de_repair_date = WfMake<TZDateEdit>(headBox, "de_repair_date");
-            pair(WfText(2212207, "Javítás dátuma"), de_repair_date);
+            // The claim's send date, currency and rate, and the online system's group with the
+            // repair date: shown while the sheet holds a claim head.
+            de_send_date = WfMake<TZDateEdit>(headBox, "de_send_date");
+            pair(WfText(2212743, "Feladás dátuma"), de_send_date);
+            cdb_guar_currency = wpsLookup(headBox, "cdb_guar_currency", currencies, "currency_id", "iso_code");
+            pair(WfText(2212198, "Pénznem"), cdb_guar_currency);
+            ne_guar_rate = WfMake<TZCustomNumEdit>(headBox, "ne_guar_rate");
+            ne_guar_rate->SetDecimalPlaces(4);
+            pair(WfText(2212199, "Árfolyam"), ne_guar_rate);
+            grp_export_ows = WfMake<TZGroupBox>(headBox, "grp_export_ows");
+            grp_export_ows->setTitle(WfText(2212744, "Export to OWS"));
+            auto *owsGrid = new QGridLayout(grp_export_ows);
+            de_repair_date = WfMake<TZDateEdit>(grp_export_ows, "de_repair_date");
+            auto *repairLabel = new QLabel(WfText(2212207, "Javítás dátuma"), grp_export_ows);
+            repairLabel->setBuddy(de_repair_date);
+            owsGrid->addWidget(repairLabel, 0, 0);
+            owsGrid->addWidget(de_repair_date, 0, 1);
+            grid->addWidget(grp_export_ows, row++, 0, 1, 2);
+            // What the manufacturer accepted of each claimed line.
+            static const struct
+            {
+                const char *field;
+                int id;
+                const char *caption;
+            } kAccepted[] = {{"reconciliation_quantity", 2212745, "Elfogadott mennyiség"},
+                             {"Accept_value_part", 2212746, "Elf.cikk érték"},
+                             {"Accept_value_labour", 2212747, "Elf. munka érték"},
+                             {"Accept_value_other", 2212748, "Elf. egyéb érték"}};
+            for (const auto &a : kAccepted) {
+                TZcxGridDBColumn *column = v.grid->CreateColumn();
+                column->SetFieldName(QLatin1String(a.field));
+                column->SetCaption(WfText(a.id, a.caption));
+                column->SetWidth(90);
+            }
         }
         if (def.kind == 4) {
             ce_insurance = WfMake<TZComboEdit>(headBox, "ce_insurance");
@@ -564,6 +604,9 @@ void Tworkform_frm::ClearPayerSheets()
     e_guarcus_invnumber->clear();
     ShowWarrantyCustomer(0, false);
     WfSetDate(de_repair_date, QVariant());
+    WfSetDate(de_send_date, QVariant());
+    m_state.claimHead = false;
+    ShowWarrantySheetMode(false);
     // The sheets that only some orders use are hidden until the command states show them.
     pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), false);
     pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[10].page), false);
@@ -643,22 +686,43 @@ void Tworkform_frm::SheetDiscountClick(int kind)
     set_discount(m_payerSheets[kind].items, m_state.sheets[kind].tempHeadId, 0);
 }
 
-void Tworkform_frm::RefreshPayerSheet(int kind, bool focus)
+void Tworkform_frm::RefreshPayerSheet(int kind, bool focus, bool close)
 {
     const int head = m_state.sheets[kind].tempHeadId;
+    TZRpcClientDBDataset *items = m_payerSheets[kind].items;
+    int toCheck = 0;
     for (const TWpsSheetDef &def : kWpsSheets)
         if (def.kind == kind && head > 0) {
-            TZRpcClientDBDataset *items = m_payerSheets[kind].items;
             const QScopedValueRollback<bool> loading(m_state.loading, true);
-            items->LoadJsonResult(WfCall(QStringLiteral("service.wkf_") + QLatin1String(def.dataset), {head}));
-            // A read sheet starts on its first line.
-            if (WfHasRows(items))
+            if (close || !items->Active()) {
+                // The warranty sheet holds either the claim head's lines or the internal voucher's.
+                const QLatin1String dataset(kind == 3 && m_state.claimHead ? "q_guartemp" : def.dataset);
+                items->LoadJsonResult(WfCall(QStringLiteral("service.wkf_") + dataset, {head}));
+            }
+            // The lines the price check wants looked at; the customer's and the insurer's grids
+            // return to the last of them.
+            const TField *verify = WfHasRows(items) ? items->FindField(QStringLiteral("VERIFY")) : nullptr;
+            const TField *tempId = WfHasRows(items) ? items->FindField(QStringLiteral("TEMP_ID")) : nullptr;
+            if (verify && tempId && (kind == 1 || kind == 2 || kind == 4)) {
+                for (int r = 0; r < items->RecordCount(); ++r) {
+                    const int state = items->ValueAt(r, verify).toInt();
+                    if (state != 1 && state != 2)
+                        continue;
+                    ++toCheck;
+                    if (kind != 2)
+                        m_state.sheets[kind].rememberedTempId = items->ValueAt(r, tempId).toInt();
+                }
+            }
+            const int remembered = kind == 1 || kind == 4 ? m_state.sheets[kind].rememberedTempId : 0;
+            if (WfHasRows(items) && !(remembered > 0 && items->Locate(QStringLiteral("TEMP_ID"), remembered, 0)))
                 items->First();
         }
     ShowSheetTotals(kind);
     make_inv_button_enable();
     if (focus)
         m_payerSheets[kind].grid->setFocus();
+    if (!close && toCheck > 0 && (kind == 1 || kind == 4))
+        WfWarn(WfText(1003991, "A piszkozaton ellenőrizendő tétel van!"));
 }
 
 void Tworkform_frm::refresh_jobstodivide()
@@ -713,6 +777,8 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
             }
             v.items->Close();
         }
+        m_state.claimHead = false;
+        WfSetDate(de_send_date, QVariant());
         // The customer's prefix list takes the prefix again; a type-2 voucher is chosen anew.
         m_payerSheets[1].prefixList->clear();
         if (!m_state.sheets[1].prefix.isEmpty())
@@ -732,8 +798,10 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
                                                          {"pguarpay", resetAll ? "Y" : ""}})})))
         ReadDraftHead(row);
     // Every sheet with a draft shows the draft's items.
-    for (const TWpsSheetDef &def : kWpsSheets)
-        RefreshPayerSheet(def.kind, false);
+    for (const TWpsSheetDef &def : kWpsSheets) {
+        m_payerSheets[def.kind].items->Close();
+        RefreshPayerSheet(def.kind, false, false);
+    }
     // The customer's prefix says whether its document is an invoice or a receipt.
     if (rgrp_receipt)
         set_receipt();
@@ -744,7 +812,21 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
 
 void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
 {
-    const int kind = wpsAt(row, "SERVICE_TYPE").toInt();
+    int kind = wpsAt(row, "SERVICE_TYPE").toInt();
+    // The claim head takes the warranty sheet's slot.
+    if (kind == 0 && wpsAt(row, "temp_head_id").toInt() > 0) {
+        kind = 3;
+        m_state.claimHead = true;
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        WfSetDate(de_repair_date, wpsAt(row, "repair_date"));
+        WfSetDate(de_send_date, wpsAt(row, "send_date"));
+        WfSetDate(m_payerSheets[3].creDate, wpsAt(row, "cre_date"));
+        ShowWarrantySheetMode(true);
+        pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(m_payerSheets[3].page), true);
+    } else if (kind == 3) {
+        m_state.claimHead = false;
+        ShowWarrantySheetMode(false);
+    }
     if (kind < 1 || kind > 11 || !m_payerSheets[kind].page)
         return;
     TPayerSheetView &v = m_payerSheets[kind];
@@ -971,14 +1053,16 @@ void Tworkform_frm::WritePayerSheetsOnClose()
         TPayerSheetView &v = m_payerSheets[kind];
         int &slot = m_state.sheets[kind].tempHeadId;
         // Only a draft the server holds is rewritten: items shown without one are gone.
-        if (WfHasRows(v.items) && slot > 0) {
+        if (WfHasRows(v.items) && slot > 0 && kind == 3 && m_state.claimHead) {
+            RewriteClaimHead();
+        } else if (WfHasRows(v.items) && slot > 0) {
             // A head the sheet's values cannot make stays as the server holds it.
             int head = slot;
             if (write_inv_temp_head(head, SheetHeadValues(kind)))
                 slot = head;
         } else if (slot > 0) {
             // A claim head is no draft of the invoices: it is kept for sending.
-            cancell(slot, kind, kind == 3 && WfOwsClaim(chk_ows));
+            cancell(slot, kind, kind == 3 && m_state.claimHead);
         }
         v.items->Close();
     }
@@ -987,10 +1071,14 @@ void Tworkform_frm::WritePayerSheetsOnClose()
 void Tworkform_frm::SetupSheetGrid(int kind)
 {
     TPayerSheetView &v = m_payerSheets[kind];
-    // The item buttons follow the current row.
-    v.items->AfterScroll = [this](TDataSet *) {
-        if (!m_state.loading)
-            make_inv_button_enable();
+    // The item buttons follow the current row; the customer's, the insurer's and the
+    // warranty customer's grids come back to it after a refresh.
+    v.items->AfterScroll = [this, kind](TDataSet *set) {
+        if (m_state.loading)
+            return;
+        if (kind == 1 || kind == 4 || kind == 10)
+            m_state.sheets[kind].rememberedTempId = WfField(set, "TEMP_ID").toInt();
+        make_inv_button_enable();
     };
     // The customer's, gatherer's and accounting sheets price in the draft's currency, the
     // insurer's at its net price.

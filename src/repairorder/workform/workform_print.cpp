@@ -889,6 +889,8 @@ void Tworkform_frm::make_inv_button_enable()
         keys.originId = WfField(set, "orign_id").toInt();
         keys.fromInvoice = WfField(set, "original_inv_id").toInt() != 0;
         row = SheetRowButtons(kind, keys, allowed, m_state.reversalMode);
+        if (kind == 3 && m_state.claimHead)
+            row.modify = ClaimLineModifiable();
     }
     btn_new_invitem->setEnabled(items && textSheet);
     btn_modify_invitem->setEnabled(row.modify);

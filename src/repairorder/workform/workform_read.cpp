@@ -225,6 +225,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     ce_cartype_desc->setText(wrdText(h, "CARTYPE_DESC"));
     chk_ows->setChecked(WfSet(WfField(h, "use_ows")));
     m_state.brandId = WfField(h, "brand_id").toInt();
+    m_state.guarInterfaceType = WfField(h, "guar_interface_type").toInt();
     TBrand->setText(wrdText(h, "Brand"));
     ApplyBrandBoundControls();
     m_state.decodedMake = TBrand->text().toUpper();

@@ -43,7 +43,16 @@ TSheetTotals Tworkform_frm::SheetTotalsOf(int kind) const
         i.gross = i.net + (currency ? at(r, "curr_vat").toDouble() : at(r, "tax_value").toDouble());
         rows << i;
     }
-    return SheetTotals(rows, currency);
+    TSheetTotals totals = SheetTotals(rows, currency);
+    // A claim's lines are summed also by what is claimed of each.
+    if (kind == 3 && m_state.claimHead && WfHasRows(items) && items->FindField(QStringLiteral("claim_value"))) {
+        for (int r = 0; r < rows.size(); ++r)
+            rows[r].net = at(r, "claim_value").toDouble();
+        const TSheetTotals claimed = SheetTotals(rows, false);
+        for (int k = 0; k < 4; ++k)
+            totals.claimed[k] = claimed.net[k];
+    }
+    return totals;
 }
 
 void Tworkform_frm::ShowSheetTotals(int kind)
@@ -58,6 +67,9 @@ void Tworkform_frm::ShowSheetTotals(int kind)
     }
     if (v.fees)
         v.fees->SetValue(t.fees);
+    for (int r = 0; r < 4; ++r)
+        if (v.claimed[r])
+            v.claimed[r]->SetValue(t.claimed[r]);
 }
 
 void Tworkform_frm::SetupSheetDates()

@@ -20,6 +20,8 @@ struct TWorkformSheetState
     bool warnZeroPrice = false, refuseZeroPrice = false;
     // The temporary invoice head written for the sheet, 0 for none.
     int tempHeadId = 0;
+    // The line the sheet's grid returns to after a refresh (0: its first line).
+    int rememberedTempId = 0;
 };
 
 struct TWorkformCustomerState
@@ -83,6 +85,10 @@ struct TWorkformState
     QString adviceUser;
     bool noDiscount = false, serviceShAndInv = false, pdpStatementInFormat = false;
     int vehicleAgeCategory = 0;
+    // The warranty interface type of the order's brand (0: its warranty is not claimed from
+    // the manufacturer), and whether the warranty sheet's draft is a claim head.
+    int guarInterfaceType = 0;
+    bool claimHead = false;
     int subcontractorItem = 0;
     int labourAddChargeId = 0;
     QString projectGuid;

@@ -490,6 +490,17 @@ int TVehicleSalesServices::ChooseNcarFinanceType(QWidget *owner, int id, QString
     return qiro::RunSlot(ChooseNcarFinanceTypeSlot(), "vehiclesales", 0, owner, id, name);
 }
 
+TVehicleSalesServices::ChooseNcarBmiModelCategoryFn &TVehicleSalesServices::ChooseNcarBmiModelCategorySlot()
+{
+    static ChooseNcarBmiModelCategoryFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseNcarBmiModelCategory(QWidget *owner, int id, QString &name)
+{
+    return qiro::RunSlot(ChooseNcarBmiModelCategorySlot(), "vehiclesales", 0, owner, id, name);
+}
+
 TVehicleSalesServices::ComposeNcarTypeSelectionFn &TVehicleSalesServices::ComposeNcarTypeSelectionSlot()
 {
     static ComposeNcarTypeSelectionFn slot;

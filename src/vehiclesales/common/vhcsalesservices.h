@@ -207,6 +207,13 @@ struct TVhcClaimRecordEdit
     // A new claim's description and partner (the deal card's commissions).
     QString description, partnerName;
     int partnerId = 0;
+    // A new claim for several deals at once: the dialog writes nothing and on OK fills
+    // `document` (a named-value document) with the claim as the claim-data interface takes it (claim_type_id,
+    // claim_kind_id, claim_cost, in_out, description, netto_price, cus_id, currency_id,
+    // recording_date, sendin_date, plan_performance_date, memo); the caller adds each
+    // deal's key.
+    bool documentOnly = false;
+    QVariant document;
 };
 
 // The factory invoices a payment order pays (account_no, supplier_id, supplier_name,
@@ -532,6 +539,11 @@ public:
     using ChooseNcarFinanceTypeFn = std::function<int(QWidget *, int, QString &)>;
     static ChooseNcarFinanceTypeFn &ChooseNcarFinanceTypeSlot();
     static int ChooseNcarFinanceType(QWidget *owner, int id, QString &name);
+    // The registration (BMI model) category of a vehicle, in choose mode on the typed text
+    // and key; the chosen key and its name, 0 when none.
+    using ChooseNcarBmiModelCategoryFn = std::function<int(QWidget *, int, QString &)>;
+    static ChooseNcarBmiModelCategoryFn &ChooseNcarBmiModelCategorySlot();
+    static int ChooseNcarBmiModelCategory(QWidget *owner, int id, QString &name);
 
     // --- New-vehicle ordering and configuration ---
     // The order form on its type-selection page; true with request.basicDataId set when a

@@ -42,6 +42,7 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {34, "MEGJEGYZES", TNcarValueKind::Memo2000},
     {36, "FLEET", TNcarValueKind::Flag},
     {37, "ORDER_TYPE", TNcarValueKind::Text},
+    {38, "LIST_PRICE_FULL_BR", TNcarValueKind::Number},
     {39, "RESERVING_MEMO", TNcarValueKind::Memo2000},
     {40, "CONTRACT_MEMO", TNcarValueKind::Memo2000},
     {41, "INVOICING_MEMO", TNcarValueKind::Memo2000},
@@ -49,8 +50,12 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {43, "ADMINISTRATOR_USR_ID", TNcarValueKind::Key},
     {44, "ORDERING_RESPONSIBLE_USR_ID", TNcarValueKind::Key},
     {45, "ORBITNUMBER", TNcarValueKind::Text},
+    {47, "DEPOSIT_PRICE_PRECONTRACT_BR", TNcarValueKind::Number},
     {50, "NCAR_FINANCE_TYPE_ID", TNcarValueKind::Key},
     {51, "FINANCE_CLEARING_DATE", TNcarValueKind::Date},
+    // The colour code as typed is kept beside the colour the vehicle gets from it, so a
+    // code with no colour is not lost on the next load.
+    {52, "COLOUR_ID_CODE", TNcarValueKind::Text},
     {53, "ORDER_CODE", TNcarValueKind::Text},
     {54, "MODEL_CODE", TNcarValueKind::Text},
     {55, "SCORE", TNcarValueKind::Number},
@@ -203,6 +208,7 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {253, "DLR_EXPECTED_RELEASE_MEMO", TNcarValueKind::Text},
     {254, "VEHICLE_LEASING_OWN_MANAGED", TNcarValueKind::Flag},
     {255, "FINCORP_COMMINICATION_MEMO", TNcarValueKind::Text},
+    {256, "IMP_CC_MEMO", TNcarValueKind::Text},
     {257, "SITE_ID", TNcarValueKind::Key},
     {258, "PURCHASE_TYPE", TNcarValueKind::Key},
     {260, "SELLER_ID", TNcarValueKind::Key},
@@ -246,6 +252,9 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {299, "KM_WHEN_SELLING", TNcarValueKind::Number},
     {300, "LAGERMAX_REGIST_DATE", TNcarValueKind::Date},
     {301, "LAGERMAX_INTRASTAT_DATE", TNcarValueKind::Date},
+    // The used sale's currency: its rate and the currency itself, two columns.
+    {302, "SELL_CURRENCY_RATE", TNcarValueKind::Number},
+    {302, "SELL_CURRENCY_ID", TNcarValueKind::Key},
     {303, "RETAIL_CUS_ID", TNcarValueKind::Key},
     {304, "DEROGATION_FLG", TNcarValueKind::Flag},
     {305, "TYPE_APPROVAL_NUMBER", TNcarValueKind::Text},
@@ -265,6 +274,7 @@ const QList<TNcarVehiclePosition> kNcarVehiclePositions = {
     {35, "PLIC_PLATE_NUM"},
     {46, "PSTOCK_TYPE"},
     {48, "PWHEEL_MATRIX_NUMBER"},
+    {52, "PCOLOUR_ID"},
     {56, "PPRODUCT_DATE"},
     {57, "PFIRST_INSTALL"},
     {58, "PCAR_VALID"},
@@ -294,6 +304,7 @@ const QList<TNcarVehiclePosition> kNcarVehiclePositions = {
     {85, "PODOMETER_READING"},
     {86, "PORG_NUMBER"},
     {238, "PEXHAUST_EMISSION_STANDARD"},
+    {296, "PBMI_MODEL_CATEGORY"},
 };
 
 QVariant ncNull(QMetaType::Type type)
@@ -329,6 +340,15 @@ const TNcarChangePosition *FindNcarChangePosition(int position)
     const auto it = std::find_if(kNcarOrderPositions.cbegin(), kNcarOrderPositions.cend(),
                                  [position](const TNcarChangePosition &p) { return p.position == position; });
     return it == kNcarOrderPositions.cend() ? nullptr : &*it;
+}
+
+QList<const TNcarChangePosition *> NcarChangePositionColumns(int position)
+{
+    QList<const TNcarChangePosition *> out;
+    for (const TNcarChangePosition &p : kNcarOrderPositions)
+        if (p.position == position)
+            out << &p;
+    return out;
 }
 
 void TNcarChangeFlags::Reset(QChar ch)

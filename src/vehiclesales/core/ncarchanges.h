@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <type_traits>
+
 namespace qiro::vhc {
 
 inline constexpr int NcarChangePositionCount = 306;
@@ -33,10 +35,14 @@ struct TNcarChangePosition
     TNcarValueKind kind;
 };
 
-// The positions written as vehicle_order columns, in ascending order.
+// The positions written as vehicle_order columns, in ascending order; a position that
+// writes two columns has a row for each.
 const QList<TNcarChangePosition> &NcarOrderChangePositions();
-// The column position of the table, or nullptr for a position the order update does not write.
+// The (first) column row of the position, or nullptr for a position the order update does
+// not write.
 const TNcarChangePosition *FindNcarChangePosition(int position);
+// Every column row of the position.
+QList<const TNcarChangePosition *> NcarChangePositionColumns(int position);
 
 // Positions written as parameters of the vehicle update (the vehicle's own texts).
 struct TNcarVehiclePosition
@@ -76,8 +82,9 @@ struct TNcarOrderUpdate
     QList<QPair<QString, QVariant>> params;
 };
 
-// The block for the deal: CHANGED_BY_SYNC cleared first, then one assignment per marked
-// column position (value from valueOf(position)), the key bound as pBASIC_DATA_ID.
+// The block for the deal: CHANGED_BY_SYNC cleared first, then one assignment per column of
+// each marked position (value from valueOf(position), or valueOf(row) where the caller
+// tells a position's columns apart), the key bound as pBASIC_DATA_ID.
 template <class ValueOf>
 TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QString &basicDataId, ValueOf valueOf);
 
@@ -89,12 +96,16 @@ TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QStri
     TNcarOrderUpdate update;
     QStringList assignments;
     for (int position : flags.MarkedPositions()) {
-        const TNcarChangePosition *p = FindNcarChangePosition(position);
-        if (!p)
-            continue;
-        const QString name = QStringLiteral("p%1").arg(QLatin1String(p->column));
-        assignments << QStringLiteral("%1 = :%2").arg(QLatin1String(p->column), name);
-        update.params.append({name, NcarColumnValue(p->kind, valueOf(position))});
+        for (const TNcarChangePosition *p : NcarChangePositionColumns(position)) {
+            const QString name = QStringLiteral("p%1").arg(QLatin1String(p->column));
+            assignments << QStringLiteral("%1 = :%2").arg(QLatin1String(p->column), name);
+            QVariant value;
+            if constexpr (std::is_invocable_v<ValueOf &, const TNcarChangePosition &>)
+                value = valueOf(*p);
+            else
+                value = valueOf(position);
+            update.params.append({name, NcarColumnValue(p->kind, value)});
+        }
     }
     if (assignments.isEmpty())
         return update;

@@ -29,11 +29,16 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {36, "cbFleet", {"eFleetCode"}},
     {30, "e_project", {"e_project"}},
     {37, "aRendelesTipus", {"aRendelesTipus"}},
+    // Marked when the base list price changes, which works the full one out again.
+    {38, "ceLIST_PRICE_FULL_BR", {}},
     {39, "m_reserve_memo", {"m_reserve_memo"}},
     {40, "contr_memo", {"contr_memo"}},
     {41, "mINVOICING_MEMO", {"mINVOICING_MEMO"}},
+    // The deposit of the pre-contract, marked by the pre-contract step.
+    {47, "ceDEPOSIT_PRICE_BR", {}},
     {50, "ceNCAR_FINANCE_TYPE", {"ceNCAR_FINANCE_TYPE"}},
     {51, "deFINANCE_CLEARING_DATE", {"deFINANCE_CLEARING_DATE"}},
+    {52, "eColorCode", {"eColorCode"}},
     {53, "eOrderCode", {"eOrderCode"}},
     {54, "eModellCode", {"eModellCode"}},
     {55, "cueScore", {"cueScore"}},
@@ -188,6 +193,7 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {253, "aDLR_REPORT_expected_release_memo", {"aDLR_REPORT_expected_release_memo"}},
     {254, "chk_vehicle_leasing_own_managed", {"rgrpSALES_TYPE", "chk_vehicle_leasing_own_managed"}},
     {255, "m_fincorp_communication_memo", {"m_fincorp_communication_memo"}},
+    {256, "aimp_cc_memo", {"aimp_cc_memo"}},
     {257, "dblcmbSiteName", {"dblcmbSiteName"}},
     // The purchase type marks by its click handler, which asks for the right first.
     {258, "aBeszerzesModja", {}},
@@ -232,6 +238,8 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {299, "aKM_WHEN_SELLING", {"aKM_WHEN_SELLING"}},
     {300, "de_lagermax_regist_date", {"de_lagermax_regist_date"}},
     {301, "de_lagermax_intrastat_date", {"de_lagermax_intrastat_date"}},
+    // The used sale's currency and rate, marked by the currency change button.
+    {302, "cueSellCurrencyRateUcar", {}},
     {303, "aRETAIL_CUS", {"ceCustomer", "aRETAIL_CUS"}},
     {304, "aDEROGATION_FLG", {"aDEROGATION_FLG"}},
     {305, "eTYPE_APPROVAL_NUMBER", {"eTYPE_APPROVAL_NUMBER"}},
@@ -274,6 +282,8 @@ const QList<TNcarVehicleSource> kNcarVehicleSources = {
     {85, "aKmNo", {"aKmNo"}, TNcarVehicleValueKind::Integer},
     {86, "eOrgNumber", {"eOrgNumber"}, TNcarVehicleValueKind::Text},
     {238, "cmbEXHAUST_EMISSION_STANDARD", {"cmbEXHAUST_EMISSION_STANDARD"}, TNcarVehicleValueKind::BlankText},
+    // Marked by its look-up: the chooser, or a typed text that drops the key.
+    {296, "e_bmi_category", {}, TNcarVehicleValueKind::Key},
 };
 
 } // namespace

@@ -83,4 +83,21 @@ int NcarSteppedPage(int count, int current, bool forward, const std::function<bo
     return current;
 }
 
+bool NcarSectionEditable(TNcarSectionRule rule, int dealState, bool ownSite)
+{
+    switch (rule) {
+    case TNcarSectionRule::OpenOrHandedBackOwn:
+        return (dealState < 6 || dealState == 91) && ownSite;
+    case TNcarSectionRule::UpToClosingOwn:
+        return dealState <= 5 && ownSite;
+    case TNcarSectionRule::OpenOrSuspendedOwn:
+        return dealState < 6 || (dealState == 90 && ownSite);
+    case TNcarSectionRule::UpToPreContractOwn:
+        return dealState <= 2 && ownSite;
+    case TNcarSectionRule::UpToContractOwn:
+        return dealState <= 3 && ownSite;
+    }
+    return false;
+}
+
 } // namespace qiro::vhc

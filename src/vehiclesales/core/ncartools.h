@@ -34,6 +34,19 @@ TNcarToolSet NcarToolSet(bool hasRow, bool openedForOrder, int openPage, QChar c
 // dealer). An unknown mark keeps the current mode.
 QChar NcarCardMode(bool siteSelectorVisible, bool ownSite, const QString &transfer, QChar current);
 
+// Whether the sections embedded in the card (attachments, claims, reservations and the
+// like) may be changed for a deal: each section follows one of these rules by the deal
+// state and whether the deal belongs to the own site.
+enum class TNcarSectionRule
+{
+    OpenOrHandedBackOwn, // below 6 or 91, own site (attachments)
+    UpToClosingOwn,      // at most 5, own site
+    OpenOrSuspendedOwn,  // below 6 anywhere; 90 on the own site (claims, complaints, transport)
+    UpToPreContractOwn,  // at most 2, own site (discounts)
+    UpToContractOwn      // at most 3, own site (reservations)
+};
+bool NcarSectionEditable(TNcarSectionRule rule, int dealState, bool ownSite);
+
 // The stock type a vehicle is invoiced with: a new vehicle 11 (12 of a vehicle kind other
 // than 0); a used one keeps a stock type of its own, else 21 (22).
 int NcarStockTypeForSale(bool used, int vehicleKind, int stockType);

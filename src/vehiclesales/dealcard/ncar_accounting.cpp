@@ -6,6 +6,7 @@
 
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "framework/amounts.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -20,6 +21,7 @@
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/core/ncaraccounting.h"
 
 #include <QCheckBox>
@@ -89,6 +91,11 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
             rateKindRow->addWidget(r);
         }
         b.put(rateKind);
+        btnModifySellCurrency =
+            new TZButton(GetLangText(0, QStringLiteral("Deviza / Árfolyam módosítás")), b.content());
+        btnModifySellCurrency->setObjectName(QStringLiteral("btnModifySellCurrency"));
+        b.put(btnModifySellCurrency);
+        connect(btnModifySellCurrency, &QPushButton::clicked, this, [this] { btnModifySellCurrencyClick(); });
         b.add(aBeszerBizSzama, "aBeszerBizSzama", "Beszerzési bizonylat száma");
         b.add(aBeszerzesDate, "aBeszerzesDate", "Beszerzés dátuma");
         b.add(aBeszerzesModja, "aBeszerzesModja");
@@ -106,6 +113,14 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(aJutalekFix, "aJutalekFix", "Bizományi fix költség");
         b.number(aJutalekSzLab, "aJutalekSzLab", "Bizományi jutalék %", ",##0.00;-,##0.00");
         amount(aPDIValue, "aPDIValue", "PDI");
+        amount(aJutalekTSz, "aJutalekTSz", "Jutalék (tervezett)");
+        amount(aJutalekTKap, "aJutalekTKap", "Eladó kap: (tervezett)");
+        amount(aJutalekMSz, "aJutalekMSz", "Jutalék (minimális)");
+        amount(aJutalekMKap, "aJutalekMKap", "Eladó kap: (minimális)");
+        amount(aJutalekSSz, "aJutalekSSz", "Jutalék (szerződött)");
+        amount(aJutalekSKap, "aJutalekSKap", "Eladó kap: (szerződött)");
+        for (TZCurrencyEdit *worked : {aJutalekTSz, aJutalekTKap, aJutalekMSz, aJutalekMKap, aJutalekSSz, aJutalekSKap})
+            worked->SetReadOnly(true);
         b.add(aSzerzFelul, "aSzerzFelul", "Bizományi szerződés felülvizsgálata");
         b.add(cmbe_EMPLOYEE_USE_USR_ID, "cmbe_EMPLOYEE_USE_USR_ID", "Munkavállalói használat");
         b.add(de_EMPLOYEE_USE_FROM, "de_EMPLOYEE_USE_FROM", "Használat kezdete");
@@ -408,4 +423,47 @@ void TfrmNcar::SumAccounting()
     const qiro::vhc::TNcarAccountingSums sums = qiro::vhc::SumNcarAccounting(a);
     cueACCOUNTING_DISCOUNT_PRICE_FULL->SetValue(sums.discountTotal.ToDouble());
     cueACCOUNTING_SUM_PAYABLE_AMOUNT->SetValue(sums.payable.ToDouble());
+}
+
+void TfrmNcar::btnModifySellCurrencyClick()
+{
+    int currency = dblcmbSellCurrencyUcar->currentData().toInt();
+    double rate = cueSellCurrencyRateUcar->Value();
+    bool daily = rbtnSellCurrencyRateDailyUcar->isChecked();
+    const int oldCurrency = currency;
+    const double oldRate = rate;
+    const bool oldDaily = daily;
+    if (!EditVhcCurrencyRate(currency, rate, daily) ||
+        (currency == oldCurrency && rate == oldRate && daily == oldDaily))
+        return;
+    // The used sale's prices go back to the home currency at the old rate, then out at the new.
+    TZCurrencyEdit *const prices[] = {aTervBrAr, aTervMinAr, aSzerzBrAr};
+    double local[3];
+    for (int i = 0; i < 3; ++i)
+        local[i] = oldRate == 0 ? prices[i]->Value() : ConvertFromCurrency(prices[i]->Value(), oldRate);
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        for (QComboBox *combo : {dblcmbSellCurrency, dblcmbSellCurrencyUcar})
+            combo->setCurrentIndex(qMax(0, combo->findData(currency)));
+        for (TZCurrencyEdit *edit : {cueSellCurrencyRate, cueSellCurrencyRateUcar})
+            edit->SetValue(rate);
+        rbtnSellCurrencyRateDaily->setChecked(daily);
+        rbtnSellCurrencyRateFix->setChecked(!daily);
+        rbtnSellCurrencyRateDailyUcar->setChecked(daily);
+        rbtnSellCurrencyRateFixUcar->setChecked(!daily);
+        // A foreign sale is kept to two decimals.
+        if (qryData && qryData->Active() && qryData->RecordCount() > 0) {
+            if (TField *decimals = qryData->FindField(QStringLiteral("SELL_CURRENCY_DEC"))) {
+                qryData->Edit();
+                decimals->SetValue(2);
+                qryData->Post();
+            }
+        }
+        SetCurrencyLabels();
+        SetPriceFormats();
+        for (int i = 0; i < 3; ++i)
+            prices[i]->SetValue(rate == 0 ? local[i] : ConvertToCurrency(local[i], rate));
+        RecalcRemainingAmounts(true);
+    }
+    MarkFieldChanged(302);
 }

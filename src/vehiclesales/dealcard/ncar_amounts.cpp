@@ -9,11 +9,14 @@
 #include "base/decimal.h"
 #include "framework/amounts.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zstdctrls.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/runslot.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncaramounts.h"
 
 #include <QApplication>
@@ -113,6 +116,7 @@ void TfrmNcar::buildCurrencyLabels()
     lbMaradvany_BR_CURRENCY = labelOf("lbMaradvany_BR_CURRENCY");
     lbCUSTOMER_TO_PAY_BR_CURRENCY = labelOf("lbCUSTOMER_TO_PAY_BR_CURRENCY");
     connect(btnCALC_DEPOSIT_PRICE, &QPushButton::clicked, this, [this] { btnCALC_DEPOSIT_PRICEClick(); });
+    connect(btnShowVehicleDepositInvoices, &QPushButton::clicked, this, [this] { btnShowVehicleDepositInvoicesClick(); });
     // What the user types into the deposit to pay is the deal's; what the card shows is not.
     connect(ceDEPOSIT_PRICE_BR, &QLineEdit::textEdited, this, [this] {
         ceDEPOSIT_PRICE_BR->setModified(true);
@@ -154,7 +158,9 @@ void TfrmNcar::SetCurrencyLabels()
             dm->GetCurrencyIsoCode(id.toInt(), code);
         return code;
     };
+    // A sale in another currency offers its deposits in that currency and their invoices.
     chbDepositInContractCurrency->setVisible(dblcmbSellCurrency->currentData().toInt() != home);
+    btnShowVehicleDepositInvoices->setVisible(dblcmbSellCurrency->currentData().toInt() != home);
     const QString sell = iso(naValue(qryData.get(), "SELL_CURRENCY_ID"));
     for (const TNcarCurrencyLabel &c : kCurrencyLabels)
         findChild<QLabel *>(QLatin1String(c.label))->setText(sell);
@@ -278,10 +284,30 @@ void TfrmNcar::btnCALC_DEPOSIT_PRICEClick()
             ceDEPOSIT_PRICE_BR->setModified(true);
         }
     } else {
-        // A deposit in another currency is worked out in its own window.
-        qiro::ShowServiceNotAvailable("vehicle sales: deposit calculation");
+        // A deposit in another currency is worked out in its own window, at the sale's rate.
+        TVhcDeposit request;
+        request.owner = this;
+        request.amount = deposit;
+        request.currencyId = currency;
+        request.rate = cueSellCurrencyRate->Value();
+        request.amountIsContracted = true;
+        if (TVehicleSalesServices::ShowVhcDeposit(request)) {
+            ceDEPOSIT_PRICE_BR->SetValue(request.amount);
+            ceDEPOSIT_PRICE_BR->setModified(true);
+        }
     }
     ceDEPOSIT_PRICE_BRExit();
+}
+
+void TfrmNcar::btnShowVehicleDepositInvoicesClick()
+{
+    TVhcDepositInvoices request;
+    request.owner = this;
+    request.ownOrderNumber = ebOwnOrderNumber->text();
+    request.customerId = ceCustomer->CustomValue().toInt();
+    request.financierId = cmbeFINANCIER->CustomValue().toInt();
+    request.calculationCurrencyId = dblcmbSellCurrency->currentData().toInt();
+    TVehicleSalesServices::ShowVhcDepositInvoices(request);
 }
 
 void TfrmNcar::ceDEPOSIT_PRICE_BRExit()

@@ -9,6 +9,7 @@
 #include "controls/znumedit.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarpositions.h"
@@ -114,7 +115,14 @@ void TfrmNcar::connectChangeHandlers()
         else if (auto *edit = qobject_cast<QLineEdit *>(w))
             connect(edit, &QLineEdit::textChanged, this, mark(49));
     }
-    connect(ebModelYear, &QLineEdit::textChanged, this, mark(306));
+    connect(ebModellev, &QComboBox::editTextChanged, this, mark(306));
+    // The base list price works out the full one: both are the deal's.
+    connect(ceLIST_PRICE_BASE_BR, &QLineEdit::textChanged, this, [this] {
+        if (FLoading)
+            return;
+        MarkFieldChanged(38);
+        RecalcSalePrices();
+    });
 
     // Fields shown twice keep their twin in step: the save writes one of them.
     const auto mirrorDate = [this](TZDateEdit *from, TZDateEdit *to) {
@@ -170,6 +178,18 @@ QVariant TfrmNcar::vehicleSourceValue(int position) const
     // The stock type is the card's own number, no control's.
     if (position == 46)
         return FStockType;
+    // The colour the code names; none for a code of no colour.
+    if (position == 52) {
+        const auto *colourCode = findChild<QLineEdit *>(QStringLiteral("eColorCode"));
+        const QString code = colourCode ? colourCode->text().trimmed() : QString();
+        const QList<QVariantMap> rows =
+            code.isEmpty() ? QList<QVariantMap>()
+                           : qiro::masterdata::RegisterQueryRows(
+                                 QStringLiteral("select colour_id id from colour where upper(colour_code) = "
+                                                "upper(:code) and deleted is null order by colour_id"),
+                                 {{QStringLiteral("code"), code}});
+        return rows.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : rows.first().value(QStringLiteral("ID"));
+    }
     const qiro::vhc::TNcarVehicleSource *source = qiro::vhc::FindNcarVehicleSource(position);
     if (!source)
         return {};

@@ -9,12 +9,20 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "vehicles/sales/core/vhcmoney.h"
+#include "vehiclesales/dealcard/ncarpagebuilder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
+
+#include <cmath>
+#include <utility>
 
 void TfrmNcar::connectFieldRules()
 {
@@ -43,6 +51,97 @@ void TfrmNcar::connectFieldRules()
         cueOTHER_OVERVALUATION_PRICE->SetValue(cueOTHER_PURCHASE_PRICE->Value() - cueMARKET_PRICE->Value());
         MarkFieldChanged(293);
         MarkFieldChanged(294);
+    });
+
+    // The planned sale price of a used vehicle is its list price: the base (net by the
+    // sale's VAT unless the margin is taxed) and the full price with the options.
+    connect(aTervBrAr, &QLineEdit::textChanged, this, [this] {
+        if (FLoading)
+            return;
+        const qiro::Decimal planned = qiro::Decimal::FromDouble(aTervBrAr->Value());
+        const qiro::Decimal net =
+            cbKulTax->isChecked()
+                ? planned
+                : qiro::vhc::VhcNetFromGross(planned, qiro::Decimal::FromVariant(ncarload::nsValue(qryData.get(), "SELL_TAX_VALUE")));
+        ceLIST_PRICE_BASE_BR->SetValue(planned.ToDouble());
+        ceLIST_PRICE_BASE_NE->SetValue(net.ToDouble());
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            ceLIST_PRICE_FULL_BR->SetValue(
+                (planned + qiro::Decimal::FromDouble(ceOPTIONS_LIST_PRICE_BR->Value())).ToDouble());
+            ceLIST_PRICE_FULL_NE->SetValue((net + qiro::Decimal::FromDouble(ceOPTIONS_LIST_PRICE_NE->Value())).ToDouble());
+        }
+        MarkFieldChanged(285);
+        MarkFieldChanged(49);
+        RecalcSalePrices();
+    });
+    // The reported date is the card's reporting date, its box ticked exactly when set.
+    {
+        auto *reported = findChild<TZDateEdit *>(QStringLiteral("aDLR_REPORT_REPORTING_DATE"));
+        auto *reporting = findChild<TZDateEdit *>(QStringLiteral("deREPORTING_DATE"));
+        auto *reportingBox = findChild<QCheckBox *>(QStringLiteral("cbREPORTING_DATE"));
+        connect(reported, &QLineEdit::textChanged, this, [this, reported, reporting, reportingBox] {
+            if (FLoading)
+                return;
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            reporting->SetDate(reported->Date());
+            reportingBox->setChecked(reported->Date() != NoDate);
+        });
+    }
+
+    // What is paid out to the seller leaves the rest of the purchase price to the trade-in.
+    connect(cuePAYMENT_PRICE, &QLineEdit::textChanged, this, [this] {
+        if (FLoading)
+            return;
+        const qiro::Decimal compensation = qiro::Decimal::FromDouble(cuePURCHASE_PRICE->Value()) -
+                                           qiro::Decimal::FromDouble(cuePAYMENT_PRICE->Value()) -
+                                           qiro::Decimal::FromDouble(cueCREDIT_PRICE->Value());
+        if (compensation == qiro::Decimal::FromDouble(cueCOMPENSATION_PRICE->Value()))
+            return;
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            cueCOMPENSATION_PRICE->SetValue(compensation.ToDouble());
+        }
+        // The trade-in worked out is the deal's as well.
+        MarkFieldChanged(291);
+    });
+    connect(cuePURCHASE_PRICE, &QLineEdit::textChanged, this, [this] {
+        if (FLoading)
+            return;
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            cueOTHER_PURCHASE_PRICE_DIFF->SetValue((qiro::Decimal::FromDouble(cuePURCHASE_PRICE->Value()) -
+                                                    qiro::Decimal::FromDouble(cueOTHER_PURCHASE_PRICE->Value()))
+                                                       .ToDouble());
+        }
+        MarkFieldChanged(293);
+    });
+    // The consignment commission follows the prices and its terms as each is left.
+    for (TZCurrencyEdit *term : {cuePURCHASE_PRICE, aTervBrAr, aTervMinAr, aJutalekFix, aJutalekSzLab, aSzerzBrAr})
+        connect(term, &QLineEdit::editingFinished, this, [this] { aJutalekSzLabExit(); });
+    // The site's code beside its name; the sale's currency on the used-vehicle page too.
+    connect(dblcmbSiteName, &QComboBox::currentIndexChanged, this, [this] {
+        if (FLoading)
+            return;
+        const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+            QStringLiteral("select code from site where site_id = :id"), {{QStringLiteral("id"), dblcmbSiteName->currentData()}});
+        ebSiteCode->setText(rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("CODE")).toString());
+    });
+    connect(dblcmbSellCurrency, &QComboBox::currentIndexChanged, this, [this] {
+        dblcmbSellCurrencyUcar->setCurrentIndex(qMax(0, dblcmbSellCurrencyUcar->findData(dblcmbSellCurrency->currentData())));
+    });
+    // A repurchase given up takes its date, amount and memo with it.
+    connect(chk_repurchase, &QAbstractButton::clicked, this, [this] {
+        if (FLoading)
+            return;
+        if (!chk_repurchase->isChecked()) {
+            de_repurchase_date->SetDate(NoDate);
+            cue_repurchase_amount->SetValue(0);
+            mem_repurchase_memo->clear();
+        }
+        for (QWidget *w : {static_cast<QWidget *>(de_repurchase_date), static_cast<QWidget *>(cue_repurchase_amount),
+                           static_cast<QWidget *>(mem_repurchase_memo)})
+            w->setEnabled(chk_repurchase->isEnabled() && chk_repurchase->isChecked());
     });
 
     connect(aBeszerzesModja, &TZRadioGroup::OnChange, this, [this] { aBeszerzesModjaClick(); });
@@ -113,4 +212,30 @@ void TfrmNcar::connectFieldRules()
         }
         de_usage_obligation->setEnabled(chk_usage_obligation->isEnabled() && chk_usage_obligation->isChecked());
     });
+}
+
+void TfrmNcar::aJutalekSzLabExit()
+{
+    // Runs also while the card loads: the commission is shown, not saved.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int decimals = ncarload::nsValue(qryData.get(), "SELL_CURRENCY_DEC").toInt();
+    const qiro::Decimal percent = qiro::Decimal::FromDouble(aJutalekSzLab->Value());
+    const qiro::Decimal fixed = qiro::Decimal::FromDouble(aJutalekFix->Value());
+    // The PDI is shown as a cost (negative); the seller gets its amount less.
+    const qiro::Decimal pdi = dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"))
+                                  ? qiro::Decimal::FromDouble(std::fabs(aPDIValue->Value()))
+                                  : qiro::Decimal();
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    const std::pair<TZCurrencyEdit *, std::pair<TZCurrencyEdit *, TZCurrencyEdit *>> rows[] = {
+        {aTervBrAr, {aJutalekTSz, aJutalekTKap}},
+        {aTervMinAr, {aJutalekMSz, aJutalekMKap}},
+        {aSzerzBrAr, {aJutalekSSz, aJutalekSKap}},
+    };
+    for (const auto &[price, worked] : rows) {
+        const qiro::Decimal gross = qiro::Decimal::FromDouble(price->Value());
+        const qiro::Decimal commission = qiro::Decimal::FromDouble(
+            Tdata_mod::RoundDecimals(decimals, (gross * percent / qiro::Decimal::FromDouble(100)).ToDouble()));
+        worked.first->SetValue(commission.ToDouble());
+        worked.second->SetValue((gross - commission - fixed - pdi).ToDouble());
+    }
 }

@@ -5,6 +5,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/dealcard/ncarfinancing.h"
 
+#include "base/decimal.h"
 #include "base/langtext.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -189,4 +190,41 @@ void TfrmNcar::connectFinancing()
         qiro::vhc::NcarFinancingFromCommissionAmount(f);
         show(f, {129, 130});
     });
+}
+
+void TfrmNcar::FinancierCleared()
+{
+    // Nothing to clear on a deal that was never financed.
+    if (cmbeFINANCIER_CONTACT->CustomValue().toInt() <= 0 && cueFIN_CREDIT_AMOUNT->Value() == 0 &&
+        cueFIN_SELF_SOURCE_AMOUNT->Value() == 0 && cueFIN_COMMISSION_AMOUNT->Value() == 0 &&
+        cmbeFINANCIER->text().isEmpty())
+        return;
+    ClearFinancingFields();
+    cmbeFINANCIER->setFocus();
+}
+
+void TfrmNcar::FinancierChosen()
+{
+    setFieldsEnabledState();
+    // The first financier of a deal finances what the buyer has still to pay.
+    if (!cueFIN_CREDIT_AMOUNT->isReadOnly() && cueFIN_CREDIT_AMOUNT->Value() == 0) {
+        const qiro::Decimal sellPrice = qiro::Decimal::FromDouble(ceSELL_PRICE_FULL_BR->Value());
+        const qiro::Decimal credit = qiro::Decimal::FromDouble(ceMaradvany_BR->Value());
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            cueFIN_CREDIT_AMOUNT->SetValue(credit.ToDouble());
+            if (!sellPrice.IsZero()) {
+                const qiro::Decimal own = sellPrice - credit;
+                cueFIN_SELF_SOURCE_AMOUNT->SetValue(own.ToDouble());
+                cueFIN_SELF_SOURCE_PERCENT->SetValue(
+                    Tdata_mod::RoundDecimals(2, own.ToDouble() / sellPrice.ToDouble() * 100));
+            }
+        }
+        for (int position : {123, 124, 125})
+            MarkFieldChanged(position);
+        cueFIN_CREDIT_AMOUNT->setFocus();
+    }
+    EnableFinancingFields(cmbeFINANCIER->CustomValue().toInt() > 0);
+    if (cmbeFINANCIER->CustomValue().toInt() != 0)
+        CheckSaleDirection();
 }

@@ -8,6 +8,7 @@
 
 #include "base/datetext.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -39,7 +40,8 @@ using namespace ncarload;
 
 namespace {
 
-enum class TNcarFollowUpLoader { Administration, FollowUp, Importer, Storage };
+// Head: shown here, loaded with the card's head (LoadHeadFields).
+enum class TNcarFollowUpLoader { Administration, FollowUp, Importer, Storage, Head };
 // Step: a dated step, its date edit "de" + column and its done box "cb" + column.
 enum class TNcarFieldKind { Step, Date, Text, Memo, Number, Int, Flag, NameKey };
 
@@ -71,31 +73,31 @@ const TNcarFollowUpPage kFollowUpPages[] = {
 
 const TNcarFieldRow kFollowUpRows[] = {
     {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_CONTRACT_DATE", "deFIN_CONTRACT_DATE", "Szerződéskötés", nullptr},
-    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_SEND_TO_FINANCIER_DATE", "deFIN_SEND_TO_FINANCIER_DATE", "Finanszírozónak elküldve", nullptr},
-    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_CREDIT_PAYMENT_DATE", "deFIN_CREDIT_PAYMENT_DATE", "Hitel folyósítva", nullptr},
-    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_MISSING_DOC_WAIT_DATE", "deFIN_MISSING_DOC_WAIT_DATE", "Hiányzó dokumentum várható", nullptr},
-    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_MISSING_DOC_NOTIFY_DATE", "deFIN_MISSING_DOC_NOTIFY_DATE", "Hiányzó dokumentum értesítve", nullptr},
-    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_MISSING_DOC_DONE_DATE", "deFIN_MISSING_DOC_DONE_DATE", "Hiányzó dokumentum pótolva", nullptr},
-    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_ACCEPTANCE_WAIT_DATE", "deFIN_ACCEPTANCE_WAIT_DATE", "Elfogadás várható", nullptr},
-    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_ACCEPTANCE_DONE_DATE", "deFIN_ACCEPTANCE_DONE_DATE", "Elfogadva", nullptr},
-    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_ACCEPTANCE_NOTIFY_DATE", "deFIN_ACCEPTANCE_NOTIFY_DATE", "Elfogadás értesítve", nullptr},
+    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_SEND_TO_FINANCIER_DATE", "deFIN_SEND_TO_FINANCIER_DATE", "Bankba elküldve", nullptr},
+    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_CREDIT_PAYMENT_DATE", "deFIN_CREDIT_PAYMENT_DATE", "Hitelfolyósítás dátuma", nullptr},
+    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_MISSING_DOC_WAIT_DATE", "deFIN_MISSING_DOC_WAIT_DATE", "Hiánypótlásra vár", nullptr},
+    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_MISSING_DOC_NOTIFY_DATE", "deFIN_MISSING_DOC_NOTIFY_DATE", "Ügyfél értesítve", nullptr},
+    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_MISSING_DOC_DONE_DATE", "deFIN_MISSING_DOC_DONE_DATE", "Hiánypótlás megtörtént", nullptr},
+    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_ACCEPTANCE_WAIT_DATE", "deFIN_ACCEPTANCE_WAIT_DATE", "Elfogadóra vár", nullptr},
+    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_ACCEPTANCE_DONE_DATE", "deFIN_ACCEPTANCE_DONE_DATE", "Elfogadó nyilatk.", nullptr},
+    {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Step, "FIN_ACCEPTANCE_NOTIFY_DATE", "deFIN_ACCEPTANCE_NOTIFY_DATE", "Ügyfél értesítve", nullptr},
     {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Text, "FIN_CONTRACT_NUMBER", "eFIN_CONTRACT_NUMBER", "Szerződésszám", nullptr},
     {TNcarFollowUpLoader::Administration, 0, TNcarFieldKind::Memo, "FIN_MEMO", "mFIN_MEMO_ADMIN", "Megjegyzés", nullptr},
-    {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Step, "INS_TPI_CONTRACT_DATE", "deINS_TPI_CONTRACT_DATE", "KGFB megkötve", nullptr},
+    {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Step, "INS_TPI_CONTRACT_DATE", "deINS_TPI_CONTRACT_DATE", "Szerződéskötés", nullptr},
     {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Text, "INS_TPI_CONTRACT_NUMBER", "eINS_TPI_CONTRACT_NUMBER", "KGFB kötvényszám", nullptr},
-    {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Step, "INS_CASCO_CONTRACT_DATE", "deINS_CASCO_CONTRACT_DATE", "CASCO megkötve", nullptr},
+    {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Step, "INS_CASCO_CONTRACT_DATE", "deINS_CASCO_CONTRACT_DATE", "Szerződéskötés", nullptr},
     {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Text, "INS_CASCO_CONTRACT_NUMBER", "eINS_CASCO_CONTRACT_NUMBER", "CASCO kötvényszám", nullptr},
     {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Memo, "INS_MEMO", "mINS_MEMO", "Megjegyzés", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_DOCUMENTS_DONE_DATE", "deVHC_DOCUMENTS_DONE_DATE", "Okmányok elkészültek", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_DOCUMENTS_NOTIFY_DATE", "deVHC_DOCUMENTS_NOTIFY_DATE", "Okmányok értesítve", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_LICENCE_DONE_DATE", "deVHC_LICENCE_DONE_DATE", "Forgalmi engedély kész", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_LICENCE_NOTIFY_DATE", "deVHC_LICENCE_NOTIFY_DATE", "Forgalmi engedély értesítve", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_GREEN_CARD_DONE_DATE", "deVHC_GREEN_CARD_DONE_DATE", "Zöldkártya kész", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_GREEN_CARD_NOTIFY_DATE", "deVHC_GREEN_CARD_NOTIFY_DATE", "Zöldkártya értesítve", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_GENUINENESS_DONE_DATE", "deVHC_GENUINENESS_DONE_DATE", "Eredetiségvizsga kész", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_GENUINENESS_NOTIFY_DATE", "deVHC_GENUINENESS_NOTIFY_DATE", "Eredetiségvizsga értesítve", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_OFFICE_REGIST_DONE_DATE", "deVHC_OFFICE_REGIST_DONE_DATE", "Forgalomba helyezés kész", nullptr},
-    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_OFFICE_REGIST_NOTIFY_DATE", "deVHC_OFFICE_REGIST_NOTIFY_DATE", "Forgalomba helyezés értesítve", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_DOCUMENTS_DONE_DATE", "deVHC_DOCUMENTS_DONE_DATE", "Vizsgaokmány", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_DOCUMENTS_NOTIFY_DATE", "deVHC_DOCUMENTS_NOTIFY_DATE", "Ügyfél értesítve", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_LICENCE_DONE_DATE", "deVHC_LICENCE_DONE_DATE", "Műszaki vizsga", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_LICENCE_NOTIFY_DATE", "deVHC_LICENCE_NOTIFY_DATE", "Ügyfél értesítve", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_GREEN_CARD_DONE_DATE", "deVHC_GREEN_CARD_DONE_DATE", "Zöldkártya", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_GREEN_CARD_NOTIFY_DATE", "deVHC_GREEN_CARD_NOTIFY_DATE", "Ügyfél értesítve", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_GENUINENESS_DONE_DATE", "deVHC_GENUINENESS_DONE_DATE", "Eredetiség vizsga", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_GENUINENESS_NOTIFY_DATE", "deVHC_GENUINENESS_NOTIFY_DATE", "Ügyfél értesítve", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_OFFICE_REGIST_DONE_DATE", "deVHC_OFFICE_REGIST_DONE_DATE", "Okmányiroda", nullptr},
+    {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_OFFICE_REGIST_NOTIFY_DATE", "deVHC_OFFICE_REGIST_NOTIFY_DATE", "Ügyfél értesítve", nullptr},
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Memo, "VHC_INSTALLATION_MEMO", "mVHC_INSTALLATION_MEMO", "Megjegyzés", nullptr},
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Date, "FIRST_REGISTRATION_DATE", "deFIRST_REGISTRATION_DATE", "Első forgalomba helyezés", nullptr},
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Date, "FIRST_REGISTRATION_DATE", "deFirstInstalld", "Első forgalomba helyezés (nyilvántartás)", nullptr},
@@ -121,30 +123,31 @@ const TNcarFieldRow kFollowUpRows[] = {
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Number, "GROSS_TRAIN_MASS", "cueGROSS_TRAIN_MASS", "Szerelvény tömege", "0.00"},
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Int, "ODOMETER_READING", "aKmNo", "Km-óra állás", "0"},
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Text, "ORG_NUMBER", "eOrgNumber", "Szervezési szám", nullptr},
+    {TNcarFollowUpLoader::Head, 2, TNcarFieldKind::NameKey, "BMI_MODEL_CATEGORY_DESC", "e_bmi_category", "Regisztrációs kategória", "BMI_MODEL_CATEGORY"},
     {TNcarFollowUpLoader::Administration, 3, TNcarFieldKind::Date, "GUARANTEE_VALIDITY_DATE", "deGUARANTEE_VALIDITY_DATE", "Garancia vége", nullptr},
     {TNcarFollowUpLoader::Administration, 3, TNcarFieldKind::Date, "CORROSION_GUARANTEE_DATE", "deCORROSION_GUARANTEE_DATE", "Korróziós garancia vége", nullptr},
     {TNcarFollowUpLoader::Administration, 3, TNcarFieldKind::Date, "EXTRA_GAR_DATE", "deEXTRA_GAR_DATE", "Kiterjesztett garancia vége", nullptr},
     {TNcarFollowUpLoader::Administration, 3, TNcarFieldKind::Date, "ASSISTANCE_DATE", "deASSISTANCE_DATE", "Assistance vége", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "ORDER_DATE", "deORDER_DATE", "Rendelés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "CONFIRMATION_DATE", "deCONFIRMATION_DATE", "Visszaigazolás", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "EXPECTED_ARRIVAL_DATE", "deEXPECTED_ARRIVAL_DATE", "Várható beérkezés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "GATE_RELEASE_DATE", "deGATE_RELEASE_DATE", "Gyárkapu", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "COMPOUND_IN_DATE", "deCOMPOUND_IN_DATE", "Compound be", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "COMPOUND_OUT_DATE", "deCOMPOUND_OUT_DATE", "Compound ki", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "IMPORTER_REQUEST_DATE", "deIMPORTER_REQUEST_DATE", "Importőri igénylés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "ACCOMPANYING_DOC_REQUEST_DATE", "deACCOMPANYING_DOC_REQUEST_DATE", "Kísérőokmány igénylés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "DEALER_DELIVERY_DATE", "deDEALER_DELIVERY_DATE", "Kereskedőhöz érkezés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "CUSTOMER_NOTIFICATION_DATE", "deCUSTOMER_NOTIFICATION_DATE", "Ügyfél értesítése", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "RELEASE_PLANNED_DATE", "deRELEASE_PLANNED_DATE", "Tervezett átadás", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "RELEASE_DATE", "deRELEASE_DATE", "Átadás", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "REPORTING_DATE", "deREPORTING_DATE", "Lejelentés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "CLOSING_DATE", "deCLOSING_DATE", "Lezárás", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "ELOSZERZODES_DATE", "deELOSZERZODES_DATE", "Előszerződés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "VEGSZERZODES_DATE", "deVEGSZERZODES_DATE", "Végszerződés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "PRODUCT_REQUEST_PLANNED_DATE", "dePRODUCT_REQUEST_PLANNED_DATE", "Gyártásigénylés tervezett", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "PRODUCT_REQUEST_CONFIRM_DATE", "dePRODUCT_REQUEST_CONFIRM_DATE", "Gyártásigénylés visszaigazolt", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "TEST_VEHICLE_SIGN_IN_DATE", "deTEST_VEHICLE_SIGN_IN_DATE", "Tesztautó beléptetés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "TEST_VEHICLE_SIGN_OUT_DATE", "deTEST_VEHICLE_SIGN_OUT_DATE", "Tesztautó kiléptetés", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "ORDER_DATE", "deORDER_DATE", "Rendelés dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "CONFIRMATION_DATE", "deCONFIRMATION_DATE", "Visszaigazolás dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "EXPECTED_ARRIVAL_DATE", "deEXPECTED_ARRIVAL_DATE", "Várható beérkezés dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "GATE_RELEASE_DATE", "deGATE_RELEASE_DATE", "Gyárelhagyás dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "COMPOUND_IN_DATE", "deCOMPOUND_IN_DATE", "Vámraktárba beérkezés", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "COMPOUND_OUT_DATE", "deCOMPOUND_OUT_DATE", "Vámraktárból kiszállítás", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "IMPORTER_REQUEST_DATE", "deIMPORTER_REQUEST_DATE", "Lagermaxtól lekérve", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "ACCOMPANYING_DOC_REQUEST_DATE", "deACCOMPANYING_DOC_REQUEST_DATE", "Jármű kísérő lekérve", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "DEALER_DELIVERY_DATE", "deDEALER_DELIVERY_DATE", "Beérkezés dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "CUSTOMER_NOTIFICATION_DATE", "deCUSTOMER_NOTIFICATION_DATE", "Ügyfél értesítés dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "RELEASE_PLANNED_DATE", "deRELEASE_PLANNED_DATE", "Tervezett átadás dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "RELEASE_DATE", "deRELEASE_DATE", "Tényleges átadás dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "REPORTING_DATE", "deREPORTING_DATE", "Lejelentés dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "CLOSING_DATE", "deCLOSING_DATE", "Lezárás dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "ELOSZERZODES_DATE", "deELOSZERZODES_DATE", "Előszerződés dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "VEGSZERZODES_DATE", "deVEGSZERZODES_DATE", "Végszerződés dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "PRODUCT_REQUEST_PLANNED_DATE", "dePRODUCT_REQUEST_PLANNED_DATE", "Tervezett gyártási igény", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "PRODUCT_REQUEST_CONFIRM_DATE", "dePRODUCT_REQUEST_CONFIRM_DATE", "Gyártási igény visszaigazolás", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "TEST_VEHICLE_SIGN_IN_DATE", "deTEST_VEHICLE_SIGN_IN_DATE", "Tesztjármű lejelentés dátum", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Step, "TEST_VEHICLE_SIGN_OUT_DATE", "deTEST_VEHICLE_SIGN_OUT_DATE", "Tesztjármű kijelentés", nullptr},
     {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Text, "vistadate", "e_lastvistadate", "Utolsó VISTA", nullptr},
     {TNcarFollowUpLoader::FollowUp, 4, TNcarFieldKind::Text, "VISTA_STATUS_DESC", "eVISTA_STATUS_DESC", "VISTA státusz", nullptr},
     {TNcarFollowUpLoader::FollowUp, 5, TNcarFieldKind::Flag, "SHOWROOM_INDICATOR", "aSHOWROOM_INDICATOR", "Bemutatóautó", nullptr},
@@ -360,6 +363,19 @@ void TfrmNcar::buildFollowUpPages()
         case TNcarFieldKind::Date: {
             TZDateEdit *date = nullptr;
             b.add(date, row.control, row.caption);
+            // An importer programme's period is also chosen as an interval.
+            const QByteArray control(row.control);
+            if (row.page == 5 && control.endsWith("_DATE_TO")) {
+                const QString pair = QString::fromLatin1(control.left(control.size() - 3));
+                auto *period = new TZButton(GetLangText(0, QStringLiteral("Program időszak")), b.content());
+                period->setObjectName(pair);
+                b.put(period);
+                connect(period, &QPushButton::clicked, this, [this, pair, period] {
+                    int preset = -1;
+                    ShowDateIntervalDialog(period->text(), findChild<TZDateEdit *>(pair + QStringLiteral("_FROM")),
+                                           findChild<TZDateEdit *>(pair + QStringLiteral("_TO")), preset);
+                });
+            }
             break;
         }
         case TNcarFieldKind::Text: {

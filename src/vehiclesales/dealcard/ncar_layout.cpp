@@ -348,7 +348,18 @@ void TfrmNcar::buildCardPage()
     place("Saját rendelésszám", ebOwnOrderNumber);
     place("Márka", ebBrand);
     place("Modell", ebModel);
-    place("Modellév", ebModelYear);
+    // One cell for the model year: the edit, or for used vehicles the pick list.
+    ebModellev = ncControl<QComboBox>(head, "ebModellev");
+    ebModellev->setEditable(true);
+    ebModellev->setVisible(false);
+    {
+        auto *year = new QWidget(head);
+        auto *yearRow = new QHBoxLayout(year);
+        yearRow->setContentsMargins(0, 0, 0, 0);
+        yearRow->addWidget(ebModelYear);
+        yearRow->addWidget(ebModellev);
+        place("Modellév", year);
+    }
     place("Felszereltség", ebType);
     place("Kivitel", ebDesign);
     grid->addWidget(lbMotorType = new QLabel(ncText(1000712, "Motortípus"), head), row, col);
@@ -453,6 +464,8 @@ void TfrmNcar::buildCardPage()
     depositPercentRow->setContentsMargins(0, 0, 0, 0);
     depositPercentRow->addWidget(ceDEPOSIT_PRICE_PERCENT, 1);
     depositPercentRow->addWidget(btnCALC_DEPOSIT_PRICE);
+    btnShowVehicleDepositInvoices = ncButton(prices, "btnShowVehicleDepositInvoices", 0, "Részletek");
+    depositPercentRow->addWidget(btnShowVehicleDepositInvoices);
     dblcmbSellCurrency = ncControl<QComboBox>(prices, "dblcmbSellCurrency");
     dblcmbSellCurrency->setEnabled(false);
     cueSellCurrencyRate = ncAmount(prices, "cueSellCurrencyRate");

@@ -13,6 +13,8 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
+#include "office/ovapi.h"
+#include "office/ovproviders.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -20,6 +22,7 @@
 #include "shell/sessionrecords.h"
 #include "vehiclesales/common/blinkingbutton.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QPalette>
@@ -108,6 +111,7 @@ void TfrmNcar::LoadHeadFields()
     ebBrand->setText(ncString(d, "BRAND"));
     ebModel->setText(ncString(d, "MODEL"));
     ebModelYear->setText(ncString(d, "MODEL_YEAR"));
+    ebModellev->setEditText(ncString(d, "MODEL_YEAR"));
     ebType->setText(ncString(d, "TYPE"));
     ebDesign->setText(ncString(d, "DESIGN"));
     ebMotorType->setText(ncString(d, "MOTORTYPE"));
@@ -124,6 +128,11 @@ void TfrmNcar::LoadHeadFields()
     ebLastModifyUser->setText(ncString(d, "LAST_MODIFICATION_USR_NAME"));
     ebSiteCode->setText(ncString(d, "SITECODE"));
     NcarSetLookupKey(dblcmbSiteName, ncValue(d, "SITE_ID"));
+    // The registration category stands on the follow-up tab but belongs to the head.
+    if (auto *category = findChild<TZComboEdit *>(QStringLiteral("e_bmi_category"))) {
+        category->setText(ncString(d, "BMI_MODEL_CATEGORY_DESC"));
+        category->SetCustomValue(ncValue(d, "BMI_MODEL_CATEGORY").toInt());
+    }
     // The engine type shows the gearbox and the drive beside it where the settings say;
     // the label names the parts in the order the settings add them.
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -246,6 +255,11 @@ void TfrmNcar::ClearVehicleHead()
         e->clear();
     for (QComboBox *combo : {dblcmbFactoryStatus, dblcmbCustomerStatus, dblcmbSiteName})
         NcarSetLookupKey(combo, 0);
+    ebModellev->setEditText(QString());
+    if (auto *category = findChild<TZComboEdit *>(QStringLiteral("e_bmi_category"))) {
+        category->clear();
+        category->SetCustomValue(0);
+    }
     deLastModifyDate->SetDate(NoDate);
 }
 
@@ -305,6 +319,12 @@ void TfrmNcar::ShowCardPage()
         LoadClaimFrames();
         LoadReservingQueue();
         AdjustCardPagesForDeal();
+        // Without a word processor the deal's documents are not made in it.
+        TZOVOfficeProvider *provider = GetActiveOfficeProvider();
+        TOVPackage *package = provider ? provider->GetPackage() : nullptr;
+        if (!package || !package->IsWordProcessorInstalled())
+            for (QCheckBox *box : {cbGenerateDotContract, cbGenerateDotPrecontract, cbGenerateDotReleaseCertificate})
+                box->setChecked(false);
     }
     setFieldsEnabledState();
     WarnOverdueHandOver();

@@ -5,16 +5,21 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "admin/worker.h"
+#include "masterdata/registers/ksh.h"
+#include "vehicles/basictypes/basictypes.h"
 #include "controls/zcomboedit.h"
 #include "partners/customerselect.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QScopedValueRollback>
 
 namespace {
 
-enum class TNcarLookupKind { Customer, Worker };
+// Register: a code table's chooser on the key and the typed text.
+enum class TNcarLookupKind { Customer, Worker, Register };
 
 struct TNcarLookup
 {
@@ -22,7 +27,38 @@ struct TNcarLookup
     TNcarLookupKind kind;
     int preset; // customer kind or worker group
     int position;
+    int (*choose)(QWidget *, int, QString &) = nullptr;
 };
+
+// The code-table choosers in one shape: the owner (the card), the current key and the
+// name (in: the typed text); the chosen key, 0 when none.
+int nlFuel(QWidget *, int id, QString &name)
+{
+    return ChooseFuel(id, name, false, false, false);
+}
+
+int nlKsh(QWidget *, int id, QString &name)
+{
+    int kind = 0;
+    QString kindName, number, description;
+    const int chosen = ChooseKshNumber(id, false, false, false, kind, kindName, number, description);
+    if (chosen > 0)
+        name = QStringList{kindName, number, description}.join(QStringLiteral(", "));
+    return chosen;
+}
+
+int nlCancellationReason(QWidget *owner, int id, QString &name)
+{
+    return TVehicleSalesServices::ChooseVhcCancellationReason(owner, id, name, false);
+}
+
+// The users of the importer connection for the card's buyer.
+int nlDealerPartnerUser(QWidget *owner, int, QString &name)
+{
+    auto *card = qobject_cast<TfrmNcar *>(owner);
+    return TVehicleSalesServices::ChooseDealerPartnerUser(owner, card ? card->ceCustomer->CustomValue().toInt() : 0,
+                                                          name);
+}
 
 const TNcarLookup kNcarLookups[] = {
     {"cmbeFINANCIER", TNcarLookupKind::Customer, 70, 121},
@@ -42,6 +78,14 @@ const TNcarLookup kNcarLookups[] = {
     {"cmbe_EMPLOYEE_USE_USR_ID", TNcarLookupKind::Worker, 0, 265},
     {"cmbeCONDITION_SURVEYING_USR", TNcarLookupKind::Worker, 0, 283},
     {"cmbePURCHASE_USR", TNcarLookupKind::Worker, 0, 282},
+    {"ceNCAR_FINANCE_TYPE", TNcarLookupKind::Register, 0, 50, &TVehicleSalesServices::ChooseNcarFinanceType},
+    {"e_bmi_category", TNcarLookupKind::Register, 0, 296, &TVehicleSalesServices::ChooseNcarBmiModelCategory},
+    {"cmbeFUEL", TNcarLookupKind::Register, 0, 72, &nlFuel},
+    {"cmbeKSH", TNcarLookupKind::Register, 0, 263, &nlKsh},
+    {"cmbeVHC_CANCELLATION_REASON", TNcarLookupKind::Register, 0, 205, &nlCancellationReason},
+    {"cmbeVHC_CANCELLATION_REASON_PRECONTRACT", TNcarLookupKind::Register, 0, 205, &nlCancellationReason},
+    {"cmbePreContractDealerUsrID", TNcarLookupKind::Register, 0, 240, &nlDealerPartnerUser},
+    {"cmbeContractDealerUsrID", TNcarLookupKind::Register, 0, 241, &nlDealerPartnerUser},
     // The reserving user is sent by the reservation step itself: no position.
     {"ce_RESERVING_USR", TNcarLookupKind::Worker, 0, 0},
 };
@@ -68,6 +112,11 @@ void TfrmNcar::connectLookups()
                     QPlainTextEdit *memo = edit == aElado ? aMemoElado : nullptr;
                     if (!ChooseCustomer(chosen, edit, memo, nullptr, true, true, lookup.preset))
                         chosen = before;
+                } else if (lookup.kind == TNcarLookupKind::Register) {
+                    name = edit->text();
+                    chosen = lookup.choose(this, before, name);
+                    if (chosen > 0)
+                        edit->setText(name);
                 } else {
                     chosen = ChooseWorker(lookup.preset, edit->text(), false, false, &name, nullptr, nullptr, true,
                                           false, 0, QString());
@@ -75,11 +124,21 @@ void TfrmNcar::connectLookups()
                         edit->setText(name);
                 }
             }
+            if (edit == cmbeFINANCIER && chosen <= 0 && edit->CustomValue().toInt() <= 0) {
+                FinancierCleared();
+                return;
+            }
             if (chosen <= 0 || chosen == before)
                 return;
             if (edit == cmbeFINANCIER && FinancierChangeRefused())
                 return;
             edit->SetCustomValue(chosen);
+            // The pre-contract's cancellation reason is the contract's one.
+            if (edit == cmbeVHC_CANCELLATION_REASON_PRECONTRACT) {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                cmbeVHC_CANCELLATION_REASON->setText(edit->text());
+                cmbeVHC_CANCELLATION_REASON->SetCustomValue(chosen);
+            }
             if (lookup.position > 0)
                 MarkFieldChanged(lookup.position);
             // A contact chosen for its partner is linked to it.
@@ -97,6 +156,8 @@ void TfrmNcar::connectLookups()
                 aElado_contact->setEnabled(true);
                 UpdatePurchaseVoucherButtons();
             }
+            if (edit == cmbeFINANCIER)
+                FinancierChosen();
         });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, lookup] {
             if (FLoading)
@@ -106,6 +167,12 @@ void TfrmNcar::connectLookups()
             edit->SetCustomValue(0);
             if (lookup.position > 0)
                 MarkFieldChanged(lookup.position);
+            // Without a financier its contact goes and the financing waits for a new one.
+            if (edit == cmbeFINANCIER) {
+                cmbeFINANCIER_CONTACT->clear();
+                cmbeFINANCIER_CONTACT->SetCustomValue(0);
+                EnableFinancingFields(false);
+            }
             if (edit == aElado) {
                 aMemoElado->clear();
                 aElado_contact->clear();

@@ -1,6 +1,7 @@
 // The missing financing documents of the deal: document kinds move between the missing
-// list and the others with the buttons or a double click, each move written at once; "Új"
-// opens the register of kinds and the lists are read again afterwards.
+// list and the others with the buttons, a double click or by dragging rows onto the other
+// list, each move written at once; "Új" opens the register of kinds and the lists are read
+// again afterwards.
 
 #include "vehiclesales/dealcard/ncarform.h"
 
@@ -14,9 +15,92 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGridLayout>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// What a dragged row carries: the name of the list it was taken from.
+const QString kMissingDocDragFormat = QStringLiteral("application/x-qiro-financing-missing-doc");
+
+// Drags the selected rows of one list and takes drops of the other list's rows; a drop
+// moves them as that list's button would.
+class TMissingDocDrag : public QObject
+{
+public:
+    TMissingDocDrag(TZcxGridDBTableView *view, std::function<void()> dropped)
+        : QObject(view), m_view(view), m_dropped(std::move(dropped))
+    {
+        view->viewport()->setAcceptDrops(true);
+        view->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_pressed = static_cast<QMouseEvent *>(event)->position().toPoint();
+            return false;
+        case QEvent::MouseMove: {
+            auto *move = static_cast<QMouseEvent *>(event);
+            if (!(move->buttons() & Qt::LeftButton) || m_view->SelectedRows().isEmpty() ||
+                (move->position().toPoint() - m_pressed).manhattanLength() < QApplication::startDragDistance())
+                return false;
+            auto *drag = new QDrag(m_view);
+            auto *data = new QMimeData;
+            data->setData(kMissingDocDragFormat, m_view->objectName().toUtf8());
+            drag->setMimeData(data);
+            drag->exec(Qt::MoveAction);
+            return true;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *over = static_cast<QDragMoveEvent *>(event);
+            if (fromOtherList(over->mimeData()))
+                over->acceptProposedAction();
+            else
+                over->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!fromOtherList(drop->mimeData())) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            // A failing move while dragging leaves the lists as the server has them.
+            try {
+                m_dropped();
+            } catch (const std::exception &) {
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool fromOtherList(const QMimeData *data) const
+    {
+        return data && data->hasFormat(kMissingDocDragFormat) &&
+               QString::fromUtf8(data->data(kMissingDocDragFormat)) != m_view->objectName();
+    }
+    TZcxGridDBTableView *m_view;
+    std::function<void()> m_dropped;
+    QPoint m_pressed;
+};
+
+} // namespace
 
 void TfrmNcar::buildMissingDocButtons(QWidget *box, QGridLayout *row)
 {
@@ -50,6 +134,13 @@ void TfrmNcar::buildMissingDocButtons(QWidget *box, QGridLayout *row)
             [this] { MoveMissingDocs(true, false); });
     connect(qobject_cast<TZcxGridDBTableView *>(gridFinancingMissingDocRelated->ActiveView()), &QAbstractItemView::doubleClicked, this,
             [this] { MoveMissingDocs(false, false); });
+    auto *notRelated = qobject_cast<TZcxGridDBTableView *>(gridFinancingMissingDocNotRelated->ActiveView());
+    auto *related = qobject_cast<TZcxGridDBTableView *>(gridFinancingMissingDocRelated->ActiveView());
+    notRelated->setObjectName(QStringLiteral("tvFinancingMissingDocNotRelated"));
+    related->setObjectName(QStringLiteral("tvFinancingMissingDocRelated"));
+    // The other list's rows dropped on the missing ones are missing; dropped back, not.
+    new TMissingDocDrag(related, [this] { MoveMissingDocs(true, false); });
+    new TMissingDocDrag(notRelated, [this] { MoveMissingDocs(false, false); });
 }
 
 void TfrmNcar::ReloadMissingDocLists()

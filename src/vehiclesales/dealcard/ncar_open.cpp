@@ -97,6 +97,9 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     PrepareEditorsOnCreate();
     connectChangeHandlers();
     connectLookups();
+    connectReleaseApprovalLookup();
+    connectMediaLists();
+    buildDealOfferPages();
     connectHandOverSteps();
     connectFinancing();
     connectFieldRules();
@@ -120,6 +123,13 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     else
         setWindowTitle(GetLangText(2060722, QStringLiteral("Jármű ügylet")));
     eVinNumber_Search->setMaxLength(17);
+    // A used vehicle's model year is picked from the years of the used deals or typed.
+    ebModelYear->setVisible(kind != u"used");
+    ebModellev->setVisible(kind == u"used");
+    if (kind == u"used")
+        FillPickListFromQuery(QStringLiteral("select distinct model_year result from vehicle_order where "
+                                             "new_used_flag = 'used' and model_year is not null order by 1"),
+                              ebModellev, this, QStringLiteral("ebModellev"));
     // The currencies of the sell currency.
     for (QComboBox *currency : {dblcmbSellCurrency, dblcmbSellCurrencyUcar})
         currency->addItem(QString(), 0);

@@ -3,6 +3,8 @@
 // reports; what the selected row allows of them, and the help page of each.
 
 #include "vehiclesales/dealcard/ncarform.h"
+
+#include "vehiclesales/core/ncartools.h"
 #include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
 #include "vehiclesales/analytics/vhcanalytics.h"
 
@@ -130,17 +132,17 @@ struct TNcarLaterFrame
     const char *tab, *caption, *setting, *right, *area;
 };
 const TNcarLaterFrame kLaterFrames[] = {
-    {"ts_vhc_complaint", "Panaszok", "vhc_complaint_enabled", nullptr, "vehicle sales records"},
-    {"ts_vhc_claim", "Igények", "vhc_claim_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
-    {"ts_vhc_cost", "Költségek", "vhc_cost_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
-    {"ts_transportation_request", "Szállítási igények", "transportation_request_enabled", nullptr,
+    {"ts_vhc_complaint", "Reklamációk", "vhc_complaint_enabled", nullptr, "vehicle sales records"},
+    {"ts_vhc_claim", "Jármű visszaigénylések", "vhc_claim_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
+    {"ts_vhc_cost", "Jármű költségek", "vhc_cost_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
+    {"ts_transportation_request", "Szállítási kérések", "transportation_request_enabled", nullptr,
      "importer connection"},
-    {"ts_transportation_damage", "Szállítási sérülések", "transportation_damage_enabled", nullptr,
+    {"ts_transportation_damage", "Szállítási károk", "transportation_damage_enabled", nullptr,
      "vehicle sales records"},
     {"ts_vhc_stock_financing", "Készletfinanszírozás", "vhc_stock_financing_enabled", nullptr,
      "vehicle sales records"},
-    {"ts_vhc_compensation", "Beszámítás", "vhc_compensation_enabled", nullptr, "vehicle sales records"},
-    {"ts_ncar_location_history", "Helyszín történet", "vhc_importer_functions_enabled", nullptr,
+    {"ts_vhc_compensation", "Jármű beszámítás", "vhc_compensation_enabled", nullptr, "vehicle sales records"},
+    {"ts_ncar_location_history", "Elhelyezések", "vhc_importer_functions_enabled", nullptr,
      "vehicle sales records"},
     {"ts_reserving", "Foglalási sor", "vhc_reserving_queue_enabled", "ncar_func_reserving_view",
      "vehicle sales: reservation queue"},
@@ -189,12 +191,12 @@ void TfrmNcar::buildLaterFrameTabs()
     });
     // The VISTA order query of the deal's orbit number; shown by the deal (see
     // AdjustCardPagesForDeal).
-    ts_vista_wers = npPage(pctrlCarDataSheets, "ts_vista_wers", 0, "VISTA WERS");
+    ts_vista_wers = npPage(pctrlCarDataSheets, "ts_vista_wers", 0, "WERS");
     npNotAvailable(ts_vista_wers, "lVistaWersNotAvailable", QStringLiteral("VISTA order query"));
     static_cast<QVBoxLayout *>(ts_vista_wers->layout())->addStretch();
     pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_vista_wers), false);
     // The test drives are the negotiation area's list, made where it offers one.
-    QWidget *testDrives = npPage(pctrlCarDataSheets, "ts_vhc_test_drive", 0, "Tesztvezetések");
+    QWidget *testDrives = npPage(pctrlCarDataSheets, "ts_vhc_test_drive", 0, "Tesztvezetés");
     pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(testDrives), flag("vhc_test_drive_enabled"));
     if (flag("vhc_test_drive_enabled")) {
         TVhcTestDriveFrameRequest request;
@@ -215,21 +217,27 @@ void TfrmNcar::buildLaterFrameTabs()
 
 void TfrmNcar::LoadReservingQueue()
 {
-    // The queue of the deal shown; its rows change only on a deal of the own site.
-    if (!m_reservingQueue)
+    // The queue of the deal shown, once its tab is in front; its rows change until the
+    // contract, on a deal of the own site.
+    QWidget *front = pctrlCarDataSheets->currentWidget();
+    if (!m_reservingQueue || !front || !front->isAncestorOf(m_reservingQueue))
         return;
-    const bool own = FCardMode == u'0' || FCardMode == u'1';
-    m_reservingQueue->RefreshReservings(SelectedBasicDataId(), SelectedText("OWN_ORDER_NUMBER"), own, own,
+    const bool editable = qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::UpToContractOwn,
+                                                         SelectedText("CUSTOMER_STATUS").toInt(),
+                                                         !SelectedText("OWNSITE").isEmpty());
+    m_reservingQueue->RefreshReservings(SelectedBasicDataId(), SelectedText("OWN_ORDER_NUMBER"), editable, editable,
                                         SelectedText("MOTOR_SERIAL"));
 }
 
 void TfrmNcar::LoadClaimFrames()
 {
-    // The claims change while the deal is open, or suspended on an own site.
-    const int state = SelectedText("CUSTOMER_STATUS").toInt();
-    const bool changeable = state < 6 || (state == 90 && !SelectedText("OWNSITE").isEmpty());
+    // The claims of the tab in front change while the deal is open, or suspended on an own site.
+    const bool changeable = qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::OpenOrSuspendedOwn,
+                                                           SelectedText("CUSTOMER_STATUS").toInt(),
+                                                           !SelectedText("OWNSITE").isEmpty());
+    QWidget *front = pctrlCarDataSheets->currentWidget();
     for (TfrmVhcClaimFrame *frame : {m_claimFrame, m_claimFrame2, m_costFrame})
-        if (frame)
+        if (frame && front && front->isAncestorOf(frame))
             frame->LoadForOrder(SelectedBasicDataId(), SelectedText("OWN_ORDER_NUMBER"), SelectedText("MOTOR_SERIAL"),
                                 changeable, changeable);
 }

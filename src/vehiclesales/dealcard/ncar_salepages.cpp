@@ -142,25 +142,29 @@ void TfrmNcar::buildSalePages(QWidget *parent)
     {
         TNcarPageBuilder b(pcSales, ts_financing, "ts_financing", 0, "Finanszírozás");
         b.add(cmbeFINANCIER, "cmbeFINANCIER", "Finanszírozó");
-        b.add(cmbeFINANCIER_CONTACT, "cmbeFINANCIER_CONTACT", "Kapcsolattartó");
+        b.add(cmbeFINANCIER_CONTACT, "cmbeFINANCIER_CONTACT", "Kapcsolat");
         b.add(rgrpSALES_TYPE, "rgrpSALES_TYPE");
         rgrpSALES_TYPE->SetItems({GetLangText(0, QStringLiteral("Készpénz")), GetLangText(0, QStringLiteral("Lízing")),
                                   GetLangText(0, QStringLiteral("Hitel")),
                                   GetLangText(0, QStringLiteral("Tartós bérlet"))});
         rgrpSALES_TYPE->SetColumns(4);
-        b.add(dblcmbFIN_CURRENCY, "dblcmbFIN_CURRENCY", "Pénznem");
+        b.add(dblcmbFIN_CURRENCY, "dblcmbFIN_CURRENCY", "Devizanem");
         b.number(cueFIN_CREDIT_AMOUNT, "cueFIN_CREDIT_AMOUNT", "Hitelösszeg", ",0.00;-,0.00");
         b.number(cueFIN_SELF_SOURCE_PERCENT, "cueFIN_SELF_SOURCE_PERCENT", "Önerő %", "0 %");
-        b.number(cueFIN_SELF_SOURCE_AMOUNT, "cueFIN_SELF_SOURCE_AMOUNT", "Önerő", ",0.00;-,0.00");
-        b.number(cueFIN_AMOUNT_PER_MONTH, "cueFIN_AMOUNT_PER_MONTH", "Havi részlet", ",0.00;-,0.00");
-        b.number(cueFIN_DURATION, "cueFIN_DURATION", "Futamidő (hónap)", "0");
+        b.number(cueFIN_SELF_SOURCE_AMOUNT, "cueFIN_SELF_SOURCE_AMOUNT", "Önerő összeg", ",0.00;-,0.00");
+        b.number(cueFIN_AMOUNT_PER_MONTH, "cueFIN_AMOUNT_PER_MONTH", "Havi díj", ",0.00;-,0.00");
+        b.number(cueFIN_DURATION, "cueFIN_DURATION", "Futamidő", "0");
+        // The dealer's commission from the financier, shown with "Margin".
+        QCheckBox *margin = nullptr;
+        b.box(margin, "cbFIN_MARGIN_ENABLED", 0, "Margin");
         b.number(cueFIN_COMMISSION_PERCENT, "cueFIN_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
-        b.number(cueFIN_COMMISSION_AMOUNT, "cueFIN_COMMISSION_AMOUNT", "Jutalék", ",0.00;-,0.00");
+        b.number(cueFIN_COMMISSION_AMOUNT, "cueFIN_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");
+        connect(margin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
         b.add(cmbe_end_user_customer, "cmbe_end_user_customer", "Végfelhasználó");
         b.add(cmbe_driver_customer, "cmbe_driver_customer", "Gépkocsivezető");
         b.box(chk_fleet_company_sales, "chk_fleet_company_sales", 0, "Flottakezelőnek értékesített");
         b.box(chk_vehicle_leasing_own_managed, "chk_vehicle_leasing_own_managed", 0, "Ügyfél intézi");
-        b.memo(mFIN_MEMO, "mFIN_MEMO", "Megjegyzés");
+        b.memo(mFIN_MEMO, "mFIN_MEMO", "Finanszírozás megjegyzés");
         b.finish();
     }
     {
@@ -169,33 +173,39 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.radio(rbtnINS_TPI_NEW_ENTRANT, "rbtnINS_TPI_NEW_ENTRANT", 0, "Új belépő");
         b.radio(rbtnINS_TPI_OLD_ENTRANT, "rbtnINS_TPI_OLD_ENTRANT", 0, "Nem új belépő");
         b.radio(rbtnINS_TPI_PARALLEL, "rbtnINS_TPI_PARALLEL", 0, "Párhuzamos üzemeltetés");
-        b.add(cmbeINS_TPI_INSURER, "cmbeINS_TPI_INSURER", "Kötelező biztosító");
-        b.add(cmbeINS_TPI_PREV_INSURER, "cmbeINS_TPI_PREV_INSURER", "Előző biztosító");
-        b.add(eINS_TPI_PREV_LIC_PLATE_NUMBER, "eINS_TPI_PREV_LIC_PLATE_NUMBER", "Előző rendszám");
-        b.add(eINS_TPI_PREV_POLICY_NUMBER, "eINS_TPI_PREV_POLICY_NUMBER", "Előző kötvényszám");
-        b.add(dblcmbINS_TPI_PREV_BONUS_CLASS, "dblcmbINS_TPI_PREV_BONUS_CLASS", "Előző bonus");
-        b.add(dblcmbINS_TPI_CURR_BONUS_CLASS, "dblcmbINS_TPI_CURR_BONUS_CLASS", "Jelenlegi bonus");
+        b.add(cmbeINS_TPI_INSURER, "cmbeINS_TPI_INSURER", "Biztosító");
+        b.add(cmbeINS_TPI_PREV_INSURER, "cmbeINS_TPI_PREV_INSURER", "Előzmény biztosító");
+        b.add(eINS_TPI_PREV_LIC_PLATE_NUMBER, "eINS_TPI_PREV_LIC_PLATE_NUMBER", "Előző frsz.");
+        b.add(eINS_TPI_PREV_POLICY_NUMBER, "eINS_TPI_PREV_POLICY_NUMBER", "Előző kötvsz.");
+        b.add(dblcmbINS_TPI_PREV_BONUS_CLASS, "dblcmbINS_TPI_PREV_BONUS_CLASS", "Jelenlegi bónusz");
+        b.add(dblcmbINS_TPI_CURR_BONUS_CLASS, "dblcmbINS_TPI_CURR_BONUS_CLASS", "Köthető bónusz");
         b.number(cueINS_TPI_AMOUNT_PER_YEAR, "cueINS_TPI_AMOUNT_PER_YEAR", "Éves díj", ",0.00;-,0.00");
-        b.number(cueINS_TPI_AMOUNT_INITIAL, "cueINS_TPI_AMOUNT_INITIAL", "Első díj", ",0.00;-,0.00");
-        b.add(dblcmbINS_TPI_PAYMENT_TYPE, "dblcmbINS_TPI_PAYMENT_TYPE", "Fizetési mód");
-        b.add(dblcmbINS_TPI_PAYMENT_FREQ, "dblcmbINS_TPI_PAYMENT_FREQ", "Díjfizetés gyakorisága");
+        b.number(cueINS_TPI_AMOUNT_INITIAL, "cueINS_TPI_AMOUNT_INITIAL", "Eseti díj", ",0.00;-,0.00");
+        b.add(dblcmbINS_TPI_PAYMENT_TYPE, "dblcmbINS_TPI_PAYMENT_TYPE", "Díjfizetés mód");
+        b.add(dblcmbINS_TPI_PAYMENT_FREQ, "dblcmbINS_TPI_PAYMENT_FREQ", "Díjfizetés ütem");
+        QCheckBox *tpiMargin = nullptr;
+        b.box(tpiMargin, "cbINS_TPI_MARGIN_ENABLED", 0, "Margin");
+        connect(tpiMargin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
         b.number(cueINS_TPI_COMMISSION_PERCENT, "cueINS_TPI_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
-        b.number(cueINS_TPI_COMMISSION_AMOUNT, "cueINS_TPI_COMMISSION_AMOUNT", "Jutalék", ",0.00;-,0.00");
+        b.number(cueINS_TPI_COMMISSION_AMOUNT, "cueINS_TPI_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");
         b.box(cbINS_CASCO_SELF_CONTRACT, "cbINS_CASCO_SELF_CONTRACT", 0, "Ügyfél köti");
         b.radio(rbtnINS_CASCO_NO_CASCO, "rbtnINS_CASCO_NO_CASCO", 0, "NO CASCO");
         b.radio(rbtnINS_CASCO_BUILT_IN_CASCO, "rbtnINS_CASCO_BUILT_IN_CASCO", 0, "Beépített CASCO");
-        b.add(cmbeINS_CASCO_INSURER, "cmbeINS_CASCO_INSURER", "CASCO biztosító");
+        b.add(cmbeINS_CASCO_INSURER, "cmbeINS_CASCO_INSURER", "Biztosító");
         b.number(cueINS_CASCO_SELF_SOURCE_PERCENT, "cueINS_CASCO_SELF_SOURCE_PERCENT", "Önrész %", "0 %");
-        b.number(cueINS_CASCO_SELF_SOURCE_AMOUNT, "cueINS_CASCO_SELF_SOURCE_AMOUNT", "Minimális önrész",
+        b.number(cueINS_CASCO_SELF_SOURCE_AMOUNT, "cueINS_CASCO_SELF_SOURCE_AMOUNT", "Önrész min.díj",
                  ",0.00;-,0.00");
-        b.add(dblcmbINS_CASCO_PREV_BONUS_CLASS, "dblcmbINS_CASCO_PREV_BONUS_CLASS", "Előző bonus");
-        b.add(dblcmbINS_CASCO_CURR_BONUS_CLASS, "dblcmbINS_CASCO_CURR_BONUS_CLASS", "Jelenlegi bonus");
+        b.add(dblcmbINS_CASCO_PREV_BONUS_CLASS, "dblcmbINS_CASCO_PREV_BONUS_CLASS", "Jelenlegi bónusz");
+        b.add(dblcmbINS_CASCO_CURR_BONUS_CLASS, "dblcmbINS_CASCO_CURR_BONUS_CLASS", "Köthető bónusz");
         b.number(cueINS_CASCO_AMOUNT_PER_YEAR, "cueINS_CASCO_AMOUNT_PER_YEAR", "Éves díj", ",0.00;-,0.00");
-        b.number(cueINS_CASCO_AMOUNT_INITIAL, "cueINS_CASCO_AMOUNT_INITIAL", "Első díj", ",0.00;-,0.00");
-        b.add(dblcmbINS_CASCO_PAYMENT_TYPE, "dblcmbINS_CASCO_PAYMENT_TYPE", "Fizetési mód");
-        b.add(dblcmbINS_CASCO_PAYMENT_FREQ, "dblcmbINS_CASCO_PAYMENT_FREQ", "Díjfizetés gyakorisága");
+        b.number(cueINS_CASCO_AMOUNT_INITIAL, "cueINS_CASCO_AMOUNT_INITIAL", "Eseti díj", ",0.00;-,0.00");
+        b.add(dblcmbINS_CASCO_PAYMENT_TYPE, "dblcmbINS_CASCO_PAYMENT_TYPE", "Díjfizetés mód");
+        b.add(dblcmbINS_CASCO_PAYMENT_FREQ, "dblcmbINS_CASCO_PAYMENT_FREQ", "Díjfizetés ütem");
+        QCheckBox *cascoMargin = nullptr;
+        b.box(cascoMargin, "cbINS_CASCO_MARGIN_ENABLED", 0, "Margin");
+        connect(cascoMargin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
         b.number(cueINS_CASCO_COMMISSION_PERCENT, "cueINS_CASCO_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
-        b.number(cueINS_CASCO_COMMISSION_AMOUNT, "cueINS_CASCO_COMMISSION_AMOUNT", "Jutalék", ",0.00;-,0.00");
+        b.number(cueINS_CASCO_COMMISSION_AMOUNT, "cueINS_CASCO_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");
         b.finish();
     }
     {
@@ -428,6 +438,7 @@ void TfrmNcar::LoadSaleFields()
     NcarSetLookupKey(dblcmbINS_CASCO_PAYMENT_FREQ, nsValue(d, "INS_CASCO_PAYMENT_FREQ_ID"));
     nsNumber(cueINS_CASCO_COMMISSION_PERCENT, d, "INS_CASCO_COMMISSION_PERCENT");
     nsNumber(cueINS_CASCO_COMMISSION_AMOUNT, d, "INS_CASCO_COMMISSION_AMOUNT");
+    LoadMarginSwitches();
 
     // Hand-over: a step counts as done only with both its user and its date.
     nsNameKey(cmbeRELEASE_FINAL_REVIEW_USR, d, "RELEASE_FINAL_REVIEW_USR_NAME", "RELEASE_FINAL_REVIEW_USR_ID");
@@ -484,4 +495,52 @@ void TfrmNcar::LoadDepositAmounts()
     ceDEPOSIT_PRICE_BR->SetValue(ceDEPOSIT_FULL_PRICE_BR->Value() > 0
                                      ? 0.0
                                      : nsValue(qryDataPrices.get(), "DEPOSIT_PRICE_BR").toDouble());
+}
+
+namespace {
+
+// The commission groups of the financing and the two insurances, each behind its "Margin" box.
+struct TNcarMarginGroup
+{
+    const char *box, *percent, *amount, *claim;
+};
+const TNcarMarginGroup kMarginGroups[] = {
+    {"cbFIN_MARGIN_ENABLED", "cueFIN_COMMISSION_PERCENT", "cueFIN_COMMISSION_AMOUNT", "btnClaimFinance"},
+    {"cbINS_TPI_MARGIN_ENABLED", "cueINS_TPI_COMMISSION_PERCENT", "cueINS_TPI_COMMISSION_AMOUNT",
+     "btnClaimInsuranceThirdParty"},
+    {"cbINS_CASCO_MARGIN_ENABLED", "cueINS_CASCO_COMMISSION_PERCENT", "cueINS_CASCO_COMMISSION_AMOUNT",
+     "btnClaimInsuranceCasco"},
+};
+
+} // namespace
+
+void TfrmNcar::LoadMarginSwitches()
+{
+    // A deal with a commission shows it.
+    for (const TNcarMarginGroup &g : kMarginGroups) {
+        auto *box = findChild<QCheckBox *>(QLatin1String(g.box));
+        auto *percent = findChild<TZCurrencyEdit *>(QLatin1String(g.percent));
+        auto *amount = findChild<TZCurrencyEdit *>(QLatin1String(g.amount));
+        if (box && percent && amount)
+            box->setChecked(percent->Value() != 0 || amount->Value() != 0);
+    }
+    ApplyMarginSwitches();
+}
+
+void TfrmNcar::ApplyMarginSwitches()
+{
+    const QList<QLabel *> labels = findChildren<QLabel *>();
+    for (const TNcarMarginGroup &g : kMarginGroups) {
+        auto *box = findChild<QCheckBox *>(QLatin1String(g.box));
+        const bool shown = box && box->isChecked();
+        QList<QWidget *> parts;
+        for (const char *name : {g.percent, g.amount, g.claim})
+            if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+                parts << w;
+        for (QLabel *label : labels)
+            if (label->buddy() && parts.contains(label->buddy()))
+                parts << label;
+        for (QWidget *w : parts)
+            w->setVisible(shown);
+    }
 }

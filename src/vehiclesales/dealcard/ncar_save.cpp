@@ -297,7 +297,7 @@ bool TfrmNcar::RunPositionActions()
             }
             QVariant year = nsvValue(qryData.get(), "MODEL_YEAR_ID");
             if (!nsvRunStep(this, QStringLiteral("ncar_model_year_ins_not_exist"),
-                            {{QStringLiteral("pdescription"), ebModelYear->text()}, {QStringLiteral("pmodel_id"), model}},
+                            {{QStringLiteral("pdescription"), ebModellev->currentText().trimmed()}, {QStringLiteral("pmodel_id"), model}},
                             {QStringLiteral("pid")}, result, refused))
                 return false;
             if (!refused)
@@ -334,10 +334,16 @@ bool TfrmNcar::SaveCardChanges()
     if (!RunPositionActions() || !ExecUpdateCar())
         return false;
     const qiro::vhc::TNcarOrderUpdate update =
-        qiro::vhc::BuildNcarOrderUpdate(FieldChangeFlags, SelectedBasicDataId(), [this](int position) {
-            return m_positionActionValues.contains(position) ? m_positionActionValues.value(position)
-                                                             : positionValue(position);
-        });
+        qiro::vhc::BuildNcarOrderUpdate(FieldChangeFlags, SelectedBasicDataId(),
+                                        [this](const qiro::vhc::TNcarChangePosition &column) -> QVariant {
+                                            const int position = column.position;
+                                            // The used sale's currency beside its rate.
+                                            if (position == 302 && qstrcmp(column.column, "SELL_CURRENCY_ID") == 0)
+                                                return dblcmbSellCurrencyUcar->currentData();
+                                            return m_positionActionValues.contains(position)
+                                                       ? m_positionActionValues.value(position)
+                                                       : positionValue(position);
+                                        });
     if (!update.sql.isEmpty()) {
         if (!EnsureDmVHC())
             return false;

@@ -17,6 +17,7 @@
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/core/ncartools.h"
 #include "vehicles/sales/vhcsql_p.h"
 
 #include <QGridLayout>
@@ -219,6 +220,10 @@ void TfrmNcar::LoadAttachments()
     }
     filter.CusId = ceCustomer->CustomValue().toInt();
     filter.CusName = ceCustomer->text();
-    const bool edit = HasRight(QStringLiteral("ncar_func_edit"), false);
+    // Attachments change on a deal of the own site until it is closed, or once handed back.
+    const bool edit = HasRight(QStringLiteral("ncar_func_edit"), false) &&
+                      qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::OpenOrHandedBackOwn,
+                                                     SelectedText("CUSTOMER_STATUS").toInt(),
+                                                     !SelectedText("OWNSITE").isEmpty());
     m_attachmentFrame->ApplyFilter(filter, edit, edit);
 }

@@ -46,6 +46,7 @@ class TZRadioGroup;
 class Tsscload_frm;
 class TZRpcClientDBDataset;
 class TZcxGrid;
+class TDataSet;
 class TZcxGridDBTableView;
 class QComboBox;
 class QWidget;
@@ -151,6 +152,9 @@ public:
            *ebType = nullptr, *ebDesign = nullptr, *ebMotorType = nullptr, *ebFactoryOrderNumber = nullptr,
            *ebLicPlateNumber = nullptr, *ebVIN = nullptr, *ebMotorSerialNumber = nullptr, *ebSiteCode = nullptr,
            *ebVehicleClass = nullptr, *ebColor = nullptr, *ebLastModifyUser = nullptr, *e_orbitno = nullptr;
+    // The model year as a pick list of the used deals' years, in place of the edit for used vehicles.
+    QComboBox *ebModellev = nullptr;
+    TZButton *btnModifySellCurrency = nullptr;
     TZComboEdit *ceCustomer = nullptr, *ceCustomer_contact = nullptr, *ceSALESMAN_USR = nullptr,
                 *cmbeADMINISTRATOR_USR = nullptr;
     QComboBox *dblcmbCustomerStatus = nullptr, *dblcmbFactoryStatus = nullptr;
@@ -193,6 +197,9 @@ public:
     TZCurrencyEdit *ceDEPOSIT_PRICE_PERCENT = nullptr;
     TZButton *btnCALC_DEPOSIT_PRICE = nullptr;
     void btnCALC_DEPOSIT_PRICEClick();
+    // "Részletek": the deposit invoices the deal may offset.
+    TZButton *btnShowVehicleDepositInvoices = nullptr;
+    void btnShowVehicleDepositInvoicesClick();
     // The deposit to pay typed or worked out marks its position.
     void ceDEPOSIT_PRICE_BRExit();
     TZCurrencyEdit *aKM_WHEN_PURCHASING = nullptr, *aKM_WHEN_SELLING = nullptr;
@@ -300,6 +307,13 @@ public:
     void DisableSaleSteps();
     void ClearFinancingFields();
     void EnableFinancingFields(bool enabled);
+    // The financier's chooser found none: the financing is cleared.
+    void FinancierCleared();
+    // A financier was chosen: the credit is proposed and the sale direction checked.
+    void FinancierChosen();
+    // "Margin" shows the commission of the financing and of each insurance.
+    void LoadMarginSwitches();
+    void ApplyMarginSwitches();
     void ButtonFoglalasClick();
     void btnPreContractHelpClick();
     void btnContractHelpClick();
@@ -396,6 +410,11 @@ public:
                    *cueOTHER_PURCHASE_PRICE_DIFF = nullptr, *cueOTHER_OVERVALUATION_PRICE = nullptr,
                    *cuePURCHASE_PRICE = nullptr, *aJutalekFix = nullptr, *aJutalekSzLab = nullptr,
                    *aPDIValue = nullptr;
+    // The consignment commission on the planned, minimum and contracted price, and what the
+    // seller gets of each.
+    TZCurrencyEdit *aJutalekTSz = nullptr, *aJutalekMSz = nullptr, *aJutalekSSz = nullptr, *aJutalekTKap = nullptr,
+                   *aJutalekMKap = nullptr, *aJutalekSKap = nullptr;
+    void aJutalekSzLabExit();
     TZEdit *aBeszerBizSzama = nullptr, *e_EMPLOYEE_USE_PURPOSE = nullptr, *e_EMPLOYEE_USE_DOMAIN = nullptr,
            *ebKulTax = nullptr;
     TZDateEdit *aBeszerzesDate = nullptr, *deCONDITION_SURVEYING_DATE = nullptr, *aSzerzFelul = nullptr,
@@ -486,6 +505,33 @@ public:
              *btn_financing_missing_doc = nullptr;
     void buildMissingDocButtons(QWidget *box, QGridLayout *row);
     void ReloadMissingDocLists();
+    // The quotations and the negotiations of the deal, each on its page of the data tabs.
+    QWidget *ts_offers = nullptr, *ts_negotiations = nullptr;
+    TZcxGridDBTableView *tvItemsOffers = nullptr, *tvItemsNegotiations = nullptr;
+    QCheckBox *chkStatusLive = nullptr, *chkStatusCancelled = nullptr, *chkStatusRealized = nullptr,
+              *chkShowCurrentUserRecords = nullptr, *chkShowCustomerAllRecords = nullptr,
+              *chkShowOrderAllRecords = nullptr, *chkStatusLiveNeg = nullptr, *chkStatusCancelledNeg = nullptr,
+              *chkStatusRealizedNeg = nullptr, *chkShowCurrentUserRecordsNeg = nullptr,
+              *chkShowCustomerAllRecordsNeg = nullptr, *chkShowOrderAllRecordsNeg = nullptr;
+    TZButton *btnDetailsOffers = nullptr, *btnDetailsNegotiations = nullptr;
+    void buildDealOfferPages();
+    void LoadDealOffers(bool reload);
+    void LoadDealNegotiations(bool reload);
+    bool tvItemsOffersDataControllerFilterRecord(TDataSet *row) const;
+    bool tvItemsNegotiationsDataControllerFilterRecord(TDataSet *row) const;
+    void refreshDataControllerOffers();
+    void refreshDataControllerNegotiations();
+    void UpdateOffersButton();
+    void UpdateNegotiationsButton();
+    void btnDetailsOffersClick();
+    void btnDetailsNegotiationsClick();
+    // The media link lists: the guarded boxes, adding (no duplicates) and deleting links.
+    void connectMediaLists();
+    void cbMediaBoxClick(bool advertising);
+    void btnMediaAddClick(bool advertising);
+    void btnMediaDelClick(bool advertising);
+    void ReloadMediaList(bool advertising);
+    qiro::vhc::TNcarChangeFlags m_mediaFlagsBefore;
     void MoveMissingDocs(bool toMissing, bool all);
     // The data tabs' attachments and equipment pages; the extras tab shows for new vehicles.
     QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
@@ -829,6 +875,9 @@ public:
     void miFunctionsDeleteExpiredReservingClick();
     void miFunctionsAnalyticsClick();
     void miFunctionsFinancingPaymentOrderClick();
+    // The hand-over approval number of the importer's page, chosen from the register.
+    void connectReleaseApprovalLookup();
+    void cmbeReleaseApprovalNoButtonClick(TZComboEdit *edit);
     // The price and field changes of the selected deals; the clicked item's data is its tag.
     struct TBulkDeal
     {
@@ -843,6 +892,8 @@ public:
     void RunBulkDeals(const QList<TBulkDeal> &deals, const QString &task, Step step);
     void FinishBulkRun(const QVariantList &lines);
     bool AskBulkNumber(const QString &prompt, const QStringList &valid, int &number);
+    // A new discount item on the deal through the discount frame; its gross value.
+    bool AddBulkDiscountItem(const QString &key, QString &value);
     void buildBulkPriceMenus(QMenu *multi);
     QMenu *addBulkFieldItems(QMenu *parent, const char *name, const char *caption, std::initializer_list<int> tags);
     void miFunctionsRecalculateNcarPrices(QAction *sender);
@@ -919,6 +970,8 @@ private:
     QWidget *m_financeFrame = nullptr;
     void buildSalePages(QWidget *parent);
     void buildPurchaseAndAccountingPages();
+    // The used sale's currency and rate, asked in a dialog; the prices follow.
+    void btnModifySellCurrencyClick();
     void buildFollowUpPages();
     void buildSideLists();
     // The data tabs' page change started by the user: its preparation marks nothing.

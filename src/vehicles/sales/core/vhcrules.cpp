@@ -83,7 +83,7 @@ const QSet<QString> &vehicleOrderUpdateColumns()
          "model_id", "model_year_id", "car_type_id", "design_id", "ncar_motortype_id", "model_code",
          "importer_visible_indicator", "customer_id", "customer_contact_id", "financier_id",
          "vhc_cancellation_reason_id", "sales_type", "fin_credit_amount", "salesman_usr_id", "customer_status",
-         "memo_for_dealer", "tarolasi_lokator", "tarolasi_kodszam"});
+         "memo_for_dealer", "tarolasi_lokator", "tarolasi_kodszam", "factory_status_id"});
     return columns;
 }
 
@@ -111,7 +111,8 @@ const QSet<QString> &vehicleOrderReadExpressions()
                           "PARAMSNAME('VHC_CANCELLATION_REASON', NULL, VHC_CANCELLATION_REASON_ID)",
                           "PARAMSNAME('VHC_FINANCING_TYPE', NULL, SALES_TYPE)", "GET_USER_NAME(SALESMAN_USR_ID)",
                           "PARAMSNAME('NCAR_CUSTOMER_STATUS', NULL, CUSTOMER_STATUS)",
-                          "GET_CAR_COLOR_DESC(BASIC_DATA_ID)"}));
+                          "GET_CAR_COLOR_DESC(BASIC_DATA_ID)",
+                          "PARAMSNAME('factory_status', NULL, FACTORY_STATUS_ID)"}));
         return e;
     }();
     return expressions;

@@ -16,12 +16,16 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/zizdm.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/dealcard/bulk/factorystatuschooser.h"
+#include "vehiclesales/discounts/vhcdiscountframe.h"
 #include "vehiclesales/dealcard/ncarmultipleinvoice.h"
 
 #include <QAction>
@@ -96,6 +100,8 @@ const TPriceItem kPriceItems[] = {
     {23, "miFunctionsModifyDiscountFleetPercentage", "Flotta eng. %", 13, 19},
     {24, "miFunctionsModifyDiscountFleetNetto", "Flotta eng. érték", 18, 13},
     {25, "miFunctionsModifyDiscountFleetBrutto", "Flotta eng. érték", 19, 13},
+    // A new discount item on each deal instead of a field pair.
+    {26, "miFunctionsModifyDiscountItem", "Engedmény tétel felvitel", 0, 0},
 };
 
 const TPriceItem *priceItem(int tag)
@@ -108,12 +114,12 @@ const TPriceItem *priceItem(int tag)
 
 // How the value of a field change is asked.
 enum class TAsk { Model, ModelYear, Type, Design, MotorType, Text, None, Date, Customer, Reason, Invoice, Number,
-                  Amount, Worker };
+                  Amount, Worker, FactoryStatus, Claim };
 // Which customer statuses a field change accepts.
 enum class TRule { Config, UpToSold, Any, Free, UpToContract, Reserved, PreContracted, FreeOrPre, Contracted,
                    StatusEdit };
 // What is done per deal beyond a column write.
-enum class TAction { Column, Reserve, Unreserve, PreContract, Contract, DeletePreContract, DeleteContract };
+enum class TAction { Column, Reserve, Unreserve, PreContract, Contract, DeletePreContract, DeleteContract, Claim };
 
 struct TFieldItem
 {
@@ -143,6 +149,9 @@ const TFieldItem kFieldItems[] = {
      TAction::Column, "NCAR_MOTORTYPE_ID", ftInteger, "GET_CAR_MOTORTYPE_DESC(NCAR_MOTORTYPE_ID)", "NCAR_MOTORTYPE"},
     {6, "miFunctionsModifyConfigurationTypeCode", "Gyártási kód", TAsk::Text, TRule::Config, TAction::Column,
      "MODEL_CODE", ftString, "MODEL_CODE", "MODEL_CODE", "MODEL_CODE"},
+    {7, "miFunctionsModifyDealerStatus", "Dealer gyári státusz módosítás", TAsk::FactoryStatus, TRule::UpToSold,
+     TAction::Column, "FACTORY_STATUS_ID", ftInteger, "PARAMSNAME('factory_status', NULL, FACTORY_STATUS_ID)",
+     "FACTORY_STATUS_NAME"},
     {8, "miFunctionsModifyImporterVisibleYes", "Importőri \"Publikus\" flag beálítása", TAsk::None, TRule::Any,
      TAction::Column, "IMPORTER_VISIBLE_INDICATOR", ftString,
      "CASE WHEN IMPORTER_VISIBLE_INDICATOR IS NULL THEN  'N'  ELSE  'Y' END", "IMPORTER_VISIBLE_INDICATOR"},
@@ -176,6 +185,8 @@ const TFieldItem kFieldItems[] = {
      TAction::Column, nullptr, ftUnknown, nullptr, nullptr},
     {21, "miFunctionsModifyInvoiceFinalInvoice", "Végszámla készítés", TAsk::Invoice, TRule::Contracted,
      TAction::Column, nullptr, ftUnknown, nullptr, nullptr},
+    {22, "miFunctionsModifyClaimCost", "Visszaigénylés/költség rögzítés", TAsk::Claim, TRule::Any, TAction::Claim,
+     nullptr, ftUnknown, nullptr, nullptr},
     {23, "miFunctionsModifyFinancingType", "Finanszírozás típus módosítás", TAsk::Number, TRule::UpToContract,
      TAction::Column, "SALES_TYPE", ftInteger, "PARAMSNAME('VHC_FINANCING_TYPE', NULL, SALES_TYPE)",
      "VHC_FINANCING_TYPE_NAME"},
@@ -365,7 +376,7 @@ void TfrmNcar::buildBulkPriceMenus(QMenu *multi)
                              {"miFunctionsModifyFixPurchasePrice", "Fix beszerzési ár módosítás", 9, 10},
                              {"miFunctionsModifyDiscount", "Árrés módosítás", 11, 14},
                              {"miFunctionsModifyRegTaxPrice", "Regisztrációs adó módosítás", 15, 16},
-                             {"miFunctionsSetDiscount", "Engedmények", 17, 25}};
+                             {"miFunctionsSetDiscount", "Engedmények", 17, 26}};
     for (const TGroup &g : groups) {
         QMenu *menu = g.first == 17 ? multi->addMenu(bcText(0, g.caption)) : prices->addMenu(bcText(0, g.caption));
         menu->setObjectName(QLatin1String(g.name));
@@ -406,16 +417,20 @@ void TfrmNcar::miFunctionsRecalculateNcarPrices(QAction *sender)
     const QList<TBulkDeal> deals = SelectedBulkDeals();
     if (deals.isEmpty())
         return;
-    // Margins are percentages: from below up to 1000, from above below 100.
+    // Margins are percentages: from below up to 1000, from above below 100. A discount item
+    // is asked on each deal by its own dialogs.
     double value = 0;
     const int decimals = JsonReadInt(dm->InitData(), QStringLiteral("currency_decimal"), 0, false);
     const bool bottom = p->tag == 11 || p->tag == 13, top = p->tag == 12 || p->tag == 14;
-    const bool entered =
-        bottom || top ? InputCurrencyValue(value, 0, 0, QStringLiteral("0.0000"), 4, 0, bottom ? 1000 : 99, QString(), true)
-                      : InputCurrencyValue(value, 0, 0, AmountDisplayFormat(decimals), decimals, 0,
-                                           std::numeric_limits<int>::max(), QString(), true);
-    if (!entered)
-        return;
+    if (p->tag != 26) {
+        const bool entered =
+            bottom || top
+                ? InputCurrencyValue(value, 0, 0, QStringLiteral("0.0000"), 4, 0, bottom ? 1000 : 99, QString(), true)
+                : InputCurrencyValue(value, 0, 0, AmountDisplayFormat(decimals), decimals, 0,
+                                     std::numeric_limits<int>::max(), QString(), true);
+        if (!entered)
+            return;
+    }
     const QString task = sender->text();
     const char *column = kPriceColumns[p->modify];
     const bool afterContract = dm->GetSysParamFlag(QStringLiteral("ncar_order_edit_after_contract_enabled")) &&
@@ -424,7 +439,11 @@ void TfrmNcar::miFunctionsRecalculateNcarPrices(QAction *sender)
         QString errors =
             BulkSiteAndStatusErrors(deal, deal.state < 3 || (deal.state == 3 && afterContract), !dm->IsMultiSite());
         QString before, after;
-        if (errors.isEmpty()) {
+        if (errors.isEmpty() && p->tag == 26) {
+            before = QStringLiteral("0");
+            if (!AddBulkDiscountItem(deal.key, after))
+                errors = bcText(0, "Nem készült új engedmény tétel.");
+        } else if (errors.isEmpty()) {
             before = readShown(deal.key, column, column);
             TZRpcClientDBStoredProc sp;
             sp.SetSession(qiro::masterdata::RegisterSession());
@@ -442,6 +461,28 @@ void TfrmNcar::miFunctionsRecalculateNcarPrices(QAction *sender)
         }
         return BulkResultLine(deal, task, errors, before, after);
     });
+}
+
+bool TfrmNcar::AddBulkDiscountItem(const QString &key, QString &value)
+{
+    // The deal is shown on the card with its discount items, then the new item is defined
+    // and valued in the frame's own dialogs.
+    if (!m_discountFrame || !qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), key, {}))
+        return false;
+    FReloadDeal = true;
+    LoadDealDataSets();
+    FReloadDeal = false;
+    LoadDiscountItems();
+    TZRpcClientDBQuery *items = m_discountFrame->qry_discount.get();
+    const int before = items->Active() ? items->RecordCount() : 0;
+    m_discountFrame->btnDiscountNewClick();
+    // A cancelled item leaves the existing ones unvalued.
+    if (!items->Active() || items->RecordCount() <= before)
+        return false;
+    m_discountFrame->btnDiscountSetValueClick();
+    const TField *gross = items->FindField(QStringLiteral("DISCOUNT_VALUE_BR"));
+    value = gross ? shownValue(gross->Value()) : QString();
+    return true;
 }
 
 bool TfrmNcar::AskBulkNumber(const QString &prompt, const QStringList &valid, int &number)
@@ -593,6 +634,27 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
         value = id;
         break;
     }
+    case TAsk::FactoryStatus: {
+        const int id = ChooseFactoryStatus(0, name);
+        if (id < 1)
+            return;
+        value = id;
+        break;
+    }
+    case TAsk::Claim: {
+        // One claim is recorded once and written for every deal.
+        TVhcClaimRecordEdit claim;
+        claim.owner = this;
+        claim.mode = 0;
+        claim.language = ZizLanguageId();
+        claim.recordDate = workDate;
+        claim.sendDate = workDate;
+        claim.documentOnly = true;
+        if (!TVehicleSalesServices::EditVhcClaimRecord(claim) || JsonCount(claim.document) <= 0)
+            return;
+        value = claim.document;
+        break;
+    }
     }
 
     const QString task = sender->text();
@@ -622,6 +684,15 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
             case TAction::Contract:
                 done = MakeNcarContract(key, number, value.toDateTime());
                 break;
+            case TAction::Claim: {
+                QVariant claim = value, claims;
+                JsonPut(claim, QStringLiteral("new_vehicle_guid"), key);
+                JsonNewArrayOf({claim}, claims);
+                dm->GetAppSession()->Call(QStringLiteral("VehicleClaimInterface.set_vehicle_claim_data"),
+                                          {claims, dm->OwnSiteData().id});
+                after = JsonReadStr(claim, QStringLiteral("description"));
+                break;
+            }
             case TAction::DeletePreContract:
             case TAction::DeleteContract:
                 done = DeleteNcarContract(key, false, false, f->action == TAction::DeletePreContract);
@@ -632,7 +703,8 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
             }
             if (!done)
                 errors = refusedText();
-            after = readShown(key, f->expression, f->alias);
+            if (f->expression)
+                after = readShown(key, f->expression, f->alias);
         }
         return BulkResultLine(deal, task, errors, before, after);
     });

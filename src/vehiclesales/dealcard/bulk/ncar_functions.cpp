@@ -10,6 +10,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
@@ -24,6 +25,7 @@
 #include "vehiclesales/quotation/ncarreleaseapproval.h"
 
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScopeGuard>
 #include <QVariantMap>
 
@@ -76,7 +78,9 @@ void TfrmNcar::buildFunctionsMenu()
     multi->addSeparator();
     addBulkFieldItems(multi, nullptr, nullptr, {25, 10});
     multi->addSeparator();
-    addBulkFieldItems(multi, nullptr, nullptr, {26});
+    addBulkFieldItems(multi, nullptr, nullptr, {26, 7});
+    multi->addSeparator();
+    addBulkFieldItems(multi, nullptr, nullptr, {22});
     multi->addSeparator();
     addBulkFieldItems(multi, nullptr, nullptr, {8, 9, 27, 28, 29});
     multi->addSeparator();
@@ -328,4 +332,33 @@ void TfrmNcar::miFunctionsFinancingPaymentOrderClick()
         for (const QString &key : toMark)
             UpdateVehicleOrderField(key, QStringLiteral("finance_clearing_date"), order.statementDate, ftDateTime);
     btn_searchClick();
+}
+
+void TfrmNcar::connectReleaseApprovalLookup()
+{
+    auto *edit = findChild<TZComboEdit *>(QStringLiteral("cmbeReleaseApprovalNo"));
+    if (!edit)
+        return;
+    connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit] { cmbeReleaseApprovalNoButtonClick(edit); });
+    // A typed number no longer names the chosen voucher; leaving the edit with one looks it up.
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+        if (!FLoading)
+            Tdata_mod::_cmbeChangeEvent(edit);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [edit] { Tdata_mod::_cmbeExitEvent(edit); });
+}
+
+void TfrmNcar::cmbeReleaseApprovalNoButtonClick(TZComboEdit *edit)
+{
+    QStringList ids;
+    if (!ShowNcarReleaseApprovals(edit->CustomValue().toInt(), edit->text(), &ids, false, this, false, false) ||
+        ids.size() != 1)
+        return;
+    const int id = ids.first().toInt();
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        edit->setText(GetNcarReleaseApprovalNoById(id));
+        edit->SetCustomValue(id);
+    }
+    MarkFieldChanged(100);
 }

@@ -108,17 +108,27 @@ Tncar_exec_multiple_cmd::~Tncar_exec_multiple_cmd()
 
 void Tncar_exec_multiple_cmd::LoadResults(const QVariant &results)
 {
-    const int count = std::max(0, JsonCount(results));
+    // The tasks come as an array of named-value documents or, from the windows that
+    // collect them themselves, as a list of plain maps with the same keys.
+    const bool plain = results.typeId() == QMetaType::QVariantList;
+    const QVariantList list = plain ? results.toList() : QVariantList();
+    const int count = plain ? int(list.size()) : std::max(0, JsonCount(results));
     for (int i = 0; i < count; ++i) {
         QVariant task;
-        JsonGetItem(results, i, task);
+        if (plain)
+            task = list.at(i);
+        else
+            JsonGetItem(results, i, task);
+        const QVariantMap map = task.toMap();
         mtData->Append();
         mtData->FieldByName(QStringLiteral("DATE"))
-            ->SetValue(JsonReadDateTime(task, QStringLiteral("date"), QDateTime(), true));
+            ->SetValue(plain ? map.value(QStringLiteral("date")).toDateTime()
+                             : JsonReadDateTime(task, QStringLiteral("date"), QDateTime(), true));
         for (const TEmColumn &c : kEmColumns)
             if (QByteArray(c.field) != "DATE")
                 mtData->FieldByName(QLatin1String(c.field))
-                    ->SetValue(JsonReadStr(task, QLatin1String(c.member), QString(), true));
+                    ->SetValue(plain ? map.value(QLatin1String(c.member)).toString()
+                                     : JsonReadStr(task, QLatin1String(c.member), QString(), true));
         mtData->Post();
     }
     mtData->First();
