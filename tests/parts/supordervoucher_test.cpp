@@ -559,6 +559,43 @@ TEST_F(SupOrderVoucherTest, AFordOrderExportedToSapCannotGoToRapid)
         QStringLiteral("S"));
 }
 
+// A part number the file's code page cannot hold is refused by name: no file, the order
+// not marked as sent.
+TEST_F(SupOrderVoucherTest, ASapFileRefusesAPartNumberOutsideTheCodePage)
+{
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    const int order = seedOrder(9702, 20);
+    serverSql(QStringLiteral("update article set art_number = 'SZR-\u03a9612' where art_id = 9612"));
+    QTemporaryDir dir;
+    const FolderChooser previous =
+        SetFolderChooser([&dir](const QString &, const QString &) { return dir.path(); });
+    const auto restore = qScopeGuard([previous] { SetFolderChooser(previous); });
+    bool stillOpen = false;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        w->e_own_order_number->setFocus();
+        qiro::test::typeText(w->e_own_order_number, QStringLiteral("SAP78"));
+        OnModal<Tsap_order_frm> sap([&](Tsap_order_frm *d) {
+            QTest::mouseClick(d->ZButton3, Qt::LeftButton);
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+            stillOpen = d->isVisible();
+            QTest::mouseClick(d->cancelbtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_send_sap, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(order);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("SAP78.csv"))));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("SZR-\u03a9612")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(serverValue(QStringLiteral("select coalesce(casco, '') from supplier_order_head where "
+                                         "supplier_order_head_id = %1")
+                              .arg(order)),
+              QStringLiteral("S"));
+}
+
 } // namespace
 
 namespace {
