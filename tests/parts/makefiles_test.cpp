@@ -139,4 +139,25 @@ TEST(MakeFiles, NissanRecordsAndTheirFileName)
     EXPECT_TRUE(pc::NissanFileName(order).isEmpty());
 }
 
+TEST(MakeFiles, TextsTheCodePageCannotHoldAreFound)
+{
+    const QString greek = QStringLiteral("\u03a9-77");
+    pc::TMakeFileItem plain;
+    plain.partNumber = QStringLiteral("Őrző-01");
+    plain.catalogueNumber = QStringLiteral("KE900");
+    plain.quantity = 1;
+    EXPECT_TRUE(pc::UnwritableMakeFileText({plain}, {QStringLiteral("Kovács Péter")}).isEmpty());
+    struct Case {
+        QString pc::TMakeFileItem::*field;
+        const char *what;
+    };
+    for (const Case &c : {Case{&pc::TMakeFileItem::partNumber, "part"}, Case{&pc::TMakeFileItem::catalogueNumber, "catalogue"},
+                          Case{&pc::TMakeFileItem::locator, "locator"}, Case{&pc::TMakeFileItem::memo, "memo"}}) {
+        pc::TMakeFileItem bad = plain;
+        bad.*c.field = greek;
+        EXPECT_EQ(pc::UnwritableMakeFileText({plain, bad}), greek) << c.what;
+    }
+    EXPECT_EQ(pc::UnwritableMakeFileText({plain}, {QStringLiteral("N0042"), greek}), greek);
+}
+
 } // namespace

@@ -353,6 +353,60 @@ TEST_F(OrderProposalTest, CreateOrdersMovesTheChosenItemsOntoANumberedOrderThatO
               QStringLiteral("SZRS:7:9661:10"));
 }
 
+// Rows without a supplier ask once whom they go to; declining leaves every one of them in
+// the proposal and creates nothing.
+TEST_F(OrderProposalTest, RowsWithoutSupplierAskOnceAndADeclineCreatesNothing)
+{
+    seedProposal(8);
+    serverSql(QStringLiteral("update supplier_order_head set cus_id = null where supplier_order_head_id = 9661"));
+    OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("SZRS"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    QStringList left;
+    bool voucherOpened = false;
+    OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *v) {
+        voucherOpened = true;
+        QTest::mouseClick(v->b_close, Qt::LeftButton);
+    });
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        chooseType(w, 8);
+        w->tv->ClearSelection();
+        // Only the two seeded rows, picked with Ctrl and the mouse.
+        for (const QString &number : {QStringLiteral("JAV-9661"), QStringLiteral("JAV-9662")}) {
+            const QModelIndex index = w->tv->model()->index(rowOf(w, number), 0);
+            w->tv->scrollTo(index);
+            QTest::mouseClick(w->tv->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              w->tv->visualRect(index).center());
+        }
+        EXPECT_EQ(w->tv->SelectedRows().size(), 2);
+        dialogs.clear();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_create, Qt::LeftButton);
+        left = column(w, "ART_NUMBER");
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(chooser.answered());
+    const QStringList shown = dialogs.messages();
+    EXPECT_FALSE(voucherOpened) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("kinek menjenek")).size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.filter(GetLangText(1003868, QStringLiteral("Nincs kiválasztott tétel!"))).size(), 1)
+        << shown.join(u'|').toStdString();
+    EXPECT_TRUE(left.contains(QStringLiteral("JAV-9661")));
+    EXPECT_TRUE(left.contains(QStringLiteral("JAV-9662")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from supplier_order where supplier_order_head_id = 9661")),
+              QStringLiteral("2"));
+}
+
 TEST_F(OrderProposalTest, AProposalHeldByAnotherUserIsRefusedAndTheTypeCleared)
 {
     serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "

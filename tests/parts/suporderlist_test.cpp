@@ -14,6 +14,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "masterdata/register/masterregister.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/suporderlist.h"
@@ -29,6 +30,8 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +45,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -127,13 +131,23 @@ TEST(SupOrderListQuery, ViewsAndTheirColumns)
         const char *supplierText;
         int searched;
         const char *firstColumn;
+        const char *orderBy;
     } cases[] = {
-        {true, pc::sovPartDeadline, 0, "Teszt", pc::sovPartDeadline, "ORDER_PREFIX"},
-        {false, pc::sovVoucher, 0, "", pc::sovVoucher, "ORDER_PREFIX"},
-        {false, pc::sovPartDeadline, 0, "Teszt", pc::sovPartSupplier, "ART_NUMBER"},
-        {false, pc::sovPart, 0, "Teszt", pc::sovPartSupplier, "ART_NUMBER"},
-        {false, pc::sovPart, 9611, "", pc::sovPart, "ART_NUMBER"},
-        {false, pc::sovSupplierPart, 0, "", pc::sovSupplierPart, "CUS_NAME"},
+        // The item view keeps its grouping (no switch) and sorts as it, then by order date.
+        {true, pc::sovPartDeadline, 0, "Teszt", pc::sovPartDeadline, "ART_NUMBER",
+         " order by a.art_number, s.supply_date, s.order_date"},
+        {true, pc::sovVoucher, 0, "", pc::sovVoucher, "ORDER_PREFIX",
+         " order by h.order_prefix, h.order_year, h.order_serial, a.art_number, s.order_date"},
+        {true, pc::sovSupplierPart, 0, "", pc::sovSupplierPart, "CUS_NAME",
+         " order by c.cus_name, a.art_number, s.order_date"},
+        {true, pc::sovPart, 0, "", pc::sovPart, "ART_NUMBER", " order by a.art_number, s.order_date"},
+        {false, pc::sovVoucher, 0, "", pc::sovVoucher, "ORDER_PREFIX",
+         " order by h.order_prefix, h.order_year, h.order_serial"},
+        {false, pc::sovPartDeadline, 0, "Teszt", pc::sovPartSupplier, "ART_NUMBER",
+         " order by a.art_number, c.cus_name"},
+        {false, pc::sovPart, 0, "Teszt", pc::sovPartSupplier, "ART_NUMBER", " order by a.art_number, c.cus_name"},
+        {false, pc::sovPart, 9611, "", pc::sovPart, "ART_NUMBER", " order by a.art_number"},
+        {false, pc::sovSupplierPart, 0, "", pc::sovSupplierPart, "CUS_NAME", " order by c.cus_name, a.art_number"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.view);
@@ -146,6 +160,68 @@ TEST(SupOrderListQuery, ViewsAndTheirColumns)
         EXPECT_EQ(q.view, c.searched);
         EXPECT_EQ(q.columns.value(0), QString::fromLatin1(c.firstColumn));
         EXPECT_EQ(q.sql.contains(QStringLiteral("group by")), !c.byItems && c.searched != pc::sovVoucher);
+        EXPECT_TRUE(q.sql.endsWith(QString::fromLatin1(c.orderBy))) << q.sql.toStdString();
+    }
+    // The line view's columns under "part + supplier", the repair order data among them.
+    pc::TSupOrderListFilter f;
+    f.view = pc::sovPartSupplier;
+    const pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+    EXPECT_EQ(q.columns.mid(0, 4), (QStringList{QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"),
+                                                QStringLiteral("CUS_NAME"), QStringLiteral("OQ")}));
+    EXPECT_EQ(q.columns.indexOf(QStringLiteral("CARDATA")), q.columns.indexOf(QStringLiteral("CUS_LINK_NAME")) + 1);
+    EXPECT_EQ(q.columns.last(), QStringLiteral("RAPID_ORD_NUM"));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(") cardata,")));
+}
+
+TEST(SupOrderListQuery, SupplierNamesCompareUnderTheSessionSortAndHeadFiltersPutTheLinesFirst)
+{
+    pc::TSupOrderListFilter f;
+    f.ownSiteId = 1;
+    f.supplierText = QStringLiteral("Ügyes");
+    f.nlsSort = QStringLiteral("HUNGARIAN");
+    pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("nls_upper(c.cus_name, 'nls_sort = ' || :psort) like "
+                                              "nls_upper(:suppliername, 'nls_sort = ' || :psort)")))
+        << q.sql.toStdString();
+    EXPECT_EQ(paramOf(q, QStringLiteral("psort")).toString(), QStringLiteral("HUNGARIAN"));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("HUNGARIAN")));
+    // A session without a sort compares binary.
+    f.nlsSort.clear();
+    EXPECT_EQ(paramOf(pc::BuildSupOrderListQuery(f), QStringLiteral("psort")).toString(), QStringLiteral("BINARY"));
+
+    // Which order table leads: the heads only in a grouped view with no filter on head columns.
+    struct Case
+    {
+        bool byItems;
+        int view;
+        std::function<void(pc::TSupOrderListFilter &)> filter;
+        bool headFirst;
+    } cases[] = {
+        {false, pc::sovPart, [](pc::TSupOrderListFilter &) {}, true},
+        {false, pc::sovSupplierPart, [](pc::TSupOrderListFilter &g) { g.creFrom = QDate(2026, 1, 1); }, true},
+        {false, pc::sovPart, [](pc::TSupOrderListFilter &g) { g.supplierId = 9611; }, false},
+        {false, pc::sovPart, [](pc::TSupOrderListFilter &g) { g.supplierText = QStringLiteral("Sz"); }, false},
+        {false, pc::sovPart, [](pc::TSupOrderListFilter &g) { g.orderTypes = {6}; }, false},
+        {false, pc::sovPartDeadline, [](pc::TSupOrderListFilter &g) { g.numberFrom = {QStringLiteral("SZR"), 0, 0}; },
+         false},
+        {false, pc::sovPart, [](pc::TSupOrderListFilter &g) { g.supplyingSiteId = 2; }, false},
+        {false, pc::sovPart, [](pc::TSupOrderListFilter &g) { g.ownNumberFrom = QStringLiteral("R1"); }, false},
+        {true, pc::sovPart, [](pc::TSupOrderListFilter &) {}, false},
+    };
+    int i = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(i++);
+        pc::TSupOrderListFilter g;
+        g.byItems = c.byItems;
+        g.view = c.view;
+        c.filter(g);
+        q = pc::BuildSupOrderListQuery(g);
+        EXPECT_EQ(q.headFirst, c.headFirst);
+        EXPECT_EQ(q.sql.contains(QStringLiteral(" from supplier_order_head h join supplier_order s on")),
+                  c.headFirst)
+            << q.sql.toStdString();
+        EXPECT_EQ(q.sql.contains(QStringLiteral(" from supplier_order s join supplier_order_head h on")),
+                  !c.headFirst);
     }
 }
 
@@ -197,6 +273,7 @@ protected:
 TEST_F(SupOrderListTest, AReceivingWindowPicksTheOpenLinesOfItsSupplier)
 {
     QStringList shown;
+    QString footer;
     OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
         // A fixed supplier searches at once.
         for (int r = 0; r < w->Rows()->RecordCount(); ++r)
@@ -204,6 +281,9 @@ TEST_F(SupOrderListTest, AReceivingWindowPicksTheOpenLinesOfItsSupplier)
                          ->ValueAt(r, w->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_ID")))
                          .toString();
         EXPECT_TRUE(w->b_ok->isVisible());
+        // The footer adds up the ordered quantities of the lines shown (5 + 10).
+        const int oq = w->tv->ColumnByFieldName(QStringLiteral("OQ"))->Index();
+        footer = w->tv->FooterText(oq);
         w->tv->SelectAll();
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });
@@ -213,6 +293,8 @@ TEST_F(SupOrderListTest, AReceivingWindowPicksTheOpenLinesOfItsSupplier)
     choice.statuses = QStringLiteral("28");
     ASSERT_TRUE(TPartsServices::ChooseSupplierOrders(choice)) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("9681"), QStringLiteral("9682")}));
+    EXPECT_EQ(QString(footer).remove(QRegularExpression(QStringLiteral("[^0-9]"))).left(2), QStringLiteral("15"))
+        << footer.toStdString();
     EXPECT_EQ(choice.chosen, (QList<int>{9681, 9682}));
 }
 
@@ -432,9 +514,13 @@ TEST_F(SupOrderListTest, LinesAreFoundByTheRepairOrderTheyWereOrderedFor)
         {"another plate", "SOL-967", "", true, {}},
         {"the plate, orders", "sol-968", "", false, {QStringLiteral("9681")}},
     };
+    // A line shows the repair order and the vehicle it was ordered for.
+    const QString wkfNumber = serverValue(QStringLiteral("select prefix_str('M', 2026, 9681) from dual"));
+    ASSERT_FALSE(wkfNumber.isEmpty());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList ids;
+        QString cardata;
         OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
             for (QCheckBox *box : w->chk_state)
                 box->setChecked(true);
@@ -448,11 +534,15 @@ TEST_F(SupOrderListTest, LinesAreFoundByTheRepairOrderTheyWereOrderedFor)
                 c.byItems ? QStringLiteral("SUPPLIER_ORDER_ID") : QStringLiteral("SUPPLIER_ORDER_HEAD_ID"));
             for (int r = 0; id && r < w->Rows()->RecordCount(); ++r)
                 ids << w->Rows()->ValueAt(r, id).toString();
+            if (const TField *car = w->Rows()->FindField(QStringLiteral("CARDATA")); car && !ids.isEmpty())
+                cardata = w->Rows()->ValueAt(0, car).toString();
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);
         });
         ShowSupplierOrderList(nullptr);
         EXPECT_TRUE(list.answered());
         EXPECT_EQ(ids, c.ids);
+        if (c.byItems && !c.ids.isEmpty())
+            EXPECT_EQ(cardata, wkfNumber + QStringLiteral(" SOL-968"));
     }
     // By the repair order's number, bound as parameters.
     pc::TSupOrderListFilter f;
@@ -462,6 +552,42 @@ TEST_F(SupOrderListTest, LinesAreFoundByTheRepairOrderTheyWereOrderedFor)
     EXPECT_EQ(paramOf(q, QStringLiteral("wkfprefix")).toString(), QStringLiteral("M"));
     EXPECT_EQ(paramOf(q, QStringLiteral("wkfserial")).toInt(), 9681);
     EXPECT_FALSE(q.sql.contains(QStringLiteral("9681")));
+}
+
+// The grouped statements run on the server in both table orders, and a typed supplier prefix
+// in other case and with accents finds the supplier's lines.
+TEST_F(SupOrderListTest, GroupedSumsRunInBothTableOrdersAndMatchASupplierPrefixInAnyCase)
+{
+    const auto sums = [](const pc::TSupOrderListFilter &f, bool headFirst) {
+        const pc::TSupOrderListQuery q = pc::BuildSupOrderListQuery(f);
+        EXPECT_EQ(q.headFirst, headFirst);
+        TZRpcClientDBQuery rows;
+        rows.SetSession(qiro::masterdata::RegisterSession());
+        rows.SetSql({q.sql});
+        qiro::masterdata::SetRegisterParam(rows, QStringLiteral("langid"), 1);
+        for (const auto &[name, value] : q.params)
+            qiro::masterdata::SetRegisterParam(rows, name, value);
+        rows.Open();
+        QStringList out;
+        const TField *part = rows.FindField(QStringLiteral("ART_NUMBER"));
+        const TField *oq = rows.FindField(QStringLiteral("OQ"));
+        for (int r = 0; part && oq && r < rows.RecordCount(); ++r)
+            if (rows.ValueAt(r, part).toString().startsWith(QStringLiteral("SZL-968")))
+                out << rows.ValueAt(r, part).toString() + u'=' + QString::number(rows.ValueAt(r, oq).toDouble());
+        return out;
+    };
+    pc::TSupOrderListFilter f;
+    f.ownSiteId = 1;
+    f.byItems = false;
+    f.view = pc::sovPart;
+    f.states = {10, 30};
+    const QStringList all{QStringLiteral("SZL-9681=5"), QStringLiteral("SZL-9682=12")};
+    EXPECT_EQ(sums(f, true), all);
+    f.supplierText = QStringLiteral("lista teszt szá");
+    f.nlsSort = QStringLiteral("HUNGARIAN");
+    EXPECT_EQ(sums(f, false), all);
+    f.supplierText = QStringLiteral("lista teszt szé");
+    EXPECT_TRUE(sums(f, false).isEmpty());
 }
 
 // Each date pair's "&---" opens the interval dialog on that pair; the completion dates it

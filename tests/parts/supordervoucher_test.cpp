@@ -8,6 +8,7 @@
 #include "chooserfixture.h"
 #include "textprinters.h"
 
+#include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zfileutil.h"
@@ -284,11 +285,16 @@ TEST_F(SupOrderVoucherTest, TheBuyerSplitShowsEachCustomerAndTheStockReplenishme
     serverSql(QStringLiteral(
         "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
         "order_serial, order_state_id, cus_id, site_id, cre_usr) values (9671, 'SZR', 2026, 9671, "
-        "30, 9611, 1, 1)"));
+        "30, 9611, 1, null)"));
     serverSql(QStringLiteral(
         "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
-        "ordered_quantity, order_price) values (9671, 9671, 1, 9611, 10, 10000), (9672, 9671, 2, "
-        "9612, 2, 2500)"));
+        "ordered_quantity, order_price, usr_id) values (9671, 9671, 1, 9611, 10, 10000, 1), (9672, 9671, 2, "
+        "9612, 2, 2500, 1)"));
+    // The first customer's line was ordered for a repair order of the own site.
+    serverSql(QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial, site_id) values "
+                             "(9671, 'M', 2026, 9671, 1)"));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id) values (9671, 9671)"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id) values (9671, 9671, 1)"));
     serverSql(
         QStringLiteral("insert into customer (cus_id, cus_name, cus_code) values (9672, 'Kovács Péter', "
                        "'K9672'), (9673, 'Szabó Anna', 'S9673')"));
@@ -297,9 +303,9 @@ TEST_F(SupOrderVoucherTest, TheBuyerSplitShowsEachCustomerAndTheStockReplenishme
         "order_serial) values (9672, 9672, 'VR', 2026, 9672), (9673, 9673, 'VR', 2026, 9673)"));
     serverSql(QStringLiteral(
         "insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, ordered_quantity, "
-        "reserved_quantity, complete_quantity, cus_id, supplier_order_id) values (9672, 9672, "
-        "9611, 3, 2, 1, 9672, 9671), (9673, 9673, 9611, 4, 0, 0, 9673, 9671), (9674, 9673, 9612, "
-        "2, 0, 0, 9673, 9672)"));
+        "reserved_quantity, complete_quantity, cus_id, supplier_order_id, witem_id) values (9672, 9672, "
+        "9611, 3, 2, 1, 9672, 9671, 9671), (9673, 9673, 9611, 4, 0, 0, 9673, 9671, null), (9674, 9673, 9612, "
+        "2, 0, 0, 9673, 9672, null)"));
     Tsup_buyer_order_report_frm w;
     w.Load(9671);
     QStringList rows;
@@ -317,6 +323,29 @@ TEST_F(SupOrderVoucherTest, TheBuyerSplitShowsEachCustomerAndTheStockReplenishme
     EXPECT_TRUE(w.l_sordernum->text().endsWith(
         serverValue(QStringLiteral("select prefix_str('SZR', 2026, 9671) from dual"))))
         << w.l_sordernum->text().toStdString();
+    // The repair order's number with its site, and the user who ordered the line, on every row.
+    const QStringList customers = column(w.Items(), "CUS_NAME"), wkf = column(w.Items(), "WKF_NUMBER");
+    const QString expectedWkf =
+        serverValue(QStringLiteral("select prefix_str('M', 2026, 9671, get_site_code(1)) from dual"));
+    ASSERT_FALSE(expectedWkf.isEmpty());
+    EXPECT_EQ(wkf.at(customers.indexOf(QStringLiteral("Kovács Péter"))), expectedWkf);
+    EXPECT_TRUE(wkf.at(customers.indexOf(QStringLiteral("Szabó Anna"))).isEmpty());
+    const QString user = serverValue(QStringLiteral("select get_user_name(1) from dual"));
+    ASSERT_FALSE(user.isEmpty());
+    EXPECT_EQ(column(w.Items(), "USERNAME"), QStringList(w.Items()->RecordCount(), user));
+
+    // Once the buyer orders claim the whole line no replenishment is left; an order without
+    // lines shows nothing and a heading without a number.
+    serverSql(QStringLiteral("update supplier_order set ordered_quantity = 7 where supplier_order_id = 9671"));
+    w.Load(9671);
+    EXPECT_FALSE(column(w.Items(), "CUS_NAME").contains(QStringLiteral("Raktár feltoltés")));
+    EXPECT_EQ(w.Items()->RecordCount(), 3);
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, cus_id, site_id, cre_usr) values (9672, 'SZR', 2026, "
+                             "9672, 10, 9611, 1, 1)"));
+    w.Load(9672);
+    EXPECT_EQ(w.Items()->RecordCount(), 0);
+    EXPECT_EQ(w.l_sordernum->text().trimmed(), GetLangText(2002243, QStringLiteral("Szálítói rendelés szám :")));
 }
 
 // Which make shows the export button in which state, and where the export goes.
@@ -528,6 +557,43 @@ TEST_F(SupOrderVoucherTest, AFordOrderExportedToSapCannotGoToRapid)
         serverValue(QStringLiteral("select casco from supplier_order_head where supplier_order_head_id = %1")
                         .arg(order)),
         QStringLiteral("S"));
+}
+
+// A part number the file's code page cannot hold is refused by name: no file, the order
+// not marked as sent.
+TEST_F(SupOrderVoucherTest, ASapFileRefusesAPartNumberOutsideTheCodePage)
+{
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    const int order = seedOrder(9702, 20);
+    serverSql(QStringLiteral("update article set art_number = 'SZR-\u03a9612' where art_id = 9612"));
+    QTemporaryDir dir;
+    const FolderChooser previous =
+        SetFolderChooser([&dir](const QString &, const QString &) { return dir.path(); });
+    const auto restore = qScopeGuard([previous] { SetFolderChooser(previous); });
+    bool stillOpen = false;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        w->e_own_order_number->setFocus();
+        qiro::test::typeText(w->e_own_order_number, QStringLiteral("SAP78"));
+        OnModal<Tsap_order_frm> sap([&](Tsap_order_frm *d) {
+            QTest::mouseClick(d->ZButton3, Qt::LeftButton);
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+            stillOpen = d->isVisible();
+            QTest::mouseClick(d->cancelbtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_send_sap, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(order);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("SAP78.csv"))));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("SZR-\u03a9612")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(serverValue(QStringLiteral("select coalesce(casco, '') from supplier_order_head where "
+                                         "supplier_order_head_id = %1")
+                              .arg(order)),
+              QStringLiteral("S"));
 }
 
 } // namespace

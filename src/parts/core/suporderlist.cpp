@@ -31,6 +31,51 @@ QString solLike(const QString &pattern)
     return out;
 }
 
+// The sort keys of a grouping view (the voucher grouping by order number).
+QString solOrderKeys(int view)
+{
+    switch (view) {
+    case sovSupplierPart:
+        return QStringLiteral("c.cus_name, a.art_number");
+    case sovPartSupplier:
+        return QStringLiteral("a.art_number, c.cus_name");
+    case sovPartDeadline:
+        return QStringLiteral("a.art_number, s.supply_date");
+    case sovPart:
+        return QStringLiteral("a.art_number");
+    default:
+        return QStringLiteral("h.order_prefix, h.order_year, h.order_serial, a.art_number");
+    }
+}
+
+// The item view's columns under each grouping: the grouping's keys lead.
+QStringList solItemColumns(int view)
+{
+    const QStringList tail{QStringLiteral("ORDER_DATE"), QStringLiteral("PERMIT_DATE")};
+    const QStringList quantities{QStringLiteral("OQ"),       QStringLiteral("COQ"),
+                                 QStringLiteral("RQ"),       QStringLiteral("UNITNAME"),
+                                 QStringLiteral("ORDER_PRICE")};
+    const QStringList who{QStringLiteral("CUS_LINK_NAME"), QStringLiteral("CARDATA"), QStringLiteral("MEMO")};
+    const QString number = QStringLiteral("ORDER_PREFIX"), part = QStringLiteral("ART_NUMBER"),
+                  description = QStringLiteral("DESCRIPTION"), supplier = QStringLiteral("CUS_NAME"),
+                  state = QStringLiteral("STATENAME"), supply = QStringLiteral("SUPPLY_DATE");
+    switch (view) {
+    case sovSupplierPart:
+        return QStringList{supplier, part, description} + quantities + QStringList{number, state} + tail +
+               QStringList{supply} + who;
+    case sovPartSupplier:
+        return QStringList{part, description, supplier} + quantities + QStringList{number, state} + tail +
+               QStringList{supply} + who;
+    case sovPartDeadline:
+    case sovPart:
+        return QStringList{part, description, supply} + quantities + QStringList{number, supplier, state} + tail +
+               who;
+    default:
+        return QStringList{number, part, description} + quantities + QStringList{supplier, state} + tail +
+               QStringList{supply} + who;
+    }
+}
+
 } // namespace
 
 QList<int> SupOrderStatesOfBits(int bits)
@@ -86,8 +131,11 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
         where << QStringLiteral("h.cus_id = :supplier");
         param(QStringLiteral("supplier"), f.supplierId);
     } else if (!f.supplierText.isEmpty()) {
-        where << QStringLiteral("upper(c.cus_name) like upper(:suppliername)");
+        // Upper-cased under the session language's sort, so accented initials match too.
+        where << QStringLiteral("nls_upper(c.cus_name, 'nls_sort = ' || :psort) like "
+                                "nls_upper(:suppliername, 'nls_sort = ' || :psort)");
         param(QStringLiteral("suppliername"), f.supplierText + u'%');
+        param(QStringLiteral("psort"), f.nlsSort.trimmed().isEmpty() ? QStringLiteral("BINARY") : f.nlsSort.trimmed());
     }
     if (!voucher) {
         if (f.articleId == -1 || f.onlyWithoutArticle) {
@@ -235,6 +283,11 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
         if (!voucher && f.artGroupId <= 0 && f.articleId == 0)
             where << QStringLiteral("(a.artgroup_id is null or ") + groupBrands.join(QStringLiteral(" or ")) + u')';
     }
+    // A filter on head columns narrows the heads, so the lines lead and the heads are reached
+    // last; without one the grouped views walk the heads of the site first.
+    const bool headFilter = f.supplierId > 0 || !f.supplierText.isEmpty() || !f.orderTypes.isEmpty() ||
+                            !f.numberFrom.prefix.isEmpty() || f.supplyingSiteId > 0 || !f.ownNumberFrom.isEmpty();
+    q.headFirst = grouped && !headFilter;
     const QString joins = QStringLiteral(" left join customer c on c.cus_id = h.cus_id left join site ss on "
                                          "ss.site_id = h.site_supplier left join "
                                          "article a on a.art_id = s.art_id");
@@ -270,22 +323,19 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
                      "h.permit_date, "
                      "s.supply_date, (select u.cus_link_name from cus_link u where u.usr_id = nvl(s.usr_id, "
                      "h.cre_usr) "
-                     "and u.deleted is null) cus_link_name, s.memo, h.rapid_ord_num, "
+                     "and u.deleted is null) cus_link_name, (select trim(prefix_str(w.wkf_prefix, "
+                     "w.wkf_year, w.wkf_serial) || ' ' || nvl(ca.lic_plate_num, '')) from work_item wi join "
+                     "job j on j.job_id = wi.job_id join workform w on w.wkf_id = j.wkf_id left join car ca on "
+                     "ca.car_id = w.car_id where wi.witem_id = s.witem_id) cardata, s.memo, h.rapid_ord_num, "
                      "suply_delay(s.supplier_order_id) "
                      "delay, (select p.proj_name from projects p where p.proj_id = s.projectguid) proj_name, "
                      "s.projectguid from supplier_order s join supplier_order_head h on "
                      "h.supplier_order_head_id "
                      "= s.supplier_order_head_id%2 where %3")
                      .arg(supplierName, joins, where.join(QStringLiteral(" and ")));
-        order = QStringLiteral(
-            " order by h.order_prefix, h.order_year, h.order_serial, a.art_number, s.order_date");
-        q.columns = {
-            QStringLiteral("ORDER_PREFIX"), QStringLiteral("ART_NUMBER"),    QStringLiteral("DESCRIPTION"),
-            QStringLiteral("OQ"),           QStringLiteral("COQ"),           QStringLiteral("RQ"),
-            QStringLiteral("UNITNAME"),     QStringLiteral("ORDER_PRICE"),   QStringLiteral("CUS_NAME"),
-            QStringLiteral("STATENAME"),    QStringLiteral("ORDER_DATE"),    QStringLiteral("PERMIT_DATE"),
-            QStringLiteral("SUPPLY_DATE"),  QStringLiteral("CUS_LINK_NAME"), QStringLiteral("MEMO"),
-            QStringLiteral("RAPID_ORD_NUM")};
+        // The lines sort as their grouping would, then by their order date.
+        order = QStringLiteral(" order by ") + solOrderKeys(view) + QStringLiteral(", s.order_date");
+        q.columns = solItemColumns(view) << QStringLiteral("RAPID_ORD_NUM");
     } else {
         QString extra, group;
         if (view == sovSupplierPart || view == sovPartSupplier) {
@@ -300,35 +350,39 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
                            "sum(s.ordered_quantity) oq, "
                            "sum(s.complete_quantity) coq, sum(nvl(s.back_quantyty, 0)) rq, "
                            "paramsname('ART_UNIT', :langid, "
-                           "a.art_unit_id) unitname%1 from supplier_order s join supplier_order_head h on "
-                           "h.supplier_order_head_id = s.supplier_order_head_id%2 where %3 group by "
+                           "a.art_unit_id) unitname%1 from %2%3 where %4 group by "
                            "a.art_number, s.art_id, "
-                           "a.art_unit_id%4")
-                .arg(extra, joins, where.join(QStringLiteral(" and ")), group);
+                           "a.art_unit_id%5")
+                .arg(extra,
+                     q.headFirst ? QStringLiteral("supplier_order_head h join supplier_order s on "
+                                                  "s.supplier_order_head_id = h.supplier_order_head_id")
+                                 : QStringLiteral("supplier_order s join supplier_order_head h on "
+                                                  "h.supplier_order_head_id = s.supplier_order_head_id"),
+                     joins, where.join(QStringLiteral(" and ")), group);
         switch (view) {
         case sovSupplierPart:
-            order = QStringLiteral(" order by c.cus_name, a.art_number");
+            order = QStringLiteral(" order by ") + solOrderKeys(view);
             q.columns = {QStringLiteral("CUS_NAME"),    QStringLiteral("ART_NUMBER"),
                          QStringLiteral("DESCRIPTION"), QStringLiteral("OQ"),
                          QStringLiteral("COQ"),         QStringLiteral("RQ"),
                          QStringLiteral("UNITNAME")};
             break;
         case sovPartSupplier:
-            order = QStringLiteral(" order by a.art_number, c.cus_name");
+            order = QStringLiteral(" order by ") + solOrderKeys(view);
             q.columns = {QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"),
                          QStringLiteral("CUS_NAME"),   QStringLiteral("OQ"),
                          QStringLiteral("COQ"),        QStringLiteral("RQ"),
                          QStringLiteral("UNITNAME")};
             break;
         case sovPartDeadline:
-            order = QStringLiteral(" order by a.art_number, s.supply_date");
+            order = QStringLiteral(" order by ") + solOrderKeys(view);
             q.columns = {QStringLiteral("ART_NUMBER"),  QStringLiteral("DESCRIPTION"),
                          QStringLiteral("SUPPLY_DATE"), QStringLiteral("OQ"),
                          QStringLiteral("COQ"),         QStringLiteral("RQ"),
                          QStringLiteral("UNITNAME")};
             break;
         default:
-            order = QStringLiteral(" order by a.art_number");
+            order = QStringLiteral(" order by ") + solOrderKeys(view);
             q.columns = {QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"),
                          QStringLiteral("OQ"),         QStringLiteral("COQ"),
                          QStringLiteral("RQ"),         QStringLiteral("UNITNAME")};

@@ -44,6 +44,9 @@ struct TSupOrderListFilter
     // 0 none; a supplier id; otherwise the supplier text as a name prefix.
     int supplierId = 0;
     QString supplierText;
+    // The session language's linguistic sort the supplier name is upper-cased under (empty:
+    // binary).
+    QString nlsSort;
     int supplyingSiteId = 0, artGroupId = 0;
     // 0 none, -1 only lines without a part, else the part.
     int articleId = 0;
@@ -70,6 +73,8 @@ struct TSupOrderListQuery
     QList<QPair<QString, QVariant>> params;
     // The view actually searched (a supplier text turns the deadline views into part + supplier).
     int view = sovVoucher;
+    // The head table leads the statement's table list (grouped views without a head filter).
+    bool headFirst = false;
     // The grid columns of the view, in order.
     QStringList columns;
 };

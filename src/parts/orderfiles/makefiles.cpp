@@ -176,4 +176,16 @@ QString MakeFileQuantityRefusal(const QList<TMakeFileItem> &items, bool *noRows)
     return QString();
 }
 
+QString UnwritableMakeFileText(const QList<TMakeFileItem> &items, const QStringList &heads)
+{
+    for (const QString &head : heads)
+        if (!IsCp1250Representable(head))
+            return head;
+    for (const TMakeFileItem &item : items)
+        for (const QString *text : {&item.partNumber, &item.catalogueNumber, &item.locator, &item.memo})
+            if (!IsCp1250Representable(*text))
+                return *text;
+    return QString();
+}
+
 } // namespace qiro::parts

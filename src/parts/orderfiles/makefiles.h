@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace qiro::parts {
 
@@ -69,5 +70,9 @@ bool IsPlainFileNamePart(const QString &part);
 // The first row not cancelled whose quantity is not whole (empty when none); "" and
 // noRows set when no row is left.
 QString MakeFileQuantityRefusal(const QList<TMakeFileItem> &items, bool *noRows);
+
+// The first written text of the rows, or of `heads`, that the code page cannot hold
+// (it would reach the file as '?'); empty when every one fits.
+QString UnwritableMakeFileText(const QList<TMakeFileItem> &items, const QStringList &heads = {});
 
 } // namespace qiro::parts

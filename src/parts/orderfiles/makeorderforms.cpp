@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShowEvent>
+#include <QStringList>
 
 #include <exception>
 
@@ -52,6 +53,16 @@ bool mfRowsOk(QDialog *form, const QList<pc::TMakeFileItem> &items)
     WsMessage(0, GetLangText(1003490, QStringLiteral("A mennyiség nem egész!")) +
                      (part.isEmpty() ? QString() : QStringLiteral(" -> ") + part));
     form->reject();
+    return false;
+}
+
+// A text the code page cannot hold would reach the make's system as '?': refused.
+bool mfTextsOk(const QList<pc::TMakeFileItem> &items, const QStringList &heads = {})
+{
+    const QString bad = pc::UnwritableMakeFileText(items, heads);
+    if (bad.isEmpty())
+        return true;
+    WsMessage(0, mfText(0, "A szöveg nem írható a fájlba:") + u' ' + bad);
     return false;
 }
 
@@ -170,7 +181,7 @@ void Tvolvo_order_frm::okbtnClick()
     if (!folderOk())
         return;
     const QList<pc::TMakeFileItem> items = OrderFileRows(m_args.items);
-    if (!mfRowsOk(this, items))
+    if (!mfRowsOk(this, items) || !mfTextsOk(items, {dealer, rapidnumedt->text()}))
         return;
     // The dealer code names the file: never a path.
     const QString name = QStringLiteral("H") + dealer + QStringLiteral("D20.DAT");
@@ -206,7 +217,7 @@ void Tsap_order_frm::okbtnClick()
     if (!folderOk())
         return;
     const QList<pc::TMakeFileItem> items = OrderFileRows(m_args.items);
-    if (!mfRowsOk(this, items))
+    if (!mfRowsOk(this, items) || !mfTextsOk(items))
         return;
     const QString name = rapidnumedt->text().trimmed() + QStringLiteral(".csv");
     if (!IsSafeOrderFileName(name) || rapidnumedt->text().trimmed().isEmpty()) {
@@ -272,12 +283,15 @@ void Tfrm_peugeot_list::okbtnClick()
     }
     if (!dm || !folderOk())
         return;
+    const QList<pc::TMakeFileItem> rows = OrderFileRows(m_args.items);
+    if (!mfTextsOk(rows, {dm->OwnSiteData().self_dealer_code}))
+        return;
     okbtn->setEnabled(false);
     const QString path = QDir(expdiredt->text().trimmed()).filePath(QStringLiteral("UP0053.dat"));
     QSaveFile file(path);
     const QByteArray bytes = pc::WritePeugeotOrder(
         m_args.brandLetter, rapidnumedt->text().trimmed(), pc::PeugeotFileDate(m_args.dateText),
-        dm->OwnSiteData().self_dealer_code, OrderFileRows(m_args.items));
+        dm->OwnSiteData().self_dealer_code, rows);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         WsMessage(1003488, QStringLiteral("Export file I/O hiba!"));
         return;
@@ -363,7 +377,10 @@ void Tsuzuki_order_list::okbtnClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !folderOk())
         return;
-    const QList<QPair<QString, QByteArray>> files = pc::WriteSuzukiFiles(m_args.voucherNumber, OrderFileRows(m_args.items));
+    const QList<pc::TMakeFileItem> rows = OrderFileRows(m_args.items);
+    if (!mfTextsOk(rows, {m_args.voucherNumber}))
+        return;
+    const QList<QPair<QString, QByteArray>> files = pc::WriteSuzukiFiles(m_args.voucherNumber, rows);
     if (files.isEmpty() && !m_args.voucherNumber.trimmed().isEmpty()) {
         WsMessage(0, mfText(0, "A rendelésszám nem lehet fájlnév:") + u' ' + m_args.voucherNumber);
         return;
@@ -517,7 +534,10 @@ void Tnissan_order_frm::okbtnClick()
         WsMessage(0, mfText(0, "A rendelésszám nem lehet fájlnév:") + u' ' + order.fileOrderNumber);
         return;
     }
-    const QByteArray bytes = pc::WriteNissanOrder(order, OrderFileRows(m_args.items));
+    const QList<pc::TMakeFileItem> rows = OrderFileRows(m_args.items);
+    if (!mfTextsOk(rows, {name, order.dealerCode, order.siteCode, order.userName, order.ownNumber}))
+        return;
+    const QByteArray bytes = pc::WriteNissanOrder(order, rows);
     QSaveFile file(QDir(expdiredt->text().trimmed()).filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         WsMessage(1003488, QStringLiteral("Export file I/O hiba!"));

@@ -30,7 +30,7 @@ QString sbText(int id, const char *text)
 }
 
 // The buyer order rows of the order's lines, then each line's quantity no buyer order
-// claims.
+// claims; the user is the one who ordered the line, the repair order number carries its site.
 QStringList sbItemsSql()
 {
     return {QStringLiteral(
@@ -39,12 +39,12 @@ QStringList sbItemsSql()
         "artname(:pLangid, a.art_id) artname, prefix_str(h.order_prefix, h.order_year, h.order_serial) "
         "bordernum, "
         "prefix_str(sh.order_prefix, sh.order_year, sh.order_serial) sordernum, car.lic_plate_num, "
-        "car.vin_number, get_user_name(sh.cre_usr) username, trim(case when nvl(b.reserved_quantity, 0) <> 0 "
+        "car.vin_number, get_user_name(s.usr_id) username, trim(case when nvl(b.reserved_quantity, 0) <> 0 "
         "then "
         ":pReservedStr || ' ' || to_char(b.reserved_quantity, '99999.999') end || case when "
         "nvl(b.complete_quantity, 0) <> 0 then ' ' || :pCompletedStr || ' ' || to_char(b.complete_quantity, "
         "'99999.999') end) memo, b.memo order_memo, (select prefix_str(w.wkf_prefix, w.wkf_year, "
-        "w.wkf_serial) "
+        "w.wkf_serial, get_site_code(w.site_id)) "
         "from work_item wi join job j on j.job_id = wi.job_id join workform w on w.wkf_id = j.wkf_id where "
         "wi.witem_id = b.witem_id) wkf_number from supplier_order s join supplier_order_head sh on "
         "sh.supplier_order_head_id = s.supplier_order_head_id join buyer_order b on b.supplier_order_id = "
@@ -57,7 +57,7 @@ QStringList sbItemsSql()
         "s.ordered_quantity - nvl((select sum(b.ordered_quantity) from buyer_order b where "
         "b.supplier_order_id "
         "= s.supplier_order_id), 0), g.code, a.art_number, artname(:pLangid, a.art_id), null, "
-        "prefix_str(sh.order_prefix, sh.order_year, sh.order_serial), null, null, get_user_name(sh.cre_usr), "
+        "prefix_str(sh.order_prefix, sh.order_year, sh.order_serial), null, null, get_user_name(s.usr_id), "
         "null, null, null from supplier_order s join supplier_order_head sh on sh.supplier_order_head_id = "
         "s.supplier_order_head_id left join article a on a.art_id = s.art_id left join artgroup g on "
         "g.artgroup_id = a.artgroup_id where s.supplier_order_head_id = :pSuporder_head_id and "

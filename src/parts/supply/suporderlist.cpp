@@ -79,6 +79,7 @@ QString solCaption(const QString &field)
         {QStringLiteral("PERMIT_DATE"), "Feladás dátuma"},
         {QStringLiteral("SUPPLY_DATE"), "Suppl date"},
         {QStringLiteral("CUS_LINK_NAME"), "Rendelte"},
+        {QStringLiteral("CARDATA"), "Munkalap / rendszám"},
         {QStringLiteral("MEMO"), "Memo"},
         {QStringLiteral("RAPID_ORD_NUM"), "Saját rendelési szám"},
         {QStringLiteral("DELAY"), "Késés"},
@@ -607,6 +608,7 @@ void Tsuporder_frm::b_searchClick()
     f.ownNumberTo = Edit4->text().trimmed();
     f.supplierId = m_fixedSupplier;
     f.supplierText = m_fixedSupplier > 0 ? QString() : ComboEdit2->text().trimmed();
+    f.nlsSort = dm->CurrentLanguageData().language_nls_sort;
     f.articleId = m_fixedArticle;
     f.articleText = ComboEdit1->text().trimmed();
     f.searchByPart = CheckBox7->isChecked();
@@ -655,11 +657,18 @@ void Tsuporder_frm::b_searchClick()
     // The columns of the view searched.
     while (tv->ColumnCount() > 0)
         tv->DeleteColumn(tv->GetColumn(0));
+    const bool voucherView = !f.byItems && q.view == pc::sovVoucher;
     for (const QString &field : q.columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(field);
         column->SetCaption(solCaption(field));
+        // The ordered, received and back-ordered quantities add up in the footer.
+        if (field == QLatin1String("OQ") || field == QLatin1String("COQ") || field == QLatin1String("RQ"))
+            column->FooterKind = qiro::grid::skSum;
+        if (voucherView && field == QLatin1String("STATENAME"))
+            column->SetWidth(85);
     }
+    tv->SetFooterVisible(!voucherView);
     m_searchedView = q.view;
     m_searchedByItems = f.byItems;
     m_loading = false;
