@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QUrl>
 #include <QCheckBox>
@@ -1107,6 +1108,34 @@ TEST_F(ZcfmScheduleVehicle, TheColourBoxStoresTheColourOrNone)
     QTest::mouseClick(w.btn_save, Qt::LeftButton);
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(queue_color, -1) from zcfm_queue where queue_id = 18651")),
               QStringLiteral("-1"));
+}
+
+// The brand colours left unset, a booked slot and an arrived one are painted with the
+// fallback colour values read as blue-green-red bytes: 67 and 31 are dark reds, not
+// entries of a colour table.
+TEST_F(ZcfmSchedule, SlotsArePaintedWithTheFallbackColourValuesAsRgb)
+{
+    seed();
+    serverSql(QStringLiteral("update zcfm_queue set customer_memo = 'Fékcsere' where queue_id = 18651"));
+    serverSql(QStringLiteral("update zcfm_queue set arrival = schedule_date where queue_id = 18653"));
+    TZCFM_schedule_frm w;
+    open(w);
+    ASSERT_EQ(w.cxg_planTV1->RowCount(), 3) << said().toStdString();
+    clickSlot(w, 18652);
+    const auto painted = [&w](int queue) {
+        const QRect cell =
+            w.cxg_planTV1->visualRect(w.cxg_planTV1->model()->index(rowOf(w, queue), column(w, "TIME")));
+        const QImage image = w.cxg_planTV1->viewport()->grab().toImage();
+        return QColor(image.pixel(cell.right() - 3, cell.center().y()));
+    };
+    EXPECT_EQ(painted(18651), QColor(67, 0, 0)) << "a booked slot without a repair order";
+    EXPECT_EQ(painted(18653), QColor(31, 0, 0)) << "an arrived slot";
+    // Its own colour box value wins over the fallback, read the same way: 255 is red.
+    serverSql(QStringLiteral("update zcfm_queue set queue_color = 255 where queue_id = 18651"));
+    w.SetDay(day().addDays(1));
+    w.SetDay(day());
+    clickSlot(w, 18652);
+    EXPECT_EQ(painted(18651), QColor(255, 0, 0));
 }
 
 #include "zcfmschedule_test.moc"

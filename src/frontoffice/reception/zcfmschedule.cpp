@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateedit.h"
@@ -121,11 +122,6 @@ const TSlotColumn kColumns[] = {
     {"RECORD_MODIFY_DATE", 3, 1008567, "Utolsó mód.", false},
     {"RECORD_CREATE_DATE", 3, 2205287, "Rögzítés dátum", false},
 };
-
-QColor windowsColour(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
 
 // A lookup's entries from a query whose columns are named VALUE (what the slot stores) and
 // NAME (what the cell shows).
@@ -590,7 +586,7 @@ void TZCFM_schedule_frm::buildView()
         // The colour box cell shows its colour.
         if (cxg_planTV1->GetColumn(column) && cxg_planTV1->GetColumn(column)->FieldName() == QLatin1String("QUEUE_COLOR") &&
             !valueText(slot.value(QStringLiteral("QUEUE_COLOR"))).isEmpty()) {
-            brushColor = windowsColour(slot.value(QStringLiteral("QUEUE_COLOR")).toInt());
+            brushColor = qiro::ColorFromBGR(slot.value(QStringLiteral("QUEUE_COLOR")).toInt());
             textColor = qGray(brushColor.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
             return;
         }
@@ -599,7 +595,7 @@ void TZCFM_schedule_frm::buildView()
                                                                            QStringLiteral("SYSTEM_TYPE"))
                                                                      : 0);
         if (paint.kind == TSlotPaint::Colour)
-            brushColor = windowsColour(paint.colour);
+            brushColor = qiro::ColorFromBGR(paint.colour);
         else if (paint.kind == TSlotPaint::Style43)
             brushColor = QColor(255, 255, 192);
     };
