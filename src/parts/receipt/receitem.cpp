@@ -128,7 +128,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
-    e_ref_invoice = new QLineEdit(this);
+    e_ref_invoice = new TZComboEdit(this);
     e_ref_invoice->setObjectName(QStringLiteral("e_ref_invoice"));
     l_ref_invoice = new QLabel(riText(0, "Előzmény számla"), this);
     chk_not_prev_invoice = new QCheckBox(riText(0, "Nincs előzmény számla"), this);
@@ -227,6 +227,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     e_bdata_szallev->setText(m_r.shipmentNoteNumber);
     inv::SelectByKey(lc_vat_code, m_r.taxId > 0 ? QVariant(m_r.taxId) : QVariant());
     e_ref_invoice->setText(m_r.referenceInvoiceNumber);
+    e_ref_invoice->SetCustomValue(m_r.referenceInvoiceId > 0 ? QVariant(m_r.referenceInvoiceId) : QVariant());
     chk_not_prev_invoice->setChecked(m_r.notPrevInvoice);
     e_ref_invoice->setVisible(m_r.referenceInvoiceId >= 0);
     l_ref_invoice->setVisible(m_r.referenceInvoiceId >= 0);
@@ -332,6 +333,21 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     connect(e_marginvalue, &QLineEdit::editingFinished, this, [this] { run([this] { marginValueChanged(); }); });
     connect(ce_sellprice, &QLineEdit::editingFinished, this, [this] { run([this] { sellNetLeft(); }); });
     connect(ce_sellprice_br, &QLineEdit::editingFinished, this, [this] { run([this] { sellGrossLeft(); }); });
+    connect(e_ref_invoice, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { e_ref_invoiceButtonClick(); }); });
+    // A typed number is no chosen invoice until the search confirms it.
+    connect(e_ref_invoice, &QLineEdit::textEdited, this, [this] { e_ref_invoice->SetCustomValue(QVariant()); });
+    connect(e_ref_invoice, &QLineEdit::editingFinished, this, [this] {
+        if (!m_busy && !e_ref_invoice->text().isEmpty() && e_ref_invoice->CustomValue().toInt() == 0 &&
+            !bOk->hasFocus() && !b_cancel->hasFocus())
+            run([this] { e_ref_invoiceButtonClick(); });
+    });
+    connect(chk_not_prev_invoice, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_busy || !on)
+            return;
+        e_ref_invoice->clear();
+        e_ref_invoice->SetCustomValue(QVariant());
+    });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
@@ -537,6 +553,7 @@ void Trece_item_frm::ce_partButtonClick()
     }
     totals();
     e_ref_invoice->clear();
+    e_ref_invoice->SetCustomValue(QVariant());
     if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2) &&
         m_r.supplierOrderId <= 0)
         chooseSupplierOrder();
@@ -582,6 +599,17 @@ void Trece_item_frm::listBuyerOrdersToReserve()
     JsonPut(doc, QStringLiteral("psuporder"), m_r.supplierOrderId);
     JsonPut(doc, QStringLiteral("stock_id"), dbc_stock->currentData().toInt());
     TPartsServices::ShowBuyerOrdersToReserve(this, doc);
+}
+
+void Trece_item_frm::e_ref_invoiceButtonClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    dm->ChooseReferenceInvoice(m_r.supplierId, 3, m_r.partId, riPartNumber(ce_part->text()), QString(), e_ref_invoice,
+                               1);
+    if (e_ref_invoice->CustomValue().toInt() != 0)
+        chk_not_prev_invoice->setChecked(false);
 }
 
 void Trece_item_frm::readSellPrice()
@@ -853,6 +881,8 @@ void Trece_item_frm::bOkClick()
         qiro::parts::RefuseLine(1013105, "Nincs joga negatív számla nélküli bevételezéshez!", ne_q);
         return;
     }
+    if (e_ref_invoice->isVisible())
+        m_r.referenceInvoiceId = e_ref_invoice->CustomValue().toInt();
     // A positive line credits nothing.
     if (a.net > Decimal())
         m_r.referenceInvoiceId = m_r.referenceInvoiceId < 0 ? m_r.referenceInvoiceId : 0;

@@ -49,7 +49,7 @@ public:
     QComboBox *lc_vat_code = nullptr;
     QLabel *l_akt_dev = nullptr;
     QLineEdit *Edit3 = nullptr;
-    QLineEdit *e_ref_invoice = nullptr;
+    TZComboEdit *e_ref_invoice = nullptr;
     QLabel *l_ref_invoice = nullptr;
     QCheckBox *chk_not_prev_invoice = nullptr;
     QCheckBox *chk_may_return_vat = nullptr;
@@ -81,6 +81,8 @@ public:
     void sellPriceAlarms(const qiro::parts::TReceiptAmounts &a);
     // A changed sell price and its margin, stored together or not at all.
     void writeSellPrice();
+    // The invoice a credit line corrects, chosen from the supplier's invoices.
+    void e_ref_invoiceButtonClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
