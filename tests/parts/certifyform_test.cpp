@@ -1506,6 +1506,68 @@ TEST_F(CertifyFormTest, TheLineChoosesItsReferenceInvoiceAndTheNoPreviousBoxDrop
     EXPECT_FALSE(idAfterTick.isValid() && idAfterTick.toInt() != 0);
 }
 
+// The line's project is chosen by its button and written with the line; Delete lets it go.
+TEST_F(CertifyFormTest, TheLineCarriesTheChosenProjectAndDeleteDropsIt)
+{
+    auto &slot = TNeighbourServices::SelectProjectSlot();
+    const auto previous = slot;
+    const auto restoreSlot = qScopeGuard([&] { slot = previous; });
+    int asked = 0, modeAsked = -1;
+    slot = [&](QWidget *, int mode, QString &guid, QString &name) {
+        ++asked;
+        modeAsked = mode;
+        guid = QStringLiteral("T69-PROJ-SOR");
+        name = QStringLiteral("Szervizbővítés");
+        return true;
+    };
+    QString nameShown, afterDelete, written;
+    bool lineWritten = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Trece_item_frm> first([&](Trece_item_frm *d) {
+            QTest::mouseClick(d->e_project->Button(), Qt::LeftButton);
+            d->e_project->setFocus();
+            QTest::keyClick(d->e_project, Qt::Key_Delete);
+            afterDelete = d->e_project->text() + d->e_project_name->text();
+            d->reject();
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(first.answered());
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            for (const auto &[edit, text] : {std::pair{d->ne_q, "1"}, std::pair{d->ne_price, "1000"}}) {
+                edit->selectAll();
+                qiro::test::typeText(edit, QString::fromLatin1(text));
+                QMetaObject::invokeMethod(edit, "editingFinished");
+            }
+            QTest::mouseClick(d->e_project->Button(), Qt::LeftButton);
+            nameShown = d->e_project_name->text();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        written = serverValue(QStringLiteral("select group_concat(projectguid, ',') from move_temp_item where art_id = "
+                                             "%1 and projectguid = 'T69-PROJ-SOR'")
+                                  .arg(kPart));
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(modeAsked, 1);
+    EXPECT_TRUE(afterDelete.isEmpty());
+    EXPECT_EQ(nameShown, QStringLiteral("Szervizbővítés"));
+    EXPECT_EQ(written, QStringLiteral("T69-PROJ-SOR"));
+}
+
 // A receipt line dated into the closed store period opens with its quantity, unit and
 // prices locked; a line of an open day does not.
 TEST_F(CertifyFormTest, ALineOfAClosedStorePeriodKeepsItsQuantityAndPrices)

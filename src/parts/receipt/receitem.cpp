@@ -20,6 +20,7 @@
 #include "parts/receipt/supordsearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
@@ -92,6 +93,13 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
     CurrencyEdit6->setRange(0, 99999);
     CurrencyEdit6->setReadOnly(true);
+    e_project = new TZComboEdit(this);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    e_project_name = new QLineEdit(this);
+    e_project_name->setObjectName(QStringLiteral("e_project_name"));
+    e_project_name->setReadOnly(true);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     dbc_stock = new QComboBox(this);
@@ -192,6 +200,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     grid->addWidget(chk_not_prev_invoice, row++, 2);
     add("Szállítólevél szám", e_bdata_szallev);
     add("Szállítói számlaszám", e_sup_inv_number, chk_may_return_vat);
+    add("Projekt", e_project, e_project_name);
     add("Megjegyzés", Edit1);
     grid->addWidget(gb_sellprice, row++, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
@@ -221,6 +230,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     CurrencyEdit6->setValue(m_r.itemNo);
     ce_part->setText(m_r.partText);
     Edit1->setText(m_r.memo);
+    e_project->setText(m_r.projectGuid.trimmed());
     e_loc->setText(m_r.locator);
     chk_may_return_vat->setChecked(m_r.mayReturnVat);
     e_sup_inv_number->setText(m_r.supplierInvoiceNumber);
@@ -347,6 +357,15 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
             return;
         e_ref_invoice->clear();
         e_ref_invoice->SetCustomValue(QVariant());
+    });
+    connect(e_project, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        run([this] {
+            QString guid = e_project->text(), name;
+            if (TNeighbourServices::SelectProject(this, 1, guid, name)) {
+                e_project->setText(guid);
+                e_project_name->setText(name);
+            }
+        });
     });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -976,7 +995,7 @@ void Trece_item_frm::bOkClick()
     item.originalInvId = m_r.referenceInvoiceId > 0 ? m_r.referenceInvoiceId : 0;
     item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_r.unitId;
     item.kshId = m_r.statCodeId;
-    item.projectGuid = m_r.projectGuid.trimmed();
+    item.projectGuid = e_project->text().trimmed();
     item.mayReturnVat = chk_may_return_vat->isChecked();
     item.rate = m_r.rate;
     item.currDecimal = m_r.currencyDecimals;
@@ -1001,6 +1020,13 @@ bool Trece_item_frm::eventFilter(QObject *watched, QEvent *event)
     if (watched == ce_part && event->type() == QEvent::FocusOut && !m_busy && m_r.partId <= 0 &&
         !ce_part->text().trimmed().isEmpty() && !b_cancel->hasFocus() && m_supplierRefId <= 0)
         run([this] { ce_partButtonClick(); });
+    // Delete lets the line's project go.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        e_project->clear();
+        e_project_name->clear();
+        return true;
+    }
     return TZForm::eventFilter(watched, event);
 }
 

@@ -54,6 +54,9 @@ public:
     QCheckBox *chk_not_prev_invoice = nullptr;
     QCheckBox *chk_may_return_vat = nullptr;
     QLineEdit *e_sup_inv_number = nullptr, *e_bdata_szallev = nullptr;
+    // The project of the line: its guid in the edit, its name beside it.
+    TZComboEdit *e_project = nullptr;
+    QLineEdit *e_project_name = nullptr;
     QPushButton *bOk = nullptr, *b_cancel = nullptr;
     // The proposed new sell price of the part and its margin.
     QGroupBox *gb_sellprice = nullptr;
