@@ -20,7 +20,6 @@
 #include "parts/receipt/supordsearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
-#include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
@@ -359,13 +358,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
         e_ref_invoice->SetCustomValue(QVariant());
     });
     connect(e_project, &TZCustomComboEdit::OnButtonClick, this, [this] {
-        run([this] {
-            QString guid = e_project->text(), name;
-            if (TNeighbourServices::SelectProject(this, 1, guid, name)) {
-                e_project->setText(guid);
-                e_project_name->setText(name);
-            }
-        });
+        run([this] { qiro::parts::ChooseLineProject(this, e_project, e_project_name); });
     });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
