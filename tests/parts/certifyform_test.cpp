@@ -1445,6 +1445,129 @@ TEST_F(CertifyFormTest, TheReferenceInvoiceIsChosenAndGoesToTheNextLine)
     EXPECT_EQ(idAfterTyping, 0);
 }
 
+// The line's own reference invoice: the search of the supplier's invoices fills it and
+// unticks "no previous invoice"; ticking that again lets the invoice go.
+TEST_F(CertifyFormTest, TheLineChoosesItsReferenceInvoiceAndTheNoPreviousBoxDropsIt)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, inv_year, inv_serial, cus_id, "
+                             "filing_prefix, sup_inv_number, create_date, perform_date, vat_date, currency_id, rate, "
+                             "gross_value, inv_value, tax_value, curr_netto, curr_vat, to_pay, site_id) values "
+                             "(12698, 8, 2, 'BSZ', 2026, 12698, %1, 'T69-SORELOZ', 'T69-SORELOZ', '2026-11-12 "
+                             "00:00:00', '2026-11-12 00:00:00', '2026-11-12 00:00:00', 1, 1, 1270, 1000, 270, 1000, "
+                             "270, 1270, 1)")
+                  .arg(kSupplier));
+    auto &hook = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto previous = hook;
+    const auto restoreHook = qScopeGuard([&] { hook = previous; });
+    RegisterInvoiceHeaderSearch();
+    QString chosen, expected, afterTick;
+    bool searched = false, visible = false, tickedAfterChoice = true;
+    int chosenId = 0;
+    QVariant idAfterTick;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            visible = d->e_ref_invoice->isVisible();
+            d->chk_not_prev_invoice->setChecked(true);
+            OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+                searched = true;
+                QTest::mouseClick(s->b_search, Qt::LeftButton);
+                QIRO_WAIT_TRUE(s->q_inv->Active() && s->q_inv->RecordCount() > 0, 10000);
+                s->tv->SetFocusedRowIndex(0);
+                s->tv->SelectAll();
+                QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->e_ref_invoice->Button(), Qt::LeftButton);
+            chosen = d->e_ref_invoice->text();
+            chosenId = d->e_ref_invoice->CustomValue().toInt();
+            tickedAfterChoice = d->chk_not_prev_invoice->isChecked();
+            QTest::mouseClick(d->chk_not_prev_invoice, Qt::LeftButton);
+            afterTick = d->e_ref_invoice->text();
+            idAfterTick = d->e_ref_invoice->CustomValue();
+            d->reject();
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(visible);
+    EXPECT_TRUE(searched);
+    ASSERT_GT(chosenId, 0) << dialogs.messages().join(u'|').toStdString();
+    expected = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(chosenId));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id from invoice where inv_id = %1").arg(chosenId)),
+              QString::number(kSupplier));
+    EXPECT_EQ(chosen, expected);
+    EXPECT_FALSE(tickedAfterChoice);
+    EXPECT_TRUE(afterTick.isEmpty());
+    EXPECT_FALSE(idAfterTick.isValid() && idAfterTick.toInt() != 0);
+}
+
+// The line's project is chosen by its button and written with the line; Delete lets it go.
+TEST_F(CertifyFormTest, TheLineCarriesTheChosenProjectAndDeleteDropsIt)
+{
+    auto &slot = TNeighbourServices::SelectProjectSlot();
+    const auto previous = slot;
+    const auto restoreSlot = qScopeGuard([&] { slot = previous; });
+    int asked = 0, modeAsked = -1;
+    slot = [&](QWidget *, int mode, QString &guid, QString &name) {
+        ++asked;
+        modeAsked = mode;
+        guid = QStringLiteral("T69-PROJ-SOR");
+        name = QStringLiteral("Szervizbővítés");
+        return true;
+    };
+    QString nameShown, afterDelete, written;
+    bool lineWritten = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Trece_item_frm> first([&](Trece_item_frm *d) {
+            QTest::mouseClick(d->e_project->Button(), Qt::LeftButton);
+            d->e_project->setFocus();
+            QTest::keyClick(d->e_project, Qt::Key_Delete);
+            afterDelete = d->e_project->text() + d->e_project_name->text();
+            d->reject();
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(first.answered());
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            for (const auto &[edit, text] : {std::pair{d->ne_q, "1"}, std::pair{d->ne_price, "1000"}}) {
+                edit->selectAll();
+                qiro::test::typeText(edit, QString::fromLatin1(text));
+                QMetaObject::invokeMethod(edit, "editingFinished");
+            }
+            QTest::mouseClick(d->e_project->Button(), Qt::LeftButton);
+            nameShown = d->e_project_name->text();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        written = serverValue(QStringLiteral("select group_concat(projectguid, ',') from move_temp_item where art_id = "
+                                             "%1 and projectguid = 'T69-PROJ-SOR'")
+                                  .arg(kPart));
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(modeAsked, 1);
+    EXPECT_TRUE(afterDelete.isEmpty());
+    EXPECT_EQ(nameShown, QStringLiteral("Szervizbővítés"));
+    EXPECT_EQ(written, QStringLiteral("T69-PROJ-SOR"));
+}
+
 // A receipt line dated into the closed store period opens with its quantity, unit and
 // prices locked; a line of an open day does not.
 TEST_F(CertifyFormTest, ALineOfAClosedStorePeriodKeepsItsQuantityAndPrices)

@@ -3,7 +3,9 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "shell/neighbourservices.h"
 
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +30,15 @@ void RefuseLine(int textId, const char *defaultText, QWidget *focus)
     AppMessageDlg(GetLangText(textId, QString::fromUtf8(defaultText)), mtWarning, mbOK);
     if (focus && focus->isEnabled())
         focus->setFocus();
+}
+
+void ChooseLineProject(QWidget *owner, QLineEdit *guidEdit, QLineEdit *nameEdit)
+{
+    QString guid = guidEdit->text(), name;
+    if (TNeighbourServices::SelectProject(owner, 1, guid, name)) {
+        guidEdit->setText(guid);
+        nameEdit->setText(name);
+    }
 }
 
 } // namespace qiro::parts

@@ -2,6 +2,7 @@
 // Pieces the parts line editors (the buyer order item, the sale line) share: their
 // number edits and the refusal that names the fault and puts the focus on its field.
 
+class QLineEdit;
 class QWidget;
 class TZCustomNumEdit;
 
@@ -11,5 +12,7 @@ namespace qiro::parts {
 TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly = false);
 // Shows the text of the id (the default when the language has none) and focuses the field.
 void RefuseLine(int textId, const char *defaultText, QWidget *focus);
+// The project chooser (mode 1) from the guid the edit holds; a choice fills the guid and the name.
+void ChooseLineProject(QWidget *owner, QLineEdit *guidEdit, QLineEdit *nameEdit);
 
 } // namespace qiro::parts

@@ -385,13 +385,7 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
             run([this] { e_ref_invButtonClick(); });
     });
     connect(e_project, &TZCustomComboEdit::OnButtonClick, this, [this] {
-        run([this] {
-            QString guid = e_project->text(), name;
-            if (TNeighbourServices::SelectProject(this, 1, guid, name)) {
-                e_project->setText(guid);
-                e_project_name->setText(name);
-            }
-        });
+        run([this] { qiro::parts::ChooseLineProject(this, e_project, e_project_name); });
     });
     connect(btn_terms, &QPushButton::clicked, this, [this] { run([this] { btn_termsClick(); }); });
     connect(b_sup_order, &QPushButton::clicked, this, [this] { run([this] { b_sup_orderClick(); }); });

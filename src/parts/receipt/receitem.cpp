@@ -92,6 +92,13 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
     CurrencyEdit6->setRange(0, 99999);
     CurrencyEdit6->setReadOnly(true);
+    e_project = new TZComboEdit(this);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    e_project_name = new QLineEdit(this);
+    e_project_name->setObjectName(QStringLiteral("e_project_name"));
+    e_project_name->setReadOnly(true);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     dbc_stock = new QComboBox(this);
@@ -128,7 +135,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
-    e_ref_invoice = new QLineEdit(this);
+    e_ref_invoice = new TZComboEdit(this);
     e_ref_invoice->setObjectName(QStringLiteral("e_ref_invoice"));
     l_ref_invoice = new QLabel(riText(0, "Előzmény számla"), this);
     chk_not_prev_invoice = new QCheckBox(riText(0, "Nincs előzmény számla"), this);
@@ -192,6 +199,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     grid->addWidget(chk_not_prev_invoice, row++, 2);
     add("Szállítólevél szám", e_bdata_szallev);
     add("Szállítói számlaszám", e_sup_inv_number, chk_may_return_vat);
+    add("Projekt", e_project, e_project_name);
     add("Megjegyzés", Edit1);
     grid->addWidget(gb_sellprice, row++, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
@@ -221,12 +229,14 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     CurrencyEdit6->setValue(m_r.itemNo);
     ce_part->setText(m_r.partText);
     Edit1->setText(m_r.memo);
+    e_project->setText(m_r.projectGuid.trimmed());
     e_loc->setText(m_r.locator);
     chk_may_return_vat->setChecked(m_r.mayReturnVat);
     e_sup_inv_number->setText(m_r.supplierInvoiceNumber);
     e_bdata_szallev->setText(m_r.shipmentNoteNumber);
     inv::SelectByKey(lc_vat_code, m_r.taxId > 0 ? QVariant(m_r.taxId) : QVariant());
     e_ref_invoice->setText(m_r.referenceInvoiceNumber);
+    e_ref_invoice->SetCustomValue(m_r.referenceInvoiceId > 0 ? QVariant(m_r.referenceInvoiceId) : QVariant());
     chk_not_prev_invoice->setChecked(m_r.notPrevInvoice);
     e_ref_invoice->setVisible(m_r.referenceInvoiceId >= 0);
     l_ref_invoice->setVisible(m_r.referenceInvoiceId >= 0);
@@ -332,6 +342,24 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     connect(e_marginvalue, &QLineEdit::editingFinished, this, [this] { run([this] { marginValueChanged(); }); });
     connect(ce_sellprice, &QLineEdit::editingFinished, this, [this] { run([this] { sellNetLeft(); }); });
     connect(ce_sellprice_br, &QLineEdit::editingFinished, this, [this] { run([this] { sellGrossLeft(); }); });
+    connect(e_ref_invoice, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { run([this] { e_ref_invoiceButtonClick(); }); });
+    // A typed number is no chosen invoice until the search confirms it.
+    connect(e_ref_invoice, &QLineEdit::textEdited, this, [this] { e_ref_invoice->SetCustomValue(QVariant()); });
+    connect(e_ref_invoice, &QLineEdit::editingFinished, this, [this] {
+        if (!m_busy && !e_ref_invoice->text().isEmpty() && e_ref_invoice->CustomValue().toInt() == 0 &&
+            !bOk->hasFocus() && !b_cancel->hasFocus())
+            run([this] { e_ref_invoiceButtonClick(); });
+    });
+    connect(chk_not_prev_invoice, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_busy || !on)
+            return;
+        e_ref_invoice->clear();
+        e_ref_invoice->SetCustomValue(QVariant());
+    });
+    connect(e_project, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        run([this] { qiro::parts::ChooseLineProject(this, e_project, e_project_name); });
+    });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
@@ -537,6 +565,7 @@ void Trece_item_frm::ce_partButtonClick()
     }
     totals();
     e_ref_invoice->clear();
+    e_ref_invoice->SetCustomValue(QVariant());
     if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2) &&
         m_r.supplierOrderId <= 0)
         chooseSupplierOrder();
@@ -582,6 +611,17 @@ void Trece_item_frm::listBuyerOrdersToReserve()
     JsonPut(doc, QStringLiteral("psuporder"), m_r.supplierOrderId);
     JsonPut(doc, QStringLiteral("stock_id"), dbc_stock->currentData().toInt());
     TPartsServices::ShowBuyerOrdersToReserve(this, doc);
+}
+
+void Trece_item_frm::e_ref_invoiceButtonClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    dm->ChooseReferenceInvoice(m_r.supplierId, 3, m_r.partId, riPartNumber(ce_part->text()), QString(), e_ref_invoice,
+                               1);
+    if (e_ref_invoice->CustomValue().toInt() != 0)
+        chk_not_prev_invoice->setChecked(false);
 }
 
 void Trece_item_frm::readSellPrice()
@@ -853,6 +893,8 @@ void Trece_item_frm::bOkClick()
         qiro::parts::RefuseLine(1013105, "Nincs joga negatív számla nélküli bevételezéshez!", ne_q);
         return;
     }
+    if (e_ref_invoice->isVisible())
+        m_r.referenceInvoiceId = e_ref_invoice->CustomValue().toInt();
     // A positive line credits nothing.
     if (a.net > Decimal())
         m_r.referenceInvoiceId = m_r.referenceInvoiceId < 0 ? m_r.referenceInvoiceId : 0;
@@ -946,7 +988,7 @@ void Trece_item_frm::bOkClick()
     item.originalInvId = m_r.referenceInvoiceId > 0 ? m_r.referenceInvoiceId : 0;
     item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_r.unitId;
     item.kshId = m_r.statCodeId;
-    item.projectGuid = m_r.projectGuid.trimmed();
+    item.projectGuid = e_project->text().trimmed();
     item.mayReturnVat = chk_may_return_vat->isChecked();
     item.rate = m_r.rate;
     item.currDecimal = m_r.currencyDecimals;
@@ -971,6 +1013,13 @@ bool Trece_item_frm::eventFilter(QObject *watched, QEvent *event)
     if (watched == ce_part && event->type() == QEvent::FocusOut && !m_busy && m_r.partId <= 0 &&
         !ce_part->text().trimmed().isEmpty() && !b_cancel->hasFocus() && m_supplierRefId <= 0)
         run([this] { ce_partButtonClick(); });
+    // Delete lets the line's project go.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        e_project->clear();
+        e_project_name->clear();
+        return true;
+    }
     return TZForm::eventFilter(watched, event);
 }
 

@@ -49,11 +49,14 @@ public:
     QComboBox *lc_vat_code = nullptr;
     QLabel *l_akt_dev = nullptr;
     QLineEdit *Edit3 = nullptr;
-    QLineEdit *e_ref_invoice = nullptr;
+    TZComboEdit *e_ref_invoice = nullptr;
     QLabel *l_ref_invoice = nullptr;
     QCheckBox *chk_not_prev_invoice = nullptr;
     QCheckBox *chk_may_return_vat = nullptr;
     QLineEdit *e_sup_inv_number = nullptr, *e_bdata_szallev = nullptr;
+    // The project of the line: its guid in the edit, its name beside it.
+    TZComboEdit *e_project = nullptr;
+    QLineEdit *e_project_name = nullptr;
     QPushButton *bOk = nullptr, *b_cancel = nullptr;
     // The proposed new sell price of the part and its margin.
     QGroupBox *gb_sellprice = nullptr;
@@ -81,6 +84,8 @@ public:
     void sellPriceAlarms(const qiro::parts::TReceiptAmounts &a);
     // A changed sell price and its margin, stored together or not at all.
     void writeSellPrice();
+    // The invoice a credit line corrects, chosen from the supplier's invoices.
+    void e_ref_invoiceButtonClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
