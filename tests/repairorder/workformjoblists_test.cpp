@@ -7,6 +7,8 @@
 
 #include "workformfixture.h"
 
+#include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zdateedit.h"
 #include "documents/output/bigquestion.h"
 #include "controls/zgrid.h"
