@@ -15,6 +15,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -30,6 +30,7 @@
 #include "partners/customercardrules.h"
 #include "partners/customercarpark.h"
 #include "partners/customercsipage.h"
+#include "partners/customerextrapages.h"
 #include "partners/customerpdppage.h"
 #include "partners/customerpages.h"
 #include "partners/partnersearchhooks.h"

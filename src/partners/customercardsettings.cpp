@@ -7,6 +7,8 @@
 
 #include "base/fieldtype.h"
 #include "base/format.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
 #include "controls/zmessagedlg.h"
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
@@ -15,6 +17,7 @@
 #include "partners/cardpagetools.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"

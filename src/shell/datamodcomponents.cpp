@@ -6,6 +6,7 @@
 #include "controls/zdateedit.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 
 #include <QSerialPort>
 

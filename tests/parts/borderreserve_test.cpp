@@ -14,6 +14,7 @@
 #include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 #include "workshop/partsmove.h"
 
 #include <QCheckBox>
@@ -95,6 +96,8 @@ protected:
     }
     static void setNew(Tboredr_reserve_frm *d, const QString &value)
     {
+        // The field's rules run as the focus leaves it, which only an active window sees.
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
         d->ne_new->setFocus();
         d->ne_new->selectAll();
         qiro::test::typeText(d->ne_new, value);

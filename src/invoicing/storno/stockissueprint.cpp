@@ -122,9 +122,9 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     if (total == 0) {
         const TField *quantity = items.FindField(QStringLiteral("quantity"));
         const TField *price = items.FindField(QStringLiteral("price"));
-        Decimal sum;
+        qiro::Decimal sum;
         for (int row = 0; quantity && price && row < items.RecordCount(); ++row)
-            sum += Decimal::FromVariant(items.ValueAt(row, quantity)) * Decimal::FromVariant(items.ValueAt(row, price));
+            sum += qiro::Decimal::FromVariant(items.ValueAt(row, quantity)) * qiro::Decimal::FromVariant(items.ValueAt(row, price));
         total = sum.ToDouble();
     }
     return PrintVoucher(h, &items, copies, p.draftHeadId, 6, total, 0, storno, true, true, QString(), 1,

@@ -13,6 +13,7 @@
 #include "masterdata/attachments/attachmentform.h"
 #include "masterdata/attachments/attachmentstore.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/basedatasmodul.h"

@@ -4,6 +4,7 @@
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"

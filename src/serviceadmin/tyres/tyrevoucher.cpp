@@ -1,6 +1,7 @@
 #include "serviceadmin/tyres/tyrevoucher.h"
 
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dotproviders.h"
 #include "documents/output/bigquestion.h"
@@ -684,7 +685,7 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
 
 bool Tgumitarolas_biz_frm::openRow(int tempId, int voucherId)
 {
-    const TTyreStatement st = TyreVoucherStatement(tempId, voucherId, WsLangId());
+    const TTyreStatement st = TyreVoucherStatement(tempId, voucherId, qiro::workshop::WsLangId());
     mem_voucher->Close();
     mem_voucher->SetSql(st.lines);
     mem_voucher->SetParams(qiro::Params());
@@ -693,7 +694,7 @@ bool Tgumitarolas_biz_frm::openRow(int tempId, int voucherId)
     try {
         mem_voucher->Open();
     } catch (const std::exception &e) {
-        WsShowError(this, e);
+        qiro::workshop::WsShowError(this, e);
         return false;
     }
     const QVariantMap row = firstRowOf(*mem_voucher);
@@ -825,8 +826,8 @@ void Tgumitarolas_biz_frm::get_exist_store()
     e_locator->setReadOnly(false);
     if (!m_new || m_carGuid.isEmpty())
         return;
-    const bool twoNewest = WsAsk(1003248, QStringLiteral("Csak a két legutóbbi tárolást mutassa?"));
-    const TTyreStatement st = TyreEarlierSetsStatement(m_carGuid, twoNewest, WsLangId());
+    const bool twoNewest = qiro::workshop::WsAsk(1003248, QStringLiteral("Csak a két legutóbbi tárolást mutassa?"));
+    const TTyreStatement st = TyreEarlierSetsStatement(m_carGuid, twoNewest, qiro::workshop::WsLangId());
     TZRpcClientDBQuery sets;
     sets.SetSession(qiro::masterdata::RegisterSession());
     sets.SetSql(st.lines);
@@ -835,7 +836,7 @@ void Tgumitarolas_biz_frm::get_exist_store()
     try {
         sets.Open();
     } catch (const std::exception &e) {
-        WsShowError(this, e);
+        qiro::workshop::WsShowError(this, e);
         return;
     }
     if (sets.IsEmpty())
@@ -1094,7 +1095,7 @@ void Tgumitarolas_biz_frm::add_list_item(int reg)
     const auto r = TTyreRegister(reg);
     TUserStatCodeEdit request;
     request.owner = this;
-    request.languageId = WsLangId();
+    request.languageId = qiro::workshop::WsLangId();
     request.shortForm = true;
     request.statcodeTypeId = m_list->RegisterTypeId(r);
     if (!TPartsServices::EditUserStatCode(request))
@@ -1106,7 +1107,7 @@ void Tgumitarolas_biz_frm::add_list_item(int reg)
 bool Tgumitarolas_biz_frm::check_datas()
 {
     const auto refuse = [this](QWidget *focus, int id, const char *text) {
-        WsMessage(id, QString::fromUtf8(text));
+        qiro::workshop::WsMessage(id, QString::fromUtf8(text));
         // The touch look takes the value in the touch field standing for the lookup.
         auto *box = qobject_cast<QComboBox *>(focus);
         if (QLineEdit *touch = box && m_touch ? touchFieldOf(box) : nullptr)
@@ -1191,7 +1192,7 @@ bool Tgumitarolas_biz_frm::b_saveClick()
         number = out.value(QStringLiteral("pvoucher_no")).toString();
     } catch (const std::exception &e) {
         // The working copy, its lock and Save stay: the user may correct and try again.
-        WsShowError(this, e);
+        qiro::workshop::WsShowError(this, e);
         return false;
     }
     e_prefix->setText(number);
@@ -1234,14 +1235,14 @@ void Tgumitarolas_biz_frm::b_labelsClick()
     // The labels read the stored set as the server keeps it.
     TZRpcClientDBQuery row;
     row.SetSession(qiro::masterdata::RegisterSession());
-    const TTyreStatement st = TyreVoucherStatement(0, m_voucherId, WsLangId());
+    const TTyreStatement st = TyreVoucherStatement(0, m_voucherId, qiro::workshop::WsLangId());
     row.SetSql(st.lines);
     for (const auto &[name, value] : st.params)
         SetRegisterParam(row, name, value);
     try {
         row.Open();
     } catch (const std::exception &e) {
-        WsShowError(this, e);
+        qiro::workshop::WsShowError(this, e);
         return;
     }
     PrintTyreStorageLabels(&row, m_voucherId);
@@ -1274,7 +1275,7 @@ void Tgumitarolas_biz_frm::pageChanged(int index)
 {
     if (index != Pages->indexOf(ts_attachments) || m_voucherId > 0)
         return;
-    WsMessage(1014083, QStringLiteral("Before connect attachment save voucher"));
+    qiro::workshop::WsMessage(1014083, QStringLiteral("Before connect attachment save voucher"));
     Pages->setCurrentIndex(m_detailsPage);
 }
 
@@ -1288,7 +1289,7 @@ void Tgumitarolas_biz_frm::done(int result)
         } else if (answer == 7) {
             // A copy the server did not take keeps the window open: nothing was kept.
             if (!b_saveTemp()) {
-                WsMessage(1094637, QStringLiteral("A bizonylat félretétele nem sikerült."));
+                qiro::workshop::WsMessage(1094637, QStringLiteral("A bizonylat félretétele nem sikerült."));
                 return;
             }
         } else {

@@ -674,7 +674,7 @@ void TfrmVHC::btn_edataClick()
                 d = QDate::fromString(value.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
             if (!d.isValid())
                 continue;
-            date->SetDate(ToDateTime(d));
+            date->SetDate(qiro::ToDateTime(d));
         } else if (auto *number = qobject_cast<QDoubleSpinBox *>(control)) {
             number->setValue(ParseEdataNumber(value, 0));
         } else if (auto *combo = qobject_cast<QComboBox *>(control)) {

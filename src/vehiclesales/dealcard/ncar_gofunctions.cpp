@@ -14,6 +14,7 @@
 #include "controls/zstdctrls.h"
 #include "controls/zgrid.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcgomenu.h"
 #include "vehiclesales/common/vhcsalesservices.h"
