@@ -1,9 +1,9 @@
 -- What the tablet check keeps on a repair order's copy of a checklist: the tyres (type,
--- size, specification, brand, the five depths and a remark), the thirteen body zones'
+-- size with its text, brand, the five depths and a remark), the thirteen body zones'
 -- marks, the fuel level and whether the tyres are stored.
 ALTER TABLE wkf_checklist ADD COLUMN tyre_type_id INTEGER;
 ALTER TABLE wkf_checklist ADD COLUMN tyre_size_id INTEGER;
-ALTER TABLE wkf_checklist ADD COLUMN tyre_specification VARCHAR2(100);
+ALTER TABLE wkf_checklist ADD COLUMN tyre_size_text VARCHAR2(100);
 ALTER TABLE wkf_checklist ADD COLUMN tyre_brand_id INTEGER;
 ALTER TABLE wkf_checklist ADD COLUMN tyre_state_fl NUMBER;
 ALTER TABLE wkf_checklist ADD COLUMN tyre_state_fr NUMBER;

@@ -543,7 +543,7 @@ QJsonObject clTabletChecklistDatas(Database &db, qint64 copy, qint64 language)
                        "CREATE_DATE, x.tyre_state_fl TYRE_STATE_FL, x.tyre_state_fr TYRE_STATE_FR, x.tyre_state_rl "
                        "TYRE_STATE_RL, x.tyre_state_rr TYRE_STATE_RR, x.tyre_state_spare TYRE_STATE_SPARE, "
                        "x.tyre_brand_id TYRE_BRAND_ID, (select s.name from user_statcode s where s.statcode_id = "
-                       "x.tyre_brand_id) TYRE_BRAND_NAME, x.tyre_size_id TYRE_SIZE_ID, x.tyre_specification "
+                       "x.tyre_brand_id) TYRE_BRAND_NAME, x.tyre_size_id TYRE_SIZE_ID, x.tyre_size_text "
                        "TYRE_SPECIFICATION, x.tyre_type_id TYRE_TYPE_ID, (select s.name from user_statcode s where "
                        "s.statcode_id = x.tyre_type_id) TYRE_TYPE_NAME, x.tyre_state_memo TYRE_STATE_MEMO, "
                        "x.store_tyres_flg STORE_TYRES_FLG, x.other_memo OTHER_MEMO, x.body_conditions from "
@@ -667,7 +667,7 @@ QJsonObject clFcjLevel(Database &db, qint64 node, qint64 carType, qint64 languag
 }
 
 // The tablet's header in its 31 positional values: the copy's id, other remarks, (an
-// unused text), the complaint, tyre type, size, specification and brand, the five
+// unused text), the complaint, tyre type, size, size text and brand, the five
 // depths, the tyre remark, the thirteen body zones, (an unused text), the mileage, the
 // fuel level and the store-tyres flag. The complaint goes to the repair order, the rest
 // to the copy; the body zones are kept as one text, a line per zone.
@@ -684,7 +684,7 @@ QJsonValue clTabletSaveDatas(Database &db, const QJsonArray &p)
     const auto number = [](const QJsonValue &v) { return v.isNull() || text(v).isEmpty() ? QJsonValue() : QJsonValue(decimalNumber(v)); };
     execute(db,
             QStringLiteral("update wkf_checklist set other_memo = :o, tyre_type_id = :tt, tyre_size_id = :ts, "
-                           "tyre_specification = :tsp, tyre_brand_id = :tb, tyre_state_fl = :fl, tyre_state_fr = :fr, "
+                           "tyre_size_text = :tsp, tyre_brand_id = :tb, tyre_state_fl = :fl, tyre_state_fr = :fr, "
                            "tyre_state_rl = :rl, tyre_state_rr = :rr, tyre_state_spare = :sp, tyre_state_memo = :tm, "
                            "body_conditions = :bc, km_no = :km, fuel_level_str = :fu, store_tyres_flg = :st where "
                            "wkf_checklist_id = :i"),

@@ -120,18 +120,20 @@ TEST_F(LeavePlanner, TheCommonRowWritesForTheChosenLinesAndBlocksLeaveOnItsDays)
     EXPECT_EQ(rowOf(QStringLiteral("Nagy Béla")), -1);
     ASSERT_GE(rowOf(QStringLiteral("Kiss Anna")), 0);
 
-    // Leave (2) on the common row's Tuesday: every worker of the line gets it.
+    // Leave (2) on the common row's Tuesday: every worker of the line gets it, and the other
+    // lines' workers nothing (the demo may have their rows on that day already).
+    const QString tuesday = day(monday.addDays(1));
+    const QString otherLines = QStringLiteral("select count(*) from worker_schedule where substr(w_start, 1, 10) = "
+                                              "'%1' and cus_link_id in (3, 4)")
+                                   .arg(tuesday);
+    const int otherLinesBefore = count(otherLines);
     chooseKind(2);
     clickDay(0, 2);
-    const QString tuesday = day(monday.addDays(1));
     EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule where type_id = 2 and substr(w_start, 1, 10) = "
                                    "'%1' and cus_link_id in (1, 2)")
                         .arg(tuesday)),
               2);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule where substr(w_start, 1, 10) = '%1' and "
-                                   "cus_link_id in (3, 4)")
-                        .arg(tuesday)),
-              0);
+    EXPECT_EQ(count(otherLines), otherLinesBefore);
     // The common row holds the day now: sick leave (3) on a person's Tuesday is refused.
     const int written = count(QStringLiteral("select count(*) from worker_schedule"));
     chooseKind(3);

@@ -109,7 +109,7 @@ TEST(TabletCheck, TheFuelLineTheProjectedValueAndTheSavedValues)
     save.cusMemo = QStringLiteral("Kopog");
     save.tyreTypeId = 3;
     save.tyreSizeId = 94631;
-    save.tyreSpecification = QStringLiteral("205/55 R16");
+    save.tyreSizeText = QStringLiteral("205/55 R16");
     save.tyreBrandId = 94611;
     save.depthFl = 6.5;
     save.depthSpare = 8;

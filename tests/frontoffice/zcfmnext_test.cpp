@@ -18,6 +18,7 @@
 #include "widgets/onmodal.h"
 #include "rpc/clientidentity.h"
 
+#include <QTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QCheckBox>
@@ -111,6 +112,13 @@ int deadPort()
     return ntohs(address.sin_port);
 }
 
+// The daily queue lists only today's arrivals. A case that seeds arrivals some minutes
+// ago cannot run in the first hour after midnight: they would fall on the day before.
+bool ArrivalsFallOnYesterday()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() < 65 * 60 * 1000;
+}
+
 class QueueCall : public ScheduleSuite
 {
 protected:
@@ -180,6 +188,8 @@ private:
 
 TEST_F(QueueCall, TheNextCustomerIsCalledShownAndAnnouncedWithGongBlinksAndThePreviousCallOnTheSlave)
 {
+    if (ArrivalsFallOnYesterday())
+        GTEST_SKIP() << "arrivals minutes ago fall on the day before in the first hour after midnight";
     FakeDisplay master, slave;
     login(QStringLiteral("SCHEDULERS_EDIT,"));
     seedPlace(15501, QStringLiteral("3"), master.port(), slave.port());
@@ -247,6 +257,8 @@ TEST_F(QueueCall, TheNextCustomerIsCalledShownAndAnnouncedWithGongBlinksAndThePr
 
 TEST_F(QueueCall, ARowGivenByTheCallerIsCalledItselfAndNobodyWaitingLeavesTheDisplaysAlone)
 {
+    if (ArrivalsFallOnYesterday())
+        GTEST_SKIP() << "arrivals minutes ago fall on the day before in the first hour after midnight";
     FakeDisplay master;
     login(QStringLiteral("SCHEDULERS_EDIT,"));
     seedPlace(15511, QStringLiteral("4"), master.port());
@@ -461,6 +473,8 @@ protected:
 
 TEST_F(QueuePanel, WaitingCustomersShowBesideTheMainWindowAreCalledByDoubleClickAndThePanelGoesWhenNobodyWaits)
 {
+    if (ArrivalsFallOnYesterday())
+        GTEST_SKIP() << "arrivals minutes ago fall on the day before in the first hour after midnight";
     login(QStringLiteral("SCHEDULERS_EDIT,"));
     const auto cleanUp = qScopeGuard([] { serverSql(QStringLiteral("delete from zcfm_queue where queue_id in (15541, 15542)")); });
     m_computer = QStringLiteral("Q15541");

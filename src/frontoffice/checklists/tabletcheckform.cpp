@@ -507,7 +507,7 @@ TTabletHeaderSave TChecklist_tablet_ford_frm::HeaderSave() const
     save.tyreTypeId = m_header.value(QStringLiteral("TYRE_TYPE_ID"));
     save.tyreSizeId = m_header.value(QStringLiteral("TYRE_SIZE_ID"));
     save.tyreBrandId = m_header.value(QStringLiteral("TYRE_BRAND_ID"));
-    save.tyreSpecification = tcText(m_header, "TYRE_SPECIFICATION");
+    save.tyreSizeText = tcText(m_header, "TYRE_SPECIFICATION");
     save.depthFl = m_header.value(QStringLiteral("TYRE_STATE_FL")).toDouble();
     save.depthFr = m_header.value(QStringLiteral("TYRE_STATE_FR")).toDouble();
     save.depthRl = m_header.value(QStringLiteral("TYRE_STATE_RL")).toDouble();

@@ -111,7 +111,7 @@ qiro::Decimal TabletProjectedValue(const QList<QVariantMap> &jobs, int decimals)
 QVariantList TabletSaveParams(const TTabletHeaderSave &save)
 {
     QVariantList values{save.wkfChecklistId, save.otherMemo,       QString(),           save.cusMemo,
-                        save.tyreTypeId,     save.tyreSizeId,      save.tyreSpecification, save.tyreBrandId,
+                        save.tyreTypeId,     save.tyreSizeId,      save.tyreSizeText, save.tyreBrandId,
                         save.depthFl,        save.depthFr,         save.depthRl,        save.depthRr,
                         save.depthSpare,     save.tyreMemo};
     for (int zone = 0; zone < 13; ++zone)

@@ -58,7 +58,7 @@ struct TTabletHeaderSave
     int wkfChecklistId = 0;
     QString otherMemo, cusMemo;
     QVariant tyreTypeId, tyreSizeId, tyreBrandId;
-    QString tyreSpecification;
+    QString tyreSizeText;
     double depthFl = 0, depthFr = 0, depthRl = 0, depthRr = 0, depthSpare = 0;
     QString tyreMemo;
     QStringList bodyMarks; // zones 1 to 13
