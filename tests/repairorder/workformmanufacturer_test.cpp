@@ -48,14 +48,14 @@ protected:
 
     void TearDown() override
     {
-        const QString orders = QStringLiteral("13481, 13482, 13483, 13484, 13485, 13486, 13487");
+        const QString orders = QStringLiteral("13481, 13482, 13483, 13484, 13485, 13486, 13487, 13489");
         serverSql(QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id in (%1))")
                       .arg(orders));
         serverSql(QStringLiteral("delete from job where wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from lock_table where table_name = 'WORKFORM' and record_id in "
-                                 "('13481', '13482', '13483', '13484', '13485', '13486', '13487')"));
+                                 "('13481', '13482', '13483', '13484', '13485', '13486', '13487', '13489')"));
         serverSql(QStringLiteral("delete from workform where wkf_id in (%1)").arg(orders));
-        serverSql(QStringLiteral("delete from car where car_id between 13481 and 13488"));
+        serverSql(QStringLiteral("delete from car where car_id between 13481 and 13489"));
         serverSql(QStringLiteral("delete from xentry_job where job_id like 'J-1348%' or wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from callback_campaign_item where item_id = 13485"));
         serverSql(QStringLiteral("delete from callback_campaign_head where campaign_id = 13485"));
@@ -108,6 +108,17 @@ protected:
         return out;
     }
 
+    // The order's synchronisations from the window; the background sending at the window's
+    // opening names no action.
+    static QList<QJsonObject> synchronisations()
+    {
+        QList<QJsonObject> out;
+        for (const QJsonObject &doc : sentDocuments("MercedesXentryDmsInterface.send_work_order"))
+            if (doc.contains(QStringLiteral("proc_type")))
+                out << doc;
+        return out;
+    }
+
     static int checksOf(const QString &vin)
     {
         return serverValue(QStringLiteral("select count(*) from ford_fsa_head where vin = '%1'").arg(vin)).toInt();
@@ -119,6 +130,21 @@ protected:
         serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_fsa', 'rpc')"));
         serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
                                  "(13480, 100, 'active_fsa_service', 'F', 'y')"));
+    }
+
+    // Opens the order like the fixture, then waits until the workers the window started
+    // are gone: a worker still holding its session would refuse the next case's one.
+    void openSettled(int id, bool modify, const std::function<void(Tworkform_frm *)> &action)
+    {
+        open(id, modify, action);
+        waitForWorkers();
+    }
+    static void waitForWorkers()
+    {
+        QIRO_WAIT_TRUE(!TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")) &&
+                           !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")),
+                       10000);
+        QCoreApplication::processEvents();
     }
 
     QDateTime m_lastCheck;
@@ -162,7 +188,7 @@ TEST_F(WorkformManufacturerTest, TheDiagnosticSystemsBoxDecidesItsCommands)
     };
     TState atOpen, afterClick, afterSecond;
     bool changed = false;
-    open(13481, true, [&](Tworkform_frm *w) {
+    openSettled(13481, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_basedata);
         ASSERT_TRUE(w->chk_xentry->isVisible());
@@ -211,13 +237,15 @@ TEST_F(WorkformManufacturerTest, OnlyAnInvoicedPairedOrderIsReportedFinished)
         seedOrder(c.id, c.status, vin, QString::fromLatin1(c.job));
         dialogs.clear();
         s_server->requests(true);
-        open(c.id, false, [&](Tworkform_frm *w) {
+        openSettled(c.id, false, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
+            // The opening's own sending ends first.
+            waitForWorkers();
             w->b_sent_to_xentryClick();
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         QList<QJsonObject> finishing;
-        for (const QJsonObject &doc : sentDocuments("MercedesXentryDmsInterface.send_work_order"))
+        for (const QJsonObject &doc : synchronisations())
             if (doc.value(QStringLiteral("proc_type")).toString() == QLatin1String("FinishOrder"))
                 finishing << doc;
         if (*c.refusal) {
@@ -259,8 +287,10 @@ TEST_F(WorkformManufacturerTest, TheDocumentPageOpensOnlyAWebAddress)
         local.urls.clear();
         dialogs.clear();
         int openedBySync = -1;
-        open(13485, true, [&](Tworkform_frm *w) {
+        openSettled(13485, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
+            // The opening's own sending ends first.
+            waitForWorkers();
             w->chk_xentry->setChecked(true);
             w->b_start_EPC->click();
             // Already paired: the synchronisation itself opens nothing.
@@ -302,15 +332,17 @@ TEST_F(WorkformManufacturerTest, TheSynchronisationSavesDatesFirstAndRefusesLong
         dialogs.clear();
         bool pendingAfter = true;
         int statusSaves = -1, sends = -1;
-        open(13486, true, [&](Tworkform_frm *w) {
+        openSettled(13486, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
+            // The opening's own sending ends first.
+            waitForWorkers();
             w->chk_xentry->setChecked(true);
             w->State().unsavedDateChange = true;
             s_server->requests(true);
             w->b_start_EPC->click();
             pendingAfter = w->State().unsavedDateChange;
             statusSaves = int(sentDocuments("service.update_workform_status").size());
-            sends = int(sentDocuments("MercedesXentryDmsInterface.send_work_order").size());
+            sends = int(synchronisations().size());
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_FALSE(pendingAfter);
@@ -318,6 +350,44 @@ TEST_F(WorkformManufacturerTest, TheSynchronisationSavesDatesFirstAndRefusesLong
         EXPECT_EQ(sends, c.sent ? 1 : 0);
         EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A mennyiség tört része")).size(), c.sent ? 0 : 1)
             << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// A cancelled order's synchronisation cancels the work order and keeps no page to open;
+// an open one sends it on and keeps the page.
+TEST_F(WorkformManufacturerTest, ACancelledOrdersSynchronisationCancelsAndKeepsNoPage)
+{
+    offer("MercedesXentryDmsInterface");
+    login();
+    seedOrder(13489, 2, QStringLiteral("WDD2050041F134890"), QStringLiteral("J-13489"));
+    serverSql(QStringLiteral("update xentry_job set browser_url = 'https://xentry.invalid/document/13489' where "
+                             "job_id = 'J-13489'"));
+    qiro::test::UrlCatcher web(QStringLiteral("https"));
+    const struct
+    {
+        int status;
+        const char *action;
+        bool page;
+    } cases[] = {{10, "CANCEL", false}, {2, "transfer", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        serverSql(QStringLiteral("update workform set wkstat_id = %1 where wkf_id = 13489").arg(c.status));
+        web.urls.clear();
+        dialogs.clear();
+        openSettled(13489, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            // The opening's own sending ends first.
+            waitForWorkers();
+            w->chk_xentry->setChecked(true);
+            s_server->requests(true);
+            w->b_start_EPCClick();
+            w->btn_xentry_editClick();
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        const QList<QJsonObject> sent = synchronisations();
+        ASSERT_EQ(sent.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(sent.first().value(QStringLiteral("proc_type")).toString(), QLatin1String(c.action));
+        EXPECT_EQ(web.urls.size(), c.page ? 1 : 0);
     }
 }
 
@@ -344,7 +414,7 @@ TEST_F(WorkformManufacturerTest, TheRecallPanelFsaButtonAndAVehicleReadAnew)
     {
         TSlotOverride search(TRepairOrderNeighbours::ShowFordFsaSearchSlot(),
                              [&](QWidget *, const QString &vin) { searched << vin; });
-        open(13487, true, [&](Tworkform_frm *w) {
+        openSettled(13487, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             w->PageControl1->setCurrentWidget(w->ts_basedata);
             inHeader = w->p_fsa->parentWidget() == w->p_xentry->parentWidget();
@@ -384,7 +454,7 @@ TEST_F(WorkformManufacturerTest, TheRecallPanelFsaButtonAndAVehicleReadAnew)
 
     // Without the search window the user is told; the campaigns are read again all the same.
     dialogs.clear();
-    open(13487, true, [&](Tworkform_frm *w) {
+    openSettled(13487, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_jobs);
         w->pg_job_footer->setCurrentWidget(w->ts_campaign);
@@ -415,7 +485,7 @@ TEST_F(WorkformManufacturerTest, ABydOrdersCampaignBecomesTheMakersJob)
     QString note;
     int shownJob = 0;
     bool offered = false, offeredAfter = true;
-    open(13485, true, [&](Tworkform_frm *w) {
+    openSettled(13485, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_jobs);
         w->pg_job_footer->setCurrentWidget(w->ts_campaign);
