@@ -342,3 +342,14 @@ bool TRepairOrderNeighbours::ShowFordEsbolRegistration(QWidget *owner, const QSt
 {
     return qiro::RunSlot(ShowFordEsbolRegistrationSlot(), "vehiclesales", false, owner, kind, workOrderId);
 }
+
+TRepairOrderNeighbours::ShowFordFsaSearchFn &TRepairOrderNeighbours::ShowFordFsaSearchSlot()
+{
+    static ShowFordFsaSearchFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::ShowFordFsaSearch(QWidget *owner, const QString &vin)
+{
+    qiro::RunSlot(ShowFordFsaSearchSlot(), "interfaces", qiro::NoAnswer, owner, vin);
+}

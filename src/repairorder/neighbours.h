@@ -287,4 +287,9 @@ public:
     using ShowFordEsbolRegistrationFn = std::function<bool(QWidget *, const QString &, int)>;
     static ShowFordEsbolRegistrationFn &ShowFordEsbolRegistrationSlot();
     static bool ShowFordEsbolRegistration(QWidget *owner, const QString &kind, int workOrderId);
+
+    // The maker's recall requests made for a VIN, as a search window.
+    using ShowFordFsaSearchFn = std::function<void(QWidget *, const QString &)>;
+    static ShowFordFsaSearchFn &ShowFordFsaSearchSlot();
+    static void ShowFordFsaSearch(QWidget *owner, const QString &vin);
 };

@@ -38,6 +38,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
+class QTimer;
 class QWidget;
 class TDataSet;
 class TDataSource;
@@ -800,7 +801,8 @@ public:
     int m_fsaIcon = 0;
     QString m_fsaVin;
     QPointer<QThread> m_fsaWorker;
-    void BuildFsaPanel(QBoxLayout *into);
+    // In the header, under the diagnostic system's panel.
+    void BuildFsaPanel();
     bool checkFordFSABackground(const QString &vin);
     void fsaRequestHandle();
     void SetFsaIcon(int index);
@@ -808,6 +810,27 @@ public:
     void ApplyFsaIcon();
     void btn_fsa_status_1Click();
     void btn_fsa_helpClick();
+    // "FSA" of the campaign page: the recall requests of the VIN, then the campaigns again.
+    TZButton *btnFSA = nullptr;
+    void btnFSAClick();
+    // The recall panel and its button follow the order's brand and the site's switch.
+    bool ApplyFsaVisibility();
+    // Once a day the time of the vehicle's newest recall request becomes the last check.
+    void RefreshLastRecallCheck(const QString &vin);
+    QTimer *timer_fsa = nullptr;
+    void timer_fsaTimer();
+    // Finishing an invoiced order in the diagnostic system, its document page, and the
+    // commands that follow "XENTRY bizonylat".
+    TZButton *b_sent_to_xentry = nullptr, *btn_xentry_edit = nullptr;
+    void BuildXentryCommands();
+    void b_sent_to_xentryClick();
+    void btn_xentry_editClick();
+    void set_xentry_functions();
+    void chk_xentryClick();
+    // The job a campaign becomes: by the maker's system on a BYD order, else an ordered job
+    // of the header's work type and pay type. Its id, 0 when none came back.
+    int BydCampaignJob(const QString &code);
+    int OrderedCampaignJob(const QString &code);
     void set_mainbrand(int brandId);
     void TBrandChange();
     // The choosers of the vehicle's brand, model, equipment, design, engine type and fuel:

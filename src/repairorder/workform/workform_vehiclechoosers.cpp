@@ -173,6 +173,7 @@ void Tworkform_frm::ApplyBrandBoundControls()
     const QString brand = TBrand->text().trimmed().toUpper();
     ApplyEsbolVisibility();
     ApplyXentryBox();
+    ApplyFsaVisibility();
     // A BYD vehicle's type comes from the maker's system, not from the list.
     m_state.bydBrand = brand == u"BYD" && dm->CheckInterface(QStringLiteral("BydDmsInterface"));
     if (m_state.bydBrand)
