@@ -11,6 +11,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -23,6 +24,7 @@
 #include "shell/runslot.h"
 #include "repairorder/neighbours.h"
 #include <QApplication>
+#include <QScopeGuard>
 #include "vehicles/register/vhcform.h"
 
 using namespace workformtest;
@@ -445,6 +447,87 @@ TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)
     });
     EXPECT_TRUE(refused) << dialogs.messages().mid(before).join(u'|').toStdString();
     EXPECT_TRUE(focusKept);
+}
+
+// A brand chosen on the order becomes the session's where the site sells it and the brand
+// is not fixed for the session: the advisors, work types and end voucher types are read
+// again for it and the advisor stays chosen. The head repeats the brand and the plate.
+TEST_F(WorkformVehicleTest, AChosenBrandBecomesTheSessionsWhereTheSiteSellsIt)
+{
+    const QString flagBefore =
+        serverValue(QStringLiteral("select flag from system_params where code = 'main_brand_required'"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) values (2, 3)"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from site_brand where site_id = 2 and brand_id = 3"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(flagBefore == u"<null>" ? QStringLiteral("null") : u'\'' + flagBefore + u'\''));
+    });
+    const struct
+    {
+        const char *brand;
+        bool brandRequired;
+        int sessionBrand; // 0: the session keeps its brand
+    } cases[] = {{"MAZDA", false, 3}, {"FORD", false, 0}, {"MAZDA", true, 0}};
+    int id = 13570;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.brand) + (c.brandRequired ? " required" : ""));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(c.brandRequired ? QStringLiteral("'y'") : QStringLiteral("null")));
+        base.reset();
+        dm.reset();
+        session.reset();
+        login();
+        // The user's site sells KIA and, for this case, MAZDA; the session works with KIA.
+        dm->SetSessionBrand(2, true, 0);
+        const int brandBefore = dm->CurrentBrandId();
+        ASSERT_EQ(brandBefore, 2);
+        // The user may look up the makes (TearDown clears the rights).
+        SetUserRights(UserRights() + QStringLiteral(",car_params_view"));
+        seedWorkform(++id, site(), 2, {2});
+        s_server->requests(true);
+        QString headBrand, headPlate;
+        int advisorBefore = 0, advisorAfter = 0;
+        TDataSource *listBefore = nullptr, *listAfter = nullptr, *fordList = nullptr;
+        open(id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            advisorBefore = w->dbc_advice->KeyValue().toInt();
+            listBefore = w->dbc_advice->ListSource();
+            w->TBrand->setFocus();
+            w->TBrand->selectAll();
+            QTest::keyClicks(w->TBrand, QLatin1String(c.brand));
+            // The head's brand chooses as the vehicle's does.
+            QTest::mouseClick(w->e_show_brand->Button(), Qt::LeftButton);
+            headBrand = w->e_show_brand->text();
+            advisorAfter = w->dbc_advice->KeyValue().toInt();
+            listAfter = w->dbc_advice->ListSource();
+            fordList = w->dbc_advice_1->ListSource();
+            // Typed elsewhere (the plate's own checks on leaving it are not this case's).
+            w->eb_lic_plate_num->selectAll();
+            w->eb_lic_plate_num->insert(QStringLiteral("MZD-357"));
+            headPlate = w->e_show_lic_plate->text();
+            dialogs.setDefaultAnswer(mrNo);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(headBrand, QLatin1String(c.brand));
+        EXPECT_EQ(headPlate.trimmed(), QStringLiteral("MZD-357"));
+        const QList<QJsonArray> switched =
+            qiro::test::paramsOf(s_server->requests(true), QStringLiteral("ClientSupportInterface.set_session_brand"));
+        if (c.sessionBrand == 0) {
+            EXPECT_EQ(dm->CurrentBrandId(), brandBefore);
+            EXPECT_TRUE(switched.isEmpty());
+            EXPECT_EQ(listAfter, listBefore);
+            continue;
+        }
+        EXPECT_EQ(dm->CurrentBrandId(), c.sessionBrand);
+        EXPECT_EQ(dm->CurrentBrandName(), QLatin1String(c.brand));
+        ASSERT_EQ(switched.size(), 1);
+        EXPECT_EQ(switched.first().at(0).toInt(), c.sessionBrand);
+        // The brand's own advisors, on both pages, with the one chosen kept.
+        EXPECT_NE(listAfter, listBefore);
+        EXPECT_EQ(fordList, listAfter);
+        EXPECT_EQ(advisorAfter, advisorBefore);
+    }
 }
 
 } // namespace

@@ -49,6 +49,9 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
     const QVariant totals = JsonReadVar(doc, QStringLiteral("pjobprice"));
     if (price && !totals.isNull())
         jobprice(totals, firstRefresh, false);
+    // The issued parts change only by the parts issue; they are read with the first totals.
+    if (price && firstRefresh)
+        refresh_parts_sum();
     q_jobAfterScroll();
     enable_guarsend();
 }
@@ -206,11 +209,6 @@ bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QStri
     }
     headId = sp.ParamByName(QStringLiteral("pid")).value.toInt();
     return headId > 0;
-}
-
-void Tworkform_frm::set_mainbrand(int brandId)
-{
-    m_state.brandId = brandId;
 }
 
 bool Tworkform_frm::is_guar_workform(bool allJobs)

@@ -741,6 +741,7 @@ void Tworkform_frm::refresh_jobstodivide()
         b->setVisible(WfHasRows(q_jobstodivide));
     if (btn_warranty)
         ApplyWarrantyButton();
+    q_jobstodivideAfterScroll();
 }
 
 void Tworkform_frm::read_inv_temp(bool resetAll)
