@@ -97,7 +97,6 @@ TDivideButtons JobsToDivideButtons(const TDivideButtonsInput &in)
         if (in.jobPayType == kind)
             b.defaultKind = kind;
     const int pt = in.jobPayType;
-    b.warranty = in.modify && pt == 5;
     b.guarantee = in.modify && (pt == 3 || pt == 10) && (in.warrantyInUse || in.warrantyCustomerInUse);
     b.ownAccount = in.modify && pt != 5 && (in.workOrderPayType == 6 || in.ownAccountVouchers);
     return b;

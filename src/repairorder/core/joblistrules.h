@@ -79,7 +79,7 @@ struct TDivideButtons
     bool payerButtonsVisible = false;
     // The payer kind whose button answers Enter; 0 for none.
     int defaultKind = 0;
-    bool warranty = false, guarantee = false, ownAccount = false;
+    bool guarantee = false, ownAccount = false;
 };
 TDivideButtons JobsToDivideButtons(const TDivideButtonsInput &in);
 

@@ -561,6 +561,8 @@ public:
     // Moving through the jobs still to divide: the button of the job's pay type answers
     // Enter; the guarantee, liability and own-account buttons follow the job.
     void q_jobstodivideAfterScroll();
+    // The same rules once the list was read, whoever holds the refreshing flag.
+    void ApplyJobsToDivideButtons();
     void SetupJobsToDivide();
     // The parts issued to the order, at their gross sale price.
     void refresh_parts_sum();

@@ -49,9 +49,6 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
     const QVariant totals = JsonReadVar(doc, QStringLiteral("pjobprice"));
     if (price && !totals.isNull())
         jobprice(totals, firstRefresh, false);
-    // The issued parts change only by the parts issue; they are read with the first totals.
-    if (price && firstRefresh)
-        refresh_parts_sum();
     q_jobAfterScroll();
     enable_guarsend();
 }

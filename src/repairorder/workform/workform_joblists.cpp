@@ -454,7 +454,13 @@ void Tworkform_frm::SetupJobsToDivide()
 
 void Tworkform_frm::q_jobstodivideAfterScroll()
 {
-    if (m_state.loading || !q_jobstodivide)
+    if (!m_state.loading)
+        ApplyJobsToDivideButtons();
+}
+
+void Tworkform_frm::ApplyJobsToDivideButtons()
+{
+    if (!q_jobstodivide)
         return;
     TDivideButtonsInput in;
     in.modify = m_state.modify;
