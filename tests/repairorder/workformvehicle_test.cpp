@@ -530,4 +530,44 @@ TEST_F(WorkformVehicleTest, AChosenBrandBecomesTheSessionsWhereTheSiteSellsIt)
     }
 }
 
+// On a Citroen site an order of the session's brand offers, and takes, the newer sheet;
+// an order of another brand does not offer it.
+TEST_F(WorkformVehicleTest, TheNewerCitroenSheetIsOfferedForTheSessionsBrand)
+{
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (13579, 'CITROEN')"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) values (2, 13579)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from site_brand where brand_id = 13579"));
+        serverSql(QStringLiteral("delete from ncar_brand where brand_id = 13579"));
+    });
+    login();
+    dm->SetSessionBrand(13579, true, 0);
+    ASSERT_EQ(dm->CurrentBrandName(), QStringLiteral("CITROEN"));
+    seedWorkform(13579, site(), 2, {2});
+    bool shownAtFirst = true, shownCitroen = false, checkedCitroen = false, shownKia = true;
+    QString caption;
+    open(13579, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        shownAtFirst = w->chk_new_citroen_workform->isVisibleTo(w);
+        for (const char *brand : {"CITROEN", "KIA"}) {
+            w->TBrand->selectAll();
+            w->TBrand->insert(QLatin1String(brand));
+            if (QLatin1String(brand) == u"CITROEN") {
+                shownCitroen = w->chk_new_citroen_workform->isVisibleTo(w);
+                checkedCitroen = w->chk_new_citroen_workform->isChecked();
+                caption = w->chk_new_citroen_workform->text();
+            } else {
+                shownKia = w->chk_new_citroen_workform->isVisibleTo(w);
+            }
+        }
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(shownAtFirst) << "the order's vehicle is not a Citroen";
+    EXPECT_TRUE(shownCitroen);
+    EXPECT_TRUE(checkedCitroen);
+    EXPECT_EQ(caption, QStringLiteral("Új CITROEN munkalap forma"));
+    EXPECT_FALSE(shownKia);
+}
+
 } // namespace

@@ -251,6 +251,19 @@ void Tworkform_frm::ApplyBrandBoundControls()
         chk_suzuki_pro_logo->setVisible(logo);
         chk_suzuki_pro_logo->setChecked(logo);
     }
+    // The newer Citroen and Peugeot sheet is offered (and taken) on an order of the
+    // session's own brand, unless the site prints the leasing layouts.
+    const QString session = dm->CurrentBrandName().trimmed().toUpper();
+    const bool newForm = (session == u"CITROEN" || session == u"PEUGEOT") && brand == session &&
+                         dm->GetSysParamInt(QStringLiteral("citr_peug_fiat_leaser_workform")) < 3;
+    if (chk_new_citroen_workform && newForm != chk_new_citroen_workform->isVisibleTo(this)) {
+        chk_new_citroen_workform->setVisible(newForm);
+        chk_new_citroen_workform->setChecked(newForm);
+        if (newForm)
+            chk_new_citroen_workform->setText(QStringLiteral("Új ") + dm->CurrentBrandName().trimmed() +
+                                              QStringLiteral(" munkalap forma"));
+        chk_new_citroen_workformClick();
+    }
 }
 
 void Tworkform_frm::ApplyXentryBox()
