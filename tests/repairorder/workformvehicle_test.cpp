@@ -530,6 +530,31 @@ TEST_F(WorkformVehicleTest, AChosenBrandBecomesTheSessionsWhereTheSiteSellsIt)
     }
 }
 
+// On an order only viewed the head's brand chooses nothing.
+TEST_F(WorkformVehicleTest, TheHeadsBrandChoosesNothingOnAnOrderViewed)
+{
+    login();
+    SetUserRights(UserRights() + QStringLiteral(",car_params_view"));
+    seedWorkform(13574, site(), 2, {2});
+    bool softDisabled = false;
+    QString brandBefore, brandAfter;
+    s_server->requests(true);
+    QList<qiro::test::ReferenceServer::Request> sent;
+    open(13574, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        softDisabled = w->TBrand->SoftDisabled() || !w->TBrand->isEnabled();
+        brandBefore = w->TBrand->text();
+        s_server->requests(true);
+        QTest::mouseClick(w->e_show_brand->Button(), Qt::LeftButton);
+        sent = s_server->requests(true);
+        brandAfter = w->TBrand->text();
+    });
+    ASSERT_TRUE(m_shown);
+    ASSERT_TRUE(softDisabled) << "a viewed order's vehicle is not changed";
+    EXPECT_EQ(brandAfter, brandBefore);
+    EXPECT_TRUE(sent.isEmpty()) << sent.size() << " requests, the first " << sent.value(0).method.toStdString();
+}
+
 // On a Citroen site an order of the session's brand offers, and takes, the newer sheet;
 // an order of another brand does not offer it.
 TEST_F(WorkformVehicleTest, TheNewerCitroenSheetIsOfferedForTheSessionsBrand)

@@ -75,7 +75,11 @@ void Tworkform_frm::SetupVehicleChoosers()
     }
     connect(TBrand, &QLineEdit::textChanged, this, [this] { TBrandChange(); });
     // The head's brand chooses as the vehicle's does.
-    connect(e_show_brand, &TZComboEdit::OnButtonClick, this, [this] { TBrandButtonClick(); });
+    connect(e_show_brand, &TZComboEdit::OnButtonClick, this, [this] {
+        // Only where the vehicle's own brand may be changed (not on an order only viewed).
+        if (TBrand->isEnabled() && !TBrand->SoftDisabled())
+            TBrandButtonClick();
+    });
     connect(TBrand, &QLineEdit::textChanged, e_show_brand, &QLineEdit::setText);
     const auto plate = [this] {
         e_show_lic_plate->setText(eb_lic_plate_num->text() + u' ' + own_ord_n->text());
