@@ -94,6 +94,12 @@ public:
     QWidget *p_xentry = nullptr;
     TZEdit *e_xentry_id = nullptr, *w_show_vin = nullptr;
     TZButton *b_start_EPC = nullptr;
+    // The head group; its brand and plate repeat the vehicle's, so that they stay in view
+    // on every page.
+    QWidget *grp_header = nullptr;
+    TZComboEdit *e_show_brand = nullptr;
+    TZEdit *e_show_lic_plate = nullptr;
+    void BuildHeaderMirrors(QGridLayout *into);
     // Vehicle.
     QWidget *pnl_cardata = nullptr, *gb_wkf_cardata = nullptr;
     TZComboEdit *eb_vin = nullptr, *eb_lic_plate_num = nullptr;
@@ -210,6 +216,9 @@ public:
     TZButton *b_ok_OtherData = nullptr;
     // Memos.
     TZPageControl *Pagectrl_memo = nullptr;
+    // The memos' panel; however low the window, a line of it stays in view.
+    QWidget *padvisor_memo = nullptr;
+    void padvisor_memoResize();
     QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;
     TZMemo *mCustomerMemo = nullptr, *mServiceMemo = nullptr, *mCarMemo = nullptr;
     QListWidget *lb_accessories = nullptr;
@@ -550,6 +559,14 @@ public:
     // Entering "Jobs to invoice": the first sheet with lines in front, else the first kind in use.
     void ShowFirstPayerSheet();
     void refresh_jobstodivide();
+    // Moving through the jobs still to divide: the button of the job's pay type answers
+    // Enter; the guarantee, liability and own-account buttons follow the job.
+    void q_jobstodivideAfterScroll();
+    // The same rules once the list was read, whoever holds the refreshing flag.
+    void ApplyJobsToDivideButtons();
+    void SetupJobsToDivide();
+    // The parts issued to the order, at their gross sale price.
+    void refresh_parts_sum();
     // Writes every sheet's draft head as its controls hold it, or drops an empty sheet's
     // draft: the step of leaving the repair order.
     void WritePayerSheetsOnClose();
@@ -831,6 +848,8 @@ public:
     // of the header's work type and pay type. Its id, 0 when none came back.
     int BydCampaignJob(const QString &code);
     int OrderedCampaignJob(const QString &code);
+    // The session follows the vehicle's brand where the site lets it, with the brand's
+    // advisors, work types and end voucher types.
     void set_mainbrand(int brandId);
     void TBrandChange();
     // The choosers of the vehicle's brand, model, equipment, design, engine type and fuel:
