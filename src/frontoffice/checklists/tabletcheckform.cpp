@@ -6,6 +6,7 @@
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/checklistmodel.h"
 #include "frontoffice/checklists/servicemenu.h"
+#include "frontoffice/checklists/tabletitemstatus.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
 #include "masterdata/register/masterregister.h"
@@ -262,6 +263,8 @@ void TChecklist_tablet_ford_frm::NextStep()
 {
     m_walk.Next(stepItemCounts());
     arrangePage();
+    if (m_walk.page == 2)
+        EditInitialRequestItem();
 }
 
 void TChecklist_tablet_ford_frm::LastStep()
@@ -402,13 +405,43 @@ void TChecklist_tablet_ford_frm::EditCheckItem(int slot)
         arrangePage();
         return;
     }
-    if (item->value(QStringLiteral("JOB")).toInt() != 0) {
+    openItem(*item);
+}
+
+void TChecklist_tablet_ford_frm::openItem(QVariantMap &item)
+{
+    if (item.value(QStringLiteral("JOB")).toInt() != 0) {
         AppMessageDlg(GetLangText(1012725, QStringLiteral("Figyelem! Ez a tétel már szerepel a munkalapon ezért nem "
                                                           "módosítható. Amennyiben a munkalapról törli, úgy ismét "
                                                           "módosítható lesz.")),
                       mtWarning, mbOK);
         return;
     }
+    if (!ShowItemStatus(this, tcText(m_header, "BRAND_NAME"), tcText(m_opening.basic, "VIN_NUMBER"),
+                        m_opening.basic.value(QStringLiteral("CARTYPE_ID")).toInt(), item, m_jobs, m_opening.basic))
+        return;
+    reloadJobs();
+    // The item's first proposal becomes the current job, with its parts.
+    for (int row = 0; row < m_jobs.size(); ++row)
+        if (m_jobs.at(row).value(QStringLiteral("WKF_CHECKLIST_ITEM_ID")) == item.value(QStringLiteral("ID"))) {
+            tv_jobs->selectRow(row);
+            LoadFCJDatas(row);
+            break;
+        }
+    arrangePage();
+    updateInvoiceValue();
+}
+
+void TChecklist_tablet_ford_frm::EditInitialRequestItem()
+{
+    QVariantMap *item = nullptr;
+    for (QVariantMap &row : m_allItems)
+        if (row.value(QStringLiteral("ITEM_TYPE_ID")).toInt() == 8) {
+            item = &row;
+            break;
+        }
+    if (item)
+        openItem(*item);
 }
 
 void TChecklist_tablet_ford_frm::fillJobs()

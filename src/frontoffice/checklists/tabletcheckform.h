@@ -31,6 +31,8 @@ public:
     void LastStep();
     // The item of a slot (1 to 6 the item rows, 7 to 11 the tyres and body items) tapped.
     void EditCheckItem(int slot);
+    // The customer's initial request (the type-8 item), opened on entering page 2.
+    void EditInitialRequestItem();
     // The decision picture chosen in a job's status cell: 0 agreed, 1 rejected, 2
     // deferred, 3 after tender.
     void ChangeJobDecision(int row, int picture);
@@ -67,6 +69,8 @@ private:
     void fillItemRows();
     void fillJobs();
     void reloadJobs();
+    // The item dialog for an item not yet on the repair order; the jobs reloaded after.
+    void openItem(QVariantMap &item);
     void updateInvoiceValue();
     QString stateText(const QVariantMap &item) const;
     QVariantMap *allItem(int checklistItemId);
