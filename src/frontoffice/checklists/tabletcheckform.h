@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class TSignaturePad;
+class Tchecklist_tablet_other_menu_frm;
 
 class TChecklist_tablet_ford_frm : public QDialog
 {
@@ -44,14 +46,49 @@ public:
     bool StepNumberMarked(int number) const;
     qiro::frontoffice::TTabletHeaderSave HeaderSave() const;
 
+    // The page inputs: a fuel line chosen, the date box of an item slot (rows 1 to 6, the
+    // spare tyre 7) tapped, a body zone (1 to 13) tapped.
+    void FuelClick(int line);
+    void EditItemDate(int slot);
+    void EditBodyZone(int zone);
+    void b_tyre_stockClick();
+    void b_store_tyresClick();
+    // The settings window; a marked reload runs after it.
+    void ShowSettings();
+    // The checklist's items made again, asked first; refused while proposals exist.
+    void ReloadChecklist();
+    // A promotion's picture (downloaded once into the user's cache folder) shown in the
+    // promotion window, then into the step's picture when one is given.
+    void ShowPromotion(int discountHeadId, const QString &promoPicture, QPushButton *target);
+    // The lines of the fuel levels setting.
+    static QStringList FuelLines();
+
     int Page() const { return m_walk.page; }
+    const QVariantMap &Header() const { return m_header; }
+    const QString &FuelText() const { return m_fuelText; }
+    Tchecklist_tablet_other_menu_frm *Settings() const { return m_settings; }
 
     QStackedWidget *pc_pages = nullptr;
-    QPushButton *b_next = nullptr, *b_last = nullptr, *b_close = nullptr;
+    QPushButton *b_next = nullptr, *b_last = nullptr, *b_close = nullptr, *b_menu = nullptr, *b_keyboard = nullptr;
     QLabel *l_step = nullptr, *l_value = nullptr, *l_customer = nullptr, *l_vehicle = nullptr;
-    QLineEdit *e_km = nullptr;
+    QLabel *l_text_logo = nullptr, *l_vehicle_dates = nullptr, *l_km = nullptr;
+    QLabel *l_detail_header = nullptr, *l_list_header = nullptr, *l_mark_legend = nullptr;
+    QWidget *p_left = nullptr, *p_steps = nullptr, *p_radio_key = nullptr;
+    QLineEdit *e_km = nullptr, *e_radio = nullptr, *e_key = nullptr;
+    QList<QPushButton *> fuelButtons;
     QList<QPushButton *> rowButtons; // the six item rows
-    QPushButton *b_tyres_item = nullptr, *b_body_item = nullptr;
+    QList<QPushButton *> rowDates;   // their date boxes
+    QList<QLineEdit *> depthBoxes;   // FL, FR, RL, RR, spare
+    QPushButton *e_tyre_brand = nullptr, *e_tyre_size = nullptr, *e_tyre_type = nullptr;
+    QPushButton *b_tyre_stock = nullptr, *b_store_tyres = nullptr;
+    QLineEdit *e_tyre_memo = nullptr;
+    QPushButton *b_spare_item = nullptr, *b_spare_date = nullptr, *b_tyres_item = nullptr,
+                *b_tyres_damage_item = nullptr;
+    QList<QPushButton *> bodyZones;
+    QPushButton *b_body_item = nullptr, *b_corrosion_item = nullptr;
+    TSignaturePad *sign_customer = nullptr, *sign_adviser = nullptr;
+    QLabel *l_sign_date_customer = nullptr, *l_sign_date_adviser = nullptr;
+    QList<QPushButton *> promoPictures;
     QTableWidget *tv_jobs = nullptr;
     QLabel *l_legend = nullptr;
     QTableWidget *tv_parts = nullptr; // the parts of the job tapped in the list
@@ -60,8 +97,24 @@ public:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildVehiclePage();
+    void buildItemPage();
+    void buildTyresPage();
+    void buildBodyPage();
+    void buildSignaturePage();
+    QPushButton *slotButton(QWidget *parent, int slot);
+    void showLegend();
+    void colourDepth(QLineEdit *box);
+    void colourDepths();
+    void chooseTyreValue(QPushButton *box, const QString &caption);
+    void drawStoreTyres();
+    void showBodyMarks();
+    void loadStepPromotions();
+    void promoPictureClick(int index);
+    void toggleKeyboard();
     QList<int> stepItemCounts() const;
     QList<QVariantMap> stepItems() const;
     void arrangePage();
@@ -78,7 +131,11 @@ private:
     TTabletOpening &m_opening;
     qiro::frontoffice::TTabletWalk m_walk;
     QVariantMap m_header;
-    QList<QVariantMap> m_steps, m_allItems, m_jobs;
+    QList<QVariantMap> m_steps, m_allItems, m_jobs, m_promos;
+    QList<int> m_promoHeads; // the discount heads of the shown promotion pictures
+    int m_promoStep = -1;     // the step whose promotions were shown
+    QString m_fuelText;
+    Tchecklist_tablet_other_menu_frm *m_settings = nullptr;
     int m_slots[12] = {};
     // The per-user settings the window was opened with, written back when it closes.
     bool m_leftHidden = false, m_bottomHidden = false, m_frameHidden = false, m_radioVisible = false;
@@ -87,4 +144,7 @@ private:
 
 // Opens the check of a repair order under the caption of the button that opened it; after
 // the window has closed its header is saved and the locks it took are released.
+// The promotion picture's file name of a discount head.
+QString PromoPictureFileName(int discountHeadId);
+
 void ShowTabletCheck(int workOrderId, const QString &caption, bool lockHeldByCaller);
