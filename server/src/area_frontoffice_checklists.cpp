@@ -602,9 +602,13 @@ QJsonObject clTabletChecklistDatas(Database &db, qint64 copy, qint64 language)
                          bindList(binds))},
         {QStringLiteral("jobs"), clTabletJobs(db, copy, language)},
         {QStringLiteral("promos"),
-         db.executeQuery(QStringLiteral("select 0 CHECKLIST_ITEM_ID, 0 DISCOUNT_HEAD_ID, '' PROMO_HEAD, '' "
-                                        "PROMO_TEXT, '' CHECKLIST_PROMO_PIC where 0 = 1"),
-                         {})},
+         db.executeQuery(QStringLiteral("select p.checklist_item_id CHECKLIST_ITEM_ID, p.discount_head_id "
+                                        "DISCOUNT_HEAD_ID, p.promo_head PROMO_HEAD, p.promo_text PROMO_TEXT, "
+                                        "p.checklist_promo_pic CHECKLIST_PROMO_PIC from checklist_promo p where "
+                                        "p.checklist_item_id in (select i.checklist_item_id from wkf_checklist_item i "
+                                        "where i.wkf_checklist_id = :c and i.header = 'y') order by "
+                                        "p.checklist_item_id, p.discount_head_id"),
+                         bindList({{"c", copy}}))},
         {QStringLiteral("denial_reasons"),
          db.executeQuery(QStringLiteral("select r.id ID, paramsname('CHECKLIST_DENIAL_REASON', :l, r.id) DESCRIPTION "
                                         "from checklist_denial_reason r join wkf_checklist x on x.wkf_checklist_id = :c "

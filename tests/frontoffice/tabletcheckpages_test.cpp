@@ -6,6 +6,10 @@
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcfmadvertisement.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/tabletcheckform.h"
 #include "frontoffice/checklists/tabletsettings.h"
@@ -16,12 +20,19 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using registertest::OnModal;
 using registertest::RegisterTest;
@@ -294,5 +305,73 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
                                .arg(copy)),
               QStringList{QStringLiteral("-")});
     EXPECT_EQ(form->Page(), 1) << "the checklist is loaded again";
+    form->hide();
+}
+
+TEST_F(TabletCheckPages, AStepsPromotionsFillThreePicturesAndShowTheirWindows)
+{
+    seed();
+    serverSql(QStringLiteral("insert into checklist_promo (checklist_item_id, discount_head_id, promo_head, "
+                             "checklist_promo_pic) values (159931, 159941, 'Téli csomag', 'PROMOPIC_159941.jpg'), "
+                             "(159931, 159942, 'Csak kép nélkül', null), (159931, 159943, 'Hiányzó kép', "
+                             "'PROMOPIC_159943.jpg'), (159931, 159944, 'Negyedik', 'PROMOPIC_159944.jpg')"));
+    const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    const auto removeCached = [&cache] {
+        for (int head = 159941; head <= 159944; ++head)
+            QFile::remove(cache.filePath(PromoPictureFileName(head)));
+    };
+    removeCached();
+    const auto cleanup = qScopeGuard([&] {
+        removeCached();
+        serverSql(QStringLiteral("delete from checklist_promo where checklist_item_id = 159931"));
+        drop();
+    });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(CreateChecklistDataModule());
+    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (int head : {159941, 159942, 159944}) {
+        const QString local = dir.filePath(PromoPictureFileName(head));
+        ASSERT_TRUE(picture.save(local, "PNG"));
+        qiro::masterdata::RegisterSession()->GetCopy()->WriteToServer(local, QStringLiteral("evhc/"),
+                                                                      PromoPictureFileName(head));
+    }
+    TTabletOpening opening;
+    auto form = open(opening);
+    form->LoadChecklistDatas();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // Every promotion window shown is closed by a tap and counted.
+    int adverts = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&adverts] {
+        if (auto *w = qobject_cast<TZCFM_advertisement_frm *>(QApplication::activeModalWidget())) {
+            ++adverts;
+            w->image1Click();
+        }
+    });
+    closer.start(20);
+    const qsizetype told = errors.size() + dialogs.messages().size();
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    ASSERT_EQ(form->Page(), 4);
+    EXPECT_EQ(adverts, 2) << "the first and the fourth promotion have their windows";
+    const QStringList messages = errors + dialogs.messages();
+    ASSERT_EQ(messages.size(), told + 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("evhc/PROMOPIC_159943.jpg"))) << messages.last().toStdString();
+    ASSERT_EQ(form->promoPictures.size(), 3);
+    for (QPushButton *p : form->promoPictures)
+        EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(form->promoPictures.at(0)->icon().isNull());
+    EXPECT_TRUE(form->promoPictures.at(1)->icon().isNull()) << "no promotion picture, no window";
+    EXPECT_TRUE(QFileInfo::exists(cache.filePath(PromoPictureFileName(159942)))) << "downloaded all the same";
+    // A tap on a picture shows its promotion again; the step's rows do not repeat them.
+    QTest::mouseClick(form->promoPictures.at(0), Qt::LeftButton);
+    EXPECT_EQ(adverts, 3);
+    QTest::mouseClick(form->rowButtons.at(0), Qt::LeftButton);
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    EXPECT_EQ(adverts, 3);
     form->hide();
 }

@@ -525,7 +525,7 @@ void TChecklist_tablet_ford_frm::LoadChecklistDatas()
     drawStoreTyres();
     showBodyMarks();
     m_walk = TTabletWalk();
-    m_promoStep = -1;
+    m_promoHeads.clear();
     fillJobs();
     updateInvoiceValue();
     arrangePage();
@@ -553,9 +553,19 @@ QList<QVariantMap> TChecklist_tablet_ford_frm::stepItems() const
     return items;
 }
 
+void TChecklist_tablet_ford_frm::stepLoaded(const TTabletWalk &before)
+{
+    // A step's items are loaded when the walk reaches another step or comes to the items
+    // from the first pages; its promotions come with them.
+    if (m_walk.page == 4 && (before.page <= 2 || before.step != m_walk.step))
+        loadStepPromotions();
+}
+
 void TChecklist_tablet_ford_frm::NextStep()
 {
+    const TTabletWalk before = m_walk;
     m_walk.Next(stepItemCounts());
+    stepLoaded(before);
     arrangePage();
     if (m_walk.page == 2)
         EditInitialRequestItem();
@@ -563,7 +573,9 @@ void TChecklist_tablet_ford_frm::NextStep()
 
 void TChecklist_tablet_ford_frm::LastStep()
 {
+    const TTabletWalk before = m_walk;
     m_walk.Back(stepItemCounts());
+    stepLoaded(before);
     arrangePage();
 }
 
@@ -588,10 +600,6 @@ void TChecklist_tablet_ford_frm::arrangePage()
                                      : GetLangText(2002775, QStringLiteral("Needing Attention")));
     if (page == 4) {
         l_step->setText(tcText(m_steps.value(m_walk.step), "NAME"));
-        if (m_promoStep != m_walk.step) {
-            m_promoStep = m_walk.step;
-            loadStepPromotions();
-        }
         fillItemRows();
     } else if (page == 5) {
         l_step->setText(GetLangText(2002779, QStringLiteral("Tyres")));
@@ -602,11 +610,9 @@ void TChecklist_tablet_ford_frm::arrangePage()
     } else {
         l_step->setText(GetLangText(2002776, QStringLiteral("1 Preparing the car")));
     }
-    if (page != 4)
-        for (QPushButton *picture : std::as_const(promoPictures))
-            picture->hide();
-    if (page != 4)
-        m_promoStep = -1;
+    // The step's promotion pictures stand on its item pages.
+    for (int k = 0; k < promoPictures.size(); ++k)
+        promoPictures.at(k)->setVisible(page == 4 && k < m_promoHeads.size());
     // The tyres and body items stand on their pages; a type the checklist lacks hides its row.
     const QList<QPair<int, QPushButton *>> special{
         {7, b_spare_item}, {8, b_tyres_item}, {9, b_body_item}, {10, b_corrosion_item}, {11, b_tyres_damage_item}};
@@ -662,6 +668,7 @@ void TChecklist_tablet_ford_frm::JumpToStepNumber(int number)
         m_walk.page = 4;
         m_walk.step = row - 1;
         m_walk.first = 0;
+        loadStepPromotions();
     } else {
         return;
     }
@@ -1019,8 +1026,10 @@ QString PromoPictureFileName(int discountHeadId)
 
 void TChecklist_tablet_ford_frm::loadStepPromotions()
 {
-    for (QPushButton *picture : std::as_const(promoPictures))
+    for (QPushButton *picture : std::as_const(promoPictures)) {
         picture->hide();
+        picture->setIcon(QIcon());
+    }
     m_promoHeads.clear();
     const QVariant step = m_steps.value(m_walk.step).value(QStringLiteral("CHECKLIST_ITEM_ID"));
     for (const QVariantMap &promo : std::as_const(m_promos)) {

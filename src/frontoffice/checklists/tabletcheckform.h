@@ -113,6 +113,7 @@ private:
     void drawStoreTyres();
     void showBodyMarks();
     void loadStepPromotions();
+    void stepLoaded(const qiro::frontoffice::TTabletWalk &before);
     void promoPictureClick(int index);
     void toggleKeyboard();
     QList<int> stepItemCounts() const;
@@ -133,7 +134,6 @@ private:
     QVariantMap m_header;
     QList<QVariantMap> m_steps, m_allItems, m_jobs, m_promos;
     QList<int> m_promoHeads; // the discount heads of the shown promotion pictures
-    int m_promoStep = -1;     // the step whose promotions were shown
     QString m_fuelText;
     Tchecklist_tablet_other_menu_frm *m_settings = nullptr;
     int m_slots[12] = {};
