@@ -12,7 +12,9 @@
 #include "frontoffice/checklists/wkfchecklist.h"
 #include "frontoffice/touch/tabletpicks.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -139,6 +141,7 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
     EXPECT_TRUE(jobs(159902).isEmpty());
     EXPECT_TRUE(form->rowButtons.at(0)->text().endsWith(QStringLiteral("[✔]")));
 
+    bool downWhite = false; // a button that stays down is readable: white on the frame colour
     bool okPressed = false, detailsBefore = true, plusAtFive = true, numbersShown = false, reasonShown = false;
     QStringList numbersAfterDelete;
     OnModal<TChecklist_tablet_ford_denial_rsns_frm> reason([](TChecklist_tablet_ford_denial_rsns_frm *w) {
@@ -152,6 +155,8 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
         detailsBefore = w->p_job->isVisible();
         QTest::mouseClick(w->b_error, Qt::LeftButton);
         ASSERT_EQ(w->Jobs().size(), 1) << "the error opens the first proposal";
+        downWhite = w->b_error->palette().color(QPalette::ButtonText) == QColor(Qt::white) &&
+                    w->b_ok->palette().color(QPalette::ButtonText) != QColor(Qt::white);
         QTest::keyClicks(w->e_job_name, QStringLiteral("Lampa csere"));
         QTest::mouseClick(w->b_plus, Qt::LeftButton);
         QTest::keyClicks(w->e_job_name, QStringLiteral("Masodik"));
@@ -172,6 +177,7 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
     QTest::mouseClick(form->rowButtons.at(0), Qt::LeftButton);
     ASSERT_TRUE(adviser.answered());
     EXPECT_TRUE(okPressed) << "the second tap shows the state it has";
+    EXPECT_TRUE(downWhite);
     EXPECT_FALSE(detailsBefore) << "an OK item has no proposal";
     EXPECT_FALSE(plusAtFive) << "five proposals at most";
     EXPECT_TRUE(numbersShown);
