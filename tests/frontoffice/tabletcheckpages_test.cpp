@@ -42,6 +42,23 @@ namespace {
 class TabletCheckPages : public RegisterTest
 {
 protected:
+    // The case's rows seeded, the adviser logged in, the tablets' module made; TearDown
+    // takes them away again.
+    void start()
+    {
+        seed();
+        m_seeded = true;
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(CreateChecklistDataModule());
+    }
+    void TearDown() override
+    {
+        delete Tchecklist_data_mod::Instance();
+        if (m_seeded)
+            drop();
+        RegisterTest::TearDown();
+    }
+    bool m_seeded = false;
     void seed()
     {
         drop();
@@ -62,6 +79,7 @@ protected:
     }
     void drop()
     {
+        serverSql(QStringLiteral("delete from checklist_promo where checklist_item_id between 159930 and 159939"));
         serverSql(QStringLiteral("delete from wkf_checklist_job where wkf_checklist_id in (select wkf_checklist_id "
                                  "from wkf_checklist where wkf_id = 159930)"));
         serverSql(QStringLiteral("delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id "
@@ -101,11 +119,7 @@ protected:
 
 TEST_F(TabletCheckPages, DepthsTakeTheirTypesThresholdsAndThePagesInputsReachTheHeaderSave)
 {
-    seed();
-    const auto cleanup = qScopeGuard([&] { drop(); });
-    login(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(CreateChecklistDataModule());
-    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    ASSERT_NO_FATAL_FAILURE(start());
     Tdata_mod *dm = Tdata_mod::Instance();
     const double winterMin = dm->GetSysParamFloat(QStringLiteral("winter_tyre_depht_min"));
     const double winterRecommend = dm->GetSysParamFloat(QStringLiteral("winter_tyre_depht_recommend"));
@@ -133,6 +147,19 @@ TEST_F(TabletCheckPages, DepthsTakeTheirTypesThresholdsAndThePagesInputsReachThe
     EXPECT_EQ(form->FuelText(), QStringLiteral("3/4"));
     QTest::mouseClick(form->fuelButtons.at(1), Qt::LeftButton);
     EXPECT_EQ(form->FuelText(), fuel.at(1));
+    // The mileage on the numeric pad, rounded into the order's data.
+    OnModal<Tvirtual_keyboard_numpad_frm> mileage([](Tvirtual_keyboard_numpad_frm *w) {
+        EXPECT_EQ(w->l_r_header->text(), QStringLiteral("Km óra állás"));
+        EXPECT_FALSE(w->btn_decimal->isVisible());
+        QTest::mouseClick(w->btn_clear, Qt::LeftButton);
+        for (int digit : {9, 1, 0, 5})
+            QTest::mouseClick(w->digitButtons.at(digit), Qt::LeftButton);
+        QTest::mouseClick(w->b_done, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->e_km, Qt::LeftButton);
+    ASSERT_TRUE(mileage.answered());
+    EXPECT_EQ(form->e_km->text(), QStringLiteral("9105"));
+    EXPECT_EQ(opening.basic.value(QStringLiteral("KM_NO")).toInt(), 9105);
 
     QTest::mouseClick(form->b_next, Qt::LeftButton);
     QTest::mouseClick(form->b_next, Qt::LeftButton);
@@ -159,6 +186,31 @@ TEST_F(TabletCheckPages, DepthsTakeTheirTypesThresholdsAndThePagesInputsReachThe
     ASSERT_TRUE(type.answered());
     EXPECT_EQ(form->e_tyre_type->text(), QStringLiteral("Nyári"));
     EXPECT_EQ(colour(form->depthBoxes.at(2)), QStringLiteral("lime"));
+    OnModal<Tchecklist_tablet_choose_value_frm> size([](Tchecklist_tablet_choose_value_frm *w) {
+        for (int r = 0; r < w->grid->rowCount(); ++r)
+            for (int c = 0; c < w->grid->columnCount(); ++c)
+                if (w->grid->item(r, c) && w->grid->item(r, c)->text() == QStringLiteral("195/65 R15"))
+                    QTest::mouseClick(w->grid->viewport(), Qt::LeftButton, {},
+                                      w->grid->visualItemRect(w->grid->item(r, c)).center());
+        QTest::mouseClick(w->b_done, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->e_tyre_size, Qt::LeftButton);
+    ASSERT_TRUE(size.answered());
+    // The stock window searches the chosen size.
+    QString stockSize;
+    OnModal<Tchecklist_tablet_ford_tyres_search_frm> stock([&](Tchecklist_tablet_ford_tyres_search_frm *w) {
+        stockSize = w->e_size->text();
+        QTest::mouseClick(w->img_close, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->b_tyre_stock, Qt::LeftButton);
+    ASSERT_TRUE(stock.answered());
+    EXPECT_EQ(stockSize, QStringLiteral("195/65 R15"));
+    // Without the on-screen keyboard a depth is typed into its box.
+    Tchecklist_data_mod::Instance()->UseVirtualKeyboard = false;
+    QTest::mouseClick(form->depthBoxes.at(4), Qt::LeftButton);
+    QTest::keyClicks(form->depthBoxes.at(4), QStringLiteral("2,0"));
+    Tchecklist_data_mod::Instance()->UseVirtualKeyboard = true;
+    EXPECT_EQ(colour(form->depthBoxes.at(4)), QStringLiteral("yellow")) << "between the summer limits";
 
     // A depth on the numeric pad, below the summer minimum.
     OnModal<Tvirtual_keyboard_numpad_frm> pad([](Tvirtual_keyboard_numpad_frm *w) {
@@ -216,6 +268,9 @@ TEST_F(TabletCheckPages, DepthsTakeTheirTypesThresholdsAndThePagesInputsReachThe
                                                 "tyre_type_id)")),
               QStringLiteral("Nyári"));
     EXPECT_EQ(copyValue(opening, QStringLiteral("tyre_state_rr")), QStringLiteral("1.2"));
+    EXPECT_EQ(copyValue(opening, QStringLiteral("tyre_state_spare")), QStringLiteral("2"));
+    EXPECT_EQ(copyValue(opening, QStringLiteral("tyre_size_text")), QStringLiteral("195/65 R15"));
+    EXPECT_EQ(copyValue(opening, QStringLiteral("km_no")), QStringLiteral("9105"));
     EXPECT_EQ(copyValue(opening, QStringLiteral("store_tyres_flg")), QStringLiteral("n"));
     EXPECT_EQ(copyValue(opening, QStringLiteral("fuel_level_str")), fuel.at(1));
     EXPECT_EQ(copyValue(opening, QStringLiteral("replace(body_conditions, char(10), '|')")),
@@ -224,11 +279,7 @@ TEST_F(TabletCheckPages, DepthsTakeTheirTypesThresholdsAndThePagesInputsReachThe
 
 TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWaitsForNoJobs)
 {
-    seed();
-    const auto cleanup = qScopeGuard([&] { drop(); });
-    login(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(CreateChecklistDataModule());
-    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    ASSERT_NO_FATAL_FAILURE(start());
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString section = QStringLiteral("VNKINI_STORE");
     const QStringList keys{QStringLiteral("echeck_tablet_leftside_notvisible"),
@@ -310,7 +361,7 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
 
 TEST_F(TabletCheckPages, AStepsPromotionsFillThreePicturesAndShowTheirWindows)
 {
-    seed();
+    ASSERT_NO_FATAL_FAILURE(start());
     serverSql(QStringLiteral("insert into checklist_promo (checklist_item_id, discount_head_id, promo_head, "
                              "checklist_promo_pic) values (159931, 159941, 'Téli csomag', 'PROMOPIC_159941.jpg'), "
                              "(159931, 159942, 'Csak kép nélkül', null), (159931, 159943, 'Hiányzó kép', "
@@ -321,14 +372,7 @@ TEST_F(TabletCheckPages, AStepsPromotionsFillThreePicturesAndShowTheirWindows)
             QFile::remove(cache.filePath(PromoPictureFileName(head)));
     };
     removeCached();
-    const auto cleanup = qScopeGuard([&] {
-        removeCached();
-        serverSql(QStringLiteral("delete from checklist_promo where checklist_item_id = 159931"));
-        drop();
-    });
-    login(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(CreateChecklistDataModule());
-    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    const auto cleanup = qScopeGuard(removeCached);
     QTemporaryDir dir;
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);

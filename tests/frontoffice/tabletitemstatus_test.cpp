@@ -28,6 +28,23 @@ namespace {
 class TabletItemStatus : public RegisterTest
 {
 protected:
+    // The case's rows seeded, the adviser logged in, the tablets' module made; TearDown
+    // takes them away again.
+    void start()
+    {
+        seed();
+        m_seeded = true;
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(CreateChecklistDataModule());
+    }
+    void TearDown() override
+    {
+        delete Tchecklist_data_mod::Instance();
+        if (m_seeded)
+            drop();
+        RegisterTest::TearDown();
+    }
+    bool m_seeded = false;
     void seed()
     {
         drop();
@@ -122,11 +139,7 @@ protected:
 
 TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWithTheirDecisions)
 {
-    seed();
-    const auto cleanup = qScopeGuard([&] { drop(); });
-    login(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(CreateChecklistDataModule());
-    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    ASSERT_NO_FATAL_FAILURE(start());
     TTabletOpening opening;
     auto form = open(opening);
     form->LoadChecklistDatas();
@@ -224,11 +237,7 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
 
 TEST_F(TabletItemStatus, TheInitialRequestTakesTheServiceMenuChosenAndClosesWhenItsLastJobGoes)
 {
-    seed();
-    const auto cleanup = qScopeGuard([&] { drop(); });
-    login(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(CreateChecklistDataModule());
-    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    ASSERT_NO_FATAL_FAILURE(start());
     TTabletOpening opening;
     auto form = open(opening);
     form->LoadChecklistDatas();
