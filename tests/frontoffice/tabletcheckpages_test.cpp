@@ -283,7 +283,8 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString section = QStringLiteral("VNKINI_STORE");
     const QStringList keys{QStringLiteral("echeck_tablet_leftside_notvisible"),
-                           QStringLiteral("echeck_tablet_after_tender")};
+                           QStringLiteral("echeck_tablet_after_tender"),
+                           QStringLiteral("echeck_tablet_winframe_notvisible")};
     QList<bool> previous;
     for (const QString &key : keys)
         previous << dm->ProfileReadBool(section, key, false);
@@ -291,8 +292,8 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
         for (int k = 0; k < keys.size(); ++k)
             dm->ProfileWriteBool(section, keys.at(k), previous.at(k));
     });
-    dm->ProfileWriteBool(section, keys.at(0), false);
-    dm->ProfileWriteBool(section, keys.at(1), false);
+    for (const QString &key : keys)
+        dm->ProfileWriteBool(section, key, false);
 
     TTabletOpening opening;
     auto form = open(opening);
@@ -319,10 +320,13 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
         QTest::mouseClick(w->cb_after, Qt::LeftButton);
         stillTicked = w->cb_after->isChecked();
         QTest::mouseClick(w->cb_left, Qt::LeftButton);
+        QTest::mouseClick(w->cb_frame, Qt::LeftButton);
         QTest::mouseClick(w->b_done, Qt::LeftButton);
     });
     QTest::mouseClick(form->b_menu, Qt::LeftButton);
     ASSERT_TRUE(settings.answered());
+    EXPECT_TRUE(form->isVisible()) << "a changed frame setting leaves the check open";
+    EXPECT_FALSE(Tchecklist_data_mod::Instance()->ShowWindowFrame);
     EXPECT_TRUE(stillTicked);
     const QStringList messages = errors + dialogs.messages();
     ASSERT_EQ(messages.size(), told + 1);

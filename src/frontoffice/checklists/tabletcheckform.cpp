@@ -1130,12 +1130,10 @@ void TChecklist_tablet_ford_frm::ShowSettings()
         dm->OtherFcjEverywhere = w->cb_other_fcj->isChecked();
     }
     showLegend();
-    if (windowFlags().testFlag(Qt::FramelessWindowHint) != m_frameHidden) {
-        const bool shown = isVisible();
+    // New window flags hide a window, which would end the check's modal run: a shown
+    // check keeps its border, the next one opens with the new setting.
+    if (!isVisible())
         setWindowFlag(Qt::FramelessWindowHint, m_frameHidden);
-        if (shown)
-            show();
-    }
     arrangePage();
     if (w->reloadMarked)
         ReloadChecklist();
