@@ -360,7 +360,26 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
                                .arg(copy)),
               QStringList{QStringLiteral("-")});
     EXPECT_EQ(form->Page(), 1) << "the checklist is loaded again";
+
+    // Run as the adviser runs it: the frame switched back on while the check is open
+    // leaves it open until it is closed.
     form->hide();
+    bool closedByAdviser = false;
+    OnModal<Tchecklist_tablet_other_menu_frm> frame([](Tchecklist_tablet_other_menu_frm *w) {
+        QTest::mouseClick(w->cb_frame, Qt::LeftButton);
+        QTest::mouseClick(w->b_done, Qt::LeftButton);
+    });
+    QTimer::singleShot(0, form.get(), [&] {
+        QTest::mouseClick(form->b_menu, Qt::LeftButton);
+        QTimer::singleShot(300, form.get(), [&] {
+            closedByAdviser = true;
+            QTest::mouseClick(form->b_close, Qt::LeftButton);
+        });
+    });
+    form->exec();
+    EXPECT_TRUE(frame.answered());
+    EXPECT_TRUE(closedByAdviser) << "the check ended before it was closed";
+    EXPECT_TRUE(Tchecklist_data_mod::Instance()->ShowWindowFrame);
 }
 
 TEST_F(TabletCheckPages, AStepsPromotionsFillThreePicturesAndShowTheirWindows)
