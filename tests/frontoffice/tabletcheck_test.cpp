@@ -147,9 +147,11 @@ TEST(TabletCheck, TyreDepthsTakeTheThresholdsOfTheirTypeAndTheStoreFlagCycles)
         int type;
         TTyreDepthColour colour;
     } cases[] = {
-        {"4.5", 1, TTyreDepthColour::Yellow}, {"5.0", 1, TTyreDepthColour::Lime}, {"3.9", 1, TTyreDepthColour::Red},
-        {"4", 1, TTyreDepthColour::Yellow},   {"3,9", 2, TTyreDepthColour::Lime}, {"2", 2, TTyreDepthColour::Yellow},
-        {"1.5", 0, TTyreDepthColour::Red},    {"", 1, TTyreDepthColour::None},    {"  ", 2, TTyreDepthColour::None},
+        {"4.5", 1, TTyreDepthColour::Yellow}, {"5.0", 1, TTyreDepthColour::Lime},
+        {"3.9", 1, TTyreDepthColour::Red},    {"4", 1, TTyreDepthColour::Yellow},
+        {"3,9", 2, TTyreDepthColour::Lime},   {"2", 2, TTyreDepthColour::Yellow},
+        {"1.5", 0, TTyreDepthColour::Red},    {"", 1, TTyreDepthColour::None},
+        {"  ", 2, TTyreDepthColour::None},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TyreDepthColour(QString::fromLatin1(c.depth), c.type, limits), c.colour)

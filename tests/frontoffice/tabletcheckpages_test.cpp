@@ -7,9 +7,6 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcfmadvertisement.h"
-#include "masterdata/register/masterregister.h"
-#include "rpc/rpcsession.h"
-#include "rpc/servercopy.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/tabletcheckform.h"
 #include "frontoffice/checklists/tabletsettings.h"
@@ -17,6 +14,9 @@
 #include "frontoffice/touch/signaturepad.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
@@ -25,8 +25,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -62,31 +62,39 @@ protected:
     void seed()
     {
         drop();
-        serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_id) values (159930, "
-                                 "'TCP-993', 'WF0XXXGCDX8E19930', 0)"));
-        serverSql(QStringLiteral("insert into workform (wkf_id, car_id, visit_date, km_no, benzin) values (159930, "
-                                 "159930, '2026-12-18 00:00:00', 8800, '3/4')"));
+        serverSql(
+            QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_id) values (159930, "
+                           "'TCP-993', 'WF0XXXGCDX8E19930', 0)"));
+        serverSql(
+            QStringLiteral("insert into workform (wkf_id, car_id, visit_date, km_no, benzin) values (159930, "
+                           "159930, '2026-12-18 00:00:00', 8800, '3/4')"));
         serverSql(QStringLiteral("insert into checklist (checklist_id, sablon_kind) values (15993, 1)"));
-        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
-                                 "('CHECKLIST', 1, 15993, 'Oldalak 15993'), ('CHECKLIST_ITEM', 1, 159931, 'Körbejárás "
-                                 "15993'), ('CHECKLIST_ITEM', 1, 159932, 'Gumik 15993'), ('CHECKLIST_ITEM', 1, 159933, "
-                                 "'Karosszéria 15993'), ('CHECKLIST_ITEM', 1, 159934, 'Pótkerék 15993'), "
-                                 "('CHECKLIST_ITEM', 1, 159935, 'Korrózió 15993')"));
-        serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, position, header, "
-                                 "ref_id, item_type_id) values (159931, 15993, 1, 'y', 0, 0), (159932, 15993, 2, null, "
-                                 "159931, 6), (159933, 15993, 3, null, 159931, 5), (159934, 15993, 4, null, 0, 7), "
-                                 "(159935, 15993, 5, null, 0, 9)"));
+        serverSql(QStringLiteral(
+            "insert into params_name (table_id, lang_id, record_id, description) values "
+            "('CHECKLIST', 1, 15993, 'Oldalak 15993'), ('CHECKLIST_ITEM', 1, 159931, 'Körbejárás "
+            "15993'), ('CHECKLIST_ITEM', 1, 159932, 'Gumik 15993'), ('CHECKLIST_ITEM', 1, 159933, "
+            "'Karosszéria 15993'), ('CHECKLIST_ITEM', 1, 159934, 'Pótkerék 15993'), "
+            "('CHECKLIST_ITEM', 1, 159935, 'Korrózió 15993')"));
+        serverSql(QStringLiteral(
+            "insert into checklist_item (checklist_item_id, checklist_id, position, header, "
+            "ref_id, item_type_id) values (159931, 15993, 1, 'y', 0, 0), (159932, 15993, 2, null, "
+            "159931, 6), (159933, 15993, 3, null, 159931, 5), (159934, 15993, 4, null, 0, 7), "
+            "(159935, 15993, 5, null, 0, 9)"));
     }
     void drop()
     {
-        serverSql(QStringLiteral("delete from checklist_promo where checklist_item_id between 159930 and 159939"));
-        serverSql(QStringLiteral("delete from wkf_checklist_job where wkf_checklist_id in (select wkf_checklist_id "
-                                 "from wkf_checklist where wkf_id = 159930)"));
-        serverSql(QStringLiteral("delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id "
-                                 "from wkf_checklist where wkf_id = 159930)"));
+        serverSql(
+            QStringLiteral("delete from checklist_promo where checklist_item_id between 159930 and 159939"));
+        serverSql(
+            QStringLiteral("delete from wkf_checklist_job where wkf_checklist_id in (select wkf_checklist_id "
+                           "from wkf_checklist where wkf_id = 159930)"));
+        serverSql(QStringLiteral(
+            "delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id "
+            "from wkf_checklist where wkf_id = 159930)"));
         serverSql(QStringLiteral("delete from wkf_checklist where wkf_id = 159930"));
-        serverSql(QStringLiteral("delete from params_name where (table_id = 'CHECKLIST' and record_id = 15993) or "
-                                 "(table_id = 'CHECKLIST_ITEM' and record_id between 159930 and 159939)"));
+        serverSql(
+            QStringLiteral("delete from params_name where (table_id = 'CHECKLIST' and record_id = 15993) or "
+                           "(table_id = 'CHECKLIST_ITEM' and record_id between 159930 and 159939)"));
         serverSql(QStringLiteral("delete from checklist_item where checklist_id = 15993"));
         serverSql(QStringLiteral("delete from checklist where checklist_id = 15993"));
         serverSql(QStringLiteral("delete from workform where wkf_id = 159930"));
@@ -107,9 +115,10 @@ protected:
     }
     QString copyValue(const TTabletOpening &opening, const QString &column)
     {
-        return serverValues(QStringLiteral("select coalesce(%1, '-') from wkf_checklist where wkf_checklist_id = %2")
-                                .arg(column)
-                                .arg(opening.wkfChecklistId))
+        return serverValues(
+                   QStringLiteral("select coalesce(%1, '-') from wkf_checklist where wkf_checklist_id = %2")
+                       .arg(column)
+                       .arg(opening.wkfChecklistId))
             .value(0);
     }
     static QString colour(const QLineEdit *box) { return box->property("depthColour").toString(); }
@@ -133,13 +142,14 @@ TEST_F(TabletCheckPages, DepthsTakeTheirTypesThresholdsAndThePagesInputsReachThe
     TTabletOpening opening;
     auto form = open(opening);
     const double between = (winterMin + winterRecommend) / 2, low = (springRecommend + winterMin) / 2;
-    serverSql(QStringLiteral("update wkf_checklist set tyre_type_id = 1, tyre_state_fl = %1, tyre_state_fr = %2, "
-                             "tyre_state_rl = %3, tyre_state_rr = null, body_conditions = '\n\n\n\n\n\nc' where "
-                             "wkf_checklist_id = %4")
-                  .arg(between)
-                  .arg(winterRecommend)
-                  .arg(low)
-                  .arg(opening.wkfChecklistId));
+    serverSql(
+        QStringLiteral("update wkf_checklist set tyre_type_id = 1, tyre_state_fl = %1, tyre_state_fr = %2, "
+                       "tyre_state_rl = %3, tyre_state_rr = null, body_conditions = '\n\n\n\n\n\nc' where "
+                       "wkf_checklist_id = %4")
+            .arg(between)
+            .arg(winterRecommend)
+            .arg(low)
+            .arg(opening.wkfChecklistId));
     form->LoadChecklistDatas();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -298,10 +308,11 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
     TTabletOpening opening;
     auto form = open(opening);
     const QString copy = QString::number(opening.wkfChecklistId);
-    serverSql(QStringLiteral("insert into wkf_checklist_job (wkf_checklist_job_id, wkf_checklist_id, "
-                             "wkf_checklist_item_id, item_no, job_name, brutto, realize) select 159939, %1, id, 1, "
-                             "'Ajánlatos munka 15993', 1000, 't' from wkf_checklist_item where wkf_checklist_id = %1 "
-                             "and checklist_item_id = 159932")
+    serverSql(QStringLiteral(
+                  "insert into wkf_checklist_job (wkf_checklist_job_id, wkf_checklist_id, "
+                  "wkf_checklist_item_id, item_no, job_name, brutto, realize) select 159939, %1, id, 1, "
+                  "'Ajánlatos munka 15993', 1000, 't' from wkf_checklist_item where wkf_checklist_id = %1 "
+                  "and checklist_item_id = 159932")
                   .arg(copy));
     // An item answered before the reload comes back unchecked.
     serverSql(QStringLiteral("update wkf_checklist_item set checked = 'e' where wkf_checklist_id = %1 and "
@@ -330,7 +341,8 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
     EXPECT_TRUE(stillTicked);
     const QStringList messages = errors + dialogs.messages();
     ASSERT_EQ(messages.size(), told + 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("Ajánlatos munka 15993"))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Ajánlatos munka 15993")))
+        << messages.last().toStdString();
     EXPECT_FALSE(form->p_left->isVisible()) << "the left side is hidden";
     EXPECT_TRUE(Tchecklist_data_mod::Instance()->AfterTenderAllowed);
 
@@ -342,10 +354,11 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
     ASSERT_TRUE(reload.answered());
     const QStringList refused = errors + dialogs.messages();
     EXPECT_TRUE(refused.last().startsWith(QStringLiteral("Előbb törölje"))) << refused.last().toStdString();
-    EXPECT_EQ(serverValues(QStringLiteral("select checked from wkf_checklist_item where wkf_checklist_id = %1 and "
-                                          "checklist_item_id = 159933")
-                               .arg(copy)),
-              QStringList{QStringLiteral("e")});
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select checked from wkf_checklist_item where wkf_checklist_id = %1 and "
+                                    "checklist_item_id = 159933")
+                         .arg(copy)),
+        QStringList{QStringLiteral("e")});
 
     // Without jobs it asks and makes the items again.
     serverSql(QStringLiteral("delete from wkf_checklist_job where wkf_checklist_job_id = 159939"));
@@ -385,10 +398,11 @@ TEST_F(TabletCheckPages, TheSettingsKeepAfterTenderWhileAJobIsInItAndTheReloadWa
 TEST_F(TabletCheckPages, AStepsPromotionsFillThreePicturesAndShowTheirWindows)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    serverSql(QStringLiteral("insert into checklist_promo (checklist_item_id, discount_head_id, promo_head, "
-                             "checklist_promo_pic) values (159931, 159941, 'Téli csomag', 'PROMOPIC_159941.jpg'), "
-                             "(159931, 159942, 'Csak kép nélkül', null), (159931, 159943, 'Hiányzó kép', "
-                             "'PROMOPIC_159943.jpg'), (159931, 159944, 'Negyedik', 'PROMOPIC_159944.jpg')"));
+    serverSql(
+        QStringLiteral("insert into checklist_promo (checklist_item_id, discount_head_id, promo_head, "
+                       "checklist_promo_pic) values (159931, 159941, 'Téli csomag', 'PROMOPIC_159941.jpg'), "
+                       "(159931, 159942, 'Csak kép nélkül', null), (159931, 159943, 'Hiányzó kép', "
+                       "'PROMOPIC_159943.jpg'), (159931, 159944, 'Negyedik', 'PROMOPIC_159944.jpg')"));
     const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     const auto removeCached = [&cache] {
         for (int head = 159941; head <= 159944; ++head)
@@ -427,7 +441,8 @@ TEST_F(TabletCheckPages, AStepsPromotionsFillThreePicturesAndShowTheirWindows)
     EXPECT_EQ(adverts, 2) << "the first and the fourth promotion have their windows";
     const QStringList messages = errors + dialogs.messages();
     ASSERT_EQ(messages.size(), told + 1);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("evhc/PROMOPIC_159943.jpg"))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("evhc/PROMOPIC_159943.jpg")))
+        << messages.last().toStdString();
     ASSERT_EQ(form->promoPictures.size(), 3);
     for (QPushButton *p : form->promoPictures)
         EXPECT_TRUE(p->isVisible());

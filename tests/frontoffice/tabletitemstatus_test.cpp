@@ -14,8 +14,8 @@
 
 #include <QColor>
 #include <QLabel>
-#include <QPalette>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -51,41 +51,52 @@ protected:
         serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_id, brand_id, "
                                  "first_install_date) values (159900, 'ITS-990', 'WF0XXXGCDX8E19900', 0, 1, "
                                  "'2021-03-04 00:00:00')"));
-        serverSql(QStringLiteral("insert into workform (wkf_id, car_id, visit_date, km_no, cus_memo) values (159900, "
-                                 "159900, '2026-12-18 00:00:00', 1200, 'Kopog az első futómű')"));
-        serverSql(QStringLiteral("insert into checklist (checklist_id, sablon_kind, brand_id) values (15990, 1, 1)"));
-        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
-                                 "('CHECKLIST', 1, 15990, 'Tétel lista 15990'), ('CHECKLIST_ITEM', 1, 159901, 'Lépés "
-                                 "15990'), ('CHECKLIST_ITEM', 1, 159902, 'Világítás 15990'), ('CHECKLIST_ITEM', 1, "
-                                 "159903, 'Mélység 15990'), ('CHECKLIST_ITEM', 1, 159904, 'Átvétel 15990'), "
-                                 "('CHECKLIST_ITEM', 1, 159905, 'Igény 15990'), ('CHECKLIST_DENIAL_REASON', 1, "
-                                 "159911, 'Túl drága 15990'), ('CHECKLIST_DENIAL_REASON', 1, 159912, 'Máshol "
-                                 "javíttatja 15990')"));
-        serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, position, header, "
-                                 "ref_id, item_type_id) values (159901, 15990, 1, 'y', 0, 0), (159902, 15990, 2, null, "
-                                 "159901, 1), (159903, 15990, 3, null, 159901, 3), (159904, 15990, 4, null, 159901, "
-                                 "11), (159905, 15990, 5, null, 0, 8)"));
-        serverSql(QStringLiteral("insert into checklist_denial_reason (id, checklist_id) values (159911, 15990), "
-                                 "(159912, 15990)"));
-        serverSql(QStringLiteral("insert into fcj_head (fcj_id, ref_id, menu_level, code, orign_id, last_level, car_id, "
-                                 "fixed_price, tax_value, description) values (159920, null, 1, 'T15992', 4, 'y', "
-                                 "null, 0, 0, 'Éves szerviz 15992')"));
+        serverSql(QStringLiteral(
+            "insert into workform (wkf_id, car_id, visit_date, km_no, cus_memo) values (159900, "
+            "159900, '2026-12-18 00:00:00', 1200, 'Kopog az első futómű')"));
+        serverSql(QStringLiteral(
+            "insert into checklist (checklist_id, sablon_kind, brand_id) values (15990, 1, 1)"));
+        serverSql(QStringLiteral(
+            "insert into params_name (table_id, lang_id, record_id, description) values "
+            "('CHECKLIST', 1, 15990, 'Tétel lista 15990'), ('CHECKLIST_ITEM', 1, 159901, 'Lépés "
+            "15990'), ('CHECKLIST_ITEM', 1, 159902, 'Világítás 15990'), ('CHECKLIST_ITEM', 1, "
+            "159903, 'Mélység 15990'), ('CHECKLIST_ITEM', 1, 159904, 'Átvétel 15990'), "
+            "('CHECKLIST_ITEM', 1, 159905, 'Igény 15990'), ('CHECKLIST_DENIAL_REASON', 1, "
+            "159911, 'Túl drága 15990'), ('CHECKLIST_DENIAL_REASON', 1, 159912, 'Máshol "
+            "javíttatja 15990')"));
+        serverSql(QStringLiteral(
+            "insert into checklist_item (checklist_item_id, checklist_id, position, header, "
+            "ref_id, item_type_id) values (159901, 15990, 1, 'y', 0, 0), (159902, 15990, 2, null, "
+            "159901, 1), (159903, 15990, 3, null, 159901, 3), (159904, 15990, 4, null, 159901, "
+            "11), (159905, 15990, 5, null, 0, 8)"));
+        serverSql(
+            QStringLiteral("insert into checklist_denial_reason (id, checklist_id) values (159911, 15990), "
+                           "(159912, 15990)"));
+        serverSql(QStringLiteral(
+            "insert into fcj_head (fcj_id, ref_id, menu_level, code, orign_id, last_level, car_id, "
+            "fixed_price, tax_value, description) values (159920, null, 1, 'T15992', 4, 'y', "
+            "null, 0, 0, 'Éves szerviz 15992')"));
     }
     void drop()
     {
-        serverSql(QStringLiteral("delete from fo_ecat_job where checklist_item_id between 159900 and 159909"));
+        serverSql(
+            QStringLiteral("delete from fo_ecat_job where checklist_item_id between 159900 and 159909"));
         serverSql(QStringLiteral("delete from fcj_head where fcj_id = 159920"));
-        serverSql(QStringLiteral("delete from wkf_checklist_job_price where wkf_checklist_job_id in (select "
-                                 "wkf_checklist_job_id from wkf_checklist_job where wkf_checklist_id in (select "
-                                 "wkf_checklist_id from wkf_checklist where wkf_id = 159900))"));
-        serverSql(QStringLiteral("delete from wkf_checklist_job where wkf_checklist_id in (select wkf_checklist_id "
-                                 "from wkf_checklist where wkf_id = 159900)"));
-        serverSql(QStringLiteral("delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id "
-                                 "from wkf_checklist where wkf_id = 159900)"));
+        serverSql(
+            QStringLiteral("delete from wkf_checklist_job_price where wkf_checklist_job_id in (select "
+                           "wkf_checklist_job_id from wkf_checklist_job where wkf_checklist_id in (select "
+                           "wkf_checklist_id from wkf_checklist where wkf_id = 159900))"));
+        serverSql(
+            QStringLiteral("delete from wkf_checklist_job where wkf_checklist_id in (select wkf_checklist_id "
+                           "from wkf_checklist where wkf_id = 159900)"));
+        serverSql(QStringLiteral(
+            "delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id "
+            "from wkf_checklist where wkf_id = 159900)"));
         serverSql(QStringLiteral("delete from wkf_checklist where wkf_id = 159900"));
-        serverSql(QStringLiteral("delete from params_name where (table_id = 'CHECKLIST' and record_id = 15990) or "
-                                 "(table_id in ('CHECKLIST_ITEM', 'CHECKLIST_DENIAL_REASON') and record_id between "
-                                 "159900 and 159919)"));
+        serverSql(
+            QStringLiteral("delete from params_name where (table_id = 'CHECKLIST' and record_id = 15990) or "
+                           "(table_id in ('CHECKLIST_ITEM', 'CHECKLIST_DENIAL_REASON') and record_id between "
+                           "159900 and 159919)"));
         serverSql(QStringLiteral("delete from checklist_denial_reason where checklist_id = 15990"));
         serverSql(QStringLiteral("delete from checklist_item where checklist_id = 15990"));
         serverSql(QStringLiteral("delete from checklist where checklist_id = 15990"));
@@ -107,23 +118,25 @@ protected:
     }
     QString item(int checklistItemId)
     {
-        return serverValues(QStringLiteral("select coalesce(checked, '-') || '/' || coalesce(number_value, '') from "
-                                           "wkf_checklist_item where checklist_item_id = %1 and wkf_checklist_id in "
-                                           "(select wkf_checklist_id from wkf_checklist where wkf_id = 159900)")
-                                .arg(checklistItemId))
+        return serverValues(
+                   QStringLiteral("select coalesce(checked, '-') || '/' || coalesce(number_value, '') from "
+                                  "wkf_checklist_item where checklist_item_id = %1 and wkf_checklist_id in "
+                                  "(select wkf_checklist_id from wkf_checklist where wkf_id = 159900)")
+                       .arg(checklistItemId))
             .value(0);
     }
     QStringList jobs(int checklistItemId)
     {
-        return serverValues(QStringLiteral(
-                                "select j.item_no || '|' || coalesce(j.job_name, '') || '|' || coalesce(j.fcj_code, "
-                                "'') || '|' || coalesce(j.realize, '') || '|' || coalesce(j.denial_reason_id, 0) || "
-                                "'|' || coalesce((select p.calculated_fcj_price from wkf_checklist_job_price p where "
-                                "p.wkf_checklist_job_id = j.wkf_checklist_job_id), '') from wkf_checklist_job j join "
-                                "wkf_checklist_item i on i.id = j.wkf_checklist_item_id where i.checklist_item_id = "
-                                "%1 and i.wkf_checklist_id in (select wkf_checklist_id from wkf_checklist where "
-                                "wkf_id = 159900) order by j.item_no")
-                                .arg(checklistItemId));
+        return serverValues(
+            QStringLiteral(
+                "select j.item_no || '|' || coalesce(j.job_name, '') || '|' || coalesce(j.fcj_code, "
+                "'') || '|' || coalesce(j.realize, '') || '|' || coalesce(j.denial_reason_id, 0) || "
+                "'|' || coalesce((select p.calculated_fcj_price from wkf_checklist_job_price p where "
+                "p.wkf_checklist_job_id = j.wkf_checklist_job_id), '') from wkf_checklist_job j join "
+                "wkf_checklist_item i on i.id = j.wkf_checklist_item_id where i.checklist_item_id = "
+                "%1 and i.wkf_checklist_id in (select wkf_checklist_id from wkf_checklist where "
+                "wkf_id = 159900) order by j.item_no")
+                .arg(checklistItemId));
     }
     // The first item page of the step (the request sits outside the step).
     static void toItems(TChecklist_tablet_ford_frm &form)
@@ -155,7 +168,8 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
     EXPECT_TRUE(form->rowButtons.at(0)->text().endsWith(QStringLiteral("[✔]")));
 
     bool downWhite = false; // a button that stays down is readable: white on the frame colour
-    bool okPressed = false, detailsBefore = true, plusAtFive = true, numbersShown = false, reasonShown = false;
+    bool okPressed = false, detailsBefore = true, plusAtFive = true, numbersShown = false,
+         reasonShown = false;
     QStringList numbersAfterDelete;
     OnModal<TChecklist_tablet_ford_denial_rsns_frm> reason([](TChecklist_tablet_ford_denial_rsns_frm *w) {
         for (TZButton *b : w->reasonButtons)
@@ -174,7 +188,8 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
         QTest::mouseClick(w->b_plus, Qt::LeftButton);
         QTest::keyClicks(w->e_job_name, QStringLiteral("Masodik"));
         QTest::mouseClick(w->b_rejected, Qt::LeftButton);
-        reasonShown = w->p_reason->isVisible() && w->l_reason->text() == QStringLiteral("Máshol javíttatja 15990");
+        reasonShown =
+            w->p_reason->isVisible() && w->l_reason->text() == QStringLiteral("Máshol javíttatja 15990");
         for (int k = 0; k < 3; ++k)
             QTest::mouseClick(w->b_plus, Qt::LeftButton);
         plusAtFive = w->b_plus->isVisible();
@@ -200,10 +215,10 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
     EXPECT_EQ(item(159902), QStringLiteral("e/"));
     // The new jobs kept the decision shown before them (not its reason); unnamed ones
     // carry the item's name.
-    EXPECT_EQ(jobs(159902), (QStringList{QStringLiteral("1|Lampa csere||y|0|"),
-                                         QStringLiteral("2|Masodik||n|159912|"),
-                                         QStringLiteral("3|Világítás 15990||n|0|"),
-                                         QStringLiteral("4|Világítás 15990||n|0|")}));
+    EXPECT_EQ(
+        jobs(159902),
+        (QStringList{QStringLiteral("1|Lampa csere||y|0|"), QStringLiteral("2|Masodik||n|159912|"),
+                     QStringLiteral("3|Világítás 15990||n|0|"), QStringLiteral("4|Világítás 15990||n|0|")}));
     EXPECT_EQ(form->tv_jobs->rowCount(), 4) << "the window's job list is reloaded";
 
     // The measured item takes its number from the box.
@@ -228,9 +243,10 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
     EXPECT_EQ(item(159904), QStringLiteral("-/"));
     EXPECT_TRUE(jobs(159904).isEmpty());
     // Every open of a FORD item's dialog ends its e-catalogue load.
-    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from fo_ecat_job where checklist_item_id between 159900 "
-                                          "and 159909")),
-              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select count(*) from fo_ecat_job where checklist_item_id between 159900 "
+                                    "and 159909")),
+        QStringList{QStringLiteral("0")});
     form->e_km->setText(QStringLiteral("1200"));
     form->hide();
 }
@@ -282,9 +298,11 @@ TEST_F(TabletItemStatus, TheInitialRequestTakesTheServiceMenuChosenAndClosesWhen
     EXPECT_TRUE(agreed);
     EXPECT_TRUE(ecatRunning) << "a FORD request asks the e-catalogue";
     EXPECT_EQ(jobs(159905), QStringList{QStringLiteral("1|Éves szerviz 15992|T15992|y|0|y")});
-    EXPECT_EQ(opening.basic.value(QStringLiteral("CUS_MEMO")).toString(), QStringLiteral("Éves szerviz és futómű"));
-    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from fo_ecat_job where checklist_item_id = 159905")),
-              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(opening.basic.value(QStringLiteral("CUS_MEMO")).toString(),
+              QStringLiteral("Éves szerviz és futómű"));
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select count(*) from fo_ecat_job where checklist_item_id = 159905")),
+        QStringList{QStringLiteral("0")});
 
     // Reopened with its job: deleting the only job finishes the request.
     OnModal<TChecklist_tablet_ford_check_frm> remove([](TChecklist_tablet_ford_check_frm *w) {

@@ -22,11 +22,15 @@ protected:
         for (const char *sql :
              {"insert into workform (wkf_id, visit_date) values (159950, '2026-12-18 00:00:00')",
               "insert into checklist (checklist_id, sablon_kind) values (15995, 1)",
-              "insert into checklist_item (checklist_item_id, checklist_id, position, header, ref_id, item_type_id) "
-              "values (159951, 15995, 1, 'y', 0, 0), (159952, 15995, 2, null, 159951, 3), (159953, 15995, 3, null, "
+              "insert into checklist_item (checklist_item_id, checklist_id, position, header, ref_id, "
+              "item_type_id) "
+              "values (159951, 15995, 1, 'y', 0, 0), (159952, 15995, 2, null, 159951, 3), (159953, 15995, 3, "
+              "null, "
               "159951, 1)",
-              "insert into wkf_checklist (wkf_checklist_id, wkf_id, checklist_id) values (159955, 159950, 15995)",
-              "insert into wkf_checklist_item (id, wkf_checklist_id, checklist_item_id, position, header, ref_id, "
+              "insert into wkf_checklist (wkf_checklist_id, wkf_id, checklist_id) values (159955, 159950, "
+              "15995)",
+              "insert into wkf_checklist_item (id, wkf_checklist_id, checklist_item_id, position, header, "
+              "ref_id, "
               "item_type_id, name) values (159956, 159955, 159952, 2, null, 159951, 3, 'Fékbetét'), (159957, "
               "159955, 159953, 3, null, 159951, 1, 'Izzók')"})
             ASSERT_TRUE(tabletOk(client->sql(QString::fromLatin1(sql)))) << sql;
@@ -53,10 +57,11 @@ protected:
     QString jobs(int item)
     {
         return rowsOf(client->sql(
-            QStringLiteral("select j.item_no, j.job_name, j.realize, j.denial_reason_id, substr(j.contact_date, 1, "
-                           "10), (select p.calculated_fcj_price from wkf_checklist_job_price p where "
-                           "p.wkf_checklist_job_id = j.wkf_checklist_job_id) from wkf_checklist_job j where "
-                           "j.wkf_checklist_item_id = %1 order by j.item_no")
+            QStringLiteral(
+                "select j.item_no, j.job_name, j.realize, j.denial_reason_id, substr(j.contact_date, 1, "
+                "10), (select p.calculated_fcj_price from wkf_checklist_job_price p where "
+                "p.wkf_checklist_job_id = j.wkf_checklist_job_id) from wkf_checklist_job j where "
+                "j.wkf_checklist_item_id = %1 order by j.item_no")
                 .arg(item)));
     }
 };
@@ -73,22 +78,28 @@ TEST_F(FrontOfficeTabletTest, AnItemsOutcomeReplacesItsProposalsAndIsRefusedOnce
     EXPECT_EQ(rowsOf(client->sql(QStringLiteral("select checked, substr(date_value, 1, 10), number_value, "
                                                 "string_value from wkf_checklist_item where id = 159956"))),
               QStringLiteral("[[\"e\",\"2026-12-20\",2.5,\"szöveg\"]]"));
-    EXPECT_EQ(jobs(159956), QStringLiteral("[[1,\"Egy\",\"y\",null,null,null],[2,\"Kettő\",\"d\",null,\"2027-03-22\","
-                                           "\"y\"]]"));
+    EXPECT_EQ(jobs(159956),
+              QStringLiteral("[[1,\"Egy\",\"y\",null,null,null],[2,\"Kettő\",\"d\",null,\"2027-03-22\","
+                             "\"y\"]]"));
     ASSERT_TRUE(tabletOk(saveItem(159956, QStringLiteral("w"), QString(), QJsonValue(),
                                   QJsonArray{job(QStringLiteral("Csak ez"), QStringLiteral("n"), 7)})));
-    EXPECT_EQ(jobs(159956), QStringLiteral("[[1,\"Csak ez\",\"n\",7,null,null]]")) << "the proposals are replaced";
+    EXPECT_EQ(jobs(159956), QStringLiteral("[[1,\"Csak ez\",\"n\",7,null,null]]"))
+        << "the proposals are replaced";
 
     // Unknown states, decisions and dates change nothing.
     const struct
     {
         const char *state, *date, *realize, *contact;
-    } bad[] = {{"x", "", "y", ""}, {"ok", "", "y", ""}, {"y", "2026-12-20", "y", ""}, {"y", "", "z", ""},
+    } bad[] = {{"x", "", "y", ""},
+               {"ok", "", "y", ""},
+               {"y", "2026-12-20", "y", ""},
+               {"y", "", "z", ""},
                {"y", "", "d", "jövő héten"}};
     for (const auto &b : bad)
-        EXPECT_FALSE(tabletOk(saveItem(159956, QString::fromUtf8(b.state), QString::fromUtf8(b.date), QJsonValue(),
-                                       QJsonArray{job(QStringLiteral("Rossz"), QString::fromUtf8(b.realize), 0,
-                                                      QString::fromUtf8(b.contact))})))
+        EXPECT_FALSE(
+            tabletOk(saveItem(159956, QString::fromUtf8(b.state), QString::fromUtf8(b.date), QJsonValue(),
+                              QJsonArray{job(QStringLiteral("Rossz"), QString::fromUtf8(b.realize), 0,
+                                             QString::fromUtf8(b.contact))})))
             << b.state << " " << b.date << " " << b.realize << " " << b.contact;
     EXPECT_EQ(jobs(159956), QStringLiteral("[[1,\"Csak ez\",\"n\",7,null,null]]"));
     EXPECT_FALSE(tabletOk(saveItem(159999, QStringLiteral("y"), QString(), QJsonValue(), QJsonArray())))
@@ -125,21 +136,27 @@ TEST_F(FrontOfficeTabletTest, TheItemsAreMadeAgainOnlyWithoutProposals)
 
 TEST_F(FrontOfficeTabletTest, TheCatalogueLoadIsTheCallersJobUntilItIsDeleted)
 {
-    const QJsonObject started = client->call(QStringLiteral("EvhcInterfaceGUI.tabletLoadFCJCodesFromECATById"),
-                                             QJsonArray{QStringLiteral("wf0xxxgcdx8e12345"), 159952});
+    const QJsonObject started =
+        client->call(QStringLiteral("EvhcInterfaceGUI.tabletLoadFCJCodesFromECATById"),
+                     QJsonArray{QStringLiteral("wf0xxxgcdx8e12345"), 159952});
     ASSERT_TRUE(tabletOk(started)) << errorMessage(started).toStdString();
     const QString id = started.value(QStringLiteral("result")).toArray().at(0).toString();
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(rowsOf(client->sql(QStringLiteral("select vin, checklist_item_id from fo_ecat_job where job_id = '%1'")
-                                     .arg(id))),
-              QStringLiteral("[[\"WF0XXXGCDX8E12345\",159952]]"));
+    EXPECT_EQ(
+        rowsOf(client->sql(
+            QStringLiteral("select vin, checklist_item_id from fo_ecat_job where job_id = '%1'").arg(id))),
+        QStringLiteral("[[\"WF0XXXGCDX8E12345\",159952]]"));
     const QJsonObject second = client->call(QStringLiteral("EvhcInterfaceGUI.tabletLoadFCJCodesFromECATById"),
                                             QJsonArray{QStringLiteral("WF0XXXGCDX8E12345"), 159952});
-    EXPECT_NE(second.value(QStringLiteral("result")).toArray().at(0).toString(), id) << "every load is a job of its own";
-    ASSERT_TRUE(tabletOk(client->call(QStringLiteral("EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes"), QJsonArray{id})));
+    EXPECT_NE(second.value(QStringLiteral("result")).toArray().at(0).toString(), id)
+        << "every load is a job of its own";
+    ASSERT_TRUE(tabletOk(
+        client->call(QStringLiteral("EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes"), QJsonArray{id})));
     ASSERT_TRUE(tabletOk(client->call(QStringLiteral("jobs.stop"), QJsonArray{id})));
-    EXPECT_EQ(rowsOf(client->sql(QStringLiteral("select count(*) from fo_ecat_job where job_id = '%1'").arg(id))),
-              QStringLiteral("[[0]]"));
-    EXPECT_EQ(client->call(QStringLiteral("jobs.state"), QJsonArray{id}).value(QStringLiteral("result")).toString(),
-              QStringLiteral("stopped"));
+    EXPECT_EQ(
+        rowsOf(client->sql(QStringLiteral("select count(*) from fo_ecat_job where job_id = '%1'").arg(id))),
+        QStringLiteral("[[0]]"));
+    EXPECT_EQ(
+        client->call(QStringLiteral("jobs.state"), QJsonArray{id}).value(QStringLiteral("result")).toString(),
+        QStringLiteral("stopped"));
 }

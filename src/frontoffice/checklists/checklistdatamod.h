@@ -8,8 +8,8 @@
 #include <QFont>
 #include <QList>
 #include <QObject>
-#include <QVariantMap>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "frontoffice/checklists/tabletcheckform.h"
 
 #include "base/langtext.h"
+#include "controls/zcfmadvertisement.h"
 #include "controls/zmessagedlg.h"
 #include "framework/amounts.h"
 #include "frontoffice/checklists/checklistdatamod.h"
@@ -9,15 +10,14 @@
 #include "frontoffice/checklists/tabletitemstatus.h"
 #include "frontoffice/checklists/tabletsettings.h"
 #include "frontoffice/touch/signaturepad.h"
-#include "controls/zcfmadvertisement.h"
-#include "rpc/servercopy.h"
-#include "shell/shareddatamod.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
+#include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,18 +26,18 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
-#include <QIntValidator>
-#include <QLocale>
-#include <QPixmap>
-#include <QStandardPaths>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -158,15 +158,15 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     l_hours->setObjectName(QStringLiteral("l_hours"));
     tv_parts = new QTableWidget(0, 4, p_left);
     tv_parts->setObjectName(QStringLiteral("tv_parts"));
-    tv_parts->setHorizontalHeaderLabels({QStringLiteral("Part"), QStringLiteral("Name"), QString(),
-                                         QStringLiteral("Qty")});
+    tv_parts->setHorizontalHeaderLabels(
+        {QStringLiteral("Part"), QStringLiteral("Name"), QString(), QStringLiteral("Qty")});
     tv_parts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     left->addWidget(l_hours);
     left->addWidget(tv_parts, 1);
     l_mark_legend = new QLabel(QStringList{QStringLiteral("o = dents"), QStringLiteral("# = paint damages"),
-                                           QStringLiteral("x = grille/mouldings"), QStringLiteral("/ = mirrors"),
-                                           QStringLiteral("z = glass"), QStringLiteral("o = lamps"),
-                                           QStringLiteral("c = corrosion")}
+                                           QStringLiteral("x = grille/mouldings"),
+                                           QStringLiteral("/ = mirrors"), QStringLiteral("z = glass"),
+                                           QStringLiteral("o = lamps"), QStringLiteral("c = corrosion")}
                                    .join(QLatin1Char('\n')),
                                p_left);
     l_mark_legend->setObjectName(QStringLiteral("l_mark_legend"));
@@ -288,8 +288,9 @@ void TChecklist_tablet_ford_frm::buildVehiclePage()
     e_km = new QLineEdit(page);
     e_km->setObjectName(QStringLiteral("e_km"));
     e_km->setValidator(new QIntValidator(0, 99999999, e_km));
-    e_km->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgb(99,100,102); color: rgb(99,100,102); "
-                                       "background: rgb(255,176,176); font-family: Arial; }"));
+    e_km->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid rgb(99,100,102); color: rgb(99,100,102); "
+                       "background: rgb(255,176,176); font-family: Arial; }"));
     e_km->setFixedHeight(19 + 8);
     e_km->installEventFilter(this);
     grid->addWidget(l_km, 3, 0);
@@ -353,10 +354,11 @@ void TChecklist_tablet_ford_frm::buildTyresPage()
     // tyre items.
     auto *page = new QWidget(pc_pages);
     auto *grid = new QGridLayout(page);
-    const QStringList wheels{QStringLiteral("FL"), QStringLiteral("FR"), QStringLiteral("RL"), QStringLiteral("RR"),
-                             QStringLiteral("Spare")};
-    const QStringList names{QStringLiteral("e_tyre_fl"), QStringLiteral("e_tyre_fr"), QStringLiteral("e_tyre_rl"),
-                            QStringLiteral("e_tyre_rr"), QStringLiteral("e_tyre_spare")};
+    const QStringList wheels{QStringLiteral("FL"), QStringLiteral("FR"), QStringLiteral("RL"),
+                             QStringLiteral("RR"), QStringLiteral("Spare")};
+    const QStringList names{QStringLiteral("e_tyre_fl"), QStringLiteral("e_tyre_fr"),
+                            QStringLiteral("e_tyre_rl"), QStringLiteral("e_tyre_rr"),
+                            QStringLiteral("e_tyre_spare")};
     for (int k = 0; k < 5; ++k) {
         auto *box = new QLineEdit(page);
         box->setObjectName(names.at(k));
@@ -487,10 +489,11 @@ void TChecklist_tablet_ford_frm::LoadChecklistDatas()
     const auto day = [&b](const char *field) {
         return ChecklistDateText(b.value(QLatin1String(field)).toDate());
     };
-    l_vehicle_dates->setText(QStringList{QStringLiteral("Első forgalomba helyezés: ") + day("FIRST_INSTALL_DATE"),
-                                         QStringLiteral("Műszaki érvényesség: ") + day("CAR_VALID"),
-                                         QStringLiteral("Gyártás: ") + day("PRODUCT_DATE")}
-                                 .join(QStringLiteral("   ")));
+    l_vehicle_dates->setText(
+        QStringList{QStringLiteral("Első forgalomba helyezés: ") + day("FIRST_INSTALL_DATE"),
+                    QStringLiteral("Műszaki érvényesség: ") + day("CAR_VALID"),
+                    QStringLiteral("Gyártás: ") + day("PRODUCT_DATE")}
+            .join(QStringLiteral("   ")));
     e_km->setText(QString::number(b.value(QStringLiteral("KM_NO")).toLongLong()));
     e_radio->setText(tcText(b, "RADIO_NUMBER"));
     e_key->setText(tcText(b, "KEY_NUMBER"));
@@ -509,7 +512,8 @@ void TChecklist_tablet_ford_frm::LoadChecklistDatas()
         fuelButtons.at(k)->setChecked(k + 1 == fuel.button);
     // The tyres and the body from the copy's header.
     m_filling = true;
-    const char *depths[] = {"TYRE_STATE_FL", "TYRE_STATE_FR", "TYRE_STATE_RL", "TYRE_STATE_RR", "TYRE_STATE_SPARE"};
+    const char *depths[] = {"TYRE_STATE_FL", "TYRE_STATE_FR", "TYRE_STATE_RL", "TYRE_STATE_RR",
+                            "TYRE_STATE_SPARE"};
     for (int k = 0; k < 5; ++k) {
         const QVariant depth = m_header.value(QLatin1String(depths[k]));
         depthBoxes.at(k)->setText(depth.isNull() || tcText(m_header, depths[k]).isEmpty()
@@ -614,8 +618,11 @@ void TChecklist_tablet_ford_frm::arrangePage()
     for (int k = 0; k < promoPictures.size(); ++k)
         promoPictures.at(k)->setVisible(page == 4 && k < m_promoHeads.size());
     // The tyres and body items stand on their pages; a type the checklist lacks hides its row.
-    const QList<QPair<int, QPushButton *>> special{
-        {7, b_spare_item}, {8, b_tyres_item}, {9, b_body_item}, {10, b_corrosion_item}, {11, b_tyres_damage_item}};
+    const QList<QPair<int, QPushButton *>> special{{7, b_spare_item},
+                                                   {8, b_tyres_item},
+                                                   {9, b_body_item},
+                                                   {10, b_corrosion_item},
+                                                   {11, b_tyres_damage_item}};
     for (const auto &[slot, button] : special) {
         QVariantMap *item = allItem(m_slots[slot]);
         button->setVisible(item != nullptr);
@@ -754,12 +761,14 @@ void TChecklist_tablet_ford_frm::openItem(QVariantMap &item)
         return;
     }
     if (!ShowItemStatus(this, tcText(m_header, "BRAND_NAME"), tcText(m_opening.basic, "VIN_NUMBER"),
-                        m_opening.basic.value(QStringLiteral("CARTYPE_ID")).toInt(), item, m_jobs, m_opening.basic))
+                        m_opening.basic.value(QStringLiteral("CARTYPE_ID")).toInt(), item, m_jobs,
+                        m_opening.basic))
         return;
     reloadJobs();
     // The item's first proposal becomes the current job, with its parts.
     for (int row = 0; row < m_jobs.size(); ++row)
-        if (m_jobs.at(row).value(QStringLiteral("WKF_CHECKLIST_ITEM_ID")) == item.value(QStringLiteral("ID"))) {
+        if (m_jobs.at(row).value(QStringLiteral("WKF_CHECKLIST_ITEM_ID")) ==
+            item.value(QStringLiteral("ID"))) {
             tv_jobs->selectRow(row);
             LoadFCJDatas(row);
             break;
@@ -894,7 +903,8 @@ TTabletHeaderSave TChecklist_tablet_ford_frm::HeaderSave() const
 QStringList TChecklist_tablet_ford_frm::FuelLines()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    QStringList lines = dm ? dm->GetSysParamStr(QStringLiteral("fuel_levels")).split(QLatin1Char('\n')) : QStringList();
+    QStringList lines =
+        dm ? dm->GetSysParamStr(QStringLiteral("fuel_levels")).split(QLatin1Char('\n')) : QStringList();
     for (QString &line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
@@ -957,7 +967,9 @@ void TChecklist_tablet_ford_frm::chooseTyreValue(QPushButton *box, const QString
     Tchecklist_data_mod *dm = Tchecklist_data_mod::Instance();
     if (!dm)
         return;
-    const char *idField = box == e_tyre_brand ? "TYRE_BRAND_ID" : box == e_tyre_size ? "TYRE_SIZE_ID" : "TYRE_TYPE_ID";
+    const char *idField = box == e_tyre_brand  ? "TYRE_BRAND_ID"
+                          : box == e_tyre_size ? "TYRE_SIZE_ID"
+                                               : "TYRE_TYPE_ID";
     TZMemTable *values = box == e_tyre_brand  ? dm->mem_tyres_brand.get()
                          : box == e_tyre_size ? dm->mem_tyres_size.get()
                                               : dm->mem_tyres_type.get();
@@ -979,22 +991,24 @@ void TChecklist_tablet_ford_frm::b_tyre_stockClick()
     ShowTyreStock(m_opening.basic.value(QStringLiteral("PAYER_CUS_ID")).toInt(),
                   m_header.value(QStringLiteral("TYRE_BRAND_ID")).toInt(),
                   m_header.value(QStringLiteral("TYRE_SIZE_ID")).toInt(),
-                  m_header.value(QStringLiteral("TYRE_TYPE_ID")).toInt(), e_tyre_brand->text(), e_tyre_size->text(),
-                  e_tyre_type->text());
+                  m_header.value(QStringLiteral("TYRE_TYPE_ID")).toInt(), e_tyre_brand->text(),
+                  e_tyre_size->text(), e_tyre_type->text());
 }
 
 void TChecklist_tablet_ford_frm::b_store_tyresClick()
 {
-    m_header.insert(QStringLiteral("STORE_TYRES_FLG"), NextStoreTyresFlag(tcText(m_header, "STORE_TYRES_FLG")));
+    m_header.insert(QStringLiteral("STORE_TYRES_FLG"),
+                    NextStoreTyresFlag(tcText(m_header, "STORE_TYRES_FLG")));
     drawStoreTyres();
 }
 
 void TChecklist_tablet_ford_frm::drawStoreTyres()
 {
     const QString flag = tcText(m_header, "STORE_TYRES_FLG");
-    b_store_tyres->setText(QStringLiteral("Store tyres?  ") + (flag == QLatin1String("y")   ? QStringLiteral("[✔]")
-                                                               : flag == QLatin1String("n") ? QStringLiteral("[✖]")
-                                                                                            : QStringLiteral("[ ]")));
+    b_store_tyres->setText(QStringLiteral("Store tyres?  ") +
+                           (flag == QLatin1String("y")   ? QStringLiteral("[✔]")
+                            : flag == QLatin1String("n") ? QStringLiteral("[✖]")
+                                                         : QStringLiteral("[ ]")));
 }
 
 static QString tcZoneField(int zone)
@@ -1016,7 +1030,8 @@ void TChecklist_tablet_ford_frm::EditBodyZone(int zone)
 void TChecklist_tablet_ford_frm::showBodyMarks()
 {
     for (int zone = 1; zone <= 13; ++zone)
-        bodyZones.at(zone - 1)->setText(QStringLiteral("%1: %2").arg(zone).arg(m_header.value(tcZoneField(zone)).toString()));
+        bodyZones.at(zone - 1)->setText(
+            QStringLiteral("%1: %2").arg(zone).arg(m_header.value(tcZoneField(zone)).toString()));
 }
 
 QString PromoPictureFileName(int discountHeadId)
@@ -1057,7 +1072,8 @@ void TChecklist_tablet_ford_frm::promoPictureClick(int index)
         }
 }
 
-void TChecklist_tablet_ford_frm::ShowPromotion(int discountHeadId, const QString &promoPicture, QPushButton *target)
+void TChecklist_tablet_ford_frm::ShowPromotion(int discountHeadId, const QString &promoPicture,
+                                               QPushButton *target)
 {
     // The pictures are kept in the user's own cache folder, not a shared temporary one.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
@@ -1070,11 +1086,12 @@ void TChecklist_tablet_ford_frm::ShowPromotion(int discountHeadId, const QString
             TZCopy(qiro::masterdata::RegisterSession()).ReadFromServer(server, file);
         } catch (const std::exception &e) {
             QFile::remove(file);
-            AppMessageDlg(GetLangText(2204307, QStringLiteral("A(z) %s fájl beolvasása a szerverről sikertelen!"))
-                                  .replace(QStringLiteral("%s"), server) +
-                              QStringLiteral("\n\rError %1 With message %2\n\r")
-                                  .arg(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what())),
-                          mtError, mbOK);
+            AppMessageDlg(
+                GetLangText(2204307, QStringLiteral("A(z) %s fájl beolvasása a szerverről sikertelen!"))
+                        .replace(QStringLiteral("%s"), server) +
+                    QStringLiteral("\n\rError %1 With message %2\n\r")
+                        .arg(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what())),
+                mtError, mbOK);
             return;
         }
     }
@@ -1143,11 +1160,12 @@ void TChecklist_tablet_ford_frm::ReloadChecklist()
 {
     // Every proposal counts, also those the list does not show.
     if (!m_jobs.isEmpty()) {
-        AppMessageDlg(GetLangText(1012819, QStringLiteral("Előbb törölje a már felvett munkákat!")), mtWarning, mbOK);
+        AppMessageDlg(GetLangText(1012819, QStringLiteral("Előbb törölje a már felvett munkákat!")),
+                      mtWarning, mbOK);
         return;
     }
-    if (AppMessageDlg(GetLangText(2002942, QStringLiteral("Újratölti a checklistát?")), mtConfirmation, mbYes | mbNo) !=
-        mrYes)
+    if (AppMessageDlg(GetLangText(2002942, QStringLiteral("Újratölti a checklistát?")), mtConfirmation,
+                      mbYes | mbNo) != mrYes)
         return;
     SaveTabletData(HeaderSave());
     tcCall("tabletReGenerateChecklistItems",
@@ -1175,7 +1193,8 @@ bool TChecklist_tablet_ford_frm::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    if (auto *box = qobject_cast<QLineEdit *>(watched); box && depthBoxes.contains(box) && dm->virtual_keyboard_numpad) {
+    if (auto *box = qobject_cast<QLineEdit *>(watched);
+        box && depthBoxes.contains(box) && dm->virtual_keyboard_numpad) {
         double value = TyreDepthValue(box->text());
         if (dm->virtual_keyboard_numpad->EditNumber(QString(), value, true))
             box->setText(QLocale::c().toString(value, 'f', 1));

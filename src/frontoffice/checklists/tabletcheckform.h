@@ -69,7 +69,8 @@ public:
     Tchecklist_tablet_other_menu_frm *Settings() const { return m_settings; }
 
     QStackedWidget *pc_pages = nullptr;
-    QPushButton *b_next = nullptr, *b_last = nullptr, *b_close = nullptr, *b_menu = nullptr, *b_keyboard = nullptr;
+    QPushButton *b_next = nullptr, *b_last = nullptr, *b_close = nullptr, *b_menu = nullptr,
+                *b_keyboard = nullptr;
     QLabel *l_step = nullptr, *l_value = nullptr, *l_customer = nullptr, *l_vehicle = nullptr;
     QLabel *l_text_logo = nullptr, *l_vehicle_dates = nullptr, *l_km = nullptr;
     QLabel *l_detail_header = nullptr, *l_list_header = nullptr, *l_mark_legend = nullptr;

@@ -33,7 +33,8 @@ QVariant isCall(const char *method, const QVariantList &args)
     return qiro::masterdata::RegisterCall(QStringLiteral("EvhcInterfaceGUI.") + QLatin1String(method), args);
 }
 
-TZButton *isButton(QWidget *parent, const char *name, const QString &caption, bool checkable = true, int width = 150)
+TZButton *isButton(QWidget *parent, const char *name, const QString &caption, bool checkable = true,
+                   int width = 150)
 {
     auto *b = new TZButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -74,8 +75,8 @@ Tchecklist_data_mod *isModule()
 TChecklist_tablet_ford_check_frm::TChecklist_tablet_ford_check_frm(QWidget *tablet, const QString &brand,
                                                                    const QString &vin, int carTypeId,
                                                                    QVariantMap &item, QVariantMap &basic)
-    : TTouchDialog(tablet, QStringLiteral("Checklist_tablet_ford_check_frm")), m_tablet(tablet), m_brand(brand),
-      m_vin(vin), m_carType(carTypeId), m_item(item), m_basic(basic)
+    : TTouchDialog(tablet, QStringLiteral("Checklist_tablet_ford_check_frm")), m_tablet(tablet),
+      m_brand(brand), m_vin(vin), m_carType(carTypeId), m_item(item), m_basic(basic)
 {
     setWindowTitle(QStringLiteral("Item status"));
     l_r_header->setText(QStringLiteral("Item status"));
@@ -214,7 +215,8 @@ TChecklist_tablet_ford_check_frm::TChecklist_tablet_ford_check_frm(QWidget *tabl
     connect(b_template, &QPushButton::clicked, this, &TChecklist_tablet_ford_check_frm::b_templateClick);
     connect(b_followup_modify, &QPushButton::clicked, this,
             &TChecklist_tablet_ford_check_frm::b_followup_modifyClick);
-    connect(b_reason_modify, &QPushButton::clicked, this, &TChecklist_tablet_ford_check_frm::b_reason_modifyClick);
+    connect(b_reason_modify, &QPushButton::clicked, this,
+            &TChecklist_tablet_ford_check_frm::b_reason_modifyClick);
 
     const Tchecklist_data_mod *dm = isModule();
     b_after->setVisible(dm && dm->AfterTenderAllowed);
@@ -259,7 +261,9 @@ bool TChecklist_tablet_ford_check_frm::Run()
         if (!(regular || maintenance59 || other))
             return m_result = false;
         TServiceMenuChoice choice;
-        const QString node = regular ? QStringLiteral("5") : maintenance59 ? QStringLiteral("905") : QString();
+        const QString node = regular         ? QStringLiteral("5")
+                             : maintenance59 ? QStringLiteral("905")
+                                             : QString();
         if (ChooseServiceMenuCode(m_carType, 0, node, QString(), false, true, choice)) {
             b_plusClick();
             takeRepair(choice.description, choice.code, choice.netto, choice.brutto, choice.calculatedPrice);
@@ -304,8 +308,8 @@ bool TChecklist_tablet_ford_check_frm::Run()
 
 void TChecklist_tablet_ford_check_frm::startEcat()
 {
-    const QVariant reply =
-        isCall("tabletLoadFCJCodesFromECATById", {m_vin, m_item.value(QStringLiteral("CHECKLIST_ITEM_ID")).toInt()});
+    const QVariant reply = isCall("tabletLoadFCJCodesFromECATById",
+                                  {m_vin, m_item.value(QStringLiteral("CHECKLIST_ITEM_ID")).toInt()});
     QVariant id;
     JsonGetItem(reply, 0, id);
     m_ecatJobId = JsonToStrDef(id);
@@ -485,20 +489,24 @@ void TChecklist_tablet_ford_check_frm::saveItem()
         QVariant object;
         JsonNewObject(object);
         JsonPut(object, QStringLiteral("TEXT"), job.value(QStringLiteral("TEXT")).toString());
-        JsonPut(object, QStringLiteral("JOB_NAME"), name.isEmpty() ? m_item.value(QStringLiteral("NAME")).toString() : name);
+        JsonPut(object, QStringLiteral("JOB_NAME"),
+                name.isEmpty() ? m_item.value(QStringLiteral("NAME")).toString() : name);
         JsonPut(object, QStringLiteral("FCJ_CODE"), job.value(QStringLiteral("FCJ_CODE")).toString());
         JsonPut(object, QStringLiteral("NETTO"), job.value(QStringLiteral("NETTO")).toDouble());
         JsonPut(object, QStringLiteral("BRUTTO"), job.value(QStringLiteral("BRUTTO")).toDouble());
         JsonPut(object, QStringLiteral("REALIZE"), realize.isEmpty() ? QStringLiteral("y") : realize);
         JsonPut(object, QStringLiteral("CONTACT_DATE"), ChecklistDateText(contact));
-        JsonPut(object, QStringLiteral("DENIAL_REASON_ID"), job.value(QStringLiteral("DENIAL_REASON_ID")).toInt());
-        JsonPut(object, QStringLiteral("CALCULATED_FCJ_PRICE"), job.value(QStringLiteral("CALCULATED_FCJ_PRICE")).toString());
+        JsonPut(object, QStringLiteral("DENIAL_REASON_ID"),
+                job.value(QStringLiteral("DENIAL_REASON_ID")).toInt());
+        JsonPut(object, QStringLiteral("CALCULATED_FCJ_PRICE"),
+                job.value(QStringLiteral("CALCULATED_FCJ_PRICE")).toString());
         jobs << object;
     }
     m_item.insert(QStringLiteral("CHECKED"), state.isEmpty() ? QVariant() : QVariant(state));
     if (type() == 3)
-        m_item.insert(QStringLiteral("NUMBER_VALUE"),
-                      e_number->text().trimmed().isEmpty() ? QVariant() : QVariant(isNumber(e_number->text())));
+        m_item.insert(QStringLiteral("NUMBER_VALUE"), e_number->text().trimmed().isEmpty()
+                                                          ? QVariant()
+                                                          : QVariant(isNumber(e_number->text())));
     if (type() == 2)
         m_item.insert(QStringLiteral("DATE_VALUE"), m_itemDate.isValid() ? QVariant(m_itemDate) : QVariant());
     if (type() == 4)
@@ -506,11 +514,10 @@ void TChecklist_tablet_ford_check_frm::saveItem()
     const QVariant number = m_item.value(QStringLiteral("NUMBER_VALUE"));
     QVariant array;
     JsonNewArrayOf(jobs, array);
-    isCall("tabletSaveItemData",
-           {m_item.value(QStringLiteral("ID")).toInt(), state,
-            ChecklistDateText(m_item.value(QStringLiteral("DATE_VALUE")).toDate()),
-            number.isNull() ? QVariant() : QVariant(number.toDouble()),
-            m_item.value(QStringLiteral("STRING_VALUE")).toString(), array});
+    isCall("tabletSaveItemData", {m_item.value(QStringLiteral("ID")).toInt(), state,
+                                  ChecklistDateText(m_item.value(QStringLiteral("DATE_VALUE")).toDate()),
+                                  number.isNull() ? QVariant() : QVariant(number.toDouble()),
+                                  m_item.value(QStringLiteral("STRING_VALUE")).toString(), array});
 }
 
 void TChecklist_tablet_ford_check_frm::DecisionClick(TZButton *button)
@@ -570,8 +577,8 @@ void TChecklist_tablet_ford_check_frm::b_repairClick()
     const bool other = m_item.value(QStringLiteral("OTHER_FCJ_ALLOWED")).toString() == QLatin1String("y") ||
                        (dm && dm->OtherFcjEverywhere);
     TRepairJobChoice choice;
-    if (!ChooseRepairJob(m_brand, m_vin, m_carType, m_item.value(QStringLiteral("CHECKLIST_ITEM_ID")).toInt(), other,
-                         other, m_ecatJobId, choice))
+    if (!ChooseRepairJob(m_brand, m_vin, m_carType, m_item.value(QStringLiteral("CHECKLIST_ITEM_ID")).toInt(),
+                         other, other, m_ecatJobId, choice))
         return;
     takeRepair(choice.jobName, choice.code, choice.netto, choice.brutto, choice.calculatedPrice);
     ArrangeItemStatus();
@@ -605,7 +612,8 @@ void TChecklist_tablet_ford_check_frm::b_detailsClick()
 void TChecklist_tablet_ford_check_frm::b_templateClick()
 {
     QString memo;
-    if (!ChooseChecklistItemMemo(m_item.value(QStringLiteral("CHECKLIST_ITEM_ID")).toInt(), false, false, &memo))
+    if (!ChooseChecklistItemMemo(m_item.value(QStringLiteral("CHECKLIST_ITEM_ID")).toInt(), false, false,
+                                 &memo))
         return;
     const QString comment = e_comment->toPlainText();
     e_comment->setPlainText(comment.isEmpty() ? memo : comment + QLatin1Char('\n') + memo);
@@ -718,8 +726,8 @@ void TChecklist_tablet_ford_check_frm::ArrangeItemStatus()
     }
 }
 
-bool ShowItemStatus(QWidget *tablet, const QString &brand, const QString &vin, int carTypeId, QVariantMap &item,
-                    const QList<QVariantMap> &tabletJobs, QVariantMap &basic)
+bool ShowItemStatus(QWidget *tablet, const QString &brand, const QString &vin, int carTypeId,
+                    QVariantMap &item, const QList<QVariantMap> &tabletJobs, QVariantMap &basic)
 {
     TChecklist_tablet_ford_check_frm dialog(tablet, brand, vin, carTypeId, item, basic);
     dialog.ApplyFrame();

@@ -100,5 +100,5 @@ private:
 
 // Opens the item dialog for the tablet's item row (its fields are written back); the
 // tablet's jobs give the item's proposals. True when the item was saved.
-bool ShowItemStatus(QWidget *tablet, const QString &brand, const QString &vin, int carTypeId, QVariantMap &item,
-                    const QList<QVariantMap> &tabletJobs, QVariantMap &basic);
+bool ShowItemStatus(QWidget *tablet, const QString &brand, const QString &vin, int carTypeId,
+                    QVariantMap &item, const QList<QVariantMap> &tabletJobs, QVariantMap &basic);

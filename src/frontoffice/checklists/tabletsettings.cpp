@@ -38,11 +38,12 @@ Tchecklist_tablet_other_menu_frm::Tchecklist_tablet_other_menu_frm(QWidget *owne
     cb_frame = tsBox(p_data, "cb_frame", QStringLiteral("Windows ablak keret látszódik"));
     cb_radio = tsBox(p_data, "cb_radio", QStringLiteral("Rádió és kulcskód megjelenítése"));
     cb_after = tsBox(p_data, "cb_after", QStringLiteral("A tétel státusza „Árajánlat után” is lehet"));
-    cb_other_fcj = tsBox(p_data, "cb_other_fcj", QStringLiteral("„Egyéb FCJ választás” minden lépésnél megjelenítése"));
+    cb_other_fcj =
+        tsBox(p_data, "cb_other_fcj", QStringLiteral("„Egyéb FCJ választás” minden lépésnél megjelenítése"));
     b_remark = tsBox(p_data, "b_remark", QStringLiteral("Egyébb megjegyzések"), false);
     b_reload = tsBox(p_data, "b_reload", QStringLiteral("Checklista újratöltés"), false);
-    for (TZButton *b : {b_keyboard, cb_keyboard, cb_left, cb_bottom, cb_frame, cb_radio, cb_after, cb_other_fcj,
-                        b_remark, b_reload})
+    for (TZButton *b : {b_keyboard, cb_keyboard, cb_left, cb_bottom, cb_frame, cb_radio, cb_after,
+                        cb_other_fcj, b_remark, b_reload})
         layout->addWidget(b);
     connect(b_keyboard, &QPushButton::clicked, this, [this] { b_keyboardClick(b_keyboard); });
     connect(cb_keyboard, &QPushButton::clicked, this, [this] { b_keyboardClick(cb_keyboard); });
@@ -63,11 +64,12 @@ void Tchecklist_tablet_other_menu_frm::OptionClick()
 {
     if (cb_after->isChecked() || afterTenderJobs.isEmpty())
         return;
-    AppMessageDlg(GetLangText(1012724, QStringLiteral("Figyelem! A %s tétel(ek) „Árajánlat után” státuszban "
-                                                      "van(nak), kérem állítsa át más státuszba. Ezt követően lehet "
-                                                      "ezt a kapcsolót kikapcsolni."))
-                      .replace(QStringLiteral("%s"), afterTenderJobs.join(QStringLiteral(", "))),
-                  mtWarning, mbOK);
+    AppMessageDlg(
+        GetLangText(1012724, QStringLiteral("Figyelem! A %s tétel(ek) „Árajánlat után” státuszban "
+                                            "van(nak), kérem állítsa át más státuszba. Ezt követően lehet "
+                                            "ezt a kapcsolót kikapcsolni."))
+            .replace(QStringLiteral("%s"), afterTenderJobs.join(QStringLiteral(", "))),
+        mtWarning, mbOK);
     cb_after->setChecked(true);
 }
 

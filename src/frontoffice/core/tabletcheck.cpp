@@ -160,13 +160,13 @@ QStringList TabletStepTexts()
         {QStringLiteral("Examine"), QStringLiteral("boot/tail lights")},
         {QStringLiteral("Examine"), QStringLiteral("right-hand side and roof")},
         {QStringLiteral("Examine"), QStringLiteral("front/headlights"), QStringLiteral("Open bennet"),
-         QStringLiteral("and check"), QStringLiteral("Fluids -"), QStringLiteral("Levels"), QStringLiteral("Condition"),
-         QStringLiteral("Leaks"), QStringLiteral("Belts"), QStringLiteral("Hoses"), QStringLiteral("Battery"),
-         QStringLiteral("Use prescibed tools")},
-        {QStringLiteral("Raise"), QStringLiteral("Vehicle"), QStringLiteral("Examine"), QStringLiteral("Under car area"),
-         QStringLiteral("Exhaust system"), QStringLiteral("Each wheel"), QStringLiteral("Axle/suspension"),
-         QStringLiteral("Tyres"), QStringLiteral("Brake discs & pads"), QStringLiteral("Shock absorbers"),
-         QStringLiteral("Steering")}};
+         QStringLiteral("and check"), QStringLiteral("Fluids -"), QStringLiteral("Levels"),
+         QStringLiteral("Condition"), QStringLiteral("Leaks"), QStringLiteral("Belts"),
+         QStringLiteral("Hoses"), QStringLiteral("Battery"), QStringLiteral("Use prescibed tools")},
+        {QStringLiteral("Raise"), QStringLiteral("Vehicle"), QStringLiteral("Examine"),
+         QStringLiteral("Under car area"), QStringLiteral("Exhaust system"), QStringLiteral("Each wheel"),
+         QStringLiteral("Axle/suspension"), QStringLiteral("Tyres"), QStringLiteral("Brake discs & pads"),
+         QStringLiteral("Shock absorbers"), QStringLiteral("Steering")}};
     QStringList texts;
     for (const QStringList &lines : steps)
         texts << lines.join(QLatin1Char('\n'));

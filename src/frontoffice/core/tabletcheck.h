@@ -71,7 +71,13 @@ QVariantList TabletSaveParams(const TTabletHeaderSave &save);
 // The colour of a tyre depth box: none (white) while empty; with the winter type (1) the
 // winter thresholds, else the summer ones; at least the recommended depth lime, at least
 // the minimum yellow, below it red.
-enum class TTyreDepthColour { None, Lime, Yellow, Red };
+enum class TTyreDepthColour
+{
+    None,
+    Lime,
+    Yellow,
+    Red
+};
 struct TTyreDepthLimits
 {
     double winterMin = 0, winterRecommend = 0, springMin = 0, springRecommend = 0;

@@ -75,8 +75,9 @@ void TTouchDialog::StyleTouchButton(QPushButton *button, int pixelSize, bool bol
     button->setFont(font);
     const QString colour = ChecklistTextColor().name();
     const auto sheet = [colour](bool down) {
-        return QStringLiteral("QPushButton { color: %1; background: white; border: 2px solid %2; border-radius: 4px; "
-                              "} QPushButton:pressed, QPushButton:checked { color: white; background: %2; }")
+        return QStringLiteral(
+                   "QPushButton { color: %1; background: white; border: 2px solid %2; border-radius: 4px; "
+                   "} QPushButton:pressed, QPushButton:checked { color: white; background: %2; }")
             .arg(down ? QStringLiteral("white") : colour, colour);
     };
     button->setStyleSheet(sheet(button->isChecked()));
