@@ -9,6 +9,7 @@
 #include "frontoffice/checklists/servicemenu.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableWidget>

@@ -6,6 +6,7 @@
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zkioskbtn.h"
 #include "controls/zcfmadvertisement.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/tabletcheckform.h"

@@ -5,6 +5,7 @@
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zkioskbtn.h"
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/servicemenu.h"
 #include "frontoffice/checklists/tabletcheckform.h"

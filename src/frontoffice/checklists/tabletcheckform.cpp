@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/zcfmadvertisement.h"
+#include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "framework/amounts.h"
 #include "frontoffice/checklists/checklistdatamod.h"

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+using namespace qiro::frontoffice;
+
 namespace {
 
 QVariant isCall(const char *method, const QVariantList &args)
