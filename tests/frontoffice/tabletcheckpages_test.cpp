@@ -21,6 +21,8 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,12 +77,13 @@ protected:
             "('CHECKLIST', 1, 15993, 'Oldalak 15993'), ('CHECKLIST_ITEM', 1, 159931, 'Körbejárás "
             "15993'), ('CHECKLIST_ITEM', 1, 159932, 'Gumik 15993'), ('CHECKLIST_ITEM', 1, 159933, "
             "'Karosszéria 15993'), ('CHECKLIST_ITEM', 1, 159934, 'Pótkerék 15993'), "
-            "('CHECKLIST_ITEM', 1, 159935, 'Korrózió 15993')"));
+            "('CHECKLIST_ITEM', 1, 159935, 'Korrózió 15993'), ('CHECKLIST_ITEM', 1, 159936, 'Műszaki "
+            "15993')"));
         serverSql(QStringLiteral(
             "insert into checklist_item (checklist_item_id, checklist_id, position, header, "
             "ref_id, item_type_id) values (159931, 15993, 1, 'y', 0, 0), (159932, 15993, 2, null, "
             "159931, 6), (159933, 15993, 3, null, 159931, 5), (159934, 15993, 4, null, 0, 7), "
-            "(159935, 15993, 5, null, 0, 9)"));
+            "(159935, 15993, 5, null, 0, 9), (159936, 15993, 6, null, 159931, 2)"));
     }
     void drop()
     {
@@ -258,8 +261,26 @@ TEST_F(TabletCheckPages, DepthsTakeTheirTypesThresholdsAndThePagesInputsReachThe
     EXPECT_TRUE(corrosionPressed);
     EXPECT_EQ(form->bodyZones.at(6)->text(), QStringLiteral("7: oc"));
 
-    // The signatures are drawn with the button down.
+    // A row's date goes to the server with the item's next save.
     QTest::mouseClick(form->b_next, Qt::LeftButton);
+    ASSERT_EQ(form->Page(), 4);
+    ASSERT_TRUE(form->rowDates.at(2)->isVisible()) << "the date item's row has its date box";
+    EXPECT_FALSE(form->rowDates.at(0)->isVisible());
+    OnModal<Tvirtual_keyboard_date_frm> date([](Tvirtual_keyboard_date_frm *w) {
+        w->calendar->setSelectedDate(QDate(2027, 5, 10));
+        QTest::mouseClick(w->b_done, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->rowDates.at(2), Qt::LeftButton);
+    ASSERT_TRUE(date.answered());
+    EXPECT_EQ(form->rowDates.at(2)->text(), QStringLiteral("2027.05.10."));
+    QTest::mouseClick(form->rowButtons.at(2), Qt::LeftButton);
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select checked || substr(date_value, 1, 10) from wkf_checklist_item "
+                                    "where wkf_checklist_id = %1 and checklist_item_id = 159936")
+                         .arg(opening.wkfChecklistId)),
+        QStringList{QStringLiteral("y2027-05-10")});
+
+    // The signatures are drawn with the button down.
     QTest::mouseClick(form->b_next, Qt::LeftButton);
     ASSERT_EQ(form->Page(), 7);
     EXPECT_TRUE(form->sign_customer->IsEmpty());
