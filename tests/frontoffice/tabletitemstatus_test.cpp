@@ -13,7 +13,9 @@
 #include "frontoffice/checklists/wkfchecklist.h"
 #include "frontoffice/touch/tabletpicks.h"
 
+#include <QCheckBox>
 #include <QColor>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -70,6 +72,9 @@ protected:
             "ref_id, item_type_id) values (159901, 15990, 1, 'y', 0, 0), (159902, 15990, 2, null, "
             "159901, 1), (159903, 15990, 3, null, 159901, 3), (159904, 15990, 4, null, 159901, "
             "11), (159905, 15990, 5, null, 0, 8)"));
+        // The measured item lets the adviser name a repair of his own.
+        serverSql(QStringLiteral(
+            "update checklist_item set other_fcj_allowed = 'y' where checklist_item_id = 159903"));
         serverSql(
             QStringLiteral("insert into checklist_denial_reason (id, checklist_id) values (159911, 15990), "
                            "(159912, 15990)"));
@@ -223,17 +228,44 @@ TEST_F(TabletItemStatus, AFirstTapMarksOkThenTheDialogKeepsUpToFiveProposalsWith
     EXPECT_EQ(form->tv_jobs->rowCount(), 4) << "the window's job list is reloaded";
 
     // The measured item takes its number from the box.
-    OnModal<TChecklist_tablet_ford_check_frm> measure([](TChecklist_tablet_ford_check_frm *w) {
+    // The measured item takes its number from the box; a repair chosen after a rejection
+    // is agreed again.
+    bool agreedAgain = false, reasonGone = false;
+    OnModal<TChecklist_tablet_ford_denial_rsns_frm> rejection([](TChecklist_tablet_ford_denial_rsns_frm *w) {
+        QTest::mouseClick(w->reasonButtons.at(0), Qt::LeftButton);
+        QTest::mouseClick(w->b_done, Qt::LeftButton);
+    });
+    OnModal<Tchecklist_tablet_ford_repair_frm> repair([](Tchecklist_tablet_ford_repair_frm *w) {
+        w->chk_other->click();
+        QTest::keyClicks(w->e_other, QStringLiteral("Fekbetet csere"));
+        w->e_netto->setValue(20000);
+        w->e_brutto->setValue(25400);
+        QTest::mouseClick(w->b_done, Qt::LeftButton);
+    });
+    OnModal<TChecklist_tablet_ford_check_frm> measure([&](TChecklist_tablet_ford_check_frm *w) {
         EXPECT_TRUE(w->p_number->isVisibleTo(w));
         w->e_number->setText(QStringLiteral("3.5"));
         QTest::mouseClick(w->b_warning, Qt::LeftButton);
+        QTest::mouseClick(w->b_rejected, Qt::LeftButton);
+        QTest::mouseClick(w->b_repair, Qt::LeftButton);
+        agreedAgain = w->b_agreed->isChecked() && !w->b_rejected->isChecked();
+        reasonGone = !w->p_reason->isVisibleTo(w) && w->l_reason->text().isEmpty();
         QTest::mouseClick(w->b_done, Qt::LeftButton);
     });
     QTest::mouseClick(form->rowButtons.at(1), Qt::LeftButton); // quietly OK first
     QTest::mouseClick(form->rowButtons.at(1), Qt::LeftButton);
     ASSERT_TRUE(measure.answered());
+    EXPECT_TRUE(rejection.answered() && repair.answered());
+    EXPECT_TRUE(agreedAgain);
+    EXPECT_TRUE(reasonGone);
     EXPECT_EQ(item(159903), QStringLiteral("w/3.5"));
-    EXPECT_EQ(jobs(159903), QStringList{QStringLiteral("1|Mélység 15990||y|0|")});
+    EXPECT_EQ(jobs(159903), QStringList{QStringLiteral("1|Fekbetet csere||y|0|")});
+    EXPECT_EQ(serverValues(
+                  QStringLiteral("select brutto from wkf_checklist_job j join wkf_checklist_item i on i.id = "
+                                 "j.wkf_checklist_item_id where i.checklist_item_id = 159903 and "
+                                 "i.wkf_checklist_id in (select wkf_checklist_id from wkf_checklist where "
+                                 "wkf_id = 159900)")),
+              QStringList{QStringLiteral("25400")});
 
     // The confirm-only item toggles without a dialog.
     QTest::mouseClick(form->rowButtons.at(2), Qt::LeftButton);
