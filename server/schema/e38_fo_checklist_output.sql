@@ -25,3 +25,8 @@ CREATE INDEX fo_central_report_log_job ON fo_central_report_log (job_id);
 -- the FORD brand only.
 INSERT OR IGNORE INTO system_params (code, params_type, flag, description)
 VALUES ('send_checklist_to_ford', 'F', 'y', 'Checklisták feladása a Ford Central Reporting rendszerbe');
+
+-- The demo FORD checklist names the reception's search and the repair order's button.
+INSERT INTO checklist_master_data (checklist_id, key, value) VALUES
+    (15301, 'FUNCTION_NAME', 'Interaktív munkafelvétel - Ford eCHECK'),
+    (15301, 'FUNCTION_NAME_REPAIR_ORDER', 'Ford eCHECK');

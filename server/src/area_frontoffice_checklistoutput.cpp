@@ -1,5 +1,5 @@
-// What leaves the tablet check on the reference server: the list items the checklist
-// print writes into its workbook, the finalisation of a printed copy, the transfer of the
+// What leaves the tablet check on the reference server, and the checklists' master data
+// by brand: the list items the checklist print writes into its workbook, the finalisation of a printed copy, the transfer of the
 // agreed repair jobs onto the repair order (insert_checklist_to_dms) and the report to the
 // manufacturer's central reporting. The report is a server job that finishes at once; it
 // reaches nothing beyond this machine and writes what it would have sent into its log.
@@ -65,9 +65,9 @@ QJsonObject coListItems(Database &db, qint64 copy, const QString &dateFormat)
     QJsonArray cols;
     for (const QString &name : names)
         cols.append(QJsonObject{{QStringLiteral("name"), name},
-                                {QStringLiteral("type"), name == u"NUMBER_VALUE" ? QStringLiteral("float")
-                                                         : name == u"DATE_VALUE"  ? QStringLiteral("datetime")
-                                                                                  : QStringLiteral("string")},
+                                {QStringLiteral("kind"), name == u"NUMBER_VALUE" ? QStringLiteral("FLOAT")
+                                                         : name == u"DATE_VALUE"  ? QStringLiteral("DATE")
+                                                                                  : QStringLiteral("CHAR")},
                                 {QStringLiteral("size"), 4000}});
     QJsonArray rows;
     const QString lineBreak = QStringLiteral("\r\n");
@@ -247,6 +247,15 @@ void setupFrontOfficeChecklistOutput(AppServer &server)
         return QJsonValue();
     });
     server.registerDbMethod("EvhcInterfaceGUI.send_echeck_to_ford_central_reporting_system", &coSendToCentralReporting);
+    // The master data of the brand's checklists as key and Value, the default checklist's
+    // rows first (the client takes the first row of a key).
+    server.registerDbMethod("ClientSupportInterface.get_checklist_masterdata", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select m.key \"key\", m.value \"Value\" from checklist_master_data m join checklist c on "
+                           "c.checklist_id = m.checklist_id where coalesce(c.brand_id, 0) = :b and c.deleted is null "
+                           "order by case when c.def = 'y' then 0 else 1 end, c.checklist_id, m.key"),
+            bindList({{"b", integer(p.at(0))}})));
+    });
 }
 
 } // namespace

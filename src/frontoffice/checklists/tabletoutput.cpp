@@ -38,9 +38,9 @@ QString toClassName(const std::exception &e)
     return QString::fromLatin1(own ? own->ClassName() : "Exception");
 }
 
-// The message of a refused report: the manufacturer interface's own error classes by
-// their texts, a missing interface by its setting's text, anything else generically.
-QString toReportFailure(const std::exception &e)
+} // namespace
+
+QString CentralReportingFailureText(const std::exception &e)
 {
     const QString message = QString::fromUtf8(e.what());
     if (const auto *db = dynamic_cast<const EZClientDBError *>(&e); db && !db->ServerClass().isEmpty()) {
@@ -68,8 +68,6 @@ QString toReportFailure(const std::exception &e)
                                   "system\", interface unsuccessful!%b%b!Error %s with message %s."),
                    {toClassName(e), message});
 }
-
-} // namespace
 
 bool TransferJobsToRepairOrder(const TTabletOutput &tablet)
 {
@@ -211,7 +209,7 @@ bool SendEcheckToCentralReporting(const QStringList &repairOrderIds, const TTabl
         sent = true;
     } catch (const std::exception &e) {
         wait->hide();
-        AppMessageDlg(toReportFailure(e), mtError, mbOK);
+        AppMessageDlg(CentralReportingFailureText(e), mtError, mbOK);
     }
     wait.reset();
     // The log tells what went and what did not, also after a refusal.

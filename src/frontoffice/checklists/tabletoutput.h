@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <exception>
 #include <functional>
 
 class QPushButton;
@@ -44,3 +45,6 @@ void PrintTabletCheck(const TTabletOutput &tablet, QPushButton *printButton, boo
 // the job's log; true when the server took the report. From the tablet the jobs are
 // transferred first, and nothing happens at mileage 0.
 bool SendEcheckToCentralReporting(const QStringList &repairOrderIds, const TTabletOutput *fromTablet = nullptr);
+// The message of a refused report: the manufacturer interface's own error classes by
+// their texts, a missing interface by its setting's text, anything else generically.
+QString CentralReportingFailureText(const std::exception &e);
