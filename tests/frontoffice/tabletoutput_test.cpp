@@ -9,7 +9,10 @@
 
 #include "base/exception.h"
 #include "base/rpcmessage.h"
+#include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/checklists/checklistprintxls.h"
+#include "frontoffice/checklists/tabletcheckform.h"
+#include "frontoffice/checklists/wkfchecklist.h"
 #include "frontoffice/checklists/tabletoutput.h"
 #include "masterdata/register/masterregister.h"
 #include "office/officemodule.h"
@@ -23,6 +26,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -30,6 +35,7 @@
 
 #include <functional>
 
+using registertest::OnModal;
 using registertest::RegisterTest;
 
 namespace {
@@ -327,4 +333,66 @@ TEST(CentralReportingFailure, EachRefusalIsToldByItsOwnText)
             EXPECT_EQ(CentralReportingFailureText(e), QString::fromUtf8(c.text)) << c.name;
         }
     }
+}
+
+// The tablet window's authorisation page: print and preview, and the report button only
+// for a FORD vehicle in a FORD session; the preview finalises from the window, a print at
+// mileage 0 is refused on page 1.
+TEST_F(TabletOutputTest, TheAuthorisationPageOffersPrintPreviewAndForFordTheReport)
+{
+    seed();
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CHECKLIST', 1, 15941, 'Kimenet lista 15941')"));
+    ASSERT_TRUE(CreateChecklistDataModule());
+    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int brandId = dm->CurrentBrandId();
+    const QString brandName = dm->CurrentBrandName();
+    const auto restoreBrand = qScopeGuard([&] { dm->SetCurrentBrand(brandId, brandName); });
+    dm->SetCurrentBrand(2, QStringLiteral("KIA"));
+    TTabletOpening opening;
+    opening.workOrderId = 159410;
+    opening.lockHeldByCaller = true;
+    {
+        OnModal<TWKF_Checklist_choose_frm> choose([](TWKF_Checklist_choose_frm *d) {
+            for (int r = 0; r < d->grid->rowCount(); ++r)
+                if (d->grid->item(r, 0)->text() == QStringLiteral("Kimenet lista 15941"))
+                    d->grid->selectRow(r);
+            QTest::mouseClick(d->b_choose, Qt::LeftButton);
+        });
+        ASSERT_TRUE(OpenTabletCheck(nullptr, opening));
+    }
+    ASSERT_EQ(opening.wkfChecklistId, 159411);
+    TChecklist_tablet_ford_frm form(opening);
+    form.LoadChecklistDatas();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_FALSE(form.btn_print->isVisible());
+    const auto toAuthorisation = [&form] {
+        for (int k = 0; k < 12 && form.Page() != 7; ++k)
+            QTest::mouseClick(form.b_next, Qt::LeftButton);
+    };
+    toAuthorisation();
+    ASSERT_EQ(form.Page(), 7);
+    EXPECT_TRUE(form.btn_print->isVisible());
+    EXPECT_TRUE(form.btn_pdf->isVisible());
+    EXPECT_FALSE(form.btn_cr->isVisible()) << "a KIA session";
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    QTest::mouseClick(form.b_last, Qt::LeftButton);
+    toAuthorisation();
+    EXPECT_TRUE(form.btn_cr->isVisible()) << "a FORD vehicle in a FORD session";
+
+    QTest::mouseClick(form.btn_pdf, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select finalized from wkf_checklist where wkf_checklist_id = 159411")),
+              QStringLiteral("y"));
+    EXPECT_EQ(jobsOnOrder(), QStringLiteral("0"));
+
+    form.e_km->setText(QStringLiteral("0"));
+    dialogs.clear();
+    QTest::mouseClick(form.btn_print, Qt::LeftButton);
+    EXPECT_EQ(form.Page(), 1) << "the mileage first";
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(jobsOnOrder(), QStringLiteral("0"));
+    form.e_km->setText(QStringLiteral("61000"));
+    form.accept();
 }
