@@ -247,12 +247,14 @@ void setupFrontOfficeChecklistOutput(AppServer &server)
         return QJsonValue();
     });
     server.registerDbMethod("EvhcInterfaceGUI.send_echeck_to_ford_central_reporting_system", &coSendToCentralReporting);
-    // The master data of the brand's checklists as key and Value, the default checklist's
-    // rows first (the client takes the first row of a key).
+    // The master data of the brand's checklists (of all checklists for a session without
+    // a brand) as key and Value, the default checklist's rows first (the client takes the
+    // first row of a key).
     server.registerDbMethod("ClientSupportInterface.get_checklist_masterdata", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral("select m.key \"key\", m.value \"Value\" from checklist_master_data m join checklist c on "
-                           "c.checklist_id = m.checklist_id where coalesce(c.brand_id, 0) = :b and c.deleted is null "
+                           "c.checklist_id = m.checklist_id where (:b <= 0 or coalesce(c.brand_id, 0) = :b) and c.deleted is "
+                           "null "
                            "order by case when c.def = 'y' then 0 else 1 end, c.checklist_id, m.key"),
             bindList({{"b", integer(p.at(0))}})));
     });
