@@ -475,6 +475,8 @@ TEST_F(WkfChecklistSearch, ASavedSetBringsItsCriteriaBackAndTheDefaultSetOnlyThe
     EXPECT_TRUE(fresh.eb_vehicle_registration_number->text().isEmpty());
     EXPECT_EQ(fresh.chk_list_closed_repair_orders->checkState(), Qt::PartiallyChecked);
     EXPECT_FALSE(fresh.tv->ColumnByFieldName(QStringLiteral("vehicle_desc"))->Visible());
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Programmer error")))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 // The brand's default checklist names the window and its e-CHECK button, as it names the

@@ -700,8 +700,12 @@ void TWKF_Checklist_search_frm::ApplySavedCriteria(Tsscload_frm *load)
 void TWKF_Checklist_search_frm::LoadDefaultSearchCriteria()
 {
     const QString setId = DefaultSavedSearchSetId(kChecklistSearchFormId);
+    if (setId.isEmpty()) {
+        ResetSearchCriteria();
+        return;
+    }
     Tsscload_frm load(this);
-    if (setId.isEmpty() || !load.open_ssc(setId)) {
+    if (!load.open_ssc(setId)) {
         ResetSearchCriteria();
         return;
     }
