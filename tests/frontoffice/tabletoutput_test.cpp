@@ -105,7 +105,10 @@ TEST_F(TabletOutputTest, TheAgreedJobsGoOntoTheRepairOrderOnceAndEachRefusalSays
         bool transferred;
         const char *message; // empty: none
         const char *jobs;
+        int copy = 159411;
     } cases[] = {
+        {"a copy the server does not know", nullptr, nullptr, 61000, false,
+         " A munkalap ellenőrző listája nem létezik: 159499", "0", 159499},
         {"another user edits the order",
          "insert into lock_table (table_name, record_id, backend, info, user_id, username, session_id, "
          "lock_begin_date) values ('WORKFORM', '159410', 'default', 'Munkalap', 2, 'kissa', 's15941', sysdate)",
@@ -127,7 +130,10 @@ TEST_F(TabletOutputTest, TheAgreedJobsGoOntoTheRepairOrderOnceAndEachRefusalSays
         saves = 0;
         errors.clear();
         const QStringList before = dialogs.messages();
-        EXPECT_EQ(TransferJobsToRepairOrder(tablet()), c.transferred) << c.name;
+        TTabletOutput check = tablet();
+        check.wkfChecklistId = c.copy;
+        header.insert(QStringLiteral("ID"), c.copy);
+        EXPECT_EQ(TransferJobsToRepairOrder(check), c.transferred) << c.name;
         QStringList shown = errors + dialogs.messages().mid(before.size());
         EXPECT_EQ(shown.join(u'|'), QString::fromUtf8(c.message)) << c.name;
         EXPECT_EQ(saves, c.mileage ? 1 : 0) << c.name << ": the header is saved before the transfer";
