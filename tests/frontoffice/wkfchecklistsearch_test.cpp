@@ -410,6 +410,16 @@ TEST_F(WkfChecklistSearch, TheSelectedFordChecksGoToCentralReportingAndTheSentOn
     EXPECT_EQ(shownJobs.at(1), shownJobs.at(0));
     clickRow(w, otherRow);
     EXPECT_FALSE(w.btn_show_export_log->isVisible());
+    // Only the sent ones, and those sent by this user today.
+    w.chk_list_repair_orders_if_exported->setCheckState(Qt::Checked);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.tv->RowCount(), 1);
+    EXPECT_EQ(cell(w, 0, "repair_order_id"), QStringLiteral("15871"));
+    w.chk_list_repair_orders_if_exported->setCheckState(Qt::PartiallyChecked);
+    w.de_checklist_export_date_from->SetDate(qiro::ToDateTime(QDate::currentDate().addDays(1)));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_EQ(w.tv->RowCount(), 0) << "nothing sent from tomorrow on";
+    w.de_checklist_export_date_from->SetDate(qiro::ToDateTime(QDate()));
 
     // A vehicle of another make is not sent from its row.
     serverSql(QStringLiteral("update workform set brand_id = 2 where wkf_id = 15872"));
