@@ -559,7 +559,9 @@ QJsonObject clTabletChecklistDatas(Database &db, qint64 copy, qint64 language)
                        "x.tyre_brand_id) TYRE_BRAND_NAME, x.tyre_size_id TYRE_SIZE_ID, x.tyre_size_text "
                        "TYRE_SPECIFICATION, x.tyre_type_id TYRE_TYPE_ID, (select s.name from user_statcode s where "
                        "s.statcode_id = x.tyre_type_id) TYRE_TYPE_NAME, x.tyre_state_memo TYRE_STATE_MEMO, "
-                       "x.store_tyres_flg STORE_TYRES_FLG, x.other_memo OTHER_MEMO, x.body_conditions from "
+                       "x.store_tyres_flg STORE_TYRES_FLG, x.other_memo OTHER_MEMO, c.definition_file_name "
+                       "DEFINITION_FILE_NAME, x.create_date CRE_DATE, x.attachment_list ATTACHMENT_LIST, "
+                       "x.body_conditions from "
                        "wkf_checklist x join checklist c on c.checklist_id = x.checklist_id left join ncar_brand b on "
                        "b.brand_id = c.brand_id where x.wkf_checklist_id = :c"),
         bindList({{"c", copy}}));

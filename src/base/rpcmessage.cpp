@@ -242,12 +242,20 @@ bool rpcReplyError(const QVariant &reply, QString *text, int *code)
     return true;
 }
 
+QString rpcReplyErrorClass(const QVariant &reply)
+{
+    if (!holdsDocument(reply))
+        return QString();
+    const QVariant error = documentOf(reply).value(QStringLiteral("error"));
+    return holdsDocument(error) ? JsonToStrUnlessNone(documentOf(error).value(QStringLiteral("cls"))) : QString();
+}
+
 QVariant rpcReplyResult(const QVariant &reply)
 {
     QString text;
     int code = 0;
     if (rpcReplyError(reply, &text, &code))
-        throw EZClientDBError(text, code);
+        throw EZClientDBError(text, code, rpcReplyErrorClass(reply));
     const NamedValueDocument &doc = documentOf(reply);
     if (doc.exists(QStringLiteral("error")))
         return doc.value(QStringLiteral("result"));

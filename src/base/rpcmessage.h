@@ -19,14 +19,18 @@ QIRO_DECLARE_EXCEPTION(EZClientError, Exception)
 class EZClientDBError : public EZClientError
 {
 public:
-    explicit EZClientDBError(const QString &message = QString(), int errorCode = 0)
-        : EZClientError(message), m_errorCode(errorCode)
+    explicit EZClientDBError(const QString &message = QString(), int errorCode = 0,
+                             const QString &serverClass = QString())
+        : EZClientError(message), m_errorCode(errorCode), m_serverClass(serverClass)
     {}
     const char *ClassName() const override { return "EZClientDBError"; }
     int ErrorCode() const { return m_errorCode; }
+    // The class the server gave the error (its "cls"); empty when unknown.
+    const QString &ServerClass() const { return m_serverClass; }
 
 private:
     int m_errorCode = 0;
+    QString m_serverClass;
 };
 
 namespace qiro {
@@ -70,6 +74,8 @@ bool rpcSameMemberName(std::string_view key, std::string_view name);
 // `dict`.`message` or else the JSON text of the error object, `code` is `dict`.`code`
 // or 0. EInvalidOperation when the reply holds no document.
 bool rpcReplyError(const QVariant &reply, QString *text = nullptr, int *code = nullptr);
+// The error object's `cls` (empty when the reply has none).
+QString rpcReplyErrorClass(const QVariant &reply);
 
 // The result of a reply: EZClientDBError for an error reply, the `result` member
 // when `error` is null, null otherwise; EInvalidOperation when the reply is no document.

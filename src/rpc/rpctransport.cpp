@@ -277,7 +277,7 @@ QVariant TZRpcClientDBSession::SendRequest(int &Status, const QString &RequestTe
                 throw EZClientDBError(text, code);
             return QVariant();
         }
-        throw EZClientDBError(text, code);
+        throw EZClientDBError(text, code, rpcReplyErrorClass(document));
     }
     const NamedValueDocument &doc = documentOf(document);
     if (!doc.exists(QStringLiteral("error")) || !doc.exists(QStringLiteral("result")))

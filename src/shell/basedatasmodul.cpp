@@ -14,6 +14,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 struct Tbase_datas_modul::Entry
 {
     QString key;
@@ -770,6 +772,22 @@ TDataSource *Tbase_datas_modul::GetCarTypeDS()
 TDataSource *Tbase_datas_modul::GetChecklistMasterdataDS()
 {
     return FetchLookupDS(QStringLiteral("get_checklist_masterdata"), QVariant(), currentBrand());
+}
+
+QString Tbase_datas_modul::ChecklistMasterdataValue(const QString &key)
+{
+    try {
+        const TDataSource *source = GetChecklistMasterdataDS();
+        const TDataSet *rows = source ? source->DataSet() : nullptr;
+        const TField *keys = rows && rows->Active() ? rows->FindField(QStringLiteral("key")) : nullptr;
+        const TField *values = keys ? rows->FindField(QStringLiteral("Value")) : nullptr;
+        for (int r = 0; values && r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(r, keys).toString() == key)
+                return rows->ValueAt(r, values).toString();
+    } catch (const std::exception &) {
+        // Without the master data the callers keep their common names.
+    }
+    return QString();
 }
 
 TDataSource *Tbase_datas_modul::GetPtypeTypeDS(bool flag)

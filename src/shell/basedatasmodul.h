@@ -183,6 +183,9 @@ public:
     TDataSource *GetForemenDS(const QString &p2, int p3);
     TDataSource *GetCarTypeDS();
     TDataSource *GetChecklistMasterdataDS();
+    // The Value of the session brand's checklist master-data row with the key; empty when
+    // there is none or the list cannot be read.
+    QString ChecklistMasterdataValue(const QString &key);
     // "y" when the flag is set, else the empty text.
     TDataSource *GetPtypeTypeDS(bool flag);
     // Sent as (text, b, a).

@@ -361,7 +361,11 @@ Tsscload_frm::Tsscload_frm(QWidget *owner)
             done(QDialog::Accepted);
     });
     connect(b_cancel, &QAbstractButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(only_own, &QCheckBox::toggled, this, [this] { re_fresh(); });
+    // The box's saved state comes back before the window knows its form: nothing to list yet.
+    connect(only_own, &QCheckBox::toggled, this, [this] {
+        if (m_formId != 0)
+            re_fresh();
+    });
     connect(b_del, &QAbstractButton::clicked, this, [this] {
         if (AppMessageDlgByID(1002291, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo,
                               QStringLiteral("Biztosan törli a kiválasztott feltételt?")) != mrYes)

@@ -15,11 +15,14 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/checklistsearch.h"
 #include "frontoffice/reception/wkfchecklistsearch.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,6 +31,9 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 using namespace qiro::frontoffice;
 using namespace registertest;
@@ -323,4 +329,188 @@ TEST_F(WkfChecklistSearch, ANameLeftUnchosenOpensItsChooser)
     w.cmbe_customer->setFocus();
     QTest::keyClick(w.cmbe_customer, Qt::Key_Backspace);
     EXPECT_EQ(w.cmbe_customer->CustomValue().toInt(), 0);
+}
+
+namespace {
+
+void clickRow(TWKF_Checklist_search_frm &w, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, modifiers,
+                      w.tv->visualRect(w.tv->GridModel()->index(row, 0)).center());
+}
+
+// The session switched to the FORD brand, as the main window shows it, until the guard goes.
+auto fordSession()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int id = dm->CurrentBrandId();
+    const QString name = dm->CurrentBrandName();
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    return qScopeGuard([dm, id, name] { dm->SetCurrentBrand(id, name); });
+}
+
+int rowOfOrder(TWKF_Checklist_search_frm &w, int order)
+{
+    TZRpcClientDBDataset *rows = w.Result();
+    for (int r = 0; r < w.tv->RowCount(); ++r)
+        if (rows->ValueAt(w.tv->RowPosition(r), rows->FieldByName(QStringLiteral("repair_order_id"))).toInt() == order)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+// In a FORD session the checks of the selected rows go to central reporting; the list
+// then shows which went, and the sent one's log opens from its row.
+TEST_F(WkfChecklistSearch, TheSelectedFordChecksGoToCentralReportingAndTheSentOnesLogOpens)
+{
+    seed();
+    serverSql(QStringLiteral("update wkf_checklist set finalized = 'y' where wkf_checklist_id = 15871"));
+    const auto brand = fordSession();
+    QStringList shownJobs;
+    TSlotOverride jobs(TPartsServices::ShowServerJobsViewSlot(),
+                       [&shownJobs](QWidget *, const QString &job, bool) { shownJobs << job; });
+    TWKF_Checklist_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.btn_export->isVisible());
+    EXPECT_TRUE(w.chk_list_repair_orders_if_exported->isVisible());
+    EXPECT_FALSE(w.btn_show_export_log->isVisible());
+    QTest::keyClicks(w.eb_vehicle_registration_number, QStringLiteral("ECH-871"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.tv->RowCount(), 2) << (errors + dialogs.messages()).join(u'|').toStdString();
+    clickRow(w, 0);
+    clickRow(w, 1, Qt::ControlModifier);
+    ASSERT_TRUE(w.btn_export->isEnabled());
+    takeSent();
+    QTest::mouseClick(w.btn_export, Qt::LeftButton);
+    const QList<choosertest::Sent> sent = takeSent();
+    const auto reports =
+        qiro::test::paramsOf(sent, QStringLiteral("EvhcInterfaceGUI.send_echeck_to_ford_central_reporting_system"));
+    ASSERT_EQ(reports.size(), 1);
+    QList<int> orders;
+    for (const QJsonValue &id : reports.first().at(0).toObject().value(QStringLiteral("repair_order_id")).toArray())
+        orders << id.toInt();
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(orders, (QList<int>{15871, 15872}));
+    EXPECT_EQ(qiro::test::paramsOf(sent, QStringLiteral("EvhcInterfaceGUI.get_wkf_checklist")).size(), 1)
+        << "searched again";
+    ASSERT_EQ(shownJobs.size(), 1);
+
+    // The printed check went, the order without one did not.
+    ASSERT_EQ(w.tv->RowCount(), 2);
+    const int sentRow = rowOfOrder(w, 15871), otherRow = rowOfOrder(w, 15872);
+    EXPECT_EQ(cell(w, sentRow, "checklist_exported"), QStringLiteral("Y"));
+    EXPECT_EQ(cell(w, sentRow, "checklist_export_user"), Tdata_mod::Instance()->LoggedUserData().displayname);
+    EXPECT_EQ(cell(w, otherRow, "checklist_exported"), QStringLiteral("N"));
+    clickRow(w, sentRow);
+    ASSERT_TRUE(w.btn_show_export_log->isVisible());
+    QTest::mouseClick(w.btn_show_export_log, Qt::LeftButton);
+    ASSERT_EQ(shownJobs.size(), 2);
+    EXPECT_EQ(shownJobs.at(1), shownJobs.at(0));
+    clickRow(w, otherRow);
+    EXPECT_FALSE(w.btn_show_export_log->isVisible());
+    // Only the sent ones, and those sent by this user today.
+    w.chk_list_repair_orders_if_exported->setCheckState(Qt::Checked);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.tv->RowCount(), 1);
+    EXPECT_EQ(cell(w, 0, "repair_order_id"), QStringLiteral("15871"));
+    w.chk_list_repair_orders_if_exported->setCheckState(Qt::PartiallyChecked);
+    w.de_checklist_export_date_from->SetDate(qiro::ToDateTime(QDate::currentDate().addDays(1)));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_EQ(w.tv->RowCount(), 0) << "nothing sent from tomorrow on";
+    w.de_checklist_export_date_from->SetDate(qiro::ToDateTime(QDate()));
+
+    // A vehicle of another make is not sent from its row.
+    serverSql(QStringLiteral("update workform set brand_id = 2 where wkf_id = 15872"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    clickRow(w, rowOfOrder(w, 15872));
+    EXPECT_FALSE(w.btn_export->isEnabled());
+    clickRow(w, rowOfOrder(w, 15871));
+    EXPECT_TRUE(w.btn_export->isEnabled());
+}
+
+// A saved set brings its criteria back; the user's default set gives only the list's
+// look, at opening and after "Alap.felt.betöltés".
+TEST_F(WkfChecklistSearch, ASavedSetBringsItsCriteriaBackAndTheDefaultSetOnlyTheListsLook)
+{
+    seed();
+    TWKF_Checklist_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClicks(w.eb_vehicle_registration_number, QStringLiteral("ECH-871"));
+    w.chk_list_closed_repair_orders->setCheckState(Qt::Checked);
+    w.chk_list_repair_orders_if_checklist_exists->setCheckState(Qt::Unchecked);
+    w.tv->ColumnByFieldName(QStringLiteral("vehicle_desc"))->SetVisible(false);
+    OnModal<Tssc_saveform> save([](Tssc_saveform *d) {
+        qiro::test::typeText(d->e_sscname, QStringLiteral("Lezártak 15871"));
+        d->chk_default_user->setChecked(true);
+        QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 152 and "
+                                         "ssc_field_id = 1")),
+              QStringLiteral("ECH-871"));
+
+    // Back to the defaults: the filters empty, the default set's look kept.
+    w.tv->ColumnByFieldName(QStringLiteral("vehicle_desc"))->SetVisible(true);
+    QTest::mouseClick(w.b_criteria_delete, Qt::LeftButton);
+    EXPECT_TRUE(w.eb_vehicle_registration_number->text().isEmpty());
+    EXPECT_EQ(w.chk_list_closed_repair_orders->checkState(), Qt::PartiallyChecked);
+    EXPECT_FALSE(w.tv->ColumnByFieldName(QStringLiteral("vehicle_desc"))->Visible());
+
+    // Loaded: the criteria as they were saved, searched as before.
+    OnModal<Tsscload_frm> load([](Tsscload_frm *d) {
+        ASSERT_EQ(d->tv->RowCount(), 1);
+        QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {},
+                          d->tv->visualRect(d->tv->GridModel()->index(0, 0)).center());
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_feltetelek, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w.eb_vehicle_registration_number->text(), QStringLiteral("ECH-871"));
+    EXPECT_EQ(w.chk_list_closed_repair_orders->checkState(), Qt::Checked);
+    EXPECT_EQ(w.chk_list_repair_orders_if_checklist_exists->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w.chk_list_repair_orders_if_finalized->checkState(), Qt::PartiallyChecked);
+    takeSent();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.tv->RowCount(), 1);
+    EXPECT_EQ(cell(w, 0, "repair_order_number"), QStringLiteral("MUN/2026/15872"));
+    EXPECT_FALSE(w.tv->ColumnByFieldName(QStringLiteral("vehicle_desc"))->Visible());
+
+    // A new window: the default set's look, the filters as the window makes them.
+    TWKF_Checklist_search_frm fresh;
+    fresh.LoadDefaultSearchCriteria();
+    EXPECT_TRUE(fresh.eb_vehicle_registration_number->text().isEmpty());
+    EXPECT_EQ(fresh.chk_list_closed_repair_orders->checkState(), Qt::PartiallyChecked);
+    EXPECT_FALSE(fresh.tv->ColumnByFieldName(QStringLiteral("vehicle_desc"))->Visible());
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Programmer error")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// The brand's default checklist names the window and its e-CHECK button, as it names the
+// repair order's checklist button.
+TEST_F(WkfChecklistSearch, TheDefaultChecklistsMasterDataNameTheWindowAndItsButton)
+{
+    seed();
+    serverSql(QStringLiteral("insert into checklist (checklist_id, sablon_kind, brand_id, def) values (15874, 2, 1, "
+                             "null)"));
+    serverSql(QStringLiteral("insert into checklist_master_data (checklist_id, key, value) values (15874, "
+                             "'FUNCTION_NAME', 'Másik lista 15874'), (15301, 'FUNCTION_NAME_REPAIR_ORDER_X', 'x')"));
+    serverSql(QStringLiteral("update checklist_master_data set value = 'Átvétel 15871' where checklist_id = 15301 and "
+                             "key = 'FUNCTION_NAME'"));
+    serverSql(QStringLiteral("update checklist_master_data set value = 'eCHECK 15871' where checklist_id = 15301 and "
+                             "key = 'FUNCTION_NAME_REPAIR_ORDER'"));
+    const auto brand = fordSession();
+    TWKF_Checklist_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Átvétel 15871"));
+    EXPECT_EQ(w.btn_ford_echeck->text(), QStringLiteral("eCHECK 15871"));
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->ChecklistMasterdataValue(QStringLiteral("FUNCTION_NAME_REPAIR_ORDER")),
+              QStringLiteral("eCHECK 15871"));
+    EXPECT_TRUE(lists->ChecklistMasterdataValue(QStringLiteral("NO_SUCH_KEY_15871")).isEmpty());
 }

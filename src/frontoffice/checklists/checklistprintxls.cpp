@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "base/exception.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/zcaptionctrls.h"
@@ -10,7 +11,6 @@
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dottemplates.h"
 #include "documents/output/browserform.h"
-#include "documents/output/printerbackend.h"
 #include "framework/filehelpers.h"
 #include "frontoffice/checklists/checklistmodel.h"
 #include "frontoffice/core/checklistprint.h"
@@ -19,6 +19,7 @@
 #include "office/ovbase.h"
 #include "office/ovcomponents.h"
 #include "office/ovproviders.h"
+#include "rpc/clientidentity.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
@@ -204,6 +205,7 @@ bool Tfrm_checklist_print_direct_xls::WriteWorkbook(const TChecklistPrintInput &
         SpreadSheet->NewDoc(templateFile);
         SpreadSheet->SetWindowState(ovwsHidden);
         step();
+        const QVariant headerItem = input.currentHeaderItem ? input.currentHeaderItem() : QVariant();
         const TChecklistJobTotals totals = SumChecklistJobAmounts(input.items);
         step();
         if (selectOutputSheet(QStringLiteral("Checklist_output"))) {
@@ -238,6 +240,8 @@ bool Tfrm_checklist_print_direct_xls::WriteWorkbook(const TChecklistPrintInput &
             dm->GetUserNameById(input.header.value(QStringLiteral("LAST_MOD_USR_ID")).toInt(), QString(),
                                 names.lastModifier);
         writePairs("Other_output", ChecklistOtherPairs(input.basic, input.header, names, totals, &cpxDate));
+        if (input.returnToHeaderItem)
+            input.returnToHeaderItem(headerItem);
         selectOutputSheet(QStringLiteral("PrintOut1"));
         step();
         // Only the print-out sheets reach the PDF.
@@ -269,10 +273,14 @@ void Tfrm_checklist_print_direct_xls::SavePdfAndOutput(bool preview)
     QString printer;
     if (!preview)
         if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            // The index counts in the printer list the assignment was looked up in.
             const int index = dm->GetAssignedPrinterIndex(15, QString());
-            const QStringList printers = TPrinterBackend::Current().Printers();
-            if (index >= 0 && index < printers.size())
-                printer = printers.at(index);
+            const QVariant printers = GetLocalPrinterData();
+            if (index >= 0 && index < JsonCount(printers)) {
+                QVariant name;
+                JsonGetItem(printers, index, name);
+                printer = JsonToStrDef(name);
+            }
         }
     OutputHook()(m_pdf, preview, printer);
 }

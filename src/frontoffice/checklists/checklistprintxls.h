@@ -10,7 +10,10 @@
 #include "controls/zform.h"
 
 #include <QList>
+#include <QVariant>
 #include <QVariantMap>
+
+#include <functional>
 
 class TZOVLocalProvider;
 class TZOVSpreadSheet;
@@ -20,6 +23,12 @@ struct TChecklistPrintInput
     QVariantMap basic;         // vehicle, payer, owner, contact, repair order
     QVariantMap header;        // the order's checklist (DEFINITION_FILE_NAME, CRE_DATE ...)
     QList<QVariantMap> items;  // one row per item with its job lines
+    // Handed over with the others; the print reads neither.
+    QList<QVariantMap> checklists, steps;
+    // The step the tablet's header list stands on, remembered before the sheets are
+    // written and returned to afterwards.
+    std::function<QVariant()> currentHeaderItem;
+    std::function<void(const QVariant &)> returnToHeaderItem;
     bool preview = false;
 };
 

@@ -11,6 +11,7 @@
 #include "frontoffice/checklists/tabletitemstatus.h"
 #include "frontoffice/checklists/tabletsettings.h"
 #include "frontoffice/touch/signaturepad.h"
+#include "frontoffice/checklists/tabletoutput.h"
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
 #include "masterdata/register/masterregister.h"
@@ -224,6 +225,21 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     connect(b_next, &QPushButton::clicked, this, &TChecklist_tablet_ford_frm::NextStep);
     connect(b_close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(b_last);
+    // The check leaves the tablet from the authorisation page.
+    btn_print = new QPushButton(QStringLiteral("Nyomtatás"), this);
+    btn_print->setObjectName(QStringLiteral("btn_print"));
+    btn_print->setToolTip(QStringLiteral("Nyomtatás, véglegesítés"));
+    btn_pdf = new QPushButton(QStringLiteral("Előnézet"), this);
+    btn_pdf->setObjectName(QStringLiteral("btn_pdf"));
+    btn_pdf->setToolTip(QStringLiteral("Előnézett, Proforma"));
+    btn_cr = new QPushButton(QStringLiteral("C.R."), this);
+    btn_cr->setObjectName(QStringLiteral("btn_cr"));
+    btn_cr->setToolTip(QStringLiteral("Send Report to Ford Central Reporting System"));
+    connect(btn_print, &QPushButton::clicked, this, &TChecklist_tablet_ford_frm::btn_printClick);
+    connect(btn_pdf, &QPushButton::clicked, this, &TChecklist_tablet_ford_frm::btn_printClick);
+    connect(btn_cr, &QPushButton::clicked, this, &TChecklist_tablet_ford_frm::btn_crClick);
+    for (QPushButton *b : {btn_print, btn_pdf, btn_cr})
+        buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(b_close);
     buttons->addWidget(b_next);
@@ -591,6 +607,12 @@ void TChecklist_tablet_ford_frm::arrangePage()
     showStepIndicator();
     b_last->setVisible(page != 1);
     b_next->setVisible(page != 7);
+    btn_print->setVisible(page == 7);
+    btn_pdf->setVisible(page == 7);
+    // The maker's central reporting takes FORD checks made in a FORD session.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    btn_cr->setVisible(page == 7 && dm && dm->CurrentBrandName().trimmed().toUpper() == QLatin1String("FORD") &&
+                       tcText(m_opening.basic, "BRAND").trimmed().toUpper() == QLatin1String("FORD"));
     const bool jobsShown = page != 6 && !(page == 4 && m_bottomHidden);
     tv_jobs->setVisible(jobsShown);
     l_list_header->setVisible(jobsShown);
@@ -1208,19 +1230,53 @@ bool TChecklist_tablet_ford_frm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+bool TChecklist_tablet_ford_frm::CheckMileage()
+{
+    if (e_km->text().toDouble() != 0)
+        return true;
+    AppMessageDlg(GetLangText(1012784, QString()), mtWarning, mbOK);
+    m_walk.page = 1;
+    arrangePage();
+    if (e_km->isEnabled())
+        e_km->setFocus();
+    return false;
+}
+
+TTabletOutput TChecklist_tablet_ford_frm::output()
+{
+    TTabletOutput out;
+    out.wkfChecklistId = m_opening.wkfChecklistId;
+    out.basic = m_opening.basic;
+    out.header = &m_header;
+    out.checklists = m_opening.checklists;
+    out.steps = m_steps;
+    out.checkMileage = [this] { return CheckMileage(); };
+    out.saveTabletData = [this] { SaveTabletData(HeaderSave()); };
+    out.currentHeaderItem = [this] { return m_steps.value(m_walk.step).value(QStringLiteral("CHECKLIST_ITEM_ID")); };
+    out.returnToHeaderItem = [this](const QVariant &item) {
+        for (int step = 0; step < m_steps.size(); ++step)
+            if (m_steps.at(step).value(QStringLiteral("CHECKLIST_ITEM_ID")) == item)
+                m_walk.step = step;
+    };
+    return out;
+}
+
+void TChecklist_tablet_ford_frm::btn_printClick()
+{
+    PrintTabletCheck(output(), btn_print, sender() == btn_pdf);
+}
+
+void TChecklist_tablet_ford_frm::btn_crClick()
+{
+    const TTabletOutput tablet = output();
+    SendEcheckToCentralReporting({QString::number(m_opening.workOrderId)}, &tablet);
 }
 
 void TChecklist_tablet_ford_frm::done(int result)
 {
     // A check is not left without the mileage.
-    if (e_km->text().toDouble() == 0) {
-        AppMessageDlg(GetLangText(1012784, QString()), mtWarning, mbOK);
-        m_walk.page = 1;
-        arrangePage();
-        if (e_km->isEnabled())
-            e_km->setFocus();
+    if (!CheckMileage())
         return;
-    }
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
         Tchecklist_data_mod *cdm = Tchecklist_data_mod::Instance();
         dm->ProfileWriteBool(kTcSection, QStringLiteral("echeck_tablet_leftside_notvisible"), m_leftHidden);

@@ -20,6 +20,7 @@ class QStackedWidget;
 class QTableWidget;
 class TSignaturePad;
 class Tchecklist_tablet_other_menu_frm;
+struct TTabletOutput;
 
 class TChecklist_tablet_ford_frm : public QDialog
 {
@@ -45,6 +46,11 @@ public:
     // Whether a number of the steps picture stands marked for the current page and step.
     bool StepNumberMarked(int number) const;
     qiro::frontoffice::TTabletHeaderSave HeaderSave() const;
+    // False (with its message, on page 1) while the mileage is 0.
+    bool CheckMileage();
+    // Print and preview (told apart by the sender), and the report to central reporting.
+    void btn_printClick();
+    void btn_crClick();
 
     // The page inputs: a fuel line chosen, the date box of an item slot (rows 1 to 6, the
     // spare tyre 7) tapped, a body zone (1 to 13) tapped.
@@ -95,6 +101,7 @@ public:
     QTableWidget *tv_parts = nullptr; // the parts of the job tapped in the list
     QLabel *l_hours = nullptr;
     QList<QPushButton *> stepNumbers; // the eight numbers of the steps picture
+    QPushButton *btn_print = nullptr, *btn_pdf = nullptr, *btn_cr = nullptr; // on the authorisation page
 
 protected:
     void done(int result) override;
@@ -129,6 +136,7 @@ private:
     void updateInvoiceValue();
     QString stateText(const QVariantMap &item) const;
     QVariantMap *allItem(int checklistItemId);
+    TTabletOutput output();
 
     TTabletOpening &m_opening;
     qiro::frontoffice::TTabletWalk m_walk;

@@ -10,10 +10,14 @@
 #include "controls/zdbchecklist.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
+#include "frontoffice/checklists/tabletoutput.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
@@ -21,6 +25,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -33,6 +38,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShowEvent>
+
+#include <utility>
 #include <QVBoxLayout>
 
 using namespace qiro::frontoffice;
@@ -75,6 +83,9 @@ const TResultColumn kResultColumns[] = {
     {"checklist_definition_file_name", 2002961, "Definíciós fájl", false},
     {"vehicle_make", 1010059, "Gyártmány", false},
 };
+
+// The window's saved criteria sets.
+constexpr int kChecklistSearchFormId = 152;
 
 bool isSendingColumn(const QString &field)
 {
@@ -295,8 +306,16 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
     btn_search = NamedButton(this, "btn_search", 1000038, "Keresés");
     btn_ford_echeck = NamedButton(this, "btn_ford_echeck", 2001960, "e-CHECK");
     btn_list = NamedButton(this, "btn_list", 1005806, "Listázás");
+    btn_export = NamedButton(this, "btn_export", 4300182,
+                             "Ellenőrző lista küldése \"Ford Central Reporting\" rendszerbe ");
+    btn_show_export_log = NamedButton(this, "btn_show_export_log", 4300279, "Feladás napló");
+    btn_show_export_log->hide();
+    b_sscsave = NamedButton(this, "b_sscsave", 1002285, "Feltétel mentése");
+    btn_feltetelek = NamedButton(this, "btn_feltetelek", 1002286, "Feltételek...");
+    b_criteria_delete = NamedButton(this, "b_criteria_delete", 2200099, "Alap.felt.betöltés");
     btn_cancel = NamedButton(this, "btn_cancel", 1104512, "Kilépés");
-    for (QWidget *w : std::initializer_list<QWidget *>{btn_search, btn_ford_echeck, btn_list})
+    for (QWidget *w : std::initializer_list<QWidget *>{btn_search, b_sscsave, btn_feltetelek, b_criteria_delete,
+                                                       btn_ford_echeck, btn_list, btn_export, btn_show_export_log})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(btn_cancel);
@@ -304,7 +323,9 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
     resize(1200, 760);
 
     // What applies only to the maker's central reporting shows only where checklists go there.
-    for (QWidget *w : std::initializer_list<QWidget *>{chk_list_repair_orders_if_exported, cmbe_checklist_export_user,
+    tv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (QWidget *w : std::initializer_list<QWidget *>{btn_export, chk_list_repair_orders_if_exported,
+                                                       cmbe_checklist_export_user,
                                                        de_checklist_export_date_from, de_checklist_export_date_to,
                                                        btn_checklist_export_date})
         w->setVisible(sending);
@@ -315,6 +336,11 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
     connect(btn_search, &QPushButton::clicked, this, &TWKF_Checklist_search_frm::btn_searchClick);
     connect(btn_ford_echeck, &QPushButton::clicked, this, &TWKF_Checklist_search_frm::btn_ford_echeckClick);
     connect(btn_list, &QPushButton::clicked, this, &TWKF_Checklist_search_frm::btn_listClick);
+    connect(btn_export, &QPushButton::clicked, this, &TWKF_Checklist_search_frm::btn_exportClick);
+    connect(btn_show_export_log, &QPushButton::clicked, this, &TWKF_Checklist_search_frm::btn_show_export_logClick);
+    connect(b_sscsave, &QPushButton::clicked, this, &TWKF_Checklist_search_frm::b_sscsaveClick);
+    connect(btn_feltetelek, &QPushButton::clicked, this, &TWKF_Checklist_search_frm::btn_feltetelekClick);
+    connect(b_criteria_delete, &QPushButton::clicked, this, &TWKF_Checklist_search_frm::b_criteria_deleteClick);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (btn_ford_echeck->isVisible() && btn_ford_echeck->isEnabled())
@@ -493,10 +519,16 @@ void TWKF_Checklist_search_frm::btn_searchClick()
 
 int TWKF_Checklist_search_frm::CurrentRepairOrderId() const
 {
+    return currentValue("repair_order_id").toInt();
+}
+
+QVariant TWKF_Checklist_search_frm::currentValue(const char *field) const
+{
     const int position = tv->RowPosition(tv->FocusedRowIndex());
-    if (!md_search->Active() || position < 0 || position >= md_search->RecordCount())
-        return 0;
-    return md_search->ValueAt(position, md_search->FieldByName(QStringLiteral("repair_order_id"))).toInt();
+    TField *f = md_search->Active() ? md_search->FindField(QLatin1String(field)) : nullptr;
+    if (!f || position < 0 || position >= md_search->RecordCount())
+        return QVariant();
+    return md_search->ValueAt(position, f);
 }
 
 void TWKF_Checklist_search_frm::updateButtons()
@@ -504,6 +536,9 @@ void TWKF_Checklist_search_frm::updateButtons()
     const bool rows = md_search->Active() && md_search->RecordCount() > 0;
     btn_ford_echeck->setEnabled(rows);
     btn_list->setEnabled(rows);
+    btn_export->setEnabled(currentValue("repair_order_id").toInt() > 0 &&
+                           currentValue("vehicle_make").toString().trimmed().toUpper() == QLatin1String("FORD"));
+    btn_show_export_log->setVisible(sendingShown() && !currentValue("export_job_id").toString().isEmpty());
 }
 
 void TWKF_Checklist_search_frm::filterChanged()
@@ -515,6 +550,7 @@ void TWKF_Checklist_search_frm::filterChanged()
     btn_search->setDefault(true);
     btn_ford_echeck->setEnabled(false);
     btn_list->setEnabled(false);
+    btn_export->setEnabled(false);
 }
 
 void TWKF_Checklist_search_frm::btn_ford_echeckClick()
@@ -527,6 +563,165 @@ void TWKF_Checklist_search_frm::btn_ford_echeckClick()
 void TWKF_Checklist_search_frm::btn_listClick()
 {
     ShowGridExportPrint(this, tv, windowTitle(), BuildSearchCriteria().summary, true, true);
+}
+
+void TWKF_Checklist_search_frm::btn_exportClick()
+{
+    QStringList ids;
+    if (!md_search->Active() || md_search->RecordCount() == 0 ||
+        !GridSelectedFieldValues(tv, QStringLiteral("repair_order_id"), ids))
+        return;
+    SendEcheckToCentralReporting(ids);
+    tv->setFocus();
+    btn_searchClick();
+}
+
+void TWKF_Checklist_search_frm::btn_show_export_logClick()
+{
+    TPartsServices::ShowServerJobsView(this, currentValue("export_job_id").toString(), false);
+}
+
+void TWKF_Checklist_search_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (!std::exchange(m_shown, true))
+        ZFormShow();
+}
+
+void TWKF_Checklist_search_frm::ZFormShow()
+{
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    const QString echeck = base ? base->ChecklistMasterdataValue(QStringLiteral("FUNCTION_NAME_REPAIR_ORDER")) : QString();
+    btn_ford_echeck->setText(echeck.isEmpty() ? csText(2001960, "e-CHECK") : echeck);
+    const QString caption = base ? base->ChecklistMasterdataValue(QStringLiteral("FUNCTION_NAME")) : QString();
+    setWindowTitle(caption.isEmpty() ? csText(2002907, "Chechklisták") : caption);
+}
+
+QList<TZComboEdit *> TWKF_Checklist_search_frm::savedComboEdits() const
+{
+    return {cmbe_customer,
+            cmbe_repair_order,
+            cmbe_checklist_create_user,
+            cmbe_checklist_last_modfify_user,
+            cmbe_checklist_finalize_user,
+            cmbe_checklist_export_user};
+}
+
+QList<QCheckBox *> TWKF_Checklist_search_frm::switches() const
+{
+    return {chk_list_closed_repair_orders, chk_list_repair_orders_if_checklist_exists,
+            chk_list_repair_orders_if_checklist_checked_fully, chk_list_repair_orders_if_finalized,
+            chk_list_repair_orders_if_exported};
+}
+
+QList<QPair<TZDateEdit *, TZDateEdit *>> TWKF_Checklist_search_frm::ranges() const
+{
+    return {{de_checklist_create_date_from, de_checklist_create_date_to},
+            {de_checklist_last_modfify_date_from, de_checklist_last_modfify_date_to},
+            {de_checklist_finalize_date_from, de_checklist_finalize_date_to},
+            {de_checklist_export_date_from, de_checklist_export_date_to}};
+}
+
+void TWKF_Checklist_search_frm::b_sscsaveClick()
+{
+    Tssc_saveform save(this);
+    save.Set_formid(kChecklistSearchFormId, QString());
+    save.add_str(1, eb_vehicle_registration_number->text());
+    save.add_str(2, eb_vehicle_vin->text());
+    const QList<TZComboEdit *> edits = savedComboEdits();
+    for (int i = 0; i < edits.size(); ++i) {
+        save.add_str(10 + 2 * i, edits.at(i)->text());
+        save.add_int(11 + 2 * i, edits.at(i)->CustomValue().toInt());
+    }
+    const QList<QCheckBox *> boxes = switches();
+    for (int i = 0; i < boxes.size(); ++i)
+        save.add_int(101 + i, switchState(boxes.at(i)));
+    // A range is kept as its preset; the edits show what the preset gives today.
+    const auto dates = ranges();
+    for (int i = 0; i < dates.size(); ++i) {
+        save.add_int(201 + i, m_presets[i]);
+        if (m_presets[i] >= 0)
+            ApplyDateIntervalPreset(dates.at(i).first, dates.at(i).second, m_presets[i]);
+    }
+    save.add_int(301, SearchType());
+    save.add_lookup_keys(401, dbccmb_site);
+    save.add_lookup_keys(402, dbccmb_repair_order_status);
+    save.add_lookup_keys(403, dbccmb_make);
+    save.add_grid_layout(1000, tv);
+    AddGridViewOptions(save, tv);
+    save.exec();
+}
+
+void TWKF_Checklist_search_frm::btn_feltetelekClick()
+{
+    md_search->Close();
+    updateButtons();
+    Tsscload_frm load(this);
+    load.Set_formid(kChecklistSearchFormId);
+    if (load.exec() == QDialog::Accepted)
+        ApplySavedCriteria(&load);
+}
+
+void TWKF_Checklist_search_frm::ApplySavedCriteria(Tsscload_frm *load)
+{
+    const bool loading = std::exchange(m_loading, true);
+    load->load_edit(1, eb_vehicle_registration_number);
+    load->load_edit(2, eb_vehicle_vin);
+    const QList<TZComboEdit *> edits = savedComboEdits();
+    for (int i = 0; i < edits.size(); ++i) {
+        load->load_edit(10 + 2 * i, edits.at(i));
+        edits.at(i)->SetCustomValue(qMax(0, load->get_int(11 + 2 * i, 0)));
+    }
+    const QList<QCheckBox *> boxes = switches();
+    for (int i = 0; i < boxes.size(); ++i) {
+        const int state = load->get_int(101 + i, -1);
+        boxes.at(i)->setCheckState(state == 1 ? Qt::Checked : state == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+    }
+    const auto dates = ranges();
+    for (int i = 0; i < dates.size(); ++i) {
+        m_presets[i] = load->get_int(201 + i, -1);
+        if (m_presets[i] >= 0)
+            ApplyDateIntervalPreset(dates.at(i).first, dates.at(i).second, m_presets[i]);
+    }
+    const int type = load->get_int(301, 1);
+    int field = 401;
+    for (TZDBCheckComboBox *box : {dbccmb_site, dbccmb_repair_order_status, dbccmb_make}) {
+        box->GetCheckedList()->Clear();
+        load->load_lookup_selection(field++, box, false);
+    }
+    m_loading = loading;
+    SetSearchType(type == 0 ? 0 : 1);
+    LoadGridViewOptions(*load, tv);
+    TZMemTable layout;
+    load->load_layout_table(1000, &layout);
+    Tsscload_frm::ssc_apply_grid_layout(tv, &layout);
+}
+
+void TWKF_Checklist_search_frm::LoadDefaultSearchCriteria()
+{
+    const QString setId = DefaultSavedSearchSetId(kChecklistSearchFormId);
+    if (setId.isEmpty()) {
+        ResetSearchCriteria();
+        return;
+    }
+    Tsscload_frm load(this);
+    if (!load.open_ssc(setId)) {
+        ResetSearchCriteria();
+        return;
+    }
+    // The default set brings the list's look; the filters stay as they are.
+    LoadGridViewOptions(load, tv);
+    TZMemTable layout;
+    load.load_layout_table(1000, &layout);
+    Tsscload_frm::ssc_apply_grid_layout(tv, &layout);
+}
+
+void TWKF_Checklist_search_frm::b_criteria_deleteClick()
+{
+    md_search->Close();
+    ResetSearchCriteria();
+    LoadDefaultSearchCriteria();
+    filterChanged();
 }
 
 bool TWKF_Checklist_search_frm::eventFilter(QObject *watched, QEvent *event)
@@ -595,5 +790,6 @@ void ShowChecklistSearch(QWidget *owner)
     TWKF_Checklist_search_frm form(owner ? owner : QApplication::activeWindow());
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(&form);
+    form.LoadDefaultSearchCriteria();
     form.exec();
 }

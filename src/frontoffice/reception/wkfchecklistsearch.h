@@ -6,6 +6,10 @@
 #include "controls/zform.h"
 #include "frontoffice/core/checklistsearch.h"
 
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
 #include <memory>
 
 class QButtonGroup;
@@ -22,6 +26,7 @@ class TZDateEdit;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
+class Tsscload_frm;
 
 class TWKF_Checklist_search_frm : public TZForm
 {
@@ -36,6 +41,17 @@ public:
     void btn_searchClick();
     void btn_ford_echeckClick();
     void btn_listClick();
+    // The selected rows' checks to the manufacturer's central reporting, then a new search.
+    void btn_exportClick();
+    void btn_show_export_logClick();
+    // Saved criteria sets of the window: save, load, the user's default.
+    void b_sscsaveClick();
+    void btn_feltetelekClick();
+    void b_criteria_deleteClick();
+    void LoadDefaultSearchCriteria();
+    void ApplySavedCriteria(Tsscload_frm *load);
+    // The captions the brand's checklist master data give the window and its e-CHECK button.
+    void ZFormShow();
     int SearchType() const;
     void SetSearchType(int type);
     TZRpcClientDBDataset *Result() const { return md_search.get(); }
@@ -63,9 +79,12 @@ public:
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     TZButton *btn_search = nullptr, *btn_ford_echeck = nullptr, *btn_list = nullptr, *btn_cancel = nullptr;
+    TZButton *btn_export = nullptr, *btn_show_export_log = nullptr;
+    TZButton *b_sscsave = nullptr, *btn_feltetelek = nullptr, *b_criteria_delete = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void runChooser(TZComboEdit *edit);
@@ -76,7 +95,13 @@ private:
     void chooseUser(TZComboEdit *edit);
     bool sendingShown() const;
 
+    QVariant currentValue(const char *field) const;
+    QList<TZComboEdit *> savedComboEdits() const;
+    QList<QCheckBox *> switches() const;
+    QList<QPair<TZDateEdit *, TZDateEdit *>> ranges() const;
+
     bool m_loading = false;
+    bool m_shown = false;
     QList<QPair<QLabel *, QWidget *>> m_labels;
     QButtonGroup *m_searchType = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> md_search;

@@ -25,20 +25,8 @@ void Tworkform_frm::ShowChecklistButton()
     if (b_checkilist->isHidden())
         return;
     // The brand's own name of its repair-order check list, else the common one.
-    QString caption;
-    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
-        try {
-            const TDataSource *source = base->GetChecklistMasterdataDS();
-            const TDataSet *rows = source ? source->DataSet() : nullptr;
-            const TField *key = rows && rows->Active() ? rows->FindField(QStringLiteral("key")) : nullptr;
-            const TField *value = key ? rows->FindField(QStringLiteral("Value")) : nullptr;
-            for (int r = 0; value && r < rows->RecordCount() && caption.isEmpty(); ++r)
-                if (rows->ValueAt(r, key).toString() == u"FUNCTION_NAME_REPAIR_ORDER")
-                    caption = rows->ValueAt(r, value).toString();
-        } catch (const std::exception &) {
-            // Without the master data the button keeps the common name.
-        }
-    }
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    const QString caption = base ? base->ChecklistMasterdataValue(QStringLiteral("FUNCTION_NAME_REPAIR_ORDER")) : QString();
     b_checkilist->setText(caption.isEmpty() ? WfText(2001960, "Checklista") : caption);
 }
 
