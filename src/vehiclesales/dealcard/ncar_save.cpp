@@ -387,6 +387,8 @@ void TfrmNcar::aButtonOKClick()
         }
     }
     if (FCardMode != u'0' && FCardMode != u'1' && FCardMode != u'2') {
+        // Another site's deal is not saved here: the card only shows it afresh.
+        setFieldsEnabledState();
         if (FReloadDeal)
             LoadDealDataSets();
         return;
@@ -467,7 +469,12 @@ void TfrmNcar::btnModifyOrderClick()
     if (!onCard)
         return;
     ShowCardPage();
-    if (prices && SaveCardChanges())
+    if (!prices)
+        return;
+    // The new list prices carry the discounts with them, or the stored ones would no
+    // longer match the prices.
+    RecalcDiscountChains();
+    if (SaveCardChanges())
         ReloadDealCard();
 }
 

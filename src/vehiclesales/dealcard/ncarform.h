@@ -223,6 +223,8 @@ public:
     QWidget *ts_sales = nullptr, *ts_media = nullptr, *ts_discount = nullptr, *ts_financing = nullptr,
             *ts_insurance = nullptr, *ts_contract = nullptr, *ts_invoice = nullptr, *ts_release = nullptr,
             *ts_reserve = nullptr, *ts_repurchase = nullptr;
+    // The financing page's group of how the buyer pays, and its commission panel.
+    QWidget *grpb_financing = nullptr, *pFIN_MARGIN = nullptr;
     QCheckBox *cbMEDIA_ADVERTISING = nullptr, *cbMEDIA_CUSTOMER_RECOMMENDATION = nullptr, *cbMEDIA_OTHERS = nullptr,
               *cbMEDIA_EXTERNAL_RECOMMENDATION = nullptr, *cbMEDIA_RETURNING_CUSTOMER = nullptr,
               *cbMEDIA_SERVICE_REPAIR_CUSTOMER = nullptr, *cbMEDIA_TEST_VEHICLE_PROGRAM = nullptr,
@@ -300,8 +302,10 @@ public:
              *btn_release_certificate = nullptr, *btnClosing = nullptr, *btnSendToOtherDealer = nullptr;
     QCheckBox *cbGenerateDotPrecontract = nullptr, *cbGenerateDotContract = nullptr;
     void buildSaleStepButtons();
-    // Run by the enabled state after its own rules: the steps by state, mode and level.
-    void UpdateSaleSteps();
+    // Run by the enabled state in its order: the steps by state, mode and level, and the
+    // financing block by sales type and financier.
+    void UpdateSaleStepButtons();
+    void UpdateFinancingBlock();
     void SetSaleStepCaptions();
     qiro::vhc::TNcarSaleSteps EvaluateSaleStepFlags() const;
     void DisableSaleSteps();
@@ -368,6 +372,8 @@ public:
     QPair<double, double> DiscountBase() const;
     // True when the gross price after discount is above 0.
     bool RecalcSalePrices();
+    // After an order change: the discounts in force again from the new prices, marked for the save.
+    void RecalcDiscountChains();
     void EnableActionDiscountFields(bool enabled);
     void EnableFleetDiscountFields(bool enabled);
     void cbActionClick();
@@ -676,6 +682,20 @@ public:
     // Which parts of the card may be edited for the deal's state, the card mode and the rights.
     QWidget *p_basic_data = nullptr, *gbPartner = nullptr, *grpbEXPECTED_RELEASE_DATE = nullptr;
     void setFieldsEnabledState();
+    // The card's parts that the enabled state opens and closes as one.
+    enum class TNcarEnabledPart
+    {
+        VehicleDataPage,
+        FactoryData,
+        OtherData,
+        Memo,
+        FinanceType,
+        Locator,
+        SuspendedFrames,
+        Fleet,
+        FleetSales
+    };
+    QList<QWidget *> EnabledStateParts(TNcarEnabledPart part) const;
 
     // Change marks.
     void ResetFieldChanges(QChar ch = u' ');
@@ -686,6 +706,8 @@ public:
     QPlainTextEdit *mCustomer = nullptr;
     void ceCustomerButtonClick();
     void ceCustomerChange();
+    // Empties the buyer's memo, contact, end user and driver and a fleet manager's sale.
+    void ClearBuyerDependants();
     void ceCustomerExit();
     void ceCustomer_contactButtonClick();
     void ceCustomer_contactChange();
