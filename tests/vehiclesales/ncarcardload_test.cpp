@@ -10,6 +10,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/other/purchasevoucher.h"
@@ -794,6 +795,11 @@ TEST_F(NcarCardLoad, TheSettlementTakesTheCustomerAccountsAmountsSumsThemAtOnceA
         QTest::mouseClick(w->btnACCOUNTING_EXTRAS, Qt::LeftButton);
         EXPECT_EQ(w->pctrlCarDataSheets->currentWidget(), w->ts_felszereltsegek);
         EXPECT_EQ(w->pcEquipment->currentWidget(), w->ts_extras);
+        EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->tvExtras));
+        QTest::mouseClick(w->btnACCOUNTING_ACCESSORIES, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlCarDataSheets->currentWidget(), w->ts_sales);
+        EXPECT_EQ(w->pcSales->currentWidget(), w->ts_accessories);
+        EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->tvAccessories));
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
     });

@@ -155,6 +155,9 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         btnACCOUNTING_EXTRAS = new TZButton(GetLangText(0, QStringLiteral("Extrák")), b.content());
         btnACCOUNTING_EXTRAS->setObjectName(QStringLiteral("btnACCOUNTING_EXTRAS"));
         b.put(btnACCOUNTING_EXTRAS);
+        btnACCOUNTING_ACCESSORIES = new TZButton(GetLangText(0, QStringLiteral("Tartozékok")), b.content());
+        btnACCOUNTING_ACCESSORIES->setObjectName(QStringLiteral("btnACCOUNTING_ACCESSORIES"));
+        b.put(btnACCOUNTING_ACCESSORIES);
         const auto amount = [&](TZCurrencyEdit *&edit, const char *name, const char *caption) {
             b.number(edit, name, caption, "#,##0");
             // The edit's own read-only state: a plain line-edit one is recomputed away.
@@ -191,7 +194,13 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(cueACCOUNTING_SUM_PAYABLE_AMOUNT, "cueACCOUNTING_SUM_PAYABLE_AMOUNT", "Fizetendő összesen");
         b.finish();
     }
+    // The jumps to the pages whose amounts the settlement sums.
     connect(btnACCOUNTING_DISCOUNTS, &QPushButton::clicked, this, [this] {
+        // A deal kept by discount items shows them instead of the discount page.
+        if (!pcSales->isTabVisible(pcSales->indexOf(ts_discount)) && ts_vhc_discount) {
+            ShowSalePage(ts_vhc_discount);
+            return;
+        }
         ShowSalePage(ts_discount);
         ceDISCOUNT_PRICE_DEALER_BR->setFocus();
     });
@@ -199,6 +208,15 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         pctrlCarDataSheets->setCurrentWidget(ts_felszereltsegek);
         if (ts_extras)
             pcEquipment->setCurrentWidget(ts_extras);
+        if (tvExtras)
+            tvExtras->setFocus();
+    });
+    connect(btnACCOUNTING_ACCESSORIES, &QPushButton::clicked, this, [this] {
+        if (!ts_accessories)
+            return;
+        ShowSalePage(ts_accessories);
+        if (tvAccessories)
+            tvAccessories->setFocus();
     });
     // The customer account's own amounts and the property tax are entered here (each marks
     // its position); any change of a settled amount sums the settlement again.

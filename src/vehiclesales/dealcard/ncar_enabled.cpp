@@ -241,8 +241,7 @@ void TfrmNcar::setFieldsEnabledState()
     // until it is handed over.
     dblcmbSiteName->setEnabled(flag("vehicle_manual_site_change") && right("vehicle_manual_site_change") && state <= 4);
     // 10. The vehicle's own card is always at hand.
-    if (QWidget *vehicle = findChild<QWidget *>(QStringLiteral("btnVehicleData")))
-        vehicle->setEnabled(true);
+    btnVehicleData->setEnabled(true);
     // 11., 12.
     SetSaleStepCaptions();
     AdjustCustomerButtons();

@@ -379,6 +379,13 @@ void TfrmNcar::buildFollowUpPages()
             break;
         }
         case TNcarFieldKind::Text: {
+            // The storage locator is typed, or chosen from the locator positions by its button.
+            const QByteArray control(row.control);
+            if (control == "aTarolasiLokator" || control == "aTarolasiLokator2") {
+                TZComboEdit *locator = nullptr;
+                b.add(locator, row.control, row.caption);
+                break;
+            }
             TZEdit *edit = nullptr;
             b.add(edit, row.control, row.caption);
             break;
@@ -491,7 +498,7 @@ void fuLoadRows(QWidget *form, const TDataSet *d, TNcarFollowUpLoader loader)
             nsDate(form->findChild<TZDateEdit *>(name), d, row.column);
             break;
         case TNcarFieldKind::Text:
-            form->findChild<TZEdit *>(name)->setText(fuText(nsValue(d, row.column)));
+            form->findChild<QLineEdit *>(name)->setText(fuText(nsValue(d, row.column)));
             break;
         case TNcarFieldKind::Memo:
             nsMemo(form->findChild<QPlainTextEdit *>(name), d, row.column);

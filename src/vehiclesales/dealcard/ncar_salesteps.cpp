@@ -477,7 +477,7 @@ void TfrmNcar::MakeContractStep(bool precontract)
     if (newVehicle) {
         if (!(precontract ? CheckSalesmanForPreContract() : CheckSalesmanForContract()))
             return;
-        const auto *locator = findChild<TZEdit *>(QStringLiteral("aTarolasiLokator"));
+        const auto *locator = findChild<QLineEdit *>(QStringLiteral("aTarolasiLokator"));
         if (!precontract && ssFlag("ncar_contract_only_with_bid") &&
             nsValue(qryData.get(), "REALIZED_BID_COUNT").toInt() == 0 &&
             (!locator || locator->text().trimmed().isEmpty())) {

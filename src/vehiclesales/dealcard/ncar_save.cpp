@@ -22,6 +22,7 @@
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/register/vhcform.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -476,6 +477,30 @@ void TfrmNcar::btnModifyOrderClick()
     RecalcDiscountChains();
     if (SaveCardChanges())
         ReloadDealCard();
+}
+
+void TfrmNcar::btnVehicleClick()
+{
+    if (!qryData->Active() || qryData->RecordCount() == 0)
+        return;
+    const bool onCard = PageControlMain->currentWidget() == PageCarSale;
+    if (onCard && HasFieldChanges()) {
+        const int answer = AppMessageDlg(GetLangText(1008653, QStringLiteral("Valóban véglegesíti a változásokat?")),
+                                         mtConfirmation, mbYes | mbNo | mbCancel);
+        if (answer != mrYes && answer != mrNo)
+            return;
+        if (answer == mrYes && !SaveCardChanges())
+            return;
+    }
+    const int carId = GetActCarId();
+    QString vin, plate, spare, guid;
+    const int chosen = ChooseVehicle(carId, QString(), vin, plate, spare, guid, 0, false, true, true, true, false, true);
+    // A register closed without a choice may have changed the vehicle too.
+    if (chosen == carId)
+        return;
+    MarkForReload();
+    if (onCard)
+        ShowCardPage();
 }
 
 void TfrmNcar::btn_importer_pdp_limitationClick()

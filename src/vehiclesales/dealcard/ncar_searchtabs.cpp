@@ -831,6 +831,14 @@ void TfrmNcar::connectSearchTabs()
         if (!FLoading)
             locator->SetCustomValue(0);
     });
+    // Or chosen from the locator positions.
+    connect(locator, &TZCustomComboEdit::OnButtonClick, this, [this, locator] {
+        QString text = locator->text();
+        if (!TVehicleSalesServices::ChooseStoringPosition(this, text) || FLoading)
+            return;
+        locator->setText(text);
+        setSearchImageIndexOthers();
+    });
     // The marketing action: its vehicle scope fills the vehicle-type editors.
     auto *action = SearchFilter<TZComboEdit>("SAction");
     lookupEditor(action, [this, action] {

@@ -446,7 +446,7 @@ public:
     // "Vételi jegy": the purchase voucher of a vehicle bought in, with margin VAT.
     TZButton *BtnVetelijegy = nullptr;
     // The settlement's jumps to the discounts and the extras.
-    TZButton *btnACCOUNTING_DISCOUNTS = nullptr, *btnACCOUNTING_EXTRAS = nullptr;
+    TZButton *btnACCOUNTING_DISCOUNTS = nullptr, *btnACCOUNTING_EXTRAS = nullptr, *btnACCOUNTING_ACCESSORIES = nullptr;
     void UpdatePurchaseVoucherButtons();
     void BtnVetelijegyClick();
 
@@ -761,6 +761,10 @@ public:
     // "Összehasonlítás": the dealer's card against the importer's.
     TZButton *btnImporterDif = nullptr;
     void btn_importer_pdp_limitationClick();
+    // "Jármű karton": the deal's vehicle in the vehicle register, the card's edits saved or
+    // dropped first; a vehicle changed there reloads the card.
+    TZButton *btnVehicleData = nullptr;
+    void btnVehicleClick();
     // The sale tab with one of its pages in front.
     void ShowSalePage(QWidget *page);
     bool CheckFactoryStatus();
@@ -899,6 +903,8 @@ public:
     void miFunctionsFinancingPaymentOrderClick();
     // The hand-over approval number of the importer's page, chosen from the register.
     void connectReleaseApprovalLookup();
+    // The storage locator's two copies and the deal's project.
+    void connectLocatorAndProjectLookups();
     void cmbeReleaseApprovalNoButtonClick(TZComboEdit *edit);
     // The price and field changes of the selected deals; the clicked item's data is its tag.
     struct TBulkDeal
