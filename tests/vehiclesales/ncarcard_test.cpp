@@ -654,6 +654,54 @@ TEST_F(NcarCard, TheVehicleCardOpensOnTheDealsVehicleOnlyWhenTheUserLetsTheEdits
               QStringLiteral("-"));
 }
 
+TEST_F(NcarCard, ASearchAgainStandsOnTheOpenDealAndAnEmptyOneSaysSo)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values "
+                             "(16893, '16893', 'NSQ-16893', 'new', 1, 1, 0, 2), "
+                             "(16894, '16894', 'NSQ-16894', 'new', 1, 1, 0, 2)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (16893, 16894)"));
+        serverSql(QStringLiteral("delete from lock_table where table_name = 'VEHICLE_ORDER' and record_id in "
+                                 "('16893', '16894')"));
+    });
+    int rows = -1, focusedAfterReturn = -1, openedRow = -1;
+    QString dealAfterReturn, emptyMessages;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NSQ-168"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rows = w->qrySearch->RecordCount();
+        // The deal that is not first in the list, opened, edited and saved: the list is
+        // searched again on the way back.
+        w->qrySearch->Last();
+        openedRow = w->qrySearch->RecNo() - 1;
+        w->tvSearch->SetFocusedRowIndex(openedRow);
+        const QString opened = w->SelectedBasicDataId();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->aMemo->setPlainText(QStringLiteral("Újrakeresés előtt"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        dealAfterReturn = w->SelectedBasicDataId() == opened ? opened : w->SelectedBasicDataId() + u'?';
+        focusedAfterReturn = w->tvSearch->FocusedRowIndex();
+        // Nothing found.
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NSQ-NINCS"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        emptyMessages = dialogs.messages().mid(before).join(u'|');
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(openedRow, 1);
+    EXPECT_EQ(dealAfterReturn, QStringLiteral("16894"));
+    EXPECT_EQ(focusedAfterReturn, 1);
+    EXPECT_EQ(emptyMessages, QStringLiteral("Nem talált adatot"));
+    EXPECT_EQ(serverValue(QStringLiteral("select megjegyzes from vehicle_order where vehicle_order_id = 16894")),
+              QStringLiteral("Újrakeresés előtt"));
+}
+
 TEST_F(NcarCard, TheVehiclesOwnDataGoThroughTheVehicleUpdateAndATakenOrbitNumberIsRefused)
 {
     QString orbitRefusal;

@@ -446,9 +446,14 @@ public:
     // "Vételi jegy": the purchase voucher of a vehicle bought in, with margin VAT.
     TZButton *BtnVetelijegy = nullptr;
     // The settlement's jumps to the discounts and the extras.
-    TZButton *btnACCOUNTING_DISCOUNTS = nullptr, *btnACCOUNTING_EXTRAS = nullptr, *btnACCOUNTING_ACCESSORIES = nullptr;
+    TZButton *btnACCOUNTING_DISCOUNTS = nullptr, *btnACCOUNTING_EXTRAS = nullptr, *btnACCOUNTING_ACCESSORIES = nullptr,
+             *btnVEHICLE_PROPERTY_TAX_AMOUNT = nullptr;
     void UpdatePurchaseVoucherButtons();
     void BtnVetelijegyClick();
+    // "Bizományosi megbízás": the consignment order document, with a contract number made first
+    // where the deal has none.
+    TZButton *BtnMegbizas = nullptr;
+    void BtnMegbizasClick();
 
     // The customer settlement page and its sums.
     QWidget *ts_accounting = nullptr;
@@ -480,6 +485,7 @@ public:
                  *aDLR_REPORT_customer_status = nullptr;
     TZComboEdit *e_project = nullptr;
     QWidget *grpbFordESBOLReg = nullptr, *grpbVISTA = nullptr;
+    TZButton *btnFordESBOLReg = nullptr;
     TZButton *btnSellAsAsset = nullptr;
     QLabel *statuslabel = nullptr;
     void LoadAdministrationFields();
