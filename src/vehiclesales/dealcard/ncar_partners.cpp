@@ -60,7 +60,7 @@ void TfrmNcar::ceCustomerButtonClick()
     const int preset = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 ? 50 : 0;
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
-        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, nullptr, true, true, preset, 0, true, true, true))
+        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, btnCustomerEvents, true, true, preset, 0, true, true, true))
             chosen = before;
     }
     if (chosen != before) {
@@ -69,7 +69,7 @@ void TfrmNcar::ceCustomerButtonClick()
                           mtWarning, mbOK);
             ceCustomer->SetCustomValue(before);
             ncarRestorePartners(this);
-            DisplayCustomer(before, 0, nullptr, mCustomer);
+            DisplayCustomer(before, 0, nullptr, mCustomer, btnCustomerEvents);
             return;
         }
         ceCustomer->SetCustomValue(chosen);
@@ -407,7 +407,7 @@ void TfrmNcar::btnCustomerClick()
     int chosen = before;
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
-        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, nullptr, true, true, 0, 0, true, true, true))
+        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, btnCustomerEvents, true, true, 0, 0, true, true, true))
             chosen = before;
     }
     if (chosen != before && StoredDealState() != 0) {
@@ -416,7 +416,7 @@ void TfrmNcar::btnCustomerClick()
                       mtWarning, mbOK);
         ceCustomer->SetCustomValue(before);
         ncarRestorePartners(this);
-        DisplayCustomer(before, 0, nullptr, mCustomer);
+        DisplayCustomer(before, 0, nullptr, mCustomer, btnCustomerEvents);
         return;
     }
     if (StoredDealState() < 4)
