@@ -16,6 +16,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/moduleopeners.h"
+#include "vehicles/register/vhcform.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
@@ -84,6 +85,15 @@ TEST(NcarChanges, MarkedColumnsAreWrittenInPositionOrderWithTheirKindsAndNothing
     EXPECT_EQ(update.params.at(4).second.toString(), QString(2000, u'x'));
     EXPECT_EQ(update.params.at(5).second, QVariant(QStringLiteral("y")));
     EXPECT_EQ(update.params.at(6), (QPair<QString, QVariant>{QStringLiteral("pBASIC_DATA_ID"), QStringLiteral("16901")}));
+    // Only the vehicle's own data: the deal row is still marked as edited here.
+    flags.Reset();
+    flags.Mark(4);
+    const auto vehicleOnly =
+        qiro::vhc::BuildNcarOrderUpdate(flags, QStringLiteral("16901"), [](int) { return QStringLiteral("never"); });
+    EXPECT_EQ(vehicleOnly.sql, QStringLiteral("begin update vehicle_order set CHANGED_BY_SYNC = NULL where "
+                                              "BASIC_DATA_ID = :pBASIC_DATA_ID; commit; end;"));
+    EXPECT_EQ(vehicleOnly.params,
+              (QList<QPair<QString, QVariant>>{{QStringLiteral("pBASIC_DATA_ID"), QStringLiteral("16901")}}));
     flags.Reset();
     EXPECT_FALSE(flags.HasChanges());
 }
@@ -594,6 +604,102 @@ TEST_F(NcarCard, TheSearchFiltersByNumberPartStateAndBrand)
             expected << order;
         EXPECT_EQ(found, expected) << c.name;
     }
+}
+
+TEST_F(NcarCard, TheVehicleCardOpensOnTheDealsVehicleOnlyWhenTheUserLetsTheEditsGoOrSavesThem)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, brand_id) values "
+                             "(16891, 'NCT-CAR-16891', 'WF0NXXGCHNPT16891', 'NCT-891', 1)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid) values "
+                             "(16891, '16891', 'NCV-16891', 'new', 1, 1, 0, 2, 'NCT-CAR-16891')"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16891"));
+        serverSql(QStringLiteral("delete from car where car_guid = 'NCT-CAR-16891'"));
+    });
+    int shownCar = -1;
+    bool registerOpened = false, okAfterCancel = false, okAfterClose = true;
+    QString memoAfterCancel, memoAfterClose;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->aMemo->setPlainText(QStringLiteral("Jármű karton előtt"));
+        // Cancel: nothing opens and the edits stay.
+        dialogs.answerNext(mrCancel);
+        QTest::mouseClick(w->btnVehicleData, Qt::LeftButton);
+        memoAfterCancel = w->aMemo->toPlainText();
+        okAfterCancel = w->btn_ok2->isEnabled();
+        // No: the register opens on the deal's vehicle; closed with the vehicle unchanged,
+        // the card keeps what is shown, still unsaved.
+        choosertest::OnModal<TfrmVHC> vehicles([&](TfrmVHC *v) {
+            shownCar = v->SearchValue(QStringLiteral("CAR_ID")).toInt();
+            v->close();
+        });
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btnVehicleData, Qt::LeftButton);
+        registerOpened = vehicles.answered();
+        memoAfterClose = w->aMemo->toPlainText();
+        okAfterClose = w->btn_ok2->isEnabled();
+        // Closing the card: its question answered No, nothing is written.
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NCV-16891"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(memoAfterCancel, QStringLiteral("Jármű karton előtt"));
+    EXPECT_TRUE(okAfterCancel);
+    EXPECT_TRUE(registerOpened);
+    EXPECT_EQ(shownCar, 16891);
+    EXPECT_EQ(memoAfterClose, QStringLiteral("Jármű karton előtt"));
+    EXPECT_TRUE(okAfterClose);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 16891")),
+              QStringLiteral("-"));
+}
+
+TEST_F(NcarCard, ASearchAgainStandsOnTheOpenDealAndAnEmptyOneSaysSo)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values "
+                             "(16893, '16893', 'NSQ-16893', 'new', 1, 1, 0, 2), "
+                             "(16894, '16894', 'NSQ-16894', 'new', 1, 1, 0, 2)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (16893, 16894)"));
+        serverSql(QStringLiteral("delete from lock_table where table_name = 'VEHICLE_ORDER' and record_id in "
+                                 "('16893', '16894')"));
+    });
+    int rows = -1, focusedAfterReturn = -1, openedRow = -1;
+    QString dealAfterReturn, emptyMessages;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NSQ-168"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rows = w->qrySearch->RecordCount();
+        // The deal that is not first in the list, opened, edited and saved: the list is
+        // searched again on the way back.
+        w->qrySearch->Last();
+        openedRow = w->qrySearch->RecNo() - 1;
+        w->tvSearch->SetFocusedRowIndex(openedRow);
+        const QString opened = w->SelectedBasicDataId();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->aMemo->setPlainText(QStringLiteral("Újrakeresés előtt"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        dealAfterReturn = w->SelectedBasicDataId() == opened ? opened : w->SelectedBasicDataId() + u'?';
+        focusedAfterReturn = w->tvSearch->FocusedRowIndex();
+        // Nothing found.
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NSQ-NINCS"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        emptyMessages = dialogs.messages().mid(before).join(u'|');
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(openedRow, 1);
+    EXPECT_EQ(dealAfterReturn, QStringLiteral("16894"));
+    EXPECT_EQ(focusedAfterReturn, 1);
+    EXPECT_EQ(emptyMessages, QStringLiteral("Nem talált adatot"));
+    EXPECT_EQ(serverValue(QStringLiteral("select megjegyzes from vehicle_order where vehicle_order_id = 16894")),
+              QStringLiteral("Újrakeresés előtt"));
 }
 
 TEST_F(NcarCard, TheVehiclesOwnDataGoThroughTheVehicleUpdateAndATakenOrbitNumberIsRefused)

@@ -10,6 +10,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/other/purchasevoucher.h"
@@ -158,6 +159,40 @@ TEST_F(NcarCardLoad, AUsedDealsPurchaseTypeNeedsTheEditRightAndItsTaxAndFixedCos
     EXPECT_FALSE(said.isEmpty());
     EXPECT_EQ(serverValue(QStringLiteral("select purchase_type from vehicle_order where vehicle_order_id = 17302")),
               QStringLiteral("2"));
+}
+
+TEST_F(NcarCardLoad, AConsignmentOrderGetsItsContractNumberOnceAndItsDocumentEachTime)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, purchase_type) "
+                             "values (16895, '16895', 'NCL-16895', 'used', 1, 1, 0, 2, 1)"));
+    const auto cleanup =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16895")); });
+    QList<TNcarTemplateDocument> documents;
+    TSlotOverride generator(TVehicleSalesServices::GenerateNcarTemplateDocumentSlot(),
+                            [&](const TNcarTemplateDocument &d) {
+                                documents << d;
+                                return 1;
+                            });
+    QString shownFirst, shownSecond;
+    onKindDeal("NCL-16895", "used", [&](TfrmNcar *w) {
+        w->ShowSalePage(w->ts_ucar_purchase);
+        QTest::mouseClick(w->BtnMegbizas, Qt::LeftButton);
+        shownFirst = w->aBeszerBizSzama->text();
+        QTest::mouseClick(w->BtnMegbizas, Qt::LeftButton);
+        shownSecond = w->aBeszerBizSzama->text();
+    });
+    const QString stored =
+        serverValue(QStringLiteral("select purchase_contract_number from vehicle_order where vehicle_order_id = 16895"));
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_EQ(shownFirst, stored);
+    EXPECT_EQ(shownSecond, stored);
+    ASSERT_EQ(documents.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    for (const TNcarTemplateDocument &d : documents) {
+        EXPECT_EQ(d.basicDataId, QStringLiteral("16895"));
+        EXPECT_EQ(d.templateCode, QStringLiteral("ucar_consignation"));
+        EXPECT_EQ(d.contractNumber, stored);
+    }
 }
 
 TEST_F(NcarCardLoad, TheHeadShowsEveryPriceTheUpholsteryAndTodaysRateOfADailyForeignCurrency)
@@ -794,6 +829,11 @@ TEST_F(NcarCardLoad, TheSettlementTakesTheCustomerAccountsAmountsSumsThemAtOnceA
         QTest::mouseClick(w->btnACCOUNTING_EXTRAS, Qt::LeftButton);
         EXPECT_EQ(w->pctrlCarDataSheets->currentWidget(), w->ts_felszereltsegek);
         EXPECT_EQ(w->pcEquipment->currentWidget(), w->ts_extras);
+        EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->tvExtras));
+        QTest::mouseClick(w->btnACCOUNTING_ACCESSORIES, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlCarDataSheets->currentWidget(), w->ts_sales);
+        EXPECT_EQ(w->pcSales->currentWidget(), w->ts_accessories);
+        EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(w->tvAccessories));
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
     });
@@ -803,6 +843,53 @@ TEST_F(NcarCardLoad, TheSettlementTakesTheCustomerAccountsAmountsSumsThemAtOnceA
     EXPECT_EQ(serverValue(QStringLiteral("select cus_ac_official_dues_amount || '|' || cus_ac_payment_voucher_amount "
                                          "from vehicle_order where vehicle_order_id = 17327")),
               QStringLiteral("46500|50000"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarCardLoad, ThePropertyTaxIsWorkedOutFromTheVehicleAndSavedAndTheESBOLWindowOpensOnTheDeal)
+{
+    const auto esbolOn = flagSetting(16892, "active_esbol_interface");
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, product_date, engine_power_kw, "
+                             "fajta) values (16892, 'NCL-CAR-16892', 'WF0NCLCAR00016892', 1, '2022', 110, '1')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid) values "
+                             "(16892, '16892', 'NCL-16892', 'new', 1, 1, 0, 2, 'NCL-CAR-16892')"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16892"));
+        serverSql(QStringLiteral("delete from car where car_guid = 'NCL-CAR-16892'"));
+    });
+    TVhcTaxCalc asked;
+    TSlotOverride tax(TVehicleSalesServices::CalcPropertyTaxDialogSlot(), [&](TVhcTaxCalc &request) {
+        asked = request;
+        request.amount = 187500;
+        return true;
+    });
+    QStringList esbol;
+    TSlotOverride registration(TVehicleSalesServices::ShowFordEsbolRegistrationSlot(),
+                               [&](QWidget *, const QString &kind, const QString &first, const QString &second,
+                                   int flag) { esbol << kind << first << second << QString::number(flag); });
+    double sumBefore = -1, sumAfter = -1;
+    bool esbolShown = false;
+    onDeal("NCL-16892", [&](TfrmNcar *w) {
+        sumBefore = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        QTest::mouseClick(w->btnVEHICLE_PROPERTY_TAX_AMOUNT, Qt::LeftButton);
+        sumAfter = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        esbolShown = !w->grpbFordESBOLReg->isHidden();
+        w->pctrlCarDataSheets->setCurrentWidget(w->ts_koordinalas);
+        w->pcFollowUp->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("ts_others")));
+        QTest::mouseClick(w->btnFordESBOLReg, Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(asked.vehicleKind, 1);
+    EXPECT_EQ(asked.productDate, QStringLiteral("2022"));
+    EXPECT_DOUBLE_EQ(asked.powerKw, 110);
+    EXPECT_DOUBLE_EQ(sumAfter - sumBefore, 187500);
+    EXPECT_TRUE(esbolShown);
+    EXPECT_EQ(esbol, (QStringList{QStringLiteral("ESBOL"), QStringLiteral("16892"), QString(), QStringLiteral("0")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select vehicle_property_tax_amount from vehicle_order where "
+                                         "vehicle_order_id = 16892")),
+              QStringLiteral("187500"))
         << dialogs.messages().join(u'|').toStdString();
 }
 

@@ -19,6 +19,8 @@
 #include "controls/zstdctrls.h"
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "shell/neighbourservices.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -119,7 +121,7 @@ protected:
     }
     static QString textOf(TfrmNcar *w, const char *name)
     {
-        return w->findChild<TZEdit *>(QLatin1String(name))->text();
+        return w->findChild<QLineEdit *>(QLatin1String(name))->text();
     }
 };
 
@@ -382,6 +384,64 @@ TEST_F(NcarFollowUp, TheVehiclesRegistrationDataAndCodesAreSavedThroughTheVehicl
                                          "']' || '|' || product_date from car where car_guid = 'NFU-CAR-16990' and "
                                          "deleted is null")),
               QStringLiteral("96|R-16990|[]|2021"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarFollowUp, TheStorageLocatorAndTheProjectAreChosenByTheirButtonsAndSaved)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, tarolasi_lokator) "
+                             "values (16888, '16888', 'NFL-16888', 'new', 1, 1, 0, 2, 'A-01')"));
+    const auto cleanup = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16888")); });
+    QString locatorAsked;
+    const TSlotOverride positions(TVehicleSalesServices::ChooseStoringPositionSlot(), [&](QWidget *, QString &text) {
+        locatorAsked = text;
+        text = QStringLiteral("C-07");
+        return true;
+    });
+    const TSlotOverride projects(TNeighbourServices::SelectProjectForSearchSlot(),
+                                 [](QWidget *, QString &code, QString &name) {
+                                     code = QStringLiteral("P-16888");
+                                     name = QStringLiteral("Flotta projekt 2025");
+                                     return true;
+                                 });
+    const TSlotOverride projectNames(TNeighbourServices::GetProjectNameSlot(), [](const QString &guid) {
+        return guid == u"P-16888" ? QStringLiteral("Flotta projekt 2025") : QString();
+    });
+    QString copies, project, projectKey, keyAfterTyping = QStringLiteral("x");
+    bool okBefore = true, okAfterTyping = false;
+    onDeal("NFL-16888", [&](TfrmNcar *w) {
+        okBefore = w->btn_ok2->isEnabled();
+        // The second copy's button: the chosen position goes into both.
+        auto *second = w->findChild<TZComboEdit *>(QStringLiteral("aTarolasiLokator2"));
+        ASSERT_NE(second, nullptr);
+        QTest::mouseClick(second->Button(), Qt::LeftButton);
+        copies = textOf(w, "aTarolasiLokator") + u'|' + textOf(w, "aTarolasiLokator2");
+        QTest::mouseClick(w->e_project->Button(), Qt::LeftButton);
+        project = w->e_project->text();
+        projectKey = w->e_project->CustomValue().toString();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        // An edit of the project's name drops its key and waits to be saved.
+        w->activateWindow();
+        w->e_project->setFocus();
+        w->e_project->end(false);
+        QTest::keyClick(w->e_project, Qt::Key_Backspace);
+        keyAfterTyping = w->e_project->CustomValue().toString();
+        okAfterTyping = w->btn_ok2->isEnabled();
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_FALSE(okBefore);
+    EXPECT_EQ(locatorAsked, QStringLiteral("A-01"));
+    EXPECT_EQ(copies, QStringLiteral("C-07|C-07"));
+    EXPECT_EQ(project, QStringLiteral("Flotta projekt 2025"));
+    EXPECT_EQ(projectKey, QStringLiteral("P-16888"));
+    EXPECT_TRUE(keyAfterTyping.isEmpty());
+    EXPECT_TRUE(okAfterTyping);
+    EXPECT_EQ(serverValue(QStringLiteral("select tarolasi_lokator || '|' || projectguid from vehicle_order where "
+                                         "vehicle_order_id = 16888")),
+              QStringLiteral("C-07|P-16888"))
         << dialogs.messages().join(u'|').toStdString();
 }
 

@@ -743,6 +743,46 @@ TEST_F(NcarPages, TheFoundDealsAreSteppedOnTheirPageUnderTheirLockAndTheResultPr
               QStringLiteral("-"));
 }
 
+TEST_F(NcarPages, AStepAwayWhoseSaveIsRefusedStaysOnTheDealWithItsEdits)
+{
+    // Two deals of this test; the first lacks its factory status, so its save is refused.
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values "
+                             "(16889, '16889', 'NSR-16889', 'new', 1, 1, 0, NULL), "
+                             "(16890, '16890', 'NSR-16890', 'new', 1, 1, 0, 2)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (16889, 16890)"));
+        serverSql(QStringLiteral("delete from lock_table where table_name = 'VEHICLE_ORDER' and record_id in "
+                                 "('16889', '16890')"));
+    });
+    QString shownAfterRefusal, memoAfterRefusal, refusal, locked;
+    bool okAfterRefusal = false;
+    onSearchedDeal("NSR-168", [&](TfrmNcar *w) {
+        ASSERT_EQ(w->qrySearch->RecordCount(), 2);
+        ASSERT_TRUE(w->qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), QStringLiteral("16889"), 0));
+        w->tvSearch->SetFocusedRowIndex(w->qrySearch->RecNo() - 1);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        w->aMemo->setPlainText(QStringLiteral("Lépés előtt beírt megjegyzés"));
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->bbtn_next->isEnabled() ? w->bbtn_next : w->bbtn_prev, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        shownAfterRefusal = w->ebOwnOrderNumber->text();
+        memoAfterRefusal = w->aMemo->toPlainText();
+        okAfterRefusal = w->btn_ok2->isEnabled();
+        locked = serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'VEHICLE_ORDER' and "
+                                            "record_id = '16889'"));
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(refusal, QStringLiteral("Valóban véglegesíti a változásokat?|Gyári státusz kötelező!"));
+    EXPECT_EQ(shownAfterRefusal, QStringLiteral("NSR-16889"));
+    EXPECT_EQ(memoAfterRefusal, QStringLiteral("Lépés előtt beírt megjegyzés"));
+    EXPECT_TRUE(okAfterRefusal);
+    EXPECT_EQ(locked, QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where vehicle_order_id = 16889")),
+              QStringLiteral("-"));
+}
+
 TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTheirList)
 {
     const auto complaints = flagSetting(17465, "vhc_complaint_enabled");

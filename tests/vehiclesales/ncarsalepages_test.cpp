@@ -15,6 +15,7 @@
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -463,17 +464,19 @@ TEST_F(NcarSalePages, WhichSalePagesMayBeEditedFollowsTheStateAndTheFinancingRig
     {
         const char *order;
         bool allRights;
-        bool sales, reserve, discount, financing, contract, fleet;
+        bool sales, reserve, discount, financing, margin, contract, fleet;
     };
     const Case cases[] = {
-        {"NSS-16921", true, true, true, true, true, true, true},
-        {"NSS-16923", true, true, false, false, true, true, true},
-        {"NSS-16924", true, true, false, false, true, true, true},
-        // Invoiced: the financing only with its right.
-        {"NSS-16924", false, true, false, false, false, true, true},
-        {"NSS-16925", true, true, false, false, true, false, true},
+        {"NSS-16921", true, true, true, true, true, true, true, true},
+        {"NSS-16923", true, true, false, false, true, true, true, true},
+        {"NSS-16924", true, true, false, false, true, true, true, true},
+        // Invoiced: the financing only with its right, its commission panel still open.
+        {"NSS-16924", false, true, false, false, false, true, true, true},
+        {"NSS-16925", true, true, false, false, true, true, false, true},
+        // Handed over without the right: the commission closes with the financing.
+        {"NSS-16925", false, true, false, false, false, false, false, true},
         // Closed: nothing of the sale tab, the fleet fixed.
-        {"NSS-16926", true, false, false, false, true, false, false},
+        {"NSS-16926", true, false, false, false, true, true, false, false},
     };
     for (const Case &c : cases) {
         SetIsSuperUser(c.allRights);
@@ -482,11 +485,132 @@ TEST_F(NcarSalePages, WhichSalePagesMayBeEditedFollowsTheStateAndTheFinancingRig
             EXPECT_EQ(w->ts_sales->isEnabled(), c.sales) << c.order;
             EXPECT_EQ(w->ts_reserve->isEnabledTo(w->ts_sales), c.reserve) << c.order;
             EXPECT_EQ(w->ts_discount->isEnabledTo(w->ts_sales), c.discount) << c.order;
-            EXPECT_EQ(w->ts_financing->isEnabledTo(w->ts_sales), c.financing) << c.order << " " << c.allRights;
+            // The page itself stays open: only the group of how the buyer pays closes.
+            EXPECT_TRUE(w->ts_financing->isEnabledTo(w->ts_sales)) << c.order;
+            EXPECT_EQ(w->grpb_financing->isEnabledTo(w->ts_sales), c.financing) << c.order << " " << c.allRights;
+            EXPECT_EQ(w->pFIN_MARGIN->isEnabledTo(w->ts_sales), c.margin) << c.order << " " << c.allRights;
             EXPECT_EQ(w->ts_contract->isEnabledTo(w->ts_sales), c.contract) << c.order;
             EXPECT_EQ(w->cbFleet->isEnabledTo(w->ts_discount), c.fleet) << c.order;
         });
     }
+}
+
+TEST_F(NcarSalePages, TheEnabledStateFollowsTheDealsStateTheCardModeAndTheBuyer)
+{
+    // Deals of this test: closed, in transfer to another dealer, reserved, pre-contracted,
+    // suspended, free without a buyer, and a free one of the other site.
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, customer_id, factory_status_id, transfered_to_other_dealer, fleet) values "
+        "(16880, '16880', 'NSE-16880', 'new', 1, 1, 6, 16931, 2, NULL, 'y'), "
+        "(16881, '16881', 'NSE-16881', 'new', 1, 1, 0, 16931, 2, '2', NULL), "
+        "(16882, '16882', 'NSE-16882', 'new', 1, 1, 1, 16931, 2, NULL, 'y'), "
+        "(16883, '16883', 'NSE-16883', 'new', 1, 1, 2, 16931, 2, NULL, NULL), "
+        "(16884, '16884', 'NSE-16884', 'new', 1, 1, 90, 16931, 2, NULL, NULL), "
+        "(16885, '16885', 'NSE-16885', 'new', 1, 1, 0, NULL, 2, NULL, NULL), "
+        "(16886, '16886', 'NSE-16886', 'new', 1, 2, 0, NULL, 2, NULL, NULL)"));
+    // The deal state is changed by hand where the setting allows it.
+    const QString param = QStringLiteral("ncar_cus_stat_man_edit_enabled");
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (16880, 100, "
+                             "'ncar_cus_stat_man_edit_enabled', 'F', 'y')"));
+    Tdata_mod::Instance()->GetSysParamFlag(param, 0, 0, true);
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 16880"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id between 16880 and 16886"));
+        Tdata_mod::Instance()->GetSysParamFlag(param, 0, 0, true);
+    });
+    struct Case
+    {
+        const char *order;
+        bool sales, memo, otherData, financeType, locator, salesman, customer, contact, state, fleet, deposit;
+    };
+    const Case cases[] = {
+        // Closed: nothing, not even the state for a user with every right.
+        {"NSE-16880", false, false, false, false, false, false, false, false, false, false, false},
+        // In transfer: the other data, the memo and the stock finance type only.
+        {"NSE-16881", false, true, true, true, true, false, false, false, false, false, false},
+        // Reserved: the buyer still changes.
+        {"NSE-16882", true, true, true, true, true, true, true, true, true, true, true},
+        // Pre-contracted: the buyer is fixed, its contact still changes until the contract.
+        {"NSE-16883", true, true, true, true, true, true, false, true, true, true, true},
+        // Suspended: the sale and the partners close, the memo, other data and locator stay open.
+        {"NSE-16884", false, true, true, true, true, false, false, false, false, false, false},
+        // No buyer: no deposit to pay, no contact.
+        {"NSE-16885", true, true, true, true, true, true, true, false, true, true, false},
+        // Another site's deal: nothing.
+        {"NSE-16886", false, false, false, false, false, false, false, false, false, false, false},
+    };
+    const auto open = [](const QWidget *w) {
+        for (const QWidget *p = w; p; p = p->parentWidget())
+            if (!p->isEnabled())
+                return false;
+        return true;
+    };
+    for (const Case &c : cases) {
+        onDeal(c.order, [&](TfrmNcar *w) {
+            const auto named = [w](const char *name) { return w->findChild<QWidget *>(QLatin1String(name)); };
+            EXPECT_EQ(open(w->ts_sales), c.sales) << c.order;
+            EXPECT_EQ(open(w->aMemo), c.memo) << c.order;
+            EXPECT_EQ(open(w->ts_codes), c.otherData) << c.order;
+            EXPECT_EQ(open(named("ceNCAR_FINANCE_TYPE")), c.financeType) << c.order;
+            EXPECT_EQ(open(named("aTarolasiLokator")), c.locator) << c.order;
+            EXPECT_EQ(open(w->ceSALESMAN_USR), c.salesman) << c.order;
+            EXPECT_EQ(open(w->ceCustomer), c.customer) << c.order;
+            EXPECT_EQ(open(w->ceCustomer_contact), c.contact) << c.order;
+            EXPECT_EQ(open(w->dblcmbCustomerStatus), c.state) << c.order;
+            EXPECT_EQ(open(w->cbFleet), c.fleet) << c.order;
+            EXPECT_EQ(open(w->ceDEPOSIT_PRICE_BR), c.deposit) << c.order;
+        });
+    }
+}
+
+TEST_F(NcarSalePages, AnUntickedFleetSaleDropsItsDiscountAndATypedBuyerClosesWhatNeedsOne)
+{
+    // A free fleet sale of this test with a fleet discount of 200 000 on a list price of 10 000 000.
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, customer_id, factory_status_id, fleet, list_price_full_ne, list_price_full_br, "
+        "discount_percentage_fleet, discount_price_fleet_ne, discount_price_fleet_br, discount_price_full_ne, "
+        "discount_price_full_br) values (16887, '16887', 'NSF-16887', 'new', 1, 1, 0, 16931, 2, 'y', 10000000, "
+        "10000000, 2, 200000, 200000, 200000, 200000)"));
+    const auto cleanup = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16887")); });
+    double shownDiscount = -1, shownTotal = -1;
+    bool depositWithBuyer = false, contactWithBuyer = false, depositTyped = true, contactTyped = true;
+    int keyTyped = -1;
+    onDeal("NSF-16887", [&](TfrmNcar *w) {
+        w->pcSales->setCurrentWidget(w->ts_discount);
+        w->activateWindow();
+        ASSERT_TRUE(w->cbFleet->isChecked());
+        QTest::mouseClick(w->cbFleet, Qt::LeftButton, {}, QPoint(4, 4));
+        shownDiscount = w->ceDISCOUNT_PRICE_FLEET_BR->Value();
+        shownTotal = w->ceDISCOUNT_PRICE_FULL_BR->Value();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        // Typing into the chosen buyer drops it: the deposit and the contact need one.
+        depositWithBuyer = w->ceDEPOSIT_PRICE_BR->isEnabled();
+        contactWithBuyer = w->ceCustomer_contact->isEnabled();
+        w->ceCustomer->setFocus();
+        w->ceCustomer->end(false);
+        QTest::keyClick(w->ceCustomer, Qt::Key_Backspace);
+        keyTyped = w->ceCustomer->CustomValue().toInt();
+        depositTyped = w->ceDEPOSIT_PRICE_BR->isEnabled();
+        contactTyped = w->ceCustomer_contact->isEnabled();
+        // Closed without saving the typed buyer.
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(shownDiscount, 0);
+    EXPECT_EQ(shownTotal, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(fleet, '-') || '|' || discount_price_fleet_br || '|' || "
+                                         "discount_percentage_fleet || '|' || customer_id from vehicle_order where "
+                                         "vehicle_order_id = 16887")),
+              QStringLiteral("-|0|0|16931"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(depositWithBuyer);
+    EXPECT_TRUE(contactWithBuyer);
+    EXPECT_EQ(keyTyped, 0);
+    EXPECT_FALSE(depositTyped);
+    EXPECT_FALSE(contactTyped);
 }
 
 TEST_F(NcarSalePages, APartnerTypedOnTheSalePagesIsFoundOnLeavingAndSavedByItsKey)

@@ -476,8 +476,11 @@ TEST_F(NcarSaleSteps, ADealIsSentToAnotherSiteAfterTheConfirmationWord)
         const int other = dm->OwnSiteData().id == 1 ? 2 : 1;
         w->ceOtherSite->setText(QStringLiteral("Győr"));
         w->ceOtherSite->SetCustomValue(other);
+        const qsizetype before = dialogs.messages().size();
         QTest::mouseClick(w->btnSendToSite, Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("A gépkocsi karton átadás sikeresen megtörtént!"));
+        // The list searched again no longer holds the deal sent away.
+        EXPECT_EQ(dialogs.messages().mid(before).join(u'|'),
+                  QStringLiteral("A gépkocsi karton átadás sikeresen megtörtént!|Nem talált adatot"));
         EXPECT_EQ(dealValue(18308, "site_id"), QString::number(other));
         EXPECT_EQ(dealValue(18308, "transfered_to_other_dealer"), QStringLiteral("5"));
         EXPECT_EQ(w->PageControlMain->currentWidget(), w->PageCarSearch);

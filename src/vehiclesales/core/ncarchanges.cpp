@@ -416,9 +416,11 @@ QVariant NcarColumnValue(TNcarValueKind kind, const QVariant &value)
 
 QString NcarOrderUpdateSql(const QStringList &assignments)
 {
-    return QStringLiteral("begin update vehicle_order set CHANGED_BY_SYNC = NULL, %1 where BASIC_DATA_ID = "
-                          ":pBASIC_DATA_ID; commit; end;")
-        .arg(assignments.join(QStringLiteral(", ")));
+    QString set = QStringLiteral("CHANGED_BY_SYNC = NULL");
+    for (const QString &assignment : assignments)
+        set += QStringLiteral(", ") + assignment;
+    return QStringLiteral("begin update vehicle_order set %1 where BASIC_DATA_ID = :pBASIC_DATA_ID; commit; end;")
+        .arg(set);
 }
 
 } // namespace qiro::vhc

@@ -78,13 +78,15 @@ QVariant NcarColumnValue(TNcarValueKind kind, const QVariant &value);
 
 struct TNcarOrderUpdate
 {
-    QString sql; // empty when no column position is marked
+    QString sql; // empty when nothing is marked
     QList<QPair<QString, QVariant>> params;
 };
 
 // The block for the deal: CHANGED_BY_SYNC cleared first, then one assignment per column of
 // each marked position (value from valueOf(position), or valueOf(row) where the caller
-// tells a position's columns apart), the key bound as pBASIC_DATA_ID.
+// tells a position's columns apart), the key bound as pBASIC_DATA_ID. A save that marked
+// only the vehicle's own data or actions still clears CHANGED_BY_SYNC: the deal was edited
+// here, not by the synchronisation.
 template <class ValueOf>
 TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QString &basicDataId, ValueOf valueOf);
 
@@ -107,7 +109,7 @@ TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QStri
             update.params.append({name, NcarColumnValue(p->kind, value)});
         }
     }
-    if (assignments.isEmpty())
+    if (!flags.HasChanges())
         return update;
     update.sql = NcarOrderUpdateSql(assignments);
     update.params.append({QStringLiteral("pBASIC_DATA_ID"), basicDataId});

@@ -22,6 +22,7 @@
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehicles/sales/vhcdialogs.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncaraccounting.h"
 
 #include <QCheckBox>
@@ -142,6 +143,10 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         BtnVetelijegy = new TZButton(GetLangText(0, QStringLiteral("Vételi jegy")), b.content());
         BtnVetelijegy->setObjectName(QStringLiteral("BtnVetelijegy"));
         b.put(BtnVetelijegy);
+        BtnMegbizas = new TZButton(GetLangText(0, QStringLiteral("Bizományosi megbízás")), b.content());
+        BtnMegbizas->setObjectName(QStringLiteral("BtnMegbizas"));
+        b.put(BtnMegbizas);
+        connect(BtnMegbizas, &QPushButton::clicked, this, [this] { BtnMegbizasClick(); });
         b.add(cmbeTax, "cmbeTax", "ÁFA kód");
         b.add(cmbeKSH, "cmbeKSH", "Statisztikai kód");
         b.finish();
@@ -155,6 +160,9 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         btnACCOUNTING_EXTRAS = new TZButton(GetLangText(0, QStringLiteral("Extrák")), b.content());
         btnACCOUNTING_EXTRAS->setObjectName(QStringLiteral("btnACCOUNTING_EXTRAS"));
         b.put(btnACCOUNTING_EXTRAS);
+        btnACCOUNTING_ACCESSORIES = new TZButton(GetLangText(0, QStringLiteral("Tartozékok")), b.content());
+        btnACCOUNTING_ACCESSORIES->setObjectName(QStringLiteral("btnACCOUNTING_ACCESSORIES"));
+        b.put(btnACCOUNTING_ACCESSORIES);
         const auto amount = [&](TZCurrencyEdit *&edit, const char *name, const char *caption) {
             b.number(edit, name, caption, "#,##0");
             // The edit's own read-only state: a plain line-edit one is recomputed away.
@@ -181,6 +189,10 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT, "cueACCOUNTING_CUS_AC_OTHER_OUTGOINGS_AMOUNT",
                "Egyéb költség (+)");
         amount(cueVEHICLE_PROPERTY_TAX_AMOUNT, "cueVEHICLE_PROPERTY_TAX_AMOUNT", "Vagyonszerzési illeték (+)");
+        btnVEHICLE_PROPERTY_TAX_AMOUNT = new TZButton(QStringLiteral("..."), b.content());
+        btnVEHICLE_PROPERTY_TAX_AMOUNT->setObjectName(QStringLiteral("btnVEHICLE_PROPERTY_TAX_AMOUNT"));
+        btnVEHICLE_PROPERTY_TAX_AMOUNT->setToolTip(GetLangText(0, QStringLiteral("Vagyonszerzési illeték számítás")));
+        b.put(btnVEHICLE_PROPERTY_TAX_AMOUNT);
         amount(cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL, "cueACCOUNTING_VHC_DISCOUNT_PRICE_FULL",
                "Jármű engedmények (-)");
         amount(cueACCOUNTING_VHC_COMPENSATION_DISCOUNT_PRICE_FULL,
@@ -191,7 +203,13 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         amount(cueACCOUNTING_SUM_PAYABLE_AMOUNT, "cueACCOUNTING_SUM_PAYABLE_AMOUNT", "Fizetendő összesen");
         b.finish();
     }
+    // The jumps to the pages whose amounts the settlement sums.
     connect(btnACCOUNTING_DISCOUNTS, &QPushButton::clicked, this, [this] {
+        // A deal kept by discount items shows them instead of the discount page.
+        if (!pcSales->isTabVisible(pcSales->indexOf(ts_discount)) && ts_vhc_discount) {
+            ShowSalePage(ts_vhc_discount);
+            return;
+        }
         ShowSalePage(ts_discount);
         ceDISCOUNT_PRICE_DEALER_BR->setFocus();
     });
@@ -199,6 +217,27 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         pctrlCarDataSheets->setCurrentWidget(ts_felszereltsegek);
         if (ts_extras)
             pcEquipment->setCurrentWidget(ts_extras);
+        if (tvExtras)
+            tvExtras->setFocus();
+    });
+    connect(btnACCOUNTING_ACCESSORIES, &QPushButton::clicked, this, [this] {
+        if (!ts_accessories)
+            return;
+        ShowSalePage(ts_accessories);
+        if (tvAccessories)
+            tvAccessories->setFocus();
+    });
+    // The property tax worked out from the deal's vehicle; what the dialog changes of the
+    // vehicle stays in the dialog.
+    connect(btnVEHICLE_PROPERTY_TAX_AMOUNT, &QPushButton::clicked, this, [this] {
+        TVhcTaxCalc request;
+        request.owner = this;
+        request.amount = cueVEHICLE_PROPERTY_TAX_AMOUNT->Value();
+        request.vehicleKind = ncarload::nsValue(qryData.get(), "FAJTA").toInt();
+        request.productDate = ncarload::nsValue(qryData.get(), "PRODUCT_DATE").toString();
+        request.powerKw = ncarload::nsValue(qryData.get(), "ENGINE_POWER_KW").toDouble();
+        if (TVehicleSalesServices::CalcPropertyTaxDialog(request))
+            cueVEHICLE_PROPERTY_TAX_AMOUNT->SetValue(request.amount);
     });
     // The customer account's own amounts and the property tax are entered here (each marks
     // its position); any change of a settled amount sums the settlement again.
@@ -347,6 +386,29 @@ void TfrmNcar::BtnVetelijegyClick()
     nsNumber(cuePURCHASE_PRICE, d, "PURCHASE_PRICE_BR");
     nsText(aBeszerBizSzama, d, "PURCHASE_CONTRACT_NUMBER");
     nsDate(aBeszerzesDate, d, "PURCHASE_DATE");
+}
+
+void TfrmNcar::BtnMegbizasClick()
+{
+    // The order is made from the saved deal; a new contract number is saved with it.
+    if (!SaveCardChanges())
+        return;
+    const QString deal = SelectedBasicDataId();
+    QString number = aBeszerBizSzama->text().trimmed();
+    const bool made = number.isEmpty();
+    if (made) {
+        if (!MakeUcarConsignContract(deal, number))
+            return;
+        aBeszerBizSzama->setText(number);
+    }
+    TNcarTemplateDocument document;
+    document.basicDataId = deal;
+    document.templateCode = QStringLiteral("ucar_consignation");
+    document.title = BtnMegbizas->text();
+    document.contractNumber = number;
+    TVehicleSalesServices::GenerateNcarTemplateDocument(document);
+    if (made)
+        SaveCardChanges();
 }
 
 void TfrmNcar::aBeszerzesModjaClick()

@@ -150,8 +150,10 @@ void TfrmNcar::connectChangeHandlers()
             to->setText(from->text());
         });
     };
-    mirrorText(findChild<TZEdit *>(QStringLiteral("aTarolasiLokator2")), findChild<TZEdit *>(QStringLiteral("aTarolasiLokator")));
-    mirrorText(findChild<TZEdit *>(QStringLiteral("aTarolasiLokator")), findChild<TZEdit *>(QStringLiteral("aTarolasiLokator2")));
+    mirrorText(findChild<QLineEdit *>(QStringLiteral("aTarolasiLokator2")),
+               findChild<QLineEdit *>(QStringLiteral("aTarolasiLokator")));
+    mirrorText(findChild<QLineEdit *>(QStringLiteral("aTarolasiLokator")),
+               findChild<QLineEdit *>(QStringLiteral("aTarolasiLokator2")));
     const auto mirrorMemo = [this](QPlainTextEdit *from, QPlainTextEdit *to) {
         connect(from, &QPlainTextEdit::textChanged, this, [this, from, to] {
             if (FLoading)

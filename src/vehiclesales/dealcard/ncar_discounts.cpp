@@ -137,7 +137,10 @@ QPair<double, double> TfrmNcar::DiscountBase() const
 
 void TfrmNcar::DiscountChanged(bool gross, TZCurrencyEdit *sender)
 {
-    if (FLoading || ts_discount->isHidden() || !pcSales->isTabVisible(pcSales->indexOf(ts_discount)))
+    // The page counts as hidden where the deal keeps discount items instead; a page merely
+    // behind another tab still recalculates (a fleet box unticked by the buyer's fleet
+    // question, an order change).
+    if (FLoading || !pcSales->isTabVisible(pcSales->indexOf(ts_discount)))
         return;
     const TNcarDiscountEdits f = dcEdits(this);
     qiro::vhc::TBidDiscountEdit edit;
@@ -216,6 +219,28 @@ bool TfrmNcar::RecalcSalePrices()
     RecalcSellPriceFull(false);
     cueACCOUNTING_SELL_PRICE_FULL->SetValue(ceSELL_PRICE_FULL_BR->Value());
     return afterGross > qiro::Decimal();
+}
+
+void TfrmNcar::RecalcDiscountChains()
+{
+    // Each discount in force is worked out again from the new base, by the field the
+    // method keeps (the value or the percent), on the gross side and then on the net side.
+    // A deal kept by discount items has its discounts worked out by the server.
+    if (!pcSales->isTabVisible(pcSales->indexOf(ts_discount)))
+        return;
+    const TNcarDiscountEdits f = dcEdits(this);
+    const bool byValue = rbDiscountCalculationFixValue->isChecked();
+    // Kinds in the edit table: 0 action, 1 fleet, 2 own.
+    QList<int> kinds{2};
+    if (cbAction->isChecked())
+        kinds << 0;
+    if (cbFleet->isChecked())
+        kinds << 1;
+    for (int kind : kinds) {
+        BR_DiscountChangeEvent(byValue ? f.amount[1][kind] : f.percent[1][kind]);
+        NE_DiscountChangeEvent(byValue ? f.amount[0][kind] : f.percent[0][kind]);
+    }
+    MarkFieldChanged(49);
 }
 
 void TfrmNcar::EnableActionDiscountFields(bool enabled)

@@ -4,6 +4,7 @@
 // the fields with rules of their own are loaded by hand after it.
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncarpagebuilder.h"
 
 #include "base/datetext.h"
@@ -339,6 +340,17 @@ void TfrmNcar::buildFollowUpPages()
     esbol->setObjectName(QStringLiteral("grpbFordESBOLReg"));
     grpbFordESBOLReg = esbol;
     others.put(esbol);
+    // The deal's ESBOL registration window, where the brand's interface is on.
+    auto *esbolRow = new QHBoxLayout(esbol);
+    btnFordESBOLReg = new TZButton(GetLangText(0, QStringLiteral("ESBOL regisztráció")), esbol);
+    btnFordESBOLReg->setObjectName(QStringLiteral("btnFordESBOLReg"));
+    esbolRow->addWidget(btnFordESBOLReg);
+    esbolRow->addStretch();
+    connect(btnFordESBOLReg, &QPushButton::clicked, this, [this] {
+        const QString deal = nsValue(qryData.get(), "BASIC_DATA_ID").toString();
+        if (!deal.isEmpty())
+            TVehicleSalesServices::ShowFordEsbolRegistration(this, QStringLiteral("ESBOL"), deal, QString(), 0);
+    });
     btnSellAsAsset = new TZButton(GetLangText(2060635, QStringLiteral("Értékesítés normál járműként")), pages.at(7));
     btnSellAsAsset->setObjectName(QStringLiteral("btnSellAsAsset"));
     others.put(btnSellAsAsset);
@@ -379,6 +391,13 @@ void TfrmNcar::buildFollowUpPages()
             break;
         }
         case TNcarFieldKind::Text: {
+            // The storage locator is typed, or chosen from the locator positions by its button.
+            const QByteArray control(row.control);
+            if (control == "aTarolasiLokator" || control == "aTarolasiLokator2") {
+                TZComboEdit *locator = nullptr;
+                b.add(locator, row.control, row.caption);
+                break;
+            }
             TZEdit *edit = nullptr;
             b.add(edit, row.control, row.caption);
             break;
@@ -491,7 +510,7 @@ void fuLoadRows(QWidget *form, const TDataSet *d, TNcarFollowUpLoader loader)
             nsDate(form->findChild<TZDateEdit *>(name), d, row.column);
             break;
         case TNcarFieldKind::Text:
-            form->findChild<TZEdit *>(name)->setText(fuText(nsValue(d, row.column)));
+            form->findChild<QLineEdit *>(name)->setText(fuText(nsValue(d, row.column)));
             break;
         case TNcarFieldKind::Memo:
             nsMemo(form->findChild<QPlainTextEdit *>(name), d, row.column);

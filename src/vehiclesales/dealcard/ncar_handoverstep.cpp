@@ -170,7 +170,7 @@ void TfrmNcar::btn_release_certificateClick()
             }
             if (hoFlag("ncar_delete_locator_datas_after_release")) {
                 for (const char *name : {"aTarolasiLokator", "aTarolasiLokator2", "atarolasikod"})
-                    if (auto *edit = findChild<TZEdit *>(QLatin1String(name)))
+                    if (auto *edit = findChild<QLineEdit *>(QLatin1String(name)))
                         edit->clear();
                 MarkFieldChanged(kStorageLocatorPosition);
                 MarkFieldChanged(kStorageCodePosition);

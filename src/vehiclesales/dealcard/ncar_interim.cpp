@@ -20,6 +20,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
+#include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ncarsearchfields.h"
 
 #include <QCheckBox>
@@ -57,6 +58,8 @@ void TfrmNcar::RunSearch()
         fields << name;
     const QScopedValueRollback<bool> loading(FLoading, true);
     qrySearch->Close();
+    // The server's price state of a previously shown deal is not carried into the new list.
+    NcarPriceInitClear();
     qrySearch->LoadJsonResult(
         ncarCall(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"), {fields, criteria}));
     // The file the server wrote comes into the chosen folder; its problems are messages only.
@@ -64,9 +67,23 @@ void TfrmNcar::RunSearch()
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->ExportListToServerFile(nullptr, e_export_filename, deExportFileDir, tvSearch, lbExportFileDir);
     FormatGridColumns(tvSearch, -1);
-    if (qrySearch->Active())
+    const int rows = qrySearch->Active() ? qrySearch->RecordCount() : 0;
+    if (rows == 0) {
+        tvSearch->SetFocusedRowIndex(-1);
+        AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
+    } else {
+        // A deal open on the card keeps its row in the new list; otherwise the first row.
         qrySearch->First();
-    tvSearch->SetFocusedRowIndex(qrySearch->RecordCount() > 0 ? 0 : -1);
+        int at = 0;
+        const QVariant open = qryData->Active() && qryData->RecordCount() > 0
+                                  ? qryData->FieldByName(QStringLiteral("BASIC_DATA_ID"))->Value()
+                                  : QVariant();
+        if (open.isValid() && !open.isNull() && qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), open, 0))
+            at = qrySearch->RecNo() - 1;
+        else
+            qrySearch->First();
+        tvSearch->SetFocusedRowIndex(at);
+    }
     UpdateToolsForSelectedDeal();
 }
 

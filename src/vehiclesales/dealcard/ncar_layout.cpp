@@ -544,6 +544,8 @@ void TfrmNcar::buildCardPage()
     btnClosingHistory = ncButton(PageCarSale, "btnClosingHistory", 0, "Lezárás napló");
     btnEventLog = ncButton(PageCarSale, "btnEventLog", 0, "Eseménynapló");
     btnModifyOrder = ncButton(PageCarSale, "btnModifyOrder", 0, "Rendelés módosítás");
+    btnVehicleData = ncButton(PageCarSale, "btnVehicleData", 0, "Jármű karton");
+    connect(btnVehicleData, &QPushButton::clicked, this, [this] { btnVehicleClick(); });
     btn_importer_pdp_limitation = ncButton(PageCarSale, "btn_importer_pdp_limitation", 0, "PDP");
     btn_importer_pdp_limitation->setVisible(false);
     btnImporterDif = ncButton(PageCarSale, "btnImporterDif", 0, "Összehasonlítás");
@@ -567,6 +569,7 @@ void TfrmNcar::buildCardPage()
             [this] { btn_ucar_acceptance_certificateClick(); });
     buttons->addWidget(btnEventLog);
     buttons->addWidget(btnModifyOrder);
+    buttons->addWidget(btnVehicleData);
     buttons->addWidget(btn_importer_pdp_limitation);
     buttons->addWidget(btnImporterDif);
     buttons->addStretch();

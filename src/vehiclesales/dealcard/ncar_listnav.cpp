@@ -97,10 +97,13 @@ void TfrmNcar::UpdateStepButtons()
 
 void TfrmNcar::StepDealList(bool forward)
 {
+    // A save the checks refuse keeps the user on the deal with the edits: stepping on would
+    // reload the page and drop them unseen.
     if (HasFieldChanges() &&
         AppMessageDlg(GetLangText(1008653, QStringLiteral("Valóban véglegesíti a változásokat?")), mtConfirmation,
-                      mbYes | mbNo) == mrYes)
-        SaveCardChanges();
+                      mbYes | mbNo) == mrYes &&
+        !SaveCardChanges())
+        return;
     const bool rows = qrySearch->Active() && qrySearch->RecordCount() > 0;
     if (rows && FDealLocked)
         UnlockSelectedDeal();

@@ -102,7 +102,7 @@ void TfrmNcar::LoadHeadFields()
     ceCustomer->setText(ncString(d, "CUSTOMER_NAME"));
     ceCustomer->SetCustomValue(ncValue(d, "CUSTOMER_ID").toInt());
     if (ceCustomer->CustomValue().toInt() > 0)
-        DisplayCustomer(ceCustomer->CustomValue().toInt(), 0, ceCustomer, mCustomer);
+        DisplayCustomer(ceCustomer->CustomValue().toInt(), 0, ceCustomer, mCustomer, btnCustomerEvents);
     else
         mCustomer->clear();
     ceCustomer_contact->setText(ncString(d, "CUSTOMER_CONTACT_NAME"));

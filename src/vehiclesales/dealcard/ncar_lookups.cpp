@@ -9,6 +9,7 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "controls/zcomboedit.h"
 #include "partners/customerselect.h"
+#include "shell/neighbourservices.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -185,4 +186,56 @@ void TfrmNcar::connectLookups()
                 edit->ClickButton();
         });
     }
+    connectLocatorAndProjectLookups();
+}
+
+void TfrmNcar::connectLocatorAndProjectLookups()
+{
+    // The storage locator, shown twice: a position chosen from the locator register goes
+    // into both copies; typing is free (the typed text is the locator) and the copies follow
+    // each other by their mirror.
+    auto *locator = findChild<TZComboEdit *>(QStringLiteral("aTarolasiLokator"));
+    auto *locator2 = findChild<TZComboEdit *>(QStringLiteral("aTarolasiLokator2"));
+    for (TZComboEdit *edit : {locator, locator2}) {
+        if (!edit)
+            continue;
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit, locator, locator2] {
+            QString text = edit->text();
+            if (!TVehicleSalesServices::ChooseStoringPosition(this, text) || FLoading)
+                return;
+            {
+                const QScopedValueRollback<bool> loading(FLoading, true);
+                for (TZComboEdit *copy : {locator, locator2})
+                    if (copy)
+                        copy->setText(text);
+            }
+            MarkFieldChanged(26);
+        });
+    }
+    // The deal's project, kept by its text key: an edit of the name drops the key, leaving
+    // a typed name chooses again.
+    if (!e_project)
+        return;
+    connect(e_project, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        QString code = e_project->CustomValue().toString(), name;
+        if (!TNeighbourServices::SelectProjectForSearch(this, code, name))
+            return;
+        {
+            const QScopedValueRollback<bool> loading(FLoading, true);
+            e_project->setText(name);
+        }
+        e_project->SetCustomValue(code);
+        if (!FLoading)
+            MarkFieldChanged(30);
+    });
+    connect(e_project, &QLineEdit::textEdited, this, [this] {
+        if (FLoading)
+            return;
+        e_project->SetCustomValue(QString());
+        MarkFieldChanged(30);
+    });
+    connect(e_project, &QLineEdit::editingFinished, this, [this] {
+        if (!FLoading && e_project->CustomValue().toString().isEmpty() && !e_project->text().trimmed().isEmpty())
+            e_project->ClickButton();
+    });
 }

@@ -60,7 +60,7 @@ void TfrmNcar::ceCustomerButtonClick()
     const int preset = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 ? 50 : 0;
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
-        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, nullptr, true, true, preset, 0, true, true, true))
+        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, btnCustomerEvents, true, true, preset, 0, true, true, true))
             chosen = before;
     }
     if (chosen != before) {
@@ -69,7 +69,7 @@ void TfrmNcar::ceCustomerButtonClick()
                           mtWarning, mbOK);
             ceCustomer->SetCustomValue(before);
             ncarRestorePartners(this);
-            DisplayCustomer(before, 0, nullptr, mCustomer);
+            DisplayCustomer(before, 0, nullptr, mCustomer, btnCustomerEvents);
             return;
         }
         ceCustomer->SetCustomValue(chosen);
@@ -92,10 +92,13 @@ void TfrmNcar::ceCustomerButtonClick()
     // The sale direction of the invoiced partner: a leased vehicle's financier, else the buyer.
     if (chosen != 0)
         CheckSaleDirection();
+    // The consents are the chosen buyer's (or its contact's).
+    LoadDealMessageRequests();
     if (chosen != 0 && ceCustomer_contact->isEnabled())
         ceCustomer_contact->setFocus();
     else if (ceCustomer->isEnabled())
         ceCustomer->setFocus();
+    AdjustCustomerButtons();
 }
 
 void TfrmNcar::ceCustomerChange()
@@ -110,8 +113,19 @@ void TfrmNcar::ceCustomerChange()
         return;
     }
     MarkFieldChanged(1);
+    const int before = ceCustomer->CustomValue().toInt();
     ceCustomer->SetCustomValue(0);
-    const QScopedValueRollback<bool> loading(FLoading, true);
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        ClearBuyerDependants();
+    }
+    // Without a buyer the deposit, the contact and the buyer's buttons close.
+    if (before != 0)
+        setFieldsEnabledState();
+}
+
+void TfrmNcar::ClearBuyerDependants()
+{
     mCustomer->clear();
     ceCustomer_contact->clear();
     ceCustomer_contact->SetCustomValue(0);
@@ -222,8 +236,6 @@ void TfrmNcar::cbFleetClick()
         eFleetCode->setText(fleetCode());
         const TField *ownSite = qryData->Active() ? qryData->FindField(QStringLiteral("OWNSITE")) : nullptr;
         const bool discounts = cbFleet->isChecked() && ownSite && !ownSite->IsNull() && FCardMode != u'2';
-        if (!cbFleet->isChecked() && ceDISCOUNT_PRICE_FLEET_BR->Value() > 0)
-            ceDISCOUNT_PRICE_FLEET_BR->SetValue(0);
         for (QWidget *w : {static_cast<QWidget *>(ceDISCOUNT_PERCENTAGE_FLEET_NE),
                            static_cast<QWidget *>(ceDISCOUNT_PERCENTAGE_FLEET_BR),
                            static_cast<QWidget *>(ceDISCOUNT_PRICE_FLEET_NE),
@@ -231,6 +243,14 @@ void TfrmNcar::cbFleetClick()
             w->setEnabled(discounts);
         if (discounts && ceDISCOUNT_PERCENTAGE_FLEET_NE->isVisible())
             ceDISCOUNT_PERCENTAGE_FLEET_NE->setFocus();
+        // A dropped fleet discount goes through its gross handler, so the discount chain,
+        // the prices and the save follow; set quietly it would stay stored.
+        if (!cbFleet->isChecked() && ceDISCOUNT_PRICE_FLEET_BR->Value() > 0) {
+            ceDISCOUNT_PRICE_FLEET_BR->SetValue(0);
+            const QScopedValueRollback<bool> editing(FLoading, false);
+            BR_DiscountChangeEvent(ceDISCOUNT_PRICE_FLEET_BR);
+            MarkFieldChanged(49);
+        }
         return;
     }
     // An invoiced or handed-over deal's final invoice changes its cost centre with the flag.
@@ -273,7 +293,8 @@ void TfrmNcar::ceCustomerExit()
 {
     if (m_choosingPartner || QApplication::focusWidget() == Btn_Cancel_Panel_Data)
         return;
-    if (ceCustomer->CustomValue().toInt() == 0 && !ceCustomer->text().trimmed().isEmpty())
+    if (ceCustomer->ButtonVisible() && ceCustomer->CustomValue().toInt() == 0 &&
+        !ceCustomer->text().trimmed().isEmpty())
         ceCustomerButtonClick();
 }
 
@@ -307,6 +328,7 @@ void TfrmNcar::ceCustomer_contactButtonClick()
     }
     if (ceCustomer_contact->CustomValue().toInt() == 0)
         ceCustomer_contact->setFocus();
+    AdjustCustomerButtons();
 }
 
 void TfrmNcar::ceCustomer_contactChange()
@@ -319,8 +341,12 @@ void TfrmNcar::ceCustomer_contactChange()
 
 void TfrmNcar::ceCustomer_contactExit()
 {
-    if (!m_choosingPartner && ceCustomer_contact->CustomValue().toInt() == 0 && !ceCustomer_contact->text().trimmed().isEmpty())
+    if (!m_choosingPartner && ceCustomer_contact->ButtonVisible() && ceCustomer_contact->CustomValue().toInt() == 0 &&
+        !ceCustomer_contact->text().trimmed().isEmpty())
         ceCustomer_contactButtonClick();
+    // The consents follow the contact, unless they are being refreshed already.
+    if (!m_zizChanging)
+        LoadDealMessageRequests();
 }
 
 void TfrmNcar::ceSALESMAN_USRButtonClick()
@@ -381,7 +407,7 @@ void TfrmNcar::btnCustomerClick()
     int chosen = before;
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
-        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, nullptr, true, true, 0, 0, true, true, true))
+        if (!ChooseCustomer(chosen, ceCustomer, mCustomer, btnCustomerEvents, true, true, 0, 0, true, true, true))
             chosen = before;
     }
     if (chosen != before && StoredDealState() != 0) {
@@ -390,7 +416,7 @@ void TfrmNcar::btnCustomerClick()
                       mtWarning, mbOK);
         ceCustomer->SetCustomValue(before);
         ncarRestorePartners(this);
-        DisplayCustomer(before, 0, nullptr, mCustomer);
+        DisplayCustomer(before, 0, nullptr, mCustomer, btnCustomerEvents);
         return;
     }
     if (StoredDealState() < 4)

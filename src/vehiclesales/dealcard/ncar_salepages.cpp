@@ -22,10 +22,12 @@
 #include "vehicles/sales/dmvhc.h"
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -140,7 +142,14 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.finish();
     }
     {
-        TNcarPageBuilder b(pcSales, ts_financing, "ts_financing", 0, "Finanszírozás");
+        TNcarPageBuilder page(pcSales, ts_financing, "ts_financing", 0, "Finanszírozás");
+        // How the buyer pays stands in a group of its own: an invoiced deal keeps it only for
+        // the financial data right.
+        auto *group = new QGroupBox(GetLangText(0, QStringLiteral("Finanszírozás adatok")), page.content());
+        group->setObjectName(QStringLiteral("grpb_financing"));
+        grpb_financing = group;
+        page.wide(group);
+        TNcarPageBuilder b(group);
         b.add(cmbeFINANCIER, "cmbeFINANCIER", "Finanszírozó");
         b.add(cmbeFINANCIER_CONTACT, "cmbeFINANCIER_CONTACT", "Kapcsolat");
         b.add(rgrpSALES_TYPE, "rgrpSALES_TYPE");
@@ -154,18 +163,25 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.number(cueFIN_SELF_SOURCE_AMOUNT, "cueFIN_SELF_SOURCE_AMOUNT", "Önerő összeg", ",0.00;-,0.00");
         b.number(cueFIN_AMOUNT_PER_MONTH, "cueFIN_AMOUNT_PER_MONTH", "Havi díj", ",0.00;-,0.00");
         b.number(cueFIN_DURATION, "cueFIN_DURATION", "Futamidő", "0");
-        // The dealer's commission from the financier, shown with "Margin".
-        QCheckBox *margin = nullptr;
-        b.box(margin, "cbFIN_MARGIN_ENABLED", 0, "Margin");
-        b.number(cueFIN_COMMISSION_PERCENT, "cueFIN_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
-        b.number(cueFIN_COMMISSION_AMOUNT, "cueFIN_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");
-        connect(margin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
-        b.add(cmbe_end_user_customer, "cmbe_end_user_customer", "Végfelhasználó");
-        b.add(cmbe_driver_customer, "cmbe_driver_customer", "Gépkocsivezető");
-        b.box(chk_fleet_company_sales, "chk_fleet_company_sales", 0, "Flottakezelőnek értékesített");
         b.box(chk_vehicle_leasing_own_managed, "chk_vehicle_leasing_own_managed", 0, "Ügyfél intézi");
         b.memo(mFIN_MEMO, "mFIN_MEMO", "Finanszírozás megjegyzés");
-        b.finish();
+        // The dealer's commission from the financier, shown with "Margin" (its claim button
+        // joins the panel). It stands beside the group, not in it: an invoiced deal's
+        // commission is still settled where the group is closed.
+        QCheckBox *margin = nullptr;
+        page.box(margin, "cbFIN_MARGIN_ENABLED", 0, "Margin");
+        pFIN_MARGIN = new QWidget(page.content());
+        pFIN_MARGIN->setObjectName(QStringLiteral("pFIN_MARGIN"));
+        page.wide(pFIN_MARGIN);
+        TNcarPageBuilder commission(pFIN_MARGIN);
+        commission.grid()->setContentsMargins(0, 0, 0, 0);
+        commission.number(cueFIN_COMMISSION_PERCENT, "cueFIN_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
+        commission.number(cueFIN_COMMISSION_AMOUNT, "cueFIN_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");
+        connect(margin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
+        page.add(cmbe_end_user_customer, "cmbe_end_user_customer", "Végfelhasználó");
+        page.add(cmbe_driver_customer, "cmbe_driver_customer", "Gépkocsivezető");
+        page.box(chk_fleet_company_sales, "chk_fleet_company_sales", 0, "Flottakezelőnek értékesített");
+        page.finish();
     }
     {
         TNcarPageBuilder b(pcSales, ts_insurance, "ts_insurance", 0, "Biztosítás");
@@ -542,5 +558,7 @@ void TfrmNcar::ApplyMarginSwitches()
                 parts << label;
         for (QWidget *w : parts)
             w->setVisible(shown);
+        if (qstrcmp(g.box, "cbFIN_MARGIN_ENABLED") == 0 && pFIN_MARGIN)
+            pFIN_MARGIN->setVisible(shown);
     }
 }

@@ -222,9 +222,8 @@ void TfrmNcar::EnableFinancingFields(bool enabled)
         claim->setEnabled(enabled);
 }
 
-void TfrmNcar::UpdateSaleSteps()
+void TfrmNcar::UpdateSaleStepButtons()
 {
-    const int state = StoredDealState();
     const qiro::vhc::TNcarSaleSteps steps = EvaluateSaleStepFlags();
     if (steps.reserveSet)
         ButtonFoglalas->setEnabled(steps.reserve);
@@ -243,20 +242,21 @@ void TfrmNcar::UpdateSaleSteps()
         btnPreContractDelete->setEnabled(steps.contractDelete);
         btnContractDelete->setEnabled(steps.contractDelete);
     }
-    // The financing block follows the sales type and the financier. A cash sale drops what
-    // a financier left behind only when the user switches to cash (rgrpSALES_TYPEClick):
-    // emptying it on every refresh would show a loaded deal otherwise than it is stored.
-    if (state < 6) {
-        const int salesType = rgrpSALES_TYPE->ItemIndex();
-        cmbeFINANCIER->setEnabled(salesType >= 1 && salesType <= 3);
-        EnableFinancingFields(cmbeFINANCIER->CustomValue().toInt() > 0);
-    }
     // The hand-over checks the card mode and the state itself, with its own messages.
     btn_release_certificate->setEnabled(true);
     // So do the closing and the hand-over to another dealer.
     btnClosing->setEnabled(true);
     btnSendToOtherDealer->setEnabled(true);
-    SetSaleStepCaptions();
+}
+
+void TfrmNcar::UpdateFinancingBlock()
+{
+    // The financing block follows the sales type and the financier. A cash sale drops what
+    // a financier left behind only when the user switches to cash (rgrpSALES_TYPEClick):
+    // emptying it on every refresh would show a loaded deal otherwise than it is stored.
+    const int salesType = rgrpSALES_TYPE->ItemIndex();
+    cmbeFINANCIER->setEnabled(salesType >= 1 && salesType <= 3);
+    EnableFinancingFields(cmbeFINANCIER->CustomValue().toInt() > 0);
 }
 
 // --- Reservation ------------------------------------------------------------------------------
@@ -477,7 +477,7 @@ void TfrmNcar::MakeContractStep(bool precontract)
     if (newVehicle) {
         if (!(precontract ? CheckSalesmanForPreContract() : CheckSalesmanForContract()))
             return;
-        const auto *locator = findChild<TZEdit *>(QStringLiteral("aTarolasiLokator"));
+        const auto *locator = findChild<QLineEdit *>(QStringLiteral("aTarolasiLokator"));
         if (!precontract && ssFlag("ncar_contract_only_with_bid") &&
             nsValue(qryData.get(), "REALIZED_BID_COUNT").toInt() == 0 &&
             (!locator || locator->text().trimmed().isEmpty())) {

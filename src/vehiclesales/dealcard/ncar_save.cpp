@@ -22,6 +22,7 @@
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/register/vhcform.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -387,6 +388,8 @@ void TfrmNcar::aButtonOKClick()
         }
     }
     if (FCardMode != u'0' && FCardMode != u'1' && FCardMode != u'2') {
+        // Another site's deal is not saved here: the card only shows it afresh.
+        setFieldsEnabledState();
         if (FReloadDeal)
             LoadDealDataSets();
         return;
@@ -467,8 +470,37 @@ void TfrmNcar::btnModifyOrderClick()
     if (!onCard)
         return;
     ShowCardPage();
-    if (prices && SaveCardChanges())
+    if (!prices)
+        return;
+    // The new list prices carry the discounts with them, or the stored ones would no
+    // longer match the prices.
+    RecalcDiscountChains();
+    if (SaveCardChanges())
         ReloadDealCard();
+}
+
+void TfrmNcar::btnVehicleClick()
+{
+    if (!qryData->Active() || qryData->RecordCount() == 0)
+        return;
+    const bool onCard = PageControlMain->currentWidget() == PageCarSale;
+    if (onCard && HasFieldChanges()) {
+        const int answer = AppMessageDlg(GetLangText(1008653, QStringLiteral("Valóban véglegesíti a változásokat?")),
+                                         mtConfirmation, mbYes | mbNo | mbCancel);
+        if (answer != mrYes && answer != mrNo)
+            return;
+        if (answer == mrYes && !SaveCardChanges())
+            return;
+    }
+    const int carId = GetActCarId();
+    QString vin, plate, spare, guid;
+    const int chosen = ChooseVehicle(carId, QString(), vin, plate, spare, guid, 0, false, true, true, true, false, true);
+    // A register closed without a choice may have changed the vehicle too.
+    if (chosen == carId)
+        return;
+    MarkForReload();
+    if (onCard)
+        ShowCardPage();
 }
 
 void TfrmNcar::btn_importer_pdp_limitationClick()

@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <functional>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -768,19 +769,27 @@ void TfrmNcar::connectSearchTabs()
         });
     }, nullptr);
     // The partners of the filters, chosen from the partner register.
-    const auto partner = [this, lookupEditor](const char *name, NcTab tab) {
+    // The chooser opens on the partner kind of the filter: buyers (on an importer's system
+    // its dealers), financiers, or any.
+    const auto partner = [this, lookupEditor](const char *name, NcTab tab, std::function<int()> kind = {}) {
         auto *edit = SearchFilter<TZComboEdit>(name);
         if (!edit)
             return;
-        lookupEditor(edit, [this, edit] {
+        lookupEditor(edit, [this, edit, kind] {
             const QScopedValueRollback<bool> loading(FLoading, true);
             int chosen = edit->CustomValue().toInt();
-            if (ChooseCustomer(chosen, edit, nullptr, nullptr, false, false))
+            if (ChooseCustomer(chosen, edit, nullptr, nullptr, false, false, kind ? kind() : 0))
                 edit->SetCustomValue(chosen);
         }, [this, tab] { refreshSearchMarker(tab); });
     };
-    for (const char *name : {"EditVevo", "EditVevoContact", "EditLizing", "EditLizingContact"})
-        partner(name, NcCustomer);
+    const auto buyers = [] {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        return dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 ? 50 : 0;
+    };
+    partner("EditVevo", NcCustomer, buyers);
+    partner("EditVevoContact", NcCustomer, buyers);
+    partner("EditLizing", NcCustomer, [] { return 70; });
+    partner("EditLizingContact", NcCustomer);
     for (const char *name : {"cmbe_end_user_customer_search", "cmbe_driver_customer_search"})
         partner(name, NcAction);
     partner("cmbeReservingCustomer", NcImporter);
@@ -821,6 +830,14 @@ void TfrmNcar::connectSearchTabs()
     connect(locator, &QLineEdit::textEdited, this, [this, locator] {
         if (!FLoading)
             locator->SetCustomValue(0);
+    });
+    // Or chosen from the locator positions.
+    connect(locator, &TZCustomComboEdit::OnButtonClick, this, [this, locator] {
+        QString text = locator->text();
+        if (!TVehicleSalesServices::ChooseStoringPosition(this, text) || FLoading)
+            return;
+        locator->setText(text);
+        setSearchImageIndexOthers();
     });
     // The marketing action: its vehicle scope fills the vehicle-type editors.
     auto *action = SearchFilter<TZComboEdit>("SAction");

@@ -223,6 +223,8 @@ public:
     QWidget *ts_sales = nullptr, *ts_media = nullptr, *ts_discount = nullptr, *ts_financing = nullptr,
             *ts_insurance = nullptr, *ts_contract = nullptr, *ts_invoice = nullptr, *ts_release = nullptr,
             *ts_reserve = nullptr, *ts_repurchase = nullptr;
+    // The financing page's group of how the buyer pays, and its commission panel.
+    QWidget *grpb_financing = nullptr, *pFIN_MARGIN = nullptr;
     QCheckBox *cbMEDIA_ADVERTISING = nullptr, *cbMEDIA_CUSTOMER_RECOMMENDATION = nullptr, *cbMEDIA_OTHERS = nullptr,
               *cbMEDIA_EXTERNAL_RECOMMENDATION = nullptr, *cbMEDIA_RETURNING_CUSTOMER = nullptr,
               *cbMEDIA_SERVICE_REPAIR_CUSTOMER = nullptr, *cbMEDIA_TEST_VEHICLE_PROGRAM = nullptr,
@@ -300,8 +302,10 @@ public:
              *btn_release_certificate = nullptr, *btnClosing = nullptr, *btnSendToOtherDealer = nullptr;
     QCheckBox *cbGenerateDotPrecontract = nullptr, *cbGenerateDotContract = nullptr;
     void buildSaleStepButtons();
-    // Run by the enabled state after its own rules: the steps by state, mode and level.
-    void UpdateSaleSteps();
+    // Run by the enabled state in its order: the steps by state, mode and level, and the
+    // financing block by sales type and financier.
+    void UpdateSaleStepButtons();
+    void UpdateFinancingBlock();
     void SetSaleStepCaptions();
     qiro::vhc::TNcarSaleSteps EvaluateSaleStepFlags() const;
     void DisableSaleSteps();
@@ -368,6 +372,8 @@ public:
     QPair<double, double> DiscountBase() const;
     // True when the gross price after discount is above 0.
     bool RecalcSalePrices();
+    // After an order change: the discounts in force again from the new prices, marked for the save.
+    void RecalcDiscountChains();
     void EnableActionDiscountFields(bool enabled);
     void EnableFleetDiscountFields(bool enabled);
     void cbActionClick();
@@ -440,9 +446,14 @@ public:
     // "Vételi jegy": the purchase voucher of a vehicle bought in, with margin VAT.
     TZButton *BtnVetelijegy = nullptr;
     // The settlement's jumps to the discounts and the extras.
-    TZButton *btnACCOUNTING_DISCOUNTS = nullptr, *btnACCOUNTING_EXTRAS = nullptr;
+    TZButton *btnACCOUNTING_DISCOUNTS = nullptr, *btnACCOUNTING_EXTRAS = nullptr, *btnACCOUNTING_ACCESSORIES = nullptr,
+             *btnVEHICLE_PROPERTY_TAX_AMOUNT = nullptr;
     void UpdatePurchaseVoucherButtons();
     void BtnVetelijegyClick();
+    // "Bizományosi megbízás": the consignment order document, with a contract number made first
+    // where the deal has none.
+    TZButton *BtnMegbizas = nullptr;
+    void BtnMegbizasClick();
 
     // The customer settlement page and its sums.
     QWidget *ts_accounting = nullptr;
@@ -474,6 +485,7 @@ public:
                  *aDLR_REPORT_customer_status = nullptr;
     TZComboEdit *e_project = nullptr;
     QWidget *grpbFordESBOLReg = nullptr, *grpbVISTA = nullptr;
+    TZButton *btnFordESBOLReg = nullptr;
     TZButton *btnSellAsAsset = nullptr;
     QLabel *statuslabel = nullptr;
     void LoadAdministrationFields();
@@ -676,6 +688,20 @@ public:
     // Which parts of the card may be edited for the deal's state, the card mode and the rights.
     QWidget *p_basic_data = nullptr, *gbPartner = nullptr, *grpbEXPECTED_RELEASE_DATE = nullptr;
     void setFieldsEnabledState();
+    // The card's parts that the enabled state opens and closes as one.
+    enum class TNcarEnabledPart
+    {
+        VehicleDataPage,
+        FactoryData,
+        OtherData,
+        Memo,
+        FinanceType,
+        Locator,
+        SuspendedFrames,
+        Fleet,
+        FleetSales
+    };
+    QList<QWidget *> EnabledStateParts(TNcarEnabledPart part) const;
 
     // Change marks.
     void ResetFieldChanges(QChar ch = u' ');
@@ -686,6 +712,8 @@ public:
     QPlainTextEdit *mCustomer = nullptr;
     void ceCustomerButtonClick();
     void ceCustomerChange();
+    // Empties the buyer's memo, contact, end user and driver and a fleet manager's sale.
+    void ClearBuyerDependants();
     void ceCustomerExit();
     void ceCustomer_contactButtonClick();
     void ceCustomer_contactChange();
@@ -739,6 +767,10 @@ public:
     // "Összehasonlítás": the dealer's card against the importer's.
     TZButton *btnImporterDif = nullptr;
     void btn_importer_pdp_limitationClick();
+    // "Jármű karton": the deal's vehicle in the vehicle register, the card's edits saved or
+    // dropped first; a vehicle changed there reloads the card.
+    TZButton *btnVehicleData = nullptr;
+    void btnVehicleClick();
     // The sale tab with one of its pages in front.
     void ShowSalePage(QWidget *page);
     bool CheckFactoryStatus();
@@ -877,6 +909,8 @@ public:
     void miFunctionsFinancingPaymentOrderClick();
     // The hand-over approval number of the importer's page, chosen from the register.
     void connectReleaseApprovalLookup();
+    // The storage locator's two copies and the deal's project.
+    void connectLocatorAndProjectLookups();
     void cmbeReleaseApprovalNoButtonClick(TZComboEdit *edit);
     // The price and field changes of the selected deals; the clicked item's data is its tag.
     struct TBulkDeal

@@ -41,6 +41,8 @@ public:
         pages->addTab(page, GetLangText(textId, QString::fromUtf8(caption)));
         m_grid = new QGridLayout(m_page);
     }
+    // Builds into a group or panel already placed on a page, without a tab of its own.
+    explicit TNcarPageBuilder(QWidget *container) : m_page(container), m_grid(new QGridLayout(container)) {}
     template <class T> T *add(T *&control, const char *name, const char *caption = nullptr)
     {
         control = new T(m_page);
@@ -77,6 +79,15 @@ public:
         return control;
     }
     void put(QWidget *control, const char *caption = nullptr) { place(control, caption); }
+    // A control across the whole width, on a row of its own.
+    void wide(QWidget *control)
+    {
+        if (m_col > 0) {
+            m_col = 0;
+            ++m_row;
+        }
+        m_grid->addWidget(control, m_row++, 0, 1, 4);
+    }
     QLabel *label(const char *caption)
     {
         return lastLabel = new QLabel(QString::fromUtf8(caption), m_page);
