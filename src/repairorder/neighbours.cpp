@@ -342,3 +342,14 @@ bool TRepairOrderNeighbours::ShowFordEsbolRegistration(QWidget *owner, const QSt
 {
     return qiro::RunSlot(ShowFordEsbolRegistrationSlot(), "vehiclesales", false, owner, kind, workOrderId);
 }
+
+TRepairOrderNeighbours::ShowImporterGuaranteeClaimFn &TRepairOrderNeighbours::ShowImporterGuaranteeClaimSlot()
+{
+    static ShowImporterGuaranteeClaimFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::ShowImporterGuaranteeClaim(QWidget *owner, int workOrderId)
+{
+    qiro::RunSlot(ShowImporterGuaranteeClaimSlot(), "interfaces", qiro::NoAnswer, owner, workOrderId);
+}

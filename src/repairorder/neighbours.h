@@ -287,4 +287,9 @@ public:
     using ShowFordEsbolRegistrationFn = std::function<bool(QWidget *, const QString &, int)>;
     static ShowFordEsbolRegistrationFn &ShowFordEsbolRegistrationSlot();
     static bool ShowFordEsbolRegistration(QWidget *owner, const QString &kind, int workOrderId);
+
+    // The importer's warranty claim window of a repair order.
+    using ShowImporterGuaranteeClaimFn = std::function<void(QWidget *, int)>;
+    static ShowImporterGuaranteeClaimFn &ShowImporterGuaranteeClaimSlot();
+    static void ShowImporterGuaranteeClaim(QWidget *owner, int workOrderId);
 };

@@ -660,6 +660,14 @@ public:
     void btn_inv_transmissionClick();
     // The list-price flag of the document list: "Y" when the box is ticked in list-price mode.
     QString InvoiceListPriceFlag() const;
+    // "Számla készítés": the current delivery note invoiced on its own in the sales invoice
+    // form; "QIRO CONNECT Export" (Slovak sites): the importer's warranty claim of the order.
+    TZButton *b_make_invoice = nullptr, *b_qiroconnect_gar_export = nullptr;
+    void b_make_invoiceClick();
+    // The list's columns and buttons that the installed interfaces offer.
+    void ApplyInvoiceListInterfaces();
+    // The value shown of a document, and what the bank interface left to pay of it.
+    void q_invoicesCalcFields();
     void btn_inv_stornoClick();
     void btn_visszanyitClick();
     // The credit of an invoice item by item: "Jóváírás" makes its credit draft, "Jóváírandó
