@@ -151,17 +151,21 @@ qint64 writeWorkformShipment(Database &db, const QJsonObject &draftHead, qint64 
              {"w", workOrderId},
              {"h", headId}});
     // The lines keep the draft's values; a line without its own VAT is taxed at its rate.
-    execute(db,
-            QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, item_no, "
-                           "temptype_id, description, price, discount, value, tax_rate, tax_value, job_id, menutype, "
-                           "tax_id, unit_id, memo) select (select coalesce(max(sh_item_id), 0) from shipment_item) + "
-                           "row_number() over (order by t.item_no, t.temp_id), :id, a.art_number, "
-                           "coalesce(t.quantity, 0), t.art_id, t.item_no, coalesce(t.itemtype, t.temptype_id), "
-                           "t.description, t.price, t.discount, coalesce(t.value, 0), t.tax_rate, "
-                           "coalesce(t.tax_value, round(coalesce(t.value, 0) * coalesce(t.tax_rate, 0) / 100.0, :dec)), "
-                           "t.job_id, t.menutype, t.tax_id, t.unit_id, t.memo from move_temp_item t left join article a "
-                           "on a.art_id = t.art_id where t.temp_head_id = :h and t.deleted is null"),
-            {{"id", id}, {"h", headId}, {"dec", amountDecimals}});
+    qint64 line = nextKey(db, "shipment_item", "sh_item_id");
+    for (const QJsonObject &item :
+         select(db, QStringLiteral("select temp_id from move_temp_item where temp_head_id = :h and deleted is null "
+                                   "order by item_no, temp_id"),
+                {{"h", headId}}))
+        execute(db,
+                QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                               "item_no, temptype_id, description, price, discount, value, tax_rate, tax_value, job_id, "
+                               "menutype, tax_id, unit_id, memo) select :line, :id, a.art_number, coalesce(t.quantity, "
+                               "0), t.art_id, t.item_no, coalesce(t.itemtype, t.temptype_id), t.description, t.price, "
+                               "t.discount, coalesce(t.value, 0), t.tax_rate, coalesce(t.tax_value, round(coalesce(t.value, "
+                               "0) * coalesce(t.tax_rate, 0) / 100.0, :dec)), t.job_id, t.menutype, t.tax_id, t.unit_id, "
+                               "t.memo from move_temp_item t left join article a on a.art_id = t.art_id where t.temp_id = "
+                               ":t"),
+                {{"line", line++}, {"id", id}, {"t", item.value(QStringLiteral("temp_id"))}, {"dec", amountDecimals}});
     execute(db,
             QStringLiteral("update shipment_head set net_value = (select coalesce(sum(value), 0) from shipment_item "
                            "where shipment_id = :id), tax_value = (select coalesce(sum(tax_value), 0) from shipment_item "
@@ -231,18 +235,22 @@ QJsonObject workformShipmentToTemp(Database &db, const ProcedureCall &call)
                 {{"id", firstId + 1},
                  {"h", head},
                  {"t", QStringLiteral("Szállítólevél szám: ") + text(note.value(QStringLiteral("num")))}});
-        execute(db,
-                QStringLiteral(
-                    "insert into move_temp_item (temp_id, temp_head_id, temptype_id, itemtype, witype_id, item_no, "
-                    "art_id, description, memo, quantity, price, curr_price, discount, value, curr_netto, tax_rate, "
-                    "tax_value, curr_vat, tax_id, unit_id, job_id, menutype, sh_item_id) select :first + row_number() "
-                    "over (order by s.item_no, s.sh_item_id), :h, coalesce(s.temptype_id, 1), coalesce(s.temptype_id, "
-                    "1), case when coalesce(s.art_id, 0) > 0 then 1 else 2 end, 1 + row_number() over (order by "
-                    "s.item_no, s.sh_item_id), s.art_id, s.description, s.memo, s.quantity, s.price, s.price, "
-                    "s.discount, s.value, s.value, s.tax_rate, s.tax_value, s.tax_value, coalesce(s.tax_id, (select "
-                    "min(c.tax_id) from taxcode c where c.tax_value = coalesce(s.tax_rate, 0))), s.unit_id, s.job_id, "
-                    "s.menutype, s.sh_item_id from shipment_item s where s.shipment_id = :s"),
-                {{"first", firstId + 1}, {"h", head}, {"s", noteId}});
+        qint64 next = firstId + 1, itemNo = 1;
+        for (const QJsonObject &line :
+             select(db, QStringLiteral("select sh_item_id from shipment_item where shipment_id = :s order by item_no, "
+                                       "sh_item_id"),
+                    {{"s", noteId}}))
+            execute(db,
+                    QStringLiteral(
+                        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, itemtype, witype_id, item_no, "
+                        "art_id, description, memo, quantity, price, curr_price, discount, value, curr_netto, tax_rate, "
+                        "tax_value, curr_vat, tax_id, unit_id, job_id, menutype, sh_item_id) select :t, :h, "
+                        "coalesce(s.temptype_id, 1), coalesce(s.temptype_id, 1), case when coalesce(s.art_id, 0) > 0 "
+                        "then 1 else 2 end, :no, s.art_id, s.description, s.memo, s.quantity, s.price, s.price, "
+                        "s.discount, s.value, s.value, s.tax_rate, s.tax_value, s.tax_value, coalesce(s.tax_id, (select "
+                        "min(c.tax_id) from taxcode c where c.tax_value = coalesce(s.tax_rate, 0))), s.unit_id, "
+                        "s.job_id, s.menutype, s.sh_item_id from shipment_item s where s.sh_item_id = :line"),
+                    {{"t", ++next}, {"h", head}, {"no", ++itemNo}, {"line", line.value(QStringLiteral("sh_item_id"))}});
     });
     return answer(head);
 }
