@@ -650,6 +650,21 @@ public:
     TZButton *b_view_guaritem = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> m_sentClaimSets[2];
     std::unique_ptr<TDataSource> m_sentClaimSources[2];
+    // The page's own pages: the sent claims, and the online warranty system's statuses of
+    // the order's claim with its answer files; the files are saved where the user chooses.
+    TZPageControl *pg_guar = nullptr;
+    QWidget *ts_sent_guar = nullptr, *ts_owsstatus = nullptr;
+    TZcxGridDBTableView *gd_owsstatus = nullptr;
+    TZRpcClientDBDataset *q_owsstatus = nullptr;
+    std::unique_ptr<TZRpcClientDBDataset> m_owsStatus;
+    std::unique_ptr<TDataSource> m_owsStatusSource;
+    TZButton *b_load_sended_xml = nullptr, *b_load_response_xml = nullptr, *b_ows_status = nullptr;
+    void refresh_ows_status();
+    void q_owsstatusAfterScroll();
+    void b_load_sended_xmlClick();
+    void b_load_response_xmlClick();
+    // "OVS status beolvasás": the online system's statuses read anew.
+    void b_ows_statusClick();
     // "Fejrész módosít": the current document's head changed in its own form, the list
     // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
     // their list prices (in the main window's list-price mode).

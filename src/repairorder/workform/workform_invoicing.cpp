@@ -1280,18 +1280,32 @@ void Tworkform_frm::btn_visszanyitClick()
         Tdata_mod::ShowOraErrorByTextId(message, code, 1004875);
         return;
     }
-    for (int kind : kPayerSheetCloseOrder) {
+    // The sheets start empty: no draft, nothing to send to the online warranty system.
+    for (int kind : kPayerSheetCloseOrder)
         m_payerSheets[kind].items->Close();
-        m_state.sheets[kind].tempHeadId = 0;
-    }
+    if (de_repair_date)
+        de_repair_date->SetSoftDisabled(true);
     m_state.invoiceCustomerPay = 0;
+    for (int kind : kPayerSheetCloseOrder) {
+        m_state.sheets[kind].tempHeadId = 0;
+        ShowSheetTotals(kind);
+    }
     m_state.changed = true;
     m_state.status = 4;
+    // The diagnostic system holds the order again as it is open.
+    if (p_xentry->isVisibleTo(this) && e_xentry_id->text().trimmed().toInt() > 0) {
+        QVariant reply;
+        dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"), e_xentry_id->text(),
+                                    w_show_vin->text(), eb_lic_plate_num->text(), 0, false);
+    }
     q_jobstodivide->Close();
     m_draftsLoaded = false;
     status_caption();
     RefreshWorkformJobs(QVariant(), true, false, true);
     button_enabled();
+    if (m_state.bydBrand)
+        WfInform(QStringLiteral("Amennyiben alkatrész vagy munkadíj mennyiség adatokat módosított, a változásokat a "
+                                "BYD internets felületén is módosítani kell!"));
     PageControl1->setCurrentWidget(ts_jobs);
 }
 
