@@ -158,6 +158,13 @@ public:
     // Leaving the franchise discount: rounded, and never more than the franchise.
     void e_franchiseExit();
     void b_ok_insuranceClick();
+    // The VAT the customer may not reclaim: on the insurance tab its percent and share and
+    // the franchise that follows; on the insurer sheet its share of the insurer's invoice.
+    TZCustomNumEdit *e_return_tax_percent = nullptr;
+    void rgp_return_taxClick();
+    void set_retturn_tax();
+    // The customer's VAT percent valid on the day (0 when none is).
+    double customer_vat_s(const QDate &date) const;
     // The discounts and surcharges of the order: the vehicle's age, the marketing
     // programme (for those with its right) and the urgency surcharge (changed with its right).
     TZCheckBox *chk_ageing_discount = nullptr, *chk_marketing_discount = nullptr, *chk_rust_fee = nullptr;
