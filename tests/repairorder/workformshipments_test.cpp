@@ -14,6 +14,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/shareddatamod.h"
 
+#include <QMap>
 #include <QScopeGuard>
 
 using namespace workformtest;
@@ -180,6 +181,44 @@ TEST_F(WorkformShipmentsTest, TheGatherersDeliveryNoteIsListedInvoicedOnItsOwnAn
     EXPECT_EQ(serverValue(QStringLiteral("select job_status from job where job_id = 139611")), QStringLiteral("4"));
     EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 13961")), QStringLiteral("4"));
     EXPECT_EQ(lockCount(13961), 0);
+}
+
+// With the bank interface the document list shows what is left to pay of each invoice and
+// marks a paid one settled; the delivery button is offered by the exchange interface.
+TEST_F(WorkformShipmentsTest, TheBankInterfaceShowsWhatIsLeftToPay)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('BanktechInterface', '-')"));
+    const auto cleanup = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from installed_interface where name = 'BanktechInterface'")); });
+    login();
+    seedWorkform(13962, site(), 12, {12}, 962);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, wkf_id, "
+                             "inv_value, to_pay, paid_value, print_count, wptype_id) values (139621, 1, 'SZ', 2, "
+                             "'SZ-2026/139621', 13962, 10000, 12700, 12700, 1, 1), (139622, 1, 'SZ', 2, "
+                             "'SZ-2026/139622', 13962, 20000, 25400, 5400, 1, 1)"));
+    QMap<QString, QString> rows;
+    bool columns = false, refresh = false, delivery = false;
+    open(13962, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        columns = w->gr_invoices->ColumnByFieldName(QStringLiteral("banktech_arrears"))->Visible() &&
+                  w->gr_invoices->ColumnByFieldName(QStringLiteral("paid"))->Visible();
+        refresh = !w->b_refresh_invoices->isHidden();
+        delivery = !w->btn_inv_transmission->isHidden();
+        for (int r = 1; r <= w->q_invoices->RecordCount(); ++r) {
+            w->q_invoices->SetRecNo(r);
+            rows.insert(w->q_invoices->FieldByName(QStringLiteral("identifier"))->AsString(),
+                        w->q_invoices->FieldByName(QStringLiteral("banktech_arrears"))->AsString() + u'/' +
+                            w->q_invoices->FieldByName(QStringLiteral("paid"))->AsString());
+        }
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(columns);
+    EXPECT_TRUE(refresh);
+    EXPECT_TRUE(delivery) << "the exchange interface is installed";
+    EXPECT_EQ(rows.value(QStringLiteral("SZ-2026/139621")), QStringLiteral("0/Rendezett"));
+    EXPECT_EQ(rows.value(QStringLiteral("SZ-2026/139622")), QStringLiteral("20000/"));
 }
 
 } // namespace

@@ -868,7 +868,7 @@ void Tworkform_frm::ApplyInvoiceListInterfaces()
     // The bank interface tells what of an invoice is still to be paid; the exchange
     // interface delivers invoices; the importer's claim export serves Slovak sites.
     const bool banktech = dm->CheckInterface(QStringLiteral("BanktechInterface"), QString(), QStringLiteral("rpc"));
-    for (const char *field : {"banktech_arrears", "banktech_paid_value", "paid"})
+    for (const char *field : {"banktech_arrears", "paid"})
         if (TZcxGridDBColumn *column = gr_invoices->ColumnByFieldName(QLatin1String(field)))
             column->SetVisible(banktech);
     if (TZcxGridDBColumn *column = gr_invoices->ColumnByFieldName(QStringLiteral("banktech_paid_value")))
