@@ -118,7 +118,7 @@ void Tworkform_frm::BuildInsuranceTab()
     pair(3, 1, WfText(2212309, "Minimáls önrész"), ce_min_franchise);
     pair(3, 2, WfText(2212310, "Min. hányad"), ce_min_part);
     grid->addWidget(rgp_return_tax, 4, 0, 1, 2);
-    pair(4, 1, WfText(2212772, "Áfa %"), e_return_tax_percent);
+    pair(4, 1, WfText(2212972, "Áfa %"), e_return_tax_percent);
     grid->addWidget(b_ok_insurance, 4, 5);
     grid->setRowStretch(5, 1);
     // The franchise discount is given by those with its right only.

@@ -735,9 +735,9 @@ void Tworkform_frm::BuildInvoicesPage()
                           {"cre_date", WfText(2212201, "Dátum")},
                           {"netto_value", WfText(2212193, "Nettó")},
                           {"to_pay", WfText(2212187, "Bruttó")},
-                          {"banktech_paid_value", WfText(2212761, "Fizetve")},
-                          {"banktech_arrears", WfText(2212762, "Hátralék")},
-                          {"paid", WfText(2212760, "Rendezett")}});
+                          {"banktech_paid_value", WfText(2212961, "Fizetve")},
+                          {"banktech_arrears", WfText(2212962, "Hátralék")},
+                          {"paid", WfText(2212960, "Rendezett")}});
     for (const char *field : {"banktech_paid_value", "banktech_arrears", "paid"})
         gr_invoices->ColumnByFieldName(QLatin1String(field))->SetVisible(false);
     upperLayout->addWidget(gr_invoices, 1);
@@ -759,10 +759,10 @@ void Tworkform_frm::BuildInvoicesPage()
     btn_inv_transmission = new TZButton(WfText(2212742, "Számla kézbesítés"), upper);
     btn_inv_transmission->setObjectName(QStringLiteral("btn_inv_transmission"));
     btn_inv_transmission->hide();
-    b_make_invoice = new TZButton(WfText(2212763, "Számla készítés"), upper);
+    b_make_invoice = new TZButton(WfText(2212963, "Számla készítés"), upper);
     b_make_invoice->setObjectName(QStringLiteral("b_make_invoice"));
     b_make_invoice->hide();
-    b_qiroconnect_gar_export = new TZButton(WfText(2212764, "QIRO CONNECT Export"), upper);
+    b_qiroconnect_gar_export = new TZButton(WfText(2212964, "QIRO CONNECT Export"), upper);
     b_qiroconnect_gar_export->setObjectName(QStringLiteral("b_qiroconnect_gar_export"));
     b_qiroconnect_gar_export->hide();
     b_ok->hide();
@@ -901,7 +901,7 @@ void Tworkform_frm::q_invoicesCalcFields()
         const qiro::Decimal left = qiro::Decimal::FromDouble(WfField(q_invoices, "to_pay").toDouble()) -
                                    qiro::Decimal::FromDouble(WfField(q_invoices, "banktech_paid_value").toDouble());
         arrears->SetValue(left.ToDouble());
-        paid->SetValue(left.IsZero() ? WfText(2212760, "Rendezett") : QString());
+        paid->SetValue(left.IsZero() ? WfText(2212960, "Rendezett") : QString());
     }
 }
 

@@ -34,8 +34,8 @@ void Tworkform_frm::BuildSentClaimsPage()
     outer->addWidget(pg_guar);
     ts_sent_guar = WfMake<QWidget>(pg_guar, "ts_sent_guar");
     ts_owsstatus = WfMake<QWidget>(pg_guar, "ts_owsstatus");
-    pg_guar->addTab(ts_sent_guar, WfText(2212765, "Elküldött adatok"));
-    pg_guar->addTab(ts_owsstatus, WfText(2212766, "OWS állapot"));
+    pg_guar->addTab(ts_sent_guar, WfText(2212965, "Elküldött adatok"));
+    pg_guar->addTab(ts_owsstatus, WfText(2212966, "OWS állapot"));
     auto *sentLayout = new QVBoxLayout(ts_sent_guar);
     auto *split = new QSplitter(Qt::Vertical, ts_sent_guar);
     sentLayout->addWidget(split);
@@ -67,7 +67,7 @@ void Tworkform_frm::BuildSentClaimsPage()
     b_view_guaritem->setObjectName(QStringLiteral("b_view_guaritem"));
     b_view_guaritem->setAutoDefault(false);
     b_view_guaritem->setEnabled(false);
-    b_load_sended_xml = new TZButton(WfText(2212767, "Elküldött XML fájl lementése"), lower);
+    b_load_sended_xml = new TZButton(WfText(2212967, "Elküldött XML fájl lementése"), lower);
     b_load_sended_xml->setObjectName(QStringLiteral("b_load_sended_xml"));
     b_load_sended_xml->setAutoDefault(false);
     b_load_sended_xml->setEnabled(false);
@@ -86,12 +86,12 @@ void Tworkform_frm::BuildSentClaimsPage()
                           {{"status_date", WfText(2212201, "Dátum")},
                            {"item_no", WfText(2212188, "Tétel")},
                            {"job_name", WfText(2212189, "Megnevezés")},
-                           {"state", WfText(2212768, "Állapot")},
-                           {"remark", WfText(2212769, "Megjegyzés")}});
+                           {"state", WfText(2212968, "Állapot")},
+                           {"remark", WfText(2212969, "Megjegyzés")}});
     statusLayout->addWidget(gd_owsstatus, 1);
-    b_load_response_xml = new TZButton(WfText(2212770, "Kapott XML fájl lementése"), ts_owsstatus);
+    b_load_response_xml = new TZButton(WfText(2212970, "Kapott XML fájl lementése"), ts_owsstatus);
     b_load_response_xml->setObjectName(QStringLiteral("b_load_response_xml"));
-    b_ows_status = new TZButton(WfText(2212771, "OVS status beolvasás"), ts_owsstatus);
+    b_ows_status = new TZButton(WfText(2212971, "OVS status beolvasás"), ts_owsstatus);
     b_ows_status->setObjectName(QStringLiteral("b_ows_status"));
     auto *statusButtons = new QVBoxLayout;
     for (TZButton *b : {b_load_response_xml, b_ows_status}) {
