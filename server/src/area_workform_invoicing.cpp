@@ -1133,15 +1133,16 @@ void setupWorkformInvoicing(AppServer &server)
     });
     // An invoice's lines; an invoice made of delivery notes lists them alike, each note's
     // lines under its number.
-    for (const char *method : {"service.wkf_q_invitem", "service.wkf_q_invitem_s"})
-    server.registerMethod(QLatin1String(method), [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(db.executeQuery(
-            QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, price, netto "
-                           "value, curr_price, curr_netto, price view_price, netto view_netto, tax_rate, tax_value, "
-                           "netto + tax_value brutto, temptype_id itemtype, menutype from inv_item where inv_id = :i "
-                           "order by item_no, invitem_id"),
-            bindList({{"i", integer(p.at(0))}})));
-    });
+    for (const char *method : {"service.wkf_q_invitem", "service.wkf_q_invitem_s"}) {
+        server.registerMethod(QLatin1String(method), [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(db.executeQuery(
+                QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, "
+                               "price, netto value, curr_price, curr_netto, price view_price, netto view_netto, "
+                               "tax_rate, tax_value, netto + tax_value brutto, temptype_id itemtype, menutype from "
+                               "inv_item where inv_id = :i order by item_no, invitem_id"),
+                bindList({{"i", integer(p.at(0))}})));
+        });
+    }
     // An internal voucher's lines (with the values the manufacturer accepted for them), at
     // their own prices or at their list prices.
     for (const bool listPrices : {false, true})

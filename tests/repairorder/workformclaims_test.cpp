@@ -8,15 +8,15 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
-#include "controls/zcaptionctrls.h"
-#include "controls/zcomboedit.h"
+#include "controls/zfileutil.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
-#include "controls/zfileutil.h"
 #include "controls/zstylesheets.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/workform/acceptedvalues.h"
@@ -28,9 +28,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QMap>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace workformtest;
 using namespace qiro::repairorder;
@@ -702,7 +702,8 @@ TEST_F(WorkformClaimsTest, TheOnlineSystemsStatusesAndTheClaimsFilesAreSaved)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<Claim>GAR-13978</Claim>");
     }
-    const FolderChooser previous = SetFolderChooser([&](const QString &, const QString &) { return folder.path(); });
+    const FolderChooser previous =
+        SetFolderChooser([&](const QString &, const QString &) { return folder.path(); });
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
     const auto restore = qScopeGuard([&] {
         SetFolderChooser(previous);
@@ -715,25 +716,30 @@ TEST_F(WorkformClaimsTest, TheOnlineSystemsStatusesAndTheClaimsFilesAreSaved)
     seedClaimOrder(13978);
     serverSql(QStringLiteral("update car set brand_id = 1 where car_id = 13978"));
     serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13978"));
-    serverSql(QStringLiteral("update workform set use_ows = 'y', brand_id = 1, guar_request = 'GAR-13978' where "
-                             "wkf_id = 13978"));
-    serverSql(QStringLiteral("update site_interface_dealer_code set brand_id = 1 where site_interface_dealer_code_id "
-                             "= 13978"));
-    serverSql(QStringLiteral("insert into guar_temp (voucher_id, wkf_id, site_id, dealer_code, guar_request, "
-                             "repair_date, send_date, voucher_date, status) values (13978, 13978, %1, 'SY0931', "
-                             "'GAR-13978', '2026-12-10 00:00:00', '2026-12-11 00:00:00', '2026-12-10 00:00:00', 1)")
-                  .arg(site()));
-    serverSql(QStringLiteral("insert into guar_sent_head (voucher_id, guar_temp_id, guar_request, voucher_date, "
-                             "send_date, generated_xml_filename) values (13978, 13978, 'GAR-13978', '2026-12-11 "
-                             "00:00:00', '2026-12-11 09:00:00', 'ows/sent/GAR-13978_1.xml')"));
-    serverSql(QStringLiteral("insert into guar_ows_status_event (event_id, guar_request, send_date, job_item_no, "
-                             "description, ows_status_id, response_xml_filename) values (13978, 'GAR-13978', "
-                             "'2026-12-11 09:05:00', 1, 'Igény beérkezett', 1, null), (13979, 'GAR-13978', "
-                             "'2026-12-12 14:00:00', 1, 'Igény elbírálva', 2, 'ows/status/GAR-13978_status.xml')"));
+    serverSql(
+        QStringLiteral("update workform set use_ows = 'y', brand_id = 1, guar_request = 'GAR-13978' where "
+                       "wkf_id = 13978"));
+    serverSql(QStringLiteral(
+        "update site_interface_dealer_code set brand_id = 1 where site_interface_dealer_code_id "
+        "= 13978"));
+    serverSql(
+        QStringLiteral("insert into guar_temp (voucher_id, wkf_id, site_id, dealer_code, guar_request, "
+                       "repair_date, send_date, voucher_date, status) values (13978, 13978, %1, 'SY0931', "
+                       "'GAR-13978', '2026-12-10 00:00:00', '2026-12-11 00:00:00', '2026-12-10 00:00:00', 1)")
+            .arg(site()));
+    serverSql(
+        QStringLiteral("insert into guar_sent_head (voucher_id, guar_temp_id, guar_request, voucher_date, "
+                       "send_date, generated_xml_filename) values (13978, 13978, 'GAR-13978', '2026-12-11 "
+                       "00:00:00', '2026-12-11 09:00:00', 'ows/sent/GAR-13978_1.xml')"));
+    serverSql(
+        QStringLiteral("insert into guar_ows_status_event (event_id, guar_request, send_date, job_item_no, "
+                       "description, ows_status_id, response_xml_filename) values (13978, 'GAR-13978', "
+                       "'2026-12-11 09:05:00', 1, 'Igény beérkezett', 1, null), (13979, 'GAR-13978', "
+                       "'2026-12-12 14:00:00', 1, 'Igény elbírálva', 2, 'ows/status/GAR-13978_status.xml')"));
     struct
     {
-        bool owsMode = false, statusPage = false, statusButton = false, sentEnabled = false, answerEnabled = false,
-             answerWithoutFile = true;
+        bool owsMode = false, statusPage = false, statusButton = false, sentEnabled = false,
+             answerEnabled = false, answerWithoutFile = true;
         int statuses = -1, statusesAfterReading = -1;
         QString reading;
     } seen;
@@ -753,7 +759,8 @@ TEST_F(WorkformClaimsTest, TheOnlineSystemsStatusesAndTheClaimsFilesAreSaved)
         w->q_owsstatusAfterScroll();
         seen.answerEnabled = w->b_load_response_xml->isEnabled();
         QTest::mouseClick(w->b_load_response_xml, Qt::LeftButton);
-        ASSERT_TRUE(w->q_owsstatus->Locate(QStringLiteral("job_name"), QStringLiteral("Igény beérkezett"), 0));
+        ASSERT_TRUE(
+            w->q_owsstatus->Locate(QStringLiteral("job_name"), QStringLiteral("Igény beérkezett"), 0));
         w->q_owsstatusAfterScroll();
         seen.answerWithoutFile = w->b_load_response_xml->isEnabled();
         serverSql(QStringLiteral("delete from guar_ows_status_event where event_id = 13978"));

@@ -122,15 +122,16 @@ TEST(InvoicingRules, VatReclaimShare)
         double gross, net, customerPercent, minFranchise, minShare;
         double percent, share, franchise;
     } cases[] = {
-        {2, 1270, 1000, 0, 50, 10, 100, 270, 100},   // in full: 10 % of 1000 beats 50
-        {2, 1270, 1000, 0, 150, 10, 100, 270, 150},  // the minimum beats the share
-        {1, 1270, 1000, 50, 0, 10, 50, 135, 113.5},  // in part: half the VAT, 10 % of 1135
+        {2, 1270, 1000, 0, 50, 10, 100, 270, 100},       // in full: 10 % of 1000 beats 50
+        {2, 1270, 1000, 0, 150, 10, 100, 270, 150},      // the minimum beats the share
+        {1, 1270, 1000, 50, 0, 10, 50, 135, 113.5},      // in part: half the VAT, 10 % of 1135
         {1, 1270.01, 1000, 33.333, 0, 0, 33.333, 90, 0}, // rounded to the amount decimals
-        {0, 1270, 1000, 50, 0, 10, 0, 0, 127},       // none: all the VAT stays the insurer's base
+        {0, 1270, 1000, 50, 0, 10, 0, 0, 127},           // none: all the VAT stays the insurer's base
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.choice);
-        const TVatReclaim r = VatReclaimShare(c.choice, c.gross, c.net, c.customerPercent, c.minFranchise, c.minShare, 2);
+        const TVatReclaim r =
+            VatReclaimShare(c.choice, c.gross, c.net, c.customerPercent, c.minFranchise, c.minShare, 2);
         EXPECT_DOUBLE_EQ(r.percent, c.percent);
         EXPECT_DOUBLE_EQ(r.share, c.share);
         EXPECT_DOUBLE_EQ(r.franchise, c.franchise);

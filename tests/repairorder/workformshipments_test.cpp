@@ -48,19 +48,23 @@ protected:
 TEST_F(WorkformShipmentsTest, TheGatherersDeliveryNoteIsListedInvoicedOnItsOwnAndCancelled)
 {
     login();
-    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id) values (13961, "
-                             "'GYT', %1, 10), (13962, 'SVT', %1, 10)")
-                  .arg(site()));
-    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (13962, 1), (13962, 2), "
-                             "(13962, 7), (13962, 8)"));
+    serverSql(
+        QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id) values (13961, "
+                       "'GYT', %1, 10), (13962, 'SVT', %1, 10)")
+            .arg(site()));
+    serverSql(
+        QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (13962, 1), (13962, 2), "
+                       "(13962, 7), (13962, 8)"));
     seedWorkform(13961, site(), 9, {9}, 961);
     // The gatherer's draft holds the job's labour line.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
-                             "service_type, customer, rate, cre_date) values (139610, 3, 'GYT', 2026, 13961, 2, 2, 1, "
-                             "'2026-12-16 00:00:00')"));
-    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
-                             "quantity, price, value, tax_rate, witype_id, itemtype, job_id) values (1396101, 139610, "
-                             "2, 1, 'Munkadíj gyűjtő', 1, 10000, 10000, 27, 2, 2, 139611)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+        "service_type, customer, rate, cre_date) values (139610, 3, 'GYT', 2026, 13961, 2, 2, 1, "
+        "'2026-12-16 00:00:00')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+        "quantity, price, value, tax_rate, witype_id, itemtype, job_id) values (1396101, 139610, "
+        "2, 1, 'Munkadíj gyűjtő', 1, 10000, 10000, 27, 2, 2, 139611)"));
     const QString rightsBefore = UserRights();
     SetUserRights(rightsBefore + QStringLiteral("INV_EDIT,INV_INFO,"));
     const auto cleanup = qScopeGuard([rightsBefore] {
@@ -97,14 +101,16 @@ TEST_F(WorkformShipmentsTest, TheGatherersDeliveryNoteIsListedInvoicedOnItsOwnAn
         seen.noPrefix = shownSince(before);
         seen.draftsWithoutPrefix =
             serverValue(QStringLiteral("select count(*) from move_temp_item where sh_item_id is not null"));
-        serverSql(QStringLiteral("insert into system_params (param_id, code, params_type, str_value) values (13961, "
-                                 "'wkf_shipment_inv_prefix', 'S', 'SVT')"));
+        serverSql(QStringLiteral(
+            "insert into system_params (param_id, code, params_type, str_value) values (13961, "
+            "'wkf_shipment_inv_prefix', 'S', 'SVT')"));
         choosertest::OnModal<Tsell_frm> form([&](Tsell_frm *f) {
             seen.formOpened = true;
             seen.draft = serverValue(
-                QStringLiteral("select h.prefix || '/' || h.customer || '/' || count(i.temp_id) || '/' || sum(i.value) "
-                               "from move_temp_head h join move_temp_item i on i.temp_head_id = h.temp_head_id and "
-                               "i.sh_item_id is not null where h.temp_head_id = %1")
+                QStringLiteral(
+                    "select h.prefix || '/' || h.customer || '/' || count(i.temp_id) || '/' || sum(i.value) "
+                    "from move_temp_head h join move_temp_item i on i.temp_head_id = h.temp_head_id and "
+                    "i.sh_item_id is not null where h.temp_head_id = %1")
                     .arg(f->temp_head_id));
             f->close_silently = true;
             f->reject();
@@ -114,12 +120,14 @@ TEST_F(WorkformShipmentsTest, TheGatherersDeliveryNoteIsListedInvoicedOnItsOwnAn
         // The form's draft is the user's to keep or drop; this case drops it.
         serverSql(QStringLiteral("delete from move_temp_item where sh_item_id is not null"));
         // An invoice made of the note: the note then stays as it is.
-        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, inv_value, "
-                                 "to_pay, print_count) values (13961, 1, 'SVT', 2, 'SVT-2026/000001', 10000, 12700, 1)"));
-        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
-                                 "netto, sh_item_id) select 1396101, 13961, 2, 1, description, quantity, value, sh_item_id from "
-                                 "shipment_item where shipment_id = (select shipment_id from shipment_head where wkf_id "
-                                 "= 13961)"));
+        serverSql(QStringLiteral(
+            "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, inv_value, "
+            "to_pay, print_count) values (13961, 1, 'SVT', 2, 'SVT-2026/000001', 10000, 12700, 1)"));
+        serverSql(QStringLiteral(
+            "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+            "netto, sh_item_id) select 1396101, 13961, 2, 1, description, quantity, value, sh_item_id from "
+            "shipment_item where shipment_id = (select shipment_id from shipment_head where wkf_id "
+            "= 13961)"));
         w->invoice_refresh(0);
         ASSERT_TRUE(locateKind(w, QStringLiteral("s")));
         seen.hint = w->btn_inv_storno->toolTip();
@@ -165,21 +173,25 @@ TEST_F(WorkformShipmentsTest, TheGatherersDeliveryNoteIsListedInvoicedOnItsOwnAn
     EXPECT_EQ(seen.hint, GetLangText(1003153, QStringLiteral("A szállítólevélből már számla készült!")));
     EXPECT_EQ(seen.stornoAfterInvoice, 0);
     EXPECT_TRUE(seen.makeHiddenAfterInvoice);
-    EXPECT_EQ(seen.refusedStorno, GetLangText(1003153, QStringLiteral("A szállítólevélből már számla készült!")));
+    EXPECT_EQ(seen.refusedStorno,
+              GetLangText(1003153, QStringLiteral("A szállítólevélből már számla készült!")));
     EXPECT_TRUE(seen.stornoOffered);
     EXPECT_TRUE(seen.stornoDone.contains(GetLangText(1004808, QStringLiteral("A sztornózás megtörtént."))))
         << seen.stornoDone.toStdString();
     EXPECT_EQ(seen.statusAfterStorno, 4);
     // The note as written, its cancelling copy, and the job back on the order.
-    EXPECT_EQ(serverValue(QStringLiteral("select shipment_prefix || '/' || cus_id || '/' || net_value || '/' || "
-                                         "tax_value || '/' || (shipment_st_id > shipment_id) from shipment_head where "
-                                         "wkf_id = 13961 and shipment_std_id is null")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select shipment_prefix || '/' || cus_id || '/' || net_value || '/' || "
+                  "tax_value || '/' || (shipment_st_id > shipment_id) from shipment_head where "
+                  "wkf_id = 13961 and shipment_std_id is null")),
               QStringLiteral("GYT/2/10000/2700/1"));
     EXPECT_EQ(serverValue(QStringLiteral("select sum(value) from shipment_item where shipment_id in (select "
                                          "shipment_id from shipment_head where wkf_id = 13961)")),
               QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select job_status from job where job_id = 139611")), QStringLiteral("4"));
-    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 13961")), QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select job_status from job where job_id = 139611")),
+              QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 13961")),
+              QStringLiteral("4"));
     EXPECT_EQ(lockCount(13961), 0);
 }
 
@@ -187,15 +199,18 @@ TEST_F(WorkformShipmentsTest, TheGatherersDeliveryNoteIsListedInvoicedOnItsOwnAn
 // marks a paid one settled; the delivery button is offered by the exchange interface.
 TEST_F(WorkformShipmentsTest, TheBankInterfaceShowsWhatIsLeftToPay)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('BanktechInterface', '-')"));
-    const auto cleanup = qScopeGuard(
-        [] { serverSql(QStringLiteral("delete from installed_interface where name = 'BanktechInterface'")); });
+    serverSql(
+        QStringLiteral("insert into installed_interface (name, method) values ('BanktechInterface', '-')"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'BanktechInterface'"));
+    });
     login();
     seedWorkform(13962, site(), 12, {12}, 962);
-    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, wkf_id, "
-                             "inv_value, to_pay, paid_value, print_count, wptype_id) values (139621, 1, 'SZ', 2, "
-                             "'SZ-2026/139621', 13962, 10000, 12700, 12700, 1, 1), (139622, 1, 'SZ', 2, "
-                             "'SZ-2026/139622', 13962, 20000, 25400, 5400, 1, 1)"));
+    serverSql(
+        QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, wkf_id, "
+                       "inv_value, to_pay, paid_value, print_count, wptype_id) values (139621, 1, 'SZ', 2, "
+                       "'SZ-2026/139621', 13962, 10000, 12700, 12700, 1, 1), (139622, 1, 'SZ', 2, "
+                       "'SZ-2026/139622', 13962, 20000, 25400, 5400, 1, 1)"));
     QMap<QString, QString> rows;
     bool columns = false, refresh = false, delivery = false;
     open(13962, true, [&](Tworkform_frm *w) {

@@ -67,8 +67,8 @@ TDepositSplit DepositVatSplit(double gross, double taxRate, double taxConstant, 
     return {net.ToDouble(), (amount - net).ToDouble()};
 }
 
-TVatReclaim VatReclaimShare(int choice, double gross, double net, double customerVatPercent, double minFranchise,
-                            double minSharePercent, int decimals)
+TVatReclaim VatReclaimShare(int choice, double gross, double net, double customerVatPercent,
+                            double minFranchise, double minSharePercent, int decimals)
 {
     const Decimal vat = Decimal::FromDouble(gross) - Decimal::FromDouble(net);
     Decimal percent, share;
@@ -80,7 +80,8 @@ TVatReclaim VatReclaimShare(int choice, double gross, double net, double custome
         share = vat;
     }
     const Decimal byShare =
-        ((Decimal::FromDouble(gross) - share) * Decimal::FromDouble(minSharePercent) / Decimal(100)).Rounded(decimals);
+        ((Decimal::FromDouble(gross) - share) * Decimal::FromDouble(minSharePercent) / Decimal(100))
+            .Rounded(decimals);
     const Decimal minimum = Decimal::FromDouble(minFranchise);
     return {percent.ToDouble(), share.ToDouble(), (byShare > minimum ? byShare : minimum).ToDouble()};
 }

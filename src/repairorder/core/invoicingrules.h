@@ -52,8 +52,8 @@ struct TVatReclaim
 {
     double percent = 0, share = 0, franchise = 0;
 };
-TVatReclaim VatReclaimShare(int choice, double gross, double net, double customerVatPercent, double minFranchise,
-                            double minSharePercent, int decimals);
+TVatReclaim VatReclaimShare(int choice, double gross, double net, double customerVatPercent,
+                            double minFranchise, double minSharePercent, int decimals);
 
 // How a server refusal is shown.
 enum class TOraShow {

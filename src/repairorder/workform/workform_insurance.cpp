@@ -194,10 +194,10 @@ void Tworkform_frm::rgp_return_taxClick()
         return;
     rgp_return_tax_inv->SetItemIndex(rgp_return_tax->ItemIndex());
     const int choice = rgp_return_tax->ItemIndex();
-    const TVatReclaim r = VatReclaimShare(
-        choice, m_totals[1][3]->Value(), m_totals[0][3]->Value(),
-        choice == 1 ? customer_vat_s(dm->GetServerDateTime().date()) : 0, ce_min_franchise->Value(),
-        ce_min_part->Value(), dm->AmountDecimals());
+    const TVatReclaim r =
+        VatReclaimShare(choice, m_totals[1][3]->Value(), m_totals[0][3]->Value(),
+                        choice == 1 ? customer_vat_s(dm->GetServerDateTime().date()) : 0,
+                        ce_min_franchise->Value(), ce_min_part->Value(), dm->AmountDecimals());
     const bool refreshing = m_state.loading;
     {
         const QScopedValueRollback<bool> loading(m_state.loading, true);
@@ -222,9 +222,9 @@ void Tworkform_frm::set_retturn_tax()
         return;
     const TSheetTotals sums = SheetTotalsOf(4);
     const QDateTime perform = WfDateTime(m_payerSheets[4].performDate, nullptr);
-    const TVatReclaim r = VatReclaimShare(choice, sums.gross[3], sums.net[3],
-                                          choice == 1 ? customer_vat_s(perform.date()) : 0, 0, 0,
-                                          dm->AmountDecimals());
+    const TVatReclaim r =
+        VatReclaimShare(choice, sums.gross[3], sums.net[3], choice == 1 ? customer_vat_s(perform.date()) : 0,
+                        0, 0, dm->AmountDecimals());
     const QScopedValueRollback<bool> loading(m_state.loading, true);
     ne_customer_vat->SetValue(r.share);
 }
@@ -279,9 +279,9 @@ void Tworkform_frm::ClearInsurance()
     ClearCustomerControls(e_insurance, m_insurance, nullptr);
     e_insurance->SetCustomValue(0);
     SetInsuranceKind(0);
-    for (TZCustomNumEdit *edit : {e_franchise, e_franchise_discount, ne_obsolate_items, e_obsolate_painting,
-                                  e_obsolate, ce_min_franchise, ce_min_part, e_customer_vat,
-                                  e_return_tax_percent})
+    for (TZCustomNumEdit *edit :
+         {e_franchise, e_franchise_discount, ne_obsolate_items, e_obsolate_painting, e_obsolate,
+          ce_min_franchise, ce_min_part, e_customer_vat, e_return_tax_percent})
         edit->SetValue(0);
     m_cascoInsurer = m_obligatoryInsurer = 0;
     rgp_return_tax->SetItemIndex(0);

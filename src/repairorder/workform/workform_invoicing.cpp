@@ -767,8 +767,9 @@ void Tworkform_frm::BuildInvoicesPage()
     b_qiroconnect_gar_export->hide();
     b_ok->hide();
     btn_drop_temp->hide();
-    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_inv_transmission,
-                        b_make_invoice, btn_jovair, b_ok, btn_drop_temp, b_qiroconnect_gar_export}) {
+    for (TZButton *b :
+         {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_inv_transmission,
+          b_make_invoice, btn_jovair, b_ok, btn_drop_temp, b_qiroconnect_gar_export}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -867,14 +868,16 @@ void Tworkform_frm::ApplyInvoiceListInterfaces()
         return;
     // The bank interface tells what of an invoice is still to be paid; the exchange
     // interface delivers invoices; the importer's claim export serves Slovak sites.
-    const bool banktech = dm->CheckInterface(QStringLiteral("BanktechInterface"), QString(), QStringLiteral("rpc"));
+    const bool banktech =
+        dm->CheckInterface(QStringLiteral("BanktechInterface"), QString(), QStringLiteral("rpc"));
     for (const char *field : {"banktech_arrears", "paid"})
         if (TZcxGridDBColumn *column = gr_invoices->ColumnByFieldName(QLatin1String(field)))
             column->SetVisible(banktech);
     if (TZcxGridDBColumn *column = gr_invoices->ColumnByFieldName(QStringLiteral("banktech_paid_value")))
         column->SetVisibleForCustomization(banktech);
     b_refresh_invoices->setVisible(banktech);
-    btn_inv_transmission->setVisible(dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
+    btn_inv_transmission->setVisible(
+        dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
     b_qiroconnect_gar_export->setVisible(
         dm->DefaultCountryData().country_code_iso_code.compare(u"SK", Qt::CaseInsensitive) == 0);
 }
@@ -887,7 +890,8 @@ void Tworkform_frm::q_invoicesCalcFields()
     if (!net || !arrears || !paid)
         return;
     const bool voucher = WfField(q_invoices, "VTYPE").toString() == u"b";
-    const TZcxGridDBColumn *storePrice = g_jobitem ? g_jobitem->ColumnByFieldName(QStringLiteral("STOREPRICE")) : nullptr;
+    const TZcxGridDBColumn *storePrice =
+        g_jobitem ? g_jobitem->ColumnByFieldName(QStringLiteral("STOREPRICE")) : nullptr;
     // An internal voucher's value is kept from those who do not see the store prices.
     if (ListPriceVoucherMode() && chk_listprice->isChecked() && voucher &&
         !WfField(q_invoices, "print_sellprice").toString().isEmpty())
@@ -898,8 +902,9 @@ void Tworkform_frm::q_invoicesCalcFields()
         net->SetValue(QVariant());
     const TZcxGridDBColumn *paidColumn = gr_invoices->ColumnByFieldName(QStringLiteral("paid"));
     if (paidColumn && paidColumn->Visible()) {
-        const qiro::Decimal left = qiro::Decimal::FromDouble(WfField(q_invoices, "to_pay").toDouble()) -
-                                   qiro::Decimal::FromDouble(WfField(q_invoices, "banktech_paid_value").toDouble());
+        const qiro::Decimal left =
+            qiro::Decimal::FromDouble(WfField(q_invoices, "to_pay").toDouble()) -
+            qiro::Decimal::FromDouble(WfField(q_invoices, "banktech_paid_value").toDouble());
         arrears->SetValue(left.ToDouble());
         paid->SetValue(left.IsZero() ? WfText(2212960, "Rendezett") : QString());
     }
@@ -980,8 +985,10 @@ void Tworkform_frm::q_invoicesAfterScroll()
                                 (WfField(q_invoices, "NYOMTATAS_SZ").toInt() == 0 ||
                                  (dm && dm->GetSysParamFlag(QStringLiteral("invoice_out_edit")))) &&
                                 WfField(q_invoices, "VTYPE").toString() != u"s");
-    const bool noteInvoiced = WfField(q_invoices, "VTYPE").toString() == u"s" && WfField(q_invoices, "INVOICE_ID").toInt() >= 1;
-    const bool clean = WfField(q_invoices, "INV_ST_ID").toInt() == 0 && WfField(q_invoices, "INV_STD_ID").toInt() == 0 &&
+    const bool noteInvoiced =
+        WfField(q_invoices, "VTYPE").toString() == u"s" && WfField(q_invoices, "INVOICE_ID").toInt() >= 1;
+    const bool clean = WfField(q_invoices, "INV_ST_ID").toInt() == 0 &&
+                       WfField(q_invoices, "INV_STD_ID").toInt() == 0 &&
                        WfField(q_invoices, "modified").toInt() == 0 && !noteInvoiced;
     btn_inv_storno->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode && clean);
     const int invoiceType = WfField(q_invoices, "INV_TYPE_ID").toInt();
@@ -1043,7 +1050,8 @@ void Tworkform_frm::btn_inv_transmissionClick()
 void Tworkform_frm::b_make_invoiceClick()
 {
     Tdata_mod *dm = WfDm();
-    if (!dm || !WfHasRows(q_invoices) || WfField(q_invoices, "VTYPE").toString() != u"s" || !b_make_invoice->isEnabled())
+    if (!dm || !WfHasRows(q_invoices) || WfField(q_invoices, "VTYPE").toString() != u"s" ||
+        !b_make_invoice->isEnabled())
         return;
     const int noteId = WfField(q_invoices, "INV_ID").toInt();
     TZRpcClientDBStoredProc sp;
@@ -1055,8 +1063,8 @@ void Tworkform_frm::b_make_invoiceClick()
     WfSetParam(sp, "puser", ftInteger, dm->LoggedUserData().id);
     WfSetParam(sp, "pwkf", ftString, QStringLiteral("y"));
     WfSetParam(sp, "psite", ftInteger, dm->CurrentSiteId());
-    sp.ParamByName(QStringLiteral("temphead")) = {QStringLiteral("temphead"), ftInteger, qiro::ParamType::Output,
-                                                   QVariant()};
+    sp.ParamByName(QStringLiteral("temphead")) = {QStringLiteral("temphead"), ftInteger,
+                                                  qiro::ParamType::Output, QVariant()};
     sp.ExecProc();
     const int head = sp.ParamByName(QStringLiteral("temphead")).value.toInt();
     if (head == 0)
@@ -1066,8 +1074,8 @@ void Tworkform_frm::b_make_invoiceClick()
     if (head < 0)
         return dm->ShowSysParamNotSet(QStringLiteral("wkf_shipment_inv_prefix"));
     int invoiceId = 0;
-    if (ShowSellInvoice(this, head, invoiceId, QString(), true, true, false, false, false, false, 0, false, false,
-                        QString()))
+    if (ShowSellInvoice(this, head, invoiceId, QString(), true, true, false, false, false, false, 0, false,
+                        false, QString()))
         invoice_refresh(noteId);
 }
 
@@ -1128,15 +1136,16 @@ void Tworkform_frm::btn_inv_stornoClick()
             args.limitDate = dm->CloseDateFull().date();
             args.vatMayDiffer = false;
             args.dateEditable = kind == u"b";
-            args.query = kind == u"s"
-                             ? QStringLiteral("select create_date original_perform_date, decode(system_flg_value("
-                                              "'storno_performday_today'),NULL, create_date, trunc(SYSDATE)) "
-                                              "perform_date,to_date(null) vat_date from shipment_head where "
-                                              "shipment_id = :pinvid")
-                             : QStringLiteral("select voucher_date original_perform_date, decode(system_flg_value("
-                                              "'storno_performday_today'),NULL, voucher_date, trunc(SYSDATE)) "
-                                              "perform_date,to_date(null) vat_date from internal_voucher_head where "
-                                              "voucher_id = :pinvid");
+            args.query =
+                kind == u"s"
+                    ? QStringLiteral("select create_date original_perform_date, decode(system_flg_value("
+                                     "'storno_performday_today'),NULL, create_date, trunc(SYSDATE)) "
+                                     "perform_date,to_date(null) vat_date from shipment_head where "
+                                     "shipment_id = :pinvid")
+                    : QStringLiteral("select voucher_date original_perform_date, decode(system_flg_value("
+                                     "'storno_performday_today'),NULL, voucher_date, trunc(SYSDATE)) "
+                                     "perform_date,to_date(null) vat_date from internal_voucher_head where "
+                                     "voucher_id = :pinvid");
             if (!AskStornoMemo(this, args))
                 return;
             TZRpcClientDBStoredProc sp;
@@ -1191,7 +1200,8 @@ void Tworkform_frm::btn_inv_stornoClick()
                 } else {
                     const QString amount =
                         QLocale().toString(-WfField(q_invoices, "to_pay").toDouble(), 'f', 2);
-                    const int currency = m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
+                    const int currency =
+                        m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
                     if (!ChooseCashDesk(0, amount, 2, desk, currency, QDate(), false) || desk <= 0)
                         return;
                 }
@@ -1212,7 +1222,8 @@ void Tworkform_frm::btn_inv_stornoClick()
             if (desk > 0 && dm->IsCountryCZ() &&
                 dm->CheckInterface(QStringLiteral("cz_eet_interface"), QString(), QStringLiteral("rpc"))) {
                 const QString cashDocument =
-                    WfCall(QStringLiteral("InvoiceDocument.get_inv_cash_id_by_std_id"), {documentId}).toString();
+                    WfCall(QStringLiteral("InvoiceDocument.get_inv_cash_id_by_std_id"), {documentId})
+                        .toString();
                 if (!cashDocument.trimmed().isEmpty())
                     TInvoicingServices::RunCzEetCommunication(this, cashDocument.trimmed());
             }
@@ -1295,8 +1306,9 @@ void Tworkform_frm::btn_visszanyitClick()
     // The diagnostic system holds the order again as it is open.
     if (p_xentry->isVisibleTo(this) && e_xentry_id->text().trimmed().toInt() > 0) {
         QVariant reply;
-        dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"), e_xentry_id->text(),
-                                    w_show_vin->text(), eb_lic_plate_num->text(), 0, false);
+        dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"),
+                                    e_xentry_id->text(), w_show_vin->text(), eb_lic_plate_num->text(), 0,
+                                    false);
     }
     q_jobstodivide->Close();
     m_draftsLoaded = false;
@@ -1304,8 +1316,9 @@ void Tworkform_frm::btn_visszanyitClick()
     RefreshWorkformJobs(QVariant(), true, false, true);
     button_enabled();
     if (m_state.bydBrand)
-        WfInform(QStringLiteral("Amennyiben alkatrész vagy munkadíj mennyiség adatokat módosított, a változásokat a "
-                                "BYD internets felületén is módosítani kell!"));
+        WfInform(QStringLiteral(
+            "Amennyiben alkatrész vagy munkadíj mennyiség adatokat módosított, a változásokat a "
+            "BYD internets felületén is módosítani kell!"));
     PageControl1->setCurrentWidget(ts_jobs);
 }
 

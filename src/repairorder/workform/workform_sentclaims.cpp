@@ -167,7 +167,8 @@ void Tworkform_frm::refresh_ows_status()
 {
     {
         const QScopedValueRollback<bool> loading(m_state.loading, true);
-        q_owsstatus->LoadJsonResult(WfCall(QStringLiteral("service.wkf_order_owsstatus"), {m_state.workOrderId}));
+        q_owsstatus->LoadJsonResult(
+            WfCall(QStringLiteral("service.wkf_order_owsstatus"), {m_state.workOrderId}));
         if (WfHasRows(q_owsstatus))
             q_owsstatus->First();
     }
@@ -176,8 +177,9 @@ void Tworkform_frm::refresh_ows_status()
 
 void Tworkform_frm::q_owsstatusAfterScroll()
 {
-    b_load_response_xml->setEnabled(WfHasRows(q_owsstatus) &&
-                                    !WfField(q_owsstatus, "response_xml_filename").toString().trimmed().isEmpty());
+    b_load_response_xml->setEnabled(
+        WfHasRows(q_owsstatus) &&
+        !WfField(q_owsstatus, "response_xml_filename").toString().trimmed().isEmpty());
 }
 
 void Tworkform_frm::b_load_sended_xmlClick()
@@ -237,8 +239,9 @@ void Tworkform_frm::q_sent_guar_headAfterScroll()
     }
     b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.warrantySend &&
                                 HasRight(QStringLiteral("guar_req_mod"), false));
-    b_load_sended_xml->setEnabled(WfHasRows(q_sent_guar_head) &&
-                                  !WfField(q_sent_guar_head, "generated_xml_filename").toString().trimmed().isEmpty());
+    b_load_sended_xml->setEnabled(
+        WfHasRows(q_sent_guar_head) &&
+        !WfField(q_sent_guar_head, "generated_xml_filename").toString().trimmed().isEmpty());
 }
 
 void Tworkform_frm::b_view_guaritemClick()
