@@ -193,6 +193,12 @@ qint64 writeWorkformShipment(Database &db, const QJsonObject &draftHead, qint64 
              {"id", id},
              {"t", item.value(QStringLiteral("temp_id"))},
              {"dec", amountDecimals}});
+    // The workshop's figures count a note's lines by kind: articles and labour.
+    execute(db,
+            QStringLiteral("update shipment_item set workitem_type = case when coalesce(art_id, 0) > 0 then 1 "
+                           "when coalesce(temptype_id, 0) = 8 then null else 2 end, netto = value where "
+                           "shipment_id = :id"),
+            {{"id", id}});
     execute(
         db,
         QStringLiteral(

@@ -65,11 +65,20 @@ TEST_F(WorkformShipmentsTest, TheGatherersDeliveryNoteIsListedInvoicedOnItsOwnAn
         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
         "quantity, price, value, tax_rate, witype_id, itemtype, job_id) values (1396101, 139610, "
         "2, 1, 'Munkadíj gyűjtő', 1, 10000, 10000, 27, 2, 2, 139611)"));
+    // The site's invoice prefix for the notes is set aside for the case and put back after it.
+    const QString prefixBefore =
+        serverValue(QStringLiteral("select count(*) || '/' || max(str_value) from system_params where code = "
+                                   "'wkf_shipment_inv_prefix'"));
+    serverSql(QStringLiteral("delete from system_params where code = 'wkf_shipment_inv_prefix'"));
     const QString rightsBefore = UserRights();
     SetUserRights(rightsBefore + QStringLiteral("INV_EDIT,INV_INFO,"));
-    const auto cleanup = qScopeGuard([rightsBefore] {
+    const auto cleanup = qScopeGuard([rightsBefore, prefixBefore] {
         SetUserRights(rightsBefore);
         serverSql(QStringLiteral("delete from system_params where code = 'wkf_shipment_inv_prefix'"));
+        if (prefixBefore.startsWith(u'1'))
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) "
+                                     "values (13601, 100, 'wkf_shipment_inv_prefix', 'S', '%1')")
+                          .arg(prefixBefore.section(u'/', 1)));
         serverSql(QStringLiteral("delete from inv_item where invitem_id = 1396101"));
         serverSql(QStringLiteral("delete from invoice where inv_id = 13961"));
     });
@@ -185,6 +194,11 @@ TEST_F(WorkformShipmentsTest, TheGatherersDeliveryNoteIsListedInvoicedOnItsOwnAn
                   "tax_value || '/' || (shipment_st_id > shipment_id) from shipment_head where "
                   "wkf_id = 13961 and shipment_std_id is null")),
               QStringLiteral("GYT/2/10000/2700/1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select workitem_type || '/' || netto || '/' || job_id from shipment_item "
+                                         "where shipment_id = (select min(shipment_id) from shipment_head where "
+                                         "wkf_id = 13961)")),
+              QStringLiteral("2/10000/139611"))
+        << "the note's line counts as labour of its job";
     EXPECT_EQ(serverValue(QStringLiteral("select sum(value) from shipment_item where shipment_id in (select "
                                          "shipment_id from shipment_head where wkf_id = 13961)")),
               QStringLiteral("0"));
