@@ -24,6 +24,7 @@
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,6 +6,7 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "base/decimal.h"
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -39,6 +40,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSplitter>

@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QMetaType>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QVBoxLayout>
