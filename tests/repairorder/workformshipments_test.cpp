@@ -6,6 +6,7 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/sell/sellform.h"
