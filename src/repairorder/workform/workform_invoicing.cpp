@@ -1569,7 +1569,12 @@ void Tworkform_frm::b_okClick()
     WfSetParam(sp, "pinvitemid", ftInteger, WfField(q_invitem, "temp_id").toInt());
     WfSetParam(sp, "phead", ftInteger, m_state.sheets[kind].tempHeadId);
     WfSetParam(sp, "prate", ftFloat, m_payerSheets[1].rate->Value());
-    WfSetParam(sp, "pdec", ftInteger, dm->DefaultCurrencyData().currency_decimal);
+    // The credit line is priced in the customer sheet's currency.
+    const int currency = m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
+    WfSetParam(sp, "pdec", ftInteger,
+               currency > 0 && currency != dm->DefaultCurrencyData().currency_id
+                   ? dm->GetCurrencyDecimals(currency)
+                   : dm->DefaultCurrencyData().currency_decimal);
     WfSetParam(sp, "ps", ftString, WfText(1011612, "Eredeti"));
     sp.ParamByName(QStringLiteral("ptemp")) = {QStringLiteral("ptemp"), ftInteger, qiro::ParamType::Output, QVariant()};
     sp.ExecProc();
