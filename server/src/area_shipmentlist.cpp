@@ -13,6 +13,7 @@
 #include "database.h"
 #include "statementfunctions.h"
 #include "stockposting.h"
+#include "workformshipments.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -96,6 +97,9 @@ QJsonObject slShipmentStorno(Database &db, const ProcedureCall &call)
 // "-2" and a reason when the site has no sales invoice prefix.
 QJsonObject slWriteShipmentTemp(Database &db, const ProcedureCall &call)
 {
+    // A repair order invoices its delivery notes one by one, under its own prefix.
+    if (isSet(call.value("pwkf")))
+        return workformShipmentToTemp(db, call);
     const auto answer = [](const QString &value) { return QJsonObject{{QStringLiteral("temphead"), value}}; };
     QList<qint64> notes;
     for (const QString &part : text(call.value("pshipment_ids")).split(u',', Qt::SkipEmptyParts))

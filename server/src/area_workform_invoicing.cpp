@@ -10,6 +10,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "workformshipments.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -356,8 +357,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                      {"j", item.value(QStringLiteral("job_id"))}});
         return id;
     }
-    // The gatherer's delivery note and the internal vouchers are both kept as internal
-    // vouchers of their payer kind here: the list tells them apart by that kind.
+    // The gatherer's draft becomes a delivery note of the order (a proforma print of it is
+    // kept as a proforma voucher, which the print deletes again).
+    if (kind == 2 && !proforma)
+        return writeWorkformShipment(db, head, workOrderId, userId, siteId, 2);
     const qint64 id = wiNextId(db, "internal_voucher_head", "voucher_id");
     execute(db,
             QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
@@ -516,8 +519,11 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "select i.inv_id INV_ID, i.filing_prefix identifier, 'i' VTYPE, i.inv_type_id INV_TYPE_ID, "
             "coalesce(i.wptype_id, 1) WPTYPE_ID, coalesce(i.insurance_id, 0) INSURANCE_ID, i.cus_id customer, "
             "null guar_customer, coalesce(i.inv_st_id, 0) INV_ST_ID, coalesce(i.inv_std_id, 0) INV_STD_ID, "
-            "i.stornoflag, 0 modified, 0 get_inv_modify_sum, 0 INVOICE_ID, i.shipment_invoice, null is_receipt, "
-            "i.paytype_id paytypeid, i.prefix prefix_id, i.to_pay, 0 banktech_paid_value, coalesce(i.print_count, 0) "
+            "i.stornoflag, 0 modified, 0 get_inv_modify_sum, 0 INVOICE_ID, coalesce(i.shipment_invoice, (select 'y' "
+            "from inv_item m where m.inv_id = i.inv_id and m.sh_item_id is not null limit 1)) shipment_invoice, null "
+            "is_receipt, "
+            "i.paytype_id paytypeid, i.prefix prefix_id, i.to_pay, coalesce(i.paid_value, 0) banktech_paid_value, "
+            "coalesce(i.print_count, 0) "
             "NYOMTATAS_SZ, null print_sellprice, i.inv_value INV_VALUE, i.inv_value SELL_VALUE, i.to_pay - "
             "i.inv_value TAX_VALUE, (select coalesce(sum(netto), 0) from inv_item t where t.inv_id = i.inv_id and "
             "coalesce(t.art_id, 0) > 0) inv_parts_netto, i.inv_value - (select coalesce(sum(netto), 0) from inv_item "
@@ -526,11 +532,13 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_parts_brutto, i.to_pay - (select "
             "coalesce(sum(t.netto + coalesce(t.tax_value, 0)), 0) from inv_item t where t.inv_id = i.inv_id and "
             "coalesce(t.art_id, 0) > 0) inv_lab_brutto, 0 inv_other_brutto, 0 inv_lab_hours, 0 intv_part_accepted, "
-            "0 intv_lab_accepted, 0 intv_other_accepted, 0 intv_dh_accepted from invoice i where i.wkf_id = :w and "
+            "0 intv_lab_accepted, 0 intv_other_accepted, 0 intv_dh_accepted from invoice i where (i.wkf_id = :w or "
+            "exists (select 1 from inv_item m join shipment_item si on si.sh_item_id = m.sh_item_id join "
+            "shipment_head sh on sh.shipment_id = si.shipment_id where m.inv_id = i.inv_id and sh.wkf_id = :w)) and "
             "i.proforma is null "
             "union all "
             "select v.voucher_id, v.voucher_prefix || '-' || v.voucher_year || '/' || substr('000000' || "
-            "v.voucher_serial, -6), case when v.wptype_id = 2 then 's' else 'b' end, 0, v.wptype_id, 0, null, null, "
+            "v.voucher_serial, -6), 'b', 0, v.wptype_id, 0, null, null, "
             "coalesce(v.vou_st_id, 0), coalesce(v.vou_std_id, 0), null, 0, 0, 0, null, null, null, v.voucher_prefix, "
             "(select coalesce(sum(value), 0) from internal_voucher_item t where t.voucher_id = v.voucher_id), 0, "
             "coalesce(v.print_count, 0), v.print_sellprice, (select coalesce(sum(value), 0) from internal_voucher_item t "
@@ -541,7 +549,21 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "coalesce(t.art_id, 0) <= 0), 0, v.voucher_date, 0, 0, 0, 0, "
             // What the manufacturer accepted of the voucher's warranty jobs.
             "%1 from internal_voucher_head v where "
-            "v.wkf_id = :w and v.proforma is null order by 26, 1")
+            "v.wkf_id = :w and v.proforma is null "
+            "union all "
+            // The order's delivery notes, with the invoice made of one.
+            "select s.shipment_id, prefix_str(s.shipment_prefix, s.shipment_year, s.shipment_serial), 's', 0, 2, 0, "
+            "s.cus_id, null, coalesce(s.shipment_st_id, 0), coalesce(s.shipment_std_id, 0), null, 0, 0, "
+            "coalesce(nullif(s.inv_id, 0), (select max(i.inv_id) from inv_item m join invoice i on i.inv_id = m.inv_id "
+            "join shipment_item si on si.sh_item_id = m.sh_item_id where si.shipment_id = s.shipment_id and "
+            "coalesce(i.inv_st_id, 0) = 0 and i.proforma is null), 0), null, null, null, s.shipment_prefix, "
+            "coalesce(s.net_value, 0) + coalesce(s.tax_value, 0), 0, (select count(*) from voucher_print_count c "
+            "where c.proc_name = 'step_shipment_print_count' and c.record_id = s.shipment_id), null, "
+            "coalesce(s.net_value, 0), coalesce(s.net_value, 0), coalesce(s.tax_value, 0), (select "
+            "coalesce(sum(value), 0) from shipment_item t where t.shipment_id = s.shipment_id and coalesce(t.art_id, "
+            "0) > 0), (select coalesce(sum(value), 0) from shipment_item t where t.shipment_id = s.shipment_id and "
+            "coalesce(t.art_id, 0) <= 0), 0, s.create_date, 0, 0, 0, 0, 0, 0, 0, 0 from shipment_head s where "
+            "s.wkf_id = :w order by 26, 1")
             .arg(accepted.join(QStringLiteral(", "))),
         bindList({{"w", workOrderId}}));
 }
@@ -1109,14 +1131,18 @@ void setupWorkformInvoicing(AppServer &server)
     server.registerMethod(QStringLiteral("service.wkf_end_voucher_headers"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiDocuments(db, integer(p.at(0))));
     });
-    server.registerMethod(QStringLiteral("service.wkf_q_invitem"), [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(db.executeQuery(
-            QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, price, netto "
-                           "value, curr_price, curr_netto, price view_price, netto view_netto, tax_rate, tax_value, "
-                           "netto + tax_value brutto, temptype_id itemtype, menutype from inv_item where inv_id = :i "
-                           "order by item_no, invitem_id"),
-            bindList({{"i", integer(p.at(0))}})));
-    });
+    // An invoice's lines; an invoice made of delivery notes lists them alike, each note's
+    // lines under its number.
+    for (const char *method : {"service.wkf_q_invitem", "service.wkf_q_invitem_s"}) {
+        server.registerMethod(QLatin1String(method), [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(db.executeQuery(
+                QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, "
+                               "price, netto value, curr_price, curr_netto, price view_price, netto view_netto, "
+                               "tax_rate, tax_value, netto + tax_value brutto, temptype_id itemtype, menutype from "
+                               "inv_item where inv_id = :i order by item_no, invitem_id"),
+                bindList({{"i", integer(p.at(0))}})));
+        });
+    }
     // An internal voucher's lines (with the values the manufacturer accepted for them), at
     // their own prices or at their list prices.
     for (const bool listPrices : {false, true})

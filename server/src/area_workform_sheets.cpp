@@ -109,7 +109,9 @@ void setupWorkformSheets(AppServer &server)
     server.registerMethod(QStringLiteral("service.wkf_guar_request_heads"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select g.voucher_id, g.voucher_date, g.send_date, g.repair_date, null send_name, null "
-                           "storno_date, null storno_name, g.guar_request send_ser, null generated_xml_filename "
+                           "storno_date, null storno_name, g.guar_request send_ser, (select s.generated_xml_filename from guar_sent_head s where "
+                           "s.guar_temp_id = g.voucher_id order by s.send_date desc, s.voucher_id desc limit 1) "
+                           "generated_xml_filename "
                            "from guar_temp g where g.wkf_id = :w and coalesce(g.status, 0) >= 1 order by "
                            "g.send_date desc, g.voucher_id desc"),
             bindList({{"w", integer(p.at(0))}})));

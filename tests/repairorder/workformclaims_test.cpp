@@ -8,11 +8,12 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
-#include "controls/zcaptionctrls.h"
-#include "controls/zcomboedit.h"
+#include "controls/zfileutil.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -24,8 +25,12 @@
 #include "rpc/rpcdataset.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace workformtest;
 using namespace qiro::repairorder;
@@ -679,6 +684,103 @@ TEST_F(WorkformClaimsTest, TheSentClaimsAreListedAndTheirLinesViewed)
         shownWithout = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->ts_guar));
     });
     EXPECT_FALSE(shownWithout);
+}
+
+// An order whose claims go to the online warranty system: "Garancia" offers that system's
+// statuses of the order's claim; the file sent of a claim and an answer file are saved in
+// the folder the user chooses, a status without a file offers none; a reading that finds
+// nothing new is a success and reads the statuses again.
+TEST_F(WorkformClaimsTest, TheOnlineSystemsStatusesAndTheClaimsFilesAreSaved)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString store = s_server->filesDir();
+    for (const char *file : {"/ows/sent/GAR-13978_1.xml", "/ows/status/GAR-13978_status.xml"}) {
+        const QString path = store + QLatin1String(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<Claim>GAR-13978</Claim>");
+    }
+    const FolderChooser previous =
+        SetFolderChooser([&](const QString &, const QString &) { return folder.path(); });
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
+    const auto restore = qScopeGuard([&] {
+        SetFolderChooser(previous);
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'qiroconnect_enabled'"));
+        serverSql(QStringLiteral("delete from guar_ows_status_event where guar_request = 'GAR-13978'"));
+        serverSql(QStringLiteral("delete from guar_sent_head where guar_temp_id = 13978"));
+        removeClaimOrder(13978);
+    });
+    login();
+    seedClaimOrder(13978);
+    serverSql(QStringLiteral("update car set brand_id = 1 where car_id = 13978"));
+    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13978"));
+    serverSql(
+        QStringLiteral("update workform set use_ows = 'y', brand_id = 1, guar_request = 'GAR-13978' where "
+                       "wkf_id = 13978"));
+    serverSql(QStringLiteral(
+        "update site_interface_dealer_code set brand_id = 1 where site_interface_dealer_code_id "
+        "= 13978"));
+    serverSql(
+        QStringLiteral("insert into guar_temp (voucher_id, wkf_id, site_id, dealer_code, guar_request, "
+                       "repair_date, send_date, voucher_date, status) values (13978, 13978, %1, 'SY0931', "
+                       "'GAR-13978', '2026-12-10 00:00:00', '2026-12-11 00:00:00', '2026-12-10 00:00:00', 1)")
+            .arg(site()));
+    serverSql(
+        QStringLiteral("insert into guar_sent_head (voucher_id, guar_temp_id, guar_request, voucher_date, "
+                       "send_date, generated_xml_filename) values (13978, 13978, 'GAR-13978', '2026-12-11 "
+                       "00:00:00', '2026-12-11 09:00:00', 'ows/sent/GAR-13978_1.xml')"));
+    serverSql(
+        QStringLiteral("insert into guar_ows_status_event (event_id, guar_request, send_date, job_item_no, "
+                       "description, ows_status_id, response_xml_filename) values (13978, 'GAR-13978', "
+                       "'2026-12-11 09:05:00', 1, 'Igény beérkezett', 1, null), (13979, 'GAR-13978', "
+                       "'2026-12-12 14:00:00', 1, 'Igény elbírálva', 2, 'ows/status/GAR-13978_status.xml')"));
+    struct
+    {
+        bool owsMode = false, statusPage = false, statusButton = false, sentEnabled = false,
+             answerEnabled = false, answerWithoutFile = true;
+        int statuses = -1, statusesAfterReading = -1;
+        QString reading;
+    } seen;
+    open(13978, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        seen.owsMode = w->OwsMode();
+        w->PageControl1->setCurrentWidget(w->ts_guar);
+        QCoreApplication::processEvents();
+        seen.statusPage = w->pg_guar->isTabVisible(w->pg_guar->indexOf(w->ts_owsstatus));
+        seen.statusButton = !w->b_ows_status->isHidden();
+        seen.sentEnabled = w->b_load_sended_xml->isEnabled();
+        QTest::mouseClick(w->b_load_sended_xml, Qt::LeftButton);
+        w->pg_guar->setCurrentWidget(w->ts_owsstatus);
+        QCoreApplication::processEvents();
+        seen.statuses = claimRowsOf(w->q_owsstatus);
+        ASSERT_TRUE(w->q_owsstatus->Locate(QStringLiteral("job_name"), QStringLiteral("Igény elbírálva"), 0));
+        w->q_owsstatusAfterScroll();
+        seen.answerEnabled = w->b_load_response_xml->isEnabled();
+        QTest::mouseClick(w->b_load_response_xml, Qt::LeftButton);
+        ASSERT_TRUE(
+            w->q_owsstatus->Locate(QStringLiteral("job_name"), QStringLiteral("Igény beérkezett"), 0));
+        w->q_owsstatusAfterScroll();
+        seen.answerWithoutFile = w->b_load_response_xml->isEnabled();
+        serverSql(QStringLiteral("delete from guar_ows_status_event where event_id = 13978"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ows_status, Qt::LeftButton);
+        seen.reading = dialogs.messages().mid(before).join(u'|');
+        seen.statusesAfterReading = claimRowsOf(w->q_owsstatus);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(seen.owsMode);
+    EXPECT_TRUE(seen.statusPage);
+    EXPECT_TRUE(seen.statusButton);
+    EXPECT_TRUE(seen.sentEnabled);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("GAR-13978_1.xml"))));
+    EXPECT_EQ(seen.statuses, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(seen.answerEnabled);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("GAR-13978_status.xml"))));
+    EXPECT_FALSE(seen.answerWithoutFile);
+    EXPECT_EQ(seen.reading, GetLangText(9002066, QStringLiteral("A folyamat sikeresen véget ért")));
+    EXPECT_EQ(seen.statusesAfterReading, 1) << "the statuses are read again";
 }
 
 } // namespace

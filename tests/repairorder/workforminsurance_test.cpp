@@ -480,3 +480,59 @@ TEST_F(WorkformInsuranceTest, TheInsurerButtonTakesTheOrdersInsuranceOntoItsShee
 }
 
 } // namespace
+
+namespace {
+
+// "Áfa visszaigényelhető" on the insurance tab: in full the customer bears none of the VAT
+// and the franchise is the larger of the minimum and the minimum share of what is left;
+// without a reclaim the customer bears all the VAT.
+TEST_F(WorkformInsuranceTest, TheVatReclaimSetsTheCustomersShareAndTheFranchise)
+{
+    login();
+    seedWorkform(13971, site(), 4, {4}, 971);
+    seedInsurer(139711, QStringLiteral("Dunai Biztosító Zrt."));
+    seedInsurance(13971, 4, 139711, "C");
+    struct
+    {
+        double gross = 0, net = 0, percent = -1, share = -1, franchise = -1, percentNone = -1, shareNone = -1,
+               franchiseNone = -1;
+        bool okEnabled = false, mirrored = false;
+    } seen;
+    open(13971, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        w->pg_job_footer->setCurrentWidget(w->ts_insurance);
+        QCoreApplication::processEvents();
+        auto *gross = named<TZCustomNumEdit>(w, "ne_sum_brutto");
+        ASSERT_TRUE(gross);
+        seen.gross = gross->Value();
+        w->ce_min_franchise->SetValue(500);
+        const auto choose = [&](const QString &caption) {
+            for (QRadioButton *b : w->rgp_return_tax->findChildren<QRadioButton *>())
+                if (b->text() == caption)
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+        };
+        choose(QStringLiteral("Teljesen"));
+        seen.percent = w->e_return_tax_percent->Value();
+        seen.share = w->e_customer_vat->Value();
+        seen.franchise = w->e_franchise->Value();
+        seen.okEnabled = w->b_ok_insurance->isEnabled();
+        seen.mirrored = w->rgp_return_tax_inv->ItemIndex() == 2;
+        choose(QStringLiteral("Nem"));
+        seen.percentNone = w->e_return_tax_percent->Value();
+        seen.shareNone = w->e_customer_vat->Value();
+        seen.franchiseNone = w->e_franchise->Value();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_DOUBLE_EQ(seen.gross, 12700) << "one labour line of 10000 at 27 %";
+    EXPECT_DOUBLE_EQ(seen.percent, 100);
+    EXPECT_DOUBLE_EQ(seen.share, 2700);
+    EXPECT_DOUBLE_EQ(seen.franchise, 1000) << "10 % of the 10000 left beats the minimum of 500";
+    EXPECT_TRUE(seen.okEnabled);
+    EXPECT_TRUE(seen.mirrored);
+    EXPECT_DOUBLE_EQ(seen.percentNone, 0);
+    EXPECT_DOUBLE_EQ(seen.shareNone, 0);
+    EXPECT_DOUBLE_EQ(seen.franchiseNone, 1270);
+}
+
+} // namespace

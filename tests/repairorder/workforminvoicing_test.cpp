@@ -8,6 +8,7 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "controls/zdbctrls.h"
@@ -110,6 +111,31 @@ TEST(InvoicingRules, MarginShareAndServerErrors)
         const TDepositSplit split = DepositVatSplit(d.gross, d.taxRate, d.constant, d.decimals);
         EXPECT_DOUBLE_EQ(split.net, d.net);
         EXPECT_DOUBLE_EQ(split.vat, d.vat);
+    }
+}
+
+// The VAT an insured customer may not reclaim, and the franchise it leaves.
+TEST(InvoicingRules, VatReclaimShare)
+{
+    const struct
+    {
+        int choice;
+        double gross, net, customerPercent, minFranchise, minShare;
+        double percent, share, franchise;
+    } cases[] = {
+        {2, 1270, 1000, 0, 50, 10, 100, 270, 100},       // in full: 10 % of 1000 beats 50
+        {2, 1270, 1000, 0, 150, 10, 100, 270, 150},      // the minimum beats the share
+        {1, 1270, 1000, 50, 0, 10, 50, 135, 113.5},      // in part: half the VAT, 10 % of 1135
+        {1, 1270.01, 1000, 33.333, 0, 0, 33.333, 90, 0}, // rounded to the amount decimals
+        {0, 1270, 1000, 50, 0, 10, 0, 0, 127},           // none: all the VAT stays the insurer's base
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.choice);
+        const TVatReclaim r =
+            VatReclaimShare(c.choice, c.gross, c.net, c.customerPercent, c.minFranchise, c.minShare, 2);
+        EXPECT_DOUBLE_EQ(r.percent, c.percent);
+        EXPECT_DOUBLE_EQ(r.share, c.share);
+        EXPECT_DOUBLE_EQ(r.franchise, c.franchise);
     }
 }
 
@@ -757,6 +783,49 @@ TEST_F(WorkformInvoicingTest, NewPutsATextLineOnTheDraftInFront)
                                          "t.description = 'Külső mosás kérésre'")),
               QStringLiteral("1"));
     EXPECT_EQ(lockCount(12976), 0);
+}
+
+// A cash invoice is cancelled at the site's automatic cash desk, which pays the amount back;
+// an invoice paid by transfer needs no desk.
+TEST_F(WorkformInvoicingTest, ACashInvoiceIsCancelledAtTheAutomaticDesk)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 2 where code = 'automatically_cashier'"));
+    const auto restore = qScopeGuard(
+        [] { serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'automatically_cashier'")); });
+    login();
+    seedWorkform(13963, site(), 12, {12, 12}, 963);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, inv_value, to_pay, print_count, wptype_id, paytype_id) values "
+                             "(139631, 1, 'SZ', 2, 'SZ-2026/139631', '2026-12-18 09:00:00', '2026-12-18 09:00:00', "
+                             "13963, 10000, 12700, 1, 1, 1), (139632, 1, 'SZ', 2, 'SZ-2026/139632', '2026-12-18 "
+                             "09:00:00', '2026-12-18 09:00:00', 13963, 10000, 12700, 1, 1, 2)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "netto, job_id) values (139631, 139631, 2, 1, 'Munkadíj', 1, 10000, 139631), (139632, "
+                             "139632, 2, 1, 'Munkadíj', 1, 10000, 139632)"));
+    int cancelled = 0;
+    open(13963, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        for (const int invoice : {139631, 139632}) {
+            w->PageControl1->setCurrentWidget(w->ts_invoices);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), invoice, 0));
+            w->q_invoicesAfterScroll();
+            ASSERT_TRUE(w->btn_inv_storno->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+            dialogs.answerNext(mrYes);
+            choosertest::OnModal<Tstornol_memo_frm> memo([](Tstornol_memo_frm *m) {
+                m->Edit1->setText(QStringLiteral("Téves számla"));
+                QTest::mouseClick(m->bOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_inv_storno, Qt::LeftButton);
+            cancelled += memo.answered() ? 1 : 0;
+        }
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(cancelled, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(original_inv_id || ':' || coalesce(cashier_id, 0), ',') "
+                                         "from (select original_inv_id, cashier_id from invoice where wkf_id = 13963 "
+                                         "and stornoflag = 's' order by original_inv_id)")),
+              QStringLiteral("139631:2,139632:0"));
 }
 
 } // namespace

@@ -67,6 +67,25 @@ TDepositSplit DepositVatSplit(double gross, double taxRate, double taxConstant, 
     return {net.ToDouble(), (amount - net).ToDouble()};
 }
 
+TVatReclaim VatReclaimShare(int choice, double gross, double net, double customerVatPercent,
+                            double minFranchise, double minSharePercent, int decimals)
+{
+    const Decimal vat = Decimal::FromDouble(gross) - Decimal::FromDouble(net);
+    Decimal percent, share;
+    if (choice == 1) {
+        percent = Decimal::FromDouble(customerVatPercent);
+        share = (vat * percent / Decimal(100)).Rounded(decimals);
+    } else if (choice == 2) {
+        percent = Decimal(100);
+        share = vat;
+    }
+    const Decimal byShare =
+        ((Decimal::FromDouble(gross) - share) * Decimal::FromDouble(minSharePercent) / Decimal(100))
+            .Rounded(decimals);
+    const Decimal minimum = Decimal::FromDouble(minFranchise);
+    return {percent.ToDouble(), share.ToDouble(), (byShare > minimum ? byShare : minimum).ToDouble()};
+}
+
 namespace {
 
 template <std::size_t N> TOraRule irFind(const TOraRule (&rules)[N], int code)

@@ -43,6 +43,18 @@ struct TDepositSplit
 };
 TDepositSplit DepositVatSplit(double gross, double taxRate, double taxConstant, int decimals);
 
+// The VAT an insured customer bears and may not reclaim ("Áfa visszaigényelhető": 0 "Nem",
+// 1 "Részben", 2 "Teljesen"): its percent (the customer's VAT percent in part, 100 in
+// full) and its share of the VAT (gross - net) rounded to the decimals; the franchise that
+// follows is the minimum franchise or the minimum share of what the insurer pays, the
+// larger.
+struct TVatReclaim
+{
+    double percent = 0, share = 0, franchise = 0;
+};
+TVatReclaim VatReclaimShare(int choice, double gross, double net, double customerVatPercent,
+                            double minFranchise, double minSharePercent, int decimals);
+
 // How a server refusal is shown.
 enum class TOraShow {
     None,       // not known: passed on

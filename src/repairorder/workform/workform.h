@@ -165,6 +165,13 @@ public:
     // Leaving the franchise discount: rounded, and never more than the franchise.
     void e_franchiseExit();
     void b_ok_insuranceClick();
+    // The VAT the customer may not reclaim: on the insurance tab its percent and share and
+    // the franchise that follows; on the insurer sheet its share of the insurer's invoice.
+    TZCustomNumEdit *e_return_tax_percent = nullptr;
+    void rgp_return_taxClick();
+    void set_retturn_tax();
+    // The customer's VAT percent valid on the day (0 when none is).
+    double customer_vat_s(const QDate &date) const;
     // The discounts and surcharges of the order: the vehicle's age, the marketing
     // programme (for those with its right) and the urgency surcharge (changed with its right).
     TZCheckBox *chk_ageing_discount = nullptr, *chk_marketing_discount = nullptr, *chk_rust_fee = nullptr;
@@ -668,6 +675,21 @@ public:
     TZButton *b_view_guaritem = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> m_sentClaimSets[2];
     std::unique_ptr<TDataSource> m_sentClaimSources[2];
+    // The page's own pages: the sent claims, and the online warranty system's statuses of
+    // the order's claim with its answer files; the files are saved where the user chooses.
+    TZPageControl *pg_guar = nullptr;
+    QWidget *ts_sent_guar = nullptr, *ts_owsstatus = nullptr;
+    TZcxGridDBTableView *gd_owsstatus = nullptr;
+    TZRpcClientDBDataset *q_owsstatus = nullptr;
+    std::unique_ptr<TZRpcClientDBDataset> m_owsStatus;
+    std::unique_ptr<TDataSource> m_owsStatusSource;
+    TZButton *b_load_sended_xml = nullptr, *b_load_response_xml = nullptr, *b_ows_status = nullptr;
+    void refresh_ows_status();
+    void q_owsstatusAfterScroll();
+    void b_load_sended_xmlClick();
+    void b_load_response_xmlClick();
+    // "OVS status beolvasás": the online system's statuses read anew.
+    void b_ows_statusClick();
     // "Fejrész módosít": the current document's head changed in its own form, the list
     // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
     // their list prices (in the main window's list-price mode).
@@ -678,6 +700,14 @@ public:
     void btn_inv_transmissionClick();
     // The list-price flag of the document list: "Y" when the box is ticked in list-price mode.
     QString InvoiceListPriceFlag() const;
+    // "Számla készítés": the current delivery note invoiced on its own in the sales invoice
+    // form; "QIRO CONNECT Export" (Slovak sites): the importer's warranty claim of the order.
+    TZButton *b_make_invoice = nullptr, *b_qiroconnect_gar_export = nullptr;
+    void b_make_invoiceClick();
+    // The list's columns and buttons that the installed interfaces offer.
+    void ApplyInvoiceListInterfaces();
+    // The value shown of a document, and what the bank interface left to pay of it.
+    void q_invoicesCalcFields();
     void btn_inv_stornoClick();
     void btn_visszanyitClick();
     // The credit of an invoice item by item: "Jóváírás" makes its credit draft, "Jóváírandó

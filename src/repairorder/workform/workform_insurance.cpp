@@ -16,12 +16,15 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "partners/customerselect.h"
+#include "repairorder/core/invoicingrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +94,8 @@ void Tworkform_frm::BuildInsuranceTab()
         {WfText(2212313, "Nem"), WfText(2212314, "Részben"), WfText(2212315, "Teljesen")});
     rgp_return_tax->SetColumns(3);
     rgp_return_tax->SetItemIndex(0);
+    // The VAT percent the customer bears of the repair.
+    e_return_tax_percent = winAmount(ts_insurance, "e_return_tax_percent", 2, true);
     b_ok_insurance = new TZButton(QStringLiteral("OK"), ts_insurance);
     b_ok_insurance->setObjectName(QStringLiteral("b_ok_insurance"));
     b_ok_insurance->setEnabled(false);
@@ -113,7 +118,8 @@ void Tworkform_frm::BuildInsuranceTab()
     pair(3, 0, WfText(2212308, "Ügyfél által fizetendő ÁFA"), e_customer_vat);
     pair(3, 1, WfText(2212309, "Minimáls önrész"), ce_min_franchise);
     pair(3, 2, WfText(2212310, "Min. hányad"), ce_min_part);
-    grid->addWidget(rgp_return_tax, 4, 0, 1, 5);
+    grid->addWidget(rgp_return_tax, 4, 0, 1, 2);
+    pair(4, 1, WfText(2212972, "Áfa %"), e_return_tax_percent);
     grid->addWidget(b_ok_insurance, 4, 5);
     grid->setRowStretch(5, 1);
     // The franchise discount is given by those with its right only.
@@ -149,13 +155,79 @@ void Tworkform_frm::BuildInsuranceTab()
                verify_insurance();
     });
     PageControl1->SetOnChanging([this](int current, int) { return PageControl1Changing(current); });
+    // A choice read with the order keeps the amounts the order holds.
     connect(rgp_return_tax, &TZRadioGroup::OnClick, this, [this] {
-        if (m_state.loading)
-            return;
-        rgp_return_tax_inv->SetItemIndex(rgp_return_tax->ItemIndex());
-        b_ok_insurance->setEnabled(true);
-        b_ok_insurance->setDefault(true);
+        if (!m_state.loading)
+            rgp_return_taxClick();
     });
+}
+
+double Tworkform_frm::customer_vat_s(const QDate &date) const
+{
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *source = base ? base->GetVersionedDataValueDS(3, QString(), 0) : nullptr;
+    TDataSet *rows = source ? source->DataSet() : nullptr;
+    if (!WfHasRows(rows) || !date.isValid())
+        return 0;
+    const TField *to = rows->FindField(QStringLiteral("valid_to"));
+    const TField *from = rows->FindField(QStringLiteral("valid_from"));
+    const TField *value = rows->FindField(QStringLiteral("data_value"));
+    if (!to || !from || !value)
+        return 0;
+    const auto day = [](const QVariant &v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); };
+    for (int r = 0; r < rows->RecordCount(); ++r) {
+        const QDate until = day(rows->ValueAt(r, to));
+        if (until.isValid() && until < date)
+            continue;
+        // The first value not ended before the day counts only when it has begun by then.
+        const QDate since = day(rows->ValueAt(r, from));
+        if (since.isValid() && since > date)
+            return 0;
+        return rows->ValueAt(r, value).toString().toDouble();
+    }
+    return 0;
+}
+
+void Tworkform_frm::rgp_return_taxClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return;
+    rgp_return_tax_inv->SetItemIndex(rgp_return_tax->ItemIndex());
+    const int choice = rgp_return_tax->ItemIndex();
+    const TVatReclaim r =
+        VatReclaimShare(choice, m_totals[1][3]->Value(), m_totals[0][3]->Value(),
+                        choice == 1 ? customer_vat_s(dm->GetServerDateTime().date()) : 0,
+                        ce_min_franchise->Value(), ce_min_part->Value(), dm->AmountDecimals());
+    const bool refreshing = m_state.loading;
+    {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        e_return_tax_percent->SetValue(r.percent);
+        e_customer_vat->SetValue(r.share);
+        e_franchise->SetValue(r.franchise);
+    }
+    if (refreshing)
+        return;
+    b_ok_insurance->setEnabled(true);
+    b_ok_insurance->setDefault(true);
+}
+
+void Tworkform_frm::set_retturn_tax()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !ne_customer_vat)
+        return;
+    // Without a reclaim the share stays as the insurer's draft holds it.
+    const int choice = rgp_return_tax_inv->ItemIndex();
+    if (choice <= 0)
+        return;
+    const TSheetTotals sums = SheetTotalsOf(4);
+    const QDateTime perform = WfDateTime(m_payerSheets[4].performDate, nullptr);
+    const TVatReclaim r =
+        VatReclaimShare(choice, sums.gross[3], sums.net[3], choice == 1 ? customer_vat_s(perform.date()) : 0,
+                        0, 0, dm->AmountDecimals());
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    ne_customer_vat->SetValue(r.share);
 }
 
 void Tworkform_frm::SetInsuranceKind(int kind)
@@ -208,8 +280,9 @@ void Tworkform_frm::ClearInsurance()
     ClearCustomerControls(e_insurance, m_insurance, nullptr);
     e_insurance->SetCustomValue(0);
     SetInsuranceKind(0);
-    for (TZCustomNumEdit *edit : {e_franchise, e_franchise_discount, ne_obsolate_items, e_obsolate_painting,
-                                  e_obsolate, ce_min_franchise, ce_min_part, e_customer_vat})
+    for (TZCustomNumEdit *edit :
+         {e_franchise, e_franchise_discount, ne_obsolate_items, e_obsolate_painting, e_obsolate,
+          ce_min_franchise, ce_min_part, e_customer_vat, e_return_tax_percent})
         edit->SetValue(0);
     m_cascoInsurer = m_obligatoryInsurer = 0;
     rgp_return_tax->SetItemIndex(0);

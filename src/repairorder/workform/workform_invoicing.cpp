@@ -6,6 +6,7 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "base/decimal.h"
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -17,6 +18,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingservices.h"
@@ -27,6 +29,7 @@
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/jobs/svinvitem.h"
+#include "repairorder/neighbours.h"
 #include "repairorder/workform/servicememo.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -37,6 +40,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -715,6 +719,12 @@ void Tworkform_frm::BuildInvoicesPage()
     q_invoices = m_invoices.get();
     m_invoicesSource = std::make_unique<TDataSource>();
     m_invoicesSource->SetDataSet(q_invoices);
+    // The value shown (hidden for an internal voucher from those who may not see it), and
+    // what the bank interface left to pay.
+    q_invoices->AddField(QStringLiteral("netto_value"), ftFloat, 0, TField::fkCalculated);
+    q_invoices->AddField(QStringLiteral("banktech_arrears"), ftFloat, 0, TField::fkCalculated);
+    q_invoices->AddField(QStringLiteral("paid"), ftString, 40, TField::fkCalculated);
+    q_invoices->OnCalcFields = [this](TDataSet *) { q_invoicesCalcFields(); };
     m_invoiceItems = std::make_unique<TZRpcClientDBDataset>();
     q_invitem = m_invoiceItems.get();
     m_invoiceItemsSource = std::make_unique<TDataSource>();
@@ -725,8 +735,13 @@ void Tworkform_frm::BuildInvoicesPage()
                          {{"identifier", WfText(2212690, "Inv. number")},
                           {"VTYPE", WfText(2212691, "Fajta")},
                           {"cre_date", WfText(2212201, "Dátum")},
-                          {"INV_VALUE", WfText(2212193, "Nettó")},
-                          {"to_pay", WfText(2212187, "Bruttó")}});
+                          {"netto_value", WfText(2212193, "Nettó")},
+                          {"to_pay", WfText(2212187, "Bruttó")},
+                          {"banktech_paid_value", WfText(2212961, "Fizetve")},
+                          {"banktech_arrears", WfText(2212962, "Hátralék")},
+                          {"paid", WfText(2212960, "Rendezett")}});
+    for (const char *field : {"banktech_paid_value", "banktech_arrears", "paid"})
+        gr_invoices->ColumnByFieldName(QLatin1String(field))->SetVisible(false);
     upperLayout->addWidget(gr_invoices, 1);
     auto *buttons = new QVBoxLayout;
     b_refresh_invoices = new TZButton(WfText(2212692, "frissít"), upper);
@@ -745,10 +760,18 @@ void Tworkform_frm::BuildInvoicesPage()
     btn_invhead_mod->setObjectName(QStringLiteral("btn_invhead_mod"));
     btn_inv_transmission = new TZButton(WfText(2212742, "Számla kézbesítés"), upper);
     btn_inv_transmission->setObjectName(QStringLiteral("btn_inv_transmission"));
+    btn_inv_transmission->hide();
+    b_make_invoice = new TZButton(WfText(2212963, "Számla készítés"), upper);
+    b_make_invoice->setObjectName(QStringLiteral("b_make_invoice"));
+    b_make_invoice->hide();
+    b_qiroconnect_gar_export = new TZButton(WfText(2212964, "QIRO CONNECT Export"), upper);
+    b_qiroconnect_gar_export->setObjectName(QStringLiteral("b_qiroconnect_gar_export"));
+    b_qiroconnect_gar_export->hide();
     b_ok->hide();
     btn_drop_temp->hide();
-    for (TZButton *b : {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_inv_transmission,
-                        btn_jovair, b_ok, btn_drop_temp}) {
+    for (TZButton *b :
+         {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_inv_transmission,
+          b_make_invoice, btn_jovair, b_ok, btn_drop_temp, b_qiroconnect_gar_export}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -780,6 +803,11 @@ void Tworkform_frm::BuildInvoicesPage()
     });
     connect(btn_invhead_mod, &QPushButton::clicked, this, [this] { btn_invhead_modClick(); });
     connect(btn_inv_transmission, &QPushButton::clicked, this, [this] { btn_inv_transmissionClick(); });
+    connect(b_make_invoice, &QPushButton::clicked, this, [this] { b_make_invoiceClick(); });
+    connect(b_qiroconnect_gar_export, &QPushButton::clicked, this, [this] {
+        if (m_state.workOrderId > 0)
+            TRepairOrderNeighbours::ShowImporterGuaranteeClaim(this, m_state.workOrderId);
+    });
     // The voucher's lines follow the box at once.
     connect(chk_listprice, &QCheckBox::clicked, this, [this] {
         if (!m_state.loading)
@@ -835,8 +863,58 @@ QString Tworkform_frm::InvoiceListPriceFlag() const
     return chk_listprice->isChecked() && ListPriceVoucherMode() ? QStringLiteral("Y") : QString();
 }
 
+void Tworkform_frm::ApplyInvoiceListInterfaces()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return;
+    // The bank interface tells what of an invoice is still to be paid; the exchange
+    // interface delivers invoices; the importer's claim export serves Slovak sites.
+    const bool banktech =
+        dm->CheckInterface(QStringLiteral("BanktechInterface"), QString(), QStringLiteral("rpc"));
+    for (const char *field : {"banktech_arrears", "paid"})
+        if (TZcxGridDBColumn *column = gr_invoices->ColumnByFieldName(QLatin1String(field)))
+            column->SetVisible(banktech);
+    if (TZcxGridDBColumn *column = gr_invoices->ColumnByFieldName(QStringLiteral("banktech_paid_value")))
+        column->SetVisibleForCustomization(banktech);
+    b_refresh_invoices->setVisible(banktech);
+    btn_inv_transmission->setVisible(
+        dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
+    b_qiroconnect_gar_export->setVisible(
+        dm->DefaultCountryData().country_code_iso_code.compare(u"SK", Qt::CaseInsensitive) == 0);
+}
+
+void Tworkform_frm::q_invoicesCalcFields()
+{
+    TField *net = q_invoices->FindField(QStringLiteral("netto_value"));
+    TField *arrears = q_invoices->FindField(QStringLiteral("banktech_arrears"));
+    TField *paid = q_invoices->FindField(QStringLiteral("paid"));
+    if (!net || !arrears || !paid)
+        return;
+    const bool voucher = WfField(q_invoices, "VTYPE").toString() == u"b";
+    const TZcxGridDBColumn *storePrice =
+        g_jobitem ? g_jobitem->ColumnByFieldName(QStringLiteral("STOREPRICE")) : nullptr;
+    // An internal voucher's value is kept from those who do not see the store prices.
+    if (ListPriceVoucherMode() && chk_listprice->isChecked() && voucher &&
+        !WfField(q_invoices, "print_sellprice").toString().isEmpty())
+        net->SetValue(WfField(q_invoices, "SELL_VALUE"));
+    else if (!voucher || (storePrice && storePrice->Visible()))
+        net->SetValue(WfField(q_invoices, "INV_VALUE"));
+    else
+        net->SetValue(QVariant());
+    const TZcxGridDBColumn *paidColumn = gr_invoices->ColumnByFieldName(QStringLiteral("paid"));
+    if (paidColumn && paidColumn->Visible()) {
+        const qiro::Decimal left =
+            qiro::Decimal::FromDouble(WfField(q_invoices, "to_pay").toDouble()) -
+            qiro::Decimal::FromDouble(WfField(q_invoices, "banktech_paid_value").toDouble());
+        arrears->SetValue(left.ToDouble());
+        paid->SetValue(left.IsZero() ? WfText(2212960, "Rendezett") : QString());
+    }
+}
+
 void Tworkform_frm::invoice_refresh(int documentId)
 {
+    ApplyInvoiceListInterfaces();
     for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
         b->setEnabled(false);
     if (!HasRight(QStringLiteral("R-INV_TYPE_Szerviz"), true))
@@ -891,6 +969,9 @@ void Tworkform_frm::q_invoicesAfterScroll()
 {
     q_invitem->Close();
     chk_listprice->hide();
+    if (b_print_warranty)
+        b_print_warranty->hide();
+    b_make_invoice->hide();
     if (!WfHasRows(q_invoices)) {
         for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
             b->setEnabled(false);
@@ -906,8 +987,11 @@ void Tworkform_frm::q_invoicesAfterScroll()
                                 (WfField(q_invoices, "NYOMTATAS_SZ").toInt() == 0 ||
                                  (dm && dm->GetSysParamFlag(QStringLiteral("invoice_out_edit")))) &&
                                 WfField(q_invoices, "VTYPE").toString() != u"s");
-    const bool clean = WfField(q_invoices, "INV_ST_ID").toInt() == 0 && WfField(q_invoices, "INV_STD_ID").toInt() == 0 &&
-                       WfField(q_invoices, "modified").toInt() == 0;
+    const bool noteInvoiced =
+        WfField(q_invoices, "VTYPE").toString() == u"s" && WfField(q_invoices, "INVOICE_ID").toInt() >= 1;
+    const bool clean = WfField(q_invoices, "INV_ST_ID").toInt() == 0 &&
+                       WfField(q_invoices, "INV_STD_ID").toInt() == 0 &&
+                       WfField(q_invoices, "modified").toInt() == 0 && !noteInvoiced;
     btn_inv_storno->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode && clean);
     const int invoiceType = WfField(q_invoices, "INV_TYPE_ID").toInt();
     btn_jovair->setEnabled(m_state.modify && m_state.status != 19 && !m_state.reversalMode &&
@@ -924,15 +1008,23 @@ void Tworkform_frm::q_invoicesAfterScroll()
         hint = WfText(1003113, "A bizonylat már sztornózva van!");
     else if (WfField(q_invoices, "INV_STD_ID").toInt() >= 1)
         hint = WfText(1003101, "A bizonylatot már helyesbítették!");
+    else if (noteInvoiced)
+        hint = WfText(1003153, "A szállítólevélből már számla készült!");
     btn_inv_storno->setToolTip(hint);
     const QString kind = WfField(q_invoices, "VTYPE").toString();
     const int id = WfField(q_invoices, "INV_ID").toInt();
     // While an invoice is corrected the server marks the lines its credit draft holds.
     const int creditHead = m_state.sheets[1].tempHeadId > 0 ? m_state.sheets[1].tempHeadId : m_state.sheets[4].tempHeadId;
-    if (kind == u"i")
-        q_invitem->LoadJsonResult(
-            WfCall(QStringLiteral("service.wkf_q_invitem"), {id, m_state.reversalMode ? creditHead : 0}));
-    else if (kind == u"b") {
+    if (kind == u"i") {
+        if (b_print_warranty)
+            b_print_warranty->show();
+        // An invoice made of delivery notes lists its lines by note.
+        if (!WfField(q_invoices, "shipment_invoice").toString().isEmpty())
+            q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_invitem_s"), {id}));
+        else
+            q_invitem->LoadJsonResult(
+                WfCall(QStringLiteral("service.wkf_q_invitem"), {id, m_state.reversalMode ? creditHead : 0}));
+    } else if (kind == u"b") {
         // A voucher printed at sale prices may be shown at its list prices.
         const bool sellPrice = !WfField(q_invoices, "print_sellprice").toString().isEmpty();
         chk_listprice->setVisible(sellPrice && ListPriceVoucherMode());
@@ -941,7 +1033,12 @@ void Tworkform_frm::q_invoicesAfterScroll()
                                              : QStringLiteral("service.wkf_q_vouitem"),
                                          {id}));
     } else if (kind == u"s") {
-        q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_vouitem"), {id}));
+        q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_shipment_item"), {id}));
+        // A delivery note standing on its own may be invoiced from here.
+        b_make_invoice->setVisible(WfField(q_invoices, "INVOICE_ID").toInt() <= 0 &&
+                                   WfField(q_invoices, "INV_ST_ID").toInt() == 0 &&
+                                   WfField(q_invoices, "INV_STD_ID").toInt() == 0);
+        b_make_invoice->setEnabled(m_state.modify && !m_state.reversalMode);
     }
     ShowInvoicePanels();
 }
@@ -950,6 +1047,38 @@ void Tworkform_frm::btn_inv_transmissionClick()
 {
     if (WfHasRows(q_invoices) && btn_inv_transmission->isEnabled())
         ShowInvoiceTransmission(this, WfField(q_invoices, "INV_ID").toInt());
+}
+
+void Tworkform_frm::b_make_invoiceClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !WfHasRows(q_invoices) || WfField(q_invoices, "VTYPE").toString() != u"s" ||
+        !b_make_invoice->isEnabled())
+        return;
+    const int noteId = WfField(q_invoices, "INV_ID").toInt();
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("WRITE_SHIPMENT_TEMP"));
+    WfSetParam(sp, "pcusid", ftInteger, m_state.payerId);
+    WfSetParam(sp, "fromdate", ftString, QString());
+    WfSetParam(sp, "todate", ftString, QString());
+    WfSetParam(sp, "pshipment_id", ftInteger, noteId);
+    WfSetParam(sp, "puser", ftInteger, dm->LoggedUserData().id);
+    WfSetParam(sp, "pwkf", ftString, QStringLiteral("y"));
+    WfSetParam(sp, "psite", ftInteger, dm->CurrentSiteId());
+    sp.ParamByName(QStringLiteral("temphead")) = {QStringLiteral("temphead"), ftInteger,
+                                                  qiro::ParamType::Output, QVariant()};
+    sp.ExecProc();
+    const int head = sp.ParamByName(QStringLiteral("temphead")).value.toInt();
+    if (head == 0)
+        return WfWarn(WfText(1011354, "A szállítólevél nem található!"));
+    if (head == -1)
+        return WfWarn(WfText(1003861, "A szállítólevél már számlázva van!"));
+    if (head < 0)
+        return dm->ShowSysParamNotSet(QStringLiteral("wkf_shipment_inv_prefix"));
+    int invoiceId = 0;
+    if (ShowSellInvoice(this, head, invoiceId, QString(), true, true, false, false, false, false, 0, false,
+                        false, QString()))
+        invoice_refresh(noteId);
 }
 
 void Tworkform_frm::btn_invhead_modClick()
@@ -991,30 +1120,34 @@ void Tworkform_frm::btn_inv_stornoClick()
     try {
         if (kind == u"b" || kind == u"s") {
             const int draftKind = kind == u"s" ? 2 : payerKind;
-            if (payerKind == 0)
-                return WfWarn(WfText(1004810, "Garancia igény nem sztornózható!"));
-            if (m_state.sheets[draftKind].tempHeadId > 0) {
-                WfWarn(draftOpen);
-                invoice_refresh(0);
+            if ((kind == u"s" || payerKind == 3 || payerKind == 6 || payerKind == 7) &&
+                m_state.sheets[draftKind].tempHeadId > 0) {
+                // The list is shown as it stands (nothing printed) and the open draft in front.
+                invoice_refresh(documentId);
                 m_draftsLoaded = false;
+                WfWarn(draftOpen);
                 PageControl1->setCurrentWidget(ts_toinvoice);
+                m_state.changed = true;
                 return;
             }
+            if (kind == u"b" && payerKind == 0)
+                return WfWarn(WfText(1004810, "Garancia igény nem sztornózható!"));
             TStornoMemoArgs args;
             args.documentId = documentId;
             args.delegate = QStringLiteral("*");
             args.limitDate = dm->CloseDateFull().date();
             args.vatMayDiffer = false;
             args.dateEditable = kind == u"b";
-            args.query = kind == u"s"
-                             ? QStringLiteral("select voucher_date original_perform_date, decode(system_flg_value("
-                                              "'storno_performday_today'),NULL, voucher_date, trunc(SYSDATE)) "
-                                              "perform_date,to_date(null) vat_date from internal_voucher_head where "
-                                              "voucher_id = :pinvid")
-                             : QStringLiteral("select voucher_date original_perform_date, decode(system_flg_value("
-                                              "'storno_performday_today'),NULL, voucher_date, trunc(SYSDATE)) "
-                                              "perform_date,to_date(null) vat_date from internal_voucher_head where "
-                                              "voucher_id = :pinvid");
+            args.query =
+                kind == u"s"
+                    ? QStringLiteral("select create_date original_perform_date, decode(system_flg_value("
+                                     "'storno_performday_today'),NULL, create_date, trunc(SYSDATE)) "
+                                     "perform_date,to_date(null) vat_date from shipment_head where "
+                                     "shipment_id = :pinvid")
+                    : QStringLiteral("select voucher_date original_perform_date, decode(system_flg_value("
+                                     "'storno_performday_today'),NULL, voucher_date, trunc(SYSDATE)) "
+                                     "perform_date,to_date(null) vat_date from internal_voucher_head where "
+                                     "voucher_id = :pinvid");
             if (!AskStornoMemo(this, args))
                 return;
             TZRpcClientDBStoredProc sp;
@@ -1058,15 +1191,44 @@ void Tworkform_frm::btn_inv_stornoClick()
             }
             if (!confirmed)
                 return;
+            // Cash and cash-on-delivery are paid back at a desk: the automatic one, or the
+            // one the clerk chooses for a receipt.
+            const int payType = args.paytypeId;
+            int desk = 0;
+            if (payType == 1 || payType == 3) {
+                if (WfField(q_invoices, "is_receipt").toString().trimmed().isEmpty() ||
+                    dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))) {
+                    desk = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
+                } else {
+                    const QString amount =
+                        QLocale().toString(-WfField(q_invoices, "to_pay").toDouble(), 'f', 2);
+                    const int currency =
+                        m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
+                    if (!ChooseCashDesk(0, amount, 2, desk, currency, QDate(), false) || desk <= 0)
+                        return;
+                }
+            }
             QVariant doc = WfDoc({{"pmemo", args.memo},
                                   {"pdelegat", args.delegate},
                                   {"pstornodat", args.performDate.toString(QStringLiteral("yyyy.MM.dd"))},
                                   {"pstorno_vatdat", args.vatDate.toString(QStringLiteral("yyyy.MM.dd"))},
                                   {"pinv", documentId},
                                   {"puser", dm->LoggedUserData().id}});
-            if (args.paytypeId > 0)
-                JsonPut(doc, QStringLiteral("ppaytype_id"), args.paytypeId);
+            if (payType > 0)
+                JsonPut(doc, QStringLiteral("ppaytype_id"), payType);
+            if (desk > 0)
+                JsonPut(doc, QStringLiteral("pcashier_id"), desk);
             const QVariant reply = WfCall(QStringLiteral("service.service_inv_storno"), {doc});
+            send_wexlo();
+            // A cash document of a Czech desk goes to the electronic sales records.
+            if (desk > 0 && dm->IsCountryCZ() &&
+                dm->CheckInterface(QStringLiteral("cz_eet_interface"), QString(), QStringLiteral("rpc"))) {
+                const QString cashDocument =
+                    WfCall(QStringLiteral("InvoiceDocument.get_inv_cash_id_by_std_id"), {documentId})
+                        .toString();
+                if (!cashDocument.trimmed().isEmpty())
+                    TInvoicingServices::RunCzEetCommunication(this, cashDocument.trimmed());
+            }
             written = JsonReadVar(reply, QStringLiteral("WDB")).toInt();
             status = JsonReadVar(reply, QStringLiteral("PSTATUS")).toInt();
             closeUp = true;
@@ -1083,15 +1245,19 @@ void Tworkform_frm::btn_inv_stornoClick()
     if (status > 0)
         m_state.status = status;
     m_draftsLoaded = false;
+    // The deposit asked for belongs to the order before it was invoiced.
+    ce_deposit->hide();
+    l_deposit->hide();
     status_caption();
     RefreshWorkformJobs(QVariant(), true, false, true);
     button_enabled();
     invoice_refresh(documentId);
+    m_draftsLoaded = false;
     if (written >= 1)
         WfInform(kind == u"b" ? WfText(1004809, "A belső bizonylat sztornózása megtörtént.")
                               : WfText(1004808, "A sztornózás megtörtént."));
-    m_state.changed = true;
     PageControl1->setCurrentWidget(ts_toinvoice);
+    m_state.changed = true;
 }
 
 void Tworkform_frm::btn_visszanyitClick()
@@ -1127,18 +1293,34 @@ void Tworkform_frm::btn_visszanyitClick()
         Tdata_mod::ShowOraErrorByTextId(message, code, 1004875);
         return;
     }
-    for (int kind : kPayerSheetCloseOrder) {
+    // The sheets start empty: no draft, nothing to send to the online warranty system.
+    for (int kind : kPayerSheetCloseOrder)
         m_payerSheets[kind].items->Close();
-        m_state.sheets[kind].tempHeadId = 0;
-    }
+    if (de_repair_date)
+        de_repair_date->SetSoftDisabled(true);
     m_state.invoiceCustomerPay = 0;
+    for (int kind : kPayerSheetCloseOrder) {
+        m_state.sheets[kind].tempHeadId = 0;
+        ShowSheetTotals(kind);
+    }
     m_state.changed = true;
     m_state.status = 4;
+    // The diagnostic system holds the order again as it is open.
+    if (p_xentry->isVisibleTo(this) && e_xentry_id->text().trimmed().toInt() > 0) {
+        QVariant reply;
+        dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"),
+                                    e_xentry_id->text(), w_show_vin->text(), eb_lic_plate_num->text(), 0,
+                                    false);
+    }
     q_jobstodivide->Close();
     m_draftsLoaded = false;
     status_caption();
     RefreshWorkformJobs(QVariant(), true, false, true);
     button_enabled();
+    if (m_state.bydBrand)
+        WfInform(QStringLiteral(
+            "Amennyiben alkatrész vagy munkadíj mennyiség adatokat módosított, a változásokat a "
+            "BYD internets felületén is módosítani kell!"));
     PageControl1->setCurrentWidget(ts_jobs);
 }
 
@@ -1387,7 +1569,12 @@ void Tworkform_frm::b_okClick()
     WfSetParam(sp, "pinvitemid", ftInteger, WfField(q_invitem, "temp_id").toInt());
     WfSetParam(sp, "phead", ftInteger, m_state.sheets[kind].tempHeadId);
     WfSetParam(sp, "prate", ftFloat, m_payerSheets[1].rate->Value());
-    WfSetParam(sp, "pdec", ftInteger, dm->DefaultCurrencyData().currency_decimal);
+    // The credit line is priced in the customer sheet's currency.
+    const int currency = m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
+    WfSetParam(sp, "pdec", ftInteger,
+               currency > 0 && currency != dm->DefaultCurrencyData().currency_id
+                   ? dm->GetCurrencyDecimals(currency)
+                   : dm->DefaultCurrencyData().currency_decimal);
     WfSetParam(sp, "ps", ftString, WfText(1011612, "Eredeti"));
     sp.ParamByName(QStringLiteral("ptemp")) = {QStringLiteral("ptemp"), ftInteger, qiro::ParamType::Output, QVariant()};
     sp.ExecProc();

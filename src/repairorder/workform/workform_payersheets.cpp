@@ -718,6 +718,9 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus, bool close)
                 items->First();
         }
     ShowSheetTotals(kind);
+    // The insurer's invoice leaves the customer the VAT it may not reclaim.
+    if (kind == 4)
+        set_retturn_tax();
     make_inv_button_enable();
     if (focus)
         m_payerSheets[kind].grid->setFocus();
