@@ -170,8 +170,28 @@ QByteArray WriteEdifactOrders(const TRapidOrder &o)
     return UnicodeToCp1250(w.close());
 }
 
-QByteArray WriteRapidInHouse(const TRapidOrder &o)
+QByteArray WriteRapidInHouse(const TRapidOrder &o, QString *refusal)
 {
+    const auto tooLong = [refusal](const QString &name, const QString &value, int width) {
+        if (value.size() <= width)
+            return false;
+        if (refusal)
+            *refusal = name;
+        return true;
+    };
+    if (tooLong(QStringLiteral("RAPID order number"), o.rapidNumber, 6) ||
+        tooLong(QStringLiteral("Country"), o.selfCountry, 3) ||
+        tooLong(QStringLiteral("Szállítási Dealercode"), o.shipToDealerCode, 7) ||
+        tooLong(QStringLiteral("Country"), o.mainCountry, 3) ||
+        tooLong(QStringLiteral("Dealercode"), o.dealerCode, 7) ||
+        tooLong(QStringLiteral("Item count"), QString::number(o.items.size()), 6))
+        return QByteArray();
+    for (const TRapidItem &item : o.items) {
+        const QString number = item.partNumber.trimmed();
+        if (tooLong(number, number, 22) ||
+            tooLong(number, QString::number(RapidRoundQuantity(item.sentQuantity())), 4))
+            return QByteArray();
+    }
     const QString date = rfDate(o.now), time = rfTime(o.now), ref = rfRef(o.reference, 5);
     QStringList lines;
     lines << QStringLiteral("010") + o.iln + QLatin1String(kFordIln) +

@@ -930,12 +930,15 @@ void Tsup_order_voucher_frm::b_sendClick()
     });
     if (m_headChanged || m_itemsChanged || m_state < 30) {
         const bool below30 = m_state < 30;
+        const int before = m_state;
         if (below30)
             m_state = 30;
-        if (m_headChanged && !write_head())
+        // A refused write leaves the order in its state: the next press writes it again
+        // instead of printing an order the server never got.
+        if ((m_headChanged && !write_head()) || ((m_itemsChanged || below30) && !write_order(false))) {
+            m_state = before;
             return;
-        if ((m_itemsChanged || below30) && !write_order(false))
-            return;
+        }
         m_saved = true;
         read_head();
     }
@@ -1105,7 +1108,10 @@ bool Tsup_order_voucher_frm::closeproc()
         if (m_tempHeadId > 0 || m_editable)
             clear_temp();
     } else if (answer == 7 && m_tempHeadId > 0) {
-        write_head();
+        // Kept only when the head was written: a refused write (no supplier) stays open
+        // rather than closing on the user's unsaved head.
+        if (!write_head())
+            return false;
         if (m_tempLock)
             m_tempLock->Release();
         if (m_orderLock)
