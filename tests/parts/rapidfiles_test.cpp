@@ -168,6 +168,9 @@ TEST(RapidFiles, RefusedBeforeWriting)
         {[](pc::TRapidOrder &x) { x.items[0].partNumber = QStringLiteral("12?4567"); }, "12?4567"},
         {[](pc::TRapidOrder &x) { x.dealerCode = QStringLiteral("12Ω45"); }, "Dealercode"},
         {[](pc::TRapidOrder &x) { x.items[0].locator = QStringLiteral("Ω1"); }, "1234567"},
+        // A line break in the item's note would split its record of the rush file.
+        {[](pc::TRapidOrder &x) { x.items[0].memo = QStringLiteral("POLC\r\n12"); }, "1234567"},
+        {[](pc::TRapidOrder &x) { x.shipToDealerCode = QStringLiteral("54\t21"); }, "Szállítási Dealercode"},
     };
     for (const Case &c : cases) {
         pc::TRapidOrder x = oneItemOrder();

@@ -421,6 +421,7 @@ TEST(SupplierOrderRules, ExportButtonAndChannelByMake)
         r.brand = QString::fromLatin1(c.brand);
         r.locality = QString::fromLatin1(c.locality);
         r.systemType = QString::fromLatin1(c.systemType);
+        r.systemTypeNumber = r.systemType.toInt();
         r.mainDealerCode = c.mainDealer;
         r.anyOrderToBcm = c.bcm;
         r.qiroConnect = c.connect;
@@ -430,6 +431,16 @@ TEST(SupplierOrderRules, ExportButtonAndChannelByMake)
         EXPECT_EQ(SupplierOrderSapVisible(r), c.sap);
         EXPECT_EQ(SupplierOrderChannel(r), c.channel);
     }
+    // The installation kind is the parameter's number, its text is the make's installation:
+    // a Ford order of kind 4 goes to RAPID whatever the text says.
+    TSupplierOrderExportRules ford;
+    ford.brand = QStringLiteral("FORD");
+    ford.locality = QStringLiteral("SK");
+    ford.systemTypeNumber = 4;
+    EXPECT_EQ(SupplierOrderChannel(ford), TSupplierOrderChannel::Rapid);
+    ford.systemType = QStringLiteral("4");
+    ford.systemTypeNumber = 1;
+    EXPECT_EQ(SupplierOrderChannel(ford), TSupplierOrderChannel::Portal);
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("SUZUKI")), QStringLiteral("Suzuki Rendelés"));
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("CITROEN")), QStringLiteral("Citroen Rendelés"));
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("FORD")), QString());

@@ -13,6 +13,15 @@ namespace {
 
 const QString kServiceChars = QStringLiteral("'+:?");
 
+// A line break or other control character would end a record of the line-based files.
+bool rfHasControl(const QString &value)
+{
+    for (const QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
 // Filled on the right with blanks to n, or cut to the first n.
 QString rfRight(const QString &x, int n)
 {
@@ -131,11 +140,12 @@ QString RapidValueRefusal(const TRapidOrder &order)
         for (const QChar c : value)
             if (kServiceChars.contains(c))
                 return name;
-        if (!IsCp1250Representable(value))
+        if (!IsCp1250Representable(value) || rfHasControl(value))
             return name;
     }
     for (const TRapidItem &item : order.items)
-        if (!IsCp1250Representable(item.locator) || !IsCp1250Representable(item.memo))
+        if (!IsCp1250Representable(item.locator) || !IsCp1250Representable(item.memo) ||
+            rfHasControl(item.locator) || rfHasControl(item.memo))
             return item.partNumber.trimmed();
     return QString();
 }

@@ -48,7 +48,7 @@ int RapidReferenceNumber(int referenceNumber, int siteCount);
 
 // The first reason the order cannot be sent (empty when it can): a part number not of
 // 7 characters or a quantity not whole (the export is cancelled), a value with a service
-// character, or a character the code page lacks.
+// character, a control character (it would break a line) or a character the code page lacks.
 QString RapidItemRefusal(const TRapidOrder &order);
 QString RapidValueRefusal(const TRapidOrder &order);
 

@@ -503,6 +503,7 @@ TSupplierOrderExportRules Tsup_order_voucher_frm::ExportRules() const
     r.brand = WsBrandName().toUpper();
     r.locality = WsStr(QStringLiteral("locality_version")).toUpper();
     r.systemType = WsStr(QStringLiteral("SYSTEM_TYPE")).toUpper();
+    r.systemTypeNumber = WsInt(QStringLiteral("SYSTEM_TYPE"));
     if (Tdata_mod *dm = Tdata_mod::Instance())
         r.mainDealerCode = !dm->OwnSiteData().main_dealer_code.trimmed().isEmpty();
     r.anyOrderToBcm = WsFlag(QStringLiteral("any_sorder_to_bcm"));
@@ -1015,7 +1016,7 @@ void Tsup_order_voucher_frm::RapidbtnClick()
     const TSupplierOrderExportRules rules = ExportRules();
     if (rules.brand == u"FORD" && rules.locality == u"SK" && e_own_order_number->text().trimmed().isEmpty()) {
         const QString number = e_order_number->text();
-        e_own_order_number->setText(rules.systemType == u"4" ? number.mid(3, 6) : number.trimmed());
+        e_own_order_number->setText(rules.systemTypeNumber == 4 ? number.mid(3, 6) : number.trimmed());
     }
     if (!write_order(false))
         return;
