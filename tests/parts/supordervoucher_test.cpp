@@ -316,6 +316,37 @@ TEST_F(SupOrderVoucherTest, AReadOnlyOrderTakesNoLockAndChangesNothing)
     EXPECT_EQ(lines(order), QStringLiteral("9611:2:30 9612:4:30"));
 }
 
+// A suspended voucher opened only to be viewed stays suspended when the window closes.
+TEST_F(SupOrderVoucherTest, ViewingASuspendedVoucherKeepsIt)
+{
+    const int order = seedOrder(9676, 10);
+    OnModal<Tsup_order_voucher_frm> edit([&](Tsup_order_voucher_frm *w) {
+        w->Memo2->setFocus();
+        qiro::test::typeText(w->Memo2, QStringLiteral("Sürgős"));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(order);
+    ASSERT_TRUE(edit.answered());
+    ASSERT_EQ(copies(order), QStringLiteral("1"));
+    const int temp =
+        serverValue(QStringLiteral("select temp_head_id from move_temp_head where original_id = %1").arg(order))
+            .toInt();
+    QString memoShown;
+    OnModal<Tsup_order_voucher_frm> view([&](Tsup_order_voucher_frm *w) {
+        memoShown = w->Memo2->toPlainText();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierOrderVoucherArgs args;
+    args.tempHeadId = temp;
+    args.editable = false;
+    EXPECT_FALSE(OpenSupplierOrderVoucher(args));
+    ASSERT_TRUE(view.answered());
+    EXPECT_EQ(memoShown, QStringLiteral("Sürgős"));
+    EXPECT_EQ(copies(order), QStringLiteral("1"));
+    EXPECT_EQ(locks(order), QStringLiteral("0"));
+}
+
 // A supplier order line of 10 with buyer order lines of 3 and 4: two customers and the
 // stock replenishment of 3.
 TEST_F(SupOrderVoucherTest, TheBuyerSplitShowsEachCustomerAndTheStockReplenishment)

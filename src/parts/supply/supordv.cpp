@@ -422,6 +422,7 @@ bool Tsup_order_voucher_frm::write_temp()
         return false;
     }
     m_tempHeadId = temp;
+    m_ownCopy = true;
     return true;
 }
 
@@ -1105,8 +1106,9 @@ bool Tsup_order_voucher_frm::closeproc()
     if (answer == 2)
         return false;
     if (answer == 6) {
-        // A read-only window drops only its own copy of the order.
-        if (m_tempHeadId > 0 || m_editable)
+        // A read-only window drops only its own copy of the order, never a suspended voucher
+        // it was handed to view.
+        if (m_editable || m_ownCopy)
             clear_temp();
     } else if (answer == 7 && m_tempHeadId > 0) {
         // Kept only when the head was written: a refused write (no supplier) stays open
