@@ -828,6 +828,7 @@ public:
         int debug = 0;
     };
     const TIniFileValues &IniFileValues() const { return m_iniValues; }
+    TIniFileValues &EditIniFileValues() { return m_iniValues; }
     int TerminalId() const { return m_terminalId; }
 
     // --- Main-window timers and server jobs ----------------------------------------

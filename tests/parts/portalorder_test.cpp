@@ -3,8 +3,9 @@
 // a part found once is taken without the window, a short number searches nothing, an item
 // looked up and stored, a number twice refused, the order sent and the voucher gone, a
 // sending without own number refused and the order postponed, an empty order discarded,
-// and a voucher another user holds opened read-only; a sent order prints through the
-// installation's order format when it has one, else on the built-in form.
+// a voucher another user holds opened read-only, and the rows before one the portal refuses
+// written once; a sent order prints through the installation's order format when it has
+// one, else on the built-in form.
 
 #include "chooserfixture.h"
 #include "textprinters.h"
@@ -196,6 +197,41 @@ TEST_F(PortalOrderTest, AnOrderIsWrittenCheckedAndSentAndItsVoucherGoes)
                                          "record_id = '%1'")
                               .arg(tempId)),
               QStringLiteral("0"));
+}
+
+// A row the portal refuses while the order is written leaves those before it written once:
+// the next verification updates them instead of ordering the parts a second time.
+TEST_F(PortalOrderTest, ARefusedRowLeavesTheRowsBeforeItWrittenOnce)
+{
+    int tempId = 0;
+    QStringList afterRetry;
+    QString writtenAfterRefusal;
+    OnModal<Tpelbuyordv_frm> window([&](Tpelbuyordv_frm *w) {
+        storeItem(w, QStringLiteral("03L115562"), 3);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        storeItem(w, QStringLiteral("1K0698151"), 5);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20900: A portál nem érhető el"), -20900,
+                           QStringLiteral("1K0698151"));
+        QTest::mouseClick(w->b_check, Qt::LeftButton);
+        writtenAfterRefusal = serverValue(
+            QStringLiteral("select group_concat(art_number) from yrc_move_temp_item where temp_id = %1").arg(w->TempId()));
+        QTest::mouseClick(w->b_check, Qt::LeftButton);
+        afterRetry = column(w, "ART_NUMBER");
+        tempId = w->TempId();
+        // Postponed: the voucher stays at the portal as written.
+        OnModal<Tbigqfrm> postpone([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    OpenPortalOrder(0);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(writtenAfterRefusal, QStringLiteral("03L115562"));
+    EXPECT_EQ(afterRetry, (QStringList{QStringLiteral("03L115562"), QStringLiteral("1K0698151")}));
+    ASSERT_GT(tempId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_number || ':' || quantity, ' ') from (select * from "
+                                         "yrc_move_temp_item where temp_id = %1 order by position)")
+                              .arg(tempId)),
+              QStringLiteral("03L115562:3 1K0698151:5"));
 }
 
 TEST_F(PortalOrderTest, SendingWithoutOwnNumberIsRefusedAndTheOrderIsPostponed)

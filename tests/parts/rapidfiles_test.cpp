@@ -92,6 +92,33 @@ TEST(RapidFiles, InHouseAndRushRecords)
     big.items[0].quantity = 123456;
     EXPECT_TRUE(pc::WriteFpoRush(big, 5, 0, &refusal).isEmpty());
     EXPECT_EQ(refusal, QStringLiteral("1234567"));
+
+    // An in-house field would carry a longer value cut: 12000 pieces as 1200, another dealer.
+    struct Case
+    {
+        void (*change)(pc::TRapidOrder &);
+        const char *field;
+    } tooLong[] = {
+        {[](pc::TRapidOrder &x) { x.items[0].storeQuantity = 12000; }, "1234567"},
+        {[](pc::TRapidOrder &x) { x.dealerCode = QStringLiteral("12345678"); }, "Dealercode"},
+        {[](pc::TRapidOrder &x) { x.shipToDealerCode = QStringLiteral("ABCDEFGH"); }, "Szállítási Dealercode"},
+        {[](pc::TRapidOrder &x) { x.mainCountry = QStringLiteral("HUNG"); }, "Country"},
+        {[](pc::TRapidOrder &x) { x.rapidNumber = QStringLiteral("1234567"); }, "RAPID order number"},
+    };
+    for (const Case &c : tooLong) {
+        pc::TRapidOrder x = oneItemOrder();
+        c.change(x);
+        refusal.clear();
+        EXPECT_TRUE(pc::WriteRapidInHouse(x, &refusal).isEmpty()) << c.field;
+        EXPECT_EQ(refusal, QString::fromUtf8(c.field));
+    }
+    // The widest values that fit are written whole.
+    pc::TRapidOrder full = oneItemOrder();
+    full.items[0].storeQuantity = 9999;
+    full.dealerCode = QStringLiteral("1234567");
+    const QByteArray fitting = pc::WriteRapidInHouse(full, &refusal);
+    EXPECT_TRUE(fitting.contains("SA9999 ")) << fitting.toStdString();
+    EXPECT_TRUE(fitting.contains("HU 1234567\r\n")) << fitting.toStdString();
 }
 
 TEST(RapidFiles, NumbersOfTheSiteRange)
@@ -141,6 +168,9 @@ TEST(RapidFiles, RefusedBeforeWriting)
         {[](pc::TRapidOrder &x) { x.items[0].partNumber = QStringLiteral("12?4567"); }, "12?4567"},
         {[](pc::TRapidOrder &x) { x.dealerCode = QStringLiteral("12Ω45"); }, "Dealercode"},
         {[](pc::TRapidOrder &x) { x.items[0].locator = QStringLiteral("Ω1"); }, "1234567"},
+        // A line break in the item's note would split its record of the rush file.
+        {[](pc::TRapidOrder &x) { x.items[0].memo = QStringLiteral("POLC\r\n12"); }, "1234567"},
+        {[](pc::TRapidOrder &x) { x.shipToDealerCode = QStringLiteral("54\t21"); }, "Szállítási Dealercode"},
     };
     for (const Case &c : cases) {
         pc::TRapidOrder x = oneItemOrder();

@@ -259,6 +259,44 @@ TEST_F(SupOrderVoucherTest, AHeadWithoutSupplierIsNotWritten)
     EXPECT_EQ(locks(order), QStringLiteral("0"));
 }
 
+// A refused write keeps what the user has: "Print/send" leaves the order in its state (the
+// next press writes it instead of printing an order the server never got), and keeping the
+// voucher on closing stays open when its head cannot be written.
+TEST_F(SupOrderVoucherTest, ARefusedWriteLeavesTheStateAndTheWindow)
+{
+    const int order = seedOrder(9656, 10);
+    int stateAfterRefusal = 0;
+    bool openAfterKeep = false;
+    QStringList refusals;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        w->ComboEdit3->setFocus();
+        w->ComboEdit3->selectAll();
+        QTest::keyClick(w->ComboEdit3, Qt::Key_Backspace);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_send, Qt::LeftButton);
+        stateAfterRefusal = w->OrderState();
+        {
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+            openAfterKeep = w->isVisible();
+        }
+        refusals = dialogs.messages().mid(before);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(open(order));
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(stateAfterRefusal, 10);
+    EXPECT_TRUE(openAfterKeep);
+    EXPECT_EQ(refusals.filter(QStringLiteral("Nem adott szállítót!")).size(), 2) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select order_state_id || ':' || cus_id from supplier_order_head where supplier_order_head_id = %1")
+                  .arg(order)),
+              QStringLiteral("10:%1").arg(kSupplier));
+    EXPECT_EQ(copies(order), QStringLiteral("0"));
+    EXPECT_EQ(locks(order), QStringLiteral("0"));
+}
+
 TEST_F(SupOrderVoucherTest, AReadOnlyOrderTakesNoLockAndChangesNothing)
 {
     const int order = seedOrder(9661, 30);
@@ -276,6 +314,37 @@ TEST_F(SupOrderVoucherTest, AReadOnlyOrderTakesNoLockAndChangesNothing)
     EXPECT_EQ(lockedWhileOpen, QStringLiteral("0"));
     EXPECT_EQ(copies(order), QStringLiteral("0"));
     EXPECT_EQ(lines(order), QStringLiteral("9611:2:30 9612:4:30"));
+}
+
+// A suspended voucher opened only to be viewed stays suspended when the window closes.
+TEST_F(SupOrderVoucherTest, ViewingASuspendedVoucherKeepsIt)
+{
+    const int order = seedOrder(9676, 10);
+    OnModal<Tsup_order_voucher_frm> edit([&](Tsup_order_voucher_frm *w) {
+        w->Memo2->setFocus();
+        qiro::test::typeText(w->Memo2, QStringLiteral("Sürgős"));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(order);
+    ASSERT_TRUE(edit.answered());
+    ASSERT_EQ(copies(order), QStringLiteral("1"));
+    const int temp =
+        serverValue(QStringLiteral("select temp_head_id from move_temp_head where original_id = %1").arg(order))
+            .toInt();
+    QString memoShown;
+    OnModal<Tsup_order_voucher_frm> view([&](Tsup_order_voucher_frm *w) {
+        memoShown = w->Memo2->toPlainText();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierOrderVoucherArgs args;
+    args.tempHeadId = temp;
+    args.editable = false;
+    EXPECT_FALSE(OpenSupplierOrderVoucher(args));
+    ASSERT_TRUE(view.answered());
+    EXPECT_EQ(memoShown, QStringLiteral("Sürgős"));
+    EXPECT_EQ(copies(order), QStringLiteral("1"));
+    EXPECT_EQ(locks(order), QStringLiteral("0"));
 }
 
 // A supplier order line of 10 with buyer order lines of 3 and 4: two customers and the
@@ -383,6 +452,7 @@ TEST(SupplierOrderRules, ExportButtonAndChannelByMake)
         r.brand = QString::fromLatin1(c.brand);
         r.locality = QString::fromLatin1(c.locality);
         r.systemType = QString::fromLatin1(c.systemType);
+        r.systemTypeNumber = r.systemType.toInt();
         r.mainDealerCode = c.mainDealer;
         r.anyOrderToBcm = c.bcm;
         r.qiroConnect = c.connect;
@@ -392,6 +462,16 @@ TEST(SupplierOrderRules, ExportButtonAndChannelByMake)
         EXPECT_EQ(SupplierOrderSapVisible(r), c.sap);
         EXPECT_EQ(SupplierOrderChannel(r), c.channel);
     }
+    // The installation kind is the parameter's number, its text is the make's installation:
+    // a Ford order of kind 4 goes to RAPID whatever the text says.
+    TSupplierOrderExportRules ford;
+    ford.brand = QStringLiteral("FORD");
+    ford.locality = QStringLiteral("SK");
+    ford.systemTypeNumber = 4;
+    EXPECT_EQ(SupplierOrderChannel(ford), TSupplierOrderChannel::Rapid);
+    ford.systemType = QStringLiteral("4");
+    ford.systemTypeNumber = 1;
+    EXPECT_EQ(SupplierOrderChannel(ford), TSupplierOrderChannel::Portal);
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("SUZUKI")), QStringLiteral("Suzuki Rendelés"));
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("CITROEN")), QStringLiteral("Citroen Rendelés"));
     EXPECT_EQ(SupplierOrderExportCaption(QStringLiteral("FORD")), QString());
@@ -512,6 +592,84 @@ TEST_F(SupOrderVoucherTest, ARapidFileIsWrittenUnderAFreeNumber)
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("00045.dat"))));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("F1234567")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Where the own site has no dealer code of the make, no ship-to dealer is chosen for it:
+// OK is refused instead of sending the order to the first dealer of the list. Where the
+// interchange reference is the order number itself, a given number that is not a whole
+// number opens no window.
+TEST_F(SupOrderVoucherTest, ARapidExportShipsToNoDealerItWasNotGiven)
+{
+    serverSql(QStringLiteral("update site_brand set dealercode = null where site_id = 1 and brand_id = 1"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id, dealercode) values (2, 1, 'H9697')"));
+    serverSql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, art_unit_id, tax_id) values (9697, "
+        "'F123497', 'Ford pollenszűrő', 1, 1)"));
+    Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+    QTemporaryDir dir;
+    TZMemTable rows;
+    rows.AddField(QStringLiteral("ART_NUMBER"), ftString, 30);
+    rows.AddField(QStringLiteral("ART_ID"), ftInteger);
+    rows.AddField(QStringLiteral("QUANTITY"), ftFloat);
+    rows.Open();
+    rows.AppendRecord({QStringLiteral("F123497"), 9697, 2.0});
+    TRapidExportArgs args;
+    args.supplierOrderHeadId = 9697;
+    args.orderType = 6;
+    args.items = &rows;
+    QString shown;
+    bool enabled = true, stayedOpen = false;
+    QStringList asked;
+    OnModal<Trapid_ip_felad_frm> dialog([&](Trapid_ip_felad_frm *d) {
+        shown = d->dbl_shipsitecode->currentText();
+        enabled = d->dbl_shipsitecode->isEnabled();
+        for (QLineEdit *e : {d->main_dlrcodeedt, d->ilnedt, d->expdiredt, d->rapidnumedt}) {
+            e->setReadOnly(false);
+            e->clear();
+        }
+        qiro::test::typeText(d->main_dlrcodeedt, QStringLiteral("H0001"));
+        qiro::test::typeText(d->ilnedt, QStringLiteral("5998765432109"));
+        qiro::test::typeText(d->expdiredt, dir.path());
+        qiro::test::typeText(d->rapidnumedt, QStringLiteral("00097"));
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(d->okbtn, Qt::LeftButton);
+        asked = dialogs.messages().mid(before);
+        stayedOpen = d->isVisible();
+        QTest::mouseClick(d->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ExportRapidOrder(args));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.join(u'|').contains(GetLangText(1003629, QStringLiteral("A szállítási dealer kód kötelező!")))) << asked.join(u'|').toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    const QString systemType =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'")
+                      .arg(systemType.isEmpty() ? QStringLiteral("NULL") : systemType));
+        Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+    });
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    ASSERT_EQ(Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true), 4);
+    args.rapidNumber = QStringLiteral("R-97");
+    bool opened = false;
+    OnModal<Trapid_ip_felad_frm> none([&](Trapid_ip_felad_frm *d) {
+        opened = true;
+        d->reject();
+    });
+    const int before = dialogs.messages().size();
+    EXPECT_FALSE(ExportRapidOrder(args));
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("R-97")))
         << dialogs.messages().join(u'|').toStdString();
 }
 

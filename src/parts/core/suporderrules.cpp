@@ -41,7 +41,7 @@ TSupplierOrderChannel SupplierOrderChannel(const TSupplierOrderExportRules &r)
         return TSupplierOrderChannel::Kawasaki;
     if (b == u"HYUNDAI" && (r.locality == u"CZ" || r.locality == u"SK"))
         return TSupplierOrderChannel::CzHyundai;
-    if (b == u"FORD" && (r.locality == u"SK" || r.qiroConnect) && r.systemType != u"4")
+    if (b == u"FORD" && (r.locality == u"SK" || r.qiroConnect) && r.systemTypeNumber != 4)
         return TSupplierOrderChannel::Portal;
     if (b == u"FORD")
         return TSupplierOrderChannel::Rapid;

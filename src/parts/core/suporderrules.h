@@ -26,7 +26,8 @@ struct TSupplierOrderExportRules
 {
     QString brand;      // the session brand's name in capitals
     QString locality;   // locality_version
-    QString systemType; // SYSTEM_TYPE as text
+    QString systemType; // SYSTEM_TYPE as text (the make's installation, "KAWASAKI")
+    int systemTypeNumber = 0; // SYSTEM_TYPE as a number (the installation kind, 4)
     bool mainDealerCode = false, anyOrderToBcm = false, qiroConnect = false;
     int orderState = 0, orderType = 0;
     QString casco;

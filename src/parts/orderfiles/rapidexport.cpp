@@ -102,9 +102,18 @@ bool Trapid_ip_felad_frm::Setup()
     main_dlrcodeedt->setReadOnly(!own.main_dealer_code.isEmpty());
     ilnedt->setText(own.ford_iln);
     ilnedt->setReadOnly(!own.ford_iln.isEmpty());
-    m_reference = WsInt(QStringLiteral("SYSTEM_TYPE")) == 4
-                      ? m_args.rapidNumber.trimmed().toInt()
-                      : pc::RapidReferenceNumber(own.rapid_reference_number, own.site_count);
+    if (WsInt(QStringLiteral("SYSTEM_TYPE")) == 4) {
+        // The interchange reference is the order number itself: without a whole number there
+        // is none to send under.
+        bool whole = false;
+        m_reference = m_args.rapidNumber.trimmed().toInt(&whole);
+        if (!whole) {
+            WsMessage(0, rxText(0, "A RAPID rendelésszám nem szám: %1").arg(m_args.rapidNumber.trimmed()));
+            return false;
+        }
+    } else {
+        m_reference = pc::RapidReferenceNumber(own.rapid_reference_number, own.site_count);
+    }
     if (!m_args.rapidNumber.trimmed().isEmpty()) {
         rapidnumedt->setText(m_args.rapidNumber.trimmed());
         rapidnumedt->setReadOnly(true);
@@ -133,6 +142,9 @@ bool Trapid_ip_felad_frm::Setup()
     for (const QVariantMap &site : sites)
         dbl_shipsitecode->addItem(site.value(QStringLiteral("NAME")).toString(),
                                   site.value(QStringLiteral("DEALERCODE")).toString().trimmed());
+    // Without the own site among them nothing is chosen: the order must not go silently to
+    // the first dealer of the list.
+    dbl_shipsitecode->setCurrentIndex(-1);
     for (int i = 0; i < sites.size(); ++i)
         if (sites.at(i).value(QStringLiteral("SITE_ID")).toInt() == WsSiteId())
             dbl_shipsitecode->setCurrentIndex(i);
@@ -263,9 +275,21 @@ void Trapid_ip_felad_frm::okbtnClick()
         written = writeFile(QStringLiteral("fpo_rush.dat"), bytes);
     } else if (WsFlag(QStringLiteral("ford_dcdshub_enaled"))) {
         const QString name = number + QStringLiteral(".ihs");
-        written = writeFile(name, pc::WriteRapidInHouse(order));
         const QString dealer = dm->OwnSiteData().self_dealer_code.trimmed();
-        if (written && IsSafeOrderFileName(dealer)) {
+        // The hub folder is named by the site's dealer code: one that is not a plain name
+        // stops the export before a file exists that the hub would never get.
+        if (!IsSafeOrderFileName(dealer)) {
+            WsMessage(0, rxText(0, "A fájlnév nem használható: %1").arg(dealer));
+            return;
+        }
+        QString refusal;
+        const QByteArray bytes = pc::WriteRapidInHouse(order, &refusal);
+        if (bytes.isEmpty()) {
+            WsMessage(0, rxText(0, "Az érték nem fér a rendelési sorba: %1").arg(refusal));
+            return;
+        }
+        written = writeFile(name, bytes);
+        if (written) {
             TZCopy copy(qiro::masterdata::RegisterSession());
             copy.WriteToServer(QDir(expdiredt->text().trimmed()).filePath(name),
                                QStringLiteral("edifact/PORD/") + dealer + u'/', name);
@@ -287,6 +311,8 @@ bool ExportRapidOrder(TRapidExportArgs &args)
         return false;
     const QString folder = w.expdiredt->text().trimmed();
     dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir"), folder);
+    // The next export of this session starts in the same folder.
+    dm->EditIniFileValues().rapidip_dir = folder;
     args.rapidNumber = w.rapidnumedt->text().trimmed();
     bool ok = !w.cbtest->isChecked();
     if (!w.NumberGiven()) {

@@ -13,6 +13,15 @@ namespace {
 
 const QString kServiceChars = QStringLiteral("'+:?");
 
+// A line break or other control character would end a record of the line-based files.
+bool rfHasControl(const QString &value)
+{
+    for (const QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
 // Filled on the right with blanks to n, or cut to the first n.
 QString rfRight(const QString &x, int n)
 {
@@ -131,11 +140,12 @@ QString RapidValueRefusal(const TRapidOrder &order)
         for (const QChar c : value)
             if (kServiceChars.contains(c))
                 return name;
-        if (!IsCp1250Representable(value))
+        if (!IsCp1250Representable(value) || rfHasControl(value))
             return name;
     }
     for (const TRapidItem &item : order.items)
-        if (!IsCp1250Representable(item.locator) || !IsCp1250Representable(item.memo))
+        if (!IsCp1250Representable(item.locator) || !IsCp1250Representable(item.memo) ||
+            rfHasControl(item.locator) || rfHasControl(item.memo))
             return item.partNumber.trimmed();
     return QString();
 }
@@ -170,8 +180,28 @@ QByteArray WriteEdifactOrders(const TRapidOrder &o)
     return UnicodeToCp1250(w.close());
 }
 
-QByteArray WriteRapidInHouse(const TRapidOrder &o)
+QByteArray WriteRapidInHouse(const TRapidOrder &o, QString *refusal)
 {
+    const auto tooLong = [refusal](const QString &name, const QString &value, int width) {
+        if (value.size() <= width)
+            return false;
+        if (refusal)
+            *refusal = name;
+        return true;
+    };
+    if (tooLong(QStringLiteral("RAPID order number"), o.rapidNumber, 6) ||
+        tooLong(QStringLiteral("Country"), o.selfCountry, 3) ||
+        tooLong(QStringLiteral("Szállítási Dealercode"), o.shipToDealerCode, 7) ||
+        tooLong(QStringLiteral("Country"), o.mainCountry, 3) ||
+        tooLong(QStringLiteral("Dealercode"), o.dealerCode, 7) ||
+        tooLong(QStringLiteral("Item count"), QString::number(o.items.size()), 6))
+        return QByteArray();
+    for (const TRapidItem &item : o.items) {
+        const QString number = item.partNumber.trimmed();
+        if (tooLong(number, number, 22) ||
+            tooLong(number, QString::number(RapidRoundQuantity(item.sentQuantity())), 4))
+            return QByteArray();
+    }
     const QString date = rfDate(o.now), time = rfTime(o.now), ref = rfRef(o.reference, 5);
     QStringList lines;
     lines << QStringLiteral("010") + o.iln + QLatin1String(kFordIln) +

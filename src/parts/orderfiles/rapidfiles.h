@@ -48,12 +48,14 @@ int RapidReferenceNumber(int referenceNumber, int siteCount);
 
 // The first reason the order cannot be sent (empty when it can): a part number not of
 // 7 characters or a quantity not whole (the export is cancelled), a value with a service
-// character, or a character the code page lacks.
+// character, a control character (it would break a line) or a character the code page lacks.
 QString RapidItemRefusal(const TRapidOrder &order);
 QString RapidValueRefusal(const TRapidOrder &order);
 
 QByteArray WriteEdifactOrders(const TRapidOrder &order);
-QByteArray WriteRapidInHouse(const TRapidOrder &order);
+// The in-house records; empty with the reason in refusal when a value is longer than its
+// field (the record would carry it cut: another quantity, another dealer).
+QByteArray WriteRapidInHouse(const TRapidOrder &order, QString *refusal = nullptr);
 // The rush file; locatorMode is export_suporder_to_fpo_with_locator. Empty with the reason
 // in refusal when a value does not fit its field.
 QByteArray WriteFpoRush(const TRapidOrder &order, int orderType, int locatorMode, QString *refusal);

@@ -553,9 +553,19 @@ bool Tpelbuyordv_frm::saveToMoveTemp()
         const auto at = [&](const char *field) {
             return m_items->ValueAt(r, m_items->FindField(QString::fromLatin1(field)));
         };
-        PortalCall(QStringLiteral("connectclient.YRCWriteMoveTempItem"),
-                   {m_tempId, at("ITEM_ID").isNull() ? 0 : at("ITEM_ID").toInt(), at("ART_NUMBER").toString().trimmed(),
-                    at("QUANTITY").toDouble(), at("MEMO").toString(), r, portal->cus_id});
+        const int written = at("ITEM_ID").isNull() ? 0 : at("ITEM_ID").toInt();
+        const QVariant reply =
+            PortalCall(QStringLiteral("connectclient.YRCWriteMoveTempItem"),
+                       {m_tempId, written, at("ART_NUMBER").toString().trimmed(), at("QUANTITY").toDouble(),
+                        at("MEMO").toString(), r, portal->cus_id});
+        // A row the portal has just taken keeps its id: when a later row is refused, the next
+        // write updates it instead of ordering the part a second time.
+        if (written <= 0 && reply.toInt() > 0) {
+            m_items->SetRecNo(r + 1);
+            m_items->Edit();
+            setField("ITEM_ID", reply.toInt());
+            m_items->Post();
+        }
     }
     return true;
 }

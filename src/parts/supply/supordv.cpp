@@ -422,6 +422,7 @@ bool Tsup_order_voucher_frm::write_temp()
         return false;
     }
     m_tempHeadId = temp;
+    m_ownCopy = true;
     return true;
 }
 
@@ -503,6 +504,7 @@ TSupplierOrderExportRules Tsup_order_voucher_frm::ExportRules() const
     r.brand = WsBrandName().toUpper();
     r.locality = WsStr(QStringLiteral("locality_version")).toUpper();
     r.systemType = WsStr(QStringLiteral("SYSTEM_TYPE")).toUpper();
+    r.systemTypeNumber = WsInt(QStringLiteral("SYSTEM_TYPE"));
     if (Tdata_mod *dm = Tdata_mod::Instance())
         r.mainDealerCode = !dm->OwnSiteData().main_dealer_code.trimmed().isEmpty();
     r.anyOrderToBcm = WsFlag(QStringLiteral("any_sorder_to_bcm"));
@@ -930,12 +932,15 @@ void Tsup_order_voucher_frm::b_sendClick()
     });
     if (m_headChanged || m_itemsChanged || m_state < 30) {
         const bool below30 = m_state < 30;
+        const int before = m_state;
         if (below30)
             m_state = 30;
-        if (m_headChanged && !write_head())
+        // A refused write leaves the order in its state: the next press writes it again
+        // instead of printing an order the server never got.
+        if ((m_headChanged && !write_head()) || ((m_itemsChanged || below30) && !write_order(false))) {
+            m_state = before;
             return;
-        if ((m_itemsChanged || below30) && !write_order(false))
-            return;
+        }
         m_saved = true;
         read_head();
     }
@@ -1012,7 +1017,7 @@ void Tsup_order_voucher_frm::RapidbtnClick()
     const TSupplierOrderExportRules rules = ExportRules();
     if (rules.brand == u"FORD" && rules.locality == u"SK" && e_own_order_number->text().trimmed().isEmpty()) {
         const QString number = e_order_number->text();
-        e_own_order_number->setText(rules.systemType == u"4" ? number.mid(3, 6) : number.trimmed());
+        e_own_order_number->setText(rules.systemTypeNumber == 4 ? number.mid(3, 6) : number.trimmed());
     }
     if (!write_order(false))
         return;
@@ -1101,11 +1106,15 @@ bool Tsup_order_voucher_frm::closeproc()
     if (answer == 2)
         return false;
     if (answer == 6) {
-        // A read-only window drops only its own copy of the order.
-        if (m_tempHeadId > 0 || m_editable)
+        // A read-only window drops only its own copy of the order, never a suspended voucher
+        // it was handed to view.
+        if (m_editable || m_ownCopy)
             clear_temp();
     } else if (answer == 7 && m_tempHeadId > 0) {
-        write_head();
+        // Kept only when the head was written: a refused write (no supplier) stays open
+        // rather than closing on the user's unsaved head.
+        if (!write_head())
+            return false;
         if (m_tempLock)
             m_tempLock->Release();
         if (m_orderLock)

@@ -122,6 +122,8 @@ private:
     bool m_loading = false, m_editable = true, m_saved = false, m_headChanged = false, m_itemsChanged = false,
          m_ownNumberAuto = false, m_statusSet = false, m_closingByButton = false, m_shownOnce = false;
     bool m_lastPrint = false, m_printedBefore = false;
+    // The temporary voucher is this window's own copy of the order (not one it was handed).
+    bool m_ownCopy = false;
 };
 
 // Opens the order modally; true when it was written or its state set (the order's head id
