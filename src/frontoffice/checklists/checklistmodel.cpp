@@ -318,4 +318,9 @@ QString ExportChecklistToXml(int checklistId)
     return RegisterCall(QStringLiteral("EvhcInterface.exportChecklistToXML"), {checklistId}).toString();
 }
 
+QVariant EvhcCall(const char *method, const QVariantList &args)
+{
+    return qiro::masterdata::RegisterCall(QStringLiteral("EvhcInterfaceGUI.") + QLatin1String(method), args);
+}
+
 } // namespace qiro::frontoffice

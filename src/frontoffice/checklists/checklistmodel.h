@@ -150,4 +150,7 @@ void WriteChecklistMasterData(int checklistId, const QString &key, const QString
 void SaveDefinitionFileName(int checklistId, const QString &fileName);
 QString ExportChecklistToXml(int checklistId);
 
+// A method of the health check's server interface ("EvhcInterfaceGUI.<method>").
+QVariant EvhcCall(const char *method, const QVariantList &args);
+
 } // namespace qiro::frontoffice

@@ -36,11 +36,6 @@ enum Column
     smColCount
 };
 
-QVariant smCall(const char *method, const QVariantList &args)
-{
-    return qiro::masterdata::RegisterCall(QStringLiteral("EvhcInterfaceGUI.") + QLatin1String(method), args);
-}
-
 int smBrandId()
 {
     const Tdata_mod *dm = Tdata_mod::Instance();
@@ -127,8 +122,8 @@ void Tchecklist_tablet_ford_fcj_frm::tick(int row)
 void Tchecklist_tablet_ford_fcj_frm::LoadServiceMenuNode()
 {
     const QVariant reply =
-        m_ecat ? smCall("tabletLoadFCJ8Codes", {m_ecatCodes, smBrandId(), m_carType, ChecklistLanguageId(), 2})
-               : smCall("tabletLoadFCJNode", {smBrandId(), m_carType, m_node, m_nodeCode, ChecklistLanguageId(), 2});
+        m_ecat ? EvhcCall("tabletLoadFCJ8Codes", {m_ecatCodes, smBrandId(), m_carType, ChecklistLanguageId(), 2})
+               : EvhcCall("tabletLoadFCJNode", {smBrandId(), m_carType, m_node, m_nodeCode, ChecklistLanguageId(), 2});
     // The node code finds the start node once; later levels go by id.
     if (!m_nodeCode.isEmpty())
         m_nodeCode.clear();
@@ -234,7 +229,7 @@ void FillServiceMenuParts(const QString &code, QLabel *l_hours, QTableWidget *gr
     grid_parts->setRowCount(0);
     if (code.trimmed().isEmpty())
         return;
-    const QVariant reply = smCall("tabletLoadFCJDatas", {code.trimmed()});
+    const QVariant reply = EvhcCall("tabletLoadFCJDatas", {code.trimmed()});
     l_hours->setText(ChecklistReplyMember(reply, "hours").toString());
     QList<QVariantMap> parts = ChecklistResultRows(ChecklistReplyMember(reply, "parts"));
     MarkServiceMenuParts(parts);
@@ -370,7 +365,7 @@ Tchecklist_tablet_ford_repair_frm::Tchecklist_tablet_ford_repair_frm(const QStri
 
 void Tchecklist_tablet_ford_repair_frm::LoadRepairJobs()
 {
-    m_jobs = ChecklistResultRows(ChecklistReplyMember(smCall("tabletLoadItemJobs", {m_itemId}), "jobs"));
+    m_jobs = ChecklistResultRows(ChecklistReplyMember(EvhcCall("tabletLoadItemJobs", {m_itemId}), "jobs"));
     grid->setRowCount(int(m_jobs.size()));
     for (int r = 0; r < m_jobs.size(); ++r) {
         auto *tickItem = new QTableWidgetItem;
@@ -451,7 +446,7 @@ void Tchecklist_tablet_ford_repair_frm::b_doneClick()
             }
         QVariant reply;
         try {
-            reply = smCall("tabletLoadFCJCodesFromECAT", {m_vin, node, m_ecatJobId});
+            reply = EvhcCall("tabletLoadFCJCodesFromECAT", {m_vin, node, m_ecatJobId});
         } catch (const std::exception &e) {
             const auto *own = dynamic_cast<const Exception *>(&e);
             AppMessageDlg(GetLangText(2002940, QStringLiteral("E-cat komunikáció hiba keletkezett:")) +

@@ -49,11 +49,6 @@ using namespace qiro::frontoffice;
 
 namespace {
 
-QVariant tcCall(const char *method, const QVariantList &args)
-{
-    return qiro::masterdata::RegisterCall(QStringLiteral("EvhcInterfaceGUI.") + QLatin1String(method), args);
-}
-
 QString tcText(const QVariantMap &row, const char *field)
 {
     return row.value(QLatin1String(field)).toString();
@@ -472,7 +467,7 @@ void TChecklist_tablet_ford_frm::buildSignaturePage()
 
 void TChecklist_tablet_ford_frm::LoadChecklistDatas()
 {
-    const QVariant reply = tcCall("tabletLoadChecklistDatas", {m_opening.wkfChecklistId, ChecklistLanguageId()});
+    const QVariant reply = EvhcCall("tabletLoadChecklistDatas", {m_opening.wkfChecklistId, ChecklistLanguageId()});
     m_header = ChecklistResultRows(ChecklistReplyMember(reply, "checklistHeader")).value(0);
     m_steps = ChecklistResultRows(ChecklistReplyMember(reply, "Headers"));
     m_allItems = ChecklistResultRows(ChecklistReplyMember(reply, "all_items"));
@@ -849,7 +844,7 @@ void TChecklist_tablet_ford_frm::LoadFCJDatas(int row)
 
 void TChecklist_tablet_ford_frm::reloadJobs()
 {
-    m_jobs = ChecklistResultRows(tcCall("tabletLoadChecklistJobs", {m_opening.wkfChecklistId}));
+    m_jobs = ChecklistResultRows(EvhcCall("tabletLoadChecklistJobs", {m_opening.wkfChecklistId}));
     fillJobs();
 }
 
@@ -884,7 +879,7 @@ void TChecklist_tablet_ford_frm::ChangeJobDecision(int row, int picture)
     job.insert(QStringLiteral("DENIAL_REASON_ID"), reason);
     job.insert(QStringLiteral("DENIAL_REASON_NAME"), reasonName);
     job.insert(QStringLiteral("CONTACT_DATE"), contact);
-    tcCall("tabletWkfChecklistJobUpdate",
+    EvhcCall("tabletWkfChecklistJobUpdate",
            {job.value(QStringLiteral("WKF_CHECKLIST_JOB_ID")), realize,
             contact.isValid() ? contact.toString(QStringLiteral("yyyy.MM.dd.")) : QString(), reason.toInt()});
     reloadJobs();
@@ -1191,7 +1186,7 @@ void TChecklist_tablet_ford_frm::ReloadChecklist()
                       mbYes | mbNo) != mrYes)
         return;
     SaveTabletData(HeaderSave());
-    tcCall("tabletReGenerateChecklistItems",
+    EvhcCall("tabletReGenerateChecklistItems",
            {m_opening.wkfChecklistId, m_opening.checklistId, ChecklistLanguageId()});
     LoadChecklistDatas();
 }
@@ -1230,6 +1225,8 @@ bool TChecklist_tablet_ford_frm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
 bool TChecklist_tablet_ford_frm::CheckMileage()
 {
     if (e_km->text().toDouble() != 0)

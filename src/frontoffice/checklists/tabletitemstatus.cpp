@@ -30,11 +30,6 @@ using namespace qiro::frontoffice;
 
 namespace {
 
-QVariant isCall(const char *method, const QVariantList &args)
-{
-    return qiro::masterdata::RegisterCall(QStringLiteral("EvhcInterfaceGUI.") + QLatin1String(method), args);
-}
-
 TZButton *isButton(QWidget *parent, const char *name, const QString &caption, bool checkable = true,
                    int width = 150)
 {
@@ -310,7 +305,7 @@ bool TChecklist_tablet_ford_check_frm::Run()
 
 void TChecklist_tablet_ford_check_frm::startEcat()
 {
-    const QVariant reply = isCall("tabletLoadFCJCodesFromECATById",
+    const QVariant reply = EvhcCall("tabletLoadFCJCodesFromECATById",
                                   {m_vin, m_item.value(QStringLiteral("CHECKLIST_ITEM_ID")).toInt()});
     QVariant id;
     JsonGetItem(reply, 0, id);
@@ -323,7 +318,7 @@ void TChecklist_tablet_ford_check_frm::StopEcat()
         return;
     const QString id = m_ecatJobId;
     m_ecatJobId.clear();
-    isCall("tabletDeleteWkfChecklistFCJCodes", {id});
+    EvhcCall("tabletDeleteWkfChecklistFCJCodes", {id});
     qiro::masterdata::RegisterCall(QStringLiteral("jobs.stop"), {id});
 }
 
@@ -516,7 +511,7 @@ void TChecklist_tablet_ford_check_frm::saveItem()
     const QVariant number = m_item.value(QStringLiteral("NUMBER_VALUE"));
     QVariant array;
     JsonNewArrayOf(jobs, array);
-    isCall("tabletSaveItemData", {m_item.value(QStringLiteral("ID")).toInt(), state,
+    EvhcCall("tabletSaveItemData", {m_item.value(QStringLiteral("ID")).toInt(), state,
                                   ChecklistDateText(m_item.value(QStringLiteral("DATE_VALUE")).toDate()),
                                   number.isNull() ? QVariant() : QVariant(number.toDouble()),
                                   m_item.value(QStringLiteral("STRING_VALUE")).toString(), array});
