@@ -2,6 +2,9 @@
 // colours, the customer-flow filters and the week the board shows.
 #include "frontoffice/core/scheduleboard.h"
 
+#include <QDateTime>
+#include <QVariant>
+
 #include <gtest/gtest.h>
 
 using namespace qiro::frontoffice;
@@ -82,6 +85,32 @@ TEST(ScheduleBoardFilters, CustomerFlowTermsAndThePeriod)
     EXPECT_EQ(ScheduleTimeText(SchedulePeriodEnd(QDate(2030, 3, 9))), QStringLiteral("2030.03.09 23:59:59"));
     EXPECT_EQ(ScheduleTimeOf(QStringLiteral("2030-03-05 08:15:00")), QDateTime(QDate(2030, 3, 5), QTime(8, 15)));
     EXPECT_EQ(ScheduleTimeOf(QStringLiteral("2030-03-05T08:15:00")), QDateTime(QDate(2030, 3, 5), QTime(8, 15)));
+}
+
+TEST(ScheduleBoardFilters, AQueueTicketCountsAsCalledOnlyWithAFirstCallTimeAfterTheZeroDay)
+{
+    // The waiting-queue panel must not refuse a ticket whose first call time a server sends
+    // as 0 or as the zero day: nobody called it yet.
+    const struct
+    {
+        QVariant value;
+        bool called;
+    } cases[] = {
+        {QVariant(), false},
+        {QString(), false},
+        {QStringLiteral("  "), false},
+        {0, false},
+        {QStringLiteral("0"), false},
+        {0.0, false},
+        {QStringLiteral("1899-12-30 00:00:00"), false},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), false},
+        {QStringLiteral("2030-03-05 08:15:00"), true},
+        {QDateTime(QDate(2030, 3, 5), QTime(8, 15)), true},
+        {47000.35, true},
+        {QStringLiteral("05.03.2030 8:15"), true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QueueTicketCalled(c.value), c.called) << c.value.toString().toStdString();
 }
 
 TEST(ScheduleBoardFilters, WeekDaysFirstDayAndWorkDays)

@@ -512,7 +512,7 @@ TEST_F(QueuePanel, WaitingCustomersShowBesideTheMainWindowAreCalledByDoubleClick
     EXPECT_TRUE(booked.contains(QStringLiteral("PNL-541")));
     ASSERT_TRUE(panel->SelectQueueRow(15542));
     const QString walkIn = panel->table_queue->toolTip();
-    EXPECT_EQ(walkIn.count(u'\r'), 1) << "only the arrival: " << walkIn.toStdString();
+    EXPECT_EQ(walkIn.count(u'\n'), 1) << "only the arrival: " << walkIn.toStdString();
     EXPECT_FALSE(walkIn.contains(QStringLiteral("Sétáló Sára")));
     // No second panel of the same user.
     ShowWaitingQueuePanel();

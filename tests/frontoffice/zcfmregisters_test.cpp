@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTime>
 
 using namespace registertest;
@@ -44,6 +45,10 @@ TEST_F(ZcfmRegisters, ADisplayIsSavedWithItsFrameSettingsAndItsNameIsUniqueInAny
     serverSql(QStringLiteral("insert into zcfm_display (display_id, deleted) values (15501, 'y')"));
     serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                              "('ZCFM_DISPLAY', 1, 15501, 'Régi pult')"));
+    // Two live displays whose names go the other way round than their ids.
+    serverSql(QStringLiteral("insert into zcfm_display (display_id) values (15598), (15599)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_DISPLAY', 1, 15598, 'Zöld pult'), ('ZCFM_DISPLAY', 1, 15599, 'Ablak pult')"));
     open<TZCFM_display_frm>([&](TZCFM_display_frm *w) {
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
             // The deleted display's name, in other letters' case.
@@ -60,7 +65,11 @@ TEST_F(ZcfmRegisters, ADisplayIsSavedWithItsFrameSettingsAndItsNameIsUniqueInAny
         });
         QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
         EXPECT_TRUE(dialog.answered());
-        EXPECT_EQ(columnTexts(w, QStringLiteral("DESCRIPTION")).contains(QStringLiteral("Szerviz pult")), true);
+        const QStringList names = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        ASSERT_TRUE(names.contains(QStringLiteral("Szerviz pult")));
+        ASSERT_TRUE(names.contains(QStringLiteral("Zöld pult")));
+        EXPECT_LT(names.indexOf(QStringLiteral("Ablak pult")), names.indexOf(QStringLiteral("Zöld pult")))
+            << "the list goes by name: " << names.join(u'|').toStdString();
         // Modifying it under its own name is no duplicate.
         ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Szerviz pult")));
         OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {

@@ -190,6 +190,19 @@ QDateTime ScheduleTimeOf(const QVariant &value)
     return at;
 }
 
+bool QueueTicketCalled(const QVariant &sessionStart)
+{
+    const QString text = sessionStart.toString().trimmed();
+    if (text.isEmpty())
+        return false;
+    bool numeric = false;
+    const double days = text.toDouble(&numeric);
+    if (numeric)
+        return days > 0;
+    const QDateTime at = ScheduleTimeOf(sessionStart);
+    return !at.isValid() || at.date() > QDate(1899, 12, 30);
+}
+
 QString ScheduleTimeText(const QDateTime &at)
 {
     return at.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));

@@ -65,6 +65,10 @@ QString ZcfmAbsenceFilter(const QList<int> &serviceTypes);
 QVariant ScheduleDocument(const QVariantMap &values);
 // A date-time of a reply (a date-time value, or its text with a blank or a T).
 QDateTime ScheduleTimeOf(const QVariant &value);
+// Whether a queue row's first call time says somebody called the ticket: an empty value, a
+// zero or the zero day of the date-times (1899-12-30) means nobody has; a value that is not
+// read as a date-time counts as a call, so that a ticket is never called twice by mistake.
+bool QueueTicketCalled(const QVariant &sessionStart);
 // A date-time as the board's reads send it ("yyyy.MM.dd HH:mm:ss").
 QString ScheduleTimeText(const QDateTime &at);
 // The end of a period whose last day is given: the day plus 0.99999 day.

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zcfmadvertisement.h"
 #include "controls/zmessagedlg.h"
+#include "frontoffice/core/scheduleboard.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
 #include "documents/report/reportunits.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTimer>
@@ -28,15 +30,6 @@ QString kaText(int id, const char *text)
 QString kaTime(const QDateTime &at)
 {
     return at.isValid() ? at.toString(QStringLiteral("H:mm")) : QString();
-}
-
-QDateTime kaDateTime(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    QString text = value.toString().trimmed();
-    text.replace(u'T', u' ');
-    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString kaWeekday(const QDate &day)
@@ -119,7 +112,7 @@ bool RegisterKioskUnscheduledArrival(const TKioskServiceType &type, TKioskArriva
             {QStringLiteral("oNEXT_TICKET_NUMBER"), QStringLiteral("oARRIVAL"), QStringLiteral("oQUEUE_ID")});
         arrival = TKioskArrival();
         arrival.ticketNumber = out.value(QStringLiteral("oNEXT_TICKET_NUMBER")).toInt();
-        arrival.arrival = kaDateTime(out.value(QStringLiteral("oARRIVAL")));
+        arrival.arrival = qiro::frontoffice::ScheduleTimeOf(out.value(QStringLiteral("oARRIVAL")));
         kaTask(out.value(QStringLiteral("oQUEUE_ID")),
                kaText(2002479, "Ügyfél megérkezes, sorszám:") + u' ' + QString::number(arrival.ticketNumber) + u'.');
     } catch (const std::exception &e) {
@@ -140,8 +133,8 @@ bool RegisterKioskScheduledArrival(const TKioskServiceType &type, const QString 
              QStringLiteral("oCUS_NAME"), QStringLiteral("oMINUTES_LATE"), QStringLiteral("oQUEUE_ID")});
         arrival = TKioskArrival();
         arrival.ticketNumber = out.value(QStringLiteral("oTICKET_NUMBER")).toInt();
-        arrival.appointment = kaDateTime(out.value(QStringLiteral("oSCHEDULE_DATE")));
-        arrival.arrival = kaDateTime(out.value(QStringLiteral("oARRIVAL")));
+        arrival.appointment = qiro::frontoffice::ScheduleTimeOf(out.value(QStringLiteral("oSCHEDULE_DATE")));
+        arrival.arrival = qiro::frontoffice::ScheduleTimeOf(out.value(QStringLiteral("oARRIVAL")));
         arrival.customerName = out.value(QStringLiteral("oCUS_NAME")).toString();
         arrival.minutesLate = out.value(QStringLiteral("oMINUTES_LATE")).toDouble();
         kaTask(out.value(QStringLiteral("oQUEUE_ID")),

@@ -183,11 +183,10 @@ void TZCFM_Next_frm::InitNextWindow(int queueId)
     m_shownQueueId = queueId;
     m_queueToCall = queueId;
     ShowQueueRow();
-    const bool calledBefore =
-        !qiro::masterdata::RegisterQueryRow(
-             QStringLiteral("select session_start from zcfm_queue where queue_id = :q and session_start is not null"),
-             {{QStringLiteral("q"), queueId}})
-             .isEmpty();
+    const bool calledBefore = qiro::frontoffice::QueueTicketCalled(
+        qiro::masterdata::RegisterQueryRow(QStringLiteral("select session_start from zcfm_queue where queue_id = :q"),
+                                           {{QStringLiteral("q"), queueId}})
+            .value(QStringLiteral("SESSION_START")));
     if (calledBefore)
         btn_againClick();
     else

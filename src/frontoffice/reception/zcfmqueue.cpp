@@ -5,6 +5,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "frontoffice/core/scheduleboard.h"
 #include "frontoffice/reception/zcfmnext.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -226,7 +227,9 @@ void TZCFM_Queue_frm::ds_queueDataChange()
         hint += GetLangText(line.id, QString::fromUtf8(line.label)) + u' ' + v;
         if (line.unit)
             hint += u' ' + GetLangText(line.unitId, QString::fromUtf8(line.unit));
-        hint += u'\r';
+        // One line each: a hint draws a carriage return as a blank, so the lines end with a
+        // line feed.
+        hint += u'\n';
     }
     table_queue->setToolTip(hint);
 }
@@ -242,7 +245,8 @@ void TZCFM_Queue_frm::table_queueDblClick()
     if (dm)
         session.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("ZCFMInterface.get_session_info"), {queueId}));
     const bool called = session.Active() && !session.IsEmpty() &&
-                        !session.FieldByName(QStringLiteral("session_start"))->AsString().trimmed().isEmpty();
+                        qiro::frontoffice::QueueTicketCalled(
+                            session.FieldByName(QStringLiteral("session_start"))->Value());
     // A colleague called the ticket since the last refresh.
     if (called)
         AppMessageDlg(FormatB(GetLangText(2003103, QStringLiteral("This ticket was called by %s")),

@@ -259,7 +259,8 @@ const TRegisterDef &DisplaysRegister()
             QStringLiteral("select d.*, paramsname('ZCFM_DISPLAY', :langid, d.display_id) description,"),
             QStringLiteral("paramsmemo('ZCFM_DISPLAY', :langid, d.display_id) memo from zcfm_display d where 1 = 1"),
             QStringLiteral("and d.deleted is null"),
-            QStringLiteral("order by 2"),
+            // By the name in the list's language, whatever columns the table has.
+            QStringLiteral("order by description"),
         };
         d.filterLine = 2;
         d.liveFilter = QStringLiteral("and d.deleted is null");
