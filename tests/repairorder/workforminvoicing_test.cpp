@@ -8,6 +8,7 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "controls/zdbctrls.h"

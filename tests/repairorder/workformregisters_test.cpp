@@ -10,7 +10,9 @@
 #include "../vehicles/fakepcsc.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "crm/custypewarnings.h"
 #include "repairorder/common/repairordermodule.h"

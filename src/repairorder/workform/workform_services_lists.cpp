@@ -114,7 +114,7 @@ void Tworkform_frm::ImportShoppingLines(const QStringList &types, const QStringL
              {QStringLiteral("pupdate_labour"), updateLabour ? QStringLiteral("y") : QString()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
             {QStringLiteral("wWITEM_ID"), QStringLiteral("pORDERHEAD"), QStringLiteral("pJOB_ID")});
-        if (out.value(QStringLiteral("wWITEM_ID")).toInt() == 0 && !notFound.contains(codes.at(i)))
+        if (out.value(QStringLiteral("wWITEM_ID")).toInt() == 0 && !notFound.contains(codes.at(i), Qt::CaseInsensitive))
             notFound << codes.at(i);
         if (out.value(QStringLiteral("pORDERHEAD")).toInt() > 0)
             m_state.orderHeadId = out.value(QStringLiteral("pORDERHEAD")).toInt();
@@ -156,9 +156,13 @@ bool Tworkform_frm::ImportEcatList(QVariant &targetJob)
         WfWarn(userPart.isEmpty() ? QString::fromUtf8(e.what()) : userPart);
         return false;
     }
-    const QString bad = out.value(QStringLiteral("pbad_numbers")).toString();
+    // A number the list holds on several lines is told once.
+    QStringList bad;
+    for (const QString &number : out.value(QStringLiteral("pbad_numbers")).toString().split(u',', Qt::SkipEmptyParts))
+        if (!bad.contains(number.trimmed(), Qt::CaseInsensitive))
+            bad << number.trimmed();
     if (!bad.isEmpty())
-        WfWarn(WfFormat(1011551, "A következő cikkszámok nem találhatók: %s", {bad}));
+        WfWarn(WfFormat(1011551, "A következő cikkszámok nem találhatók: %s", {bad.join(QStringLiteral(", "))}));
     if (out.value(QStringLiteral("pORDERHEAD")).toInt() > 0)
         m_state.orderHeadId = out.value(QStringLiteral("pORDERHEAD")).toInt();
     if (out.value(QStringLiteral("pJOB_ID")).toInt() > 0)

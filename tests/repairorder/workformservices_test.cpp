@@ -1,0 +1,318 @@
+// The repair order's manufacturer services against the reference server: the online
+// warranty system's status read by its kinds of reply, the xFI queue and its page (only
+// web addresses opened), the tablet's PIN, and the shopping lists of the e-catalogue (a
+// list kept for the payer, a file) onto the order's catalogue job with the unknown part
+// numbers told once.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zextctrls.h"
+#include "rpc/rpcdataset.h"
+#include "parts/common/partsservices.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/neighbours.h"
+#include "shell/runslot.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QUrl>
+
+using namespace workformtest;
+
+namespace {
+
+constexpr int kOrder = 13851;
+constexpr int kCar = 13852;
+constexpr int kPayer = 13853;
+constexpr int kList = 13854;
+constexpr int kArticle = 13855;
+
+class WorkformServicesTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'Szolgáltatás Teszt Bt.')")
+                      .arg(kPayer));
+        // A Ford vehicle (brand 1) of the payer.
+        serverSql(QStringLiteral("insert into car (car_id, ref_id, vin_number, lic_plate_num, brand_id, modell, payer, "
+                                 "owner, stock_type, car_guid) values (%1, %1, 'WF0XXXGCDX8B13852', 'SRV-852', 1, "
+                                 "'Focus', %2, %2, 0, '7E1C0A52-0000-4000-8000-000000013852')")
+                      .arg(kCar)
+                      .arg(kPayer));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id) values (%1, "
+                                 "'H3-ECAT-1', 'Pollenszűrő', 1)")
+                      .arg(kArticle));
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'ford_xfi_interface'"));
+        serverSql(QStringLiteral("delete from system_params where param_id between 13860 and 13869"));
+        serverSql(QStringLiteral("delete from ows_claim_status_reply where site_id = %1").arg(site()));
+        serverSql(QStringLiteral("delete from wkf_ows_status where wkf_id = %1").arg(kOrder));
+        serverSql(QStringLiteral("delete from ford_xfi_queue where wkf_id = %1").arg(kOrder));
+        serverSql(QStringLiteral("delete from customer_tablet_queue where cus_id = %1").arg(kPayer));
+        serverSql(QStringLiteral("delete from ecat_shoppinglist_item where head_id = %1").arg(kList));
+        serverSql(QStringLiteral("delete from ecat_shoppinglist_head where head_id = %1").arg(kList));
+        serverSql(QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id = %1)")
+                      .arg(kOrder));
+        serverSql(QStringLiteral("delete from job where wkf_id = %1").arg(kOrder));
+        serverSql(QStringLiteral("delete from workform where wkf_id = %1").arg(kOrder));
+        serverSql(QStringLiteral("delete from article where art_id = %1").arg(kArticle));
+        serverSql(QStringLiteral("delete from car where car_id = %1").arg(kCar));
+        serverSql(QStringLiteral("delete from customer where cus_id = %1").arg(kPayer));
+        WorkformSuite::TearDown();
+    }
+
+    // The order on the Ford vehicle, paid by the payer, with one catalogue job.
+    void seedOrder()
+    {
+        seedWorkform(kOrder, site(), 2, {2}, 851,
+                     QStringLiteral("update workform set car_id = %1, payer = %2, owner = %2 where wkf_id = %3")
+                         .arg(kCar)
+                         .arg(kPayer)
+                         .arg(kOrder));
+    }
+
+    static void flag(int id, const char *code)
+    {
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (%1, "
+                                 "100, '%2', 'F', 'y')")
+                      .arg(id)
+                      .arg(QLatin1String(code)));
+    }
+    static void setting(int id, const char *code, const QString &value)
+    {
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                                 "(%1, 100, '%2', 'S', '%3')")
+                      .arg(id)
+                      .arg(QLatin1String(code), value));
+    }
+
+    // The part lines of the order: "number quantity" sorted.
+    static QString partLines()
+    {
+        return serverValue(QStringLiteral("select group_concat(t, '|') from (select a.art_number || ' ' || "
+                                          "printf('%.2f', w.quantity) t from work_item w join job j on j.job_id = "
+                                          "w.job_id join article a on a.art_id = w.art_id where j.wkf_id = %1 and "
+                                          "w.witype_id = 1 order by t)")
+                               .arg(kOrder));
+    }
+};
+
+TEST_F(WorkformServicesTest, TheOnlineWarrantyStatusReadSucceedsOnItsSuccessReplies)
+{
+    login();
+    seedOrder();
+    serverSql(QStringLiteral("insert into wkf_ows_status (ows_status_id, wkf_id, status_date, item_no, job_name, state, "
+                             "remark) values (13856, %1, '2026-12-18 10:00:00', 1, 'Fékjavítás', 'ACCEPTED', "
+                             "'Elfogadva')")
+                  .arg(kOrder));
+    const struct
+    {
+        const char *name;
+        const char *reply; // none: the server's own "SUCCESS"
+        bool success;
+        const char *shown;
+    } cases[] = {
+        {"no reply set", nullptr, true, "A folyamat sikeresen véget ért"},
+        {"empty", "EMPTY", true, "A folyamat sikeresen véget ért"},
+        {"document with nothing left", R"({"requests_not_processed": []})", true, "A folyamat sikeresen véget ért"},
+        {"failure text", "FAILED 42", false, "FAILED 42"},
+        {"document with requests left", R"({"requests_not_processed": ["R1", "R2"]})", false, "R1, R2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from ows_claim_status_reply where site_id = %1").arg(site()));
+        if (c.reply)
+            serverSql(QStringLiteral("insert into ows_claim_status_reply (site_id, reply) values (%1, '%2')")
+                          .arg(site())
+                          .arg(QString::fromUtf8(c.reply)));
+        int rowsBefore = -1, rowsAfter = -1;
+        open(kOrder, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setTabVisible(w->PageControl1->indexOf(w->ts_ows_status), true);
+            w->PageControl1->setCurrentWidget(w->ts_ows_status);
+            w->q_owsstatus->Close();
+            rowsBefore = w->gd_owsstatus->RowCount();
+            dialogs.clear();
+            QTest::mouseClick(w->b_ows_status, Qt::LeftButton);
+            rowsAfter = w->q_owsstatus->Active() ? w->gd_owsstatus->RowCount() : 0;
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(rowsBefore, 0);
+        const QString shown = dialogs.messages().join(u'|');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.shown))) << shown.toStdString();
+        EXPECT_EQ(shown.contains(QStringLiteral("A beolvasás sikertelen!")), !c.success) << shown.toStdString();
+        // Only a successful read shows the order's status rows again.
+        EXPECT_EQ(rowsAfter, c.success ? 1 : 0);
+    }
+}
+
+TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntimePage)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_xfi_interface', "
+                             "'write_ford_xfi_queue_repair_order')"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    const struct
+    {
+        const char *name, *address;
+        bool opens;
+    } pages[] = {{"web page", "https://xfi.example/downtime?vin=", true},
+                 {"local file", "file:///tmp/xfi?vin=", false},
+                 {"script", "javascript:alert(1)//", false}};
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.name);
+        serverSql(QStringLiteral("delete from system_params where param_id = 13861"));
+        setting(13861, "ford_xfi_downtime_alert_url", QString::fromLatin1(p.address));
+        // The settings are read at login.
+        base.reset();
+        dm.reset();
+        session.reset();
+        login();
+        if (p.opens)
+            seedOrder();
+        opened.clear();
+        bool sendVisible = false;
+        open(kOrder, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            sendVisible = w->b_send_xfi->isVisible();
+            dialogs.clear();
+            if (sendVisible)
+                QTest::mouseClick(w->b_send_xfi, Qt::LeftButton);
+            ASSERT_TRUE(w->b_xfi_hyperlink->isVisible());
+            QTest::mouseClick(w->b_xfi_hyperlink, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_TRUE(sendVisible);
+        if (p.opens) {
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened.at(0).toString(), QStringLiteral("https://xfi.example/downtime?vin=WF0XXXGCDX8B13852"));
+        } else {
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("A cím nem nyitható meg")))
+                << dialogs.messages().join(u'|').toStdString();
+        }
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("xFI sorba")));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kind || '/' || dsr_flag, ',') from ford_xfi_queue where "
+                                         "wkf_id = %1")
+                              .arg(kOrder)),
+              QStringLiteral("DSR/y,DSR/y,DSR/y"));
+}
+
+TEST_F(WorkformServicesTest, TheTabletMarksThePayerAndShowsThePin)
+{
+    const QString before = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'qiroconnect_salesforce_tablet_enabled'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_salesforce_tablet_enabled'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = "
+                                 "'qiroconnect_salesforce_tablet_enabled'")
+                      .arg(before == u"-" ? QStringLiteral("null") : u'\'' + before + u'\''));
+    });
+    login();
+    seedOrder();
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_TRUE(w->bt_tablet->isVisible());
+        dialogs.clear();
+        QTest::mouseClick(w->bt_tablet, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown);
+    const QString pin = QString::number(dm->LoggedUserData().id);
+    EXPECT_TRUE(dialogs.messages().join(u'|').endsWith(QStringLiteral("Váš PIN ") + pin))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer_tablet_queue where cus_id = %1").arg(kPayer)),
+              QStringLiteral("1"));
+}
+
+TEST_F(WorkformServicesTest, AnEcatListComesOntoTheCatalogueJobWithItsUnknownNumbersToldOnce)
+{
+    login();
+    seedOrder();
+    serverSql(QStringLiteral("insert into ecat_shoppinglist_head (head_id, name, cus_id, vin, mileage, key_code) "
+                             "values (%1, 'Lista 854', %2, 'WF0XXXGCDX8B13852', 45678, 'K-854')")
+                  .arg(kList)
+                  .arg(kPayer));
+    serverSql(QStringLiteral("insert into ecat_shoppinglist_item (item_id, head_id, item_type, item_code, quantity) "
+                             "values (138541, %1, 'SPN', 'h3-ecat-1', 2), (138542, %1, 'SPN', 'H3-NINCS', 1), "
+                             "(138543, %1, 'SPN', 'H3-NINCS', 3)")
+                  .arg(kList));
+    int chosenFor = 0;
+    TSlotOverride chooser(TPartsServices::ChooseEcatShoppingListSlot(),
+                          [&](QWidget *, int customer, int &head, QString &name) {
+                              chosenFor = customer;
+                              head = kList;
+                              name = QStringLiteral("Lista 854");
+                              return true;
+                          });
+    double mileage = 0;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        ASSERT_TRUE(w->btnECAT->isVisible());
+        dialogs.clear();
+        dialogs.answerNext(mrOk);  // the unknown numbers
+        dialogs.answerNext(mrYes); // the list deleted
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        mileage = w->ce_kmno->Value();
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(chosenFor, kPayer);
+    EXPECT_EQ(partLines(), QStringLiteral("H3-ECAT-1 2.00"));
+    const QStringList shown = dialogs.messages();
+    ASSERT_GE(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.at(0).count(QStringLiteral("H3-NINCS")), 1) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).contains(QStringLiteral("Lista 854"))) << shown.at(1).toStdString();
+    EXPECT_DOUBLE_EQ(mileage, 45678);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_head where head_id = %1").arg(kList)),
+              QStringLiteral("0"));
+}
+
+TEST_F(WorkformServicesTest, AnEcatFileTakesItsPartAndLabourLinesWithUnreadableQuantitiesAsNone)
+{
+    flag(13863, "ecat_import_from_file");
+    login();
+    seedOrder();
+    QString askedVin;
+    TSlotOverride reader(TRepairOrderNeighbours::ImportEcatShoppingListFileSlot(),
+                         [&](QWidget *, const QString &vin, TEcatShoppingListFile &file) {
+                             askedVin = vin;
+                             file.types = {QStringLiteral("SPN"), QStringLiteral("TXT"), QStringLiteral("spn"),
+                                           QStringLiteral("SPN")};
+                             file.codes = {QStringLiteral("H3-ECAT-1"), QStringLiteral("H3-ECAT-1"),
+                                           QStringLiteral("H3-ECAT-1"), QStringLiteral("H3-NINCS")};
+                             file.quantities = {QStringLiteral("1.5"), QStringLiteral("5"), QStringLiteral("abc"),
+                                                QStringLiteral("2")};
+                             file.descriptions = {QStringLiteral("Szűrő"), QStringLiteral("Megjegyzés"),
+                                                  QStringLiteral("Szűrő"), QStringLiteral("Ismeretlen")};
+                             return true;
+                         });
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        dialogs.clear();
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(askedVin, QStringLiteral("WF0XXXGCDX8B13852"));
+    EXPECT_EQ(partLines(), QStringLiteral("H3-ECAT-1 0.00|H3-ECAT-1 1.50"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("H3-NINCS")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
