@@ -15,6 +15,7 @@
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/neighbours.h"
+#include "repairorder/workform/workformsupport.h"
 #include "shell/runslot.h"
 
 #include <QLabel>
@@ -313,6 +314,186 @@ TEST_F(WorkformServicesTest, AnEcatFileTakesItsPartAndLabourLinesWithUnreadableQ
     EXPECT_EQ(partLines(), QStringLiteral("H3-ECAT-1 0.00|H3-ECAT-1 1.50"));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("H3-NINCS")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// An order whose warranty goes to the online system, on a prefix of its own, with one
+// warranty job whose claim head the warranty button writes.
+class WorkformShipmentTest : public WorkformServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkformServicesTest::SetUp();
+        m_onlineBefore =
+            serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'qiroconnect_enabled'"));
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
+        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                                 "book_id, description) select %1, '%2', site_id, movetype_id, in_out, "
+                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                                 "book_id, '%3' from prefix where prefix_id = 3")
+                      .arg(kPrefix)
+                      .arg(QStringLiteral("GS"), QStringLiteral("Garanciális szállítás")));
+        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                                 "book_id, description) select %1, 'SZL', site_id, movetype_id, in_out, "
+                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                                 "book_id, 'Szállítólevél' from prefix where prefix_id = 3")
+                      .arg(kShipmentPrefix));
+    }
+    void TearDown() override
+    {
+        for (const QString &sql :
+             {QStringLiteral("delete from move_temp_item where temp_id in (select temp_id from move_temp_head where "
+                             "original_id = %1)"),
+              QStringLiteral("delete from move_temp_head where original_id = %1"),
+              QStringLiteral("delete from guar_temp_item where voucher_id in (select voucher_id from guar_temp where "
+                             "wkf_id = %1)"),
+              QStringLiteral("delete from guar_temp_job where voucher_id in (select voucher_id from guar_temp where "
+                             "wkf_id = %1)"),
+              QStringLiteral("delete from guar_temp where wkf_id = %1"),
+              QStringLiteral("delete from job_guar_datas where job_id in (select job_id from job where wkf_id = %1)")})
+            serverSql(sql.arg(kOrder));
+        serverSql(QStringLiteral("delete from site_interface_dealer_code where site_interface_dealer_code_id = %1")
+                      .arg(kPrefix));
+        serverSql(QStringLiteral("delete from prefix_items where prefix_id = %1").arg(kPrefix));
+        serverSql(QStringLiteral("delete from prefix where prefix_id in (%1, %2)").arg(kPrefix).arg(kShipmentPrefix));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'qiroconnect_enabled'")
+                      .arg(m_onlineBefore == u"-" ? QStringLiteral("null") : u'\'' + m_onlineBefore + u'\''));
+        WorkformServicesTest::TearDown();
+    }
+
+    void seedClaimOrder()
+    {
+        serverSql(QStringLiteral("insert into site_interface_dealer_code (site_interface_dealer_code_id, site_id, "
+                                 "brand_id, interface_type_id, dealer_code, is_default) values (%1, %2, 1, 7, "
+                                 "'FD0931', 'Y')")
+                      .arg(kPrefix)
+                      .arg(site()));
+        seedWorkform(kOrder, site(), 9, {9}, 851,
+                     QStringLiteral("update workform set wptype_id = 3, car_id = %1, brand_id = 1, payer = %2, owner = "
+                                    "%2, wkf_prefix = 'GS', use_ows = 'y', cldate = '2026-12-17 16:00:00' where "
+                                    "wkf_id = %3")
+                         .arg(kCar)
+                         .arg(kPayer)
+                         .arg(kOrder));
+        serverSql(QStringLiteral("update job set wptype_id = 3, job_item_no = 1, description = 'Fékcső csere', "
+                                 "programcode = 'P13' where wkf_id = %1")
+                      .arg(kOrder));
+        serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (%1, '11')")
+                      .arg(kOrder * 10 + 1));
+    }
+
+    // Opens the order, puts its job onto the claim head first when asked, and presses "To
+    // shipment" on the warranty sheet; the messages shown by the press.
+    QString pressShipment(bool claimFirst, bool *owsMode = nullptr)
+    {
+        QString shown;
+        open(kOrder, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            if (owsMode)
+                *owsMode = w->OwsMode();
+            Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+            if (claimFirst)
+                QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+            w->pg_jobs_to_inv->setCurrentWidget(v.page);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(v.items->Active() && v.items->RecordCount() == 2) << dialogs.messages().join(u'|').toStdString();
+            ASSERT_TRUE(w->btn_ows_shipment->isVisible());
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->btn_ows_shipment, Qt::LeftButton);
+            shown = dialogs.messages().mid(before).join(u'|');
+        });
+        EXPECT_TRUE(m_shown);
+        return shown;
+    }
+
+    static QString shipmentDrafts()
+    {
+        return serverValue(QStringLiteral("select count(*) || '/' || coalesce(max(customer), 0) || '/' || "
+                                          "coalesce(max(prefix), '-') from move_temp_head where original_id = %1 and "
+                                          "service_type = 2")
+                               .arg(kOrder));
+    }
+
+    static constexpr int kPrefix = 13857, kShipmentPrefix = 13858;
+    QString m_onlineBefore;
+};
+
+TEST_F(WorkformShipmentTest, AShipmentWantsTheWarrantyCustomerItsPrefixAndCertifiedLinesBeforeAnyDraft)
+{
+    login();
+    seedClaimOrder();
+    bool owsMode = false;
+    // No warranty customer on the order's prefix.
+    EXPECT_TRUE(pressShipment(true, &owsMode).contains(QStringLiteral("Prefix \"GS/\" has no set partner for Guarantees !")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(owsMode);
+    EXPECT_EQ(shipmentDrafts(), QStringLiteral("0/0/-"));
+    // The customer, but no shipment voucher prefix.
+    serverSql(QStringLiteral("update prefix set guar_customer = %1 where prefix_id = %2").arg(kPayer).arg(kPrefix));
+    EXPECT_TRUE(pressShipment(false).contains(QStringLiteral("has no paytype Shipment !")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shipmentDrafts(), QStringLiteral("0/0/-"));
+    // The prefix, but the manufacturer neither accepted nor certified the labour line.
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id, item_prefix_id) values (%1, 2, %2)")
+                  .arg(kPrefix)
+                  .arg(kShipmentPrefix));
+    const QString uncertified = pressShipment(false);
+    EXPECT_TRUE(uncertified.contains(QStringLiteral("has no certified value !"))) << uncertified.toStdString();
+    EXPECT_TRUE(uncertified.contains(QStringLiteral(" - Munkadíj %1").arg(kOrder * 10 + 1))) << uncertified.toStdString();
+    EXPECT_EQ(shipmentDrafts(), QStringLiteral("0/0/-"));
+    // Certified: the shipment draft goes to the warranty customer under the shipment prefix
+    // with the claimed job.
+    serverSql(QStringLiteral("update guar_temp_item set reconciliation_quantity = 1 where voucher_id in (select "
+                             "voucher_id from guar_temp where wkf_id = %1)")
+                  .arg(kOrder));
+    const QString shipped = pressShipment(false);
+    EXPECT_FALSE(shipped.contains(QStringLiteral("!"))) << shipped.toStdString();
+    EXPECT_EQ(shipmentDrafts(), QStringLiteral("1/%1/SZL").arg(kPayer));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item i join move_temp_head h on h.temp_id = "
+                                         "i.temp_id where h.original_id = %1 and h.service_type = 2")
+                              .arg(kOrder))
+                  .toInt() > 0,
+              true);
+}
+
+TEST_F(WorkformShipmentTest, TheAcceptedValuesBecomeTheClaimLinesNet)
+{
+    login();
+    seedClaimOrder();
+    bool owsMode = false;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        owsMode = w->OwsMode();
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+    });
+    ASSERT_TRUE(owsMode);
+    // The manufacturer accepted 7500 of the labour line claimed at 10000.
+    serverSql(QStringLiteral("update guar_temp_item set accept_value = 7500, reconciliation_quantity = 1 where "
+                             "voucher_id in (select voucher_id from guar_temp where wkf_id = %1)")
+                  .arg(kOrder));
+    double shownNet = 0;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        w->pg_jobs_to_inv->setCurrentWidget(v.page);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->btn_ows_price->isVisible());
+        QTest::mouseClick(w->btn_ows_price, Qt::LeftButton);
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("WITYPE_ID"), 2, 0));
+        shownNet = qiro::repairorder::WfField(v.items, "netto").toDouble();
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select cast(i.netto as integer) from guar_temp_item i join guar_temp g on "
+                                         "g.voucher_id = i.voucher_id where g.wkf_id = %1")
+                              .arg(kOrder)),
+              QStringLiteral("7500"));
+    EXPECT_DOUBLE_EQ(shownNet, 7500);
 }
 
 } // namespace

@@ -318,7 +318,7 @@ void Tworkform_frm::btn_ows_priceClick()
         WfSetParam(sp, "pprice", ftFloat, AcceptedUnitPrice(accepted, l.quantity));
         WfSetParam(sp, "pnetto", ftFloat, accepted);
         WfSetParam(sp, "pMEMO", ftString, at(r, "MEMO"));
-        WfSetParam(sp, "pART_UNIT_ID", ftInteger, at(r, "ART_UNIT_ID"));
+        WfSetParam(sp, "pART_UNIT_ID", ftInteger, at(r, "UNIT_ID"));
         WfSetParam(sp, "pexternal_invumber", ftString, at(r, "external_invumber"));
         WfSetParam(sp, "ptechnician_id", ftString, at(r, "technician_id"));
         WfSetParam(sp, "pford_return_price", ftString, at(r, "ford_return_price"));
@@ -387,10 +387,19 @@ void Tworkform_frm::btn_ows_shipmentClick()
         h.memo = gatherer.memo ? gatherer.memo->toPlainText() : QString();
         h.prefix = gatherer.prefix ? gatherer.prefix->text() : QString();
         h.creDate = h.performDate = WfDateTime(de_send_date, nullptr);
-        h.currencyId = warranty.currency ? warranty.currency->KeyValue().toInt()
-                       : cdb_guar_currency ? cdb_guar_currency->KeyValue().toInt()
-                                           : 0;
-        h.rate = ne_guar_rate ? ne_guar_rate->Value() : 1;
+        // The claim's currency and rate; a claim the manufacturer has not priced in a
+        // currency yet is shipped in the home currency, as the gatherer now stands.
+        h.currencyId = cdb_guar_currency && cdb_guar_currency->KeyValue().toInt() > 0
+                           ? cdb_guar_currency->KeyValue().toInt()
+                           : warranty.currency ? warranty.currency->KeyValue().toInt()
+                                               : 0;
+        h.rate = ne_guar_rate && ne_guar_rate->Value() > 0 ? ne_guar_rate->Value()
+                 : warranty.rate && warranty.rate->Value() > 0 ? warranty.rate->Value()
+                                                                : 0;
+        if (h.currencyId <= 0 || h.rate <= 0) {
+            h.currencyId = dm->DefaultCurrencyData().currency_id;
+            h.rate = 1;
+        }
         int written = 0;
         if (!write_inv_temp_head(written, h))
             return;
