@@ -106,3 +106,16 @@ TEST(ManufacturerRules, TheEVignettePageOfTheCountry)
                                 DefaultVignettePages().hungarian})
         EXPECT_TRUE(IsWebAddress(QUrl(page))) << page.toStdString();
 }
+
+TEST(ManufacturerRules, AServersFileNameIsSavedOnlyWhenItIsAPlainName)
+{
+    const struct
+    {
+        const char *name;
+        bool plain;
+    } cases[] = {{"claim_13851.xml", true}, {"válasz 2026.12.18.xml", true}, {"", false},
+                 {"../claim.xml", false},   {"ows/claim.xml", false},       {"ows\\claim.xml", false},
+                 {"C:claim.xml", false},    {"..", false},                  {"claim\n.xml", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(IsPlainFileName(QString::fromUtf8(c.name)), c.plain) << c.name;
+}

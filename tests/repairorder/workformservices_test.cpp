@@ -157,6 +157,34 @@ TEST_F(WorkformServicesTest, TheOnlineWarrantyStatusReadSucceedsOnItsSuccessRepl
     }
 }
 
+// The status row's answer file is offered for saving; a name that is a path is refused
+// before anything is asked or copied.
+TEST_F(WorkformServicesTest, AStatusRowsAnswerFileIsSavedOnlyUnderAPlainName)
+{
+    login();
+    seedOrder();
+    serverSql(QStringLiteral("insert into wkf_ows_status (ows_status_id, wkf_id, status_date, item_no, job_name, state, "
+                             "response_xml_filename) values (13857, %1, '2026-12-18 10:00:00', 1, 'Fékjavítás', "
+                             "'REJECTED', '../../etc/passwd')")
+                  .arg(kOrder));
+    bool enabledWithout = true, enabledWith = false;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setTabVisible(w->PageControl1->indexOf(w->ts_ows_status), true);
+        enabledWithout = w->b_load_response_xml->isEnabled();
+        w->PageControl1->setCurrentWidget(w->ts_ows_status);
+        QCoreApplication::processEvents();
+        enabledWith = w->b_load_response_xml->isEnabled();
+        dialogs.clear();
+        if (enabledWith)
+            QTest::mouseClick(w->b_load_response_xml, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(enabledWithout);
+    EXPECT_TRUE(enabledWith);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Érvénytelen fájlnév: ../../etc/passwd")});
+}
+
 TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntimePage)
 {
     serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_xfi_interface', "

@@ -48,6 +48,16 @@ QString ShipmentRemark(const QString &remark, const QString &claimNumber, const 
            u')';
 }
 
+bool IsPlainFileName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name == u"." || name == u".." || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 bool IsWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

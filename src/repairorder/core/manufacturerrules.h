@@ -37,6 +37,10 @@ double AcceptedUnitPrice(double value, double quantity);
 QString ShipmentRemark(const QString &remark, const QString &claimNumber, const QString &claimLabel,
                        const QString &orderLabel, const QString &orderNumber);
 
+// A file name the server names for the user to save: a plain name, never a path, a
+// parent folder or a name with control characters, so it stays in the file store's folder.
+bool IsPlainFileName(const QString &name);
+
 // Only web addresses go to the desktop's browser: a local file, a script or another
 // program's scheme never does.
 bool IsWebAddress(const QUrl &url);

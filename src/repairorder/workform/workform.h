@@ -853,6 +853,8 @@ public:
     void ApplyOwsStatusPage();
     void chk_owsClick();
     void refresh_ows_status();
+    // Saves a claim's XML file of the server's store where the user chooses.
+    void SaveClaimXml(const QString &fileName);
     void b_ows_statusClick();
     void btn_export_to_owsClick();
     void btn_ows_priceClick();
@@ -874,7 +876,8 @@ public:
     void btn_tartozasClick();
     TZButton *btn_export_to_ows = nullptr, *btn_ows_price = nullptr, *btn_ows_shipment = nullptr,
              *b_ows_status = nullptr, *b_send_xfi = nullptr, *b_xfi_hyperlink = nullptr, *btnECAT = nullptr,
-             *b_qiroconnect_gar_export = nullptr, *bt_tablet = nullptr, *btn_tartozas = nullptr;
+             *b_qiroconnect_gar_export = nullptr, *bt_tablet = nullptr, *btn_tartozas = nullptr,
+             *b_load_sended_xml = nullptr, *b_load_response_xml = nullptr;
     QLabel *ZLabel77 = nullptr;
     QWidget *ts_ows_status = nullptr;
     TZcxGridDBTableView *gd_owsstatus = nullptr;

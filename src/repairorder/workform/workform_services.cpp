@@ -32,6 +32,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -139,6 +140,9 @@ void Tworkform_frm::BuildServiceButtons()
     b_ows_status = button(ts_ows_status, "b_ows_status", WfText(2212915, "OVS status beolvasás"),
                           [this] { b_ows_statusClick(); });
     statusButtons->addWidget(b_ows_status);
+    b_load_response_xml = button(ts_ows_status, "b_load_response_xml", WfText(2212924, "Kapott XML fájl lementése"),
+                                 [this] { SaveClaimXml(WfField(q_owsstatus, "response_xml_filename").toString()); });
+    statusButtons->addWidget(b_load_response_xml);
     statusButtons->addStretch();
     statusLayout->addLayout(statusButtons);
     PageControl1->addTab(ts_ows_status, WfText(2212916, "OWS állapot"));
@@ -147,6 +151,26 @@ void Tworkform_frm::BuildServiceButtons()
         if (PageControl1->currentWidget() == ts_ows_status && m_state.workOrderId > 0)
             Guarded([this] { refresh_ows_status(); });
     });
+    const auto responseRule = [this] {
+        b_load_response_xml->setEnabled(WfSet(WfField(q_owsstatus, "response_xml_filename")));
+    };
+    connect(gd_owsstatus->selectionModel(), &QItemSelectionModel::currentRowChanged, this, responseRule);
+    b_load_response_xml->show();
+    b_load_response_xml->setEnabled(false);
+    // The file sent with a claim, beside the claim's lines.
+    if (b_view_guaritem) {
+        b_load_sended_xml = button(b_view_guaritem->parentWidget(), "b_load_sended_xml",
+                                   WfText(2212925, "Elküldött XML fájl lementése"), [this] {
+                                       SaveClaimXml(WfField(q_sent_guar_head, "generated_xml_filename").toString());
+                                   });
+        if (QBoxLayout *column = LayoutHolding(b_view_guaritem->parentWidget(), b_view_guaritem))
+            column->insertWidget(column->indexOf(b_view_guaritem) + 1, b_load_sended_xml);
+        b_load_sended_xml->show();
+        b_load_sended_xml->setEnabled(false);
+        connect(gd_sent_guar_head->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+            b_load_sended_xml->setEnabled(WfSet(WfField(q_sent_guar_head, "generated_xml_filename")));
+        });
+    }
     connect(chk_ows, &QCheckBox::clicked, this, [this] { chk_owsClick(); });
 
     // The shopping lists come onto the jobs beside the labour-times program's order.
@@ -235,6 +259,22 @@ void Tworkform_frm::chk_owsClick()
 void Tworkform_frm::refresh_ows_status()
 {
     q_owsstatus->LoadJsonResult(WfCall(QStringLiteral("service.wkf_order_owsstatus"), {m_state.workOrderId}));
+    if (WfHasRows(q_owsstatus))
+        q_owsstatus->First();
+    b_load_response_xml->setEnabled(WfSet(WfField(q_owsstatus, "response_xml_filename")));
+}
+
+void Tworkform_frm::SaveClaimXml(const QString &fileName)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || fileName.trimmed().isEmpty())
+        return;
+    // The server names a file of its store; a path or a parent folder is never followed.
+    if (!IsPlainFileName(fileName)) {
+        WfWarn(WfFormat(2212923, "Érvénytelen fájlnév: %s", {fileName}));
+        return;
+    }
+    dm->DownloadServerFile(this, fileName, false, false);
 }
 
 void Tworkform_frm::b_ows_statusClick()
