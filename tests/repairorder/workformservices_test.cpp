@@ -76,7 +76,8 @@ protected:
     void seedOrder()
     {
         seedWorkform(kOrder, site(), 2, {2}, 851,
-                     QStringLiteral("update workform set car_id = %1, payer = %2, owner = %2 where wkf_id = %3")
+                     QStringLiteral("update workform set car_id = %1, payer = %2, owner = %2, advisor = 3, "
+                                    "export_type = 1 where wkf_id = %3")
                          .arg(kCar)
                          .arg(kPayer)
                          .arg(kOrder));
@@ -183,6 +184,84 @@ TEST_F(WorkformServicesTest, AStatusRowsAnswerFileIsSavedOnlyUnderAPlainName)
     EXPECT_FALSE(enabledWithout);
     EXPECT_TRUE(enabledWith);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Érvénytelen fájlnév: ../../etc/passwd")});
+}
+
+// "View" opens the job or the work item read only, whichever list had the focus.
+TEST_F(WorkformServicesTest, ViewOpensTheJobOrTheItemWithoutChanges)
+{
+    login();
+    seedOrder();
+    QList<std::pair<int, bool>> jobsViewed;
+    TSlotOverride jobs(TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &r) {
+        jobsViewed << std::pair{r.jobId, r.readOnly};
+        return false;
+    });
+    struct TItemView
+    {
+        int itemId;
+        bool editable, okAllowed, viewOnly, contentFixed;
+    };
+    QList<TItemView> itemsViewed;
+    TSlotOverride items(TPartsServices::EditJobWorkItemSlot(), [&](TWorkItemEditRequest &r) {
+        itemsViewed << TItemView{r.itemId, r.editable, r.okAllowed, r.viewOnly, r.contentFixed};
+        return false;
+    });
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        QCoreApplication::processEvents();
+        w->g_job->setFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->viewbtn, Qt::LeftButton);
+        w->g_jobitem->setFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->viewbtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown);
+    ASSERT_EQ(jobsViewed.size(), 1);
+    EXPECT_EQ(jobsViewed.at(0).first, kOrder * 10 + 1);
+    EXPECT_TRUE(jobsViewed.at(0).second);
+    ASSERT_EQ(itemsViewed.size(), 1);
+    EXPECT_EQ(itemsViewed.at(0).itemId, kOrder * 10 + 1);
+    EXPECT_FALSE(itemsViewed.at(0).editable);
+    EXPECT_FALSE(itemsViewed.at(0).okAllowed);
+    EXPECT_TRUE(itemsViewed.at(0).viewOnly);
+    // The catalogue job's item keeps its content open to view.
+    EXPECT_FALSE(itemsViewed.at(0).contentFixed);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = %1").arg(kOrder * 10 + 1)),
+              QStringLiteral("1"));
+}
+
+// A test system tells the project interface about a saved order without its transfer set up
+// (a live system needs the transfer's settings: see the save's cases).
+TEST_F(WorkformServicesTest, ATestSystemTellsTheProjectInterfaceWithoutItsTransfer)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('wexlo_interface', 'execute')"));
+    const QString before =
+        serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'istestsys'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'istestsys'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'wexlo_interface'"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'istestsys'")
+                      .arg(before == u"-" ? QStringLiteral("null") : u'\'' + before + u'\''));
+    });
+    login();
+    // Made on the server and never numbered: each save tells the interface.
+    seedWorkform(kOrder, site(), 4, {4}, 0,
+                 QStringLiteral("update workform set car_id = %1, payer = %2, owner = %2, advisor = 3, export_type = "
+                                "1 where wkf_id = %3")
+                     .arg(kCar)
+                     .arg(kPayer)
+                     .arg(kOrder));
+    s_server->requests(true);
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    const QList<QJsonArray> sent =
+        qiro::test::paramsOf(s_server->requests(true), QStringLiteral("wexlo_interface.execute"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().at(0).toObject().value(QStringLiteral("wkf_id")).toInt(), kOrder);
 }
 
 TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntimePage)

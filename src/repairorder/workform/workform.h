@@ -874,6 +874,8 @@ public:
     void bt_tabletClick();
     void btn_rentcarClick();
     void btn_tartozasClick();
+    void viewbtnClick();
+    TZButton *viewbtn = nullptr;
     TZButton *btn_export_to_ows = nullptr, *btn_ows_price = nullptr, *btn_ows_shipment = nullptr,
              *b_ows_status = nullptr, *b_send_xfi = nullptr, *b_xfi_hyperlink = nullptr, *btnECAT = nullptr,
              *b_qiroconnect_gar_export = nullptr, *bt_tablet = nullptr, *btn_tartozas = nullptr,

@@ -18,6 +18,7 @@
 #include "controls/zstdctrls.h"
 #include "repairorder/core/manufacturerrules.h"
 #include "repairorder/neighbours.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/workform/rentalcontract.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -177,6 +178,11 @@ void Tworkform_frm::BuildServiceButtons()
     btnECAT = button(ts_jobs, "btnECAT", WfText(2212917, "Bevásárló lista import"), [this] { btnECATClick(); });
     if (QBoxLayout *row = LayoutHolding(ts_jobs, btn_fcj))
         row->insertWidget(row->indexOf(btn_fcj) + 1, btnECAT);
+    // "View" beside "Modify": the current job, package or item, read only.
+    viewbtn = button(ts_jobs, "viewbtn", WfText(2212755, "View"), [this] { viewbtnClick(); });
+    if (QBoxLayout *row = LayoutHolding(ts_jobs, btn_modify))
+        row->insertWidget(row->indexOf(btn_modify) + 1, viewbtn);
+    viewbtn->show();
     // The payer's debts beside the payer's memo.
     btn_tartozas = button(ts_basedata, "btn_tartozas", WfText(2212918, "Tartozás"), [this] { btn_tartozasClick(); });
     if (QBoxLayout *row = LayoutHolding(ts_basedata, btn_payer_memo))
@@ -597,4 +603,35 @@ void Tworkform_frm::AfterServiceImport(const QVariant &jobToShow)
     ShowJobPriceWarnings();
     UpdateSubcontractButton();
     button_enabled();
+}
+
+void Tworkform_frm::viewbtnClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || !WfHasRows(q_job))
+        return;
+    const bool packageItem = !m_state.jobGridFocused && WfField(q_jobitem, "package_id").toInt() != 0;
+    if (m_state.jobGridFocused || packageItem || !WfHasRows(q_jobitem)) {
+        JobEditRequest request;
+        FillJobRequest(request);
+        request.jobId = packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
+        FillJobValues(request);
+        request.jobs = packageItem ? nullptr : q_job;
+        request.items = packageItem ? nullptr : q_jobitem;
+        request.readOnly = true;
+        TRepairOrderNeighbours::EditWorkshopJob(request);
+        return;
+    }
+    TWorkItemEditRequest request;
+    FillItemContext(request);
+    FillItemValues(request);
+    // Viewing changes nothing: the content is fixed unless the job came from a catalogue or
+    // a campaign, whose work-only rule still shows.
+    const int origin = WfField(q_job, "ORIGN_ID").toInt();
+    request.editable = false;
+    request.okAllowed = false;
+    request.viewOnly = true;
+    request.contentFixed = origin != 3 && origin != 4;
+    request.onlyWorkJob = dm->GetSysParamFlag(QStringLiteral("only_work")) && (origin == 3 || origin == 4);
+    TPartsServices::EditJobWorkItem(request);
 }
