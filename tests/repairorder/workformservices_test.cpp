@@ -14,6 +14,7 @@
 #include "rpc/rpcdataset.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/core/manufacturerrules.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformsupport.h"
 #include "shell/runslot.h"
@@ -262,6 +263,94 @@ TEST_F(WorkformServicesTest, ATestSystemTellsTheProjectInterfaceWithoutItsTransf
         qiro::test::paramsOf(s_server->requests(true), QStringLiteral("wexlo_interface.execute"));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().at(0).toObject().value(QStringLiteral("wkf_id")).toInt(), kOrder);
+}
+
+// The replacement car: a new rental only on an open order and of a chosen kind, then the
+// rental editor with the order's customers; none of it without the right.
+TEST_F(WorkformServicesTest, AReplacementCarsNewRentalNeedsAnOpenOrderAndAKind)
+{
+    flag(13864, "use_rent_car");
+    serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'rent_jour_edit' from users where username = "
+                             "'nagyb' union all select user_id, 'rent_jour_new' from users where username = 'nagyb'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code in ('rent_jour_edit', "
+                                 "'rent_jour_new') and user_id in (select user_id from users where username = "
+                                 "'nagyb')"));
+    });
+    login();
+    seedOrder();
+    TSlotOverride fleet(TRepairOrderNeighbours::FaDataModuleAvailableSlot(), [] { return true; });
+    int kindToChoose = 0, kindsAsked = 0;
+    TSlotOverride kinds(TRepairOrderNeighbours::ChooseBorrowTypeSlot(), [&](QWidget *, const QString &group) {
+        EXPECT_EQ(group, QStringLiteral("S"));
+        ++kindsAsked;
+        return kindToChoose;
+    });
+    QList<TFixedAssetLend> opened;
+    TSlotOverride lends(TRepairOrderNeighbours::EditFixedAssetLendSlot(), [&](const TFixedAssetLend &l) {
+        opened << l;
+        return true;
+    });
+    const struct
+    {
+        const char *name;
+        int status, kind;
+        bool kindAsked, rentalOpened, refused;
+    } cases[] = {{"closed order", 9, 7, false, false, true},
+                 {"no kind chosen", 2, 0, true, false, false},
+                 {"a kind chosen", 2, 7, true, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update workform set wkstat_id = %1 where wkf_id = %2").arg(c.status).arg(kOrder));
+        kindToChoose = c.kind;
+        kindsAsked = 0;
+        opened.clear();
+        bool visible = false;
+        open(kOrder, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            visible = w->btn_rentcar->isVisible();
+            dialogs.clear();
+            if (visible)
+                QTest::mouseClick(w->btn_rentcar, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_shown);
+        ASSERT_TRUE(visible);
+        EXPECT_EQ(kindsAsked > 0, c.kindAsked);
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QStringLiteral("Csak nyitott munkalapon")), c.refused)
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(opened.size(), c.rentalOpened ? 1 : 0);
+        if (c.rentalOpened) {
+            EXPECT_EQ(opened.at(0).borrowTypeId, 7);
+            EXPECT_EQ(opened.at(0).lendId, 0);
+            EXPECT_EQ(opened.at(0).payerId, kPayer);
+            EXPECT_EQ(opened.at(0).workOrderId, kOrder);
+            EXPECT_EQ(opened.at(0).status, c.status);
+        }
+    }
+}
+
+// The e-vignette label opens the check page of the installation's country.
+TEST_F(WorkformServicesTest, TheEVignetteLabelOpensTheCountrysCheckPage)
+{
+    login();
+    seedOrder();
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->ZLabel77->isVisible());
+        QTest::mouseClick(w->ZLabel77, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown);
+    // The reference installation is Hungarian: its page, no query of the plate.
+    ASSERT_EQ(dm->DefaultCountryData().country_code_iso_code.toUpper(), QStringLiteral("HU"));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(qiro::repairorder::DefaultVignettePages().hungarian)});
 }
 
 TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntimePage)
