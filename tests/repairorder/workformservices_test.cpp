@@ -55,7 +55,8 @@ protected:
     }
     void TearDown() override
     {
-        serverSql(QStringLiteral("delete from installed_interface where name = 'ford_xfi_interface'"));
+        serverSql(QStringLiteral("delete from installed_interface where name = 'ford_xfi_interface' and method = "
+                                 "'xfi_case'"));
         serverSql(QStringLiteral("delete from system_params where param_id between 13860 and 13869"));
         serverSql(QStringLiteral("delete from ows_claim_status_reply where site_id = %1").arg(site()));
         serverSql(QStringLiteral("delete from wkf_ows_status where wkf_id = %1").arg(kOrder));
@@ -356,7 +357,7 @@ TEST_F(WorkformServicesTest, TheEVignetteLabelOpensTheCountrysCheckPage)
 TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntimePage)
 {
     serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_xfi_interface', "
-                             "'write_ford_xfi_queue_repair_order')"));
+                             "'xfi_case')"));
     QList<QUrl> opened;
     const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
         opened << url;
