@@ -657,6 +657,51 @@ TEST_F(WorkformShipmentTest, AShipmentWantsTheWarrantyCustomerItsPrefixAndCertif
               true);
 }
 
+// Unticking "OWS" takes the order's warranty off the online system: the approval number's
+// caption and the online status page follow the box.
+TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
+{
+    login();
+    seedClaimOrder();
+    struct TSeen
+    {
+        QString caption;
+        bool statusPage = false, owsMode = false;
+    };
+    QList<TSeen> seen;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        QCoreApplication::processEvents();
+        const auto look = [&] {
+            TSeen s;
+            for (QLabel *label : w->findChildren<QLabel *>())
+                if (label->buddy() == w->e_guarconfirm)
+                    s.caption = label->text();
+            s.statusPage = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->ts_ows_status));
+            s.owsMode = w->OwsMode();
+            seen << s;
+        };
+        ASSERT_TRUE(w->chk_ows->isVisible());
+        look();
+        QTest::mouseClick(w->chk_ows, Qt::LeftButton);
+        look();
+        QTest::mouseClick(w->chk_ows, Qt::LeftButton);
+        look();
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen.at(0).caption, QStringLiteral("OWS igényszám"));
+    EXPECT_TRUE(seen.at(0).owsMode);
+    EXPECT_TRUE(seen.at(0).statusPage);
+    EXPECT_EQ(seen.at(1).caption, QStringLiteral("Jav. eng.szám"));
+    EXPECT_FALSE(seen.at(1).owsMode);
+    EXPECT_FALSE(seen.at(1).statusPage);
+    EXPECT_EQ(seen.at(2).caption, QStringLiteral("OWS igényszám"));
+    EXPECT_TRUE(seen.at(2).statusPage);
+}
+
 TEST_F(WorkformShipmentTest, TheAcceptedValuesBecomeTheClaimLinesNet)
 {
     login();

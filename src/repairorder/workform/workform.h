@@ -851,6 +851,8 @@ public:
     void BuildServiceButtons();
     void ApplyServiceButtons();
     void ApplyOwsStatusPage();
+    // The repair approval number's caption: the online claim's number while it is sent there.
+    void ApplyGuarConfirmCaption();
     void chk_owsClick();
     void refresh_ows_status();
     // Saves a claim's XML file of the server's store where the user chooses.

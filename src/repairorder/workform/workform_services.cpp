@@ -236,6 +236,7 @@ void Tworkform_frm::ApplyServiceButtons()
     btnECAT->setVisible(m_state.modify && m_state.workOrderId > 0);
     btn_tartozas->setVisible(m_state.payerId > 0);
     ApplyOwsStatusPage();
+    ApplyGuarConfirmCaption();
 }
 
 void Tworkform_frm::ApplyOwsStatusPage()
@@ -246,14 +247,20 @@ void Tworkform_frm::ApplyOwsStatusPage()
     PageControl1->setTabVisible(PageControl1->indexOf(ts_ows_status), guarPage && OwsMode());
 }
 
-void Tworkform_frm::chk_owsClick()
+void Tworkform_frm::ApplyGuarConfirmCaption()
 {
     // The warranty goes to the online system only where shopping lists are taken and the
-    // system is in use; the claim number's caption says which number the field holds.
-    const bool sending = btnECAT && btnECAT->isVisible() && m_state.warrantySend && chk_ows->isChecked();
+    // system is in use; the approval number's caption says which number the field holds.
+    const bool sending = btnECAT && !btnECAT->isHidden() && m_state.warrantySend && chk_ows->isChecked() &&
+                         !chk_ows->isHidden();
     for (QLabel *label : findChildren<QLabel *>())
         if (label->buddy() == e_guarconfirm)
             label->setText(sending ? WfText(1012131, "OWS igényszám") : WfText(1004577, "Jav. eng.szám"));
+}
+
+void Tworkform_frm::chk_owsClick()
+{
+    ApplyGuarConfirmCaption();
     if (m_state.loading)
         return;
     enable_guarsend();
