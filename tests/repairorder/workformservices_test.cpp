@@ -18,7 +18,10 @@
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformsupport.h"
 #include "shell/runslot.h"
+#include "workshop/ewanapi.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -479,6 +482,44 @@ TEST_F(WorkformServicesTest, AnEcatListComesOntoTheCatalogueJobWithItsUnknownNum
     EXPECT_DOUBLE_EQ(mileage, 45678);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_head where head_id = %1").arg(kList)),
               QStringLiteral("0"));
+}
+
+// An order kept in the diagnostic system takes the parts list its catalogue wrote: a
+// quantity that is no number is one piece.
+TEST_F(WorkformServicesTest, TheDiagnosticSystemsPartsListTakesAnUnreadableQuantityAsOnePiece)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+                             "'parts_list_case')"));
+    const QString folder = EwanApiTempFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString listPath = folder + QStringLiteral("shoppinglist.xfr");
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(listPath);
+        serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface' and "
+                                 "method = 'parts_list_case'"));
+    });
+    {
+        QFile list(listPath);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("#shoppinglist#\nH3-ECAT-1|Pollenszűrő|abc\nH3-ECAT-1|Pollenszűrő|2,5\nH3-NINCS|Ismeretlen|1\n");
+    }
+    login();
+    seedOrder();
+    serverSql(QStringLiteral("update workform set xentry_id = 'X-13851' where wkf_id = %1").arg(kOrder));
+    bool listShown = false;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        QCoreApplication::processEvents();
+        listShown = w->p_xentry->isVisible();
+        dialogs.clear();
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(partLines(), QStringLiteral("H3-ECAT-1 1.00|H3-ECAT-1 2.50"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("H3-NINCS")))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(WorkformServicesTest, AnEcatFileTakesItsPartAndLabourLinesWithUnreadableQuantitiesAsNone)
