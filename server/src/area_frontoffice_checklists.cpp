@@ -17,6 +17,7 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QString>
+#include <QUuid>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -410,6 +411,8 @@ QString clExportXml(Database &db, qint64 checklist)
 
 // A repair order's own copy of a checklist: the definition's undeleted items in their
 // order, named in the language asked for; one copy per order and checklist.
+void clCopyDefinitionItems(Database &db, qint64 id, qint64 checklist, qint64 language);
+
 qint64 clGenerateInstance(Database &db, qint64 wkf, qint64 checklist, qint64 language)
 {
     clRequireRow(db, "workform", "wkf_id", wkf, "A munkalap");
@@ -423,6 +426,13 @@ qint64 clGenerateInstance(Database &db, qint64 wkf, qint64 checklist, qint64 lan
             QStringLiteral("insert into wkf_checklist (wkf_checklist_id, wkf_id, checklist_id, create_date) values (:i, "
                            ":w, :c, sysdate)"),
             {{"i", id}, {"w", wkf}, {"c", checklist}});
+    clCopyDefinitionItems(db, id, checklist, language);
+    return id;
+}
+
+// The definition's undeleted items (headers first by position) into a copy.
+void clCopyDefinitionItems(Database &db, qint64 id, qint64 checklist, qint64 language)
+{
     qint64 itemId = clNextId(db, "wkf_checklist_item", "id");
     for (const QJsonObject &item :
          select(db,
@@ -432,8 +442,9 @@ qint64 clGenerateInstance(Database &db, qint64 wkf, qint64 checklist, qint64 lan
                                "i.checklist_id = :c and i.deleted is null order by i.position, i.checklist_item_id"),
                 {{"c", checklist}, {"l", language}}))
         execute(db,
-                QStringLiteral("insert into wkf_checklist_item (id, wkf_checklist_id, checklist_item_id, position, "
-                               "header, ref_id, item_type_id, name) values (:i, :h, :d, :p, :x, :r, :t, :n)"),
+                QStringLiteral(
+                    "insert into wkf_checklist_item (id, wkf_checklist_id, checklist_item_id, position, "
+                    "header, ref_id, item_type_id, name) values (:i, :h, :d, :p, :x, :r, :t, :n)"),
                 {{"i", itemId++},
                  {"h", id},
                  {"d", item.value(QStringLiteral("checklist_item_id"))},
@@ -442,7 +453,6 @@ qint64 clGenerateInstance(Database &db, qint64 wkf, qint64 checklist, qint64 lan
                  {"r", item.value(QStringLiteral("ref_id"))},
                  {"t", item.value(QStringLiteral("item_type_id"))},
                  {"n", item.value(QStringLiteral("name"))}});
-    return id;
 }
 
 QJsonObject clGenerateWkfChecklist(Database &db, const ProcedureCall &call)
@@ -523,12 +533,15 @@ QJsonObject clDeleteWkfChecklist(Database &db, const ProcedureCall &call)
 QJsonObject clTabletJobs(Database &db, qint64 copy, qint64 language)
 {
     return db.executeQuery(
-        QStringLiteral("select j.wkf_checklist_job_id, j.wkf_checklist_item_id WKF_CHECKLIST_ITEM_ID, j.item_no, "
-                       "j.job_name, j.text TEXT, j.fcj_code FCJ_CODE, j.netto NETTO, j.brutto BRUTTO, j.realize "
-                       "REALIZE, j.denial_reason_id DENIAL_REASON_ID, paramsname('CHECKLIST_DENIAL_REASON', :l, "
-                       "j.denial_reason_id) DENIAL_REASON_NAME, j.contact_date CONTACT_DATE, j.brutto "
-                       "CALCULATED_FCJ_PRICE from wkf_checklist_job j where j.wkf_checklist_id = :c order by "
-                       "j.item_no, j.wkf_checklist_job_id"),
+        QStringLiteral(
+            "select j.wkf_checklist_job_id, j.wkf_checklist_item_id WKF_CHECKLIST_ITEM_ID, j.item_no, "
+            "j.job_name, j.text TEXT, j.fcj_code FCJ_CODE, j.netto NETTO, j.brutto BRUTTO, j.realize "
+            "REALIZE, j.denial_reason_id DENIAL_REASON_ID, paramsname('CHECKLIST_DENIAL_REASON', :l, "
+            "j.denial_reason_id) DENIAL_REASON_NAME, j.contact_date CONTACT_DATE, (select "
+            "p.calculated_fcj_price "
+            "from wkf_checklist_job_price p where p.wkf_checklist_job_id = j.wkf_checklist_job_id) "
+            "CALCULATED_FCJ_PRICE from wkf_checklist_job j where j.wkf_checklist_id = :c order by "
+            "j.item_no, j.wkf_checklist_job_id"),
         bindList({{"c", copy}, {"l", language}}));
 }
 
@@ -576,31 +589,39 @@ QJsonObject clTabletChecklistDatas(Database &db, qint64 copy, qint64 language)
         {QStringLiteral("checklistHeader"), head},
         {QStringLiteral("pictures"), QJsonObject()},
         {QStringLiteral("Headers"),
-         db.executeQuery(QStringLiteral("select i.checklist_item_id CHECKLIST_ITEM_ID, i.name NAME from "
-                                        "wkf_checklist_item i where i.wkf_checklist_id = :c and i.header = 'y' order "
-                                        "by i.position, i.id"),
-                         bindList(binds))},
+         db.executeQuery(
+             QStringLiteral("select i.checklist_item_id CHECKLIST_ITEM_ID, i.name NAME from "
+                            "wkf_checklist_item i where i.wkf_checklist_id = :c and i.header = 'y' order "
+                            "by i.position, i.id"),
+             bindList(binds))},
         {QStringLiteral("all_items"),
-         db.executeQuery(QStringLiteral("select i.id ID, i.checklist_item_id CHECKLIST_ITEM_ID, i.ref_id REF_ID, "
-                                        "i.name NAME, i.item_type_id ITEM_TYPE_ID, i.checked CHECKED, i.number_value "
-                                        "NUMBER_VALUE, i.string_value STRING_VALUE, i.date_value DATE_VALUE, (select "
-                                        "count(*) from job j join wkf_checklist_job cj on cj.wkf_checklist_job_id = "
-                                        "j.wkf_checklist_job_id where cj.wkf_checklist_item_id = i.id) job, "
-                                        "d.other_fcj_allowed OTHER_FCJ_ALLOWED from wkf_checklist_item i left join "
-                                        "checklist_item d on d.checklist_item_id = i.checklist_item_id where "
-                                        "i.wkf_checklist_id = :c and i.header is null order by i.position, i.id"),
-                         bindList(binds))},
+         db.executeQuery(
+             QStringLiteral("select i.id ID, i.checklist_item_id CHECKLIST_ITEM_ID, i.ref_id REF_ID, "
+                            "i.name NAME, i.item_type_id ITEM_TYPE_ID, i.checked CHECKED, i.number_value "
+                            "NUMBER_VALUE, i.string_value STRING_VALUE, i.date_value DATE_VALUE, (select "
+                            "count(*) from job j join wkf_checklist_job cj on cj.wkf_checklist_job_id = "
+                            "j.wkf_checklist_job_id where cj.wkf_checklist_item_id = i.id) job, "
+                            "d.other_fcj_allowed OTHER_FCJ_ALLOWED from wkf_checklist_item i left join "
+                            "checklist_item d on d.checklist_item_id = i.checklist_item_id where "
+                            "i.wkf_checklist_id = :c and i.header is null order by i.position, i.id"),
+             bindList(binds))},
         {QStringLiteral("jobs"), clTabletJobs(db, copy, language)},
         {QStringLiteral("promos"),
-         db.executeQuery(QStringLiteral("select 0 CHECKLIST_ITEM_ID, 0 DISCOUNT_HEAD_ID, '' PROMO_HEAD, '' "
-                                        "PROMO_TEXT, '' CHECKLIST_PROMO_PIC where 0 = 1"),
-                         {})},
+         db.executeQuery(
+             QStringLiteral("select p.checklist_item_id CHECKLIST_ITEM_ID, p.discount_head_id "
+                            "DISCOUNT_HEAD_ID, p.promo_head PROMO_HEAD, p.promo_text PROMO_TEXT, "
+                            "p.checklist_promo_pic CHECKLIST_PROMO_PIC from checklist_promo p where "
+                            "p.checklist_item_id in (select i.checklist_item_id from wkf_checklist_item i "
+                            "where i.wkf_checklist_id = :c and i.header = 'y') order by "
+                            "p.checklist_item_id, p.discount_head_id"),
+             bindList({{"c", copy}}))},
         {QStringLiteral("denial_reasons"),
-         db.executeQuery(QStringLiteral("select r.id ID, paramsname('CHECKLIST_DENIAL_REASON', :l, r.id) DESCRIPTION "
-                                        "from checklist_denial_reason r join wkf_checklist x on x.wkf_checklist_id = :c "
-                                        "where r.deleted is null and (r.checklist_id = 0 or r.checklist_id = "
-                                        "x.checklist_id) order by 2"),
-                         bindList(binds))}};
+         db.executeQuery(
+             QStringLiteral("select r.id ID, paramsname('CHECKLIST_DENIAL_REASON', :l, r.id) DESCRIPTION "
+                            "from checklist_denial_reason r join wkf_checklist x on x.wkf_checklist_id = :c "
+                            "where r.deleted is null and (r.checklist_id = 0 or r.checklist_id = "
+                            "x.checklist_id) order by 2"),
+             bindList(binds))}};
 }
 
 // A proposal's decision: the state, the follow-up date ("yyyy.mm.dd." or empty) and the
@@ -622,6 +643,108 @@ void clTabletJobUpdate(Database &db, const QJsonArray &p)
              {"r", clNullText(p.at(1))},
              {"d", date.isValid() ? QJsonValue(date.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))) : QJsonValue()},
              {"n", keyOrNull(p.at(3))}});
+}
+
+// One item's outcome: its state ("y", "w", "e" or empty), date ("yyyy.mm.dd." or empty),
+// number and text, and all its proposals, which replace the ones it had. An item whose
+// job already stands on the repair order is not changed: the order's job points at it.
+void clTabletSaveItemData(Database &db, const QJsonArray &p)
+{
+    const qint64 id = integer(p.at(0));
+    const QJsonObject item = firstRow(
+        db, QStringLiteral("select wkf_checklist_id from wkf_checklist_item where id = :i"), {{"i", id}});
+    if (item.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: A munkalap ellenőrző lista tétele nem található: %1").arg(id), -20900);
+    const QString state = text(p.at(1));
+    if (!state.isEmpty() && (state.size() != 1 || !QStringLiteral("ywe").contains(state)))
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen állapot: %1").arg(state), -20900);
+    const auto dateOf = [](const QJsonValue &v) {
+        const QString t = text(v).trimmed();
+        const QDate date = QDate::fromString(t, QStringLiteral("yyyy.MM.dd."));
+        if (!t.isEmpty() && !date.isValid())
+            throw DatabaseError(QStringLiteral("ORA-20900: Hibás dátum: %1").arg(t), -20900);
+        return date.isValid() ? QJsonValue(date.toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
+                              : QJsonValue();
+    };
+    if (!firstRow(
+             db,
+             QStringLiteral("select 1 f from job j join wkf_checklist_job cj on cj.wkf_checklist_job_id = "
+                            "j.wkf_checklist_job_id where cj.wkf_checklist_item_id = :i"),
+             {{"i", id}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A tétel már szerepel a munkalapon, nem módosítható."),
+                            -20900);
+    const QJsonArray jobs = p.at(5).toArray();
+    for (const QJsonValue &value : jobs) {
+        const QString realize = text(value.toObject().value(QStringLiteral("REALIZE")));
+        if (!realize.isEmpty() && (realize.size() != 1 || !QStringLiteral("yndt").contains(realize)))
+            throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen döntés: %1").arg(realize), -20900);
+        dateOf(value.toObject().value(QStringLiteral("CONTACT_DATE")));
+    }
+    const QJsonValue number =
+        p.at(3).isNull() || text(p.at(3)).isEmpty() ? QJsonValue() : QJsonValue(decimalNumber(p.at(3)));
+    execute(db,
+            QStringLiteral("update wkf_checklist_item set checked = :c, date_value = :d, number_value = :n, "
+                           "string_value = :s where id = :i"),
+            {{"i", id},
+             {"c", clNullText(p.at(1))},
+             {"d", dateOf(p.at(2))},
+             {"n", number},
+             {"s", clNullText(p.at(4))}});
+    execute(db,
+            QStringLiteral("delete from wkf_checklist_job_price where wkf_checklist_job_id in (select "
+                           "wkf_checklist_job_id from wkf_checklist_job where wkf_checklist_item_id = :i)"),
+            {{"i", id}});
+    execute(db, QStringLiteral("delete from wkf_checklist_job where wkf_checklist_item_id = :i"),
+            {{"i", id}});
+    int itemNo = 0;
+    for (const QJsonValue &value : jobs) {
+        const QJsonObject job = value.toObject();
+        const qint64 reason = integer(job.value(QStringLiteral("DENIAL_REASON_ID")));
+        const qint64 jobId = clNextId(db, "wkf_checklist_job", "wkf_checklist_job_id");
+        execute(
+            db,
+            QStringLiteral("insert into wkf_checklist_job_price (wkf_checklist_job_id, calculated_fcj_price) "
+                           "values (:j, :cp)"),
+            {{"j", jobId}, {"cp", clNullText(job.value(QStringLiteral("CALCULATED_FCJ_PRICE")))}});
+        execute(db,
+                QStringLiteral(
+                    "insert into wkf_checklist_job (wkf_checklist_job_id, wkf_checklist_id, "
+                    "wkf_checklist_item_id, item_no, job_name, text, fcj_code, netto, brutto, realize, "
+                    "denial_reason_id, contact_date) values (:j, :c, :i, :no, :n, :t, :f, :ne, :br, :r, "
+                    ":dr, :d)"),
+                {{"j", jobId},
+                 {"c", item.value(QStringLiteral("wkf_checklist_id"))},
+                 {"i", id},
+                 {"no", ++itemNo},
+                 {"n", clNullText(job.value(QStringLiteral("JOB_NAME")))},
+                 {"t", clNullText(job.value(QStringLiteral("TEXT")))},
+                 {"f", clNullText(job.value(QStringLiteral("FCJ_CODE")))},
+                 {"ne", decimalNumber(job.value(QStringLiteral("NETTO")))},
+                 {"br", decimalNumber(job.value(QStringLiteral("BRUTTO")))},
+                 {"r", clNullText(job.value(QStringLiteral("REALIZE")))},
+                 {"dr", reason > 0 ? QJsonValue(reason) : QJsonValue()},
+                 {"d", dateOf(job.value(QStringLiteral("CONTACT_DATE")))}});
+    }
+}
+
+// A copy's items made again from a checklist; refused while the copy has proposals, which
+// would lose their items.
+void clTabletRegenerateItems(Database &db, const QJsonArray &p)
+{
+    const qint64 copy = integer(p.at(0));
+    const qint64 checklist = integer(p.at(1));
+    clRequireRow(db, "wkf_checklist", "wkf_checklist_id", copy, "A munkalap ellenőrző listája");
+    clRequireRow(db, "checklist", "checklist_id", checklist, "Az ellenőrző lista");
+    if (!firstRow(db, QStringLiteral("select 1 f from wkf_checklist_job where wkf_checklist_id = :c"),
+                  {{"c", copy}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Előbb törölje a már felvett munkákat!"), -20900);
+    execute(db, QStringLiteral("delete from wkf_checklist_item where wkf_checklist_id = :c"), {{"c", copy}});
+    execute(db, QStringLiteral("update wkf_checklist set checklist_id = :k where wkf_checklist_id = :c"),
+            {{"c", copy}, {"k", checklist}});
+    clCopyDefinitionItems(db, copy, checklist, clLanguage(p.at(2)));
 }
 
 // The rows of a service-menu level as the tablet lists them: the code, its name in the
@@ -905,6 +1028,44 @@ void setupFrontOfficeChecklists(AppServer &server)
         clTabletJobUpdate(d, p);
         return QJsonValue();
     });
+    method("EvhcInterfaceGUI.tabletSaveItemData", [](Database &d, RpcContext &, const QJsonArray &p) {
+        clTabletSaveItemData(d, p);
+        return QJsonValue();
+    });
+    method("EvhcInterfaceGUI.tabletReGenerateChecklistItems",
+           [](Database &d, RpcContext &, const QJsonArray &p) {
+               clTabletRegenerateItems(d, p);
+               return QJsonValue();
+           });
+    // The e-catalogue's codes of an item are loaded by a background job of the caller; the
+    // stand-in's job has finished when it is handed out (its answer is the VIN's row).
+    method("EvhcInterfaceGUI.tabletLoadFCJCodesFromECATById", [](Database &d, RpcContext &ctx,
+                                                                 const QJsonArray &p) {
+        const qint64 number = clNextId(d, "fo_ecat_job", "ecat_job_id");
+        const QString jobId = QStringLiteral("ecat-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        execute(
+            d,
+            QStringLiteral(
+                "insert into fo_ecat_job (ecat_job_id, job_id, vin, checklist_item_id) values (:n, "
+                ":j, :v, :i)"),
+            {{"n", number}, {"j", jobId}, {"v", text(p.at(0)).trimmed().toUpper()}, {"i", integer(p.at(1))}});
+        execute(d,
+                QStringLiteral(
+                    "insert into server_job (job_id, user_id, states, state_pos, result, created) values "
+                    "(:j, :u, '[\"finished\"]', 0, '[null]', sysdate)"),
+                {{"j", jobId}, {"u", ctx.session.userId}});
+        return QJsonValue(QJsonArray{jobId});
+    });
+    method("EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes",
+           [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+               const QString jobId = text(p.at(0));
+               execute(d,
+                       QStringLiteral(
+                           "delete from fo_ecat_job where job_id = :j and exists (select 1 from server_job s "
+                           "where s.job_id = :j and s.user_id = :u)"),
+                       {{"j", jobId}, {"u", ctx.session.userId}});
+               return QJsonValue();
+           });
     method("EvhcInterfaceGUI.tabletSaveDatas",
            [](Database &d, RpcContext &, const QJsonArray &p) { return clTabletSaveDatas(d, p); });
     method("EvhcInterface.exportChecklistToXML", [](Database &d, RpcContext &, const QJsonArray &p) {

@@ -165,6 +165,18 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
 // The totals of the order's items by who pays the job (customer, gatherer and insurer;
 // warranty; own account) and by kind (parts, labour, other), with the parts' cost at their
 // register price and the labour hours.
+// The parts issued to the order at their gross sale price.
+QJsonValue roIssuedPartsGross(Database &db, qint64 workOrderId)
+{
+    return firstRow(db,
+                    QStringLiteral("select coalesce(round(sum(coalesce(i.kiadott, 0) * coalesce(i.price, 0) * "
+                                   "(1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
+                                   "100.0)), 2), 0) v from work_item i join job j on j.job_id = i.job_id "
+                                   "where j.wkf_id = :id and i.witype_id = 1"),
+                    {{"id", workOrderId}})
+        .value(QStringLiteral("v"));
+}
+
 QJsonObject roTotals(Database &db, qint64 workOrderId, bool partSum = false)
 {
     const TRoColumns c = roColumns(db);
@@ -205,16 +217,8 @@ QJsonObject roTotals(Database &db, qint64 workOrderId, bool partSum = false)
         {{"id", workOrderId}});
     for (auto it = insurance.begin(); it != insurance.end(); ++it)
         row.insert(it.key(), it.value());
-    // The parts issued to the order at their gross sale price, where the caller asks.
     if (partSum)
-        row.insert(QStringLiteral("PARTS_VOUCHER_BRUTTO"),
-                   firstRow(db,
-                            QStringLiteral("select coalesce(round(sum(coalesce(i.kiadott, 0) * coalesce(i.price, 0) * "
-                                           "(1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
-                                           "100.0)), 2), 0) v from work_item i join job j on j.job_id = i.job_id "
-                                           "where j.wkf_id = :id and i.witype_id = 1"),
-                            {{"id", workOrderId}})
-                       .value(QStringLiteral("v")));
+        row.insert(QStringLiteral("PARTS_VOUCHER_BRUTTO"), roIssuedPartsGross(db, workOrderId));
     return row;
 }
 
@@ -520,6 +524,9 @@ void setupRepairOrders(AppServer &server)
     });
     method("service.get_wkf_item_list", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roItems(d, integer(p.at(0))));
+    });
+    method("service.wkf_part_sum", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return roIssuedPartsGross(d, integer(p.at(0)));
     });
     method("service.wkf_alvitem_count", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(

@@ -56,6 +56,9 @@ QJsonValue xentrySend(Database &db, const QJsonObject &doc)
                            "where job_id = :j and browser_url is null"),
             {{"j", job}});
     execute(db, QStringLiteral("update workform set xentry_id = :j where wkf_id = :w"), {{"j", job}, {"w", order}});
+    // An invoiced order reported finished closes its work order on the system's side.
+    if (text(doc.value(QStringLiteral("proc_type"))) == QLatin1String("FinishOrder"))
+        execute(db, QStringLiteral("update xentry_job set finished_date = sysdate where job_id = :j"), {{"j", job}});
     const QJsonValue browserUrl =
         firstRow(db, QStringLiteral("select browser_url from xentry_job where job_id = :j"), {{"j", job}})
             .value(QStringLiteral("browser_url"));

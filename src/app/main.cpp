@@ -21,9 +21,6 @@ int main(int argc, char **argv)
     // makes loading date columns of large results several times slower.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    // The login needs the HTTP libraries: they load while the windows are made (after
-    // the environment is set: the libraries read it as they start).
-    qiro::PrepareHttpTransfers();
     QCoreApplication::setApplicationName(QStringLiteral("qiro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
     qiro::InitializeProgramUnits();

@@ -1,6 +1,8 @@
 #include "base/cp1250.h"
 
 #include <QHash>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -81,6 +83,16 @@ bool IsValidUtf8(const QByteArray &bytes)
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     const auto *end = p + bytes.size();
     while (p < end) {
+        // Texts are mostly ASCII: eight bytes at a time while none has its high bit set.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
         const uchar b = *p;
         if (b < 0x80) {
             ++p;

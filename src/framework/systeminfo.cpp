@@ -1,6 +1,8 @@
 #include "framework/systeminfo.h"
 
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <cmath>
 #include <sys/utsname.h>
@@ -21,6 +23,9 @@ struct CpuState
     int stepping = -1;
     QString vendor = QStringLiteral("Unknown CPU");
     long speed = -1;
+    // The clock is read when first asked (the error report): reading the kernel's
+    // processor list can take milliseconds on a machine with many cores, at every start.
+    bool speedPending = false;
     QString modelText = QStringLiteral("Unknown CPU");
     unsigned features[4] = {0, 0, 0, 0};
 };
@@ -68,7 +73,8 @@ bool examineProcessor(CpuState &state)
     vendor[12] = 0;
     state.vendor = QString::fromLatin1(vendor);
     // The kernel has measured the clock already; no busy wait at start-up.
-    state.speed = hasTimeStampCounter ? kernelCpuMegahertz() : 0;
+    state.speed = 0;
+    state.speedPending = hasTimeStampCounter;
     state.modelText = qiro::detail::CpuModelText(state.type, state.family, state.model);
     return true;
 #else
@@ -211,6 +217,14 @@ QString TZSysInfo::OSVersion() const
 
 QString TZSysInfo::CPUSpeed() const
 {
+    {
+        static QMutex lock;
+        QMutexLocker locker(&lock);
+        if (g_cpu.speedPending) {
+            g_cpu.speed = kernelCpuMegahertz();
+            g_cpu.speedPending = false;
+        }
+    }
     return qiro::detail::CpuSpeedText(g_cpu.valid, g_cpu.speed);
 }
 

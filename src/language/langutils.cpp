@@ -1,10 +1,12 @@
 #include "language/langutils.h"
 
+#include "base/cp1250.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/progress.h"
 #include "language/langdata.h"
 #include "rpc/csvdataset.h"
+#include "rpc/dataset.h"
 #include "rpc/locationprovider.h"
 #include "rpc/memtable.h"
 
@@ -15,7 +17,11 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringList>
+#include <QVariant>
+#include <QStringView>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -242,6 +248,184 @@ private:
     std::vector<QVariant> m_values;
 };
 
+
+// Opens the language table and hands it the rows fill reads (a row source and its count),
+// the table's controls off meanwhile; the table stands on its first row after.
+template <typename Fill>
+void fillLanguageTable(TZMemTable *langData, Fill fill)
+{
+    langData->Open();
+    langData->DisableControls();
+    try {
+        auto [rows, count] = fill();
+        if (count > 0)
+            langData->GetRecords()->AppendRows(std::move(rows), count);
+    } catch (...) {
+        langData->EnableControls();
+        throw;
+    }
+    langData->EnableControls();
+    langData->First();
+}
+
+// The language table's fields from the file's columns: the first holds the id, the
+// others a language each. Every column becomes a named field: the name must be an
+// identifier, once.
+void defineLanguageFields(TZMemTable *langData, const QStringList &names, const QList<int> &widths)
+{
+    langData->FieldDefs().Clear();
+    QStringList seen;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        if (!isIdentifier(name))
+            throw EZLanguageError(QStringLiteral("Component name \"%1\" is not a valid identifier").arg(name));
+        if (seen.contains(name, Qt::CaseInsensitive))
+            throw EZLanguageError(QStringLiteral("A component named %1 already exists").arg(name));
+        seen.append(name);
+        const int width = widths.value(i);
+        TField *field = langData->AddField(name, i == 0 ? ftInteger : ftString, i == 0 ? 0 : width);
+        field->SetDisplayLabel(name);
+        field->SetDisplayWidth(width);
+        field->Visible = true;
+    }
+}
+
+// The rows of the language file as read at start: the decoded file kept whole, each
+// row's id converted and its texts kept as places in the file, made into strings only
+// when the table asks for them. The program reads a few hundred of its thousands of
+// texts, and the strings of all the others would be made and freed for nothing.
+class LanguageFileRows final : public TZMemTableRecords::RowSource
+{
+public:
+    LanguageFileRows(QString text, int width) : m_text(std::move(text)), m_width(std::max(width, 1)) {}
+    void Add(qint32 id, const std::vector<std::pair<qint32, qint32>> &texts)
+    {
+        m_ids.push_back(id);
+        for (int i = 1; i < m_width; ++i)
+            m_spans.push_back(size_t(i - 1) < texts.size() ? texts[size_t(i - 1)] : std::pair<qint32, qint32>{-1, 0});
+    }
+    int Count() const { return int(m_ids.size()); }
+
+    QVariant DecodeValue(qint32 row, int index) const override
+    {
+        if (row < 0 || size_t(row) >= m_ids.size() || index < 0 || index >= m_width)
+            return QVariant();
+        if (index == 0)
+            return QVariant(int(m_ids[size_t(row)]));
+        const auto &[offset, length] = m_spans[size_t(row) * size_t(m_width - 1) + size_t(index - 1)];
+        if (offset < 0)
+            return QVariant();
+        return QVariant(QString(m_text.constData() + offset, length));
+    }
+    void DecodePlainValue(qint32 row, int index, qiro::detail::PlainValue &value) const override
+    {
+        qiro::detail::ReadPlainVariant(DecodeValue(row, index), value);
+    }
+    void DecodeRow(qint32 row, QVector<QVariant> &values) const override
+    {
+        values.resize(m_width);
+        for (int i = 0; i < m_width; ++i)
+            values[i] = DecodeValue(row, i);
+    }
+
+private:
+    QString m_text;
+    int m_width;
+    std::vector<qint32> m_ids;
+    std::vector<std::pair<qint32, qint32>> m_spans;
+};
+
+// What the text data set gives for a column: cut to the line length, then trimmed of
+// blanks and control characters.
+std::pair<qint32, qint32> languageCell(QStringView line, qsizetype lineOffset, qsizetype begin, qsizetype end)
+{
+    end = std::min(end, begin + qsizetype(TZCsvDataSet::DefaultMaxLineLength));
+    while (begin < end && line.at(begin).unicode() <= ' ')
+        ++begin;
+    while (end > begin && line.at(end - 1).unicode() <= ' ')
+        --end;
+    return {qint32(lineOffset + begin), qint32(end - begin)};
+}
+
+// Reads the language file into an empty language table in one pass, as the text data
+// set over it would read it (header names the columns; short lines are padded, long ones
+// cut; ids converted as the id field converts them).
+void ReadLanguageFile(const QString &path, TZMemTable *langData)
+{
+    if (!QFileInfo(path).isFile())
+        throw EDatabaseError(QStringLiteral("File %1 does not exists").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    QString text = DecodeUtf8OrCp1250(file.readAll());
+    file.close();
+    const QStringView all(text);
+    const qsizetype size = all.size();
+    // The next line from position: its start and end (without the break), position moved past it.
+    auto nextLine = [&](qsizetype &position, qsizetype &begin, qsizetype &end) {
+        if (position >= size)
+            return false;
+        begin = position;
+        qsizetype i = position;
+        while (i < size && all.at(i) != QLatin1Char('\r') && all.at(i) != QLatin1Char('\n'))
+            ++i;
+        end = i;
+        if (i < size && all.at(i) == QLatin1Char('\r') && i + 1 < size && all.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        position = i + 1;
+        return true;
+    };
+    qsizetype position = 0, begin = 0, end = 0;
+    if (!nextLine(position, begin, end))
+        return; // an empty file has no columns: the table stays closed
+    QStringList names;
+    for (const QStringView piece : all.mid(begin, end - begin).split(QLatin1Char(';'))) {
+        if (!piece.isEmpty())
+            names.append(piece.toString());
+    }
+    if (names.isEmpty())
+        return;
+    if (langData->Active())
+        langData->Close();
+    defineLanguageFields(langData, names, QList<int>(names.size(), TZCsvDataSet::DefaultMaxLineLength));
+    const int columns = int(names.size());
+    fillLanguageTable(langData, [&] {
+        auto rows = std::make_shared<LanguageFileRows>(text, columns);
+        const QStringView body = all;
+        const TField *idField = langData->Fields(0);
+        std::vector<std::pair<qint32, qint32>> cells;
+        while (nextLine(position, begin, end)) {
+            const QStringView line = body.mid(begin, end - begin);
+            cells.clear();
+            // Each column ends at the next separator (the last one too: what follows it is
+            // dropped); columns the line lacks are empty.
+            qsizetype cellBegin = 0;
+            for (int column = 0; column < columns; ++column) {
+                if (cellBegin > line.size()) {
+                    cells.emplace_back(qint32(begin), 0);
+                    continue;
+                }
+                qsizetype cellEnd = line.indexOf(QLatin1Char(';'), cellBegin);
+                if (cellEnd < 0)
+                    cellEnd = line.size();
+                cells.push_back(languageCell(line, begin, cellBegin, cellEnd));
+                cellBegin = cellEnd + 1;
+            }
+            const QStringView idText = body.mid(cells[0].first, cells[0].second);
+            bool ok = false;
+            const qlonglong id = idText.toLongLong(&ok);
+            qint32 storedId = 0;
+            if (ok && id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max())
+                storedId = qint32(id);
+            else // the id field's own conversion says what is wrong with it
+                storedId = idField->ConvertValue(QVariant(idText.toString())).toInt();
+            cells.erase(cells.begin());
+            rows->Add(storedId, cells);
+        }
+        const int count = rows->Count();
+        return std::pair<std::shared_ptr<TZMemTableRecords::RowSource>, int>(std::move(rows), count);
+    });
+}
 } // namespace
 
 void CopyCsvToLanguageData(TZCsvDataSet *fileData, TZMemTable *langData)
@@ -256,51 +440,33 @@ void CopyDataSetToLanguageData(TDataSet *fileData, TZMemTable *langData)
     if (langData->Active())
         langData->Close();
     if (langData->FieldCount() == 0) {
-        langData->FieldDefs().Clear();
-        QStringList seen;
+        QStringList names;
+        QList<int> widths;
+        for (int i = 0; i < fileData->FieldCount(); ++i) {
+            names.append(fileData->Fields(i)->FieldName());
+            widths.append(fileData->Fields(i)->DisplayWidth());
+        }
+        defineLanguageFields(langData, names, widths);
+    }
+    // The data sets hold thousands of rows: the columns are paired once, the values
+    // converted as a field would store them, and the rows handed to the table in one go
+    // instead of an append and a post each.
+    fillLanguageTable(langData, [&] {
+        auto rows = std::make_shared<LanguageRows>(langData->FieldCount());
+        std::vector<std::pair<const TField *, const TField *>> pairs;
         for (int i = 0; i < fileData->FieldCount(); ++i) {
             const TField *column = fileData->Fields(i);
-            const QString name = column->FieldName();
-            // Every column becomes a named field: the name must be an identifier, once.
-            if (!isIdentifier(name))
-                throw EZLanguageError(
-                    QStringLiteral("Component name \"%1\" is not a valid identifier").arg(name));
-            if (seen.contains(name, Qt::CaseInsensitive))
-                throw EZLanguageError(QStringLiteral("A component named %1 already exists").arg(name));
-            seen.append(name);
-            TField *field =
-                langData->AddField(name, i == 0 ? ftInteger : ftString, i == 0 ? 0 : column->DisplayWidth());
-            field->SetDisplayLabel(name);
-            field->SetDisplayWidth(column->DisplayWidth());
-            field->Visible = true;
+            if (const TField *target = langData->FindField(column->FieldName()))
+                pairs.emplace_back(column, target);
         }
-    }
-    langData->Open();
-    langData->DisableControls();
-    // The language file has thousands of rows, read at every start: the columns are
-    // paired once, the values converted as a field would store them, and the rows handed
-    // to the table in one go instead of an append and a post each.
-    auto rows = std::make_shared<LanguageRows>(langData->FieldCount());
-    std::vector<std::pair<const TField *, const TField *>> pairs;
-    for (int i = 0; i < fileData->FieldCount(); ++i) {
-        const TField *column = fileData->Fields(i);
-        if (const TField *target = langData->FindField(column->FieldName()))
-            pairs.emplace_back(column, target);
-    }
-    try {
         for (fileData->First(); !fileData->Eof(); fileData->Next()) {
             const size_t row = rows->AddRow();
             for (const auto &[column, target] : pairs)
                 rows->Set(row, target->Index(), target->ConvertValue(column->Value()));
         }
-        if (const int count = rows->Count(); count > 0)
-            langData->GetRecords()->AppendRows(std::move(rows), count);
-    } catch (...) {
-        langData->EnableControls();
-        throw;
-    }
-    langData->EnableControls();
-    langData->First();
+        const int count = rows->Count();
+        return std::pair<std::shared_ptr<TZMemTableRecords::RowSource>, int>(std::move(rows), count);
+    });
 }
 
 bool LoadLanguageData(int languageIndex, TZCustomDbLanguageSource *source)
@@ -318,8 +484,6 @@ bool LoadLanguageData(int languageIndex, TZCustomDbLanguageSource *source)
     const QString refused = FormatB(lookupOrEmpty(1000992), QVariantList{lookupOrEmpty(-30216)});
 
     BusyCursor busy;
-    auto fileData = std::make_unique<TZCsvDataSet>();
-    fileData->SetFileName(GetLanguageFilePath());
 
     if (!source->DataSource())
         source->TakeDataSource(std::make_unique<TZDataSource>());
@@ -352,11 +516,8 @@ bool LoadLanguageData(int languageIndex, TZCustomDbLanguageSource *source)
         progress.Step(stepCaption, 1);
         if (source->Editable() && state().fetch)
             fromServer = state().fetch(langData, state().rights.get(), refused);
-        if (!fromServer) {
-            fileData->Open();
-            CopyCsvToLanguageData(fileData.get(), langData);
-            fileData->Close();
-        }
+        if (!fromServer)
+            ReadLanguageFile(GetLanguageFilePath(), langData);
         progress.Step(GetLangText(1100042, QStringLiteral("Beállítás")), 1);
         QStringList languages;
         for (int i = 0; i < langData->FieldDefs().Count(); ++i) {

@@ -387,3 +387,14 @@ bool TRepairOrderNeighbours::EditFixedAssetLend(const TFixedAssetLend &request)
 {
     return qiro::RunSlot(EditFixedAssetLendSlot(), "fleet", false, request);
 }
+
+TRepairOrderNeighbours::ShowFordFsaSearchFn &TRepairOrderNeighbours::ShowFordFsaSearchSlot()
+{
+    static ShowFordFsaSearchFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::ShowFordFsaSearch(QWidget *owner, const QString &vin)
+{
+    qiro::RunSlot(ShowFordFsaSearchSlot(), "interfaces", qiro::NoAnswer, owner, vin);
+}

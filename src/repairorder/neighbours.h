@@ -317,4 +317,9 @@ public:
     using EditFixedAssetLendFn = std::function<bool(const TFixedAssetLend &)>;
     static EditFixedAssetLendFn &EditFixedAssetLendSlot();
     static bool EditFixedAssetLend(const TFixedAssetLend &request);
+
+    // The maker's recall requests made for a VIN, as a search window.
+    using ShowFordFsaSearchFn = std::function<void(QWidget *, const QString &)>;
+    static ShowFordFsaSearchFn &ShowFordFsaSearchSlot();
+    static void ShowFordFsaSearch(QWidget *owner, const QString &vin);
 };

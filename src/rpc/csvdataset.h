@@ -20,6 +20,7 @@ public:
     void SetFileName(const QString &value);
     const QString &Separator() const { return m_separator; }
     void SetSeparator(const QString &value);
+    static constexpr int DefaultMaxLineLength = 1024;
     int MaxLineLength() const { return m_maxLineLength; }
     void SetMaxLineLength(int value);
     QString IndexField;
@@ -58,7 +59,7 @@ private:
 
     QString m_fileName;
     QString m_separator = QStringLiteral(";");
-    int m_maxLineLength = 1024;
+    int m_maxLineLength = DefaultMaxLineLength;
     bool m_autoSave = true;
     bool m_dirty = false;
     QStringList m_lines;

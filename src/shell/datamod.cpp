@@ -16,7 +16,6 @@
 #include "shell/shellmessages_p.h"
 
 #include <QApplication>
-#include <QSerialPort>
 
 using qiro::detail::ShowShellMessage;
 

@@ -35,7 +35,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QSerialPort;
+class ISerialPort;
 class QThread;
 class QTimeEdit;
 class QWidget;
@@ -898,8 +898,9 @@ public:
     TZDateEdit *medFrom();
     TZDateEdit *medTo();
     // The serial port of the terminal's reader (made on first use with the terminal's
-    // port and speed); its errors go to Tcom_1Error.
-    QSerialPort *Tcom_1();
+    // port and speed); its errors go to Tcom_1Error. Null when serial ports cannot be
+    // made here (the serial-port module is missing: the reason goes to Tcom_1Error's log).
+    ISerialPort *Tcom_1();
 
 private:
     void clearSessionValues();
@@ -944,7 +945,7 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_qd;
     std::unique_ptr<TZDateEdit> m_medFrom;
     std::unique_ptr<TZDateEdit> m_medTo;
-    QSerialPort *m_com = nullptr;
+    std::unique_ptr<ISerialPort> m_com;
     // The helpers' view of the session while this module lives; the one before it.
     std::shared_ptr<const qiro::SessionValues> m_previousSessionValues;
     // "CODE;BRAND;SITE" -> first row of the cache, so that no lookup scans the rows.

@@ -3,12 +3,13 @@
 
 #include "shell/datamod.h"
 
+#include "base/logger.h"
+#include "base/serialport.h"
 #include "controls/zdateedit.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 
-#include <QSerialPort>
 
 void Tdata_mod::createComponents()
 {
@@ -82,17 +83,19 @@ TZDateEdit *Tdata_mod::medTo()
     return m_medTo.get();
 }
 
-QSerialPort *Tdata_mod::Tcom_1()
+ISerialPort *Tdata_mod::Tcom_1()
 {
     if (!m_com) {
-        m_com = new QSerialPort(this);
-        m_com->setObjectName(QStringLiteral("Tcom_1"));
-        connect(m_com, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-            if (error != QSerialPort::NoError)
-                Tcom_1Error(int(error));
-        });
+        QString error;
+        m_com = CreateSerialPort(this, &error);
+        if (!m_com) {
+            Logger->ErrorFmt(QStringLiteral("%s"), {error});
+            return nullptr;
+        }
+        m_com->Device()->setObjectName(QStringLiteral("Tcom_1"));
+        m_com->OnError([this](int error) { Tcom_1Error(error); });
     }
-    m_com->setPortName(m_comPortName.isEmpty() ? QStringLiteral("com1") : m_comPortName);
-    m_com->setBaudRate(m_comPortBaudRate);
-    return m_com;
+    m_com->SetPortName(m_comPortName.isEmpty() ? QStringLiteral("com1") : m_comPortName);
+    m_com->SetBaudRate(m_comPortBaudRate);
+    return m_com.get();
 }

@@ -59,6 +59,13 @@ TEST(Cp1250, Utf8Validity)
         {"\xF4\x90\x80\x80", false}, // above U+10FFFF
         {"\x80", false},             // lone continuation
         {"\xE2\x82", false},         // cut short
+        // Runs of ASCII long enough to be checked eight bytes at a time, around the others.
+        {"abcdefgh", true},
+        {"abcdefgh12345678\xC3\xA9" "abcdefgh1", true},
+        {"abcdefgh1234567\xE9", false},
+        {"abcdefg\xE9" "12345678", false},
+        {"abcdefgh12345678\xC3", false},
+        {"abcdefgh\x80" "abcdefgh", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bytes);

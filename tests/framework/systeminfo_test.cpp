@@ -57,6 +57,7 @@ TEST(SystemInfo, InstancesReportWhatTheStartFound)
     if (first.Valid()) {
         EXPECT_EQ(first.CPUVendor().size(), 12);
         EXPECT_TRUE(first.CPUSpeed().startsWith(QLatin1Char('~')));
+        EXPECT_EQ(second.CPUSpeed(), first.CPUSpeed());
     } else {
         EXPECT_EQ(first.CPUVendor(), QStringLiteral("Unknown CPU"));
         EXPECT_EQ(first.CPUSpeed(), QStringLiteral("Not avaible"));

@@ -111,6 +111,27 @@ TEST_F(ShellWindowTest, AutoConnectNeedsAServerManager)
     EXPECT_EQ(connects, 1);
 }
 
+// The timer only waits for the window to be on screen: a shown window connects as soon
+// as it is exposed, without waiting out the interval; a hidden one waits for the tick.
+TEST_F(ShellWindowTest, AShownWindowConnectsOnceExposed)
+{
+    int connects = 0;
+    window->GetHooks().HasServerManager = [] { return true; };
+    window->GetHooks().AutoConnect = [&] { ++connects; };
+    window->AutoConnectTimer->setInterval(600000);
+    window->AutoConnectTimer->start();
+    QTest::qWait(50);
+    EXPECT_EQ(connects, 0);
+    window->show();
+    QIRO_WAIT_EQ(connects, 1, 5000);
+    EXPECT_FALSE(window->AutoConnectTimer->isActive());
+    // A later exposure with the timer off connects nothing more.
+    window->hide();
+    window->show();
+    QTest::qWait(100);
+    EXPECT_EQ(connects, 1);
+}
+
 TEST_F(ShellWindowTest, DisconnectSendsCloseSessionToTheCore)
 {
     CoreChannel core(window.get());

@@ -9,6 +9,7 @@
 #include "frontoffice/checklists/servicemenu.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -197,7 +198,7 @@ TEST_F(ServiceMenuTree, ARepairIsAProposedJobsMenuAFreeJobOrTheCataloguesCodesFo
         registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user(pickJob);
         registertest::OnModal<Tchecklist_tablet_ford_fcj_frm> tree(
             [](Tchecklist_tablet_ford_fcj_frm *w) { QTest::mouseClick(w->b_next, Qt::LeftButton); });
-        ASSERT_TRUE(ChooseRepairJob(QStringLiteral("OPEL"), QString(), 0, 159630, true, true, 0, choice));
+        ASSERT_TRUE(ChooseRepairJob(QStringLiteral("OPEL"), QString(), 0, 159630, true, true, QString(), choice));
         EXPECT_TRUE(tree.answered());
     }
     EXPECT_EQ(choice.code, QStringLiteral("T159600101"));
@@ -212,7 +213,7 @@ TEST_F(ServiceMenuTree, ARepairIsAProposedJobsMenuAFreeJobOrTheCataloguesCodesFo
             stayed = w->isVisible();
             w->reject();
         });
-        EXPECT_FALSE(ChooseRepairJob(QStringLiteral("FORD"), QString(), 0, 159630, true, true, 0, choice));
+        EXPECT_FALSE(ChooseRepairJob(QStringLiteral("FORD"), QString(), 0, 159630, true, true, QString(), choice));
     }
     EXPECT_TRUE(stayed);
 
@@ -231,7 +232,7 @@ TEST_F(ServiceMenuTree, ARepairIsAProposedJobsMenuAFreeJobOrTheCataloguesCodesFo
             QTest::mouseClick(w->img_close, Qt::LeftButton);
         });
         stayed = false;
-        ChooseRepairJob(QStringLiteral("FORD"), QStringLiteral("TESTVIN000015960"), 0, 159630, true, true, 0, choice);
+        ChooseRepairJob(QStringLiteral("FORD"), QStringLiteral("TESTVIN000015960"), 0, 159630, true, true, QString(), choice);
         EXPECT_TRUE(tree.answered());
     }
     EXPECT_EQ(listed, (QStringList{QStringLiteral("T159600101"), QStringLiteral("T159600102")}));
@@ -246,7 +247,7 @@ TEST_F(ServiceMenuTree, ARepairIsAProposedJobsMenuAFreeJobOrTheCataloguesCodesFo
             w->e_brutto->setValue(10160);
             QTest::mouseClick(w->b_done, Qt::LeftButton);
         });
-        ASSERT_TRUE(ChooseRepairJob(QStringLiteral("FORD"), QString(), 0, 159630, true, true, 0, choice));
+        ASSERT_TRUE(ChooseRepairJob(QStringLiteral("FORD"), QString(), 0, 159630, true, true, QString(), choice));
     }
     EXPECT_EQ(choice.jobName, QStringLiteral("Ablakmoso pumpa"));
     EXPECT_TRUE(choice.code.isEmpty());

@@ -4,6 +4,7 @@
 #include "frontoffice/core/tabletcheck.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,29 @@ TEST(TabletCheck, TheFuelLineTheProjectedValueAndTheSavedValues)
     EXPECT_DOUBLE_EQ(values.at(28).toDouble(), 61250);
     EXPECT_EQ(values.at(29).toString(), QStringLiteral("1/2"));
     EXPECT_EQ(values.at(30).toString(), QStringLiteral("y"));
+}
+
+TEST(TabletCheck, TyreDepthsTakeTheThresholdsOfTheirTypeAndTheStoreFlagCycles)
+{
+    const TTyreDepthLimits limits{4, 5, 1.6, 3};
+    const struct
+    {
+        const char *depth;
+        int type;
+        TTyreDepthColour colour;
+    } cases[] = {
+        {"4.5", 1, TTyreDepthColour::Yellow}, {"5.0", 1, TTyreDepthColour::Lime},
+        {"3.9", 1, TTyreDepthColour::Red},    {"4", 1, TTyreDepthColour::Yellow},
+        {"3,9", 2, TTyreDepthColour::Lime},   {"2", 2, TTyreDepthColour::Yellow},
+        {"1.5", 0, TTyreDepthColour::Red},    {"", 1, TTyreDepthColour::None},
+        {"  ", 2, TTyreDepthColour::None},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TyreDepthColour(QString::fromLatin1(c.depth), c.type, limits), c.colour)
+            << c.depth << " type " << c.type;
+    QString flag;
+    QStringList seen;
+    for (int k = 0; k < 4; ++k)
+        seen << (flag = NextStoreTyresFlag(flag));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("y"), QStringLiteral("n"), QString(), QStringLiteral("y")}));
 }

@@ -2,9 +2,11 @@
 
 #include "base/exception.h"
 #include "languagefixture.h"
+#include "rpc/csvdataset.h"
 #include "rpc/memtable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -289,4 +291,49 @@ TEST_F(LanguageFileTest, TranslationModeReadsTheServerThroughTheHook)
     qiro::SetFetchProofreadingDataHook({});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(source->Languages().size(), 2);
+}
+
+// At start the file is read in one pass; what it gives must be what the text data set over
+// the same file gives, value for value (null and empty apart), for every way a line can be
+// written: breaks of all three kinds, blanks and control characters round the texts, lines
+// short of columns, lines with columns beyond the header's, texts over the line length.
+TEST_F(LanguageFileTest, TheStartReadGivesWhatTheTextDataSetGives)
+{
+    const QByteArray content = QByteArray("ID;Magyar;English\r\n") + "1;egy;one\r\n" + "2;  kettő \t;\ttwo  \n" +
+                               "3;három\r" + "4\n" + "5;;\r\n" + "6;hat;six;extra;more\n" + " 7 ;hét;" +
+                               QByteArray(1500, 'x') + "\n" + "8;" + QByteArray(1100, 'y') + ";eight";
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    out.close();
+
+    LoadLanguageData(0, source.get());
+    TZMemTable *fast = LanguageDataSet();
+    ASSERT_TRUE(fast->Active());
+
+    TZCsvDataSet file;
+    file.SetFileName(path);
+    file.Open();
+    TZMemTable generic;
+    CopyCsvToLanguageData(&file, &generic);
+    file.Close();
+
+    ASSERT_EQ(fast->FieldCount(), generic.FieldCount());
+    ASSERT_EQ(fast->RecordCount(), 8);
+    ASSERT_EQ(fast->RecordCount(), generic.RecordCount());
+    fast->First();
+    generic.First();
+    for (int row = 0; row < 8; ++row, fast->Next(), generic.Next()) {
+        for (int i = 0; i < generic.FieldCount(); ++i) {
+            const QVariant a = fast->Fields(i)->Value(), b = generic.Fields(i)->Value();
+            EXPECT_EQ(a, b) << "row " << row << " field " << i;
+            EXPECT_EQ(a.isNull(), b.isNull()) << "row " << row << " field " << i;
+            EXPECT_EQ(fast->Fields(i)->FieldName(), generic.Fields(i)->FieldName());
+        }
+    }
+    // Spot checks of what both read.
+    EXPECT_EQ(source->GetTextByID(2), QString::fromUtf8("kettő"));
+    EXPECT_EQ(source->GetTextByID(7), QString::fromUtf8("hét"));
+    EXPECT_EQ(source->GetTextByID(8), QString(1024, QLatin1Char('y')));
+    EXPECT_EQ(source->GetTextByID(4), QString());
 }

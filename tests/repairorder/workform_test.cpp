@@ -205,6 +205,68 @@ TEST_F(WorkformWindowTest, StatusStepsUpAndDownWithTheirRefusals)
     EXPECT_EQ(status(12509), QStringLiteral("2"));
 }
 
+// Reopening a closed repair order needs the right and payer sheets without lines; a refusal
+// changes nothing, not even the export type chosen for the invoicing. An empty draft does
+// not keep the order closed.
+TEST_F(WorkformWindowTest, AReopeningRefusedChangesNothing)
+{
+    login();
+    const QStringList rights = UserRights().split(u',', Qt::SkipEmptyParts);
+    QStringList withoutReopen = rights;
+    withoutReopen.removeIf([](const QString &r) { return r.compare(u"workform_reopen", Qt::CaseInsensitive) == 0; });
+    const struct
+    {
+        int id;
+        bool right;
+        int draftLines; // -1: no draft
+        int statusAfter;
+        bool exportKept;
+    } cases[] = {{13576, false, -1, 9, true}, {13577, true, 1, 9, true}, {13578, true, 0, 4, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedWorkform(c.id, site(), 9, {4}, c.id % 1000);
+        if (c.draftLines >= 0)
+            serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, "
+                                     "original_id, service_type, customer, rate) values (%1, 3, 'SZ', 2026, %2, 1, "
+                                     "2, 1)")
+                          .arg(c.id * 10 + 5)
+                          .arg(c.id));
+        if (c.draftLines > 0)
+            serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                     "description, quantity, price, value, tax_rate, witype_id, itemtype) values "
+                                     "(%1, %2, 1, 1, 'Munkadíj', 1, 10000, 10000, 27, 2, 1)")
+                          .arg(c.id * 100 + 51)
+                          .arg(c.id * 10 + 5));
+        SetUserRights((c.right ? rights + QStringList{QStringLiteral("workform_reopen")} : withoutReopen)
+                          .join(u','));
+        int exportType = 0, exportAfter = -1;
+        const int before = int(dialogs.messages().size());
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            // The drafts are read on the invoicing page.
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            TDataSet *types = w->dbc_export_type->ListSource() ? w->dbc_export_type->ListSource()->DataSet() : nullptr;
+            ASSERT_TRUE(types && types->Active() && types->RecordCount() > 0);
+            types->First();
+            exportType = types->FieldByName(QStringLiteral("ID"))->AsInteger();
+            w->dbc_export_type->SetKeyValue(exportType);
+            ASSERT_TRUE(w->b_stat_down->isEnabled());
+            QTest::mouseClick(w->b_stat_down, Qt::LeftButton);
+            exportAfter = w->dbc_export_type->KeyValue().toInt();
+            dialogs.setDefaultAnswer(mrNo);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(status(c.id), QString::number(c.statusAfter)) << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(exportAfter, c.exportKept ? exportType : 0);
+        const QStringList shown = dialogs.messages().mid(before);
+        if (c.draftLines > 0)
+            EXPECT_FALSE(shown.filter(QStringLiteral("nem nyitható vissza")).isEmpty() &&
+                         shown.filter(QStringLiteral("1004736")).isEmpty())
+                << shown.join(u'|').toStdString();
+    }
+}
+
 TEST_F(WorkformWindowTest, AStatusTheServerChangedMeanwhileIsRefused)
 {
     login();

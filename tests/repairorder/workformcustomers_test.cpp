@@ -188,6 +188,29 @@ TEST_F(WorkformCustomersTest, ARelatedOrderingCustomerAsksNothingAndAnInvoicedPa
     EXPECT_FALSE(chooser.answered()) << "the payer's chooser stays shut on an invoiced repair order";
 }
 
+// An order whose vehicle has no owner yet keeps the ordering customer chosen; no relation
+// is asked for without an owner.
+TEST_F(WorkformCustomersTest, AnOrderingCustomerChosenWithoutOwnerIsKept)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13571, 'Rendelőteszt Jenő')"));
+    seedWorkform(13572, site(), 2, {2}, 572,
+                 QStringLiteral("update workform set payer = 2, owner = null, contact_cus_id = null "
+                                "where wkf_id = 13572"));
+    int order = -1, owner = -1;
+    OnModal<Twkf_contact_to_partner_frm> relation([](Twkf_contact_to_partner_frm *d) { d->reject(); }, 3000);
+    open(13572, true, [&](Tworkform_frm *w) {
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        owner = w->State().ownerId;
+        pasteAndLeave(w->ce_order, QStringLiteral("Rendelőteszt"));
+        order = w->State().orderCustomerId;
+    });
+    ASSERT_EQ(owner, 0) << "the case needs an order without owner";
+    EXPECT_EQ(order, 13571);
+    EXPECT_FALSE(relation.answered());
+}
+
 // A name typed into the payer field is searched when the field is left, but not when it
 // is left by pressing Close: the window closes without opening the chooser.
 TEST_F(WorkformCustomersTest, LeavingThePayerByCloseSearchesNothing)

@@ -20,6 +20,7 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridlayouts.h"
+#include "parts/common/partsservices.h"
 #include "shell/runslot.h"
 
 #include <QAction>
@@ -395,6 +396,126 @@ TEST(WorkformJobListRules, TheDeadlineThatCounts)
     EXPECT_EQ(DeadlineJobRow({{1, 0, false}, {1, 0.25, false}}), 1);
     EXPECT_EQ(DeadlineJobRow({{9, 0, true}, {1, 0, false}}), 1) << "a deadline typed by hand does not count";
     EXPECT_EQ(DeadlineJobRow({{9, 0, true}}), -1);
+}
+
+// The jobs still to divide: the button of the current job's pay type answers Enter; the
+// guarantee button is offered for a guarantee job of an order that uses the warranty sheet,
+// and never while the order is only viewed. After the parts issue the issued parts' gross
+// value is read again.
+TEST_F(WorkformJobListsTest, TheJobsToDivideChooseTheirPayersButton)
+{
+    login();
+    seedWorkform(13580, site(), 4, {4, 4}, 580,
+                 QStringLiteral("update workform set wptype_id = 3 where wkf_id = 13580"));
+    serverSql(QStringLiteral("update job set wptype_id = 1 where job_id = 135801"));
+    serverSql(QStringLiteral("update job set wptype_id = 3 where job_id = 135802"));
+    // A part of the first job, 2 pieces at 1000 net, 27 % VAT, that the parts issue hands out.
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, kiadott, "
+                             "price, discount, tax_rate, item_no, wkstat_id) values (135803, 135801, 1, "
+                             "'Olajszűrő', 2, 0, 1000, 0, 27, 2, 2)"));
+    TSlotOverride<TPartsServices::OpenWorkformPartsMoveFn> issue(
+        TPartsServices::OpenWorkformPartsMoveSlot(), [](TWorkformPartsMoveArgs &) {
+            serverSql(QStringLiteral("update work_item set kiadott = 2 where witem_id = 135803"));
+            return true;
+        });
+    struct Seen
+    {
+        bool customerDefault = false, guaranteeDefault = false, guaranteeEnabled = false;
+    };
+    for (bool modify : {true, false}) {
+        SCOPED_TRACE(modify ? "modify" : "view");
+        Seen opened, first, second;
+        int rows = 0;
+        double issuedBefore = -1, issued = -1;
+        open(13580, modify, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            issuedBefore = w->ne_parts_voucher_brutto->Value();
+            if (modify) {
+                w->PageControl1->setCurrentWidget(w->ts_jobs);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(w->btn_workmove->isEnabled());
+                QTest::mouseClick(w->btn_workmove, Qt::LeftButton);
+                issued = w->ne_parts_voucher_brutto->Value();
+            }
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            rows = w->q_jobstodivide->RecordCount();
+            ASSERT_EQ(rows, 2) << dialogs.messages().join(u'|').toStdString();
+            const auto seen = [w](int row) {
+                TZcxGridDBTableView *grid = w->gd_jobstodivide;
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  grid->visualRect(grid->model()->index(row, 1)).center());
+                return Seen{w->btn_custpay->isDefault(), w->btn_guarpay->isDefault(), w->btn_guarpay->isEnabled()};
+            };
+            // As the list was read: its first job's button.
+            opened = Seen{w->btn_custpay->isDefault(), w->btn_guarpay->isDefault(), w->btn_guarpay->isEnabled()};
+            second = seen(1);
+            first = seen(0);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_DOUBLE_EQ(issuedBefore, 0);
+        if (modify)
+            EXPECT_DOUBLE_EQ(issued, 2540) << "read again after the parts issue";
+        EXPECT_EQ(opened.customerDefault, first.customerDefault);
+        EXPECT_EQ(opened.guaranteeEnabled, first.guaranteeEnabled);
+        EXPECT_TRUE(first.customerDefault);
+        EXPECT_FALSE(first.guaranteeDefault);
+        EXPECT_FALSE(first.guaranteeEnabled) << "a customer's job is not the guarantee's";
+        EXPECT_FALSE(second.customerDefault);
+        EXPECT_TRUE(second.guaranteeDefault);
+        EXPECT_EQ(second.guaranteeEnabled, modify);
+    }
+}
+
+TEST(WorkformJobListRules, TheButtonsBesideTheJobsToDivide)
+{
+    const auto in = [](int jobPay, int orderPay, bool warranty, bool warrantyCustomer, bool ownAccount,
+                       bool modify = true) {
+        TDivideButtonsInput i;
+        i.modify = modify;
+        i.listHasRows = true;
+        i.jobPayType = jobPay;
+        i.workOrderPayType = orderPay;
+        i.warrantyInUse = warranty;
+        i.warrantyCustomerInUse = warrantyCustomer;
+        i.ownAccountVouchers = ownAccount;
+        return i;
+    };
+    const struct
+    {
+        TDivideButtonsInput in;
+        int defaultKind;
+        bool guarantee, ownAccount;
+    } cases[] = {
+        {in(1, 1, false, false, false), 1, false, false},
+        {in(2, 1, false, false, false), 2, false, false},
+        {in(3, 1, true, false, false), 3, true, false},
+        // A warranty-customer job goes to the guarantee button only where a warranty sheet is used.
+        {in(10, 1, false, false, false), 0, false, false},
+        {in(10, 1, false, true, false), 0, true, false},
+        {in(4, 1, false, false, false), 4, false, false},
+        // The own-account voucher: by the order's pay type or by its prefix, never for liability.
+        {in(1, 6, false, false, false), 1, false, true},
+        {in(11, 1, false, false, true), 11, false, true},
+        {in(5, 6, false, false, true), 5, false, false},
+        {in(6, 1, false, false, false), 0, false, false},
+        // Viewed only: the default button still follows, nothing is offered.
+        {in(3, 6, true, true, true, false), 3, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "job " << c.in.jobPayType << ", order " << c.in.workOrderPayType);
+        const TDivideButtons b = JobsToDivideButtons(c.in);
+        EXPECT_TRUE(b.payerButtonsVisible);
+        EXPECT_EQ(b.defaultKind, c.defaultKind);
+        EXPECT_EQ(b.guarantee, c.guarantee);
+        EXPECT_EQ(b.ownAccount, c.ownAccount);
+    }
+    TDivideButtonsInput empty = in(3, 6, true, true, true);
+    empty.listHasRows = false;
+    const TDivideButtons none = JobsToDivideButtons(empty);
+    EXPECT_FALSE(none.payerButtonsVisible);
+    EXPECT_EQ(none.defaultKind, 0);
+    EXPECT_FALSE(none.guarantee || none.ownAccount);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -23,6 +24,7 @@
 #include "shell/runslot.h"
 #include "repairorder/neighbours.h"
 #include <QApplication>
+#include <QScopeGuard>
 #include "vehicles/register/vhcform.h"
 
 using namespace workformtest;
@@ -445,6 +447,152 @@ TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)
     });
     EXPECT_TRUE(refused) << dialogs.messages().mid(before).join(u'|').toStdString();
     EXPECT_TRUE(focusKept);
+}
+
+// A brand chosen on the order becomes the session's where the site sells it and the brand
+// is not fixed for the session: the advisors, work types and end voucher types are read
+// again for it and the advisor stays chosen. The head repeats the brand and the plate.
+TEST_F(WorkformVehicleTest, AChosenBrandBecomesTheSessionsWhereTheSiteSellsIt)
+{
+    const QString flagBefore =
+        serverValue(QStringLiteral("select flag from system_params where code = 'main_brand_required'"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) values (2, 3)"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from site_brand where site_id = 2 and brand_id = 3"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(flagBefore == u"<null>" ? QStringLiteral("null") : u'\'' + flagBefore + u'\''));
+    });
+    const struct
+    {
+        const char *brand;
+        bool brandRequired;
+        int sessionBrand; // 0: the session keeps its brand
+    } cases[] = {{"MAZDA", false, 3}, {"FORD", false, 0}, {"MAZDA", true, 0}};
+    int id = 13570;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.brand) + (c.brandRequired ? " required" : ""));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(c.brandRequired ? QStringLiteral("'y'") : QStringLiteral("null")));
+        base.reset();
+        dm.reset();
+        session.reset();
+        login();
+        // The user's site sells KIA and, for this case, MAZDA; the session works with KIA.
+        dm->SetSessionBrand(2, true, 0);
+        const int brandBefore = dm->CurrentBrandId();
+        ASSERT_EQ(brandBefore, 2);
+        // The user may look up the makes (TearDown clears the rights).
+        SetUserRights(UserRights() + QStringLiteral(",car_params_view"));
+        seedWorkform(++id, site(), 2, {2});
+        s_server->requests(true);
+        QString headBrand, headPlate;
+        int advisorBefore = 0, advisorAfter = 0;
+        TDataSource *listBefore = nullptr, *listAfter = nullptr, *fordList = nullptr;
+        open(id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            advisorBefore = w->dbc_advice->KeyValue().toInt();
+            listBefore = w->dbc_advice->ListSource();
+            w->TBrand->setFocus();
+            w->TBrand->selectAll();
+            QTest::keyClicks(w->TBrand, QLatin1String(c.brand));
+            // The head's brand chooses as the vehicle's does.
+            QTest::mouseClick(w->e_show_brand->Button(), Qt::LeftButton);
+            headBrand = w->e_show_brand->text();
+            advisorAfter = w->dbc_advice->KeyValue().toInt();
+            listAfter = w->dbc_advice->ListSource();
+            fordList = w->dbc_advice_1->ListSource();
+            // Typed elsewhere (the plate's own checks on leaving it are not this case's).
+            w->eb_lic_plate_num->selectAll();
+            w->eb_lic_plate_num->insert(QStringLiteral("MZD-357"));
+            headPlate = w->e_show_lic_plate->text();
+            dialogs.setDefaultAnswer(mrNo);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(headBrand, QLatin1String(c.brand));
+        EXPECT_EQ(headPlate.trimmed(), QStringLiteral("MZD-357"));
+        const QList<QJsonArray> switched =
+            qiro::test::paramsOf(s_server->requests(true), QStringLiteral("ClientSupportInterface.set_session_brand"));
+        if (c.sessionBrand == 0) {
+            EXPECT_EQ(dm->CurrentBrandId(), brandBefore);
+            EXPECT_TRUE(switched.isEmpty());
+            EXPECT_EQ(listAfter, listBefore);
+            continue;
+        }
+        EXPECT_EQ(dm->CurrentBrandId(), c.sessionBrand);
+        EXPECT_EQ(dm->CurrentBrandName(), QLatin1String(c.brand));
+        ASSERT_EQ(switched.size(), 1);
+        EXPECT_EQ(switched.first().at(0).toInt(), c.sessionBrand);
+        // The brand's own advisors, on both pages, with the one chosen kept.
+        EXPECT_NE(listAfter, listBefore);
+        EXPECT_EQ(fordList, listAfter);
+        EXPECT_EQ(advisorAfter, advisorBefore);
+    }
+}
+
+// On an order only viewed the head's brand chooses nothing.
+TEST_F(WorkformVehicleTest, TheHeadsBrandChoosesNothingOnAnOrderViewed)
+{
+    login();
+    SetUserRights(UserRights() + QStringLiteral(",car_params_view"));
+    seedWorkform(13574, site(), 2, {2});
+    bool softDisabled = false;
+    QString brandBefore, brandAfter;
+    s_server->requests(true);
+    QList<qiro::test::ReferenceServer::Request> sent;
+    open(13574, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        softDisabled = w->TBrand->SoftDisabled() || !w->TBrand->isEnabled();
+        brandBefore = w->TBrand->text();
+        s_server->requests(true);
+        QTest::mouseClick(w->e_show_brand->Button(), Qt::LeftButton);
+        sent = s_server->requests(true);
+        brandAfter = w->TBrand->text();
+    });
+    ASSERT_TRUE(m_shown);
+    ASSERT_TRUE(softDisabled) << "a viewed order's vehicle is not changed";
+    EXPECT_EQ(brandAfter, brandBefore);
+    EXPECT_TRUE(sent.isEmpty()) << sent.size() << " requests, the first " << sent.value(0).method.toStdString();
+}
+
+// On a Citroen site an order of the session's brand offers, and takes, the newer sheet;
+// an order of another brand does not offer it.
+TEST_F(WorkformVehicleTest, TheNewerCitroenSheetIsOfferedForTheSessionsBrand)
+{
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (13579, 'CITROEN')"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) values (2, 13579)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from site_brand where brand_id = 13579"));
+        serverSql(QStringLiteral("delete from ncar_brand where brand_id = 13579"));
+    });
+    login();
+    dm->SetSessionBrand(13579, true, 0);
+    ASSERT_EQ(dm->CurrentBrandName(), QStringLiteral("CITROEN"));
+    seedWorkform(13579, site(), 2, {2});
+    bool shownAtFirst = true, shownCitroen = false, checkedCitroen = false, shownKia = true;
+    QString caption;
+    open(13579, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        shownAtFirst = w->chk_new_citroen_workform->isVisibleTo(w);
+        for (const char *brand : {"CITROEN", "KIA"}) {
+            w->TBrand->selectAll();
+            w->TBrand->insert(QLatin1String(brand));
+            if (QLatin1String(brand) == u"CITROEN") {
+                shownCitroen = w->chk_new_citroen_workform->isVisibleTo(w);
+                checkedCitroen = w->chk_new_citroen_workform->isChecked();
+                caption = w->chk_new_citroen_workform->text();
+            } else {
+                shownKia = w->chk_new_citroen_workform->isVisibleTo(w);
+            }
+        }
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(shownAtFirst) << "the order's vehicle is not a Citroen";
+    EXPECT_TRUE(shownCitroen);
+    EXPECT_TRUE(checkedCitroen);
+    EXPECT_EQ(caption, QStringLiteral("Új CITROEN munkalap forma"));
+    EXPECT_FALSE(shownKia);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "globaldatafixture.h"
 
+#include "base/serialport.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zduallist.h"
@@ -19,7 +20,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPrinterInfo>
-#include <QSerialPort>
+#include <QIODevice>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -170,13 +171,16 @@ TEST(WindowHelpersTest, CalendarRunOfDays)
 TEST_F(GlobalDataTest, SerialPortErrorsAreShown)
 {
     Tdata_mod &dm = start();
-    QSerialPort *port = dm.Tcom_1();
-    EXPECT_EQ(port->baudRate(), 2400);
-    port->setPortName(QStringLiteral("/nonexistent/ttyQiro"));
-    EXPECT_FALSE(port->open(QIODevice::ReadOnly));
+    // The port comes from the serial-port module, loaded now.
+    ISerialPort *port = dm.Tcom_1();
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->BaudRate(), 2400);
+    port->SetPortName(QStringLiteral("/nonexistent/ttyQiro"));
+    EXPECT_FALSE(port->Device()->open(QIODevice::ReadOnly));
+    EXPECT_NE(port->Error(), 0);
     ASSERT_FALSE(dialogs.texts.isEmpty());
-    EXPECT_EQ(dialogs.texts.first(),
-              QStringLiteral("Serial Port Read Error: ") + QString::number(int(port->error())));
+    EXPECT_EQ(dialogs.texts.first(), QStringLiteral("Serial Port Read Error: ") + QString::number(port->Error()));
+    EXPECT_EQ(dm.Tcom_1(), port);
 }
 
 } // namespace

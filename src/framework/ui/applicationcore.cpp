@@ -389,8 +389,9 @@ void TZApplicationCore::SetFileLogging(bool on)
 int TZApplicationCore::Run()
 {
     if (TZRPCApplicationMainForm *form = RpcMainForm()) {
-        form->show();
+        // Started first: the window's first exposure may come while it is shown.
         form->AutoConnectTimer->start();
+        form->show();
     } else if (m_mainWindow) {
         m_mainWindow->show();
     }

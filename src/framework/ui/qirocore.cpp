@@ -13,6 +13,7 @@
 #include "language/langutils.h"
 #include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
+#include "rpc/httpclient.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +61,10 @@ void TQiroCore::GetAppConfig(TZAppConfig &config)
 
 void TQiroCore::Create()
 {
+    // The login needs the HTTP libraries: they load while the windows are made. Not
+    // sooner: their loading holds the loader's lock, which the platform's plugins need
+    // while the application object starts.
+    qiro::PrepareHttpTransfers();
     TZApplicationCore::Create();
     m_globalData = new TZGlobalData;
     m_langData = new TZLangData;

@@ -13,13 +13,16 @@
 #include "framework/ui/logviewerform.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -228,6 +231,31 @@ void TZRPCApplicationMainForm::AutoConnectTimerTimer()
         return;
     if (m_hooks.AutoConnect)
         m_hooks.AutoConnect();
+}
+
+void TZRPCApplicationMainForm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+}
+
+bool TZRPCApplicationMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The timer only waits for the window to be on screen before the login takes the
+    // focus: once it is (exposed and painted: the queued call runs after the paint), the
+    // tick comes at once instead of after the rest of the 40 ms.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && AutoConnectTimer &&
+        AutoConnectTimer->isActive() && windowHandle()->isExposed()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (AutoConnectTimer->isActive())
+                    AutoConnectTimerTimer();
+            },
+            Qt::QueuedConnection);
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void TZRPCApplicationMainForm::NotAvailable(const QString &what)

@@ -4,7 +4,15 @@
 #include "framework/appevents.h"
 #include "rpc/httpclient.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QSocketNotifier>
+#include <QStringList>
+#include <QStyleOption>
 #include <QWidget>
 #include <QWindow>
 #include <cerrno>
@@ -31,8 +39,50 @@ extern "C" void onTerminationSignal(int)
 
 } // namespace
 
+namespace {
+
+// The application's style, as the platform chose it, with one difference. A menu bar asks
+// the style for its extension button's icon while it is made, and the common style reads
+// that icon from image files without naming their format: the image reader then loads every
+// image plugin (and their libraries) to ask whether it reads them, at start, before the first
+// window shows. The files are PNG: read as such, nothing is loaded.
+class TZApplicationStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget) const override
+    {
+        QStringList files;
+        const QString folder = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
+        if (pixmap == SP_ToolBarHorizontalExtensionButton) {
+            const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+            const QString stem = direction == Qt::RightToLeft ? QStringLiteral("toolbar-ext-h-rtl-")
+                                                              : QStringLiteral("toolbar-ext-h-");
+            for (const char *size : {"8", "16", "32"})
+                files.append(folder + stem + QLatin1String(size) + QStringLiteral(".png"));
+        } else if (pixmap == SP_ToolBarVerticalExtensionButton) {
+            for (const char *size : {"5", "10", "20"})
+                files.append(folder + QStringLiteral("toolbar-ext-v-") + QLatin1String(size) + QStringLiteral(".png"));
+        }
+        QIcon icon;
+        for (const QString &file : files) {
+            QImageReader reader(file, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (!image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon.isNull() ? QProxyStyle::standardIcon(pixmap, option, widget) : icon;
+    }
+};
+
+} // namespace
+
 TZApplication::TZApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // Keyed by name: the style the platform or the command line chose stays the base.
+    setStyle(new TZApplicationStyle(style()->name()));
     if (!TZAppEventsList::Instance())
         TZAppEventsList::CreateInstance();
     QObject::connect(this, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) {

@@ -80,3 +80,18 @@ bool CreateChecklistDataModule()
         dm->virtual_keyboard_date = new Tvirtual_keyboard_date_frm(mainWindow);
     return true;
 }
+
+void FillChecklistValueList(TZMemTable &table, const QList<QVariantMap> &rows)
+{
+    if (!table.Active()) {
+        table.FieldDefs().Add(QStringLiteral("id"), ftInteger);
+        table.FieldDefs().Add(QStringLiteral("code"), ftString, 50);
+        table.FieldDefs().Add(QStringLiteral("description"), ftString, 200);
+        table.FieldDefs().Add(QStringLiteral("chk_box"), ftString, 1);
+        table.Open();
+    }
+    table.EmptyTable();
+    for (const QVariantMap &row : rows)
+        table.AppendRecord({row.value(QStringLiteral("ID")), row.value(QStringLiteral("CODE")),
+                            row.value(QStringLiteral("DESCRIPTION")), QStringLiteral("n")});
+}

@@ -6,8 +6,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -57,3 +59,7 @@ QColor ChecklistTextColor();
 // and each input window that is missing; a new keyboard window loads its layouts, turns
 // the on-screen keyboard on and window frames off. True when the module exists.
 bool CreateChecklistDataModule();
+
+// Fills a value list of the module (id, code, description and an empty tick) from rows
+// with ID, CODE and DESCRIPTION, as the tablet's choosers read it.
+void FillChecklistValueList(TZMemTable &table, const QList<QVariantMap> &rows);

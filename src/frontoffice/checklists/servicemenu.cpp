@@ -303,7 +303,7 @@ QString EcatErrorText(int errorCode, const QString &errorMessage)
 
 Tchecklist_tablet_ford_repair_frm::Tchecklist_tablet_ford_repair_frm(const QString &brand, const QString &vin,
                                                                      int carTypeId, int checklistItemId,
-                                                                     bool otherSearch, bool otherEntry, int ecatJobId,
+                                                                     bool otherSearch, bool otherEntry, const QString &ecatJobId,
                                                                      QWidget *owner)
     : TTouchDialog(owner, QStringLiteral("checklist_tablet_ford_repair_frm")), m_vin(vin.trimmed()),
       m_carType(carTypeId), m_itemId(checklistItemId), m_ecatJobId(ecatJobId), m_otherEntry(otherEntry)
@@ -476,7 +476,7 @@ void Tchecklist_tablet_ford_repair_frm::b_doneClick()
 }
 
 bool ChooseRepairJob(const QString &brand, const QString &vin, int carTypeId, int checklistItemId, bool otherSearch,
-                     bool otherEntry, int ecatJobId, TRepairJobChoice &choice)
+                     bool otherEntry, const QString &ecatJobId, TRepairJobChoice &choice)
 {
     Tchecklist_tablet_ford_repair_frm window(brand, vin, carTypeId, checklistItemId, otherSearch, otherEntry, ecatJobId,
                                              QApplication::activeWindow());

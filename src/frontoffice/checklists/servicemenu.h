@@ -87,7 +87,7 @@ class Tchecklist_tablet_ford_repair_frm : public TTouchDialog
     Q_OBJECT
 public:
     Tchecklist_tablet_ford_repair_frm(const QString &brand, const QString &vin, int carTypeId, int checklistItemId,
-                                      bool otherSearch, bool otherEntry, int ecatJobId, QWidget *owner = nullptr);
+                                      bool otherSearch, bool otherEntry, const QString &ecatJobId, QWidget *owner = nullptr);
 
     QTableWidget *grid = nullptr;
     QCheckBox *chk_other = nullptr;
@@ -111,7 +111,7 @@ private:
     QString m_vin;
     int m_carType = 0;
     int m_itemId = 0;
-    int m_ecatJobId = 0;
+    QString m_ecatJobId;
     bool m_otherEntry = false;
     QList<QVariantMap> m_jobs;
     TRepairJobChoice m_choice;
@@ -121,7 +121,7 @@ private:
 QString EcatErrorText(int errorCode, const QString &errorMessage);
 
 bool ChooseRepairJob(const QString &brand, const QString &vin, int carTypeId, int checklistItemId, bool otherSearch,
-                     bool otherEntry, int ecatJobId, TRepairJobChoice &choice);
+                     bool otherEntry, const QString &ecatJobId, TRepairJobChoice &choice);
 bool ChooseServiceMenuCode(int carTypeId, int startNodeId, const QString &startNodeCode, const QString &ecatCodes,
                            bool ecatMode, bool navigation, TServiceMenuChoice &choice);
 void ShowServiceMenuDetails(const QString &code);

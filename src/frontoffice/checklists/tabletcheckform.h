@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class TSignaturePad;
+class Tchecklist_tablet_other_menu_frm;
 
 class TChecklist_tablet_ford_frm : public QDialog
 {
@@ -31,6 +33,8 @@ public:
     void LastStep();
     // The item of a slot (1 to 6 the item rows, 7 to 11 the tyres and body items) tapped.
     void EditCheckItem(int slot);
+    // The customer's initial request (the type-8 item), opened on entering page 2.
+    void EditInitialRequestItem();
     // The decision picture chosen in a job's status cell: 0 agreed, 1 rejected, 2
     // deferred, 3 after tender.
     void ChangeJobDecision(int row, int picture);
@@ -42,14 +46,50 @@ public:
     bool StepNumberMarked(int number) const;
     qiro::frontoffice::TTabletHeaderSave HeaderSave() const;
 
+    // The page inputs: a fuel line chosen, the date box of an item slot (rows 1 to 6, the
+    // spare tyre 7) tapped, a body zone (1 to 13) tapped.
+    void FuelClick(int line);
+    void EditItemDate(int slot);
+    void EditBodyZone(int zone);
+    void b_tyre_stockClick();
+    void b_store_tyresClick();
+    // The settings window; a marked reload runs after it.
+    void ShowSettings();
+    // The checklist's items made again, asked first; refused while proposals exist.
+    void ReloadChecklist();
+    // A promotion's picture (downloaded once into the user's cache folder) shown in the
+    // promotion window, then into the step's picture when one is given.
+    void ShowPromotion(int discountHeadId, const QString &promoPicture, QPushButton *target);
+    // The lines of the fuel levels setting.
+    static QStringList FuelLines();
+
     int Page() const { return m_walk.page; }
+    const QVariantMap &Header() const { return m_header; }
+    const QString &FuelText() const { return m_fuelText; }
+    Tchecklist_tablet_other_menu_frm *Settings() const { return m_settings; }
 
     QStackedWidget *pc_pages = nullptr;
-    QPushButton *b_next = nullptr, *b_last = nullptr, *b_close = nullptr;
+    QPushButton *b_next = nullptr, *b_last = nullptr, *b_close = nullptr, *b_menu = nullptr,
+                *b_keyboard = nullptr;
     QLabel *l_step = nullptr, *l_value = nullptr, *l_customer = nullptr, *l_vehicle = nullptr;
-    QLineEdit *e_km = nullptr;
+    QLabel *l_text_logo = nullptr, *l_vehicle_dates = nullptr, *l_km = nullptr;
+    QLabel *l_detail_header = nullptr, *l_list_header = nullptr, *l_mark_legend = nullptr;
+    QWidget *p_left = nullptr, *p_steps = nullptr, *p_radio_key = nullptr;
+    QLineEdit *e_km = nullptr, *e_radio = nullptr, *e_key = nullptr;
+    QList<QPushButton *> fuelButtons;
     QList<QPushButton *> rowButtons; // the six item rows
-    QPushButton *b_tyres_item = nullptr, *b_body_item = nullptr;
+    QList<QPushButton *> rowDates;   // their date boxes
+    QList<QLineEdit *> depthBoxes;   // FL, FR, RL, RR, spare
+    QPushButton *e_tyre_brand = nullptr, *e_tyre_size = nullptr, *e_tyre_type = nullptr;
+    QPushButton *b_tyre_stock = nullptr, *b_store_tyres = nullptr;
+    QLineEdit *e_tyre_memo = nullptr;
+    QPushButton *b_spare_item = nullptr, *b_spare_date = nullptr, *b_tyres_item = nullptr,
+                *b_tyres_damage_item = nullptr;
+    QList<QPushButton *> bodyZones;
+    QPushButton *b_body_item = nullptr, *b_corrosion_item = nullptr;
+    TSignaturePad *sign_customer = nullptr, *sign_adviser = nullptr;
+    QLabel *l_sign_date_customer = nullptr, *l_sign_date_adviser = nullptr;
+    QList<QPushButton *> promoPictures;
     QTableWidget *tv_jobs = nullptr;
     QLabel *l_legend = nullptr;
     QTableWidget *tv_parts = nullptr; // the parts of the job tapped in the list
@@ -58,8 +98,25 @@ public:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildVehiclePage();
+    void buildItemPage();
+    void buildTyresPage();
+    void buildBodyPage();
+    void buildSignaturePage();
+    QPushButton *slotButton(QWidget *parent, int slot);
+    void showLegend();
+    void colourDepth(QLineEdit *box);
+    void colourDepths();
+    void chooseTyreValue(QPushButton *box, const QString &caption);
+    void drawStoreTyres();
+    void showBodyMarks();
+    void loadStepPromotions();
+    void stepLoaded(const qiro::frontoffice::TTabletWalk &before);
+    void promoPictureClick(int index);
+    void toggleKeyboard();
     QList<int> stepItemCounts() const;
     QList<QVariantMap> stepItems() const;
     void arrangePage();
@@ -67,6 +124,8 @@ private:
     void fillItemRows();
     void fillJobs();
     void reloadJobs();
+    // The item dialog for an item not yet on the repair order; the jobs reloaded after.
+    void openItem(QVariantMap &item);
     void updateInvoiceValue();
     QString stateText(const QVariantMap &item) const;
     QVariantMap *allItem(int checklistItemId);
@@ -74,7 +133,10 @@ private:
     TTabletOpening &m_opening;
     qiro::frontoffice::TTabletWalk m_walk;
     QVariantMap m_header;
-    QList<QVariantMap> m_steps, m_allItems, m_jobs;
+    QList<QVariantMap> m_steps, m_allItems, m_jobs, m_promos;
+    QList<int> m_promoHeads; // the discount heads of the shown promotion pictures
+    QString m_fuelText;
+    Tchecklist_tablet_other_menu_frm *m_settings = nullptr;
     int m_slots[12] = {};
     // The per-user settings the window was opened with, written back when it closes.
     bool m_leftHidden = false, m_bottomHidden = false, m_frameHidden = false, m_radioVisible = false;
@@ -83,4 +145,7 @@ private:
 
 // Opens the check of a repair order under the caption of the button that opened it; after
 // the window has closed its header is saved and the locks it took are released.
+// The promotion picture's file name of a discount head.
+QString PromoPictureFileName(int discountHeadId);
+
 void ShowTabletCheck(int workOrderId, const QString &caption, bool lockHeldByCaller);

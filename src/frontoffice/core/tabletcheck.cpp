@@ -1,6 +1,7 @@
 #include "frontoffice/core/tabletcheck.h"
 
 #include <QDate>
+#include <QLocale>
 
 namespace qiro::frontoffice {
 
@@ -118,6 +119,75 @@ QVariantList TabletSaveParams(const TTabletHeaderSave &save)
         values << save.bodyMarks.value(zone);
     values << QString() << save.mileage << save.fuel << save.storeTyres;
     return values;
+}
+
+double TyreDepthValue(const QString &depth)
+{
+    return QLocale::c().toDouble(QString(depth).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
+}
+
+TTyreDepthColour TyreDepthColour(const QString &depth, int tyreTypeId, const TTyreDepthLimits &limits)
+{
+    if (depth.trimmed().isEmpty())
+        return TTyreDepthColour::None;
+    const double value = TyreDepthValue(depth);
+    const bool winter = tyreTypeId == 1;
+    if (value >= (winter ? limits.winterRecommend : limits.springRecommend))
+        return TTyreDepthColour::Lime;
+    if (value >= (winter ? limits.winterMin : limits.springMin))
+        return TTyreDepthColour::Yellow;
+    return TTyreDepthColour::Red;
+}
+
+QString NextStoreTyresFlag(const QString &flag)
+{
+    if (flag.isEmpty())
+        return QStringLiteral("y");
+    return flag == QLatin1String("y") ? QStringLiteral("n") : QString();
+}
+
+QStringList TabletStepTexts()
+{
+    const QList<QStringList> steps{
+        {QStringLiteral("Welcome customer at reception."), QStringLiteral("Accompany customer  to vehicle"),
+         QStringLiteral("Apply protective covers")},
+        {QStringLiteral("Drive vehicle to the"), QStringLiteral("hoist/lift"),
+         QStringLiteral("Check the controls (lights,clutch,brakes,etc.)")},
+        {QStringLiteral("Examine the"), QStringLiteral("interior/"), QStringLiteral("controls."),
+         QStringLiteral("Make a note"),
+         QStringLiteral("of the kilometre reading, check documentation, release bonnet.")},
+        {QStringLiteral("Examine"), QStringLiteral("left hand side and roof.")},
+        {QStringLiteral("Examine"), QStringLiteral("boot/tail lights")},
+        {QStringLiteral("Examine"), QStringLiteral("right-hand side and roof")},
+        {QStringLiteral("Examine"), QStringLiteral("front/headlights"), QStringLiteral("Open bennet"),
+         QStringLiteral("and check"), QStringLiteral("Fluids -"), QStringLiteral("Levels"),
+         QStringLiteral("Condition"), QStringLiteral("Leaks"), QStringLiteral("Belts"),
+         QStringLiteral("Hoses"), QStringLiteral("Battery"), QStringLiteral("Use prescibed tools")},
+        {QStringLiteral("Raise"), QStringLiteral("Vehicle"), QStringLiteral("Examine"),
+         QStringLiteral("Under car area"), QStringLiteral("Exhaust system"), QStringLiteral("Each wheel"),
+         QStringLiteral("Axle/suspension"), QStringLiteral("Tyres"), QStringLiteral("Brake discs & pads"),
+         QStringLiteral("Shock absorbers"), QStringLiteral("Steering")}};
+    QStringList texts;
+    for (const QStringList &lines : steps)
+        texts << lines.join(QLatin1Char('\n'));
+    return texts;
+}
+
+QStringList TabletBodyZoneNames()
+{
+    return {QStringLiteral("left front fender"),
+            QStringLiteral("left front door and hinges"),
+            QStringLiteral("left outer door rocker panel"),
+            QStringLiteral("left rear door and hinges"),
+            QStringLiteral("left rear side panel"),
+            QStringLiteral("bootlid / rear door and hinges"),
+            QStringLiteral("right rear side panel"),
+            QStringLiteral("right rear door and hinges"),
+            QStringLiteral("right outer door rocker panel"),
+            QStringLiteral("right front door and hinges"),
+            QStringLiteral("right front fender"),
+            QStringLiteral("bonnet, hinges and fender fixings"),
+            QStringLiteral("roof")};
 }
 
 } // namespace qiro::frontoffice

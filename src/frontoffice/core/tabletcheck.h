@@ -68,4 +68,30 @@ struct TTabletHeaderSave
 };
 QVariantList TabletSaveParams(const TTabletHeaderSave &save);
 
+// The colour of a tyre depth box: none (white) while empty; with the winter type (1) the
+// winter thresholds, else the summer ones; at least the recommended depth lime, at least
+// the minimum yellow, below it red.
+enum class TTyreDepthColour
+{
+    None,
+    Lime,
+    Yellow,
+    Red
+};
+struct TTyreDepthLimits
+{
+    double winterMin = 0, winterRecommend = 0, springMin = 0, springRecommend = 0;
+};
+TTyreDepthColour TyreDepthColour(const QString &depth, int tyreTypeId, const TTyreDepthLimits &limits);
+// A depth as typed, with a decimal comma or point; 0 for none.
+double TyreDepthValue(const QString &depth);
+
+// The texts of the eight steps of the walk round the car (the built-in steps drawing),
+// each step's lines joined by line breaks; and the names of the thirteen body zones.
+QStringList TabletStepTexts();
+QStringList TabletBodyZoneNames();
+
+// The store-tyres flag after a tap: empty, "y", "n", empty again.
+QString NextStoreTyresFlag(const QString &flag);
+
 } // namespace qiro::frontoffice

@@ -74,10 +74,18 @@ void TTouchDialog::StyleTouchButton(QPushButton *button, int pixelSize, bool bol
     font.setBold(bold);
     button->setFont(font);
     const QString colour = ChecklistTextColor().name();
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; border: 2px solid %1; "
-                                         "border-radius: 4px; } QPushButton:pressed, QPushButton:checked { color: "
-                                         "white; background: %1; }")
-                              .arg(colour));
+    const auto sheet = [colour](bool down) {
+        return QStringLiteral(
+                   "QPushButton { color: %1; background: white; border: 2px solid %2; border-radius: 4px; "
+                   "} QPushButton:pressed, QPushButton:checked { color: white; background: %2; }")
+            .arg(down ? QStringLiteral("white") : colour, colour);
+    };
+    button->setStyleSheet(sheet(button->isChecked()));
+    // Our buttons draw their caption in the text colour the style sheet gives the up
+    // state: a button that stays down gets a sheet whose text is white.
+    if (qobject_cast<TZButton *>(button))
+        QObject::connect(button, &QPushButton::toggled, button,
+                         [button, sheet](bool down) { button->setStyleSheet(sheet(down)); });
 }
 
 void TTouchDialog::ApplyFrame(bool sizeable)

@@ -5,6 +5,7 @@
 #include "base/datetext.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/serialport.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
-#include <QSerialPortInfo>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -493,8 +493,7 @@ void Tterminal_inst_insupd_frm::buildTabs()
     cb_pcomm_port->setObjectName(QStringLiteral("cb_pcomm_port"));
     cb_pcomm_port->setEditable(true);
     cb_pcomm_port->lineEdit()->setMaxLength(20);
-    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
-        cb_pcomm_port->addItem(port.systemLocation());
+    cb_pcomm_port->addItems(SerialPortLocations());
     e_rf_id_total_length = trmNumberEdit(ts_rfid, "e_rf_id_total_length");
     e_rf_id_data_position = trmNumberEdit(ts_rfid, "e_rf_id_data_position");
     e_rf_id_length = trmNumberEdit(ts_rfid, "e_rf_id_length");

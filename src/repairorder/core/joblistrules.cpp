@@ -85,4 +85,21 @@ bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin)
     return modify && jobId > 0 && jobStatus < 9 && jobOrigin != 1 && jobOrigin != 2 && jobOrigin != 6;
 }
 
+TDivideButtons JobsToDivideButtons(const TDivideButtonsInput &in)
+{
+    TDivideButtons b;
+    b.payerButtonsVisible = in.listHasRows;
+    if (!in.listHasRows)
+        return b;
+    // Customer, gatherer, guarantee, insurance, liability and accounting voucher answer to
+    // the pay type of the same number.
+    for (int kind : {1, 2, 3, 4, 5, 11})
+        if (in.jobPayType == kind)
+            b.defaultKind = kind;
+    const int pt = in.jobPayType;
+    b.guarantee = in.modify && (pt == 3 || pt == 10) && (in.warrantyInUse || in.warrantyCustomerInUse);
+    b.ownAccount = in.modify && pt != 5 && (in.workOrderPayType == 6 || in.ownAccountVouchers);
+    return b;
+}
+
 } // namespace qiro::repairorder

@@ -62,4 +62,25 @@ int IssueItemRowStyle(const TIssueItemStyleInput &in);
 // changed and the job is below status 9 and of none of the origins 1, 2 and 6.
 bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin);
 
+// The payer buttons beside the jobs still to divide, for the current row of that list.
+struct TDivideButtonsInput
+{
+    bool modify = false;
+    bool listHasRows = false;
+    int jobPayType = 0;
+    int workOrderPayType = 0;
+    // The warranty and the warranty-customer kinds are in use on the order.
+    bool warrantyInUse = false, warrantyCustomerInUse = false;
+    // The order's prefix settings give own-account vouchers.
+    bool ownAccountVouchers = false;
+};
+struct TDivideButtons
+{
+    bool payerButtonsVisible = false;
+    // The payer kind whose button answers Enter; 0 for none.
+    int defaultKind = 0;
+    bool guarantee = false, ownAccount = false;
+};
+TDivideButtons JobsToDivideButtons(const TDivideButtonsInput &in);
+
 } // namespace qiro::repairorder

@@ -39,6 +39,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
+class QTimer;
 class QWidget;
 class TDataSet;
 class TDataSource;
@@ -94,6 +95,12 @@ public:
     QWidget *p_xentry = nullptr;
     TZEdit *e_xentry_id = nullptr, *w_show_vin = nullptr;
     TZButton *b_start_EPC = nullptr;
+    // The head group; its brand and plate repeat the vehicle's, so that they stay in view
+    // on every page.
+    QWidget *grp_header = nullptr;
+    TZComboEdit *e_show_brand = nullptr;
+    TZEdit *e_show_lic_plate = nullptr;
+    void BuildHeaderMirrors(QGridLayout *into);
     // Vehicle.
     QWidget *pnl_cardata = nullptr, *gb_wkf_cardata = nullptr;
     TZComboEdit *eb_vin = nullptr, *eb_lic_plate_num = nullptr;
@@ -210,6 +217,9 @@ public:
     TZButton *b_ok_OtherData = nullptr;
     // Memos.
     TZPageControl *Pagectrl_memo = nullptr;
+    // The memos' panel; however low the window, a line of it stays in view.
+    QWidget *padvisor_memo = nullptr;
+    void padvisor_memoResize();
     QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;
     TZMemo *mCustomerMemo = nullptr, *mServiceMemo = nullptr, *mCarMemo = nullptr;
     QListWidget *lb_accessories = nullptr;
@@ -550,6 +560,14 @@ public:
     // Entering "Jobs to invoice": the first sheet with lines in front, else the first kind in use.
     void ShowFirstPayerSheet();
     void refresh_jobstodivide();
+    // Moving through the jobs still to divide: the button of the job's pay type answers
+    // Enter; the guarantee, liability and own-account buttons follow the job.
+    void q_jobstodivideAfterScroll();
+    // The same rules once the list was read, whoever holds the refreshing flag.
+    void ApplyJobsToDivideButtons();
+    void SetupJobsToDivide();
+    // The parts issued to the order, at their gross sale price.
+    void refresh_parts_sum();
     // Writes every sheet's draft head as its controls hold it, or drops an empty sheet's
     // draft: the step of leaving the repair order.
     void WritePayerSheetsOnClose();
@@ -801,7 +819,8 @@ public:
     int m_fsaIcon = 0;
     QString m_fsaVin;
     QPointer<QThread> m_fsaWorker;
-    void BuildFsaPanel(QBoxLayout *into);
+    // In the header, under the diagnostic system's panel.
+    void BuildFsaPanel();
     bool checkFordFSABackground(const QString &vin);
     void fsaRequestHandle();
     void SetFsaIcon(int index);
@@ -809,6 +828,29 @@ public:
     void ApplyFsaIcon();
     void btn_fsa_status_1Click();
     void btn_fsa_helpClick();
+    // "FSA" of the campaign page: the recall requests of the VIN, then the campaigns again.
+    TZButton *btnFSA = nullptr;
+    void btnFSAClick();
+    // The recall panel and its button follow the order's brand and the site's switch.
+    bool ApplyFsaVisibility();
+    // Once a day the time of the vehicle's newest recall request becomes the last check.
+    void RefreshLastRecallCheck(const QString &vin);
+    QTimer *timer_fsa = nullptr;
+    void timer_fsaTimer();
+    // Finishing an invoiced order in the diagnostic system, its document page, and the
+    // commands that follow "XENTRY bizonylat".
+    TZButton *b_sent_to_xentry = nullptr, *btn_xentry_edit = nullptr;
+    void BuildXentryCommands();
+    void b_sent_to_xentryClick();
+    void btn_xentry_editClick();
+    void set_xentry_functions();
+    void chk_xentryClick();
+    // The job a campaign becomes: by the maker's system on a BYD order, else an ordered job
+    // of the header's work type and pay type. Its id, 0 when none came back.
+    int BydCampaignJob(const QString &code);
+    int OrderedCampaignJob(const QString &code);
+    // The session follows the vehicle's brand where the site lets it, with the brand's
+    // advisors, work types and end voucher types.
     void set_mainbrand(int brandId);
     void TBrandChange();
     // The choosers of the vehicle's brand, model, equipment, design, engine type and fuel:

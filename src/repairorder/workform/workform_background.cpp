@@ -13,12 +13,14 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "partners/externalregisters.h"
+#include "repairorder/neighbours.h"
 #include "repairorder/workform/backgroundrequest.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QDialog>
 #include <QGridLayout>
@@ -28,6 +30,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPalette>
+#include <QTimer>
 #include <QToolTip>
 
 using namespace qiro::repairorder;
@@ -103,6 +106,11 @@ void Tworkform_frm::b_start_EPCClick()
 {
     if (!chk_xentry->isChecked())
         return;
+    // Changed dates and estimate are saved first: the system is to get what the order holds.
+    if (m_state.unsavedDateChange) {
+        setstatus(m_state.status);
+        m_state.unsavedDateChange = false;
+    }
     if (!Tdata_mod::CheckVinFormat(w_show_vin->text().trimmed()))
         return;
     if (chk_car_arrived->isChecked() &&
@@ -111,6 +119,8 @@ void Tworkform_frm::b_start_EPCClick()
                                "javítási határidő!"));
         return;
     }
+    if (!verify_frac_length_wkf())
+        return;
     const bool cancel = m_state.status == 10;
     const QString before = e_xentry_id->text().trimmed();
     QVariant reply;
@@ -125,6 +135,75 @@ void Tworkform_frm::b_start_EPCClick()
     }
     read_workform(QVariant());
     RefreshWorkformJobs(QVariant(), true, false, true);
+}
+
+void Tworkform_frm::BuildXentryCommands()
+{
+    // The document page beside the paired work order's id; the finishing beside the box.
+    btn_xentry_edit = WfButton(p_xentry, "btn_xentry_edit", WfText(2221921, "Xentry bizonylat szerkesztése"));
+    p_xentry->layout()->addWidget(btn_xentry_edit);
+    b_sent_to_xentry = WfButton(chk_xentry->parentWidget(), "b_sent_to_xentry", WfText(1013360, "XENTRY-be küldés"));
+    if (auto *grid = qobject_cast<QGridLayout *>(chk_xentry->parentWidget()->layout())) {
+        const int at = grid->indexOf(chk_xentry);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        grid->addWidget(b_sent_to_xentry, row, column + 1);
+    }
+    b_sent_to_xentry->hide();
+    connect(btn_xentry_edit, &QPushButton::clicked, this, [this] { btn_xentry_editClick(); });
+    connect(b_sent_to_xentry, &QPushButton::clicked, this, [this] { b_sent_to_xentryClick(); });
+    connect(chk_xentry, &QCheckBox::clicked, this, [this] { chk_xentryClick(); });
+}
+
+// An invoiced order is reported finished to the diagnostic system.
+void Tworkform_frm::b_sent_to_xentryClick()
+{
+    if (m_state.status != 12) {
+        WfWarn(WfText(2221922, "A munkalap állapota nem számlázott"));
+        return;
+    }
+    if (e_xentry_id->text().trimmed().isEmpty()) {
+        WfWarn(WfText(2221923, "Nem XENTRY munkalap"));
+        return;
+    }
+    if (p_xentry->isHidden())
+        return;
+    QVariant reply;
+    WfDm()->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("FinishOrder"),
+                                    e_xentry_id->text().trimmed(), w_show_vin->text().trimmed(), QString(), 0, false);
+}
+
+void Tworkform_frm::btn_xentry_editClick()
+{
+    // Only a web address is opened; anything else is refused with the reason.
+    if (!m_xentryLink.trimmed().isEmpty())
+        qiro::partners::OpenWebAddress(m_xentryLink);
+}
+
+void Tworkform_frm::set_xentry_functions()
+{
+    const bool checked = chk_xentry->isChecked();
+    if (m_state.xentryInterface) {
+        b_start_EPC->setText(WfText(1013360, "XENTRY-be küldés"));
+        b_start_EPC->setVisible(checked);
+    } else {
+        b_start_EPC->hide();
+    }
+    b_read_joborder->hide();
+    // The shopping-list import belongs to the orders kept outside the diagnostic system.
+    if (auto *import = findChild<QWidget *>(QStringLiteral("btnECAT")))
+        import->setVisible(!checked);
+    btn_assyst->setVisible(!checked);
+    b_sent_to_xentry->setVisible(checked);
+    b_sent_to_xentry->setEnabled(m_state.modify);
+}
+
+void Tworkform_frm::chk_xentryClick()
+{
+    if (m_state.loading)
+        return;
+    set_xentry_functions();
+    m_state.baseDataChanged = true;
 }
 
 // --- The Ford recall check ---------------------------------------------------------------
@@ -167,9 +246,9 @@ QDateTime FsaTime(const QVariant &reply)
 
 } // namespace
 
-void Tworkform_frm::BuildFsaPanel(QBoxLayout *into)
+void Tworkform_frm::BuildFsaPanel()
 {
-    p_fsa = WfMake<QWidget>(this, "p_fsa");
+    p_fsa = WfMake<QWidget>(p_xentry->parentWidget(), "p_fsa");
     auto *row = new QHBoxLayout(p_fsa);
     row->setContentsMargins(0, 0, 0, 0);
     btn_fsa_status = WfButton(p_fsa, "btn_fsa_status", QStringLiteral("FSA     "));
@@ -177,11 +256,23 @@ void Tworkform_frm::BuildFsaPanel(QBoxLayout *into)
     btn_fsa_help->setMaximumWidth(24);
     row->addWidget(btn_fsa_status);
     row->addWidget(btn_fsa_help);
-    into->addWidget(p_fsa);
+    row->addStretch();
+    // The recall state is seen with the order's header, whatever page is shown.
+    if (auto *head = qobject_cast<QGridLayout *>(p_xentry->parentWidget()->layout()))
+        head->addWidget(p_fsa, head->rowCount(), 0, 1, qMax(1, head->columnCount()));
     p_fsa->hide();
     SetFsaIcon(0);
     connect(btn_fsa_status, &QPushButton::clicked, this, [this] { btn_fsa_status_1Click(); });
     connect(btn_fsa_help, &QPushButton::clicked, this, [this] { btn_fsa_helpClick(); });
+    // Kept stopped: nothing runs on it.
+    timer_fsa = new QTimer(this);
+    timer_fsa->setObjectName(QStringLiteral("timer_fsa"));
+    timer_fsa->setInterval(5000);
+    connect(timer_fsa, &QTimer::timeout, this, [this] { timer_fsaTimer(); });
+}
+
+void Tworkform_frm::timer_fsaTimer()
+{
 }
 
 void Tworkform_frm::SetFsaIcon(int index)
@@ -216,28 +307,46 @@ bool Tworkform_frm::checkFordFSABackground(const QString &vin)
     return true;
 }
 
+bool Tworkform_frm::ApplyFsaVisibility()
+{
+    Tdata_mod *dm = WfDm();
+    const bool shown = dm && TBrand && TBrand->text().trimmed().toUpper() == u"FORD" &&
+                       dm->GetSysParamFlag(QStringLiteral("active_fsa_service"));
+    if (p_fsa)
+        p_fsa->setVisible(shown);
+    if (btnFSA)
+        btnFSA->setVisible(shown);
+    return shown;
+}
+
+void Tworkform_frm::RefreshLastRecallCheck(const QString &vin)
+{
+    Tdata_mod *dm = WfDm();
+    QDateTime &last = LastRecallCheck();
+    // Without the interface there is nothing to ask, not even the time of the last request.
+    if (!p_fsa || p_fsa->isHidden() || vin.isEmpty() || !dm ||
+        !dm->CheckInterface(QStringLiteral("ford_fsa"), QStringLiteral("rpc")) ||
+        (last.isValid() && last.date() >= QDate::currentDate()))
+        return;
+    const QDateTime newest = FsaTime(WfCall(QStringLiteral("ford_fsa.get_ford_fsa_latest_head_by_vin"), {vin}));
+    if (newest.isValid())
+        last = newest;
+}
+
 void Tworkform_frm::call_fsa()
 {
     Tdata_mod *dm = WfDm();
     if (!p_fsa || !dm)
         return;
-    const bool panel = TBrand && TBrand->text().trimmed().compare(QLatin1String("FORD"), Qt::CaseInsensitive) == 0 &&
-                       dm->GetSysParamFlag(QStringLiteral("active_fsa_service"));
-    p_fsa->setVisible(panel);
+    const bool panel = ApplyFsaVisibility();
     const QString vin = eb_vin->text().trimmed();
     const QString before = m_fsaVin;
     m_fsaVin = vin;
-    // Without the interface there is nothing to ask, not even the time of the last request.
     if (!panel || vin.isEmpty() || !dm->CheckInterface(QStringLiteral("ford_fsa"), QStringLiteral("rpc")))
         return;
-    QDateTime &last = LastRecallCheck();
-    const QDate today = QDate::currentDate();
-    if (!last.isValid() || last.date() < today) {
-        const QDateTime newest = FsaTime(WfCall(QStringLiteral("ford_fsa.get_ford_fsa_latest_head_by_vin"), {vin}));
-        if (newest.isValid())
-            last = newest;
-    }
-    const bool due = !last.isValid() || (!before.isEmpty() && before != vin) || last.date() < today;
+    RefreshLastRecallCheck(vin);
+    const QDateTime &last = LastRecallCheck();
+    const bool due = !last.isValid() || (!before.isEmpty() && before != vin) || last.date() < QDate::currentDate();
     if (!due)
         return;
     try {
@@ -282,6 +391,12 @@ void Tworkform_frm::btn_fsa_status_1Click()
     ShowPage(ts_jobs);
     if (ts_campaign)
         pg_job_footer->setCurrentWidget(ts_campaign);
+}
+
+void Tworkform_frm::btnFSAClick()
+{
+    TRepairOrderNeighbours::ShowFordFsaSearch(this, eb_vin->text().trimmed());
+    refresh_campaign(QVariant());
 }
 
 void Tworkform_frm::btn_fsa_helpClick()

@@ -80,9 +80,12 @@ void Tworkform_frm::BuildCampaignTabs()
     b_campaign_not_need = wcButton(ts_campaign, "b_campaign_not_need", WfText(1000355, "Módosít"));
     b_campaign_to_job = wcButton(ts_campaign, "b_campaign_to_job", WfText(2221904, "Megrendelt muka készítése"));
     b_log = wcButton(ts_campaign, "b_log", WfText(2221905, "&Napló"));
-    for (TZButton *b : {b_campaign_not_need, b_campaign_to_job, b_log})
+    btnFSA = WfButton(ts_campaign, "btnFSA", QStringLiteral("FSA"));
+    btnFSA->hide();
+    for (TZButton *b : {b_campaign_not_need, b_campaign_to_job, b_log, btnFSA})
         campaignButtons->addWidget(b);
-    BuildFsaPanel(campaignButtons);
+    BuildFsaPanel();
+    BuildXentryCommands();
     campaignButtons->addStretch();
     campaignLayout->addLayout(campaignButtons);
 
@@ -126,6 +129,7 @@ void Tworkform_frm::BuildCampaignTabs()
     connect(b_campaign_not_need, &QPushButton::clicked, this, [this] { b_campaign_not_needClick(); });
     connect(b_campaign_to_job, &QPushButton::clicked, this, [this] { b_campaign_to_jobClick(); });
     connect(b_log, &QPushButton::clicked, this, [this] { b_logClick(); });
+    connect(btnFSA, &QPushButton::clicked, this, [this] { btnFSAClick(); });
     connect(btn_srv_marketing_campaign_insert, &QPushButton::clicked, this,
             [this] { btn_srv_marketing_campaign_insertClick(); });
     connect(btn_srv_marketing_campaign_delete, &QPushButton::clicked, this,
@@ -148,6 +152,7 @@ void Tworkform_frm::refresh_campaign(const QVariant &reply)
         const QScopedValueRollback<bool> refreshing(m_campaignsRefreshing, true);
         QVariant rows = reply;
         const QString vin = eb_vin->text().trimmed();
+        RefreshLastRecallCheck(vin);
         if (rows.isNull() && !vin.isEmpty()) {
             const QString day = WfHasDate(de_w_cre_date) ? qiro::ToQDateTime(de_w_cre_date->Date()).toString(QStringLiteral("yyyy.MM.dd"))
                                                          : QString();
@@ -236,6 +241,34 @@ void Tworkform_frm::b_campaign_to_jobClick()
         return;
     }
     const QString code = WfField(q_campaign, "campaign_code").toString().trimmed();
+    const int job = m_state.bydBrand ? BydCampaignJob(code) : OrderedCampaignJob(code);
+    if (job > 0)
+        m_state.jobToShow = job;
+    RefreshWorkformJobs(QVariant(), true, false, true);
+    m_state.changed = true;
+    refresh_campaign(QVariant());
+}
+
+// A BYD order's campaign job is made by the maker's system from its activity; its answer
+// is the job.
+int Tworkform_frm::BydCampaignJob(const QString &code)
+{
+    const QDateTime validTo = WfField(q_campaign, "valid_to").toDateTime();
+    QString endDate = validTo.isValid() ? validTo.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (endDate.isEmpty())
+        endDate = WfField(q_campaign, "valid_to").toString().left(10);
+    Tdata_mod *dm = WfDm();
+    const QVariant reply = WfCall(QStringLiteral("BydDmsInterface.get_ActivityInfo"),
+                                  {WfDoc({{"wkf_id", m_state.workOrderId},
+                                          {"vin", eb_vin->text().trimmed()},
+                                          {"site_id", dm ? dm->CurrentSiteId() : 0},
+                                          {"activityCode", code},
+                                          {"end_date", endDate}})});
+    return JsonToIntDef(reply);
+}
+
+int Tworkform_frm::OrderedCampaignJob(const QString &code)
+{
     const QString description = WfField(q_campaign, "description").toString().trimmed();
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("INSERT_JOB"));
@@ -263,12 +296,7 @@ void Tworkform_frm::b_campaign_to_jobClick()
     sp.ParamByName(QStringLiteral("pjob_id")) = {QStringLiteral("pjob_id"), ftInteger, qiro::ParamType::Output,
                                                  QVariant()};
     sp.ExecProc();
-    const int job = sp.ParamByName(QStringLiteral("pjob_id")).value.toInt();
-    if (job > 0)
-        m_state.jobToShow = job;
-    RefreshWorkformJobs(QVariant(), true, false, true);
-    m_state.changed = true;
-    refresh_campaign(QVariant());
+    return sp.ParamByName(QStringLiteral("pjob_id")).value.toInt();
 }
 
 void Tworkform_frm::b_logClick()

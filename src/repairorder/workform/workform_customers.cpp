@@ -174,9 +174,12 @@ void Tworkform_frm::ce_orderButtonClick()
     // The personal-data statement is asked while the importer limits the order's data.
     const bool picked = ChooseCustomer(chosen, ce_order, m_order, nullptr, true, true, 0, 0, false,
                                        btn_importer_pdp_limitation->isVisible());
-    if (!picked || chosen <= 0 || m_state.payerId <= 0 || m_state.ownerId <= 0)
+    if (!picked)
         return;
+    // The choice is kept however the relation check goes: it is the order's contact.
     m_state.orderCustomerId = chosen;
+    if (chosen <= 0 || m_state.payerId <= 0 || m_state.ownerId <= 0)
+        return;
     m_state.orderMarketing = wcMarketing(PartyBaseData(chosen));
     TZRpcClientDBDataset relations;
     relations.LoadJsonResult(WfCall(QStringLiteral("service.get_vhc_cusorder_relation"),

@@ -390,3 +390,9 @@ void Tworkform_frm::keyPressEvent(QKeyEvent *event)
         dm->ShowPartInfoSearch(number);
     event->accept();
 }
+
+void Tworkform_frm::padvisor_memoResize()
+{
+    if (padvisor_memo && padvisor_memo->minimumHeight() < 30)
+        padvisor_memo->setMinimumHeight(30);
+}

@@ -208,11 +208,6 @@ bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QStri
     return headId > 0;
 }
 
-void Tworkform_frm::set_mainbrand(int brandId)
-{
-    m_state.brandId = brandId;
-}
-
 bool Tworkform_frm::is_guar_workform(bool allJobs)
 {
     if (!WfHasRows(q_job))

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimeEdit>
 
 #include <cmath>
@@ -435,4 +436,55 @@ bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *window, bool deleteFlag, i
     }
     WfInform(WfText(2212286, "A munkalap adatai a BYD-ba sikeresen elküldve"));
     return true;
+}
+
+void Tworkform_frm::refresh_parts_sum()
+{
+    if (m_state.workOrderId <= 0)
+        return;
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    ne_parts_voucher_brutto->SetValue(
+        WfCall(QStringLiteral("service.wkf_part_sum"), {m_state.workOrderId}).toDouble());
+}
+
+void Tworkform_frm::SetupJobsToDivide()
+{
+    q_jobstodivide->AfterScroll = [this](TDataSet *) { q_jobstodivideAfterScroll(); };
+}
+
+void Tworkform_frm::q_jobstodivideAfterScroll()
+{
+    if (!m_state.loading)
+        ApplyJobsToDivideButtons();
+}
+
+void Tworkform_frm::ApplyJobsToDivideButtons()
+{
+    if (!q_jobstodivide)
+        return;
+    TDivideButtonsInput in;
+    in.modify = m_state.modify;
+    in.listHasRows = WfHasRows(q_jobstodivide);
+    in.jobPayType = in.listHasRows ? WfField(q_jobstodivide, "WPTYPE_ID").toInt() : 0;
+    in.workOrderPayType = dbc_wptype->KeyValue().toInt();
+    in.warrantyInUse = m_commandStates.sheetAllowed[3];
+    in.warrantyCustomerInUse = m_commandStates.sheetAllowed[10];
+    in.ownAccountVouchers = m_commandStates.sheetAllowed[6];
+    const TDivideButtons b = JobsToDivideButtons(in);
+    const struct
+    {
+        TZButton *button;
+        int kind;
+    } payers[] = {{btn_custpay, 1}, {btn_gatherer, 2}, {btn_guarpay, 3},  {btn_inspay, 4},
+                  {btn_warranty, 5}, {btn_szamvitel, 11}, {btn_selfpay, 6}, {btn_tartozek, 7}};
+    for (const auto &p : payers)
+        if (p.button) {
+            p.button->setDefault(p.kind == b.defaultKind);
+            if (p.button != btn_gatherer && p.button != btn_warranty)
+                p.button->setVisible(b.payerButtonsVisible);
+        }
+    btn_guarpay->setEnabled(b.guarantee);
+    btn_selfpay->setEnabled(b.ownAccount);
+    if (btn_warranty)
+        ApplyWarrantyButton();
 }

@@ -151,6 +151,9 @@ void Tworkform_frm::BuildControls()
     headGrid->addWidget(b_stat_down, hg.row, 3);
     headGrid->addWidget(btn_cancel_wkf, ++hg.row, 3);
     headGrid->addWidget(p_xentry, ++hg.row, 0, 1, 4);
+    grp_header = head;
+    head->setObjectName(QStringLiteral("grp_header"));
+    BuildHeaderMirrors(headGrid);
     outer->addWidget(head);
 
     PageControl1 = WfMake<TZPageControl>(this, "PageControl1");
@@ -384,7 +387,11 @@ void Tworkform_frm::BuildControls()
     chk_ows->hide();
     baseGrid->addWidget(checks, 2, 1);
 
-    Pagectrl_memo = WfMake<TZPageControl>(ts_basedata, "Pagectrl_memo");
+    padvisor_memo = WfMake<QWidget>(ts_basedata, "padvisor_memo");
+    auto *memoPanel = new QVBoxLayout(padvisor_memo);
+    memoPanel->setContentsMargins(0, 0, 0, 0);
+    Pagectrl_memo = WfMake<TZPageControl>(padvisor_memo, "Pagectrl_memo");
+    memoPanel->addWidget(Pagectrl_memo);
     ts_cus_memo = WfMake<QWidget>(Pagectrl_memo, "ts_cus_memo");
     ts_service_memo = WfMake<QWidget>(Pagectrl_memo, "ts_service_memo");
     ts_car_memo = WfMake<QWidget>(Pagectrl_memo, "ts_car_memo");
@@ -397,7 +404,8 @@ void Tworkform_frm::BuildControls()
     Pagectrl_memo->addTab(ts_cus_memo, WfText(2212066, "Partner panasza"));
     Pagectrl_memo->addTab(ts_service_memo, WfText(2212067, "Szervize megjegyzése"));
     Pagectrl_memo->addTab(ts_car_memo, WfText(2212068, "Jármű megjegyzés"));
-    baseGrid->addWidget(Pagectrl_memo, 3, 0);
+    baseGrid->addWidget(padvisor_memo, 3, 0);
+    padvisor_memoResize();
     auto *accPanel = WfMake<QWidget>(ts_basedata, "p_accessories");
     auto *accLayout = new QVBoxLayout(accPanel);
     lb_accessories = WfMake<QListWidget>(accPanel, "lb_accessories");
@@ -552,6 +560,7 @@ void Tworkform_frm::BuildControls()
     BuildFordPage();
     BuildOtherDataPage();
     BuildPayerSheets();
+    SetupJobsToDivide();
     BuildInvoicesPage();
     BuildDepositInvoiceButton();
     BuildZizOptions();

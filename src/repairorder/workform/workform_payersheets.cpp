@@ -735,12 +735,15 @@ void Tworkform_frm::refresh_jobstodivide()
     m_state.loading = true;
     q_jobstodivide->LoadJsonResult(WfCall(QStringLiteral("service.wkf_prepaired_end_vouchers"),
                                           {m_state.workOrderId, itemsNeeded ? QStringLiteral("Y") : QString()}));
+    if (WfHasRows(q_jobstodivide))
+        q_jobstodivide->First();
     m_state.loading = wasLoading;
     // The payer buttons are offered while there is a job to divide.
     for (TZButton *b : {btn_custpay, btn_inspay, btn_guarpay, btn_selfpay, btn_szamvitel, btn_tartozek})
         b->setVisible(WfHasRows(q_jobstodivide));
     if (btn_warranty)
         ApplyWarrantyButton();
+    ApplyJobsToDivideButtons();
 }
 
 void Tworkform_frm::read_inv_temp(bool resetAll)

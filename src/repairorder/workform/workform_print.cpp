@@ -208,9 +208,8 @@ void Tworkform_frm::BuildPrintControls()
                                        WfText(2212730, "Új Citroen munkalap forma"));
     chk_citroen_date_repeat = WfCheck(b_print->parentWidget(), "chk_citroen_date_repeat",
                                       WfText(2212731, "Citroen munkalapon dátumok ismétlése"));
-    Tdata_mod *dm = WfDm();
-    const QString brand = dm ? dm->CurrentBrandName().toUpper() : QString();
-    chk_new_citroen_workform->setVisible(brand == u"CITROEN" || brand == u"PEUGEOT");
+    // Offered by the order's brand once it is read.
+    chk_new_citroen_workform->hide();
     connect(chk_new_citroen_workform, &QCheckBox::clicked, this, [this] { chk_new_citroen_workformClick(); });
     chk_new_citroen_workformClick();
 

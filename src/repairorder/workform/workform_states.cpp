@@ -241,6 +241,11 @@ void Tworkform_frm::ApplyCommandStates()
     btn_assyst->setVisible(labourTimes);
     b_read_joborder->setVisible(labourTimes);
     b_read_joborder->setEnabled(!s.carArrivedSoftDisabled && m_state.modify && m_state.workOrderId > 0);
+    // Where the order may go to the diagnostic system, its box decides the commands.
+    if (chk_xentry->isVisibleTo(this))
+        set_xentry_functions();
+    else
+        b_sent_to_xentry->hide();
     chk_car_arrived->setEnabled(s.carArrivedBox && !s.carArrivedSoftDisabled);
     // The damage number is an insurance order's, on the base page and on the Ford page; the
     // warranty request a warranty order's.

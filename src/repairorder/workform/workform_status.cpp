@@ -18,6 +18,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/sell/sellform.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -150,6 +151,11 @@ bool Tworkform_frm::setstatus(int newStatus)
     const QString depositInvoice = JsonReadStr(reply, QStringLiteral("dep_invnumber"));
     if (!depositInvoice.isEmpty())
         WfInform(WfText(1003510, "Előleg számla készült:") + u'\n' + depositInvoice);
+    // The deposit invoice the step made is shown unless the cash desk prints it.
+    int depositInvoiceId = JsonReadInt(reply, QStringLiteral("dep_inv_id"));
+    if (depositInvoiceId > 0 && !dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
+        ShowSellInvoice(this, 0, depositInvoiceId, QString(), false, true, false, false, false, false, 0, false,
+                        false, QString());
     return true;
 }
 
@@ -499,19 +505,15 @@ void Tworkform_frm::b_stat_downClick()
         dtp_car_arrived->setTime(QTime(0, 0));
         done = setstatus(3);
     } else if (IsReopenStatus(st)) {
-        if (!dm->CheckRight(QStringLiteral("workform_reopen"))) {
-            ClearInvoicingChoices();
+        // A refused reopening changes nothing: the invoicing choices stay for the invoicing.
+        if (!dm->CheckRight(QStringLiteral("workform_reopen")))
             return;
-        }
-        // Issued payer sheets keep the repair order closed.
-        if (m_state.sheets[1].tempHeadId > 0 || m_state.sheets[3].tempHeadId > 0 ||
-            m_state.sheets[4].tempHeadId > 0 || m_state.sheets[6].tempHeadId > 0 ||
-            m_state.sheets[7].tempHeadId > 0 || m_state.sheets[10].tempHeadId > 0 ||
-            m_state.sheets[11].tempHeadId > 0) {
-            WfWarn(WfText(1004736, "A munkalap nem nyitható vissza, amíg a fizetői lapokon tétel van."));
-            ClearInvoicingChoices();
-            return;
-        }
+        // Lines on a payer sheet keep the repair order closed; an empty draft does not.
+        for (int kind : {4, 6, 11, 7, 1, 10, 3})
+            if (WfHasRows(m_payerSheets[kind].items)) {
+                WfWarn(WfText(1004736, "A munkalap nem nyitható vissza, amíg a fizetői lapokon tétel van."));
+                return;
+            }
         done = setstatus(4);
         if (done && p_xentry->isVisible() && !e_xentry_id->text().isEmpty()) {
             QVariant reply;

@@ -56,6 +56,7 @@ void Tworkform_frm::SetupSubcontractTools(QBoxLayout *jobButtons)
         if (TPartsServices::OpenWorkformPartsMove(args))
             m_state.changed = true;
         RefreshWorkformJobs(QVariant(), true, false, true);
+        refresh_parts_sum();
     });
     act_normaz = new QAction(WfText(0, "Normaz"), g_jobitem);
     act_normaz->setObjectName(QStringLiteral("act_normaz"));

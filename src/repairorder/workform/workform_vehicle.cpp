@@ -133,6 +133,7 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.loading = false;
     m_state.vehicleChanged = false;
     EnableOrderCustomerField();
+    call_fsa();
     m_state.vinAsRead = eb_vin->text();
     // Slovak and Czech Hyundai sites see the importer's service actions of the vehicle.
     const QString country = dm->DefaultCountryData().country_code_iso_code;

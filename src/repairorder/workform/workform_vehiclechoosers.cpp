@@ -2,7 +2,8 @@
 // whether it uses FIN numbers), the model, the equipment, the design, the engine type and
 // the fuel. A typed text clears the chosen record; leaving a field whose text has no
 // record opens its chooser. The types are not changed on a closed order (12, 19). The
-// brand's own controls follow the brand.
+// brand's own controls follow the brand, and the session takes the brand chosen where the
+// site lets it. The head repeats the brand and the plate.
 
 #include "repairorder/workform/workform.h"
 
@@ -14,10 +15,13 @@
 #include "masterdata/sites/brands.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "vehicles/basictypes/basictypes.h"
 
+#include <QGridLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 using namespace qiro::repairorder;
 
@@ -70,6 +74,18 @@ void Tworkform_frm::SetupVehicleChoosers()
         });
     }
     connect(TBrand, &QLineEdit::textChanged, this, [this] { TBrandChange(); });
+    // The head's brand chooses as the vehicle's does.
+    connect(e_show_brand, &TZComboEdit::OnButtonClick, this, [this] {
+        // Only where the vehicle's own brand may be changed (not on an order only viewed).
+        if (TBrand->isEnabled() && !TBrand->SoftDisabled())
+            TBrandButtonClick();
+    });
+    connect(TBrand, &QLineEdit::textChanged, e_show_brand, &QLineEdit::setText);
+    const auto plate = [this] {
+        e_show_lic_plate->setText(eb_lic_plate_num->text() + u' ' + own_ord_n->text());
+    };
+    connect(eb_lic_plate_num, &QLineEdit::textChanged, this, plate);
+    connect(own_ord_n, &QLineEdit::textChanged, this, plate);
 }
 
 void Tworkform_frm::ComposeTypedModel()
@@ -90,6 +106,9 @@ void Tworkform_frm::TBrandButtonClick()
         TBrand->setText(name);
         m_state.brandId = brand;
         m_state.vehicleChanged = m_state.vehicleChanged || m_state.carId != 0;
+        // The vehicle types offered are the (session's) brand's.
+        if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+            dbc_fcj_model->SetListSource(base->GetCarTypeDS());
         ComposeTypedModel();
     } else {
         fin = false;
@@ -165,6 +184,56 @@ void Tworkform_frm::TBrandChange()
         ApplyBrandBoundControls();
 }
 
+void Tworkform_frm::set_mainbrand(int brandId)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm || dm->GetSysParamFlag(QStringLiteral("main_brand_required")) || brandId <= 0 ||
+        brandId == dm->CurrentBrandId())
+        return;
+    TDataSet *brands = dm->BrandList();
+    const TField *id = brands && brands->Active() ? brands->FindField(QStringLiteral("brand_id")) : nullptr;
+    bool listed = false;
+    for (int r = 0; id && r < brands->RecordCount() && !listed; ++r)
+        listed = brands->ValueAt(r, id).toInt() == brandId;
+    if (!listed)
+        return;
+    QScopedValueRollback<bool> refreshing(m_state.loading, true);
+    dm->SetSessionBrand(brandId, true, 0);
+    dm->SetOwnSiteData(QVariant());
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    if (!base)
+        return;
+    // The lists are the new brand's; a chosen value stays where the new list has it.
+    const QVariant advisor = dbc_advice->KeyValue();
+    dbc_advice->SetListSource(
+        base->GetForemenDS(m_state.modify ? QString() : QStringLiteral("y"), dm->CurrentSiteId()));
+    if (dbc_advice_1)
+        dbc_advice_1->SetListSource(dbc_advice->ListSource());
+    dbc_advice->SetKeyValue(advisor);
+    if (dbc_advice_1)
+        dbc_advice_1->SetKeyValue(advisor);
+    const QVariant workType = dbc_worktype->KeyValue();
+    dbc_worktype->SetListSource(base->GetWorkTypeDS());
+    dbc_worktype->SetKeyValue(workType);
+    const QVariant payType = dbc_wptype->KeyValue();
+    dbc_wptype->SetListSource(base->GetWorkformPaytypeDS());
+    dbc_wptype->SetKeyValue(payType);
+}
+
+void Tworkform_frm::BuildHeaderMirrors(QGridLayout *into)
+{
+    QWidget *head = into->parentWidget();
+    e_show_brand = WfMake<TZComboEdit>(head, "e_show_brand");
+    e_show_brand->setReadOnly(true);
+    e_show_lic_plate = WfMake<TZEdit>(head, "e_show_lic_plate");
+    e_show_lic_plate->setReadOnly(true);
+    const int row = into->rowCount();
+    into->addWidget(new QLabel(WfText(1014039, "Márka"), head), row, 0);
+    into->addWidget(e_show_brand, row, 1);
+    into->addWidget(new QLabel(WfText(1001423, "Rendszám"), head), row, 2);
+    into->addWidget(e_show_lic_plate, row, 3);
+}
+
 void Tworkform_frm::ApplyBrandBoundControls()
 {
     Tdata_mod *dm = WfDm();
@@ -173,6 +242,7 @@ void Tworkform_frm::ApplyBrandBoundControls()
     const QString brand = TBrand->text().trimmed().toUpper();
     ApplyEsbolVisibility();
     ApplyXentryBox();
+    ApplyFsaVisibility();
     // A BYD vehicle's type comes from the maker's system, not from the list.
     m_state.bydBrand = brand == u"BYD" && dm->CheckInterface(QStringLiteral("BydDmsInterface"));
     if (m_state.bydBrand)
@@ -185,6 +255,19 @@ void Tworkform_frm::ApplyBrandBoundControls()
     if (logo != chk_suzuki_pro_logo->isVisibleTo(this)) {
         chk_suzuki_pro_logo->setVisible(logo);
         chk_suzuki_pro_logo->setChecked(logo);
+    }
+    // The newer Citroen and Peugeot sheet is offered (and taken) on an order of the
+    // session's own brand, unless the site prints the leasing layouts.
+    const QString session = dm->CurrentBrandName().trimmed().toUpper();
+    const bool newForm = (session == u"CITROEN" || session == u"PEUGEOT") && brand == session &&
+                         dm->GetSysParamInt(QStringLiteral("citr_peug_fiat_leaser_workform")) < 3;
+    if (chk_new_citroen_workform && newForm != chk_new_citroen_workform->isVisibleTo(this)) {
+        chk_new_citroen_workform->setVisible(newForm);
+        chk_new_citroen_workform->setChecked(newForm);
+        if (newForm)
+            chk_new_citroen_workform->setText(QStringLiteral("Új ") + dm->CurrentBrandName().trimmed() +
+                                              QStringLiteral(" munkalap forma"));
+        chk_new_citroen_workformClick();
     }
 }
 

@@ -164,7 +164,7 @@ void Twkf_history_frm::LoadHistory()
          QStringLiteral(
              "            else :itemstr || '-' || ji.job_item_no || '/' || it.item_no end item_no,"),
          QStringLiteral(
-             "       nvl(paramsname('table_fields', 1, t.table_id, t.field_name), t.field_name) fieldname,"),
+             "       nvl(paramsname('table_fields', def_language, t.table_id, t.field_name), t.field_name) fieldname,"),
          QStringLiteral("       t.old_value, t.new_value"),
          QStringLiteral("  from job ji, work_item it, job j, wkf_modify_item t, wkf_modify_head h"),
          QStringLiteral(" where ji.job_id(+) = it.job_id"),

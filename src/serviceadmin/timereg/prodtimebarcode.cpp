@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/rpcmessage.h"
+#include "base/serialport.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
@@ -17,8 +18,8 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
-#include "serviceadmin/common/salookups.h"
 #include "service/workshopservices.h"
+#include "serviceadmin/common/salookups.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
@@ -35,7 +36,6 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QScopedValueRollback>
-#include <QSerialPort>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -999,13 +999,14 @@ void Tfrm_prodtime_barcode::openReader()
         m_card.reset();
         return;
     }
-    QSerialPort *com = dm->Tcom_1();
-    if (!com->isOpen() && !com->open(QIODevice::ReadOnly)) {
+    ISerialPort *com = dm->Tcom_1();
+    if (!com || (!com->Device()->isOpen() && !com->Device()->open(QIODevice::ReadOnly))) {
         message(0, FormatB(pbText(1011503, "A kártyaolvasó portja nem nyitható meg: %s"), {port}));
         m_card.reset();
         return;
     }
-    connect(com, &QSerialPort::readyRead, this, [this, com] { Tcom_1RxChar(com->readAll()); });
+    QIODevice *device = com->Device();
+    connect(device, &QIODevice::readyRead, this, [this, device] { Tcom_1RxChar(device->readAll()); });
 }
 
 void Tfrm_prodtime_barcode::closeReader()
@@ -1013,9 +1014,10 @@ void Tfrm_prodtime_barcode::closeReader()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!m_card || !dm)
         return;
-    QSerialPort *com = dm->Tcom_1();
-    disconnect(com, nullptr, this, nullptr);
-    com->close();
+    if (ISerialPort *com = dm->Tcom_1()) {
+        disconnect(com->Device(), nullptr, this, nullptr);
+        com->Device()->close();
+    }
     m_card.reset();
 }
 
@@ -1035,8 +1037,10 @@ void Tfrm_prodtime_barcode::Tcom_1RxChar(const QByteArray &bytes)
         message(1010967, QStringLiteral("Nincs ilyen dolgozó!"));
         return;
     }
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        dm->Tcom_1()->clear(QSerialPort::Input);
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        if (ISerialPort *com = dm->Tcom_1())
+            com->ClearInput();
+    }
     m_card->Clear();
     dbc_worker->SetKeyValue(row.value(QStringLiteral("CUS_LINK_ID")));
     workerChanged();
