@@ -433,6 +433,27 @@ QJsonObject rjInsertJobItemEcat(Database &db, const ProcedureCall &call)
     const qint64 itemNo = integer(
         firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from work_item where job_id = :j"), {{"j", job}})
             .value(QStringLiteral("n")));
+    // A shopping list's part ("SPN") is the part of that number; an unknown number comes
+    // back with item 0 and writes nothing.
+    if (text(call.value("pITEM_TYPE")).trimmed().toUpper() == u"SPN") {
+        const QJsonObject article =
+            firstRow(db, QStringLiteral("select art_id, art_name, art_unit_id from article where upper(art_number) = :n"),
+                     {{"n", text(call.value("pITEM_CODE")).trimmed().toUpper()}});
+        if (article.isEmpty())
+            return {{QStringLiteral("pJOB_ID"), job}, {QStringLiteral("wWITEM_ID"), 0}};
+        execute(db,
+                QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
+                               "complete_quantity, reserved_quantity, unit_id, item_no, wkstat_id) values (:i, :j, 1, "
+                               ":a, :d, :q, 0, 0, :u, :n, 2)"),
+                {{"i", item},
+                 {"j", job},
+                 {"a", article.value(QStringLiteral("art_id"))},
+                 {"d", article.value(QStringLiteral("art_name"))},
+                 {"q", call.value("pITEM_QUANTITY").toDouble()},
+                 {"u", article.value(QStringLiteral("art_unit_id"))},
+                 {"n", itemNo}});
+        return {{QStringLiteral("pJOB_ID"), job}, {QStringLiteral("wWITEM_ID"), item}};
+    }
     execute(db,
             QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, discount, "
                            "item_no, labour_code, labour_code_1, cat_id, wkstat_id, fcj_code) values (:i, :j, 2, :d, "
@@ -445,7 +466,7 @@ QJsonObject rjInsertJobItemEcat(Database &db, const ProcedureCall &call)
              {"c", call.value("pCAT_ID")},
              {"n", itemNo},
              {"code", call.value("pITEM_CODE")}});
-    return {{QStringLiteral("pJOB_ID"), job}};
+    return {{QStringLiteral("pJOB_ID"), job}, {QStringLiteral("wWITEM_ID"), item}};
 }
 
 // signed_worker(job): the worker who signed the job.

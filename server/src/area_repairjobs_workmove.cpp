@@ -303,8 +303,21 @@ QStringList wmTexts(const QJsonValue &value)
 // reference server orders nothing, so no buyer order head comes back.
 QJsonObject wmWriteEcatList(Database &db, const ProcedureCall &call)
 {
-    const qint64 job = integer(call.value("pJOB_ID"));
+    qint64 job = integer(call.value("pJOB_ID"));
     const qint64 wkf = integer(call.value("pWKF_ID"));
+    // Without a job the list makes one on the repair order (origin 3, as a catalogue's job).
+    if (job <= 0 && !firstRow(db, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", wkf}}).isEmpty()) {
+        job = integer(firstRow(db, QStringLiteral("select max(coalesce(max(job_id), 0) + 1, 100000) n from job"))
+                          .value(QStringLiteral("n")));
+        execute(db,
+                QStringLiteral("insert into job (job_id, wkf_id, description, job_name, wkstat_id, job_status, orign_id, "
+                               "wptype_id) values (:j, :w, :d, :d, :s, :s, 3, :p)"),
+                {{"j", job},
+                 {"w", wkf},
+                 {"d", text(call.value("pJOB_DESC"))},
+                 {"s", integer(call.value("pWKSTAT_ID"))},
+                 {"p", integer(call.value("pWPTYPE_ID"))}});
+    }
     if (firstRow(db, QStringLiteral("select job_id from job where job_id = :j and wkf_id = :w"), {{"j", job}, {"w", wkf}})
             .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A munka nem ehhez a munkalaphoz tartozik."), -20900);
@@ -336,7 +349,8 @@ QJsonObject wmWriteEcatList(Database &db, const ProcedureCall &call)
                  {"u", article.value(QStringLiteral("art_unit_id"))},
                  {"s", call.value("pWKSTAT_ID")}});
     }
-    return QJsonObject{{QStringLiteral("pbad_numbers"), bad.join(u',')}, {QStringLiteral("pORDERHEAD"), 0}};
+    return QJsonObject{{QStringLiteral("pbad_numbers"), bad.join(u',')}, {QStringLiteral("pORDERHEAD"), 0},
+                       {QStringLiteral("pJOB_ID"), job}};
 }
 
 void setupRepairJobsWorkmove(AppServer &server)

@@ -895,7 +895,8 @@ void setupRepairOrders(AppServer &server)
                 "update guar_temp_item set item_code = :code, description = :descr, memo = :memo, "
                 "quantyty = :q, list_price = :lp, item_no = :no, art_unit_id = :unit, "
                 "external_invumber = :ext, technician_id = :tech, ford_return_price = :ret, "
-                "expensehours = :eh, expensedays = :ed, modify_date = datetime('now', 'localtime'), "
+                "expensehours = :eh, expensedays = :ed, netto = coalesce(:netto, netto), "
+                "modify_date = datetime('now', 'localtime'), "
                 "modify_user = :user, claim_value = round(:q * :lp * coalesce(q_multiplayer, 100) / 100.0 "
                 "* (1 + case witemtype when 1 then coalesce((select g.part_margin from guar_temp g "
                 "where g.voucher_id = guar_temp_item.voucher_id), 0) else 1 end / 100.0), 2) where "
@@ -913,6 +914,8 @@ void setupRepairOrders(AppServer &server)
               text(call.value("pford_return_price")).replace(u' ', QString()).replace(u',', u'.').toDouble()},
              {"eh", isSet(call.value("pExpenseHours")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
              {"ed", isSet(call.value("pExpenseDays")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             // The manufacturer's accepted value replaces the claimed net where it is taken.
+             {"netto", isSet(call.value("pnetto")) ? QJsonValue(call.value("pnetto").toDouble()) : QJsonValue()},
              {"user", call.userId},
              {"i", item}});
         return QJsonObject();

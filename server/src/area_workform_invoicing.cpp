@@ -186,7 +186,12 @@ QJsonObject wiJobToDraft(Database &d, const ProcedureCall &call)
         return QJsonObject();
     }
     const int decimals = call.value("pdec").isNull() ? 2 : int(integer(call.value("pdec")));
-    wiCopyJob(d, integer(call.value("pjob_id")), integer(call.value("phead")), decimals, 100, 100);
+    // The shipment of an accepted online claim (kind 2 with the claim's flags) carries the
+    // claimed jobs although they are on the warranty customer's draft as well.
+    const bool claimShipment = integer(call.value("pwptype_id")) == 2 &&
+                               text(call.value("pguarsend")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 &&
+                               text(call.value("pows")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    wiCopyJob(d, integer(call.value("pjob_id")), integer(call.value("phead")), decimals, 100, 100, !claimShipment);
     return QJsonObject();
 }
 

@@ -343,6 +343,51 @@ bool TRepairOrderNeighbours::ShowFordEsbolRegistration(QWidget *owner, const QSt
     return qiro::RunSlot(ShowFordEsbolRegistrationSlot(), "vehiclesales", false, owner, kind, workOrderId);
 }
 
+TRepairOrderNeighbours::ShowImporterGuaranteeClaimFn &TRepairOrderNeighbours::ShowImporterGuaranteeClaimSlot()
+{
+    static ShowImporterGuaranteeClaimFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::ShowImporterGuaranteeClaim(QWidget *owner, int workOrderId)
+{
+    qiro::RunSlot(ShowImporterGuaranteeClaimSlot(), "interfaces", qiro::NoAnswer, owner, workOrderId);
+}
+
+TRepairOrderNeighbours::ImportEcatShoppingListFileFn &TRepairOrderNeighbours::ImportEcatShoppingListFileSlot()
+{
+    static ImportEcatShoppingListFileFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ImportEcatShoppingListFile(QWidget *owner, const QString &vin,
+                                                        TEcatShoppingListFile &file)
+{
+    return qiro::RunSlot(ImportEcatShoppingListFileSlot(), "interfaces", false, owner, vin, file);
+}
+
+TRepairOrderNeighbours::ChooseBorrowTypeFn &TRepairOrderNeighbours::ChooseBorrowTypeSlot()
+{
+    static ChooseBorrowTypeFn slot;
+    return slot;
+}
+
+int TRepairOrderNeighbours::ChooseBorrowType(QWidget *owner, const QString &kindGroup)
+{
+    return qiro::RunSlot(ChooseBorrowTypeSlot(), "fleet", 0, owner, kindGroup);
+}
+
+TRepairOrderNeighbours::EditFixedAssetLendFn &TRepairOrderNeighbours::EditFixedAssetLendSlot()
+{
+    static EditFixedAssetLendFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::EditFixedAssetLend(const TFixedAssetLend &request)
+{
+    return qiro::RunSlot(EditFixedAssetLendSlot(), "fleet", false, request);
+}
+
 TRepairOrderNeighbours::ShowFordFsaSearchFn &TRepairOrderNeighbours::ShowFordFsaSearchSlot()
 {
     static ShowFordFsaSearchFn slot;

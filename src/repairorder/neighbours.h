@@ -127,6 +127,18 @@ struct TOpenRepairOrderChoice
 // codes, 2 condition codes, 3 ACP codes, 6 warranty labour categories, 7 the other items'
 // categories, 8 campaign options), the importer's customer-concern codes, or the OWS
 // program codes of a claim type and the complaint codes.
+struct TEcatShoppingListFile
+{
+    QStringList types, codes, quantities, descriptions;
+};
+
+struct TFixedAssetLend
+{
+    QWidget *owner = nullptr;
+    int contractId = 0, lendId = 0, borrowTypeId = 0, contactCustomerId = 0, status = 0, payerId = 0,
+        workOrderId = 0;
+};
+
 struct TClaimCodeChoice
 {
     QWidget *owner = nullptr;
@@ -287,6 +299,24 @@ public:
     using ShowFordEsbolRegistrationFn = std::function<bool(QWidget *, const QString &, int)>;
     static ShowFordEsbolRegistrationFn &ShowFordEsbolRegistrationSlot();
     static bool ShowFordEsbolRegistration(QWidget *owner, const QString &kind, int workOrderId);
+
+    // The importer's warranty claim window of a repair order ("QIRO CONNECT Export").
+    using ShowImporterGuaranteeClaimFn = std::function<void(QWidget *, int)>;
+    static ShowImporterGuaranteeClaimFn &ShowImporterGuaranteeClaimSlot();
+    static void ShowImporterGuaranteeClaim(QWidget *owner, int workOrderId);
+    // A Ford e-catalogue shopping-list file the user chooses for the VIN, read into its
+    // lines' item types, codes, quantities and descriptions; false when cancelled.
+    using ImportEcatShoppingListFileFn = std::function<bool(QWidget *, const QString &, TEcatShoppingListFile &)>;
+    static ImportEcatShoppingListFileFn &ImportEcatShoppingListFileSlot();
+    static bool ImportEcatShoppingListFile(QWidget *owner, const QString &vin, TEcatShoppingListFile &file);
+    // The rental fleet's kind of rental for a kind group ("S"); 0 when none was chosen.
+    using ChooseBorrowTypeFn = std::function<int(QWidget *, const QString &)>;
+    static ChooseBorrowTypeFn &ChooseBorrowTypeSlot();
+    static int ChooseBorrowType(QWidget *owner, const QString &kindGroup);
+    // The rental (lend) editor of a replacement car for a repair order; true when confirmed.
+    using EditFixedAssetLendFn = std::function<bool(const TFixedAssetLend &)>;
+    static EditFixedAssetLendFn &EditFixedAssetLendSlot();
+    static bool EditFixedAssetLend(const TFixedAssetLend &request);
 
     // The maker's recall requests made for a VIN, as a search window.
     using ShowFordFsaSearchFn = std::function<void(QWidget *, const QString &)>;

@@ -30,6 +30,7 @@
 
 using namespace workformtest;
 using choosertest::OnModal;
+using qiro::repairorder::WfField;
 
 namespace {
 

@@ -12,6 +12,7 @@
 // the payer sheets, invoicing, campaigns, tenders and the manufacturer hooks in the second.
 
 #include "controls/zform.h"
+#include "repairorder/core/manufacturerrules.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/repairorder.h"
@@ -916,6 +917,49 @@ public:
     void find_buyer_order();
     void chk_labour_add_chargeClick();
     static bool SendBydRepairOrder(Tworkform_frm *window, bool deleteFlag, int jobId);
+    // The manufacturers' and outside services: the online warranty system's status, export,
+    // accepted prices and shipment; the xFI queue and its page; the shopping lists; the
+    // e-vignette page; the importer's export and tablet; the replacement car; the debts.
+    void BuildServiceButtons();
+    void ApplyServiceButtons();
+    void ApplyOwsStatusPage();
+    // The repair approval number's caption: the online claim's number while it is sent there.
+    void ApplyGuarConfirmCaption();
+    void chk_owsClick();
+    void refresh_ows_status();
+    // Saves a claim's XML file of the server's store where the user chooses.
+    void SaveClaimXml(const QString &fileName);
+    void b_ows_statusClick();
+    void btn_export_to_owsClick();
+    void btn_ows_priceClick();
+    void btn_ows_shipmentClick();
+    QList<qiro::repairorder::TAcceptedClaimLine> AcceptedClaimLines() const;
+    void b_send_xfiClick();
+    void b_xfi_hyperlinkClick();
+    void btnECATClick();
+    // The shopping list's lines onto the target job (one made by the first line without one).
+    void ImportShoppingLines(const QStringList &types, const QStringList &codes, const QStringList &quantities,
+                             const QStringList &descriptions, double fallbackQuantity, bool updateLabour,
+                             QVariant &targetJob);
+    bool ImportEcatList(QVariant &targetJob);
+    void AfterServiceImport(const QVariant &jobToShow);
+    void ZLabel77Click();
+    void b_qiroconnect_gar_exportClick();
+    void bt_tabletClick();
+    void btn_rentcarClick();
+    void btn_tartozasClick();
+    void viewbtnClick();
+    TZButton *viewbtn = nullptr;
+    TZButton *btn_export_to_ows = nullptr, *btn_ows_price = nullptr, *btn_ows_shipment = nullptr,
+             *b_ows_status = nullptr, *b_send_xfi = nullptr, *b_xfi_hyperlink = nullptr, *btnECAT = nullptr,
+             *b_qiroconnect_gar_export = nullptr, *bt_tablet = nullptr, *btn_tartozas = nullptr,
+             *b_load_sended_xml = nullptr, *b_load_response_xml = nullptr;
+    QLabel *ZLabel77 = nullptr;
+    QWidget *ts_ows_status = nullptr;
+    TZcxGridDBTableView *gd_owsstatus = nullptr;
+    TZRpcClientDBDataset *q_owsstatus = nullptr;
+    std::unique_ptr<TZRpcClientDBDataset> m_owsStatus;
+    std::unique_ptr<TDataSource> m_owsStatusSource;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -571,6 +571,7 @@ void Tworkform_frm::BuildControls()
     SetupPricingSwitches();
     SetupVehicleChoosers();
     BuildRegisterButtons();
+    BuildServiceButtons();
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -1112,6 +1113,7 @@ void Tworkform_frm::FormShow()
 {
     m_waitWindow.reset();
     ShowChecklistButton();
+    ApplyServiceButtons();
     status_caption();
     button_enabled();
     m_state.loading = true;

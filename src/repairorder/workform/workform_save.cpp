@@ -471,13 +471,15 @@ void Tworkform_frm::de_closedateChange()
 
 void Tworkform_frm::send_wexlo()
 {
-    // The project interface is in use where the server offers it and its transfer is set up.
+    // The project interface is in use where the server offers it and, outside a test
+    // system, its transfer is set up (the password only looked at for being there).
     Tdata_mod *dm = WfDm();
     if (!dm || !dm->CheckInterface(QStringLiteral("wexlo_interface")))
         return;
-    for (const char *setting : {"wexlo_ftp_url", "wexlo_ftp_user", "wexlo_ftp_pass"})
-        if (dm->GetSysParamStr(QString::fromLatin1(setting)).trimmed().isEmpty())
-            return;
+    if (!dm->GetSysParamFlag(QStringLiteral("istestsys")))
+        for (const char *setting : {"wexlo_ftp_url", "wexlo_ftp_user", "wexlo_ftp_pass"})
+            if (dm->GetSysParamStr(QString::fromLatin1(setting)).trimmed().isEmpty())
+                return;
     WfCall(QStringLiteral("wexlo_interface.execute"),
            {WfDoc({{"wkf_id", m_state.workOrderId},
                    {"user_name", dm->LoggedUserData().username},
