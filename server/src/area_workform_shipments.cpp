@@ -103,18 +103,6 @@ QJsonObject wsShipmentItems(Database &db, qint64 noteId)
         bindList({{"s", noteId}}));
 }
 
-// The status events of the order's claim, newest first.
-QJsonObject wsOwsStatus(Database &db, qint64 workOrderId)
-{
-    return db.executeQuery(
-        QStringLiteral(
-            "select e.event_id, e.send_date status_date, e.job_item_no item_no, e.description job_name, "
-            "e.ows_status_id state, e.exception_str remark, e.response_xml_filename from "
-            "guar_ows_status_event e join workform w on w.guar_request = e.guar_request where w.wkf_id = :w "
-            "and trim(w.guar_request) is not null order by e.send_date desc, e.event_id desc"),
-        bindList({{"w", workOrderId}}));
-}
-
 void setupWorkformShipments(AppServer &server)
 {
     Database &db = server.database();
@@ -123,14 +111,6 @@ void setupWorkformShipments(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(wsShipmentItems(db, integer(p.at(0))));
                           });
-    server.registerMethod(
-        QStringLiteral("service.wkf_order_owsstatus"),
-        [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(wsOwsStatus(db, integer(p.at(0)))); });
-    // The online system's statuses are the stand-in's own rows already: a reading finds
-    // nothing new.
-    server.registerMethod(QStringLiteral("OWS.getclaimstatus"), [](RpcContext &, const QJsonArray &) {
-        return QJsonValue(QStringLiteral("EMPTY"));
-    });
 }
 
 } // namespace

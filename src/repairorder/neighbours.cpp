@@ -399,13 +399,3 @@ void TRepairOrderNeighbours::ShowFordFsaSearch(QWidget *owner, const QString &vi
     qiro::RunSlot(ShowFordFsaSearchSlot(), "interfaces", qiro::NoAnswer, owner, vin);
 }
 
-TRepairOrderNeighbours::ShowImporterGuaranteeClaimFn &TRepairOrderNeighbours::ShowImporterGuaranteeClaimSlot()
-{
-    static ShowImporterGuaranteeClaimFn slot;
-    return slot;
-}
-
-void TRepairOrderNeighbours::ShowImporterGuaranteeClaim(QWidget *owner, int workOrderId)
-{
-    qiro::RunSlot(ShowImporterGuaranteeClaimSlot(), "interfaces", qiro::NoAnswer, owner, workOrderId);
-}

@@ -322,8 +322,4 @@ public:
     using ShowFordFsaSearchFn = std::function<void(QWidget *, const QString &)>;
     static ShowFordFsaSearchFn &ShowFordFsaSearchSlot();
     static void ShowFordFsaSearch(QWidget *owner, const QString &vin);
-    // The importer's warranty claim window of a repair order.
-    using ShowImporterGuaranteeClaimFn = std::function<void(QWidget *, int)>;
-    static ShowImporterGuaranteeClaimFn &ShowImporterGuaranteeClaimSlot();
-    static void ShowImporterGuaranteeClaim(QWidget *owner, int workOrderId);
 };

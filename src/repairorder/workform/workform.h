@@ -676,21 +676,10 @@ public:
     TZButton *b_view_guaritem = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> m_sentClaimSets[2];
     std::unique_ptr<TDataSource> m_sentClaimSources[2];
-    // The page's own pages: the sent claims, and the online warranty system's statuses of
-    // the order's claim with its answer files; the files are saved where the user chooses.
+    // The page's own pages: the sent claims (the online warranty system's statuses have a
+    // page of their own, with the manufacturers' services).
     TZPageControl *pg_guar = nullptr;
-    QWidget *ts_sent_guar = nullptr, *ts_owsstatus = nullptr;
-    TZcxGridDBTableView *gd_owsstatus = nullptr;
-    TZRpcClientDBDataset *q_owsstatus = nullptr;
-    std::unique_ptr<TZRpcClientDBDataset> m_owsStatus;
-    std::unique_ptr<TDataSource> m_owsStatusSource;
-    TZButton *b_load_sended_xml = nullptr, *b_load_response_xml = nullptr, *b_ows_status = nullptr;
-    void refresh_ows_status();
-    void q_owsstatusAfterScroll();
-    void b_load_sended_xmlClick();
-    void b_load_response_xmlClick();
-    // "OVS status beolvasás": the online system's statuses read anew.
-    void b_ows_statusClick();
+    QWidget *ts_sent_guar = nullptr;
     // "Fejrész módosít": the current document's head changed in its own form, the list
     // read again on it. "Listár feltüntetve": internal vouchers listed, shown and printed at
     // their list prices (in the main window's list-price mode).
@@ -703,7 +692,7 @@ public:
     QString InvoiceListPriceFlag() const;
     // "Számla készítés": the current delivery note invoiced on its own in the sales invoice
     // form; "QIRO CONNECT Export" (Slovak sites): the importer's warranty claim of the order.
-    TZButton *b_make_invoice = nullptr, *b_qiroconnect_gar_export = nullptr;
+    TZButton *b_make_invoice = nullptr;
     void b_make_invoiceClick();
     // The list's columns and buttons that the installed interfaces offer.
     void ApplyInvoiceListInterfaces();

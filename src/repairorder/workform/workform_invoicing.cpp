@@ -764,14 +764,11 @@ void Tworkform_frm::BuildInvoicesPage()
     b_make_invoice = new TZButton(WfText(2212963, "Számla készítés"), upper);
     b_make_invoice->setObjectName(QStringLiteral("b_make_invoice"));
     b_make_invoice->hide();
-    b_qiroconnect_gar_export = new TZButton(WfText(2212964, "QIRO CONNECT Export"), upper);
-    b_qiroconnect_gar_export->setObjectName(QStringLiteral("b_qiroconnect_gar_export"));
-    b_qiroconnect_gar_export->hide();
     b_ok->hide();
     btn_drop_temp->hide();
     for (TZButton *b :
          {b_refresh_invoices, btn_inv_storno, btn_inv_print, btn_invhead_mod, btn_inv_transmission,
-          b_make_invoice, btn_jovair, b_ok, btn_drop_temp, b_qiroconnect_gar_export}) {
+          b_make_invoice, btn_jovair, b_ok, btn_drop_temp}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -804,10 +801,6 @@ void Tworkform_frm::BuildInvoicesPage()
     connect(btn_invhead_mod, &QPushButton::clicked, this, [this] { btn_invhead_modClick(); });
     connect(btn_inv_transmission, &QPushButton::clicked, this, [this] { btn_inv_transmissionClick(); });
     connect(b_make_invoice, &QPushButton::clicked, this, [this] { b_make_invoiceClick(); });
-    connect(b_qiroconnect_gar_export, &QPushButton::clicked, this, [this] {
-        if (m_state.workOrderId > 0)
-            TRepairOrderNeighbours::ShowImporterGuaranteeClaim(this, m_state.workOrderId);
-    });
     // The voucher's lines follow the box at once.
     connect(chk_listprice, &QCheckBox::clicked, this, [this] {
         if (!m_state.loading)
@@ -880,8 +873,6 @@ void Tworkform_frm::ApplyInvoiceListInterfaces()
     b_refresh_invoices->setVisible(banktech);
     btn_inv_transmission->setVisible(
         dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
-    b_qiroconnect_gar_export->setVisible(
-        dm->DefaultCountryData().country_code_iso_code.compare(u"SK", Qt::CaseInsensitive) == 0);
 }
 
 void Tworkform_frm::q_invoicesCalcFields()

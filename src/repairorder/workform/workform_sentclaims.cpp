@@ -34,9 +34,7 @@ void Tworkform_frm::BuildSentClaimsPage()
     pg_guar = WfMake<TZPageControl>(ts_guar, "pg_guar");
     outer->addWidget(pg_guar);
     ts_sent_guar = WfMake<QWidget>(pg_guar, "ts_sent_guar");
-    ts_owsstatus = WfMake<QWidget>(pg_guar, "ts_owsstatus");
     pg_guar->addTab(ts_sent_guar, WfText(2212965, "Elküldött adatok"));
-    pg_guar->addTab(ts_owsstatus, WfText(2212966, "OWS állapot"));
     auto *sentLayout = new QVBoxLayout(ts_sent_guar);
     auto *split = new QSplitter(Qt::Vertical, ts_sent_guar);
     sentLayout->addWidget(split);
@@ -68,52 +66,10 @@ void Tworkform_frm::BuildSentClaimsPage()
     b_view_guaritem->setObjectName(QStringLiteral("b_view_guaritem"));
     b_view_guaritem->setAutoDefault(false);
     b_view_guaritem->setEnabled(false);
-    b_load_sended_xml = new TZButton(WfText(2212967, "Elküldött XML fájl lementése"), lower);
-    b_load_sended_xml->setObjectName(QStringLiteral("b_load_sended_xml"));
-    b_load_sended_xml->setAutoDefault(false);
-    b_load_sended_xml->setEnabled(false);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(b_view_guaritem);
-    buttons->addWidget(b_load_sended_xml);
     buttons->addStretch();
     lowerLayout->addLayout(buttons);
-    // The online system's statuses of the order's claim, with its answer files.
-    m_owsStatus = std::make_unique<TZRpcClientDBDataset>();
-    q_owsstatus = m_owsStatus.get();
-    m_owsStatusSource = std::make_unique<TDataSource>();
-    m_owsStatusSource->SetDataSet(q_owsstatus);
-    auto *statusLayout = new QHBoxLayout(ts_owsstatus);
-    gd_owsstatus = WfGrid(ts_owsstatus, "gd_owsstatus", m_owsStatusSource.get(),
-                          {{"status_date", WfText(2212201, "Dátum")},
-                           {"item_no", WfText(2212188, "Tétel")},
-                           {"job_name", WfText(2212189, "Megnevezés")},
-                           {"state", WfText(2212968, "Állapot")},
-                           {"remark", WfText(2212969, "Megjegyzés")}});
-    statusLayout->addWidget(gd_owsstatus, 1);
-    b_load_response_xml = new TZButton(WfText(2212970, "Kapott XML fájl lementése"), ts_owsstatus);
-    b_load_response_xml->setObjectName(QStringLiteral("b_load_response_xml"));
-    b_ows_status = new TZButton(WfText(2212971, "OVS status beolvasás"), ts_owsstatus);
-    b_ows_status->setObjectName(QStringLiteral("b_ows_status"));
-    auto *statusButtons = new QVBoxLayout;
-    for (TZButton *b : {b_load_response_xml, b_ows_status}) {
-        b->setAutoDefault(false);
-        statusButtons->addWidget(b);
-    }
-    b_load_response_xml->setEnabled(false);
-    b_ows_status->hide();
-    statusButtons->addStretch();
-    statusLayout->addLayout(statusButtons);
-    connect(gd_owsstatus->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (!m_state.loading)
-            q_owsstatusAfterScroll();
-    });
-    connect(b_load_sended_xml, &QPushButton::clicked, this, [this] { b_load_sended_xmlClick(); });
-    connect(b_load_response_xml, &QPushButton::clicked, this, [this] { b_load_response_xmlClick(); });
-    connect(b_ows_status, &QPushButton::clicked, this, [this] { b_ows_statusClick(); });
-    connect(pg_guar, &QTabWidget::currentChanged, this, [this] {
-        if (pg_guar->currentWidget() == ts_owsstatus && m_state.workOrderId > 0 && !m_state.loading)
-            refresh_ows_status();
-    });
     if (TZcxGridDBColumn *column = gd_sent_guar_item->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         column->ContentBold = true;
     // The jobs' headings and the notes stand apart from the claimed items.
@@ -158,76 +114,6 @@ void Tworkform_frm::RefreshSentClaims()
             q_sent_guar_head->First();
     }
     q_sent_guar_headAfterScroll();
-    const bool ows = OwsMode();
-    if (ows)
-        refresh_ows_status();
-    b_ows_status->setVisible(ows);
-}
-
-void Tworkform_frm::refresh_ows_status()
-{
-    {
-        const QScopedValueRollback<bool> loading(m_state.loading, true);
-        q_owsstatus->LoadJsonResult(
-            WfCall(QStringLiteral("service.wkf_order_owsstatus"), {m_state.workOrderId}));
-        if (WfHasRows(q_owsstatus))
-            q_owsstatus->First();
-    }
-    q_owsstatusAfterScroll();
-}
-
-void Tworkform_frm::q_owsstatusAfterScroll()
-{
-    b_load_response_xml->setEnabled(
-        WfHasRows(q_owsstatus) &&
-        !WfField(q_owsstatus, "response_xml_filename").toString().trimmed().isEmpty());
-}
-
-void Tworkform_frm::b_load_sended_xmlClick()
-{
-    const QString file = WfField(q_sent_guar_head, "generated_xml_filename").toString().trimmed();
-    if (Tdata_mod *dm = WfDm(); dm && !file.isEmpty() && WfHasRows(q_sent_guar_head))
-        dm->DownloadServerFile(this, file, false, false);
-}
-
-void Tworkform_frm::b_load_response_xmlClick()
-{
-    const QString file = WfField(q_owsstatus, "response_xml_filename").toString().trimmed();
-    if (Tdata_mod *dm = WfDm(); dm && !file.isEmpty() && WfHasRows(q_owsstatus))
-        dm->DownloadServerFile(this, file, false, false);
-}
-
-void Tworkform_frm::b_ows_statusClick()
-{
-    Tdata_mod *dm = WfDm();
-    if (!dm)
-        return;
-    QVariant reply;
-    try {
-        reply = WfCall(QStringLiteral("OWS.getclaimstatus"), {dm->CurrentSiteId()});
-    } catch (const std::exception &e) {
-        qiro::workshop::ShowOwsError(e);
-        return;
-    }
-    // A text answer tells its outcome in words; a document lists what it could not process.
-    QString failed;
-    if (reply.typeId() == QMetaType::QString) {
-        const QString text = reply.toString();
-        if (!text.contains(QStringLiteral("SUCCESS")) && !text.contains(QStringLiteral("EMPTY")))
-            failed = text;
-    } else {
-        const QVariant open = JsonReadVar(reply, QStringLiteral("requests_not_processed"));
-        QStringList requests;
-        for (const QVariant &request : open.toList())
-            requests << JsonToStrDef(request);
-        failed = requests.join(QStringLiteral(", "));
-    }
-    if (!failed.isEmpty()) {
-        WfWarn(WfText(1012495, "A beolvasás sikertelen!") + u'\n' + failed);
-        return;
-    }
-    WfInform(WfText(9002066, "A folyamat sikeresen véget ért"));
-    refresh_ows_status();
 }
 
 void Tworkform_frm::q_sent_guar_headAfterScroll()
@@ -240,9 +126,6 @@ void Tworkform_frm::q_sent_guar_headAfterScroll()
     }
     b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.warrantySend &&
                                 HasRight(QStringLiteral("guar_req_mod"), false));
-    b_load_sended_xml->setEnabled(
-        WfHasRows(q_sent_guar_head) &&
-        !WfField(q_sent_guar_head, "generated_xml_filename").toString().trimmed().isEmpty());
 }
 
 void Tworkform_frm::b_view_guaritemClick()
@@ -264,6 +147,6 @@ void Tworkform_frm::enable_guarsend()
     }
     PageControl1->setTabVisible(PageControl1->indexOf(ts_guar), warrantyJob && ClaimMode());
     // The online system's page only where the claims go to it; the sent claims come first.
-    pg_guar->setTabVisible(pg_guar->indexOf(ts_owsstatus), warrantyJob && ClaimMode() && OwsMode());
+    ApplyOwsStatusPage();
     pg_guar->setCurrentWidget(ts_sent_guar);
 }
