@@ -7,7 +7,9 @@
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
 #include "smtpsink.h"
+#include "widgets/onmodal.h"
 
+#include "controls/zmessagedlg.h"
 #include "documents/output/browserform.h"
 #include "documents/print/invoiceprint.h"
 #include "documents/report/bandreport.h"
@@ -17,11 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPdfDocument>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStatusBar>
+#include <QScopeGuard>
+#include <QImage>
 
 #include <cmath>
+#include <utility>
 
 using namespace choosertest;
 
@@ -186,7 +191,8 @@ TEST(BrowserWindowTest, ShowsAPdfAndPrintsTheCopiesAsked)
     {
         Tbrowserfrm w;
         ASSERT_TRUE(w.Navigate(file));
-        EXPECT_EQ(w.Document()->pageCount(), 2);
+        ASSERT_NE(w.Document(), nullptr);
+        EXPECT_EQ(w.Document()->PageCount(), 2);
         EXPECT_EQ(w.l_page->text(), QStringLiteral("1 / 2"));
         EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Web - ")));
         w.Navigate(file);
@@ -195,13 +201,75 @@ TEST(BrowserWindowTest, ShowsAPdfAndPrintsTheCopiesAsked)
     }
     auto previous = Tbrowserfrm::PrintHook();
     QStringList prints;
-    Tbrowserfrm::PrintHook() = [&](QPdfDocument &doc, const QString &printer, QString *) {
-        prints << QStringLiteral("%1:%2").arg(printer).arg(doc.pageCount());
+    Tbrowserfrm::PrintHook() = [&](IZPdfView &doc, const QString &printer, QString *) {
+        prints << QStringLiteral("%1:%2").arg(printer).arg(doc.PageCount());
         return true;
     };
     ShowBrowser(file, true, true, 2, QStringLiteral("Iroda"), false);
     Tbrowserfrm::PrintHook() = previous;
     EXPECT_EQ(prints, (QStringList{QStringLiteral("Iroda:2"), QStringLiteral("Iroda:2")}));
+}
+
+// The PDF comes from its module: its pages are drawn (what printing sends), and a window
+// without the module opens, says which file is missing where the PDF would be, and
+// shows and prints nothing.
+TEST(BrowserWindowTest, DrawsThePagesFromThePdfModuleAndSaysWhenTheModuleIsMissing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lap.pdf"));
+    qiro::report::TZBandReport report;
+    bool given = false;
+    report.NeedData = [&](qiro::report::TBand &b) {
+        if (std::exchange(given, true))
+            return false;
+        b.height = 200;
+        qiro::report::TBandElement e;
+        e.rect = QRect(0, 0, 600, 200);
+        e.text = QStringLiteral("MMMMMMMMMM");
+        e.font.setPointSize(48);
+        b.elements << e;
+        return true;
+    };
+    ASSERT_TRUE(report.ExportPdf(file));
+    {
+        Tbrowserfrm w;
+        ASSERT_NE(w.Document(), nullptr);
+        EXPECT_EQ(qobject_cast<QLabel *>(w.pdfView), nullptr);
+        ASSERT_TRUE(w.Navigate(file));
+        const QImage page = w.Document()->Render(0, QSize(420, 594));
+        ASSERT_EQ(page.size(), QSize(420, 594));
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128 && qAlpha(page.pixel(x, y)) > 0;
+        EXPECT_GT(dark, 50); // the text is drawn, not a blank page
+    }
+    const QString previous = Tbrowserfrm::PdfModuleName();
+    Tbrowserfrm::PdfModuleName() = QStringLiteral("qiro_no_such_pdf");
+    const auto restore = qScopeGuard([&] { Tbrowserfrm::PdfModuleName() = previous; });
+    auto previousPrint = Tbrowserfrm::PrintHook();
+    int prints = 0;
+    Tbrowserfrm::PrintHook() = [&](IZPdfView &, const QString &, QString *) { return ++prints > 0; };
+    const auto restorePrint = qScopeGuard([&] { Tbrowserfrm::PrintHook() = previousPrint; });
+    Tbrowserfrm w;
+    EXPECT_EQ(w.Document(), nullptr);
+    auto *missing = qobject_cast<QLabel *>(w.pdfView);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->text().contains(QStringLiteral("libqiro_no_such_pdf.so"))) << missing->text().toStdString();
+    EXPECT_FALSE(w.Navigate(file));
+    EXPECT_TRUE(w.statusBar->currentMessage().contains(QStringLiteral("libqiro_no_such_pdf.so")));
+    w.copiesLeft = 1;
+    QString said;
+    qiro::test::OnModal<TMessageForm> answer([&](TMessageForm *m) {
+        for (const QLabel *l : m->findChildren<QLabel *>())
+            said += l->text();
+        m->close();
+    });
+    w.p_timerTimer(); // a print window says why it cannot print, and prints nothing
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(said.contains(QStringLiteral("libqiro_no_such_pdf.so"))) << said.toStdString();
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(w.copiesLeft, 1);
 }
 
 // A sales invoice of prefix SZ with a non-article line, written and cancelled on the

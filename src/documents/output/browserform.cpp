@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "base/logger.h"
+#include "base/programmodule.h"
 #include "framework/ui/globaldata.h"
 
 #include <QApplication>
@@ -11,10 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfPageRenderer>
-#include <QPdfView>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -25,7 +22,7 @@
 
 namespace {
 
-bool bfPrintPdf(QPdfDocument &document, const QString &printer, QString *error)
+bool bfPrintPdf(IZPdfView &document, const QString &printer, QString *error)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
     if (info.isNull()) {
@@ -41,11 +38,11 @@ bool bfPrintPdf(QPdfDocument &document, const QString &printer, QString *error)
             *error = QStringLiteral("The printer %1 cannot be opened").arg(printer);
         return false;
     }
-    for (int p = 0; p < document.pageCount(); ++p) {
+    for (int p = 0; p < document.PageCount(); ++p) {
         if (p > 0)
             device.newPage();
         const QRect target = painter.viewport();
-        const QImage page = document.render(p, target.size());
+        const QImage page = document.Render(p, target.size());
         painter.drawImage(target, page);
     }
     return painter.end();
@@ -53,9 +50,9 @@ bool bfPrintPdf(QPdfDocument &document, const QString &printer, QString *error)
 
 } // namespace
 
-std::function<bool(QPdfDocument &, const QString &, QString *)> &Tbrowserfrm::PrintHook()
+std::function<bool(IZPdfView &, const QString &, QString *)> &Tbrowserfrm::PrintHook()
 {
-    static std::function<bool(QPdfDocument &, const QString &, QString *)> hook = bfPrintPdf;
+    static std::function<bool(IZPdfView &, const QString &, QString *)> hook = bfPrintPdf;
     return hook;
 }
 
@@ -65,6 +62,12 @@ std::function<void(const QString &)> &Tbrowserfrm::OpenExternalHook()
         QDesktopServices::openUrl(QUrl::fromUserInput(address));
     };
     return hook;
+}
+
+QString &Tbrowserfrm::PdfModuleName()
+{
+    static QString name = QStringLiteral(QIRO_PDF_MODULE);
+    return name;
 }
 
 Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
@@ -85,16 +88,20 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
     top->addWidget(AddressCb);
     top->addWidget(GoBtn);
     layout->addWidget(p_address);
-    m_document = new QPdfDocument(this);
-    pdfView = new QPdfView(this);
+    auto create = reinterpret_cast<TZCreatePdfView>(ProgramModuleFunction(PdfModuleName(), QIRO_CREATE_PDF_VIEW, &m_missing));
+    if (create)
+        m_document.reset(create(this));
+    if (m_document) {
+        pdfView = m_document->Widget();
+    } else {
+        // Without the module the window still opens and says why it shows nothing.
+        auto *missing = new QLabel(
+            GetLangText(9509002, QStringLiteral("A PDF nem jeleníthető meg: %1")).arg(m_missing), this);
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        pdfView = missing;
+    }
     pdfView->setObjectName(QStringLiteral("pdfView"));
-    pdfView->setDocument(m_document);
-    // Invoice PDFs are a few pages: they render on this thread. The view's own render
-    // thread is never given back by the library when the view goes.
-    if (auto *renderer = pdfView->findChild<QPdfPageRenderer *>())
-        renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
-    pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     layout->addWidget(pdfView, 1);
     auto *bottom = new QHBoxLayout;
     l_page = new QLabel(this);
@@ -115,12 +122,14 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
     connect(b_close, &QPushButton::clicked, this, &QDialog::accept);
     connect(AddressCb, &QComboBox::editTextChanged, this,
             [this](const QString &text) { GoBtn->setDefault(!text.isEmpty()); });
-    connect(pdfView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int page) {
-        l_page->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(m_document->pageCount()));
-    });
+    if (m_document)
+        m_document->OnPageChanged([this](int page) {
+            l_page->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(m_document->PageCount()));
+        });
     resize(900, 1000);
 }
 
+// The view object goes before the widgets; its widget is a child and goes with them.
 Tbrowserfrm::~Tbrowserfrm() = default;
 
 void Tbrowserfrm::GoBtnClick()
@@ -141,14 +150,15 @@ bool Tbrowserfrm::Navigate(const QString &address)
     const QUrl url = QUrl::fromUserInput(trimmed, QString(), QUrl::AssumeLocalFile);
     bool ok = false;
     if (url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
-        ok = m_document->load(url.toLocalFile()) == QPdfDocument::Error::None;
+        ok = m_document && m_document->Load(url.toLocalFile());
         if (ok) {
-            const QString title = m_document->metaData(QPdfDocument::MetaDataField::Title).toString();
+            const QString title = m_document->Title();
             setWindowTitle(QStringLiteral("Web - ") + (title.isEmpty() ? QFileInfo(url.toLocalFile()).fileName() : title));
-            l_page->setText(QStringLiteral("1 / %1").arg(m_document->pageCount()));
+            l_page->setText(QStringLiteral("1 / %1").arg(m_document->PageCount()));
         } else {
             statusBar->showMessage(GetLangText(1013399, QStringLiteral("Hiba a webview ablak megnyitásakor:")) +
-                                   QLatin1Char(' ') + url.toLocalFile());
+                                   QLatin1Char(' ') + url.toLocalFile() +
+                                   (m_document ? QString() : QStringLiteral(" (") + m_missing + QLatin1Char(')')));
         }
     } else if (OpenExternalHook()) {
         // Web pages go to the desktop's browser: this window draws documents only.
@@ -171,7 +181,9 @@ void Tbrowserfrm::p_timerTimer()
     p_timer->stop();
     while (copiesLeft > 0) {
         QString error;
-        if (!PrintHook() || !PrintHook()(*m_document, printerName, &error)) {
+        if (!m_document)
+            error = m_missing;
+        if (!m_document || !PrintHook() || !PrintHook()(*m_document, printerName, &error)) {
             if (TZGlobalData::Instance())
                 TZGlobalData::Instance()->ShowMessage(error);
             break;

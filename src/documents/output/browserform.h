@@ -2,18 +2,18 @@
 // The browser window (`Tbrowserfrm`, "Böngésző"): shows a document given by address, a
 // PDF file above all (the invoices the print run makes), lets the user type addresses
 // when the address bar is shown, and in print mode prints the document on the named
-// printer as many times as asked, then closes. PDFs are drawn with Qt PDF; web pages
-// are not shown (the program has no web engine): their address is offered to the
+// printer as many times as asked, then closes. PDFs are drawn by the PDF module
+// (pdfviewmodule.h), opened with the first window; web pages are not shown (the program has no web engine): their address is offered to the
 // desktop's browser instead.
 
 #include "controls/zform.h"
+#include "documents/output/pdfviewmodule.h"
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -29,7 +29,8 @@ public:
     QWidget *p_address = nullptr;
     QComboBox *AddressCb = nullptr;
     QPushButton *GoBtn = nullptr, *b_close = nullptr;
-    QPdfView *pdfView = nullptr;
+    // The PDF view, or the label that says why the PDF module is missing.
+    QWidget *pdfView = nullptr;
     QLabel *l_page = nullptr;
     QStatusBar *statusBar = nullptr;
     QTimer *p_timer = nullptr;
@@ -44,17 +45,21 @@ public:
     bool Navigate(const QString &address);
     void GoBtnClick();
     void p_timerTimer();
-    QPdfDocument *Document() const { return m_document; }
+    // The shown document; null when the PDF module could not be loaded.
+    IZPdfView *Document() const { return m_document.get(); }
 
     // How one copy of the PDF reaches the printer (QPrinter through CUPS by default);
     // false with the reason on failure.
-    static std::function<bool(QPdfDocument &document, const QString &printer, QString *error)> &PrintHook();
+    static std::function<bool(IZPdfView &document, const QString &printer, QString *error)> &PrintHook();
     // How an address that is no PDF is opened (the desktop's browser by default).
     static std::function<void(const QString &address)> &OpenExternalHook();
+    // The module the PDF view is taken from (QIRO_PDF_MODULE).
+    static QString &PdfModuleName();
 
 private:
     void navigationCompleted(bool ok);
-    QPdfDocument *m_document = nullptr;
+    std::unique_ptr<IZPdfView> m_document;
+    QString m_missing; // why there is no PDF view
 };
 
 // Shows the address in the window; a modal window returns after it closed (a print
