@@ -18,6 +18,7 @@
 #include "controls/zgridcard.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
@@ -379,6 +380,133 @@ TEST_F(NcarSearchTabs, TheViewButtonStepsThroughTheViewsTheInstallationOffers)
     EXPECT_EQ(all.views, (QStringList{QStringLiteral("cxGridSearch"), QStringLiteral("CardGrid"),
                                       QStringLiteral("tsPivotView"), QStringLiteral("tsPivotChartView")}));
     EXPECT_EQ(all.cards, 3);
+}
+
+TEST_F(NcarSearchTabs, TheSearchedFiltersInWordsHeadThePrintedAndExportedList)
+{
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restoreHandler = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
+    QStringList rows, afterReset;
+    QString summary, summaryAfterReset;
+    onCard([&](TfrmNcar *w) {
+        QTest::keyClicks(w->eOwnOrderNumber_Search, QStringLiteral("NST-"));
+        w->pctrlSearch->setCurrentWidget(w->tsSearchByCustomer);
+        auto *buyer = w->SearchFilter<TZComboEdit>("EditVevo");
+        buyer->setText(QStringLiteral("Szűrőtesztelő Bt."));
+        buyer->SetCustomValue(16750);
+        QTest::mouseClick(w->SearchFilter<QCheckBox>("cb_fleet_search"), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(w->SearchFilter<QCheckBox>("CHBErt_Lizing"), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(w->SearchFilter<QCheckBox>("CHBDatum_TervAtadas"), Qt::LeftButton, {}, QPoint(4, 4));
+        setDate(w, "eDate_From_Cust", 2026, 3, 1);
+        setDate(w, "eDate_To_Cust", 2026, 3, 31);
+        QTest::mouseClick(w->chk_cus_szabad, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rows = found(w);
+        summary = w->SearchCriteriaText;
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        QTest::mouseClick(w->btnExport, Qt::LeftButton);
+        // A new search is headed by its own filters only.
+        QTest::mouseClick(w->Btn_del, Qt::LeftButton);
+        QTest::keyClicks(w->eOwnOrderNumber_Search, QStringLiteral("NST-16752"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        afterReset = found(w);
+        summaryAfterReset = w->SearchCriteriaText;
+    });
+    EXPECT_EQ(rows, QStringList{QStringLiteral("NST-16751")});
+    const QString expected = QStringLiteral(
+        "Vevő=Szűrőtesztelő Bt., Flottás értékesítés, Ért mód=lízing, "
+        "Tervezett átadás dátum: 2026.03.01.-2026.03.31., Vevôi státusz=Szabad, Saját rendelésszám=NST-, "
+        "Márka = FORD");
+    EXPECT_EQ(summary, expected);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_TRUE(handed.at(0).printAllowed && !handed.at(0).exportAllowed);
+    EXPECT_TRUE(handed.at(1).exportAllowed && !handed.at(1).printAllowed);
+    for (const TGridExportPrintArgs &a : handed)
+        EXPECT_EQ(a.reportTitle, expected);
+    EXPECT_EQ(afterReset, QStringList{QStringLiteral("NST-16752")});
+    EXPECT_EQ(summaryAfterReset, QStringLiteral("Saját rendelésszám=NST-16752, Márka = FORD"));
+}
+
+TEST_F(NcarSearchTabs, EachKindOfFilterReadsInTheSummaryAsTheWindowNamesIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmNcar *)> set;
+        QString line;
+    };
+    const auto tick = [](const char *name) {
+        return [name](TfrmNcar *w) { w->SearchFilter<QCheckBox>(name)->setChecked(true); };
+    };
+    const Case cases[] = {
+        {"nothing set", [](TfrmNcar *) {}, QString()},
+        {"a three-state box cleared", [](TfrmNcar *w) {
+             w->SearchFilter<QCheckBox>("cb_repurchase_search")->setCheckState(Qt::Unchecked);
+         }, QStringLiteral("<>Visszavásárlás")},
+        {"a three-state box ticked with its own word", [](TfrmNcar *w) {
+             w->SearchFilter<QCheckBox>("chk_daimler_go_data_available")->setCheckState(Qt::Checked);
+         }, QStringLiteral("Daimler GO adatok elérhetők")},
+        {"the trade-in choice under its group",
+         [](TfrmNcar *w) { w->SearchFilter<QRadioButton>("rr_trade_in_no")->setChecked(true); },
+         QStringLiteral("Beszámítás-Nem")},
+        {"a date pair with its from date only", [](TfrmNcar *w) { setDate(w, "deReservingDateBeginFrom", 2026, 2, 3); },
+         QStringLiteral("Foglalás kezdete = 2026.02.03.-")},
+        {"a priority range open at its end",
+         [](TfrmNcar *w) { w->SearchFilter<TZCurrencyEdit>("cuePriorityFrom")->SetValue(2); },
+         QStringLiteral("Foglalási helyezés = 2..")},
+        {"supplier states in their order",
+         [](TfrmNcar *w) {
+             w->SearchFilter<QCheckBox>("CHBSzall_Fizetett")->setChecked(true);
+             w->SearchFilter<QCheckBox>("CHBSzall_Feladott")->setChecked(true);
+         },
+         QStringLiteral("Szállítói státusz=Feladott, Fizetett")},
+        {"order types", [](TfrmNcar *w) {
+             w->SearchFilter<QCheckBox>("chb_salon_order")->setChecked(true);
+             w->SearchFilter<QCheckBox>("chb_single_order")->setChecked(true);
+         }, QStringLiteral("Egyéni vevő, Készletre")},
+        {"supplier date kinds without dates",
+         [](TfrmNcar *w) {
+             w->SearchFilter<QCheckBox>("CHBDatum_InvDeadlineDate")->setChecked(true);
+             w->SearchFilter<QCheckBox>("CHBDatum_InvCreateDate")->setChecked(true);
+         },
+         QStringLiteral("Szla. kelt. dát., Szla. lejár. dát. dátum: -")},
+        {"the repurchase date kind", tick("CHBDatum_repurchase_date"),
+         QStringLiteral("Visszavásárlás időpontja dátum: -")},
+        {"the storage code", [](TfrmNcar *w) { w->SearchFilter<QLineEdit>("STarolasiKod")->setText(QStringLiteral("K12")); },
+         QStringLiteral("Tárolási kód = K12")},
+        {"a minimum price", [](TfrmNcar *w) { w->sMinEladar->SetValue(500); },
+         QStringLiteral("Bruttó lista ár nagyobb mint 500")},
+        {"a price range",
+         [](TfrmNcar *w) {
+             w->sMinEladar->SetValue(100);
+             w->sMaxEladar->SetValue(900);
+         },
+         QStringLiteral("Bruttó lista ár 100 és 900 között")},
+        {"the plate under its label",
+         [](TfrmNcar *w) { w->eLicensePlateNumber_Search->setText(QStringLiteral("ABC-123")); },
+         QStringLiteral("Rendszám=ABC-123")},
+        {"filters of two groups in the order they are sent",
+         [](TfrmNcar *w) {
+             w->eVinNumber_Search->setText(QStringLiteral("WF0"));
+             w->SearchFilter<QCheckBox>("CHBErt_Normal")->setChecked(true);
+             w->chk_cus_felvett->setChecked(true);
+         },
+         QStringLiteral("Ért mód=normál, Vevôi státusz=Felvett, Alvázszám=WF0")},
+    };
+    QStringList got, wanted;
+    onCard([&](TfrmNcar *w) {
+        for (const Case &c : cases) {
+            QTest::mouseClick(w->Btn_del, Qt::LeftButton);
+            c.set(w);
+            got << QLatin1String(c.name) + QStringLiteral(": ") + w->SearchCriteriaSummary();
+            // The session's brand is a filter of every search: it closes each summary.
+            wanted << QLatin1String(c.name) + QStringLiteral(": ") + c.line +
+                          (c.line.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("Márka = FORD");
+        }
+    });
+    EXPECT_EQ(got, wanted);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ void TfrmNcar::RunSearch()
     PutSearchCriteria(criteria);
     if (!PutExportRequest(criteria))
         return;
+    // The list that comes is headed by the filters it was searched with.
+    SearchCriteriaText = SearchCriteriaSummary();
     QVariantList fields;
     for (const QString &name : qiro::vhc::NcarSearchFieldNames(chosen))
         fields << name;

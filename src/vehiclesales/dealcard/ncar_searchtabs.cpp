@@ -47,6 +47,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -507,6 +508,9 @@ void TfrmNcar::buildSearchTabs(QWidget *parent, QVBoxLayout *page)
         }
         place(f.tab, f.listKey ? nullptr : f.code ? f.code : nullptr, label, control);
     }
+    // The trade-in choice is named by its group, on the tab and in the criteria summary.
+    if (auto *tradeIn = findChild<QGroupBox *>(QStringLiteral("rg_trade_in")))
+        tradeIn->setTitle(ncsText(0, "Beszámítás"));
     // Radio groups start on "Mind".
     if (auto *all = SearchFilter<QRadioButton>("rgVehicleStockAll"))
         all->setChecked(true);
@@ -1564,6 +1568,304 @@ void TfrmNcar::PutSearchCriteria(qiro::NamedValueDocument &criteria) const
     } else if (dblcboxBrand_Search->currentData().toInt() > 0) {
         criteria.put(QStringLiteral("dblcboxBrand_Search_id"), dblcboxBrand_Search->currentData().toInt());
     }
+}
+
+namespace {
+
+// A caption as shown, without its accelerator marks.
+QString ncsShown(QString text)
+{
+    return text.remove(u'&');
+}
+
+// The caption of the label that names the control.
+QString ncsCaptionOf(const QWidget *form, const QWidget *control)
+{
+    if (!control)
+        return QString();
+    for (const QLabel *label : form->findChildren<QLabel *>())
+        if (label->buddy() == control)
+            return ncsShown(label->text());
+    return QString();
+}
+
+// A text that introduces its value directly ("Extrák=klíma"); a word without its "="
+// would run into the value.
+QString ncsTagged(const QString &word, const QString &value)
+{
+    QString tag = ncsShown(word);
+    if (!tag.endsWith(u'='))
+        tag += u'=';
+    return tag + value;
+}
+
+QString ncsDateShown(TZDateEdit *edit)
+{
+    return ncsDateSet(edit) ? edit->text().trimmed() : QString();
+}
+
+} // namespace
+
+QString TfrmNcar::SearchCriteriaSummary() const
+{
+    const bool preContract = ncsPreContractStep();
+    QStringList lines;
+    const auto add = [&](const QString &line) {
+        if (!line.isEmpty())
+            lines << line;
+    };
+    const auto box = [&](const char *name) { return SearchFilter<QCheckBox>(name); };
+    const auto edit = [&](const char *name) { return SearchFilter<QLineEdit>(name); };
+    const auto combo = [&](const char *name) { return SearchFilter<TZComboEdit>(name); };
+    // "Caption = text" with the control's label.
+    const auto labelled = [&](QWidget *control, const QString &text) {
+        add(ncsCaptionOf(this, control) + QStringLiteral(" = ") + text);
+    };
+    const auto textLine = [&](const char *name) {
+        if (QLineEdit *e = edit(name); e && !e->text().isEmpty())
+            labelled(e, e->text());
+    };
+    // A three-state box: its word when ticked, "<>" and its word when clear, as the
+    // search reads it (ticked asks for the deals that have it).
+    const auto notLine = [&](const char *name, const QString &word) {
+        QCheckBox *b = box(name);
+        if (!b || b->checkState() == Qt::PartiallyChecked)
+            return;
+        const QString shown = ncsShown(word.isEmpty() ? b->text() : word);
+        add(b->checkState() == Qt::Checked ? shown : QStringLiteral("<>") + shown);
+    };
+    const auto tickedLine = [&](const char *name, const QString &word) {
+        if (QCheckBox *b = box(name); b && b->isChecked())
+            add(ncsShown(word.isEmpty() ? b->text() : word));
+    };
+    // A multi-select that narrows the search: its word and the chosen rows.
+    const auto multiLine = [&](const char *name, int id, const char *word) {
+        auto *list = SearchFilter<TZDBCheckComboBox>(name);
+        if (!list)
+            return;
+        const int checked = ncsCheckedCount(list);
+        if (checked > 0 && checked < list->ListDataSet()->RecordCount())
+            add(ncsTagged(ncsText(id, word), list->CheckList()->CheckedItemsText()));
+    };
+    // A chosen partner or code with its text.
+    const auto chosen = [&](TZComboEdit *e) { return e && e->CustomValue().toInt() > 0 && !e->text().isEmpty(); };
+    const auto dateRange = [&](const char *from, const char *to) {
+        auto *f = SearchFilter<TZDateEdit>(from);
+        auto *t = SearchFilter<TZDateEdit>(to);
+        if (f && t && (ncsDateSet(f) || ncsDateSet(t)))
+            labelled(f, ncsDateShown(f) + u'-' + ncsDateShown(t));
+    };
+
+    // Other criteria, invoice, finance and register filters.
+    multiLine("dbccmb_daimler_go_status", 4300573, "Daimler GO státusz=");
+    notLine("chk_daimler_go_data_changed", QString());
+    notLine("chk_daimler_go_data_available", ncsText(4300574, "Daimler GO adatok elérhetők"));
+    multiLine("SVistaStatus", 2200164, "VISTA státusz=");
+    for (const char *name : {"cmbe_end_user_customer_search", "cmbe_driver_customer_search"})
+        if (TZComboEdit *e = combo(name); chosen(e))
+            labelled(e, e->text());
+    notLine("chk_fleet_company_sales_search", QString());
+    multiLine("SGyaristat", 1008690, "Gyáristátusz=");
+    tickedLine("chkVistaOrbitNumIsNull", ncsText(2200166, "ORBIT szám nincs megadva"));
+    tickedLine("chkFactoryOrderNumIsNull", ncsText(2200198, "Gyári rend. szám nincs megadva"));
+    for (const char *name : {"chkFactoryInvoiceIndicatorIsNull", "cbSTOCK_ELIMINATION_INDICATOR_Search"})
+        tickedLine(name, QString());
+    for (const char *name : {"rgVehicleStockInStock", "rgVehicleStockNotInStock"})
+        if (auto *r = SearchFilter<QRadioButton>(name); r && r->isChecked())
+            add(ncsShown(r->text()));
+    for (const char *name : {"rr_trade_in_yes", "rr_trade_in_no"})
+        if (auto *r = SearchFilter<QRadioButton>(name); r && r->isChecked())
+            add(ncsShown(SearchFilter<QGroupBox>("rg_trade_in")->title()) + u'-' + ncsShown(r->text()));
+    tickedLine("cbBRUTTO_CONTRACT_INDICATOR_Search", QString());
+    for (const auto &[name, id, word] : {std::tuple<const char *, int, const char *>{"EditVevo", 1008691, "Vevő="},
+                                         {"EditVevoContact", 1008691, "Vevő="},
+                                         {"EditLizing", 1008692, "Finanszírozó="},
+                                         {"EditLizingContact", 1008692, "Finanszírozó="}})
+        if (TZComboEdit *e = combo(name); chosen(e))
+            add(ncsTagged(ncsText(id, word), e->text()));
+    if (QLineEdit *e = edit("sFlottaId"); !e->text().isEmpty())
+        add(ncsTagged(ncsText(1008699, "Flotta azonosító="), e->text()));
+    notLine("chk_vehicle_leasing_own_managed_search", ncsText(4300622, "Ügyfél intézi"));
+    notLine("cb_fleet_search", ncsText(1008294, "Flottás értékesítés"));
+    notLine("cb_repurchase_search", QString());
+    if (TZComboEdit *e = combo("STarolasiLokator"); !e->text().isEmpty())
+        add(ncsText(2204218, "Tárolási lokátor") + QStringLiteral(" = ") + e->text());
+    if (QLineEdit *e = edit("STarolasiKod"); !e->text().isEmpty())
+        add(ncsText(2204219, "Tárolási kód") + QStringLiteral(" = ") + e->text());
+    if (TZComboEdit *e = combo("e_project_search");
+        !e->CustomValue().toString().isEmpty() && e->CustomValue().toString() != u"0")
+        add(ncsShown(ncsText(1000104, "Project")) + QStringLiteral(" = ") + e->text());
+    textLine("eEndInvoiceNumber");
+    dateRange("deEndInvoicePaymentFrom", "deEndInvoicePaymentTo");
+    dateRange("de_usage_obligation_date_from", "de_usage_obligation_date_to");
+    dateRange("de_decommissioning_from_from", "de_decommissioning_from_to");
+    dateRange("de_decommissioning_to_from", "de_decommissioning_to_to");
+
+    // Sales types.
+    {
+        QStringList kinds;
+        for (const auto &[name, id, word] : {std::tuple<const char *, int, const char *>{"CHBErt_Normal", 1008553, "normál"},
+                                             {"CHBErt_Lizing", 1008552, "lízing"},
+                                             {"CHBErt_Reszlet", 1008551, "részlet"},
+                                             {"chb_tartos_berlet", 2200153, "tartós bérlet"}})
+            if (box(name)->isChecked())
+                kinds << ncsText(id, word);
+        if (!kinds.isEmpty())
+            add(ncsTagged(ncsText(1008550, "Ért mód="), kinds.join(QStringLiteral(", "))));
+    }
+
+    // The supplier and customer date kinds: "kinds dátum: from-to".
+    const auto dateKindsLine = [&](std::initializer_list<const char *> order, const char *from, const char *to) {
+        QStringList kinds;
+        for (const char *name : order) {
+            if (QByteArray(name) == "CHB_Date_Elo_Contract" && !preContract)
+                continue;
+            if (!box(name)->isChecked())
+                continue;
+            kinds << (QByteArray(name) == "CHBDatum_repurchase_date"
+                          ? ncsText(4200303, "Visszavásárlás időpontja")
+                          : ncsShown(box(name)->text()));
+        }
+        if (!kinds.isEmpty())
+            add(QStringLiteral("%1 %2: %3-%4")
+                    .arg(kinds.join(QStringLiteral(", ")), ncsText(1008564, "dátum"),
+                         ncsDateShown(SearchFilter<TZDateEdit>(from)), ncsDateShown(SearchFilter<TZDateEdit>(to))));
+    };
+    dateKindsLine({"CHBDatum_Rendeles", "CHBDatum_Visszaig", "CHBDatum_Gyarelhagyas", "CHBDatum_VarhatoBeerk",
+                   "CHBDatum_VAM", "CHBDatum_Beerkezes", "CHBDatum_REPORTING_DATE", "CHBIMPORTER_REQUEST_DATE",
+                   "CHBDatum_InvPerformDate", "CHBDatum_InvCreateDate", "CHBDatum_InvDeadlineDate",
+                   "CHBDatum_InvKiegyDate", "CHBDatum_beszerz", "CHB_PRODUCT_REQUEST_PLANNED_DATE",
+                   "CHB_PRODUCT_REQUEST_CONFIRM_DATE", "CHB_TEST_VEHICLE_SIGN_IN_DATE",
+                   "CHB_TEST_VEHICLE_SIGN_OUT_DATE"},
+                  "eDate_From_Supp", "eDate_To_Supp");
+
+    // Supplier states and order types.
+    {
+        QStringList states;
+        for (const auto &[name, id, word] :
+             {std::tuple<const char *, int, const char *>{"CHBSzall_Feladott", 1008562, "Feladott"},
+              {"CHBSzall_ReszFiz", 1008561, "Részben fizetett"},
+              {"CHBSzall_Fizetett", 1008560, "Fizetett"}})
+            if (box(name)->isChecked())
+                states << ncsText(id, word);
+        if (!states.isEmpty())
+            add(ncsTagged(ncsText(1008559, "Szállítói státusz="), states.join(QStringLiteral(", "))));
+        QStringList orders;
+        for (const char *name : {"chb_single_order", "chb_fllet_order", "chb_salon_order"})
+            if (box(name)->isChecked())
+                orders << ncsShown(box(name)->text());
+        add(orders.join(QStringLiteral(", ")));
+    }
+
+    // Reservation, importer data, own importer data and dealer report.
+    if (TZComboEdit *e = combo("cmbeReservingCustomer"); e->CustomValue().toInt() > 0)
+        labelled(e, e->text());
+    dateRange("deReservingDateBeginFrom", "deReservingDateBeginTo");
+    dateRange("deReservingDateEndFrom", "deReservingDateEndTo");
+    dateRange("deReservingDateFrom", "deReservingDateTo");
+    {
+        auto *from = SearchFilter<TZCurrencyEdit>("cuePriorityFrom");
+        auto *to = SearchFilter<TZCurrencyEdit>("cuePriorityTo");
+        const auto shown = [](TZCurrencyEdit *e) { return e->Value() != 0 ? e->DisplayTextOfValue() : QString(); };
+        if (from->Value() != 0 || to->Value() != 0)
+            labelled(from, shown(from) + QStringLiteral("..") + shown(to));
+    }
+    if (TZComboEdit *e = combo("cmbeDLR_REPORT_CUSTOMER"); chosen(e))
+        labelled(e, e->text());
+    dateRange("deDLR_REPORT_CONTRACT_DATE_FROM", "deDLR_REPORT_CONTRACT_DATE_TO");
+    dateRange("de_dlr_expected_release_date_from", "de_dlr_expected_release_date_to");
+    dateRange("deDLR_REPORT_INVOICE_DATE_FROM", "deDLR_REPORT_INVOICE_DATE_TO");
+    dateRange("deDLR_REPORT_RELEASE_DATE_FROM", "deDLR_REPORT_RELEASE_DATE_TO");
+    dateRange("deDLR_REPORT_REPORTING_DATE_FROM", "deDLR_REPORT_REPORTING_DATE_TO");
+    textLine("eDLR_REPORT_CUSTOMER_MEMO");
+    textLine("eMANUFACTURE_LOCATION");
+    // The location typed by hand or chosen from the list.
+    if (TZComboEdit *e = combo("cmbeCURRENT_LOCATION");
+        !e->text().isEmpty() && (box("chkCURRENT_LOCATION_MANUAL")->isChecked() || e->CustomValue().toInt() > 0))
+        labelled(e, e->text());
+    textLine("ebSearchReleaseApprovalNo");
+    dateRange("deIMPSearch_FIRST_COMPOUND_IN_DATE_FROM", "deIMPSearch_FIRST_COMPOUND_IN_DATE_TO");
+    dateRange("deIMPSearch_FIRST_COMPOUND_OUT_DATE_FROM", "deIMPSearch_FIRST_COMPOUND_OUT_DATE_TO");
+    dateRange("deIMPSearch_SECOND_COMPOUND_IN_DATE_FROM", "deIMPSearch_SECOND_COMPOUND_IN_DATE_TO");
+    dateRange("deIMPSearch_SECOND_COMPOUND_OUT_DATE_FROM", "deIMPSearch_SECOND_COMPOUND_OUT_DATE_TO");
+
+    dateKindsLine({"CHBDatum_TervAtadas", "CHBDatum_Atadas", "CHBDatum_FisrtInsallDate", "CHBDatum_Szamlazas",
+                   "CHBDatum_Szamlazas_kelte", "CHBDatum_UgyfErt", "CHBDatum_UtMod", "CHBDatum_repurchase_date",
+                   "CHB_Date_Elo_Contract", "CFB_Date_end_Contract"},
+                  "eDate_From_Cust", "eDate_To_Cust");
+
+    // The deal states.
+    {
+        struct State
+        {
+            QCheckBox *box;
+            int id;
+            const char *word;
+            bool preContractOnly;
+        };
+        const State states[] = {
+            {chk_cus_felvett, 0, "Felvett", false},
+            {chk_cus_szabad, 1008102, "Szabad", false},
+            {chk_cus_foglalt, 1008103, "Foglalt", false},
+            {chk_cus_eloszerz, 1008104, "Elôszerzôdött", true},
+            {chk_cus_vegszerz, 1008217, "Végszerzôdött", false},
+            {chk_cus_szerz, 1008105, "Szerzôdött", true},
+            {szchk_cus_szamlazott, 1008106, "Számlázott", false},
+            {chk_cus_atadott, 1008107, "Átadott", false},
+            {chk_cus_lezart, 1008108, "Lezárt", false},
+            {chk_cus_felfugg, 1008109, "Felfüggesztett", false},
+            {chk_cus_deleted, 1008110, "Törölt", false},
+            {chk_cus_send_other_dealer, 2200007, "Más dealernek átadott", false},
+        };
+        QStringList names;
+        for (const State &s : states)
+            if (s.box->isChecked() && (preContract || !s.preContractOnly))
+                names << ncsText(s.id, s.word);
+        if (!names.isEmpty())
+            add(ncsTagged(ncsText(1008554, "Vevôi státusz="), names.join(QStringLiteral(", "))));
+    }
+
+    // The vehicle.
+    if (!eMemo_Search->text().isEmpty())
+        add(ncsText(2204255, "Megjegyzés") + QStringLiteral(" = ") + eMemo_Search->text());
+    if (sMinEladar->Value() != 0 || sMaxEladar->Value() != 0) {
+        // The range reads as words between blanks: "… 1 000 és 2 000 között".
+        const QString range = sMaxEladar->Value() != 0
+                                  ? QStringLiteral("%1 %2 %3 %4")
+                                        .arg(sMinEladar->DisplayTextOfValue(), ncsText(1008068, "és"),
+                                             sMaxEladar->DisplayTextOfValue(), ncsText(1008069, "között"))
+                                  : ncsText(1008067, "nagyobb mint") + u' ' + sMinEladar->DisplayTextOfValue();
+        add(ncsText(1008563, "Bruttó lista ár") + u' ' + range);
+    }
+    for (const auto &[e, id, word] :
+         {std::tuple<TZEdit *, int, const char *>{eAccessories_Search, 2200177, "Tartozékok="},
+          {eOptions_Search, 1008697, "Extrák="},
+          {eColour_Search, 1008698, "Szín="},
+          {eMotorSerialNumber_Search, 1008696, "Motor szám="},
+          {eVinNumber_Search, 1008695, "Alvázszám="},
+          {eLicensePlateNumber_Search, 0, nullptr},
+          {eFactoryOrderNumber_Search, 1008693, "Gyári rendeléssz.="},
+          {eOwnOrderNumber_Search, 1008694, "Saját rendelésszám="}}) {
+        if (e->text().isEmpty())
+            continue;
+        // The plate has no word of its own: its label introduces it.
+        add(ncsTagged(word ? ncsText(id, word) : ncsCaptionOf(this, e), e->text()));
+    }
+    if (!cmbeMotortype_Search->text().isEmpty())
+        labelled(cmbeMotortype_Search, cmbeMotortype_Search->text());
+    for (TZComboEdit *e : {cmbeDesign_Search, cmbeType_Search, cmbeModelYear_Search})
+        if (e->CustomValue().toInt() > 0)
+            labelled(e, e->text());
+    if (!cmbeModel_Search->text().isEmpty())
+        labelled(cmbeModel_Search, cmbeModel_Search->text());
+    const QString brand = ncsShown(findChild<QLabel *>(QStringLiteral("lbBrand_Search"))->text());
+    if (cmbeBrand_Search->isVisibleTo(this)) {
+        if (chosen(cmbeBrand_Search))
+            add(brand + QStringLiteral(" = ") + cmbeBrand_Search->text());
+    } else if (dblcboxBrand_Search->currentData().toInt() > 0) {
+        add(brand + QStringLiteral(" = ") + dblcboxBrand_Search->currentText());
+    }
+    return lines.join(QStringLiteral(", "));
 }
 
 QList<int> TfrmNcar::DealStateCodes() const

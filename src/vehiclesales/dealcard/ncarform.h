@@ -818,6 +818,9 @@ public:
     // Applies the slot's stored preset to its date pair (-1 leaves the dates).
     void ApplyDatePreset(int slot);
     void PutSearchCriteria(qiro::NamedValueDocument &criteria) const;
+    // The set filters in words, in the order they are sent: the subtitle of the printed,
+    // exported and analysed result.
+    QString SearchCriteriaSummary() const;
     void rgSearchNCARClick();
     void btn_hide_searchClick();
     void pctrlSearchMouseDown(int index);
