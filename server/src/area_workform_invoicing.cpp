@@ -523,7 +523,8 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
         QStringLiteral(
             "select i.inv_id INV_ID, i.filing_prefix identifier, 'i' VTYPE, i.inv_type_id INV_TYPE_ID, "
             "coalesce(i.wptype_id, 1) WPTYPE_ID, coalesce(i.insurance_id, 0) INSURANCE_ID, i.cus_id customer, "
-            "null guar_customer, coalesce(i.inv_st_id, 0) INV_ST_ID, coalesce(i.inv_std_id, 0) INV_STD_ID, "
+            "(select pr.guar_customer from workform w join prefix pr on pr.prefix_value = w.wkf_prefix and "
+            "coalesce(pr.deleted, 'N') <> 'Y' where w.wkf_id = :w) guar_customer, coalesce(i.inv_st_id, 0) INV_ST_ID, coalesce(i.inv_std_id, 0) INV_STD_ID, "
             "i.stornoflag, 0 modified, 0 get_inv_modify_sum, 0 INVOICE_ID, coalesce(i.shipment_invoice, (select 'y' "
             "from inv_item m where m.inv_id = i.inv_id and m.sh_item_id is not null limit 1)) shipment_invoice, null "
             "is_receipt, "

@@ -558,6 +558,117 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
               QStringLiteral("0"));
 }
 
+// "cancel" drops the credit draft of the sheet in front only: from the customer's sheet
+// its draft goes; from another sheet the customer's draft stays. Either way the window
+// leaves the correction.
+TEST_F(WorkformInvoicingTest, CancelDropsTheCreditDraftOfTheSheetInFront)
+{
+    login();
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    const struct
+    {
+        int id, frontKind;
+        const char *draftsLeft;
+    } cases[] = {{12991, 1, "0"}, {12992, 6, "1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedWorkform(c.id, site(), 12, {12}, c.id % 1000);
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                                 "create_date, perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, "
+                                 "wptype_id, paytype_id, rate, print_count) values (%1, 1, 'SZ', 2, 'SZ-2026/%1', "
+                                 "'2026-12-18 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', %2, 2026, "
+                                 "12700, 10000, 1, 1, 1, 1)")
+                      .arg(c.id * 10)
+                      .arg(c.id));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                                 "price, netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (%1, %2, 1, "
+                                 "1, 'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, %3)")
+                      .arg(c.id * 100 + 1)
+                      .arg(c.id * 10)
+                      .arg(c.id * 10 + 1));
+        struct
+        {
+            int draftsInStorno = -1, front = -1;
+            bool stornoAfter = true, cancelShown = true, onInvoices = false;
+            QString draftsLeft;
+        } seen;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_invoices);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w->btn_jovair->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+            QTest::mouseClick(w->btn_jovair, Qt::LeftButton);
+            ASSERT_TRUE(w->State().reversalMode);
+            seen.draftsInStorno = serverValue(QStringLiteral("select count(*) from move_temp_head where "
+                                                             "original_id = %1")
+                                                  .arg(c.id))
+                                      .toInt();
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            w->pg_jobs_to_inv->setCurrentWidget(w->PayerSheet(c.frontKind).page);
+            w->PageControl1->setCurrentWidget(w->ts_invoices);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w->btn_drop_temp->isVisible());
+            seen.front = w->ActiveSheetKind();
+            QTest::mouseClick(w->btn_drop_temp, Qt::LeftButton);
+            seen.stornoAfter = w->State().reversalMode;
+            seen.cancelShown = w->btn_drop_temp->isVisible();
+            seen.onInvoices = w->PageControl1->currentWidget() == w->ts_invoices;
+            seen.draftsLeft = serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = %1")
+                                              .arg(c.id));
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(seen.draftsInStorno, 1);
+        EXPECT_EQ(seen.front, c.frontKind);
+        EXPECT_FALSE(seen.stornoAfter);
+        EXPECT_FALSE(seen.cancelShown);
+        EXPECT_TRUE(seen.onInvoices);
+        EXPECT_EQ(seen.draftsLeft, QString::fromLatin1(c.draftsLeft));
+    }
+}
+
+// The warranty customer's "Print after write" prints the unprinted invoices of the repair
+// order's warranty customer when the list is entered; another customer's invoice waits
+// for the customer's box.
+TEST_F(WorkformInvoicingTest, TheWarrantyCustomersBoxPrintsItsInvoices)
+{
+    login();
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                             "book_id, description, guar_customer) select 12990, 'GV', site_id, movetype_id, in_out, "
+                             "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                             "book_id, 'Garancia vevős munkalap', 3 from prefix where prefix_value = 'MU' and "
+                             "coalesce(deleted, 'N') <> 'Y' limit 1"));
+    seedWorkform(12990, site(), 12, {12}, 990, QStringLiteral("update workform set wkf_prefix = 'GV' where wkf_id = 12990"));
+    // One invoice of the warranty customer, one of the payer, neither printed yet.
+    for (const auto &[id, customer] : {std::pair{129901, 3}, std::pair{129902, 2}})
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                                 "create_date, perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, "
+                                 "wptype_id, paytype_id, rate) values (%1, 1, 'SZ', %2, 'SZ-2026/%1', '2026-12-18 "
+                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 12990, 2026, 12700, 10000, "
+                                 "1, 1, 1)")
+                      .arg(id)
+                      .arg(customer));
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        return false;
+    });
+    open(12990, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // A closed order opens on its documents; the list is entered anew with the boxes set.
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        QCoreApplication::processEvents();
+        printed.clear();
+        w->PayerSheet(1).printAfterWrite->setChecked(false);
+        w->PayerSheet(10).printAfterWrite->setChecked(true);
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printed, QList<int>{129901}) << dialogs.messages().join(u'|').toStdString();
+}
+
 // A deposit offset's amount changed on the customer's offsets sheet: the new gross split
 // into net and VAT by the line's VAT percent, written as a line of type 20.
 TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)

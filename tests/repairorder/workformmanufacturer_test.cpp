@@ -10,9 +10,11 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "invoicing/invoicingservices.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/backgroundrequest.h"
@@ -48,15 +50,16 @@ protected:
 
     void TearDown() override
     {
-        const QString orders = QStringLiteral("13481, 13482, 13483, 13484, 13485, 13486, 13487, 13489");
+        const QString orders = QStringLiteral("13481, 13482, 13483, 13484, 13485, 13486, 13487, 13489, 13490, 13491");
         serverSql(QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id in (%1))")
                       .arg(orders));
         serverSql(QStringLiteral("delete from job where wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from lock_table where table_name = 'WORKFORM' and record_id in "
-                                 "('13481', '13482', '13483', '13484', '13485', '13486', '13487', '13489')"));
+                                 "('13481', '13482', '13483', '13484', '13485', '13486', '13487', '13489', '13490', "
+                                 "'13491')"));
         serverSql(QStringLiteral("delete from workform where wkf_id in (%1)").arg(orders));
-        serverSql(QStringLiteral("delete from car where car_id between 13481 and 13489"));
-        serverSql(QStringLiteral("delete from xentry_job where job_id like 'J-1348%' or wkf_id in (%1)").arg(orders));
+        serverSql(QStringLiteral("delete from car where car_id between 13481 and 13491"));
+        serverSql(QStringLiteral("delete from xentry_job where job_id like 'J-134%' or wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from callback_campaign_item where item_id = 13485"));
         serverSql(QStringLiteral("delete from callback_campaign_head where campaign_id = 13485"));
         serverSql(QStringLiteral("delete from ncar_brand where brand_id = 13485"));
@@ -258,6 +261,62 @@ TEST_F(WorkformManufacturerTest, OnlyAnInvoicedPairedOrderIsReportedFinished)
         ASSERT_EQ(finishing.size(), 1);
         EXPECT_EQ(finishing.first().value(QStringLiteral("JobId")).toString(), QString::fromLatin1(c.job));
         EXPECT_FALSE(finishing.first().contains(QStringLiteral("lic_plate_number")));
+        EXPECT_NE(serverValue(QStringLiteral("select coalesce(finished_date, '<null>') from xentry_job where job_id = "
+                                             "'%1'")
+                                  .arg(QLatin1String(c.job))),
+                  QStringLiteral("<null>"));
+    }
+}
+
+// Generate Bills closing a paired order reports it finished to the diagnostic system on
+// its own; an order without a pairing is billed without a word to it.
+TEST_F(WorkformManufacturerTest, BillingAPairedOrderReportsItFinished)
+{
+    offer("MercedesXentryDmsInterface");
+    login();
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    const struct
+    {
+        int id;
+        const char *job;
+    } cases[] = {{13490, "J-13490"}, {13491, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedOrder(c.id, 9, QStringLiteral("WDD2050041F%1").arg(c.id * 10), QString::fromLatin1(c.job));
+        dialogs.clear();
+        int statusAfter = 0;
+        openSettled(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            waitForWorkers();
+            s_server->requests(true);
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+            QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+            Tworkform_frm::TPayerSheetView &sheet = w->PayerSheet(1);
+            if (sheet.payType->KeyValue().toInt() <= 0)
+                sheet.payType->SetKeyValue(1);
+            sheet.printAfterWrite->setChecked(false);
+            ASSERT_TRUE(w->btn_szamlaz->isEnabled());
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            statusAfter = w->State().status;
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(statusAfter, 12) << dialogs.messages().join(u'|').toStdString();
+        // Neither order hears a refusal of the finishing.
+        for (const QString &message : dialogs.messages())
+            EXPECT_FALSE(message.contains(QStringLiteral("XENTRY")) || message.contains(QStringLiteral("nem számlázott")))
+                << message.toStdString();
+        QList<QJsonObject> finishing;
+        for (const QJsonObject &doc : synchronisations())
+            if (doc.value(QStringLiteral("proc_type")).toString() == QLatin1String("FinishOrder"))
+                finishing << doc;
+        if (!*c.job) {
+            EXPECT_TRUE(finishing.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(finishing.size(), 1);
+        EXPECT_EQ(finishing.first().value(QStringLiteral("JobId")).toString(), QString::fromLatin1(c.job));
         EXPECT_NE(serverValue(QStringLiteral("select coalesce(finished_date, '<null>') from xentry_job where job_id = "
                                              "'%1'")
                                   .arg(QLatin1String(c.job))),

@@ -701,6 +701,9 @@ void Tworkform_frm::btn_szamlazClick()
         RefreshWorkformJobs(QVariant(), true, false, true);
         button_enabled();
         PageControl1->setCurrentWidget(ts_invoices);
+        // The diagnostic system hears that its paired work order is finished.
+        if (p_xentry->isVisibleTo(this) && !e_xentry_id->text().trimmed().isEmpty())
+            b_sent_to_xentryClick();
     } else {
         if (status > 0)
             m_state.status = status;
@@ -1581,17 +1584,21 @@ void Tworkform_frm::b_okClick()
 
 void Tworkform_frm::btn_drop_tempClick()
 {
-    const int kind = m_state.sheets[1].tempHeadId > 0 ? 1 : m_state.sheets[4].tempHeadId > 0 ? 4 : 0;
-    if (kind > 0) {
+    // The credit draft dropped is the one of the sheet in front; another sheet drops nothing.
+    const int kind = ActiveSheetKind();
+    if (kind == 1 || kind == 4) {
         cancell(m_state.sheets[kind].tempHeadId, kind, false);
         m_payerSheets[kind].items->Close();
-        ShowSheetTotals(kind);
+        RefreshPayerSheet(kind, false);
     }
+    if (kind == 1) {
+        const bool reopenable = m_state.status == 9 || m_state.status == 12 || m_state.status == 13 ||
+                                m_state.status == 14 || m_state.status == 18 || m_state.status == 19;
+        btn_visszanyit->setEnabled(m_state.modify && reopenable);
+    }
+    // Storno mode is left first: the list's buttons are judged outside it.
     clear_storno_state();
     q_invoicesAfterScroll();
-    const bool reopenable = m_state.status == 9 || m_state.status == 12 || m_state.status == 13 ||
-                            m_state.status == 14 || m_state.status == 18 || m_state.status == 19;
-    btn_visszanyit->setEnabled(m_state.modify && reopenable);
     PageControl1->setCurrentWidget(ts_invoices);
 }
 
