@@ -1501,6 +1501,8 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
     r.viewOnly = !editable;
     r.siteId = own_site_id;
     r.supplierInvoiceNumber = e_invnumber->text().trimmed();
+    // The supplier's invoice number finds the importer's billing line of a part.
+    r.invoiceNumber = r.supplierInvoiceNumber;
     r.voucherNumber = e_filing_number->text();
     r.writeChangePart = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     r.referenceInvoiceId = dm && dm->LocalityVersion() == QLatin1String("HU")
