@@ -515,6 +515,9 @@ void Trece_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value, int dec
     const bool was = m_busy;
     m_busy = true;
     edit->setText(value.Rounded(decimals).ToString());
+    // The edit keeps the number it shows on entering apart from its text: re-read, or
+    // focusing the field would bring back the number it held before.
+    edit->Value();
     m_busy = was;
 }
 
