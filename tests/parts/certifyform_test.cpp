@@ -26,6 +26,7 @@
 #include "parts/certify/certifyform.h"
 #include "parts/certify/copydata.h"
 #include "parts/billing/billingdata.h"
+#include "parts/certify/publishedaccounts.h"
 #include "parts/certify/recememo.h"
 #include "parts/costs/nonarticleitem.h"
 #include "parts/common/partsmodule.h"
@@ -38,6 +39,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +49,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -1965,6 +1968,137 @@ TEST_F(CertifyFormTest, TheChosenPriceKindFetchesItsPrice)
     ASSERT_TRUE(visible) << "the demo installation has system brands";
     EXPECT_TRUE(stockFillFirst) << "supplier price kind 2 proposes stock replenishment";
     EXPECT_EQ(prices, (QStringList{"1300", "2600", "900"}));
+}
+
+// The order number counts once the vehicle search confirmed it: a stored head's number no
+// vehicle order carries is unconfirmed, a typed one is confirmed by a search that finds
+// its order, and a number the search does not find is named as no real one.
+TEST_F(CertifyFormTest, TheOrderNumberIsAVehicleOrdersOwn)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num) values (12897, 't126-car', "
+                             "'T126-001')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                             "new_used_flag, site_id) values (12897, 't126-car', 12897, 'T126-RSZ-01', 'new', 1)"));
+    seedVoucher(12801, QStringLiteral("T126-RSZ"), 1000);
+    serverSql(QStringLiteral("update move_temp_head set order_no = 'T126-NINCS' where temp_head_id = 12801"));
+    QVariant keptAtOpening, keptAfterSearch, keptAfterTyping, keptAfterUnknown;
+    QString textAfterSearch;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        keptAtOpening = w->e_order_no->CustomValue();
+        w->e_order_no->setFocus();
+        w->e_order_no->selectAll();
+        qiro::test::typeText(w->e_order_no, QStringLiteral("t126-rsz-01"));
+        keptAfterTyping = w->e_order_no->CustomValue();
+        // A number that only one order carries is taken without a list.
+        OnModal<TfrmCarSearch> list([](TfrmCarSearch *c) { c->reject(); });
+        QTest::mouseClick(w->e_order_no->Button(), Qt::LeftButton);
+        EXPECT_FALSE(list.answered());
+        keptAfterSearch = w->e_order_no->CustomValue();
+        textAfterSearch = w->e_order_no->text();
+        w->e_order_no->selectAll();
+        qiro::test::typeText(w->e_order_no, QStringLiteral("T126-XYZ"));
+        // Whatever list the search shows for a number it does not know is left unchosen.
+        OnModal<TfrmCarSearch> none([](TfrmCarSearch *c) { c->reject(); });
+        QTest::mouseClick(w->e_order_no->Button(), Qt::LeftButton);
+        keptAfterUnknown = w->e_order_no->CustomValue();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(12801);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_FALSE(keptAtOpening.isValid() && !keptAtOpening.toString().isEmpty()) << "no vehicle order carries it";
+    EXPECT_FALSE(keptAfterTyping.isValid() && !keptAfterTyping.toString().isEmpty());
+    EXPECT_EQ(keptAfterSearch.toString(), QStringLiteral("T126-RSZ-01"));
+    EXPECT_EQ(textAfterSearch, QStringLiteral("T126-RSZ-01"));
+    EXPECT_TRUE(keptAfterUnknown.toString().isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1013074, QStringLiteral("Válasszon valós rendelés "
+                                                                                          "számot!"))))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// A Czech partner's standing in the register of VAT payers shows on its button; a
+// published account chosen for the invoice is added to the partner's accounts when the
+// user agrees, to the accounts the partner has by then, and not when the user declines.
+TEST_F(CertifyFormTest, ACzechPartnersReliabilityAndPublishedAccounts)
+{
+    const auto czech = withParam(QStringLiteral("locality_version"), "str_value", QStringLiteral("CZ"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    serverSql(QStringLiteral("insert into cz_vat_payer (dic, status, office, published) values ('CZ12612601', 'ANO', "
+                             "'13', '2026-05-04'), ('CZ12612602', 'NE', '451', null)"));
+    serverSql(QStringLiteral("insert into cz_vat_payer_account (dic, account_no, standard, published) values "
+                             "('CZ12612601', '2700126126/2010', 'True', '2026-01-05'), ('CZ12612601', "
+                             "'19-126126/0100', 'False', '2026-02-06')"));
+    serverSql(QStringLiteral("update customer set cus_cessnum = 'CZ12612601' where cus_id = %1").arg(kSupplier));
+    seedVoucher(12802, QStringLiteral("T126-CZ"), 1000);
+    struct Shown
+    {
+        int image = -1;
+        QString hint;
+    };
+    QList<Shown> reliability;
+    int bankImageBefore = -1, bankImageAfter = -1, rows = 0;
+    QString chosenShown, accountsAfterNo;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        reliability.append({w->bt_vat_reliability->property("imageIndex").toInt(), w->bt_vat_reliability->toolTip()});
+        // The partner's own account chosen: the register has not published it.
+        w->cb_bank_account->setCurrentIndex(w->cb_bank_account->findText(QStringLiteral("10400000-12345678-00000000")));
+        bankImageBefore = w->bt_bank_account->property("imageIndex").toInt();
+        // Declined: the partner keeps its accounts.
+        {
+            OnModal<Tfrm_published_accounts> list([&](Tfrm_published_accounts *l) {
+                rows = l->tv->rowCount();
+                l->tv->selectRow(1);
+                QTest::mouseClick(l->b_ok, Qt::LeftButton);
+            });
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(w->bt_bank_account, Qt::LeftButton);
+            EXPECT_TRUE(list.answered());
+            accountsAfterNo = serverValue(
+                QStringLiteral("select bank_accountno from customer where cus_id = %1").arg(kSupplier));
+        }
+        // Meanwhile another user adds an account of the partner.
+        serverSql(QStringLiteral("update customer set bank_accountno = bank_accountno || char(10) || 'T126-MASIK' "
+                                 "where cus_id = %1")
+                      .arg(kSupplier));
+        OnModal<Tfrm_published_accounts> list([&](Tfrm_published_accounts *l) {
+            l->tv->selectRow(0);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->bt_bank_account, Qt::LeftButton);
+        EXPECT_TRUE(list.answered());
+        chosenShown = w->cb_bank_account->currentText();
+        bankImageAfter = w->bt_bank_account->property("imageIndex").toInt();
+        // Another partner's standing, and one the register does not know.
+        for (const char *dic : {"CZ12612602", "CZ12699999"}) {
+            serverSql(QStringLiteral("update customer set cus_cessnum = '%1' where cus_id = %2")
+                          .arg(QLatin1String(dic))
+                          .arg(kSupplier));
+            QTest::mouseClick(w->bt_vat_reliability, Qt::LeftButton);
+            reliability.append(
+                {w->bt_vat_reliability->property("imageIndex").toInt(), w->bt_vat_reliability->toolTip()});
+        }
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(12802);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_EQ(reliability.size(), 3);
+    EXPECT_EQ(reliability.at(0).image, 2) << "unreliable";
+    EXPECT_TRUE(reliability.at(0).hint.contains(QStringLiteral("2026-05-04"))) << reliability.at(0).hint.toStdString();
+    EXPECT_EQ(reliability.at(1).image, 4) << "reliable";
+    EXPECT_EQ(reliability.at(2).image, 0) << "not found";
+    EXPECT_EQ(bankImageBefore, 6) << "the partner's account is not published";
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(accountsAfterNo, QStringLiteral("10400000-12345678-00000000"));
+    EXPECT_EQ(chosenShown, QStringLiteral("2700126126/2010"));
+    EXPECT_EQ(bankImageAfter, 5);
+    EXPECT_EQ(serverValue(QStringLiteral("select replace(bank_accountno, char(10), '|') from customer where cus_id = %1")
+                              .arg(kSupplier)),
+              QStringLiteral("10400000-12345678-00000000|T126-MASIK|2700126126/2010"));
 }
 
 } // namespace

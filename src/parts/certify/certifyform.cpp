@@ -199,7 +199,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     e_invnumber = lineEdit("e_invnumber", false);
     e_variable_symbol = lineEdit("e_variable_symbol", false);
     e_variable_symbol->setMaxLength(20);
-    e_order_no = lineEdit("e_order_no", false);
+    e_order_no = new TZComboEdit(this);
+    e_order_no->setObjectName(QStringLiteral("e_order_no"));
     e_memo = lineEdit("e_memo", false);
     e_memo2 = lineEdit("e_memo2", false);
     e_ref_invoice = new TZComboEdit(this);
@@ -346,7 +347,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     add(1, "Megjegyzés 2", e_memo2);
     add(2, "Saját telephely", dbc_selfsite);
     ++row;
-    add(0, "Bankszámla", cb_bank_account);
+    add(0, "Bankszámla", createRegisterControls());
     add(1, "Előzmény számla", e_ref_invoice);
     add(2, "Rögzítette", e_user);
     ++row;
@@ -710,7 +711,8 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
 
 void TCertify_frm::setHeaderEditable(bool on)
 {
-    for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto, e_filingnum})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{e_invnumber, e_variable_symbol, e_order_no, e_memo,
+                                                           e_memo2, ne_inv_brutto, e_filingnum})
         e->setReadOnly(!on);
     ce_customer->setReadOnly(!on);
     e_ref_invoice->setReadOnly(!on);
@@ -887,6 +889,7 @@ void TCertify_frm::read_head(int headId)
     e_memo->setText(h("MEMO").toString());
     e_memo2->setText(h("MEMO2").toString());
     e_order_no->setText(h("ORDER_NO").toString());
+    e_order_no->SetCustomValue(e_order_no->text().trimmed().isEmpty() ? QVariant() : QVariant(e_order_no->text()));
     gross_read = Decimal::FromVariant(h("BRUTTO"));
     if (qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !h("BRUTTO").isNull())
         ne_inv_brutto->setText(gross_read.ToString());
@@ -915,6 +918,9 @@ void TCertify_frm::read_head(int headId)
     payable_memo = h("PAYABLE_MEMO").toString();
     btn_show_inv_url->setVisible(!inv_url.isEmpty());
     fillBankAccounts(h("CUS_BANK_ACCOUNT").toString(), h("BANK_ACCOUNT").toString(), false);
+    checkOrderNumberKnown();
+    if (customer_id > 0 && dm && dm->LocalityVersion() == QLatin1String("CZ"))
+        bt_vat_reliabilityClick();
     if (editable)
         lockClosedPeriods();
 }
@@ -1005,6 +1011,8 @@ void TCertify_frm::customer_datas()
         return;
     }
     inv::SelectByKey(export_type, dm->GetDefaultExportType(customer_id));
+    if (czech)
+        bt_vat_reliabilityClick();
 }
 
 bool TCertify_frm::write_head(int &headId)
@@ -2343,7 +2351,8 @@ void TCertify_frm::form_clear(bool full)
     ce_agent->clear();
     e_filing_number->setText(prefix);
     editable = true;
-    for (QLineEdit *e : {e_memo, e_memo2, e_order_no, e_invnumber, e_variable_symbol, ne_inv_brutto})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{e_memo, e_memo2, e_order_no, e_invnumber,
+                                                           e_variable_symbol, ne_inv_brutto})
         e->clear();
     inv_url.clear();
     btn_show_inv_url->hide();

@@ -70,7 +70,8 @@ bool riBillingPriceChangeAllowed(Tdata_mod *dm, bool dealisFord)
         return false;
     const QString brand = dm->CurrentBrandName().trimmed().toUpper();
     return brand == QLatin1String("VOLVO") || dm->GetSysParamFlag(QStringLiteral("allow_billing_data_price_change")) ||
-           (dealisFord && brand == QLatin1String("FORD") && dm->GetSysParamFlag(QStringLiteral("billdata_from_dealis")));
+           (dealisFord && brand == QLatin1String("FORD") &&
+            dm->GetSysParamFlag(QStringLiteral("billdata_from_dealis")));
 }
 
 // The store type of a store (a store without one is a store of the site: 1).
@@ -830,9 +831,8 @@ void Trece_item_frm::marginChosen()
                          {{QStringLiteral("m"), cdb_margin->currentData().toInt()}});
     // A margin without a rush value of its own serves rush orders with its usual one.
     const bool rush = !rgrp_suplpricetype->isHidden() && rb_rush->isChecked();
-    setNum(e_marginvalue,
-           Decimal::FromVariant(margin.value(rush ? QStringLiteral("MARGIN_VALUE_RUSH") : QStringLiteral("MARGIN_VALUE"))),
-           2);
+    const QString column = rush ? QStringLiteral("MARGIN_VALUE_RUSH") : QStringLiteral("MARGIN_VALUE");
+    setNum(e_marginvalue, Decimal::FromVariant(margin.value(column)), 2);
     marginValueChanged();
 }
 
