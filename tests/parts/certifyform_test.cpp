@@ -23,6 +23,7 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/search/billheadersearch.h"
+#include "invoicing/search/billlist.h"
 #include "parts/certify/certifyform.h"
 #include "parts/certify/copydata.h"
 #include "parts/billing/billingdata.h"
@@ -746,7 +747,8 @@ TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
         performEnabled = w->de_perform_d->isEnabled();
         newShown = w->B_new_rec->isVisibleTo(w);
         deleteShown = w->b_del_rec->isVisibleTo(w);
-        takeoverShown = w->b_dep_inv->isVisibleTo(w) || w->btn_open_orders->isVisibleTo(w);
+        takeoverShown = w->b_dep_inv->isVisibleTo(w) || w->btn_open_orders->isVisibleTo(w) ||
+                        w->b_old_invoice->isVisibleTo(w);
         OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
@@ -2099,6 +2101,103 @@ TEST_F(CertifyFormTest, ACzechPartnersReliabilityAndPublishedAccounts)
     EXPECT_EQ(serverValue(QStringLiteral("select replace(bank_accountno, char(10), '|') from customer where cus_id = %1")
                               .arg(kSupplier)),
               QStringLiteral("10400000-12345678-00000000|T126-MASIK|2700126126/2010"));
+}
+
+// Lines of an earlier invoice chosen in the invoice item search come over onto the
+// voucher beside its own.
+TEST_F(CertifyFormTest, LinesOfAnEarlierInvoiceComeOver)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "create_date, perform_date, vat_date, site_id, currency_id, rate, inv_value, tax_value, "
+                             "gross_value, inv_year, inv_serial) values (12830, 3, '1', 'BSZ', %1, 'T126-REGI', "
+                             "'2026-12-01 00:00:00', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 1, 3600, 972, "
+                             "4572, 2026, 12830)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                             "art_name, quantity, unit_id, price, curr_price, netto, curr_netto, tax_value, curr_vat, "
+                             "tax_id, tax_rate) values (12830, 12830, 1, 1, %1, 'T69-FEKTARCSA', 'Féktárcsa T69', 4, 1, "
+                             "900, 900, 3600, 3600, 972, 972, 1, 27)")
+                  .arg(kPart));
+    seedVoucher(12831, QStringLiteral("T126-UJ"), 1000);
+    bool searched = false;
+    QString taken;
+    int rows = 0;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
+            const auto closeSearch = qScopeGuard([s] {
+                if (s->isVisible())
+                    s->reject();
+            });
+            qiro::test::typeText(s->e_artnumber, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            ASSERT_EQ(s->PageControl1->currentWidget(), s->ts_result) << dialogs.messages().join(u'|').toStdString();
+            // The invoice's line among the rows shown (group rows aside).
+            int line = -1;
+            for (int row = 0; row < s->dbgrid3->RowCount(); ++row)
+                for (int column = 0; !s->dbgrid3->IsGroupRow(row) && column < s->dbgrid3->ColumnCount(); ++column)
+                    if (s->dbgrid3->CellText(row, column).contains(QStringLiteral("T126-REGI")))
+                        line = row;
+            ASSERT_GE(line, 0);
+            s->dbgrid3->SetFocusedRowIndex(line);
+            QTest::mouseClick(s->Okbtn, Qt::LeftButton);
+            searched = true;
+        });
+        QTest::mouseClick(w->b_old_invoice, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+        taken = serverValue(QStringLiteral("select group_concat(art_id || ':' || quantity || '@' || curr_price, ',') "
+                                           "from (select * from move_temp_item where temp_head_id = 12831 order by "
+                                           "item_no)"));
+        rows = w->DBGrid1->RowCount();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(12831);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(taken, QStringLiteral("%1:2@1000,%1:4@900").arg(kPart)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 2) << "the list shows the line taken over";
+}
+
+// The credit-note import is offered under a Ford brand once the partner, the supplier's
+// invoice number and a stated gross are given, re-evaluated as each is left; it reads the
+// file for that number into the voucher.
+TEST_F(CertifyFormTest, TheCreditNoteImportNeedsAFordBrandAndTheInvoicesNumbers)
+{
+    const std::pair<int, QString> brand{dm->CurrentBrandId(), dm->CurrentBrandName()};
+    const auto restoreBrand = qScopeGuard([this, brand] { dm->SetCurrentBrand(brand.first, brand.second); });
+    const auto previous = TPartsServices::RunInvoiceReadImportSlot();
+    const auto restoreSlot = qScopeGuard([previous] { TPartsServices::RunInvoiceReadImportSlot() = previous; });
+    QStringList imports;
+    TPartsServices::RunInvoiceReadImportSlot() = [&imports](QWidget *, const QString &format, const QVariant &doc) {
+        imports << format + u'|' + JsonReadStr(doc, QStringLiteral("invoice_number_to_read")) + u'|' +
+                       QString::number(JsonReadInt(doc, QStringLiteral("report_line_no")));
+        return true;
+    };
+    QList<bool> offered;
+    int head = 12840;
+    for (const char *brandName : {"KIA", "FORD"}) {
+        seedVoucher(++head, QString(), 1000);
+        dm->SetCurrentBrand(brand.first > 0 ? brand.first : 1, QString::fromLatin1(brandName));
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            offered << w->b_credit_note_import->isEnabled();
+            w->e_invnumber->setFocus();
+            qiro::test::typeText(w->e_invnumber, QStringLiteral("T126-JOV-01"));
+            QMetaObject::invokeMethod(w->e_invnumber, "editingFinished");
+            offered << w->b_credit_note_import->isEnabled();
+            w->ne_inv_brutto->setText(QStringLiteral("-2540"));
+            QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+            offered << w->b_credit_note_import->isEnabled();
+            QTest::mouseClick(w->b_credit_note_import, Qt::LeftButton);
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << brandName;
+    }
+    EXPECT_EQ(offered, (QList<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(imports, QStringList{QStringLiteral("ford_credit_note_import|T126-JOV-01|1")});
 }
 
 } // namespace

@@ -69,6 +69,7 @@ public:
     QCheckBox *chk_CASH_SETTLEMENT = nullptr, *ZCheckBox1 = nullptr;
     QComboBox *cdb_itemtype = nullptr, *cdb_defstore = nullptr;
     QLabel *l_defstore = nullptr;
+    QPushButton *b_old_invoice = nullptr, *b_credit_note_import = nullptr;
     // Items, sums and VAT summary.
     QTabWidget *pg_1 = nullptr;
     TZcxGridDBTableView *DBGrid1 = nullptr;
@@ -163,6 +164,12 @@ public:
     void b_print_barcodeClick();
     // The partner's open supplier-order lines chosen and taken over as receipt lines.
     void btn_open_ordersClick();
+    // Lines of the partner's earlier invoices chosen in the invoice item search.
+    void b_old_invoiceClick();
+    // The manufacturer's credit note read from its file for the supplier's invoice number.
+    void b_credit_note_importClick();
+    // Offered for a partner, a supplier invoice number and a stated gross, under a Ford brand.
+    void creditNoteImportEnable();
     // The partner's supplier-order lines that still wait for goods.
     int openSupplierOrderLines() const;
     void ZFormScan(const QString &code);

@@ -1053,6 +1053,12 @@ public:
     static ShowSupplierInvoiceFn &ShowSupplierInvoiceSlot();
     static void ShowSupplierInvoice(QWidget *owner, int tempHeadId, int invoiceId);
 
+    // The configurable import of a file format ("invoice_read": lines of an invoice read
+    // from the partner's file into a temporary voucher); true when it ran.
+    using RunInvoiceReadImportFn = std::function<bool(QWidget *, const QString &, const QVariant &)>;
+    static RunInvoiceReadImportFn &RunInvoiceReadImportSlot();
+    static bool RunInvoiceReadImport(QWidget *owner, const QString &format, const QVariant &document);
+
     // The receipt item dialog; true on OK with the item in request.tempId.
     using EditReceiptItemFn = std::function<bool(TReceiptItemEdit &)>;
     static EditReceiptItemFn &EditReceiptItemSlot();
