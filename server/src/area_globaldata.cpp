@@ -9,6 +9,8 @@
 #include "database.h"
 #include "servererror.h"
 
+#include "base/decimal.h"
+
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
@@ -328,6 +330,83 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
             QStringLiteral("update %1 set %2 where %3 = :tid").arg(table, sets.join(QStringLiteral(", ")), key),
             binds);
     return {};
+}
+
+// A line of which a part went to a reclamation store (quantity_x into to_type_x, to_id_x
+// at locator_x) becomes two: the rest stays on the line and the part is a line of its own
+// with its share of the amounts (the two always add up to what the line held). The split
+// columns are cleared, so writing the line again does not split it a second time.
+void gdSplitReclamation(Database &db, qint64 id)
+{
+    const QJsonObject row = firstRow(db,
+                                     QStringLiteral("select temp_head_id, quantity, quantity_x, to_type_x, to_id_x, "
+                                                    "locator_x, value, curr_netto, tax_value, curr_vat, curr_decimal "
+                                                    "from move_temp_item where temp_id = :t"),
+                                     {{"t", id}});
+    const auto dec = [&row](const char *name) {
+        const QJsonValue v = row.value(QLatin1String(name));
+        return v.isString() ? qiro::Decimal::FromString(v.toString()) : qiro::Decimal::FromDouble(v.toDouble());
+    };
+    const qiro::Decimal part = dec("quantity_x"), whole = dec("quantity");
+    if (part.IsZero())
+        return;
+    if (integer(row.value(QStringLiteral("to_id_x"))) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20001: Nincs reklamációs raktár megadva!"), -20001);
+    if (whole.IsZero() || part.Sign() != whole.Sign() ||
+        part.Abs() > whole.Abs() + qiro::Decimal::FromString(u"0.001"))
+        throw DatabaseError(QStringLiteral("ORA-20001: Hibás reklamációs mennyiség: %1").arg(part.ToString()), -20001);
+    const QString clear = QStringLiteral("to_type_x = null, to_id_x = null, quantity_x = null, locator_x = null");
+    // All of it to the reclamation store: the line only changes its place.
+    if (part.Abs() >= whole.Abs()) {
+        execute(db,
+                QStringLiteral("update move_temp_item set to_type = to_type_x, to_id = to_id_x, locator1 = locator_x, ") +
+                    clear + QStringLiteral(" where temp_id = :t"),
+                {{"t", id}});
+        return;
+    }
+    const int currDecimals = row.value(QStringLiteral("curr_decimal")).isNull()
+                                 ? 2
+                                 : int(integer(row.value(QStringLiteral("curr_decimal"))));
+    const auto share = [&](const char *name, int decimals) { return (dec(name) * part / whole).Rounded(decimals); };
+    const qiro::Decimal net = share("value", 2), vat = share("tax_value", 2);
+    const qiro::Decimal currNet = share("curr_netto", currDecimals), currVat = share("curr_vat", currDecimals);
+    const qint64 head = integer(row.value(QStringLiteral("temp_head_id")));
+    const qint64 newId =
+        integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_item"))
+                    .value(QStringLiteral("n")));
+    QStringList columns;
+    for (const QString &c : db.tableColumns(QStringLiteral("move_temp_item")))
+        if (c.compare(QLatin1String("temp_id"), Qt::CaseInsensitive) != 0)
+            columns << c;
+    const QString list = columns.join(QStringLiteral(", "));
+    execute(db,
+            QStringLiteral("insert into move_temp_item (temp_id, %1) select :n, %1 from move_temp_item where temp_id "
+                           "= :t")
+                .arg(list),
+            {{"n", newId}, {"t", id}});
+    execute(db,
+            QStringLiteral("update move_temp_item set item_no = (select coalesce(max(i.item_no), 0) + 1 from "
+                           "move_temp_item i where i.temp_head_id = :h), quantity = :q, to_type = to_type_x, to_id = "
+                           "to_id_x, locator1 = locator_x, value = :v, tax_value = :tv, curr_netto = :cn, curr_vat = "
+                           ":cv, ") +
+                clear + QStringLiteral(" where temp_id = :n"),
+            {{"h", head},
+             {"q", part.ToDouble()},
+             {"v", net.ToDouble()},
+             {"tv", vat.ToDouble()},
+             {"cn", currNet.ToDouble()},
+             {"cv", currVat.ToDouble()},
+             {"n", newId}});
+    execute(db,
+            QStringLiteral("update move_temp_item set quantity = :q, value = :v, tax_value = :tv, curr_netto = :cn, "
+                           "curr_vat = :cv, ") +
+                clear + QStringLiteral(" where temp_id = :t"),
+            {{"q", (whole - part).ToDouble()},
+             {"v", (dec("value") - net).ToDouble()},
+             {"tv", (dec("tax_value") - vat).ToDouble()},
+             {"cn", (dec("curr_netto") - currNet).ToDouble()},
+             {"cv", (dec("curr_vat") - currVat).ToDouble()},
+             {"t", id}});
 }
 
 QJsonObject gdDeleteTempItem(Database &db, const ProcedureCall &call)
@@ -1006,7 +1085,14 @@ void setupGlobalData(AppServer &server)
     writer("UPDATE_MOVE_TEMP_HEAD", "move_temp_head", false);
     writer("INSERT_MOVE_TEMP_ITEM", "move_temp_item", true);
     writer("UPDATE_MOVE_TEMP_ITEM", "move_temp_item", false);
-    writer("UPDATE_MOVE_TEMP_ITEM1", "move_temp_item", false);
+    db.registerProcedure(QStringLiteral("UPDATE_MOVE_TEMP_ITEM1"), [](Database &d, const ProcedureCall &call) {
+        QJsonObject out;
+        inSavepoint(d, QStringLiteral("temp_item_split"), [&] {
+            out = gdWriteTemp(d, call, QStringLiteral("move_temp_item"), false);
+            gdSplitReclamation(d, integer(call.value("tempid")));
+        });
+        return out;
+    });
     db.registerProcedure(QStringLiteral("delete_move_temp_item"), &gdDeleteTempItem);
     db.registerProcedure(QStringLiteral("WRITE_BUYER_RESERVE"), &gdWriteBuyerReserve);
     for (const char *name : {"VERIFY_MOVE_TEMP", "VERIFY_STORNO_BEVET"})

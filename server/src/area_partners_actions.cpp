@@ -110,7 +110,7 @@ void setupPartnerActions(AppServer &server)
                           });
 
     // The Czech register of unreliable VAT payers, from the stand-in's table: a tax
-    // number it does not hold is "NENALEZEN".
+    // number it does not hold is "NENALEZEN"; the accounts published for it come along.
     server.registerMethod(QStringLiteral("Ares.getStatusNespolehlivyPlatce"), [&db](RpcContext &, const QJsonArray &p) {
         const QString dic = text(p.at(0)).trimmed().toUpper().remove(u' ');
         if (dic.isEmpty())
@@ -118,13 +118,23 @@ void setupPartnerActions(AppServer &server)
         const QJsonObject row = firstRow(db, QStringLiteral("select status, office, published from cz_vat_payer where "
                                                             "dic = :d"),
                                          {{"d", dic}});
+        QJsonArray accounts;
+        for (const QJsonObject &a :
+             select(db,
+                    QStringLiteral("select account_no, standard, published from cz_vat_payer_account where dic = :d "
+                                   "order by rowid"),
+                    {{"d", dic}}))
+            accounts.append(QJsonObject{{QStringLiteral("AcountNo"), a.value(QStringLiteral("account_no"))},
+                                        {QStringLiteral("standardniUcet"), a.value(QStringLiteral("standard"))},
+                                        {QStringLiteral("datumZverejneni"), a.value(QStringLiteral("published"))}});
         return QJsonValue(QJsonObject{
             {QStringLiteral("statusCode"), 0},
             {QStringLiteral("odpovedGenerovana"), QDate::currentDate().toString(Qt::ISODate)},
             {QStringLiteral("cisloFu"), row.value(QStringLiteral("office"))},
             {QStringLiteral("statusPlatceDPH"), row.isEmpty() ? QJsonValue(QStringLiteral("NENALEZEN"))
                                                              : row.value(QStringLiteral("status"))},
-            {QStringLiteral("datumZverejneniNespolehlivosti"), row.value(QStringLiteral("published"))}});
+            {QStringLiteral("datumZverejneniNespolehlivosti"), row.value(QStringLiteral("published"))},
+            {QStringLiteral("zverejneneUcty"), accounts}});
     });
 
     // The sales tablet's connector: the partner (by its guid) is marked for the user's

@@ -70,7 +70,7 @@ StoreMoveResult rcWrite(Database &db, const StoreMoveDraft &draft, const Procedu
             QStringLiteral("update storemove set shipment_note_num = (select i.shipment_note_num from move_temp_item i "
                            "where i.temp_id = storemove.temp_item_id), supplier_invoice_number = (select "
                            "i.supplier_invoice_number from move_temp_item i where i.temp_id = storemove.temp_item_id), "
-                           "billing_data_id = (select i.billing_data_id from move_temp_item i where i.temp_id = "
+                           "billing_data_id = (select coalesce(i.billing_data_id, i.wkfitem) from move_temp_item i where i.temp_id = "
                            "storemove.temp_item_id), certified_quantity = 0 where voucher_id = :v"),
             {{"v", result.voucherId}});
     // What a supplier order line brought is completed on it.

@@ -27,7 +27,8 @@ bool smFlag(const QJsonValue &v)
 // stock.get_invoice_partnumber {art_id, not_part_number, part_number, pdescription,
 // deleted, partial_search}: the numbers as "artnumber". An article (unless linking)
 // keeps its own numbers; the texts match from their start, or anywhere with
-// partial_search; deleted numbers only with deleted = "y".
+// partial_search; deleted numbers only with deleted = "y". With an article,
+// need_inv_partnumber tells whether its lines must name one.
 QJsonValue smInvoicePartNumbers(Database &db, const QJsonArray &p)
 {
     const QJsonObject filter = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -59,7 +60,16 @@ QJsonValue smInvoicePartNumbers(Database &db, const QJsonArray &p)
     const QString sql = QStringLiteral("select n.part_number, n.description, n.deleted from invoice_partnumbers n") +
                         (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "))) +
                         QStringLiteral(" order by n.description, n.part_number");
-    return QJsonObject{{QStringLiteral("artnumber"), db.executeQuery(sql, binds)}};
+    // The part's group says whether a line of the part must name its invoicing number.
+    const QJsonValue needed =
+        article > 0 ? firstRow(db,
+                               QStringLiteral("select g.need_inv_partnumber from article a join artgroup g on "
+                                              "g.artgroup_id = a.artgroup_id where a.art_id = :a"),
+                               {{"a", article}})
+                          .value(QStringLiteral("need_inv_partnumber"))
+                    : QJsonValue();
+    return QJsonObject{{QStringLiteral("artnumber"), db.executeQuery(sql, binds)},
+                       {QStringLiteral("need_inv_partnumber"), needed.isUndefined() ? QJsonValue() : needed}};
 }
 
 // write_invoice_partnaumber(ppart_number, pdescription): a new number or a new

@@ -575,6 +575,12 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                         {{"q", item.value(QStringLiteral("quantity"))}, {"o", item.value(QStringLiteral("sup_order"))}});
         if (replaced <= 0 && !receipt.lines.isEmpty()) {
             voucherId = postStoreMoveVoucher(db, receipt);
+            // The billing line a receipt line took in counts as received with its movement.
+            execute(db,
+                    QStringLiteral("update storemove set billing_data_id = (select coalesce(i.billing_data_id, "
+                                   "i.wkfitem) from move_temp_item i where i.temp_id = storemove.temp_item_id) where "
+                                   "voucher_id = :v and billing_data_id is null"),
+                    {{"v", voucherId}});
             // A store row made by the receipt takes the line's locator.
             for (const QJsonObject &item : items)
                 if (!text(item.value(QStringLiteral("locator1"))).trimmed().isEmpty() &&
@@ -668,6 +674,96 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
     }
 }
 
+// FIND_BILLING_DATA_ITEM(billnumber, artnumber, def_suplier, temphead): the importer's
+// billing line of that invoice and part that is neither received nor on a live line of
+// a temporary voucher (billingdataid 0 when there is none). Its order reference names
+// the supplier order line of the part still waiting, when there is one.
+QJsonObject siFindBillingDataItem(Database &db, const ProcedureCall &call)
+{
+    const QString invoice = text(call.value("billnumber")).trimmed();
+    const QString part = text(call.value("artnumber")).trimmed();
+    QJsonObject out{{QStringLiteral("billingdataid"), 0},
+                    {QStringLiteral("shipmentnumber"), QJsonValue()},
+                    {QStringLiteral("invoicenumber"), QJsonValue()},
+                    {QStringLiteral("orderreferenc_num"), QJsonValue()},
+                    {QStringLiteral("invq"), 0},
+                    {QStringLiteral("netprice"), 0},
+                    {QStringLiteral("suporder"), 0},
+                    {QStringLiteral("supordnum"), QJsonValue()}};
+    if (invoice.isEmpty() || part.isEmpty())
+        return out;
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select b.billing_data_id, b.quantity, b.price, b.shipment_note_num, b.invoice_number, "
+                       "b.order_reference from billing_data b where upper(b.invoice_number) = upper(:inv) and "
+                       "upper(b.art_number) = upper(:part) and b.deleted is null and nvl(b.shipment_code, 0) <> 4 and "
+                       "(b.cus_id is null or b.cus_id = :sup) and not exists (select 1 from storemove m where "
+                       "m.billing_data_id = b.billing_data_id) and not exists (select 1 from move_temp_item i where "
+                       "(i.billing_data_id = b.billing_data_id or (i.temptype_id = 1 and i.wkfitem = "
+                       "b.billing_data_id)) and i.deleted is null) order by b.billing_data_id"),
+        {{"inv", invoice}, {"part", part}, {"sup", integer(call.value("def_suplier"))}});
+    if (row.isEmpty())
+        return out;
+    out[QStringLiteral("billingdataid")] = row.value(QStringLiteral("billing_data_id"));
+    out[QStringLiteral("shipmentnumber")] = row.value(QStringLiteral("shipment_note_num"));
+    out[QStringLiteral("invoicenumber")] = row.value(QStringLiteral("invoice_number"));
+    out[QStringLiteral("orderreferenc_num")] = row.value(QStringLiteral("order_reference"));
+    out[QStringLiteral("invq")] = row.value(QStringLiteral("quantity"));
+    out[QStringLiteral("netprice")] = row.value(QStringLiteral("price"));
+    const QString reference = text(row.value(QStringLiteral("order_reference"))).trimmed();
+    if (reference.isEmpty())
+        return out;
+    const QJsonObject order = firstRow(
+        db,
+        QStringLiteral("select b.supplier_order_id, prefix_str(h.order_prefix, h.order_year, h.order_serial) || ' - ' "
+                       "|| h.rapid_ord_num ordnum from supplier_order b join supplier_order_head h on "
+                       "h.supplier_order_head_id = b.supplier_order_head_id join article a on a.art_id = b.art_id "
+                       "where upper(a.art_number) = upper(:part) and upper(h.rapid_ord_num) = upper(:ref) and "
+                       "b.ordered_quantity - nvl(b.complete_quantity, 0) > 0 order by b.supplier_order_id"),
+        {{"part", part}, {"ref", reference}});
+    if (!order.isEmpty()) {
+        out[QStringLiteral("suporder")] = order.value(QStringLiteral("supplier_order_id"));
+        out[QStringLiteral("supordnum")] = order.value(QStringLiteral("ordnum"));
+    }
+    return out;
+}
+
+// update_storemove_billing_data(pstoremove_id, pbilling_data_id, prate): a received
+// movement takes the billing line chosen for it; a line not yet received (no movement)
+// only learns the line's price and shipment note, the link going with the line itself.
+// A billing line already received elsewhere is refused, so one delivery is not taken in
+// twice.
+QJsonObject siUpdateStoremoveBillingData(Database &db, const ProcedureCall &call)
+{
+    const qint64 move = integer(call.value("pstoremove_id"));
+    const qint64 billing = integer(call.value("pbilling_data_id"));
+    const QJsonObject row = firstRow(db,
+                                     QStringLiteral("select price, shipment_note_num, invoice_number from billing_data "
+                                                    "where billing_data_id = :b and deleted is null"),
+                                     {{"b", billing}});
+    if (row.isEmpty())
+        siRefuse(-20001, QStringLiteral("A számlázási adat nem található {%1}").arg(billing));
+    const QJsonObject other =
+        firstRow(db,
+                 QStringLiteral("select storemove_id from storemove where billing_data_id = :b and storemove_id <> :m"),
+                 {{"b", billing}, {"m", move}});
+    if (!other.isEmpty())
+        siRefuse(-20002, QStringLiteral("A számlázási adat már be van vételezve {%1}").arg(billing));
+    if (move > 0) {
+        if (firstRow(db, QStringLiteral("select 1 f from storemove where storemove_id = :m"), {{"m", move}}).isEmpty())
+            siRefuse(-20001, QStringLiteral("A készletmozgás nem található {%1}").arg(move));
+        execute(db,
+                QStringLiteral("update storemove set billing_data_id = :b, shipment_note_num = :s, "
+                               "supplier_invoice_number = :i where storemove_id = :m"),
+                {{"b", billing},
+                 {"s", row.value(QStringLiteral("shipment_note_num"))},
+                 {"i", row.value(QStringLiteral("invoice_number"))},
+                 {"m", move}});
+    }
+    return QJsonObject{{QStringLiteral("pprice"), row.value(QStringLiteral("price"))},
+                       {QStringLiteral("shipmentnumber"), row.value(QStringLiteral("shipment_note_num"))}};
+}
+
 void setupSupplierInvoice(AppServer &server)
 {
     Database &db = server.database();
@@ -686,6 +782,8 @@ void setupSupplierInvoice(AppServer &server)
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), &siAutoTaxValue);
+    db.registerProcedure(QStringLiteral("FIND_BILLING_DATA_ITEM"), &siFindBillingDataItem);
+    db.registerProcedure(QStringLiteral("update_storemove_billing_data"), &siUpdateStoremoveBillingData);
     const auto method = [&server](const char *name, RpcHandler handler) {
         server.registerMethod(QString::fromLatin1(name), std::move(handler));
     };

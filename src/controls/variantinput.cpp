@@ -6,6 +6,7 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,17 @@ void Tfrm_get_variant::Prepare(const QVariant &value, QChar valueKind, int decim
         editor->show();
         editor->setFocus();
     }
+}
+
+void Tfrm_get_variant::keyPressEvent(QKeyEvent *event)
+{
+    // Enter confirms from every editor (a date or a list too), also where the dialog's
+    // default button is the cancel button; only on that button it cancels.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !Btn_cancel->hasFocus()) {
+        accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 QVariant Tfrm_get_variant::Value()

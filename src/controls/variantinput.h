@@ -11,6 +11,7 @@
 #include <QVariant>
 
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,9 @@ public:
                  const QString &keyField);
     // The value the kind's editor holds.
     QVariant Value();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // True when the user confirmed; value then holds what was entered.

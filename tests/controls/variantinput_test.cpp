@@ -1,6 +1,6 @@
 // The value prompt by kind: a money value shows its decimals and " Ft" and comes back as
 // typed; Escape leaves the caller's value; a text and a date come back as entered; the
-// in-place editor has no frame and takes the cell's width.
+// in-place editor has no frame and takes the cell's width; Enter confirms from any editor.
 
 #include "controls/variantinput.h"
 #include "controls/znumedit.h"
@@ -65,6 +65,14 @@ TEST(GetVariantValue, MoneyTextAndDateByKind)
         QTest::mouseClick(w->btn_OK, Qt::LeftButton);
     }));
     EXPECT_EQ(day.toDate(), QDate(2026, 12, 31));
+
+    // Enter in the date of a captioned dialog (whose default button is Cancel) confirms.
+    EXPECT_TRUE(variantRun(day, u'D', 0, 0, QStringLiteral("Dátum"), [](Tfrm_get_variant *w) {
+        w->eDate->setDate(QDate(2027, 1, 15));
+        w->eDate->setFocus();
+        QTest::keyClick(w->eDate, Qt::Key_Return);
+    }));
+    EXPECT_EQ(day.toDate(), QDate(2027, 1, 15));
 }
 
 } // namespace

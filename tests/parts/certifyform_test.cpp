@@ -23,12 +23,16 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/search/billheadersearch.h"
+#include "invoicing/search/billlist.h"
 #include "parts/certify/certifyform.h"
 #include "parts/certify/copydata.h"
+#include "parts/billing/billingdata.h"
+#include "parts/certify/publishedaccounts.h"
 #include "parts/certify/recememo.h"
 #include "parts/costs/nonarticleitem.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/core/certifyamounts.h"
 #include "parts/receipt/receitem.h"
 #include "parts/receipt/supordsearch.h"
 #include "rpc/rpcdataset.h"
@@ -36,7 +40,9 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,6 +50,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -740,7 +747,8 @@ TEST_F(CertifyFormTest, ClosedPeriodsLockAndFutureDatesAreRefused)
         performEnabled = w->de_perform_d->isEnabled();
         newShown = w->B_new_rec->isVisibleTo(w);
         deleteShown = w->b_del_rec->isVisibleTo(w);
-        takeoverShown = w->b_dep_inv->isVisibleTo(w) || w->btn_open_orders->isVisibleTo(w);
+        takeoverShown = w->b_dep_inv->isVisibleTo(w) || w->btn_open_orders->isVisibleTo(w) ||
+                        w->b_old_invoice->isVisibleTo(w);
         OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
@@ -1603,6 +1611,593 @@ TEST_F(CertifyFormTest, ALineOfAClosedStorePeriodKeepsItsQuantityAndPrices)
         ASSERT_TRUE(form.answered());
     }
     EXPECT_EQ(locks, (QStringList{QStringLiteral("1111"), QStringLiteral("0000")}));
+}
+
+// The line a receipt dialog opens for: an existing line of the voucher (tempId) or a new
+// one, into the main store, in invoice mode as the supplier invoice asks for it.
+TReceiptItemEdit receiptLine(int head, int tempId, const QString &invoiceNumber)
+{
+    TReceiptItemEdit r;
+    r.headId = head;
+    r.tempId = tempId;
+    r.itemNo = tempId > 0 ? 1 : 2;
+    r.destinationKind = 1;
+    r.supplierId = kSupplier;
+    r.storeId = kStock;
+    r.currencyDecimals = 0;
+    r.rate = 1;
+    r.invoiceNumber = invoiceNumber;
+    r.supplierInvoiceNumber = invoiceNumber;
+    if (tempId > 0) {
+        r.partId = kPart;
+        r.partText = QStringLiteral("T69-FEKTARCSA Féktárcsa T69");
+        r.unitId = 1;
+        r.taxId = 1;
+        r.taxRate = 27;
+        r.quantity = 2;
+        r.price = 1000;
+        r.net = 2000;
+        r.vatValue = 540;
+        r.locator = QStringLiteral("T69-P1");
+    }
+    return r;
+}
+
+// The importer's billing line of the supplier's invoice for the part gives a new receipt
+// line its quantity and price, locks the amounts and links the order line its reference
+// names; the written invoice counts the billing line as received. A line already taken
+// by another voucher, or of another invoice, is not found and leaves the amounts free.
+TEST_F(CertifyFormTest, TheImportersBillingLineGivesTheReceiptLineItsQuantityAndPrice)
+{
+    const auto defaultSupplier = withParam(QStringLiteral("def_sup"), "num_value", QString::number(kSupplier));
+    const auto billing = [this](int id, const char *invoice) {
+        serverSql(QStringLiteral("insert into billing_data (billing_data_id, brand_id, site_id, invoice_number, "
+                                 "art_number, quantity, price, shipment_code, shipment_note_num, order_reference, "
+                                 "import_date) values (%1, %2, %3, '%4', 'T69-FEKTARCSA', 3, 1500, 3, 'SZL-%1', "
+                                 "'RND-T126', datetime('now', '-1 days'))")
+                      .arg(id)
+                      .arg(dm->CurrentBrandId())
+                      .arg(dm->CurrentSiteId())
+                      .arg(QLatin1String(invoice)));
+    };
+    billing(12751, "T126-MAS");
+    billing(12752, "T126-FOGLALT");
+    seedVoucher(12750, QStringLiteral("T126-ELLENORZO"), 1000);
+    serverSql(QStringLiteral("update move_temp_item set wkfitem = 12752 where temp_head_id = 12750"));
+    // Neither an invoice the importer did not bill nor a billing line another voucher
+    // holds is linked.
+    struct Case
+    {
+        const char *invoice;
+    } const unlinked[] = {{"T126-NINCS"}, {"T126-FOGLALT"}};
+    int head = 12753;
+    for (const Case &c : unlinked) {
+        seedVoucher(++head, QString::fromLatin1(c.invoice), 1000);
+        TReceiptItemEdit r = receiptLine(head, 0, QString::fromLatin1(c.invoice));
+        QString quantity;
+        bool priceLocked = true;
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            // Active, so that the quantity proposed is shown in the field that takes the focus.
+            QApplication::setActiveWindow(d);
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            EXPECT_TRUE(d->ne_q->hasFocus()) << c.invoice;
+            quantity = d->ne_q->text();
+            priceLocked = d->ne_price->isReadOnly();
+            d->reject();
+        });
+        EXPECT_FALSE(EditReceiptItem(r));
+        ASSERT_TRUE(item.answered()) << c.invoice;
+        EXPECT_EQ(r.billingDataId, 0) << c.invoice;
+        EXPECT_EQ(quantity, QStringLiteral("1")) << c.invoice;
+        EXPECT_FALSE(priceLocked) << c.invoice;
+    }
+
+    billing(12753, "T126-SZ");
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, order_type_id, cus_id, site_id, rapid_ord_num) values "
+                             "(12753, 'SZR', 2026, 12753, 40, 1, %1, 1, 'RND-T126')")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, order_state_id) values (12753, 12753, 1, %1, 5, 0, "
+                             "40)")
+                  .arg(kPart));
+    seedVoucher(12760, QStringLiteral("T126-SZ"), 1000);
+    QString quantity, price, order, shipment;
+    QList<bool> locks;
+    bool lineWritten = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            quantity = d->ne_q->text();
+            price = d->ne_price->text();
+            order = d->Edit3->isVisible() ? d->Edit3->text() : QString();
+            shipment = d->e_bdata_szallev->text();
+            locks = {d->ne_price->isReadOnly(), d->ne_value->isReadOnly(), d->ne_taxvalue->isReadOnly(),
+                     d->ne_brutto->isReadOnly(), d->e_bdata_szallev->isReadOnly()};
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            lineWritten = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+        confirmAtTheLinesGross(w);
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(12760);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(quantity, QStringLiteral("3"));
+    EXPECT_EQ(price, QStringLiteral("1500"));
+    EXPECT_TRUE(order.endsWith(QStringLiteral("RND-T126"))) << order.toStdString();
+    EXPECT_EQ(shipment, QStringLiteral("SZL-12753"));
+    EXPECT_EQ(locks, (QList<bool>{true, true, true, true, true}));
+    EXPECT_EQ(serverValue(QStringLiteral("select s.quantity || '@' || s.billing_data_id from storemove s join inv_item i "
+                                         "on i.storemove_id = s.storemove_id join invoice v on v.inv_id = i.inv_id "
+                                         "where v.filing_prefix = 'T126-SZ' and s.billing_data_id is not null")),
+              QStringLiteral("3@12753"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select complete_quantity from supplier_order where supplier_order_id = "
+                                         "12753")),
+              QStringLiteral("3"));
+}
+
+// "Billing data" of an existing line outside invoice mode links the one billing line
+// chosen: its price and shipment note come over and lock; a received movement carries the
+// link at once, and a billing line received elsewhere is refused.
+TEST_F(CertifyFormTest, TheBillingDataButtonLinksTheChosenBillingLine)
+{
+    RegisterBillingDataWindow();
+    serverSql(QStringLiteral("insert into billing_data (billing_data_id, brand_id, site_id, invoice_number, art_number, "
+                             "quantity, price, shipment_code, shipment_note_num, import_date) values (12771, %1, %2, "
+                             "'T126-GOMB', 'T69-FEKTARCSA', 2, 1250, 3, 'SZL-GOMB', datetime('now', '-1 days'))")
+                  .arg(dm->CurrentBrandId())
+                  .arg(dm->CurrentSiteId()));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, certified_quantity, "
+                             "movetype_id, to_storetype_id, to_stock_id) values (12771, 12771, %1, 2, 0, 2, 1, 1)")
+                  .arg(kPart));
+    seedVoucher(12770, QStringLiteral("T126-GOMB"), 1000);
+    TReceiptItemEdit r = receiptLine(12770, 127701, QString());
+    r.invoiceMode = false;
+    r.billingDataAllowed = true;
+    r.storeMoveId = 12771;
+    bool offered = false, hiddenAfter = false, priceLocked = false;
+    QString price, shipment;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        offered = d->btn_billing_data->isVisible();
+        OnModal<Tbilling_data_frm> choose([&](Tbilling_data_frm *b) {
+            // The part number alone does not start the search.
+            QTest::mouseClick(b->b_search, Qt::LeftButton);
+            QIRO_WAIT_TRUE(b->rows()->Active() && b->tv->RowCount() > 0, 10000);
+            b->tv->SetFocusedRowIndex(0);
+            QTest::mouseClick(b->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(d->btn_billing_data, Qt::LeftButton);
+        EXPECT_TRUE(choose.answered());
+        price = d->ne_price->text();
+        shipment = d->e_bdata_szallev->text();
+        hiddenAfter = d->btn_billing_data->isHidden();
+        priceLocked = d->ne_price->isReadOnly() && d->ne_brutto->isReadOnly();
+        d->reject();
+    });
+    EXPECT_FALSE(EditReceiptItem(r));
+    ASSERT_TRUE(item.answered());
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(r.billingDataId, 12771);
+    EXPECT_EQ(price, QStringLiteral("1250"));
+    EXPECT_EQ(shipment, QStringLiteral("SZL-GOMB"));
+    EXPECT_TRUE(hiddenAfter);
+    EXPECT_TRUE(priceLocked);
+    EXPECT_EQ(serverValue(QStringLiteral("select billing_data_id || '|' || shipment_note_num from storemove where "
+                                         "storemove_id = 12771")),
+              QStringLiteral("12771|SZL-GOMB"));
+
+    // The same billing line for another movement: refused, nothing linked.
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, certified_quantity, "
+                             "movetype_id, to_storetype_id, to_stock_id) values (12772, 12771, %1, 2, 0, 2, 1, 1)")
+                  .arg(kPart));
+    TReceiptItemEdit again = receiptLine(12770, 127701, QString());
+    again.invoiceMode = false;
+    again.billingDataAllowed = true;
+    again.storeMoveId = 12772;
+    OnModal<Trece_item_frm> second([&](Trece_item_frm *d) {
+        OnModal<Tbilling_data_frm> choose([&](Tbilling_data_frm *b) {
+            // Received lines are not listed: the filter is cleared to reach it anyway.
+            b->cb_not_received->setChecked(false);
+            QTest::mouseClick(b->b_search, Qt::LeftButton);
+            QIRO_WAIT_TRUE(b->rows()->Active() && b->tv->RowCount() > 0, 10000);
+            b->tv->SetFocusedRowIndex(0);
+            QTest::mouseClick(b->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(d->btn_billing_data, Qt::LeftButton);
+        EXPECT_TRUE(choose.answered());
+        d->reject();
+    });
+    EXPECT_FALSE(EditReceiptItem(again));
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(again.billingDataId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(billing_data_id, 0) from storemove where storemove_id = 12772")),
+              QStringLiteral("0"));
+
+    // A line linked to billing data does not open to change its price.
+    TReceiptItemEdit linked = receiptLine(12770, 127701, QString());
+    linked.billingDataId = 12771;
+    linked.priceChangeMode = true;
+    OnModal<Trece_item_frm> none([](Trece_item_frm *d) { d->reject(); });
+    EXPECT_FALSE(EditReceiptItem(linked));
+    EXPECT_FALSE(none.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1003999, QString())));
+}
+
+// Part of a line's quantity sent to a reclamation store becomes a line of its own there
+// with its share of the amounts; more than the line holds is refused and nothing splits.
+TEST_F(CertifyFormTest, APartOfTheQuantityGoesToTheReclamationStore)
+{
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name, site_id, storetype_id) values (12781, 'T126R', "
+                             "'T126 Reklamáció', 1, 4)"));
+    struct Case
+    {
+        const char *quantity;
+        const char *lines; // quantity@store:net of the voucher's lines after OK
+        bool written;
+    } const cases[] = {{"3", "2@1:2000", false}, {"0.5", "1.5@1:1500,0.5@12781:500", true}};
+    int head = 12780;
+    for (const Case &c : cases) {
+        seedVoucher(++head, QStringLiteral("T126-REKL-%1").arg(head), 1000);
+        TReceiptItemEdit r = receiptLine(head, head * 10 + 1, QString());
+        bool shown = false;
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            shown = d->grp_alt_stock->isVisible();
+            d->dbc_stock_x->setCurrentIndex(d->dbc_stock_x->findData(12781));
+            d->ne_q_x->setFocus();
+            qiro::test::typeText(d->ne_q_x, QString::fromLatin1(c.quantity));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        EXPECT_EQ(EditReceiptItem(r), c.written) << c.quantity;
+        ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(r.toReclamation, c.written) << c.quantity;
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantity || '@' || to_id || ':' || value, ',') from "
+                                             "(select * from move_temp_item where temp_head_id = %1 order by item_no)")
+                                  .arg(head)),
+                  QString::fromLatin1(c.lines))
+            << c.quantity;
+    }
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1004387, QStringLiteral("Hibás mennyiség!"))));
+    // A new line has no reclamation share.
+    TReceiptItemEdit fresh = receiptLine(head, 0, QString());
+    bool shownOnNew = true;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        shownOnNew = d->grp_alt_stock->isVisible();
+        d->reject();
+    });
+    EditReceiptItem(fresh);
+    EXPECT_FALSE(shownOnNew);
+}
+
+// With invoicing part numbers in use, the part's number is shown and stored with the
+// line; a part whose group needs one refuses a line without it.
+TEST_F(CertifyFormTest, TheReceiptLineCarriesThePartsInvoicingNumber)
+{
+    const auto used = withFlag(QStringLiteral("uses_service_invoice_partnumbers"), true);
+    serverSql(QStringLiteral("insert into invoice_partnumbers (part_number, description) values ('T126-SZCS', 'T126 "
+                             "számlázási')"));
+    serverSql(QStringLiteral("insert into art_inv_partnumbers (art_inv_partnumber_id, art_id, part_number) values "
+                             "(12791, %1, 'T126-SZCS')")
+                  .arg(kPart));
+    seedVoucher(12790, QStringLiteral("T126-SZCS"), 1000);
+    TReceiptItemEdit r = receiptLine(12790, 127901, QString());
+    QString number, name;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        number = d->ce_inv_partnumber->text();
+        name = d->e_inv_partname->text();
+        // The link the dialog read is gone on the server: OK must store it again.
+        serverSql(QStringLiteral("delete from art_inv_partnumbers where art_inv_partnumber_id = 12791"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    EXPECT_TRUE(EditReceiptItem(r)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(number, QStringLiteral("T126-SZCS"));
+    EXPECT_EQ(name, QStringLiteral("T126 számlázási"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(part_number, ',') from art_inv_partnumbers where art_id "
+                                         "= %1")
+                              .arg(kPart)),
+              QStringLiteral("T126-SZCS"));
+
+    // Without a number of its own, a part of a group that needs one is refused.
+    serverSql(QStringLiteral("delete from art_inv_partnumbers where art_id = %1").arg(kPart));
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, need_inv_partnumber) values (12791, "
+                             "'T126', 'T126 csoport', 'y')"));
+    serverSql(QStringLiteral("update article set artgroup_id = 12791 where art_id = %1").arg(kPart));
+    TReceiptItemEdit needed = receiptLine(12790, 127901, QString());
+    bool refusedOpen = false;
+    OnModal<Trece_item_frm> second([&](Trece_item_frm *d) {
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        refusedOpen = d->isVisible();
+        d->reject();
+    });
+    EXPECT_FALSE(EditReceiptItem(needed));
+    EXPECT_TRUE(refusedOpen);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1004548, QString())));
+}
+
+// The rush and stock replenishment variants of the system's supplier price kind.
+TEST(ReceiptSupplierPriceType, FollowsTheChosenOrderKind)
+{
+    struct Case
+    {
+        int system;
+        bool rush;
+        int sent;
+    } const cases[] = {{2, true, 5}, {3, true, 4}, {1, true, 1}, {5, true, 5},
+                       {5, false, 2}, {4, false, 3}, {2, false, 2}, {1, false, 1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::parts::ReceiptSupplierPriceType(c.system, c.rush), c.sent) << c.system << c.rush;
+}
+
+// Clicking the other kind fetches the supplier's price of that kind for the line.
+TEST_F(CertifyFormTest, TheChosenPriceKindFetchesItsPrice)
+{
+    const auto kind = withParam(QStringLiteral("supplier_price"), "num_value", QStringLiteral("2"));
+    const auto supplier = withParam(QStringLiteral("def_sup"), "num_value", QString::number(kSupplier));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (%1, "
+                             "'T69-FEKTARCSA', 2, 900), (%1, 'T69-FEKTARCSA', 5, 1300)")
+                  .arg(kSupplier));
+    seedVoucher(12795, QStringLiteral("T126-AR"), 1000);
+    TReceiptItemEdit r = receiptLine(12795, 127951, QString());
+    QStringList prices;
+    bool stockFillFirst = false, visible = false;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        visible = d->rgrp_suplpricetype->isVisible();
+        stockFillFirst = d->rb_stockfill->isChecked();
+        // A radio button takes a click on its mark, at its left.
+        QTest::mouseClick(d->rb_rush, Qt::LeftButton, {}, QPoint(6, d->rb_rush->height() / 2));
+        prices << d->ne_price->text() << d->ne_value->text();
+        QTest::mouseClick(d->rb_stockfill, Qt::LeftButton, {}, QPoint(6, d->rb_stockfill->height() / 2));
+        prices << d->ne_price->text();
+        d->reject();
+    });
+    EditReceiptItem(r);
+    ASSERT_TRUE(item.answered());
+    ASSERT_TRUE(visible) << "the demo installation has system brands";
+    EXPECT_TRUE(stockFillFirst) << "supplier price kind 2 proposes stock replenishment";
+    EXPECT_EQ(prices, (QStringList{"1300", "2600", "900"}));
+}
+
+// The order number counts once the vehicle search confirmed it: a stored head's number no
+// vehicle order carries is unconfirmed, a typed one is confirmed by a search that finds
+// its order, and a number the search does not find is named as no real one.
+TEST_F(CertifyFormTest, TheOrderNumberIsAVehicleOrdersOwn)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num) values (12897, 't126-car', "
+                             "'T126-001')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                             "new_used_flag, site_id) values (12897, 't126-car', 12897, 'T126-RSZ-01', 'new', 1)"));
+    seedVoucher(12801, QStringLiteral("T126-RSZ"), 1000);
+    serverSql(QStringLiteral("update move_temp_head set order_no = 'T126-NINCS' where temp_head_id = 12801"));
+    QVariant keptAtOpening, keptAfterSearch, keptAfterTyping, keptAfterUnknown;
+    QString textAfterSearch;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        keptAtOpening = w->e_order_no->CustomValue();
+        w->e_order_no->setFocus();
+        w->e_order_no->selectAll();
+        qiro::test::typeText(w->e_order_no, QStringLiteral("t126-rsz-01"));
+        keptAfterTyping = w->e_order_no->CustomValue();
+        // A number that only one order carries is taken without a list.
+        OnModal<TfrmCarSearch> list([](TfrmCarSearch *c) { c->reject(); });
+        QTest::mouseClick(w->e_order_no->Button(), Qt::LeftButton);
+        EXPECT_FALSE(list.answered());
+        keptAfterSearch = w->e_order_no->CustomValue();
+        textAfterSearch = w->e_order_no->text();
+        w->e_order_no->selectAll();
+        qiro::test::typeText(w->e_order_no, QStringLiteral("T126-XYZ"));
+        // Whatever list the search shows for a number it does not know is left unchosen.
+        OnModal<TfrmCarSearch> none([](TfrmCarSearch *c) { c->reject(); });
+        QTest::mouseClick(w->e_order_no->Button(), Qt::LeftButton);
+        keptAfterUnknown = w->e_order_no->CustomValue();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(12801);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_FALSE(keptAtOpening.isValid() && !keptAtOpening.toString().isEmpty()) << "no vehicle order carries it";
+    EXPECT_FALSE(keptAfterTyping.isValid() && !keptAfterTyping.toString().isEmpty());
+    EXPECT_EQ(keptAfterSearch.toString(), QStringLiteral("T126-RSZ-01"));
+    EXPECT_EQ(textAfterSearch, QStringLiteral("T126-RSZ-01"));
+    EXPECT_TRUE(keptAfterUnknown.toString().isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(GetLangText(1013074, QStringLiteral("Válasszon valós rendelés "
+                                                                                          "számot!"))))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// A Czech partner's standing in the register of VAT payers shows on its button; a
+// published account chosen for the invoice is added to the partner's accounts when the
+// user agrees, to the accounts the partner has by then, and not when the user declines.
+TEST_F(CertifyFormTest, ACzechPartnersReliabilityAndPublishedAccounts)
+{
+    const auto czech = withParam(QStringLiteral("locality_version"), "str_value", QStringLiteral("CZ"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    serverSql(QStringLiteral("insert into cz_vat_payer (dic, status, office, published) values ('CZ12612601', 'ANO', "
+                             "'13', '2026-05-04'), ('CZ12612602', 'NE', '451', null)"));
+    serverSql(QStringLiteral("insert into cz_vat_payer_account (dic, account_no, standard, published) values "
+                             "('CZ12612601', '2700126126/2010', 'True', '2026-01-05'), ('CZ12612601', "
+                             "'19-126126/0100', 'False', '2026-02-06')"));
+    serverSql(QStringLiteral("update customer set cus_cessnum = 'CZ12612601' where cus_id = %1").arg(kSupplier));
+    seedVoucher(12802, QStringLiteral("T126-CZ"), 1000);
+    struct Shown
+    {
+        int image = -1;
+        QString hint;
+    };
+    QList<Shown> reliability;
+    int bankImageBefore = -1, bankImageAfter = -1, rows = 0;
+    QString chosenShown, accountsAfterNo;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        reliability.append({w->bt_vat_reliability->property("imageIndex").toInt(), w->bt_vat_reliability->toolTip()});
+        // The partner's own account chosen: the register has not published it.
+        w->cb_bank_account->setCurrentIndex(w->cb_bank_account->findText(QStringLiteral("10400000-12345678-00000000")));
+        bankImageBefore = w->bt_bank_account->property("imageIndex").toInt();
+        // Declined: the partner keeps its accounts.
+        {
+            OnModal<Tfrm_published_accounts> list([&](Tfrm_published_accounts *l) {
+                rows = l->tv->rowCount();
+                l->tv->selectRow(1);
+                QTest::mouseClick(l->b_ok, Qt::LeftButton);
+            });
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(w->bt_bank_account, Qt::LeftButton);
+            EXPECT_TRUE(list.answered());
+            accountsAfterNo = serverValue(
+                QStringLiteral("select bank_accountno from customer where cus_id = %1").arg(kSupplier));
+        }
+        // Meanwhile another user adds an account of the partner.
+        serverSql(QStringLiteral("update customer set bank_accountno = bank_accountno || char(10) || 'T126-MASIK' "
+                                 "where cus_id = %1")
+                      .arg(kSupplier));
+        OnModal<Tfrm_published_accounts> list([&](Tfrm_published_accounts *l) {
+            l->tv->selectRow(0);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->bt_bank_account, Qt::LeftButton);
+        EXPECT_TRUE(list.answered());
+        chosenShown = w->cb_bank_account->currentText();
+        bankImageAfter = w->bt_bank_account->property("imageIndex").toInt();
+        // Another partner's standing, and one the register does not know.
+        for (const char *dic : {"CZ12612602", "CZ12699999"}) {
+            serverSql(QStringLiteral("update customer set cus_cessnum = '%1' where cus_id = %2")
+                          .arg(QLatin1String(dic))
+                          .arg(kSupplier));
+            QTest::mouseClick(w->bt_vat_reliability, Qt::LeftButton);
+            reliability.append(
+                {w->bt_vat_reliability->property("imageIndex").toInt(), w->bt_vat_reliability->toolTip()});
+        }
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(12802);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_EQ(reliability.size(), 3);
+    EXPECT_EQ(reliability.at(0).image, 2) << "unreliable";
+    EXPECT_TRUE(reliability.at(0).hint.contains(QStringLiteral("2026-05-04"))) << reliability.at(0).hint.toStdString();
+    EXPECT_EQ(reliability.at(1).image, 4) << "reliable";
+    EXPECT_EQ(reliability.at(2).image, 0) << "not found";
+    EXPECT_EQ(bankImageBefore, 6) << "the partner's account is not published";
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(accountsAfterNo, QStringLiteral("10400000-12345678-00000000"));
+    EXPECT_EQ(chosenShown, QStringLiteral("2700126126/2010"));
+    EXPECT_EQ(bankImageAfter, 5);
+    EXPECT_EQ(serverValue(QStringLiteral("select replace(bank_accountno, char(10), '|') from customer where cus_id = %1")
+                              .arg(kSupplier)),
+              QStringLiteral("10400000-12345678-00000000|T126-MASIK|2700126126/2010"));
+}
+
+// Lines of an earlier invoice chosen in the invoice item search come over onto the
+// voucher beside its own.
+TEST_F(CertifyFormTest, LinesOfAnEarlierInvoiceComeOver)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                             "create_date, perform_date, vat_date, site_id, currency_id, rate, inv_value, tax_value, "
+                             "gross_value, inv_year, inv_serial) values (12830, 3, '1', 'BSZ', %1, 'T126-REGI', "
+                             "'2026-12-01 00:00:00', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 1, 3600, 972, "
+                             "4572, 2026, 12830)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                             "art_name, quantity, unit_id, price, curr_price, netto, curr_netto, tax_value, curr_vat, "
+                             "tax_id, tax_rate) values (12830, 12830, 1, 1, %1, 'T69-FEKTARCSA', 'Féktárcsa T69', 4, 1, "
+                             "900, 900, 3600, 3600, 972, 972, 1, 27)")
+                  .arg(kPart));
+    seedVoucher(12831, QStringLiteral("T126-UJ"), 1000);
+    bool searched = false;
+    QString taken;
+    int rows = 0;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
+            const auto closeSearch = qScopeGuard([s] {
+                if (s->isVisible())
+                    s->reject();
+            });
+            qiro::test::typeText(s->e_artnumber, QStringLiteral("T69-FEKTARCSA"));
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            ASSERT_EQ(s->PageControl1->currentWidget(), s->ts_result) << dialogs.messages().join(u'|').toStdString();
+            // The invoice's line among the rows shown (group rows aside).
+            int line = -1;
+            for (int row = 0; row < s->dbgrid3->RowCount(); ++row)
+                for (int column = 0; !s->dbgrid3->IsGroupRow(row) && column < s->dbgrid3->ColumnCount(); ++column)
+                    if (s->dbgrid3->CellText(row, column).contains(QStringLiteral("T126-REGI")))
+                        line = row;
+            ASSERT_GE(line, 0);
+            s->dbgrid3->SetFocusedRowIndex(line);
+            QTest::mouseClick(s->Okbtn, Qt::LeftButton);
+            searched = true;
+        });
+        QTest::mouseClick(w->b_old_invoice, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+        taken = serverValue(QStringLiteral("select group_concat(art_id || ':' || quantity || '@' || curr_price, ',') "
+                                           "from (select * from move_temp_item where temp_head_id = 12831 order by "
+                                           "item_no)"));
+        rows = w->DBGrid1->RowCount();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = prepared(12831);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(taken, QStringLiteral("%1:2@1000,%1:4@900").arg(kPart)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 2) << "the list shows the line taken over";
+}
+
+// The credit-note import is offered under a Ford brand once the partner, the supplier's
+// invoice number and a stated gross are given, re-evaluated as each is left; it reads the
+// file for that number into the voucher.
+TEST_F(CertifyFormTest, TheCreditNoteImportNeedsAFordBrandAndTheInvoicesNumbers)
+{
+    const std::pair<int, QString> brand{dm->CurrentBrandId(), dm->CurrentBrandName()};
+    const auto restoreBrand = qScopeGuard([this, brand] { dm->SetCurrentBrand(brand.first, brand.second); });
+    const auto previous = TPartsServices::RunInvoiceReadImportSlot();
+    const auto restoreSlot = qScopeGuard([previous] { TPartsServices::RunInvoiceReadImportSlot() = previous; });
+    QStringList imports;
+    TPartsServices::RunInvoiceReadImportSlot() = [&imports](QWidget *, const QString &format, const QVariant &doc) {
+        imports << format + u'|' + JsonReadStr(doc, QStringLiteral("invoice_number_to_read")) + u'|' +
+                       QString::number(JsonReadInt(doc, QStringLiteral("report_line_no")));
+        return true;
+    };
+    QList<bool> offered;
+    int head = 12840;
+    for (const char *brandName : {"KIA", "FORD"}) {
+        seedVoucher(++head, QString(), 1000);
+        dm->SetCurrentBrand(brand.first > 0 ? brand.first : 1, QString::fromLatin1(brandName));
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            offered << w->b_credit_note_import->isEnabled();
+            w->e_invnumber->setFocus();
+            qiro::test::typeText(w->e_invnumber, QStringLiteral("T126-JOV-01"));
+            QMetaObject::invokeMethod(w->e_invnumber, "editingFinished");
+            offered << w->b_credit_note_import->isEnabled();
+            w->ne_inv_brutto->setText(QStringLiteral("-2540"));
+            QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+            offered << w->b_credit_note_import->isEnabled();
+            QTest::mouseClick(w->b_credit_note_import, Qt::LeftButton);
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = prepared(head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << brandName;
+    }
+    EXPECT_EQ(offered, (QList<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(imports, QStringList{QStringLiteral("ford_credit_note_import|T126-JOV-01|1")});
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "framework/appevents.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billlist.h"
 #include "documents/print/cashdocprint.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
@@ -199,7 +200,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     e_invnumber = lineEdit("e_invnumber", false);
     e_variable_symbol = lineEdit("e_variable_symbol", false);
     e_variable_symbol->setMaxLength(20);
-    e_order_no = lineEdit("e_order_no", false);
+    e_order_no = new TZComboEdit(this);
+    e_order_no->setObjectName(QStringLiteral("e_order_no"));
     e_memo = lineEdit("e_memo", false);
     e_memo2 = lineEdit("e_memo2", false);
     e_ref_invoice = new TZComboEdit(this);
@@ -217,6 +219,9 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     btn_show_inv_url = inv::NewButton(this, "btn_show_inv_url", 0, "Web");
     btn_show_inv_url->hide();
     btn_open_orders = inv::NewButton(this, "btn_open_orders", 0, "Nyitott rendelések");
+    b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Számla tétel import");
+    b_credit_note_import = inv::NewButton(this, "b_credit_note_import", 0, "Jóváírás import");
+    b_credit_note_import->setEnabled(false);
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
     b_print_barcode = inv::NewButton(this, "b_print_barcode", 0, "Vonalkód ny.");
     b_print_barcode->hide();
@@ -346,7 +351,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     add(1, "Megjegyzés 2", e_memo2);
     add(2, "Saját telephely", dbc_selfsite);
     ++row;
-    add(0, "Bankszámla", cb_bank_account);
+    add(0, "Bankszámla", createRegisterControls());
     add(1, "Előzmény számla", e_ref_invoice);
     add(2, "Rögzítette", e_user);
     ++row;
@@ -369,8 +374,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     sumRow->addWidget(l_deposit);
     sumRow->addWidget(ne_deposit);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_alvallalkozo, b_dep_inv, b_log,
-                           btnInvPayableInfo, btn_show_inv_url, b_print_barcode, btn_style_help})
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, b_old_invoice, b_credit_note_import, btn_alvallalkozo,
+                           b_dep_inv, b_log, btnInvPayableInfo, btn_show_inv_url, b_print_barcode, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -468,7 +473,10 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     });
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { export_typeChanged(); }); });
     connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] { run([this] { cdb_paytypeChanged(); }); });
-    connect(ne_inv_brutto, &QLineEdit::editingFinished, this, [this] { v_sum(); });
+    connect(ne_inv_brutto, &QLineEdit::editingFinished, this, [this] {
+        v_sum();
+        creditNoteImportEnable();
+    });
     connect(e_variable_symbol, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (loading)
             return;
@@ -497,6 +505,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
             }
             if (e_variable_symbol->text().isEmpty())
                 e_variable_symbol->setText(e_invnumber->text().trimmed());
+            creditNoteImportEnable();
         });
     });
     connect(e_variable_symbol, &QLineEdit::editingFinished, this, [this] {
@@ -524,6 +533,9 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(btn_show_inv_url, &QPushButton::clicked, this, [this] { btn_show_inv_urlClick(); });
     connect(btn_open_orders, &QPushButton::clicked, this, [this] { run([this] { btn_open_ordersClick(); }); });
+    connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
+    connect(b_credit_note_import, &QPushButton::clicked, this,
+            [this] { run([this] { b_credit_note_importClick(); }); });
     connect(b_print_barcode, &QPushButton::clicked, this, [this] { run([this] { b_print_barcodeClick(); }); });
     connect(btn_style_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 61, 64, 58},
@@ -710,7 +722,8 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
 
 void TCertify_frm::setHeaderEditable(bool on)
 {
-    for (QLineEdit *e : {e_invnumber, e_variable_symbol, e_order_no, e_memo, e_memo2, ne_inv_brutto, e_filingnum})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{e_invnumber, e_variable_symbol, e_order_no, e_memo,
+                                                           e_memo2, ne_inv_brutto, e_filingnum})
         e->setReadOnly(!on);
     ce_customer->setReadOnly(!on);
     e_ref_invoice->setReadOnly(!on);
@@ -887,6 +900,7 @@ void TCertify_frm::read_head(int headId)
     e_memo->setText(h("MEMO").toString());
     e_memo2->setText(h("MEMO2").toString());
     e_order_no->setText(h("ORDER_NO").toString());
+    e_order_no->SetCustomValue(e_order_no->text().trimmed().isEmpty() ? QVariant() : QVariant(e_order_no->text()));
     gross_read = Decimal::FromVariant(h("BRUTTO"));
     if (qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !h("BRUTTO").isNull())
         ne_inv_brutto->setText(gross_read.ToString());
@@ -915,6 +929,9 @@ void TCertify_frm::read_head(int headId)
     payable_memo = h("PAYABLE_MEMO").toString();
     btn_show_inv_url->setVisible(!inv_url.isEmpty());
     fillBankAccounts(h("CUS_BANK_ACCOUNT").toString(), h("BANK_ACCOUNT").toString(), false);
+    checkOrderNumberKnown();
+    if (customer_id > 0 && dm && dm->LocalityVersion() == QLatin1String("CZ"))
+        bt_vat_reliabilityClick();
     if (editable)
         lockClosedPeriods();
 }
@@ -937,7 +954,7 @@ void TCertify_frm::lockClosedPeriods()
         for (QWidget *w : std::initializer_list<QWidget *>{de_perform_d, de_create_d, de_insert_date, export_type})
             w->setEnabled(false);
         // Nothing can be added to it, taken from it or brought over onto it.
-        for (QPushButton *b : {B_new_rec, b_del_rec, b_dep_inv, btn_open_orders})
+        for (QPushButton *b : {B_new_rec, b_del_rec, b_old_invoice, b_dep_inv, btn_open_orders})
             b->hide();
     }
 }
@@ -1005,6 +1022,8 @@ void TCertify_frm::customer_datas()
         return;
     }
     inv::SelectByKey(export_type, dm->GetDefaultExportType(customer_id));
+    if (czech)
+        bt_vat_reliabilityClick();
 }
 
 bool TCertify_frm::write_head(int &headId)
@@ -1242,6 +1261,8 @@ void TCertify_frm::rowChanged()
                           (!fromOriginal || !article || ownVoucherLine));
     b_Ok->setEnabled(editable && current_temp_id > 0 && !m_writing);
     btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
+    b_old_invoice->setEnabled(editable);
+    creditNoteImportEnable();
 }
 
 int TCertify_frm::refInvoiceId() const
@@ -1291,6 +1312,7 @@ void TCertify_frm::ce_customerButtonClick()
     }
     customer_id = chosen;
     customer_datas();
+    creditNoteImportEnable();
     // Lines taken from the previous partner's orders or receipts are not the new one's.
     if (customer_id > 0 && customer_id != m_lastCustomer && m_lastCustomer > 0 && !opened_existing)
         removeLinesOfOrdersAndMoves();
@@ -1501,6 +1523,8 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
     r.viewOnly = !editable;
     r.siteId = own_site_id;
     r.supplierInvoiceNumber = e_invnumber->text().trimmed();
+    // The supplier's invoice number finds the importer's billing line of a part.
+    r.invoiceNumber = r.supplierInvoiceNumber;
     r.voucherNumber = e_filing_number->text();
     r.writeChangePart = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     r.referenceInvoiceId = dm && dm->LocalityVersion() == QLatin1String("HU")
@@ -2243,6 +2267,63 @@ void TCertify_frm::btn_open_ordersClick()
     DBGrid1->setFocus();
 }
 
+void TCertify_frm::b_old_invoiceClick()
+{
+    if (!editable || b_old_invoice->isHidden())
+        return;
+    if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
+        return;
+    TInvoiceItemSearchArgs args;
+    args.owner = this;
+    args.chooseItems = true;
+    args.multiSelect = true;
+    args.fields = {16, 3, 17, 10, 18, 11};
+    if (!ChooseOldInvoiceItems(args) || args.chosenItems.isEmpty())
+        return;
+    TSourceItemsLoad load;
+    load.procedure = QStringLiteral("READ_INVOICE_ITEMS");
+    load.ids = args.chosenItems;
+    load.params = {{QStringLiteral("pdec"), m_homeDecimals},
+                   {QStringLiteral("prate"), rate().ToDouble()},
+                   {QStringLiteral("pcdec"), currencyDecimals()},
+                   {QStringLiteral("pstock"), cdb_defstore->currentData().toInt() > 0 ? cdb_defstore->currentData()
+                                                                                      : QVariant()},
+                   {QStringLiteral("pprefix"), prefix},
+                   {QStringLiteral("porder_no"), e_order_no->text().trimmed()},
+                   {QStringLiteral("pcustomer"), customer_id},
+                   {QStringLiteral("pexport"), export_type->currentData().toInt() > 1 ? QStringLiteral("1") : QString()}};
+    load.errorTexts = {{-20900, 1000996}, {-20003, 1011218}, {-20002, 1011217}, {-20001, 1011216}};
+    LoadSourceItems(*m_voucher, load, [this](int &id) { return write_head(id); });
+    read_head(temp_head_id);
+    items_changed = true;
+    autoTaxRound();
+    qmem_reread(temp_head_id);
+    DBGrid1->setFocus();
+}
+
+void TCertify_frm::creditNoteImportEnable()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    b_credit_note_import->setEnabled(editable && customer_id > 0 && !e_invnumber->text().trimmed().isEmpty() &&
+                                     !qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && dm &&
+                                     dm->CurrentBrandName().toUpper().contains(QLatin1String("FORD")));
+}
+
+void TCertify_frm::b_credit_note_importClick()
+{
+    creditNoteImportEnable();
+    if (!b_credit_note_import->isEnabled() || !new_head())
+        return;
+    QVariant document;
+    JsonNewObject(document);
+    JsonPut(document, QStringLiteral("cus_code"), customer_guid);
+    JsonPut(document, QStringLiteral("invoice_number_to_read"), e_invnumber->text().trimmed());
+    JsonPut(document, QStringLiteral("report_line_no"), 1);
+    TPartsServices::RunInvoiceReadImport(this, QStringLiteral("ford_credit_note_import"), document);
+    items_changed = true;
+    qmem_reread(temp_head_id);
+}
+
 void TCertify_frm::btn_show_inv_urlClick()
 {
     // Only a web address is handed to the desktop; a file or another scheme is not opened.
@@ -2341,7 +2422,8 @@ void TCertify_frm::form_clear(bool full)
     ce_agent->clear();
     e_filing_number->setText(prefix);
     editable = true;
-    for (QLineEdit *e : {e_memo, e_memo2, e_order_no, e_invnumber, e_variable_symbol, ne_inv_brutto})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{e_memo, e_memo2, e_order_no, e_invnumber,
+                                                           e_variable_symbol, ne_inv_brutto})
         e->clear();
     inv_url.clear();
     btn_show_inv_url->hide();

@@ -55,14 +55,21 @@ public:
               *de_insert_date = nullptr;
     QComboBox *cdb_paytype = nullptr, *cdb_currency = nullptr, *export_type = nullptr, *dbc_selfsite = nullptr;
     QLineEdit *ne_rate = nullptr;
-    QLineEdit *e_invnumber = nullptr, *e_variable_symbol = nullptr, *e_order_no = nullptr;
+    QLineEdit *e_invnumber = nullptr, *e_variable_symbol = nullptr;
+    // The vehicle order the invoice belongs to: the number confirmed by the vehicle search
+    // is kept as the edit's value.
+    TZComboEdit *e_order_no = nullptr;
     QLineEdit *e_memo = nullptr, *e_memo2 = nullptr, *e_user = nullptr;
     // The reference invoice: its number, its id kept as the edit's value.
     TZComboEdit *e_ref_invoice = nullptr;
     QComboBox *cb_bank_account = nullptr;
+    // The partner in the Czech register of VAT payers: its reliability and the bank
+    // accounts published for it (image index in the "imageIndex" property).
+    QPushButton *bt_vat_reliability = nullptr, *bt_bank_account = nullptr;
     QCheckBox *chk_CASH_SETTLEMENT = nullptr, *ZCheckBox1 = nullptr;
     QComboBox *cdb_itemtype = nullptr, *cdb_defstore = nullptr;
     QLabel *l_defstore = nullptr;
+    QPushButton *b_old_invoice = nullptr, *b_credit_note_import = nullptr;
     // Items, sums and VAT summary.
     QTabWidget *pg_1 = nullptr;
     TZcxGridDBTableView *DBGrid1 = nullptr;
@@ -125,6 +132,14 @@ public:
     bool closeproc(bool unlockInvoice);
 
     void ce_customerButtonClick();
+    void e_order_noButtonClick();
+    void bt_vat_reliabilityClick();
+    // The chosen account against the published ones.
+    void e_banknumberOnChange();
+    void bt_bank_accountClick();
+    // The account chosen from the published ones becomes the invoice's, added to the
+    // partner's accounts when the user agrees.
+    void save_customer_account(const QString &account);
     void ce_agentButtonClick();
     // The partner's invoices to choose the reference invoice from.
     void e_ref_invoiceButtonClick();
@@ -149,6 +164,12 @@ public:
     void b_print_barcodeClick();
     // The partner's open supplier-order lines chosen and taken over as receipt lines.
     void btn_open_ordersClick();
+    // Lines of the partner's earlier invoices chosen in the invoice item search.
+    void b_old_invoiceClick();
+    // The manufacturer's credit note read from its file for the supplier's invoice number.
+    void b_credit_note_importClick();
+    // Offered for a partner, a supplier invoice number and a stated gross, under a Ford brand.
+    void creditNoteImportEnable();
     // The partner's supplier-order lines that still wait for goods.
     int openSupplierOrderLines() const;
     void ZFormScan(const QString &code);
@@ -211,6 +232,11 @@ private:
     void autoTaxRound();
 
     void createSidePages();
+    // The order number's search, the register buttons beside the bank account; the row
+    // of the bank account they stand in.
+    QWidget *createRegisterControls();
+    // After the head was read: a number no vehicle order carries is no confirmed one.
+    void checkOrderNumberKnown();
     // After opening: which side pages and buttons the invoice has.
     void showSidePages();
     void sidePageShown(QWidget *page);
@@ -246,6 +272,8 @@ private:
     int m_printBarcodeList = 0;
     // The prefix's invoices carry an outside filing number (prefix and serial, no year).
     bool m_externalInvoice = false;
+    // The register's last answer on the partner (none until asked, or after an error).
+    QVariant m_vatReliability;
 };
 
 // The window as the request says: modal, true when the voucher was finalised (the stored

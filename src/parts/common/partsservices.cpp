@@ -583,6 +583,17 @@ void TPartsServices::ShowSupplierInvoice(QWidget *owner, int tempHeadId, int inv
     qiro::RunSlot(ShowSupplierInvoiceSlot(), "parts", qiro::NoAnswer, owner, tempHeadId, invoiceId);
 }
 
+TPartsServices::RunInvoiceReadImportFn &TPartsServices::RunInvoiceReadImportSlot()
+{
+    static RunInvoiceReadImportFn slot;
+    return slot;
+}
+
+bool TPartsServices::RunInvoiceReadImport(QWidget *owner, const QString &format, const QVariant &document)
+{
+    return qiro::RunSlot(RunInvoiceReadImportSlot(), "parts", false, owner, format, document);
+}
+
 TPartsServices::EditReceiptItemFn &TPartsServices::EditReceiptItemSlot()
 {
     static EditReceiptItemFn slot;

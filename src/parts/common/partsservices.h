@@ -612,6 +612,16 @@ struct TReceiptItemEdit
     bool buyerOrderCheck = false;
     // A Czech or Slovak receipt proposes no new sell price.
     bool czskReceipt = false;
+    // An existing line outside invoice mode may be linked to billing data by hand.
+    bool billingDataAllowed = false;
+    QString orderReferenceNumber;
+    // The invoicing part number must be given.
+    bool invPartNumberRequired = false;
+    // In and out: the proposed purchase price kind (0 stock replenishment, 1 rush; below
+    // 0 not given).
+    int supplierPriceType = -1;
+    // Out: part of the quantity went to a reclamation store (the voucher's lines changed).
+    bool toReclamation = false;
 };
 
 // The billing data list in choose mode.
@@ -1042,6 +1052,12 @@ public:
     using ShowSupplierInvoiceFn = std::function<void(QWidget *, int, int)>;
     static ShowSupplierInvoiceFn &ShowSupplierInvoiceSlot();
     static void ShowSupplierInvoice(QWidget *owner, int tempHeadId, int invoiceId);
+
+    // The configurable import of a file format ("invoice_read": lines of an invoice read
+    // from the partner's file into a temporary voucher); true when it ran.
+    using RunInvoiceReadImportFn = std::function<bool(QWidget *, const QString &, const QVariant &)>;
+    static RunInvoiceReadImportFn &RunInvoiceReadImportSlot();
+    static bool RunInvoiceReadImport(QWidget *owner, const QString &format, const QVariant &document);
 
     // The receipt item dialog; true on OK with the item in request.tempId.
     using EditReceiptItemFn = std::function<bool(TReceiptItemEdit &)>;

@@ -116,6 +116,13 @@ void ReceiptGrossEntered(TReceiptAmounts &a)
     a.vat = a.gross - a.net;
 }
 
+int ReceiptSupplierPriceType(int systemKind, bool rush)
+{
+    if (rush)
+        return systemKind == 2 ? 5 : (systemKind == 3 ? 4 : systemKind);
+    return systemKind == 5 ? 2 : (systemKind == 4 ? 3 : systemKind);
+}
+
 bool ReceiptQuantityFitsMove(const Decimal &quantity, const Decimal &openQuantity)
 {
     if (openQuantity > Decimal() && quantity < Decimal())

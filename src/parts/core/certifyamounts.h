@@ -62,6 +62,10 @@ void ReceiptVatEntered(TReceiptAmounts &a);
 // After the gross was typed, on a line without price: price, net and VAT follow it.
 void ReceiptGrossEntered(TReceiptAmounts &a);
 
+// The supplier price kind a receipt line asks for: the system's kind ("supplier_price")
+// turned into its rush (2 → 5, 3 → 4) or stock replenishment (5 → 2, 4 → 3) variant.
+int ReceiptSupplierPriceType(int systemKind, bool rush);
+
 // A line on goods received earlier may take at most the open quantity of that move (with
 // a tolerance of 0.001) and never the opposite sign.
 bool ReceiptQuantityFitsMove(const qiro::Decimal &quantity, const qiro::Decimal &openQuantity);

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
@@ -18,7 +19,10 @@
 #include "parts/documents/sitemove/sitemoveparts.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/receipt/supordsearch.h"
+#include "parts/store/master/invoicepartnumbers.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
@@ -35,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -56,6 +61,26 @@ QString riText(int id, const char *text)
 bool riIsStoreKind(int kind)
 {
     return kind == 1 || kind == 2 || kind == 15;
+}
+
+// A billing line's price may change where the brand or the system allows it.
+bool riBillingPriceChangeAllowed(Tdata_mod *dm, bool dealisFord)
+{
+    if (!dm)
+        return false;
+    const QString brand = dm->CurrentBrandName().trimmed().toUpper();
+    return brand == QLatin1String("VOLVO") || dm->GetSysParamFlag(QStringLiteral("allow_billing_data_price_change")) ||
+           (dealisFord && brand == QLatin1String("FORD") &&
+            dm->GetSysParamFlag(QStringLiteral("billdata_from_dealis")));
+}
+
+// The store type of a store (a store without one is a store of the site: 1).
+int riStoreType(int stockId)
+{
+    return RegisterQueryRow(QStringLiteral("select nvl(storetype_id, 1) storetype_id from stock where stock_id = :s"),
+                            {{QStringLiteral("s"), stockId}})
+        .value(QStringLiteral("STORETYPE_ID"))
+        .toInt();
 }
 
 // The part number is the text up to the first blank, the name what follows it.
@@ -173,6 +198,49 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
         box->addWidget(ce_sellprice_br, 3, 1);
     }
 
+    rgrp_suplpricetype = new QGroupBox(riText(0, "Megajánlott besz. ár"), this);
+    rgrp_suplpricetype->setObjectName(QStringLiteral("rgrp_suplpricetype"));
+    rb_stockfill = new QRadioButton(riText(0, "Raktárfeltöltő"), rgrp_suplpricetype);
+    rb_stockfill->setObjectName(QStringLiteral("rb_stockfill"));
+    rb_rush = new QRadioButton(riText(0, "Gyors"), rgrp_suplpricetype);
+    rb_rush->setObjectName(QStringLiteral("rb_rush"));
+    {
+        auto *box = new QHBoxLayout(rgrp_suplpricetype);
+        box->addWidget(rb_stockfill);
+        box->addWidget(rb_rush);
+    }
+    grp_alt_stock = new QGroupBox(riText(0, "A bevett mennyiségből reklamációs raktárba"), this);
+    grp_alt_stock->setObjectName(QStringLiteral("grp_alt_stock"));
+    dbc_stock_x = new QComboBox(grp_alt_stock);
+    dbc_stock_x->setObjectName(QStringLiteral("dbc_stock_x"));
+    ne_q_x = qiro::parts::LineNumEdit(grp_alt_stock, "ne_q_x", 3);
+    ne_loc_x = new QLineEdit(grp_alt_stock);
+    ne_loc_x->setObjectName(QStringLiteral("ne_loc_x"));
+    ne_loc_x->setMaxLength(e_loc->maxLength());
+    {
+        auto *box = new QHBoxLayout(grp_alt_stock);
+        box->addWidget(dbc_stock_x, 2);
+        box->addWidget(ne_q_x, 1);
+        box->addWidget(ne_loc_x, 1);
+    }
+    grp_alt_stock->hide();
+    p_inv_partnumber = new QWidget(this);
+    p_inv_partnumber->setObjectName(QStringLiteral("p_inv_partnumber"));
+    ce_inv_partnumber = new TZComboEdit(p_inv_partnumber);
+    ce_inv_partnumber->setObjectName(QStringLiteral("ce_inv_partnumber"));
+    e_inv_partname = new TZComboEdit(p_inv_partnumber);
+    e_inv_partname->setObjectName(QStringLiteral("e_inv_partname"));
+    e_inv_partname->setMaxLength(60);
+    {
+        auto *box = new QHBoxLayout(p_inv_partnumber);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(new QLabel(riText(0, "Számlázási cikkszám"), p_inv_partnumber));
+        box->addWidget(ce_inv_partnumber, 1);
+        box->addWidget(e_inv_partname, 2);
+    }
+    btn_partmod = inv::NewButton(this, "btn_partmod", 0, "Cikktörzs módosítás");
+    btn_billing_data = inv::NewButton(this, "btn_billing_data", 0, "Billing data");
+
     auto *grid = new QGridLayout;
     int row = 0;
     const auto add = [&](const char *caption, QWidget *field, QWidget *second = nullptr) {
@@ -201,8 +269,13 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     add("Szállítói számlaszám", e_sup_inv_number, chk_may_return_vat);
     add("Projekt", e_project, e_project_name);
     add("Megjegyzés", Edit1);
+    grid->addWidget(p_inv_partnumber, row++, 0, 1, 3);
     grid->addWidget(gb_sellprice, row++, 0, 1, 3);
+    grid->addWidget(rgrp_suplpricetype, row++, 0, 1, 3);
+    grid->addWidget(grp_alt_stock, row++, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btn_partmod);
+    buttons->addWidget(btn_billing_data);
     buttons->addStretch(1);
     buttons->addWidget(bOk);
     buttons->addWidget(b_cancel);
@@ -234,6 +307,9 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     chk_may_return_vat->setChecked(m_r.mayReturnVat);
     e_sup_inv_number->setText(m_r.supplierInvoiceNumber);
     e_bdata_szallev->setText(m_r.shipmentNoteNumber);
+    // A billing line's own numbers stay as the importer sent them.
+    e_sup_inv_number->setReadOnly(m_r.billingDataId > 0);
+    e_bdata_szallev->setReadOnly(m_r.billingDataId > 0);
     inv::SelectByKey(lc_vat_code, m_r.taxId > 0 ? QVariant(m_r.taxId) : QVariant());
     e_ref_invoice->setText(m_r.referenceInvoiceNumber);
     e_ref_invoice->SetCustomValue(m_r.referenceInvoiceId > 0 ? QVariant(m_r.referenceInvoiceId) : QVariant());
@@ -276,13 +352,18 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     if (m_r.supplierOrderId > 0) {
         const QVariantMap order = RegisterQueryRow(
             QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) ordnum, "
-                           "(b.ordered_quantity - nvl(b.complete_quantity, 0)) q from supplier_order_head h, "
-                           "supplier_order b where h.supplier_order_head_id = b.supplier_order_head_id and "
-                           "b.supplier_order_id = :sordid"),
+                           "(b.ordered_quantity - nvl(b.complete_quantity, 0)) q, h.order_type_id, b.art_id from "
+                           "supplier_order_head h, supplier_order b where h.supplier_order_head_id = "
+                           "b.supplier_order_head_id and b.supplier_order_id = :sordid"),
             {{QStringLiteral("sordid"), m_r.supplierOrderId}});
         Edit3->setText(order.value(QStringLiteral("ORDNUM")).toString());
         setNum(CurrencyEdit7, Decimal::FromVariant(order.value(QStringLiteral("Q"))), 3);
+        m_orderTypeId = order.value(QStringLiteral("ORDER_TYPE_ID")).toInt();
+        m_orderPartId = order.value(QStringLiteral("ART_ID")).toInt();
     }
+    // A line tied to an order or to billing data keeps its part.
+    if (m_r.supplierOrderId != 0 || m_r.billingDataId > 0)
+        ce_part->setEnabled(false);
     Edit3->setVisible(!Edit3->text().trimmed().isEmpty());
     CurrencyEdit7->setVisible(Edit3->isVisible());
     if (m_r.supplierOrderId < 0) {
@@ -312,11 +393,34 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     }
     bOk->setEnabled(m_r.priceChangeMode || !m_r.viewOnly);
     gb_sellprice->setVisible(!m_r.czskReceipt);
+    btn_billing_data->setVisible(m_r.billingDataAllowed && !m_r.invoiceMode && m_r.billingDataId <= 0 &&
+                                 m_r.tempId != 0);
+    if (m_r.billingDataId > 0 && !riBillingPriceChangeAllowed(dm, false))
+        lockAmounts(true);
+    // The proposed purchase price kind: a rush order's line asks for the rush price.
+    m_systemPriceType = dm ? dm->GetSysParamInt(QStringLiteral("supplier_price")) : 0;
+    rgrp_suplpricetype->setVisible(dm && !dm->SystemBrandsStr().trimmed().isEmpty());
+    if (m_orderTypeId == 7 || m_orderTypeId == 17)
+        rb_rush->setChecked(true);
+    else if (m_r.supplierPriceType < 0)
+        (m_systemPriceType == 2 || m_systemPriceType == 3 ? rb_stockfill : rb_rush)->setChecked(true);
+    else
+        (m_r.supplierPriceType == 0 ? rb_stockfill : rb_rush)->setChecked(true);
+    p_inv_partnumber->setVisible(m_r.editable && !m_r.priceChangeMode &&
+                                 (m_r.destinationKind == 1 || m_r.destinationKind == 2) && dm &&
+                                 dm->GetSysParamFlag(QStringLiteral("uses_service_invoice_partnumbers")));
+    for (TZComboEdit *edit : {ce_inv_partnumber, e_inv_partname})
+        if (TZCustomRequiredField *mark = GetRequiredField(edit))
+            mark->SetRequired(m_r.invPartNumberRequired);
+    if (m_r.partId > 0)
+        readInvoicePartNumber();
+    btn_partmod->setEnabled(m_r.partId > 0);
     if (m_r.partId > 0)
         readSellPrice();
     sellPriceEditable();
     if (store && m_r.partId > 0)
         storeChanged();
+    showReclamationBox();
 
     const auto leave = [this](QWidget *edit, void (Trece_item_frm::*handler)()) {
         connect(qobject_cast<QLineEdit *>(edit), &QLineEdit::editingFinished, this, [this, handler] {
@@ -360,6 +464,31 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     connect(e_project, &TZCustomComboEdit::OnButtonClick, this, [this] {
         run([this] { qiro::parts::ChooseLineProject(this, e_project, e_project_name); });
     });
+    connect(btn_billing_data, &QPushButton::clicked, this, [this] { run([this] { btn_billing_dataClick(); }); });
+    connect(btn_partmod, &QPushButton::clicked, this, [this] { run([this] { btn_partmodClick(); }); });
+    for (QRadioButton *b : {rb_stockfill, rb_rush})
+        connect(b, &QRadioButton::clicked, this, [this] { run([this] { priceTypeClicked(); }); });
+    connect(dbc_stock_x, &QComboBox::currentIndexChanged, this, [this] { run([this] { reclamationStoreChanged(); }); });
+    connect(ne_q_x, &QLineEdit::editingFinished, this, [this] {
+        if (!m_busy && !b_cancel->hasFocus())
+            run([this] { reclamationQuantityFits(); });
+    });
+    for (TZComboEdit *edit : {ce_inv_partnumber, e_inv_partname}) {
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this,
+                [this, edit] { run([this, edit] { invPartNumberButtonClick(edit); }); });
+        // A typed text is no chosen number: the other half goes with it.
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (m_busy)
+                return;
+            m_invPartNumber.clear();
+            (edit == ce_inv_partnumber ? e_inv_partname : ce_inv_partnumber)->clear();
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (!m_busy && !edit->isReadOnly() && !b_cancel->hasFocus() && !edit->text().trimmed().isEmpty() &&
+                m_invPartNumber.isEmpty())
+                run([this, edit] { invPartNumberButtonClick(edit); });
+        });
+    }
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
@@ -387,6 +516,9 @@ void Trece_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value, int dec
     const bool was = m_busy;
     m_busy = true;
     edit->setText(value.Rounded(decimals).ToString());
+    // The edit keeps the number it shows on entering apart from its text: re-read, or
+    // focusing the field would bring back the number it held before.
+    edit->Value();
     m_busy = was;
 }
 
@@ -412,7 +544,7 @@ void Trece_item_frm::showAmounts(const TReceiptAmounts &a)
     setNum(ne_taxvalue, a.vat, a.decimals);
     setNum(ne_brutto, a.gross, a.decimals);
     // The gross is typed only on a line without price and net.
-    ne_brutto->setReadOnly(!a.price.IsZero() || !a.net.IsZero());
+    ne_brutto->setReadOnly(m_amountsLocked || !a.price.IsZero() || !a.net.IsZero());
 }
 
 void Trece_item_frm::totals()
@@ -503,6 +635,14 @@ void Trece_item_frm::partTextEdited()
     Edit3->hide();
     CurrencyEdit7->hide();
     m_supplierRefId = 0;
+    const bool was = m_busy;
+    m_busy = true;
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_sellprice, ce_sellprice_br, ce_inv_partnumber,
+                                                           e_inv_partname})
+        e->clear();
+    m_busy = was;
+    m_invPartNumber.clear();
+    btn_partmod->setEnabled(false);
 }
 
 void Trece_item_frm::ce_partButtonClick()
@@ -519,7 +659,7 @@ void Trece_item_frm::ce_partButtonClick()
     ctx.unitLookup = dbc_unit;
     ctx.customerId = m_r.supplierId;
     ctx.stockId = dbc_stock->currentData().toInt();
-    ctx.priceType = 3;
+    ctx.priceType = m_r.destinationKind == 10 ? 3 : supplierPriceType();
     ctx.currencyId = m_r.currencyId;
     ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     TPartSelectOptions options;
@@ -554,15 +694,22 @@ void Trece_item_frm::ce_partButtonClick()
         else if (taxId > 0)
             inv::SelectByKey(lc_vat_code, taxId);
     }
-    e_loc->setReadOnly(false);
-    if (m_r.partId > 0)
+    btn_partmod->setEnabled(m_r.partId > 0);
+    if (m_r.partId > 0) {
         readSellPrice();
+        readInvoicePartNumber();
+    }
+    e_loc->setReadOnly(false);
     storeChanged();
     if (num(ne_price) != priceBefore) {
         ne_value->clear();
         ne_taxvalue->clear();
         ne_brutto->clear();
     }
+    if (m_r.partId > 0 && m_r.supplierId > 0 &&
+        m_r.supplierId == dm->GetSysParamInt(QStringLiteral("def_sup")) &&
+        (m_r.destinationKind == 1 || m_r.destinationKind == 2) && !m_r.invoiceNumber.trimmed().isEmpty())
+        billingDataSearch();
     totals();
     e_ref_invoice->clear();
     e_ref_invoice->SetCustomValue(QVariant());
@@ -678,9 +825,14 @@ void Trece_item_frm::marginChosen()
     if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || cdb_margin->currentData().toInt() <= 0 ||
         num(ne_price).IsZero())
         return;
-    const QVariantMap margin = RegisterQueryRow(QStringLiteral("select margin_value from margin where margin_id = :m"),
-                                                {{QStringLiteral("m"), cdb_margin->currentData().toInt()}});
-    setNum(e_marginvalue, Decimal::FromVariant(margin.value(QStringLiteral("MARGIN_VALUE"))), 2);
+    const QVariantMap margin =
+        RegisterQueryRow(QStringLiteral("select margin_value, nvl(margin_value_rush, margin_value) margin_value_rush "
+                                        "from margin where margin_id = :m"),
+                         {{QStringLiteral("m"), cdb_margin->currentData().toInt()}});
+    // A margin without a rush value of its own serves rush orders with its usual one.
+    const bool rush = !rgrp_suplpricetype->isHidden() && rb_rush->isChecked();
+    const QString column = rush ? QStringLiteral("MARGIN_VALUE_RUSH") : QStringLiteral("MARGIN_VALUE");
+    setNum(e_marginvalue, Decimal::FromVariant(margin.value(column)), 2);
     marginValueChanged();
 }
 
@@ -740,6 +892,242 @@ void Trece_item_frm::writeSellPrice()
         RunRegisterProc(QStringLiteral("send_article_to_vuv"), {{QStringLiteral("pid"), m_r.partId}});
 }
 
+void Trece_item_frm::lockAmounts(bool locked)
+{
+    m_amountsLocked = locked;
+    for (TZCustomNumEdit *e : {ne_price, ne_value, ne_brutto})
+        e->setReadOnly(locked);
+    ne_taxvalue->setReadOnly(locked || m_r.import);
+}
+
+void Trece_item_frm::billingDataSearch()
+{
+    const QVariantMap found = RunRegisterProc(
+        QStringLiteral("FIND_BILLING_DATA_ITEM"),
+        {{QStringLiteral("billnumber"), m_r.invoiceNumber.trimmed()},
+         {QStringLiteral("artnumber"), riPartNumber(ce_part->text())},
+         {QStringLiteral("def_suplier"), m_r.supplierId},
+         {QStringLiteral("temphead"), m_r.headId}},
+        {QStringLiteral("billingdataid"), QStringLiteral("shipmentnumber"), QStringLiteral("invoicenumber"),
+         QStringLiteral("orderreferenc_num"), QStringLiteral("invq"), QStringLiteral("netprice"),
+         QStringLiteral("suporder"), QStringLiteral("supordnum")});
+    m_r.billingDataId = found.value(QStringLiteral("billingdataid")).toInt();
+    if (m_r.billingDataId <= 0) {
+        m_r.billingDataId = 0;
+        lockAmounts(false);
+        m_r.supplierOrderId = 0;
+        Edit3->hide();
+        CurrencyEdit7->hide();
+        e_bdata_szallev->setReadOnly(false);
+        return;
+    }
+    // The numbers the caller gave are replaced only by those of a line found.
+    e_bdata_szallev->setText(found.value(QStringLiteral("shipmentnumber")).toString());
+    e_sup_inv_number->setText(found.value(QStringLiteral("invoicenumber")).toString());
+    m_r.orderReferenceNumber = found.value(QStringLiteral("orderreferenc_num")).toString();
+    setNum(ne_q, Decimal::FromVariant(found.value(QStringLiteral("invq"))), 3);
+    setNum(ne_price, Decimal::FromVariant(found.value(QStringLiteral("netprice"))), 4);
+    priceLeft();
+    lockAmounts(true);
+    m_r.supplierOrderId = found.value(QStringLiteral("suporder")).toInt();
+    if (m_r.supplierOrderId > 0) {
+        Edit3->setText(found.value(QStringLiteral("supordnum")).toString().trimmed());
+        Edit3->show();
+    }
+    e_bdata_szallev->setReadOnly(true);
+}
+
+void Trece_item_frm::btn_billing_dataClick()
+{
+    if (btn_billing_data->isHidden())
+        return;
+    TBillingDataRequest request;
+    request.owner = this;
+    request.articleNumber = riPartNumber(ce_part->text());
+    request.singleChoice = true;
+    request.importAllowed = false;
+    request.notReceived = true;
+    request.searchAtOnce = true;
+    // Two rows chosen are no link: only exactly one is taken.
+    if (!TPartsServices::ShowBillingData(request) || request.chosen.size() != 1)
+        return;
+    const int billing = request.chosen.first();
+    const QVariantMap linked = RunRegisterProc(
+        QStringLiteral("update_storemove_billing_data"),
+        {{QStringLiteral("pstoremove_id"), m_r.storeMoveId > 0 ? QVariant(m_r.storeMoveId) : QVariant()},
+         {QStringLiteral("pbilling_data_id"), billing},
+         {QStringLiteral("prate"), m_r.rate}},
+        {QStringLiteral("pprice"), QStringLiteral("shipmentnumber")});
+    m_r.billingDataId = billing;
+    setNum(ne_price, Decimal::FromVariant(linked.value(QStringLiteral("pprice"))), 4);
+    e_bdata_szallev->setText(linked.value(QStringLiteral("shipmentnumber")).toString());
+    e_bdata_szallev->setReadOnly(true);
+    btn_billing_data->hide();
+    priceLeft();
+    lockAmounts(true);
+}
+
+void Trece_item_frm::readInvoicePartNumber()
+{
+    if (p_inv_partnumber->isHidden() || !m_invPartNumber.isEmpty() || m_r.partId <= 0)
+        return;
+    QVariant filter;
+    JsonNewObject(filter);
+    JsonPut(filter, QStringLiteral("art_id"), m_r.partId);
+    const QVariant answer = RegisterSession()->Call(QStringLiteral("stock.get_invoice_partnumber"), {filter});
+    TZRpcClientDBDataset numbers;
+    numbers.LoadJsonResult(JsonReadVar(answer, QStringLiteral("artnumber")));
+    if (numbers.Active() && !numbers.IsEmpty()) {
+        numbers.First();
+        const bool was = m_busy;
+        m_busy = true;
+        const auto value = [&numbers](const char *name) {
+            const TField *field = numbers.FindField(QString::fromLatin1(name));
+            return field ? field->Value().toString() : QString();
+        };
+        m_invPartNumber = value("part_number");
+        ce_inv_partnumber->setText(m_invPartNumber);
+        e_inv_partname->setText(value("DESCRIPTION"));
+        m_busy = was;
+    }
+    const bool needed =
+        m_r.invPartNumberRequired || !JsonReadVar(answer, QStringLiteral("need_inv_partnumber")).toString().isEmpty();
+    for (TZComboEdit *edit : {ce_inv_partnumber, e_inv_partname})
+        if (TZCustomRequiredField *mark = GetRequiredField(edit))
+            mark->SetRequired(needed);
+}
+
+void Trece_item_frm::invPartNumberButtonClick(TZComboEdit *edit)
+{
+    if (edit->isReadOnly())
+        return;
+    TInvoicePartNumberChoice choice;
+    choice.owner = this;
+    choice.partNumber = ce_inv_partnumber->text().trimmed();
+    choice.searchName = e_inv_partname->text().trimmed();
+    choice.artId = m_r.partId;
+    if (!TPartsServices::ChooseInvoicePartNumber(choice) || choice.chosenNumber.isEmpty())
+        return;
+    const bool was = m_busy;
+    m_busy = true;
+    m_invPartNumber = choice.chosenNumber;
+    ce_inv_partnumber->setText(choice.chosenNumber);
+    e_inv_partname->setText(choice.chosenDescription);
+    m_busy = was;
+}
+
+void Trece_item_frm::btn_partmodClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !HasRight(QStringLiteral("part_edit"), true))
+        return;
+    const QString number = riPartNumber(ce_part->text());
+    if (m_r.partId <= 0 || !m_r.editable || !ce_part->isEnabled()) {
+        dm->ShowPartInfoSearch(m_r.partId > 0 ? number : QString());
+        return;
+    }
+    TArticleMasterEdit request;
+    request.owner = this;
+    request.partNumber = number;
+    request.supplierId =
+        dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")) ? m_r.supplierId : 0;
+    request.articleId = m_r.partId;
+    request.price = num(ne_price).ToDouble();
+    if (!TPartsServices::EditArticleMaster(request) || request.partText.trimmed().isEmpty())
+        return;
+    ce_part->setText(request.partText.trimmed());
+    ce_partButtonClick();
+}
+
+int Trece_item_frm::supplierPriceType() const
+{
+    if (rgrp_suplpricetype->isHidden())
+        return m_systemPriceType;
+    return qiro::parts::ReceiptSupplierPriceType(m_systemPriceType, rb_rush->isChecked());
+}
+
+void Trece_item_frm::priceTypeClicked()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    {
+        const bool was = m_busy;
+        m_busy = true;
+        const int margin = cdb_margin->currentData().toInt();
+        inv::FillComboFromQuery(cdb_margin,
+                                QStringLiteral("select margin_id, %1 description from margin where deleted is null "
+                                               "order by margin_id")
+                                    .arg(rb_rush->isChecked() ? QStringLiteral("nvl(rush_description, description)")
+                                                              : QStringLiteral("description")),
+                                "MARGIN_ID", "DESCRIPTION", true);
+        inv::SelectByKey(cdb_margin, margin > 0 ? QVariant(margin) : QVariant());
+        m_busy = was;
+    }
+    if (!dm || m_busy || m_r.partId <= 0)
+        return;
+    const QVariantMap price = RunRegisterProc(QStringLiteral("get_supplier_price"),
+                                              {{QStringLiteral("artid"), m_r.partId},
+                                               {QStringLiteral("arnum"), riPartNumber(ce_part->text())},
+                                               {QStringLiteral("psup"), dm->GetSysParamInt(QStringLiteral("def_sup"))},
+                                               {QStringLiteral("pricetype"), supplierPriceType()},
+                                               {QStringLiteral("pdec"), m_r.currencyDecimals},
+                                               {QStringLiteral("pcurrency"), m_r.currencyId}},
+                                              {QStringLiteral("result")});
+    setNum(ne_price, Decimal::FromVariant(price.value(QStringLiteral("result"))), 4);
+    priceLeft();
+}
+
+bool Trece_item_frm::reclamationWanted() const
+{
+    return !grp_alt_stock->isHidden() && !num(ne_q_x).IsZero();
+}
+
+void Trece_item_frm::showReclamationBox()
+{
+    const bool show = m_r.tempId != 0 && m_r.storeMoveId <= 0 &&
+                      (m_r.destinationKind == 1 || m_r.destinationKind == 2) && !m_r.priceChangeMode &&
+                      !m_r.viewOnly && !dbc_stock->isHidden() && dbc_stock->currentData().toInt() > 0 &&
+                      riStoreType(dbc_stock->currentData().toInt()) == 1;
+    grp_alt_stock->setVisible(show);
+    if (!show || dbc_stock_x->count() > 0)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int site = m_r.siteId > 0 ? m_r.siteId : (dm ? dm->OwnSiteId() : 1);
+    const bool was = m_busy;
+    m_busy = true;
+    inv::FillComboFromQuery(dbc_stock_x,
+                            QStringLiteral("select stock_id, name from stock where deleted is null and storetype_id = "
+                                           "4 and nvl(site_id, %1) = %1 order by stock_id")
+                                .arg(site),
+                            "STOCK_ID", "NAME", true);
+    m_busy = was;
+}
+
+void Trece_item_frm::reclamationStoreChanged()
+{
+    const int stock = dbc_stock_x->currentData().toInt();
+    if (m_r.partId <= 0 || stock <= 0)
+        return;
+    const QVariantMap s = RegisterQueryRow(
+        QStringLiteral("select s.location, s.quantyty from store s where s.art_id = :artid and s.stock_id = :stid "
+                       "order by s.store_id desc"),
+        {{QStringLiteral("artid"), m_r.partId}, {QStringLiteral("stid"), stock}});
+    if (!m_busy)
+        ne_loc_x->setText(s.value(QStringLiteral("LOCATION")).toString());
+    ne_loc_x->setReadOnly(!ne_loc_x->text().trimmed().isEmpty() &&
+                          !Decimal::FromVariant(s.value(QStringLiteral("QUANTYTY"))).IsZero());
+}
+
+bool Trece_item_frm::reclamationQuantityFits()
+{
+    if (grp_alt_stock->isHidden())
+        return true;
+    if (num(ne_q_x).Abs() > num(ne_q).Abs() + Decimal::FromString(u"0.001")) {
+        qiro::parts::RefuseLine(1004387, "Hibás mennyiség!", ne_q_x);
+        return false;
+    }
+    return true;
+}
+
 void Trece_item_frm::scanned(const QString &code)
 {
     if (code.contains(QLatin1String("NUM"))) {
@@ -775,6 +1163,10 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
     if (dbc_stock->isVisible() && dbc_stock->isEnabled() && (destinationType == 1 || destinationType == 4) &&
         destinationId <= 0) {
         RefuseLine(1011552, "Nincs raktár kiválasztva!", dbc_stock);
+        return false;
+    }
+    if (reclamationWanted() && dbc_stock_x->currentData().toInt() <= 0) {
+        RefuseLine(1011552, "Nincs raktár kiválasztva!", dbc_stock_x);
         return false;
     }
     if (dm && m_r.partId > 0) {
@@ -1000,10 +1392,32 @@ void Trece_item_frm::bOkClick()
     item.changeSellprice = m_r.writeChangePart && defaultSupplier != 0 && m_r.supplierId == defaultSupplier
                                ? QStringLiteral("0")
                                : QString();
+    item.orderReferenceNum = m_r.orderReferenceNumber;
+    // Part of the quantity into the reclamation store: the server makes it a line of its own.
+    const bool split = reclamationWanted();
+    if (split) {
+        if (!reclamationQuantityFits())
+            return;
+        item.toIdX = dbc_stock_x->currentData().toInt();
+        item.toTypeX = riStoreType(item.toIdX);
+        item.quantityX = num(ne_q_x).ToDouble();
+        item.locatorX = ne_loc_x->text().trimmed().toUpper();
+    }
+    const bool invoicingNumber = !p_inv_partnumber->isHidden();
+    if (invoicingNumber && !Tdata_mod::CheckRequiredFieldsFilled(p_inv_partnumber))
+        return;
     int id = m_r.tempId;
     if (!dm->WriteMoveTempItem1(id, m_r.headId, 1, item))
         return;
     m_r.tempId = id;
+    if (split) {
+        m_r.toReclamation = true;
+        m_r.rereadAll = true;
+    }
+    if (invoicingNumber && !m_invPartNumber.isEmpty() && m_r.partId > 0)
+        RunRegisterProc(QStringLiteral("write_art_inv_partnumbers"),
+                        {{QStringLiteral("part_id"), m_r.partId}, {QStringLiteral("ppart_number"), m_invPartNumber}});
+    m_r.supplierPriceType = rb_rush->isChecked() ? 1 : 0;
     writeSellPrice();
     accept();
 }
@@ -1072,6 +1486,13 @@ bool EditReceiptItem(TReceiptItemEdit &request)
         return false;
     }
     request.next = false;
+    request.toReclamation = false;
+    // A billing line's price is the importer's: changing it needs the brand's leave.
+    if ((request.priceChangeMode || request.viewOnly || request.changePart) && request.billingDataId > 0 &&
+        !request.changePart && !riBillingPriceChangeAllowed(Tdata_mod::Instance(), true)) {
+        AppMessageDlg(riText(1003999, "A számlázási adathoz kötött tétel ára nem módosítható!"), mtWarning, mbOK);
+        return false;
+    }
     Trece_item_frm form(request, request.owner ? request.owner : QApplication::activeWindow());
     const bool ok = form.exec() == QDialog::Accepted;
     // Whichever way the dialog closed, the buyer orders the part will serve are listed.

@@ -22,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class TZComboEdit;
 class TZCustomNumEdit;
@@ -63,6 +64,18 @@ public:
     QCheckBox *chk_sellprice = nullptr;
     QComboBox *cdb_margin = nullptr;
     TZCustomNumEdit *e_marginvalue = nullptr, *ce_sellprice = nullptr, *ce_sellprice_br = nullptr;
+    // The proposed purchase price: of a stock replenishment or of a rush order.
+    QGroupBox *rgrp_suplpricetype = nullptr;
+    QRadioButton *rb_stockfill = nullptr, *rb_rush = nullptr;
+    // Part of the received quantity into a reclamation store.
+    QGroupBox *grp_alt_stock = nullptr;
+    QComboBox *dbc_stock_x = nullptr;
+    TZCustomNumEdit *ne_q_x = nullptr;
+    QLineEdit *ne_loc_x = nullptr;
+    // The number the part is invoiced under, with its name.
+    QWidget *p_inv_partnumber = nullptr;
+    TZComboEdit *ce_inv_partnumber = nullptr, *e_inv_partname = nullptr;
+    QPushButton *btn_partmod = nullptr, *btn_billing_data = nullptr;
 
     // The part search for the typed text.
     void ce_partButtonClick();
@@ -86,6 +99,20 @@ public:
     void writeSellPrice();
     // The invoice a credit line corrects, chosen from the supplier's invoices.
     void e_ref_invoiceButtonClick();
+    // The importer's billing line of the invoice for the part: found, it gives quantity
+    // and price and locks the amounts; not found, the amounts are free again.
+    void billingDataSearch();
+    // Links the line to a billing line chosen in the billing-data window.
+    void btn_billing_dataClick();
+    // The invoicing part number the server keeps for the part, while none is chosen.
+    void readInvoicePartNumber();
+    void invPartNumberButtonClick(TZComboEdit *edit);
+    // The part's master card, or the part information search where it cannot be edited.
+    void btn_partmodClick();
+    // The purchase price of the kind chosen.
+    void priceTypeClicked();
+    // The supplier price kind sent to the part search and the price lookup.
+    int supplierPriceType() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -107,6 +134,11 @@ private:
     void storeChanged();
     void partTextEdited();
     void scanned(const QString &code);
+    void lockAmounts(bool locked);
+    void showReclamationBox();
+    void reclamationStoreChanged();
+    bool reclamationQuantityFits();
+    bool reclamationWanted() const;
 
     TReceiptItemEdit &m_r;
     bool m_busy = false;
@@ -114,6 +146,11 @@ private:
     int m_supplierRefId = 0, m_orderPartId = 0;
     qiro::Decimal m_originalSellPrice;
     int m_homeDecimals = 2;
+    int m_systemPriceType = 0, m_orderTypeId = 0;
+    // Billing data fixes price and amounts.
+    bool m_amountsLocked = false;
+    // The invoicing part number chosen (empty while none is).
+    QString m_invPartNumber;
 };
 
 // The dialog for the request; true when the line was written (request.tempId).
