@@ -29,6 +29,9 @@ inline constexpr const char kChecklistStoreFolder[] = "evhc/";
 
 int ChecklistLanguageId();
 
+// A call of the checklist interface ("EvhcInterfaceGUI.") on the session.
+QVariant ChecklistGuiCall(const char *method, const QVariantList &args);
+
 // The rows of a data-set result (field names upper-cased), and a member of a reply
 // document whatever the letter case of its name.
 QList<QVariantMap> ChecklistResultRows(const QVariant &dataset);

@@ -304,9 +304,11 @@ QString EcatErrorText(int errorCode, const QString &errorMessage)
 Tchecklist_tablet_ford_repair_frm::Tchecklist_tablet_ford_repair_frm(const QString &brand, const QString &vin,
                                                                      int carTypeId, int checklistItemId,
                                                                      bool otherSearch, bool otherEntry, const QString &ecatJobId,
+                                                                     const TServicePreselection &preselection,
                                                                      QWidget *owner)
     : TTouchDialog(owner, QStringLiteral("checklist_tablet_ford_repair_frm")), m_vin(vin.trimmed()),
-      m_carType(carTypeId), m_itemId(checklistItemId), m_ecatJobId(ecatJobId), m_otherEntry(otherEntry)
+      m_carType(carTypeId), m_itemId(checklistItemId), m_preselection(preselection), m_ecatJobId(ecatJobId),
+      m_otherEntry(otherEntry)
 {
     setWindowTitle(QStringLiteral("Repair Selection"));
     l_r_header->setText(QStringLiteral("Repair Selection"));
@@ -370,7 +372,17 @@ Tchecklist_tablet_ford_repair_frm::Tchecklist_tablet_ford_repair_frm(const QStri
 
 void Tchecklist_tablet_ford_repair_frm::LoadRepairJobs()
 {
-    m_jobs = ChecklistResultRows(ChecklistReplyMember(smCall("tabletLoadItemJobs", {m_itemId}), "jobs"));
+    QVariantList params;
+    if (m_itemId >= 1) {
+        params << m_itemId;
+    } else {
+        for (int n : m_preselection.numbers)
+            params << n;
+        for (const QString &t : m_preselection.texts)
+            params << t;
+    }
+    m_jobs = ChecklistResultRows(ChecklistReplyMember(
+        smCall(m_itemId >= 1 ? "tabletLoadItemJobs" : "tabletLoadPreselectRevisionFCJ", params), "jobs"));
     grid->setRowCount(int(m_jobs.size()));
     for (int r = 0; r < m_jobs.size(); ++r) {
         auto *tickItem = new QTableWidgetItem;
@@ -476,10 +488,11 @@ void Tchecklist_tablet_ford_repair_frm::b_doneClick()
 }
 
 bool ChooseRepairJob(const QString &brand, const QString &vin, int carTypeId, int checklistItemId, bool otherSearch,
-                     bool otherEntry, const QString &ecatJobId, TRepairJobChoice &choice)
+                     bool otherEntry, const QString &ecatJobId, TRepairJobChoice &choice,
+                     const TServicePreselection &preselection)
 {
     Tchecklist_tablet_ford_repair_frm window(brand, vin, carTypeId, checklistItemId, otherSearch, otherEntry, ecatJobId,
-                                             QApplication::activeWindow());
+                                             preselection, QApplication::activeWindow());
     if (window.exec() != QDialog::Accepted || !window.done)
         return false;
     choice = window.Choice();

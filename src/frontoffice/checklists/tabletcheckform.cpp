@@ -1230,6 +1230,8 @@ bool TChecklist_tablet_ford_frm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
 bool TChecklist_tablet_ford_frm::CheckMileage()
 {
     if (e_km->text().toDouble() != 0)
