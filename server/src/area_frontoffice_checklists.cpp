@@ -994,6 +994,41 @@ void setupFrontOfficeChecklists(AppServer &server)
                                            "checklist_item_job j where j.checklist_item_id = :i order by 3, 1"),
                             bindList({{"i", integer(p.at(0))}}))}});
     });
+    // The regular-service menus a vehicle is due for, from the preselections: numbers are
+    // the checklist (0: every checklist of the brand), the service year, the mileage and the
+    // brand; texts are the first registration ("yyyy.mm.dd.") and the kinds CSP, SARA,
+    // Major, Std and Int ("y" asks for the kind, empty leaves it open). A year, mileage or
+    // registration bound the row leaves open (or the caller does not give) does not narrow.
+    method("EvhcInterfaceGUI.tabletLoadPreselectRevisionFCJ", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonValue registered = clRegDate(p.at(4));
+        const auto asked = [&p](int i) {
+            return text(p.at(5 + i)).trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+        };
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("jobs"),
+             d.executeQuery(
+                 QStringLiteral("select s.id, s.fcj_code fcj_node, coalesce(nullif(s.name, ''), (select "
+                                "coalesce(paramsname('FCJ_HEAD', 1, f.fcj_id), f.description) from fcj_head f where "
+                                "f.code = s.fcj_code order by f.fcj_id limit 1), s.fcj_code) name, 'n' chk_box from "
+                                "checklist_fcj_preselect s join checklist c on c.checklist_id = s.checklist_id where "
+                                "s.deleted is null and c.deleted is null and (s.checklist_id = :c or (:c = 0 and "
+                                "c.brand_id = :b)) and (:y = 0 or coalesce(s.year, 0) = 0 or s.year = :y) and (:k = 0 "
+                                "or coalesce(s.km, 0) = 0 or s.km = :k) and (:r is null or ((s.reg_from is null or "
+                                "s.reg_from <= :r) and (s.reg_to is null or s.reg_to >= :r)))") +
+                     QStringLiteral(" and (:f0 = 0 or s.csp = 'y') and (:f1 = 0 or s.sara = 'y') and (:f2 = 0 or "
+                                    "s.major = 'y') and (:f3 = 0 or s.std = 'y') and (:f4 = 0 or s.\"INT\" = 'y') "
+                                    "order by 3, 1"),
+                 bindList({{"c", integer(p.at(0))},
+                           {"y", integer(p.at(1))},
+                           {"k", integer(p.at(2))},
+                           {"b", integer(p.at(3))},
+                           {"r", registered},
+                           {"f0", asked(0)},
+                           {"f1", asked(1)},
+                           {"f2", asked(2)},
+                           {"f3", asked(3)},
+                           {"f4", asked(4)}}))}});
+    });
     // The e-catalogue's answer for a vehicle: what the stand-in's table holds for the VIN,
     // code 100 for a VIN it does not know; a code-0 answer without a list gives the job's
     // own code.

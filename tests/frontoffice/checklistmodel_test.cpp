@@ -229,6 +229,9 @@ TEST_F(ChecklistModel, ReasonsPreselectionsJobsAndMemoTemplates)
     EXPECT_TRUE(imported.csp);
     EXPECT_FALSE(imported.major) << "an \"n\" in the workbook is no mark";
     EXPECT_FALSE(imported.intService);
+    // A restore sends the row back as it was read: the period must survive the reading.
+    EXPECT_EQ(imported.regFrom, QDate(2022, 1, 1));
+    EXPECT_FALSE(imported.regTo.isValid());
 
     serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, ref_id, item_type_id) "
                              "values (15905, 15904, 0, 1)"));

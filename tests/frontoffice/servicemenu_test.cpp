@@ -255,3 +255,87 @@ TEST_F(ServiceMenuTree, ARepairIsAProposedJobsMenuAFreeJobOrTheCataloguesCodesFo
     EXPECT_EQ(errors + dialogs.messages(),
               QStringList{QStringLiteral("Alvászám nincsen megadva a alapadatok képernyon!")});
 }
+
+// Without a checklist item the jobs are the normal-service menus the preselection finds:
+// by checklist or brand, service year, mileage, first registration and kind; deleted rows
+// and rows outside their registration period never come. A found menu is chosen through
+// the code tree like an item's job.
+TEST_F(ServiceMenuTree, WithoutAnItemTheJobsAreThePreselectionsMenusForTheVehicle)
+{
+    seed();
+    serverSql(QStringLiteral("insert into checklist (checklist_id, brand_id) values (159650, 159659), (159651, 159658)"));
+    serverSql(QStringLiteral(
+        "insert into checklist_fcj_preselect (id, checklist_id, fcj_code, name, year, km, csp, major, reg_from, reg_to, "
+        "deleted) values (159652, 159650, 'T159600102', 'Első éves 15960', 1, 20000, 'y', null, '2020-01-01 00:00:00', "
+        "null, null), (159653, 159650, 'T159600101', '', 2, 40000, null, 'y', null, null, null), (159654, 159650, "
+        "'T159600102', 'Törölt 15960', 1, 20000, null, null, null, null, 'y'), (159655, 159650, 'T159600103', 'Korai "
+        "15960', 1, null, null, null, null, '2019-12-31 00:00:00', null), (159656, 159651, 'T159600101', 'Másik márka "
+        "15960', null, null, null, null, null, null, null)"));
+    const auto cleanup = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from checklist_fcj_preselect where id between 159652 and 159656"));
+        serverSql(QStringLiteral("delete from checklist where checklist_id in (159650, 159651)"));
+        drop();
+    });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+
+    struct Case
+    {
+        const char *what;
+        TServicePreselection preselection;
+        QStringList names;
+    };
+    const auto presel = [](int checklist, int year, int km, int brand, const QString &registered, int kind = -1) {
+        TServicePreselection p;
+        p.numbers[0] = checklist;
+        p.numbers[1] = year;
+        p.numbers[2] = km;
+        p.numbers[3] = brand;
+        p.texts[0] = registered;
+        if (kind >= 0)
+            p.texts[1 + kind] = QStringLiteral("y");
+        return p;
+    };
+    const QList<Case> cases{
+        {"the first year's service of a car registered in 2021", presel(159650, 1, 20000, 0, QStringLiteral("2021.05.01.")),
+         {QStringLiteral("Első éves 15960")}},
+        {"every live row of the brand's checklists", presel(0, 0, 0, 159659, QString()),
+         {QStringLiteral("Első éves 15960"), QStringLiteral("Korai 15960"), QStringLiteral("Olajcsere 15960")}},
+        {"a major service: the menu's own name where the row has none", presel(159650, 0, 0, 0, QString(), 2),
+         {QStringLiteral("Olajcsere 15960")}},
+        {"registered before the first row's period", presel(159650, 1, 0, 0, QStringLiteral("2019.06.01.")),
+         {QStringLiteral("Korai 15960")}},
+        {"a mileage no row is due at", presel(159650, 1, 30000, 0, QStringLiteral("2021.05.01.")), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList shown;
+        {
+            registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user([&](Tchecklist_tablet_ford_repair_frm *w) {
+                for (int r = 0; r < w->grid->rowCount(); ++r)
+                    shown << w->grid->item(r, 2)->text();
+                w->reject();
+            });
+            TRepairJobChoice choice;
+            EXPECT_FALSE(ChooseRepairJob(QStringLiteral("OPEL"), QString(), 0, 0, false, false, QString(), choice,
+                                         c.preselection));
+            EXPECT_TRUE(user.answered());
+        }
+        EXPECT_EQ(shown, c.names);
+    }
+
+    // The major service chosen: its menu through the tree.
+    TRepairJobChoice choice;
+    {
+        registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user([](Tchecklist_tablet_ford_repair_frm *w) {
+            tap(w->grid, 0);
+            QTest::mouseClick(w->b_done, Qt::LeftButton);
+        });
+        registertest::OnModal<Tchecklist_tablet_ford_fcj_frm> tree(
+            [](Tchecklist_tablet_ford_fcj_frm *w) { QTest::mouseClick(w->b_next, Qt::LeftButton); });
+        ASSERT_TRUE(ChooseRepairJob(QStringLiteral("OPEL"), QString(), 0, 0, false, false, QString(), choice,
+                                    presel(159650, 0, 0, 0, QString(), 2)));
+        EXPECT_TRUE(tree.answered());
+    }
+    EXPECT_EQ(choice.code, QStringLiteral("T159600101"));
+    EXPECT_EQ(choice.jobName, QStringLiteral("Olajcsere 15960"));
+}

@@ -22,7 +22,7 @@ const QString kGui = QStringLiteral("EvhcInterfaceGUI.");
 
 QVariant clCall(const char *method, const QVariantList &args)
 {
-    return RegisterCall(kGui + QLatin1String(method), args);
+    return ChecklistGuiCall(method, args);
 }
 
 bool clIsSet(const QVariant &v)
@@ -60,6 +60,11 @@ QList<QVariantMap> ChecklistResultRows(const QVariant &dataset)
 QVariant ChecklistReplyMember(const QVariant &doc, const char *name)
 {
     return JsonReadVar(doc, QLatin1String(name));
+}
+
+QVariant ChecklistGuiCall(const char *method, const QVariantList &args)
+{
+    return RegisterCall(kGui + QLatin1String(method), args);
 }
 
 int ChecklistLanguageId()
@@ -316,11 +321,6 @@ void SaveDefinitionFileName(int checklistId, const QString &fileName)
 QString ExportChecklistToXml(int checklistId)
 {
     return RegisterCall(QStringLiteral("EvhcInterface.exportChecklistToXML"), {checklistId}).toString();
-}
-
-QVariant EvhcCall(const char *method, const QVariantList &args)
-{
-    return qiro::masterdata::RegisterCall(QStringLiteral("EvhcInterfaceGUI.") + QLatin1String(method), args);
 }
 
 } // namespace qiro::frontoffice

@@ -29,6 +29,9 @@ inline constexpr const char kChecklistStoreFolder[] = "evhc/";
 
 int ChecklistLanguageId();
 
+// A call of the checklist interface ("EvhcInterfaceGUI.") on the session.
+QVariant ChecklistGuiCall(const char *method, const QVariantList &args);
+
 // The rows of a data-set result (field names upper-cased), and a member of a reply
 // document whatever the letter case of its name.
 QList<QVariantMap> ChecklistResultRows(const QVariant &dataset);
@@ -149,8 +152,5 @@ void ResetChecklistBeforeReimport(int checklistId);
 void WriteChecklistMasterData(int checklistId, const QString &key, const QString &value);
 void SaveDefinitionFileName(int checklistId, const QString &fileName);
 QString ExportChecklistToXml(int checklistId);
-
-// A method of the health check's server interface ("EvhcInterfaceGUI.<method>").
-QVariant EvhcCall(const char *method, const QVariantList &args);
 
 } // namespace qiro::frontoffice

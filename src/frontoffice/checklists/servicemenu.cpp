@@ -122,8 +122,8 @@ void Tchecklist_tablet_ford_fcj_frm::tick(int row)
 void Tchecklist_tablet_ford_fcj_frm::LoadServiceMenuNode()
 {
     const QVariant reply =
-        m_ecat ? EvhcCall("tabletLoadFCJ8Codes", {m_ecatCodes, smBrandId(), m_carType, ChecklistLanguageId(), 2})
-               : EvhcCall("tabletLoadFCJNode", {smBrandId(), m_carType, m_node, m_nodeCode, ChecklistLanguageId(), 2});
+        m_ecat ? ChecklistGuiCall("tabletLoadFCJ8Codes", {m_ecatCodes, smBrandId(), m_carType, ChecklistLanguageId(), 2})
+               : ChecklistGuiCall("tabletLoadFCJNode", {smBrandId(), m_carType, m_node, m_nodeCode, ChecklistLanguageId(), 2});
     // The node code finds the start node once; later levels go by id.
     if (!m_nodeCode.isEmpty())
         m_nodeCode.clear();
@@ -229,7 +229,7 @@ void FillServiceMenuParts(const QString &code, QLabel *l_hours, QTableWidget *gr
     grid_parts->setRowCount(0);
     if (code.trimmed().isEmpty())
         return;
-    const QVariant reply = EvhcCall("tabletLoadFCJDatas", {code.trimmed()});
+    const QVariant reply = ChecklistGuiCall("tabletLoadFCJDatas", {code.trimmed()});
     l_hours->setText(ChecklistReplyMember(reply, "hours").toString());
     QList<QVariantMap> parts = ChecklistResultRows(ChecklistReplyMember(reply, "parts"));
     MarkServiceMenuParts(parts);
@@ -299,9 +299,11 @@ QString EcatErrorText(int errorCode, const QString &errorMessage)
 Tchecklist_tablet_ford_repair_frm::Tchecklist_tablet_ford_repair_frm(const QString &brand, const QString &vin,
                                                                      int carTypeId, int checklistItemId,
                                                                      bool otherSearch, bool otherEntry, const QString &ecatJobId,
+                                                                     const TServicePreselection &preselection,
                                                                      QWidget *owner)
     : TTouchDialog(owner, QStringLiteral("checklist_tablet_ford_repair_frm")), m_vin(vin.trimmed()),
-      m_carType(carTypeId), m_itemId(checklistItemId), m_ecatJobId(ecatJobId), m_otherEntry(otherEntry)
+      m_carType(carTypeId), m_itemId(checklistItemId), m_preselection(preselection), m_ecatJobId(ecatJobId),
+      m_otherEntry(otherEntry)
 {
     setWindowTitle(QStringLiteral("Repair Selection"));
     l_r_header->setText(QStringLiteral("Repair Selection"));
@@ -365,7 +367,17 @@ Tchecklist_tablet_ford_repair_frm::Tchecklist_tablet_ford_repair_frm(const QStri
 
 void Tchecklist_tablet_ford_repair_frm::LoadRepairJobs()
 {
-    m_jobs = ChecklistResultRows(ChecklistReplyMember(EvhcCall("tabletLoadItemJobs", {m_itemId}), "jobs"));
+    QVariantList params;
+    if (m_itemId >= 1) {
+        params << m_itemId;
+    } else {
+        for (int n : m_preselection.numbers)
+            params << n;
+        for (const QString &t : m_preselection.texts)
+            params << t;
+    }
+    m_jobs = ChecklistResultRows(ChecklistReplyMember(
+        ChecklistGuiCall(m_itemId >= 1 ? "tabletLoadItemJobs" : "tabletLoadPreselectRevisionFCJ", params), "jobs"));
     grid->setRowCount(int(m_jobs.size()));
     for (int r = 0; r < m_jobs.size(); ++r) {
         auto *tickItem = new QTableWidgetItem;
@@ -446,7 +458,7 @@ void Tchecklist_tablet_ford_repair_frm::b_doneClick()
             }
         QVariant reply;
         try {
-            reply = EvhcCall("tabletLoadFCJCodesFromECAT", {m_vin, node, m_ecatJobId});
+            reply = ChecklistGuiCall("tabletLoadFCJCodesFromECAT", {m_vin, node, m_ecatJobId});
         } catch (const std::exception &e) {
             const auto *own = dynamic_cast<const Exception *>(&e);
             AppMessageDlg(GetLangText(2002940, QStringLiteral("E-cat komunikáció hiba keletkezett:")) +
@@ -471,10 +483,11 @@ void Tchecklist_tablet_ford_repair_frm::b_doneClick()
 }
 
 bool ChooseRepairJob(const QString &brand, const QString &vin, int carTypeId, int checklistItemId, bool otherSearch,
-                     bool otherEntry, const QString &ecatJobId, TRepairJobChoice &choice)
+                     bool otherEntry, const QString &ecatJobId, TRepairJobChoice &choice,
+                     const TServicePreselection &preselection)
 {
     Tchecklist_tablet_ford_repair_frm window(brand, vin, carTypeId, checklistItemId, otherSearch, otherEntry, ecatJobId,
-                                             QApplication::activeWindow());
+                                             preselection, QApplication::activeWindow());
     if (window.exec() != QDialog::Accepted || !window.done)
         return false;
     choice = window.Choice();

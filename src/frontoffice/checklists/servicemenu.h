@@ -79,6 +79,16 @@ struct TRepairJobChoice
 class QDoubleSpinBox;
 class QLineEdit;
 
+// A normal-service preselection the reception asks the server for when no checklist item
+// names the jobs: four numbers and six texts, in the order and meaning the server gives
+// them (checklist, service year, mileage, brand; first registration, then the kinds CSP,
+// SARA, Major, Std and Int).
+struct TServicePreselection
+{
+    int numbers[4] = {0, 0, 0, 0};
+    QString texts[6];
+};
+
 // The repair selection: the jobs the definition proposes for an item, a free "Other"
 // job with its own prices, another service-menu code, and for FORD the e-catalogue's
 // codes for the vehicle by its VIN.
@@ -87,7 +97,8 @@ class Tchecklist_tablet_ford_repair_frm : public TTouchDialog
     Q_OBJECT
 public:
     Tchecklist_tablet_ford_repair_frm(const QString &brand, const QString &vin, int carTypeId, int checklistItemId,
-                                      bool otherSearch, bool otherEntry, const QString &ecatJobId, QWidget *owner = nullptr);
+                                      bool otherSearch, bool otherEntry, const QString &ecatJobId,
+                                      const TServicePreselection &preselection = {}, QWidget *owner = nullptr);
 
     QTableWidget *grid = nullptr;
     QCheckBox *chk_other = nullptr;
@@ -111,6 +122,7 @@ private:
     QString m_vin;
     int m_carType = 0;
     int m_itemId = 0;
+    TServicePreselection m_preselection;
     QString m_ecatJobId;
     bool m_otherEntry = false;
     QList<QVariantMap> m_jobs;
@@ -120,8 +132,10 @@ private:
 // The text of an e-catalogue refusal (empty for code 0, which lists the codes).
 QString EcatErrorText(int errorCode, const QString &errorMessage);
 
+// The jobs come from the checklist item when its id is 1 or more, else from the preselection.
 bool ChooseRepairJob(const QString &brand, const QString &vin, int carTypeId, int checklistItemId, bool otherSearch,
-                     bool otherEntry, const QString &ecatJobId, TRepairJobChoice &choice);
+                     bool otherEntry, const QString &ecatJobId, TRepairJobChoice &choice,
+                     const TServicePreselection &preselection = {});
 bool ChooseServiceMenuCode(int carTypeId, int startNodeId, const QString &startNodeCode, const QString &ecatCodes,
                            bool ecatMode, bool navigation, TServiceMenuChoice &choice);
 void ShowServiceMenuDetails(const QString &code);

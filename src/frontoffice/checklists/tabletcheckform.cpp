@@ -467,7 +467,7 @@ void TChecklist_tablet_ford_frm::buildSignaturePage()
 
 void TChecklist_tablet_ford_frm::LoadChecklistDatas()
 {
-    const QVariant reply = EvhcCall("tabletLoadChecklistDatas", {m_opening.wkfChecklistId, ChecklistLanguageId()});
+    const QVariant reply = ChecklistGuiCall("tabletLoadChecklistDatas", {m_opening.wkfChecklistId, ChecklistLanguageId()});
     m_header = ChecklistResultRows(ChecklistReplyMember(reply, "checklistHeader")).value(0);
     m_steps = ChecklistResultRows(ChecklistReplyMember(reply, "Headers"));
     m_allItems = ChecklistResultRows(ChecklistReplyMember(reply, "all_items"));
@@ -844,7 +844,7 @@ void TChecklist_tablet_ford_frm::LoadFCJDatas(int row)
 
 void TChecklist_tablet_ford_frm::reloadJobs()
 {
-    m_jobs = ChecklistResultRows(EvhcCall("tabletLoadChecklistJobs", {m_opening.wkfChecklistId}));
+    m_jobs = ChecklistResultRows(ChecklistGuiCall("tabletLoadChecklistJobs", {m_opening.wkfChecklistId}));
     fillJobs();
 }
 
@@ -879,7 +879,7 @@ void TChecklist_tablet_ford_frm::ChangeJobDecision(int row, int picture)
     job.insert(QStringLiteral("DENIAL_REASON_ID"), reason);
     job.insert(QStringLiteral("DENIAL_REASON_NAME"), reasonName);
     job.insert(QStringLiteral("CONTACT_DATE"), contact);
-    EvhcCall("tabletWkfChecklistJobUpdate",
+    ChecklistGuiCall("tabletWkfChecklistJobUpdate",
            {job.value(QStringLiteral("WKF_CHECKLIST_JOB_ID")), realize,
             contact.isValid() ? contact.toString(QStringLiteral("yyyy.MM.dd.")) : QString(), reason.toInt()});
     reloadJobs();
@@ -1186,7 +1186,7 @@ void TChecklist_tablet_ford_frm::ReloadChecklist()
                       mbYes | mbNo) != mrYes)
         return;
     SaveTabletData(HeaderSave());
-    EvhcCall("tabletReGenerateChecklistItems",
+    ChecklistGuiCall("tabletReGenerateChecklistItems",
            {m_opening.wkfChecklistId, m_opening.checklistId, ChecklistLanguageId()});
     LoadChecklistDatas();
 }

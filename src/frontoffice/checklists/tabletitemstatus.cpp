@@ -305,7 +305,7 @@ bool TChecklist_tablet_ford_check_frm::Run()
 
 void TChecklist_tablet_ford_check_frm::startEcat()
 {
-    const QVariant reply = EvhcCall("tabletLoadFCJCodesFromECATById",
+    const QVariant reply = ChecklistGuiCall("tabletLoadFCJCodesFromECATById",
                                   {m_vin, m_item.value(QStringLiteral("CHECKLIST_ITEM_ID")).toInt()});
     QVariant id;
     JsonGetItem(reply, 0, id);
@@ -318,7 +318,7 @@ void TChecklist_tablet_ford_check_frm::StopEcat()
         return;
     const QString id = m_ecatJobId;
     m_ecatJobId.clear();
-    EvhcCall("tabletDeleteWkfChecklistFCJCodes", {id});
+    ChecklistGuiCall("tabletDeleteWkfChecklistFCJCodes", {id});
     qiro::masterdata::RegisterCall(QStringLiteral("jobs.stop"), {id});
 }
 
@@ -511,7 +511,7 @@ void TChecklist_tablet_ford_check_frm::saveItem()
     const QVariant number = m_item.value(QStringLiteral("NUMBER_VALUE"));
     QVariant array;
     JsonNewArrayOf(jobs, array);
-    EvhcCall("tabletSaveItemData", {m_item.value(QStringLiteral("ID")).toInt(), state,
+    ChecklistGuiCall("tabletSaveItemData", {m_item.value(QStringLiteral("ID")).toInt(), state,
                                   ChecklistDateText(m_item.value(QStringLiteral("DATE_VALUE")).toDate()),
                                   number.isNull() ? QVariant() : QVariant(number.toDouble()),
                                   m_item.value(QStringLiteral("STRING_VALUE")).toString(), array});

@@ -32,7 +32,7 @@ QString toFordText(int id)
 
 bool OpenTabletCheck(QWidget *owner, TTabletOpening &o)
 {
-    const QVariant reply = EvhcCall("tabletLoadBasicDatas", {o.workOrderId, ChecklistLanguageId()});
+    const QVariant reply = ChecklistGuiCall("tabletLoadBasicDatas", {o.workOrderId, ChecklistLanguageId()});
     o.basic = ChecklistResultRows(ChecklistReplyMember(reply, "BasicDatas")).value(0);
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool verify = dm && dm->GetSysParamFlag(QStringLiteral("verify_checklist_datas"));
@@ -60,7 +60,7 @@ bool OpenTabletCheck(QWidget *owner, TTabletOpening &o)
     o.wkfChecklistId =
         chosen.value(QStringLiteral("HAS_VALUES")).toString() == QLatin1String("y")
             ? chosen.value(QStringLiteral("WKF_CHECKLIST_ID")).toInt()
-            : EvhcCall("tabletGenerateChecklistItems", {o.workOrderId, o.checklistId, ChecklistLanguageId()}).toInt();
+            : ChecklistGuiCall("tabletGenerateChecklistItems", {o.workOrderId, o.checklistId, ChecklistLanguageId()}).toInt();
     const QString number = o.basic.value(QStringLiteral("WORKFORM_NUMBER")).toString();
     if (!o.lockHeldByCaller) {
         o.workOrderLock = std::make_unique<TRecordLock>(
@@ -85,5 +85,5 @@ bool OpenTabletCheck(QWidget *owner, TTabletOpening &o)
 
 void SaveTabletData(const TTabletHeaderSave &save)
 {
-    EvhcCall("tabletSaveDatas", TabletSaveParams(save));
+    ChecklistGuiCall("tabletSaveDatas", TabletSaveParams(save));
 }

@@ -136,7 +136,7 @@ void PrintTabletCheck(const TTabletOutput &tablet, QPushButton *printButton, boo
             transfer.checkMileage = nullptr;
             TransferJobsToRepairOrder(transfer);
         }
-        const QVariant reply = EvhcCall("tabletLoadChecklistDatas", {tablet.wkfChecklistId, ChecklistLanguageId()});
+        const QVariant reply = ChecklistGuiCall("tabletLoadChecklistDatas", {tablet.wkfChecklistId, ChecklistLanguageId()});
         TChecklistPrintInput input;
         input.header = ChecklistResultRows(
                            ChecklistReplyMember(reply, "checklistHeader"))
@@ -144,7 +144,7 @@ void PrintTabletCheck(const TTabletOutput &tablet, QPushButton *printButton, boo
         if (tablet.header)
             *tablet.header = input.header;
         input.items = ChecklistResultRows(
-            EvhcCall("tabletLoadChecklistListItems", {tablet.wkfChecklistId, TFormatSettings::Current().ShortDateFormat}));
+            ChecklistGuiCall("tabletLoadChecklistListItems", {tablet.wkfChecklistId, TFormatSettings::Current().ShortDateFormat}));
         input.basic = tablet.basic;
         input.checklists = tablet.checklists;
         input.steps = tablet.steps;
@@ -153,7 +153,7 @@ void PrintTabletCheck(const TTabletOutput &tablet, QPushButton *printButton, boo
         input.preview = preview;
         PrintChecklistToSpreadsheet(input);
         // The preview finalises too: the customer has seen the check.
-        EvhcCall("set_wkf_checklist_finalize", {tablet.wkfChecklistId});
+        ChecklistGuiCall("set_wkf_checklist_finalize", {tablet.wkfChecklistId});
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(printButton, e);
     }
@@ -195,7 +195,7 @@ bool SendEcheckToCentralReporting(const QStringList &repairOrderIds, const TTabl
     QString jobId;
     bool sent = false;
     try {
-        const QVariant reply = EvhcCall("send_echeck_to_ford_central_reporting_system", {doc});
+        const QVariant reply = ChecklistGuiCall("send_echeck_to_ford_central_reporting_system", {doc});
         if (JsonCount(reply) > 0) {
             QVariant first;
             JsonGetItem(reply, 0, first);
