@@ -42,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using choosertest::OnModal;
@@ -880,6 +882,100 @@ TEST_F(SupOrderVoucherTest, AServerExportRunsAsAFinishedJobAndSendsTheOrder)
                                          "= 'SZR-2026009671.txt'")),
               QStringLiteral("1"));
     EXPECT_EQ(lines(9671), QStringLiteral("9611:2:30 9612:4:30"));
+}
+
+} // namespace
+
+namespace {
+
+// The folder an export wrote to is where the next export of the same session starts, and it
+// is kept for the user.
+TEST_F(SupOrderVoucherTest, TheNextExportOfTheSessionStartsInTheFolderLastWritten)
+{
+    using Ini = Tdata_mod::TIniFileValues;
+    // Runs the make's export once: with write, the folder is chosen and the file written;
+    // without, the folder shown is taken and the window cancelled.
+    using Run = std::function<bool(TMakeOrderExportArgs &, bool write, QString &shown)>;
+    const auto answer = [](TOrderFileForm *d, bool write, QString &shown) {
+        shown = d->expdiredt->text();
+        if (!write) {
+            QTest::mouseClick(d->cancelbtn, Qt::LeftButton);
+            return;
+        }
+        if (d->main_dlrcodeedt->isVisible() && d->main_dlrcodeedt->text().trimmed().isEmpty())
+            qiro::test::typeText(d->main_dlrcodeedt, QStringLiteral("V0042"));
+        QTest::mouseClick(d->ZButton3, Qt::LeftButton);
+        QTest::mouseClick(d->okbtn, Qt::LeftButton);
+    };
+    struct Case
+    {
+        const char *make, *key;
+        QString Ini::*value;
+        Run run;
+    };
+    const Case cases[] = {
+        {"Volvo", "rapidip_dir_v", &Ini::rapidip_dir_v,
+         [&](TMakeOrderExportArgs &args, bool write, QString &shown) {
+             OnModal<Tvolvo_order_frm> d([&](Tvolvo_order_frm *f) { answer(f, write, shown); });
+             return ExportVolvoOrder(args);
+         }},
+        {"SAP", "sap_export_dir", &Ini::sap_export_dir,
+         [&](TMakeOrderExportArgs &args, bool write, QString &shown) {
+             OnModal<Tsap_order_frm> d([&](Tsap_order_frm *f) { answer(f, write, shown); });
+             return ExportSapOrder(args);
+         }},
+        {"Suzuki", "rapidip_dir_s", &Ini::rapidip_dir_s,
+         [&](TMakeOrderExportArgs &args, bool write, QString &shown) {
+             // The window stays open after its export to print; it is closed then.
+             OnModal<Tsuzuki_order_list> d([&](Tsuzuki_order_list *f) {
+                 answer(f, write, shown);
+                 if (write && f->isVisible())
+                     QTest::mouseClick(f->cancelbtn, Qt::LeftButton);
+             });
+             ExportSuzukiOrder(args);
+             return true;
+         }},
+    };
+    Tdata_mod *dm = Tdata_mod::Instance();
+    dm->SetSessionBrand(1, true, 0);
+    const int order = seedOrder(9721, 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.make);
+        const QString key = QString::fromLatin1(c.key);
+        const QString profileBefore = dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), key, QString());
+        const QString sessionBefore = dm->IniFileValues().*c.value;
+        const auto restore = qScopeGuard([&] {
+            dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), key, profileBefore);
+            dm->EditIniFileValues().*c.value = sessionBefore;
+        });
+        QTemporaryDir oldDir, newDir;
+        dm->EditIniFileValues().*c.value = oldDir.path();
+        const FolderChooser previous =
+            SetFolderChooser([&newDir](const QString &, const QString &) { return newDir.path(); });
+        const auto chooser = qScopeGuard([previous] { SetFolderChooser(previous); });
+        QString firstShown, nextShown;
+        bool written = false;
+        OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+            TMakeOrderExportArgs args;
+            args.owner = w;
+            args.supplierOrderHeadId = order;
+            args.items = w->Rows();
+            args.ownNumber = QStringLiteral("SZR9721");
+            args.voucherNumber = QStringLiteral("SZR9721");
+            written = c.run(args, true, firstShown);
+            TMakeOrderExportArgs next = args;
+            c.run(next, false, nextShown);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        open(order);
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(QDir(newDir.path()).isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(firstShown, oldDir.path());
+        EXPECT_EQ(nextShown, newDir.path());
+        EXPECT_EQ(dm->IniFileValues().*c.value, newDir.path());
+        EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), key, QString()), newDir.path());
+    }
 }
 
 } // namespace

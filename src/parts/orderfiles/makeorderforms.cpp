@@ -44,6 +44,15 @@ QString mfText(int id, const char *text)
 }
 
 // The rows to send: at least one, every quantity whole; else the export is cancelled.
+// The per-user folder and the session's copy move together, so the next export of this
+// session starts in the folder this one wrote to.
+void RememberFolder(Tdata_mod *dm, const QString &key, QString Tdata_mod::TIniFileValues::*value,
+                    const QString &folder)
+{
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), key, folder);
+    dm->EditIniFileValues().*value = folder;
+}
+
 bool mfRowsOk(QDialog *form, const QList<pc::TMakeFileItem> &items)
 {
     bool none = false;
@@ -329,8 +338,8 @@ bool ExportVolvoOrder(TMakeOrderExportArgs &args)
     Tvolvo_order_frm w(args, args.owner ? args.owner : QApplication::activeWindow());
     if (!w.Setup() || w.exec() != QDialog::Accepted)
         return false;
-    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_v"),
-                           w.expdiredt->text().trimmed());
+    RememberFolder(dm, QStringLiteral("rapidip_dir_v"), &Tdata_mod::TIniFileValues::rapidip_dir_v,
+                   w.expdiredt->text().trimmed());
     args.ownNumber = w.rapidnumedt->text().trimmed();
     if (!w.NumberGiven())
         UpdateSiteOrderData(QString(), w.main_dlrcodeedt->text().trimmed(), args.ownNumber, 0,
@@ -346,8 +355,8 @@ bool ExportSapOrder(TMakeOrderExportArgs &args)
     Tsap_order_frm w(args, args.owner ? args.owner : QApplication::activeWindow());
     if (w.exec() != QDialog::Accepted)
         return false;
-    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("sap_export_dir"),
-                           w.expdiredt->text().trimmed());
+    RememberFolder(dm, QStringLiteral("sap_export_dir"), &Tdata_mod::TIniFileValues::sap_export_dir,
+                   w.expdiredt->text().trimmed());
     return true;
 }
 
@@ -395,7 +404,7 @@ void Tsuzuki_order_list::okbtnClick()
             return;
         }
     }
-    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("rapidip_dir_s"), folder.path());
+    RememberFolder(dm, QStringLiteral("rapidip_dir_s"), &Tdata_mod::TIniFileValues::rapidip_dir_s, folder.path());
     WsMessage(1010653, mfText(1010653, "Az export elkészült") + QStringLiteral(": ") +
                            (files.isEmpty() ? QString() : files.last().first));
     cancelbtn->setText(mfText(1000037, "Close"));
