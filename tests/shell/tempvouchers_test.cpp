@@ -150,9 +150,11 @@ TEST_F(GlobalDataTest, TempItemWritersSendTheirColumns)
                   (QJsonArray{1, 4}));
     }
 
-    // An update through Item1 sends the second target and quantity, and no deposit.
+    // An update through Item1 sends the second target and quantity, and no deposit; the
+    // server splits the share sent to the reclamation store off the line.
     int id = 2;
     item.projectGuid = QStringLiteral(" 7F1C ");
+    item.toIdX = 7;
     ASSERT_TRUE(dm.WriteMoveTempItem1(id, 1, 1, item));
     EXPECT_EQ(id, 2);
     const QList<QJsonObject> sent = procedureCalls(QStringLiteral("UPDATE_MOVE_TEMP_ITEM1"));
@@ -161,8 +163,12 @@ TEST_F(GlobalDataTest, TempItemWritersSendTheirColumns)
     EXPECT_DOUBLE_EQ(sent.first().value(QStringLiteral("pQUANTITY_X")).toDouble(), 1.5);
     EXPECT_EQ(sent.first().value(QStringLiteral("pprojectguid")).toString(), QStringLiteral("7F1C"));
     EXPECT_FALSE(sent.first().contains(QStringLiteral("pdeposit_id")));
-    EXPECT_EQ(serverRow(QStringLiteral("select quantity_x, projectguid from move_temp_item where temp_id = 2")),
-              (QJsonArray{1.5, QStringLiteral("7F1C")}));
+    EXPECT_EQ(sent.first().value(QStringLiteral("pTO_ID_x")).toInt(), 7);
+    EXPECT_EQ(serverRow(QStringLiteral("select quantity, quantity_x, projectguid from move_temp_item where temp_id = 2")),
+              (QJsonArray{0.5, QJsonValue(), QStringLiteral("7F1C")}));
+    EXPECT_EQ(serverRow(QStringLiteral("select quantity, to_type, to_id from move_temp_item where temp_head_id = 1 "
+                                       "and to_id = 7 and temp_id <> 2")),
+              (QJsonArray{1.5, 3, 7}));
 
     // A refusal raises and leaves the caller's id alone.
     int missing = 0;
