@@ -495,7 +495,7 @@ QJsonObject clTabletBasicDatas(Database &db, qint64 wkf, qint64 language)
                                         "c.deleted is null order by 2, 1"),
                          bindList({{"w", wkf}, {"l", language}}))},
         {QStringLiteral("TyreBrands"), tyres("TYRE_BRAND")},
-        {QStringLiteral("TyreSpecifications"), tyres("TYRE_SIZE")},
+        {QStringLiteral("TyreSizes"), tyres("TYRE_SIZE")},
         {QStringLiteral("TyreTypes"), tyres("TYRE_TYPE")}};
 }
 
@@ -557,7 +557,7 @@ QJsonObject clTabletChecklistDatas(Database &db, qint64 copy, qint64 language)
                        "TYRE_STATE_RL, x.tyre_state_rr TYRE_STATE_RR, x.tyre_state_spare TYRE_STATE_SPARE, "
                        "x.tyre_brand_id TYRE_BRAND_ID, (select s.name from user_statcode s where s.statcode_id = "
                        "x.tyre_brand_id) TYRE_BRAND_NAME, x.tyre_size_id TYRE_SIZE_ID, x.tyre_size_text "
-                       "TYRE_SPECIFICATION, x.tyre_type_id TYRE_TYPE_ID, (select s.name from user_statcode s where "
+                       "TYRE_SIZE_TEXT, x.tyre_type_id TYRE_TYPE_ID, (select s.name from user_statcode s where "
                        "s.statcode_id = x.tyre_type_id) TYRE_TYPE_NAME, x.tyre_state_memo TYRE_STATE_MEMO, "
                        "x.store_tyres_flg STORE_TYRES_FLG, x.other_memo OTHER_MEMO, c.definition_file_name "
                        "DEFINITION_FILE_NAME, x.create_date CRE_DATE, x.attachment_list ATTACHMENT_LIST, "

@@ -534,7 +534,7 @@ void TChecklist_tablet_ford_frm::LoadChecklistDatas()
     }
     m_filling = false;
     e_tyre_brand->setText(tcText(m_header, "TYRE_BRAND_NAME"));
-    e_tyre_size->setText(tcText(m_header, "TYRE_SPECIFICATION"));
+    e_tyre_size->setText(tcText(m_header, "TYRE_SIZE_TEXT"));
     e_tyre_type->setText(tcText(m_header, "TYRE_TYPE_NAME"));
     e_tyre_memo->setText(tcText(m_header, "TYRE_STATE_MEMO"));
     colourDepths();
@@ -903,7 +903,7 @@ TTabletHeaderSave TChecklist_tablet_ford_frm::HeaderSave() const
     save.tyreTypeId = m_header.value(QStringLiteral("TYRE_TYPE_ID"));
     save.tyreSizeId = m_header.value(QStringLiteral("TYRE_SIZE_ID"));
     save.tyreBrandId = m_header.value(QStringLiteral("TYRE_BRAND_ID"));
-    save.tyreSizeText = tcText(m_header, "TYRE_SPECIFICATION");
+    save.tyreSizeText = tcText(m_header, "TYRE_SIZE_TEXT");
     save.depthFl = TyreDepthValue(depthBoxes.at(0)->text());
     save.depthFr = TyreDepthValue(depthBoxes.at(1)->text());
     save.depthRl = TyreDepthValue(depthBoxes.at(2)->text());
@@ -999,7 +999,7 @@ void TChecklist_tablet_ford_frm::chooseTyreValue(QPushButton *box, const QString
     box->setText(description);
     m_header.insert(QLatin1String(idField), id > 0 ? QVariant(id) : QVariant());
     if (box == e_tyre_size)
-        m_header.insert(QStringLiteral("TYRE_SPECIFICATION"), description);
+        m_header.insert(QStringLiteral("TYRE_SIZE_TEXT"), description);
     if (box == e_tyre_type)
         colourDepths();
 }

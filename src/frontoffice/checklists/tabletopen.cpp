@@ -42,7 +42,7 @@ bool OpenTabletCheck(QWidget *owner, TTabletOpening &o)
     }
     o.checklists = ChecklistResultRows(ChecklistReplyMember(reply, "Checklists"));
     o.tyreBrands = ChecklistResultRows(ChecklistReplyMember(reply, "TyreBrands"));
-    o.tyreSizes = ChecklistResultRows(ChecklistReplyMember(reply, "TyreSpecifications"));
+    o.tyreSizes = ChecklistResultRows(ChecklistReplyMember(reply, "TyreSizes"));
     o.tyreTypes = ChecklistResultRows(ChecklistReplyMember(reply, "TyreTypes"));
     if (o.checklists.isEmpty()) {
         AppMessageDlg(QStringLiteral("Nincsen kiválasztható checklista definíció!"), mtWarning, mbOK);

@@ -120,7 +120,7 @@ TChecklistPairs ChecklistOtherPairs(const QVariantMap &basic, const QVariantMap 
                           of("ATTACHMENT_LIST", cpField(header, "ATTACHMENT_LIST")),
                           of("TYRE_TYPE_NAME", names.tyreType),
                           of("TYRE_BRAND", names.tyreBrand)};
-    for (const char *key : {"TYRE_SPECIFICATION", "TYRE_STATE_FL", "TYRE_STATE_FR", "TYRE_STATE_RL", "TYRE_STATE_RR",
+    for (const char *key : {"TYRE_SIZE_TEXT", "TYRE_STATE_FL", "TYRE_STATE_FR", "TYRE_STATE_RL", "TYRE_STATE_RR",
                             "TYRE_STATE_SPARE", "TYRE_STATE_MEMO", "STORE_TYRES_FLG"})
         pairs << of(key, cpField(header, key));
     for (int i = 1; i <= 13; ++i) {
