@@ -3,6 +3,7 @@
 // flag cycling, a body zone's marks, the fuel line, all reaching the header save; the
 // settings window refusing to switch "after tender" off while a job is in that state,
 // hiding the left side, and the reload refused while jobs exist and run once they are gone.
+#include "tabletfixture.h"
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -38,31 +39,13 @@
 #include <QTimer>
 
 using registertest::OnModal;
-using registertest::RegisterTest;
 
 namespace {
 
-class TabletCheckPages : public RegisterTest
+class TabletCheckPages : public TabletSuite
 {
 protected:
-    // The case's rows seeded, the adviser logged in, the tablets' module made; TearDown
-    // takes them away again.
-    void start()
-    {
-        seed();
-        m_seeded = true;
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
-        ASSERT_TRUE(CreateChecklistDataModule());
-    }
-    void TearDown() override
-    {
-        delete Tchecklist_data_mod::Instance();
-        if (m_seeded)
-            drop();
-        RegisterTest::TearDown();
-    }
-    bool m_seeded = false;
-    void seed()
+    void seed() override
     {
         drop();
         serverSql(
@@ -85,7 +68,7 @@ protected:
             "159931, 6), (159933, 15993, 3, null, 159931, 5), (159934, 15993, 4, null, 0, 7), "
             "(159935, 15993, 5, null, 0, 9), (159936, 15993, 6, null, 159931, 2)"));
     }
-    void drop()
+    void drop() override
     {
         serverSql(
             QStringLiteral("delete from checklist_promo where checklist_item_id between 159930 and 159939"));

@@ -2,6 +2,7 @@
 // that marks an item OK, the state buttons and up to five proposals with their numbers,
 // the decisions with their reason, the confirm-only item that toggles, the initial
 // request with its service-menu choice, and the e-catalogue load ended with the dialog.
+#include "tabletfixture.h"
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -24,31 +25,13 @@
 #include <QTableWidget>
 
 using registertest::OnModal;
-using registertest::RegisterTest;
 
 namespace {
 
-class TabletItemStatus : public RegisterTest
+class TabletItemStatus : public TabletSuite
 {
 protected:
-    // The case's rows seeded, the adviser logged in, the tablets' module made; TearDown
-    // takes them away again.
-    void start()
-    {
-        seed();
-        m_seeded = true;
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
-        ASSERT_TRUE(CreateChecklistDataModule());
-    }
-    void TearDown() override
-    {
-        delete Tchecklist_data_mod::Instance();
-        if (m_seeded)
-            drop();
-        RegisterTest::TearDown();
-    }
-    bool m_seeded = false;
-    void seed()
+    void seed() override
     {
         drop();
         serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_id, brand_id, "
@@ -83,7 +66,7 @@ protected:
             "fixed_price, tax_value, description) values (159920, null, 1, 'T15992', 4, 'y', "
             "null, 0, 0, 'Éves szerviz 15992')"));
     }
-    void drop()
+    void drop() override
     {
         serverSql(
             QStringLiteral("delete from fo_ecat_job where checklist_item_id between 159900 and 159909"));
