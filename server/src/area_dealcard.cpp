@@ -30,11 +30,16 @@ QJsonValue dcIdOrNull(const QJsonValue &v)
     return id > 0 ? QJsonValue(id) : QJsonValue();
 }
 
+// The site of the session; a deal of another site has no OWNSITE.
+int dcOwnSiteId(const RpcContext &context)
+{
+    return context.session.siteId > 0 ? context.session.siteId : 1;
+}
+
 // The site of the session, as its code, for the OWNSITE column.
 QString dcOwnSiteCode(Database &db, RpcContext &context)
 {
-    return text(firstRow(db, QStringLiteral("select code from site where site_id = :s"),
-                         {{"s", context.session.siteId > 0 ? context.session.siteId : 1}})
+    return text(firstRow(db, QStringLiteral("select code from site where site_id = :s"), {{"s", dcOwnSiteId(context)}})
                     .value(QStringLiteral("code")));
 }
 
@@ -498,8 +503,9 @@ QJsonValue dcSearch(Database &db, FileStore &files, RpcContext &context, const Q
                        "vo.importer_indicator IMPORTER_INDICATOR, vo.importer_changes_ignored "
                        "IMPORTER_CHANGES_IGNORED, vo.transfered_to_other_dealer "
                        "TRANSFERED_TO_OTHER_DEALER, ") +
+        QStringLiteral("case when vo.site_id = ") + bind(dcOwnSiteId(context)) + QStringLiteral(" then ") +
         bind(dcOwnSiteCode(db, context)) +
-        QStringLiteral(" OWNSITE, vo.car_guid CAR_GUID, c.cus_name CUSTOMER_NAME, "
+        QStringLiteral(" end OWNSITE, vo.car_guid CAR_GUID, c.cus_name CUSTOMER_NAME, "
                        "m.model MODEL, ca.vin_number VIN_NUMBER, ca.lic_plate_num LIC_PLATE_NUM, "
                        "paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status) CUSTOMER_STATUS_DESC, "
                        "vo.purchase_date STOCK_INCOMINGS_DATE, "
@@ -728,7 +734,8 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
             "vo.release_date RELEASE_DATE, vo.orbitnumber ORBITNUMBER, ca.stock_type STOCK_TYPE, "
             "case when vo.customer_status in (0, 1) or vo.customer_status is null then 0 "
             "when vo.customer_status = 2 then 1 when vo.customer_status = 3 then 3 "
-            "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", :own OWNSITE, "
+            "when vo.customer_status = 4 then 8 else 9 end \"CanModify\", case when vo.site_id = :ownid then :own "
+            "end OWNSITE, "
             "(select count(*) from ncar_bid x where x.own_order_number = vo.own_order_number and x.bid_status = 2) "
             "REALIZED_BID_COUNT, get_taxrate(vo.sell_tax_id) SELL_TAX_VALUE, vo.purc_tax_id PURC_TAX_ID, "
             "paramsname('TAXCODE', NULL, vo.purc_tax_id) PURC_TAX_NAME, vo.car_type_id CAR_TYPE_ID, vo.design_id "
@@ -746,6 +753,7 @@ QJsonValue dcGuiData(Database &db, RpcContext &context, const QJsonArray &p)
                        "left join users au on au.user_id = vo.administrator_usr_id "
                        "where vo.basic_data_id = :pid");
     return db.executeQuery(sql, bindList({{"own", dcOwnSiteCode(db, context)},
+                                          {"ownid", dcOwnSiteId(context)},
                                           {"pid", text(args.value(QStringLiteral("pid")))}}));
 }
 

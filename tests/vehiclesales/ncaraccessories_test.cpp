@@ -1,7 +1,7 @@
 // The deal card's accessories: the buttons by the deal's level, the accessory's invoicing
 // kind and status; deletion asked and refused once material left the store; the keys of
 // the list; a closed work order limiting the change; the separate accessory invoice; and
-// the used vehicle's series equipment deleted in place.
+// the used vehicle's series equipment deleted in place, its buttons on used vehicles only.
 
 #include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
@@ -223,11 +223,14 @@ TEST_F(NcarAccessories, ASeparateAccessoryIsInvoicedOnItsOwnInvoice)
     });
 }
 
-TEST_F(NcarAccessories, ASeriesRowIsDeletedAndTheLastRowFocused)
+TEST_F(NcarAccessories, AUsedVehiclesSeriesRowIsDeletedAndTheLastRowFocused)
 {
+    // The series equipment is the dealer's to change on used vehicles only.
+    serverSql(QStringLiteral("update vehicle_order set new_used_flag = 'used' where vehicle_order_id in (18360, 18362)"));
     serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
-                             "options_name, options_code) values (18360, '18360', 'S', 'Klíma', 'S1'), "
-                             "(18361, '18360', 'S', 'ABS', 'S2'), (18362, '18362', 'S', 'Ülésfűtés', 'S3')"));
+                             "options_name, options_code, eoc_code) values (18360, '18360', 'S', 'Klíma', 'S1', 'E1'), "
+                             "(18361, '18360', 'S', 'ABS', 'S2', 'E2'), (18362, '18362', 'S', 'Ülésfűtés', 'S3', 'E3'), "
+                             "(18363, '18361', 'S', 'Tempomat', 'S4', 'E4')"));
     const auto seriesNames = [](TfrmNcar *w) {
         QStringList names;
         QAbstractItemModel *model = w->tvSeries->model();
@@ -244,7 +247,7 @@ TEST_F(NcarAccessories, ASeriesRowIsDeletedAndTheLastRowFocused)
         QTest::mouseClick(w->btnOptionsDelete, Qt::LeftButton);
         EXPECT_EQ(seriesNames(w), QStringList{QStringLiteral("Klíma")});
         EXPECT_EQ(w->qrySeries->FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString(), QStringLiteral("Klíma"));
-    });
+    }, "used");
     // A contracted deal's series stays as it is, without a question.
     onDeal("NAC-18362", [&](TfrmNcar *w) {
         w->pctrlCarDataSheets->setCurrentWidget(w->ts_felszereltsegek);
@@ -253,7 +256,41 @@ TEST_F(NcarAccessories, ASeriesRowIsDeletedAndTheLastRowFocused)
         EXPECT_EQ(dialogs.messages().size(), shown);
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price where options_price_id = 18362")),
                   QStringLiteral("1"));
-    });
+    }, "used");
+}
+
+TEST_F(NcarAccessories, TheSeriesPageOffersItsButtonsAndCodesByTheVehiclesKind)
+{
+    serverSql(QStringLiteral("update vehicle_order set new_used_flag = 'used' where vehicle_order_id = 18360"));
+    const auto column = [](TZDBGrid *grid, const char *field) -> TZColumn * {
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i)->FieldName() == QLatin1String(field))
+                return grid->Columns(i);
+        return nullptr;
+    };
+    struct Case
+    {
+        const char *deal, *kind;
+        bool buttons, eoc;
+    };
+    for (const Case &c : {Case{"NAC-18360", "used", true, false}, Case{"NAC-18361", "new", false, true}}) {
+        onDeal(c.deal, [&](TfrmNcar *w) {
+            w->pctrlCarDataSheets->setCurrentWidget(w->ts_felszereltsegek);
+            w->pcEquipment->setCurrentIndex(0);
+            EXPECT_EQ(w->btnOptionsInsert->isVisibleTo(w), c.buttons) << c.deal;
+            EXPECT_EQ(w->btnOptionsDelete->isVisibleTo(w), c.buttons) << c.deal;
+            ASSERT_NE(column(w->tvSeries, "EOC_CODE"), nullptr);
+            EXPECT_EQ(column(w->tvSeries, "EOC_CODE")->Visible(), c.eoc) << c.deal;
+            // The DOE and VISTA names go with the extras' net prices.
+            for (const bool prices : {false, true}) {
+                column(w->tvExtras, "SELL_PRICE_NE")->SetVisible(prices);
+                w->pctrlCarDataSheets->setCurrentWidget(w->ts_sales);
+                w->pctrlCarDataSheets->setCurrentWidget(w->ts_felszereltsegek);
+                EXPECT_EQ(column(w->tvSeries, "DOE_CODE")->Visible(), prices) << c.deal;
+                EXPECT_EQ(column(w->tvSeries, "VISTA_NAME")->Visible(), prices) << c.deal;
+            }
+        }, c.kind);
+    }
 }
 
 TEST_F(NcarAccessories, TheContractDeletionOffersTheAccessoriesOnlyWhenDeletable)

@@ -56,8 +56,9 @@ protected:
         loginDealUser();
         return qScopeGuard([id] { serverSql(QStringLiteral("delete from system_params where param_id = %1").arg(id)); });
     }
-    // Opens the card on one deal's card page, runs the check on it and closes it.
-    void onDeal(const char *order, const std::function<void(TfrmNcar *)> &check)
+    // Opens the card on one deal's card page (of the vehicle kind, "new" or "used"), runs the
+    // check on it and closes it.
+    void onDeal(const char *order, const std::function<void(TfrmNcar *)> &check, const char *kind = "new")
     {
         bool checked = false;
         choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
@@ -65,7 +66,7 @@ protected:
             checked = true;
             w->close();
         });
-        ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QStringLiteral("new"));
+        ShowNcarDealCard(nullptr, QString::fromLatin1(order), 1, 0, true, false, QString::fromLatin1(kind));
         ASSERT_TRUE(card.answered()) << order << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(checked) << order;
     }

@@ -803,6 +803,7 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
     TSlotOverride load(TVehicleSalesServices::LoadVhcTestDrivesSlot(),
                        [&](QWidget *, const TVhcTestDriveLoad &l) { loads << l; });
     QString complaintTab, costTab, reserveTab, queueTab, complaintText, drivesPage;
+    qsizetype loadsBehind = -1;
     double excluded = -1, agreed = -1;
     choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
         const auto shown = [w](const char *name) {
@@ -826,6 +827,12 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
         agreed = w->cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->Value();
         serverSql(QStringLiteral("update vehicle_order set acc_price_excluded_br = NULL, vhc_comp_agreed_price = NULL "
                                  "where vehicle_order_id = 17401"));
+        // The test drives are read once their tab is in front.
+        loadsBehind = loads.size();
+        QTabBar *bar = w->pctrlCarDataSheets->tabBar();
+        const int index = w->pctrlCarDataSheets->indexOf(madeOn);
+        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         w->close();
     });
     ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
@@ -836,8 +843,11 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
     EXPECT_EQ(reserveTab, QStringLiteral("hidden"));
     EXPECT_TRUE(complaintText.startsWith(QStringLiteral("This function is not available"))) << complaintText.toStdString();
     EXPECT_EQ(drivesPage, QStringLiteral("ts_vhc_test_drive"));
-    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_EQ(loadsBehind, 0);
+    ASSERT_EQ(loads.size(), 1);
     EXPECT_EQ(loads.last().newVehicleOrder, QStringLiteral("17401"));
+    EXPECT_EQ(loads.last().ownOrderNumber, QStringLiteral("NPG-17401"));
+    EXPECT_TRUE(loads.last().editable);
     EXPECT_TRUE(loads.last().usedVehicleOrder.isEmpty());
     EXPECT_EQ(loads.last().partyId, 17451);
     EXPECT_EQ(excluded, 12345);

@@ -74,7 +74,7 @@ protected:
     static TfrmVhcDiscountFrame *showItems(TfrmNcar *w)
     {
         w->pctrlCarDataSheets->setCurrentWidget(w->ts_sales);
-        w->pcSales->setCurrentWidget(w->ts_vhc_discount);
+        w->pcSales->setCurrentWidget(w->ts_discount_new);
         return w->m_discountFrame;
     }
     static QStringList column(TfrmVhcDiscountFrame *f, int c)

@@ -169,7 +169,7 @@ protected:
     {
         onDeal(order, [&](TfrmNcar *w) {
             w->pctrlCarDataSheets->setCurrentWidget(w->ts_sales);
-            w->pcSales->setCurrentWidget(w->ts_vhc_discount);
+            w->pcSales->setCurrentWidget(w->ts_discount_new);
             TfrmVhcDiscountFrame *f = w->m_discountFrame;
             ASSERT_NE(f, nullptr);
             const QRect cell = f->tvVhcDiscount->visualRect(f->tvVhcDiscount->model()->index(row, 1));

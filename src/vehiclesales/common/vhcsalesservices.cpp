@@ -392,6 +392,52 @@ void TVehicleSalesServices::LoadVhcTestDrives(QWidget *frame, const TVhcTestDriv
     qiro::AskSlot(LoadVhcTestDrivesSlot(), qiro::NoAnswer, frame, load);
 }
 
+TVehicleSalesServices::CreateVhcDealSectionFn &TVehicleSalesServices::CreateVhcDealSectionSlot()
+{
+    static CreateVhcDealSectionFn slot;
+    return slot;
+}
+
+QWidget *TVehicleSalesServices::CreateVhcDealSection(const TVhcDealSectionRequest &request)
+{
+    // Asked while the card is built: no message, the card shows the gap in its tab.
+    return qiro::AskSlot(CreateVhcDealSectionSlot(), nullptr, request);
+}
+
+TVehicleSalesServices::LoadVhcDealSectionFn &TVehicleSalesServices::LoadVhcDealSectionSlot()
+{
+    static LoadVhcDealSectionFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::LoadVhcDealSection(QWidget *frame, TVhcDealSectionKind kind,
+                                               const TVhcDealSectionLoad &load)
+{
+    qiro::AskSlot(LoadVhcDealSectionSlot(), qiro::NoAnswer, frame, kind, load);
+}
+
+TVehicleSalesServices::CreateNcarVistaQueryFn &TVehicleSalesServices::CreateNcarVistaQuerySlot()
+{
+    static CreateNcarVistaQueryFn slot;
+    return slot;
+}
+
+QWidget *TVehicleSalesServices::CreateNcarVistaQuery(QWidget *owner, QWidget *parent)
+{
+    return qiro::AskSlot(CreateNcarVistaQuerySlot(), nullptr, owner, parent);
+}
+
+TVehicleSalesServices::SearchNcarVistaQueryFn &TVehicleSalesServices::SearchNcarVistaQuerySlot()
+{
+    static SearchNcarVistaQueryFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::SearchNcarVistaQuery(QWidget *query, const TNcarVistaSearch &search)
+{
+    qiro::AskSlot(SearchNcarVistaQuerySlot(), qiro::NoAnswer, query, search);
+}
+
 TVehicleSalesServices::CreateVhcFinanceFrameFn &TVehicleSalesServices::CreateVhcFinanceFrameSlot()
 {
     static CreateVhcFinanceFrameFn slot;

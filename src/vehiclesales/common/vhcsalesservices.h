@@ -178,12 +178,46 @@ struct TVhcTestDriveFrameRequest
 };
 struct TVhcTestDriveLoad
 {
-    QString newVehicleOrder, usedVehicleOrder;
+    QString newVehicleOrder, usedVehicleOrder, ownOrderNumber;
     bool editable = false, editableDetails = false;
     int negotiationId = 0;
     QString negotiationSerial;
     int partyId = 0;
     QString partyName;
+};
+
+// The lists of a deal that later areas keep (complaints, transport requests and damages,
+// locations, stock financing, trade-ins, an importer's communication with the financing
+// company), embedded in a tab of the deal card.
+enum class TVhcDealSectionKind
+{
+    Complaint,
+    TransportRequest,
+    TransportDamage,
+    LocationHistory,
+    StockFinancing,
+    Compensation,
+    FinCorpCommunication
+};
+struct TVhcDealSectionRequest
+{
+    TVhcDealSectionKind kind = TVhcDealSectionKind::Complaint;
+    QWidget *owner = nullptr;
+    QWidget *panel = nullptr;
+    // Called when the list changed the deal.
+    std::function<void()> changed;
+};
+// The deal a section shows, and whether its rows may be changed and added.
+struct TVhcDealSectionLoad
+{
+    QString basicDataId, ownOrderNumber, motorSerial, vin;
+    bool modifyAllowed = false, insertAllowed = false;
+};
+// The VISTA order query searched by one key of the deal: the ORBIT number, else the factory
+// order number, else the VIN (only one is set).
+struct TNcarVistaSearch
+{
+    QString orbitNumber, factoryOrderNumber, vin;
 };
 
 // The claim record dialog on a claim of a vehicle (mode 0 new, 1 change, 2 view), with the
@@ -473,6 +507,23 @@ public:
     using LoadVhcTestDrivesFn = std::function<void(QWidget *, const TVhcTestDriveLoad &)>;
     static LoadVhcTestDrivesFn &LoadVhcTestDrivesSlot();
     static void LoadVhcTestDrives(QWidget *frame, const TVhcTestDriveLoad &load);
+
+    // A deal section frame of its kind, made in the request's panel; null while its area
+    // does not offer it (the card says so in the panel). Loading is asked of the frame made.
+    using CreateVhcDealSectionFn = std::function<QWidget *(const TVhcDealSectionRequest &)>;
+    static CreateVhcDealSectionFn &CreateVhcDealSectionSlot();
+    static QWidget *CreateVhcDealSection(const TVhcDealSectionRequest &request);
+    using LoadVhcDealSectionFn = std::function<void(QWidget *, TVhcDealSectionKind, const TVhcDealSectionLoad &)>;
+    static LoadVhcDealSectionFn &LoadVhcDealSectionSlot();
+    static void LoadVhcDealSection(QWidget *frame, TVhcDealSectionKind kind, const TVhcDealSectionLoad &load);
+    // The VISTA order query embedded in the parent; null while no window offers it. The
+    // search fills the query's field of the key given and searches when its search is enabled.
+    using CreateNcarVistaQueryFn = std::function<QWidget *(QWidget *owner, QWidget *parent)>;
+    static CreateNcarVistaQueryFn &CreateNcarVistaQuerySlot();
+    static QWidget *CreateNcarVistaQuery(QWidget *owner, QWidget *parent);
+    using SearchNcarVistaQueryFn = std::function<void(QWidget *, const TNcarVistaSearch &)>;
+    static SearchNcarVistaQueryFn &SearchNcarVistaQuerySlot();
+    static void SearchNcarVistaQuery(QWidget *query, const TNcarVistaSearch &search);
 
     // --- The claim record dialog and the claim type chooser ---
     // True when the dialog wrote the claim.

@@ -163,7 +163,9 @@ void TfrmNcar::buildAccessoryPages()
     dsSeries->OnDataChange = [this, hint](TDataSource *, TField *) { hint(tvSeries, qrySeries.get()); };
     dsExtras->OnDataChange = [this, hint](TDataSource *, TField *) { hint(tvExtras, qryExtras.get()); };
     QWidget *series = pcEquipment->findChild<QWidget *>(QStringLiteral("ts_series"));
-    tvSeries = acGrid(series, "tvSeries", dsSeries.get(), {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}});
+    tvSeries = acGrid(series, "tvSeries", dsSeries.get(),
+                      {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"EOC_CODE", "EOC"}, {"DOE_CODE", "DOE"},
+                       {"VISTA_NAME", "VISTA"}});
     series->layout()->addWidget(tvSeries);
     auto *seriesButtons = new QHBoxLayout;
     btnOptionsInsert = acButton(series, seriesButtons, "btnOptionsInsert", "Hozzáad");
@@ -172,8 +174,11 @@ void TfrmNcar::buildAccessoryPages()
     static_cast<QVBoxLayout *>(series->layout())->addLayout(seriesButtons);
     connect(btnOptionsInsert, &QAbstractButton::clicked, this, [this] { btnOptionsInsertClick(); });
     connect(btnOptionsDelete, &QAbstractButton::clicked, this, [this] { btnOptionsDeleteClick(); });
-    tvExtras = acGrid(ts_extras, "tvExtras", dsExtras.get(), {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}});
+    tvExtras = acGrid(ts_extras, "tvExtras", dsExtras.get(),
+                      {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_NE", "Nettó ár"},
+                       {"SELL_PRICE_BR", "Bruttó ár"}, {"EOC_CODE", "EOC"}, {"DOE_CODE", "DOE"}, {"VISTA_NAME", "VISTA"}});
     ts_extras->layout()->addWidget(tvExtras);
+    connect(pcEquipment, &QTabWidget::currentChanged, this, [this] { pctrlEquipmentsChange(); });
     connect(pctrlCarDataSheets, &QTabWidget::currentChanged, this, [this] { LoadOptionLists(); });
 }
 
@@ -459,6 +464,35 @@ void TfrmNcar::LoadOptionLists()
 {
     LoadSeries();
     LoadExtras();
+    // The series page's buttons and columns follow the deal shown.
+    pctrlEquipmentsChange();
+}
+
+namespace {
+
+TZColumn *acColumn(TZDBGrid *grid, const char *field)
+{
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        if (grid->Columns(i)->FieldName() == QLatin1String(field))
+            return grid->Columns(i);
+    return nullptr;
+}
+
+} // namespace
+
+void TfrmNcar::pctrlEquipmentsChange()
+{
+    // Only a used vehicle's series equipment is the dealer's to change; a new one's comes
+    // from the factory with its EOC codes.
+    if (!tvSeries || pcEquipment->currentWidget() != tvSeries->parentWidget())
+        return;
+    const bool used = acValue(qryData.get(), "NEW_USED_FLAG").toString() == u"used";
+    btnOptionsInsert->setVisible(used);
+    btnOptionsDelete->setVisible(used);
+    acColumn(tvSeries, "EOC_CODE")->SetVisible(!used);
+    const bool prices = acColumn(tvExtras, "SELL_PRICE_NE")->Visible();
+    acColumn(tvSeries, "DOE_CODE")->SetVisible(prices);
+    acColumn(tvSeries, "VISTA_NAME")->SetVisible(prices);
 }
 
 bool TfrmNcar::SeriesChangeAllowed()

@@ -206,8 +206,8 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
     // The jumps to the pages whose amounts the settlement sums.
     connect(btnACCOUNTING_DISCOUNTS, &QPushButton::clicked, this, [this] {
         // A deal kept by discount items shows them instead of the discount page.
-        if (!pcSales->isTabVisible(pcSales->indexOf(ts_discount)) && ts_vhc_discount) {
-            ShowSalePage(ts_vhc_discount);
+        if (!pcSales->isTabVisible(pcSales->indexOf(ts_discount)) && ts_discount_new) {
+            ShowSalePage(ts_discount_new);
             return;
         }
         ShowSalePage(ts_discount);

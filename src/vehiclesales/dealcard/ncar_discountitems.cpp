@@ -10,6 +10,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "vehiclesales/core/ncartools.h"
 #include "vehiclesales/discounts/vhcdiscountframe.h"
 
 #include <QVBoxLayout>
@@ -19,13 +20,15 @@ void TfrmNcar::buildDiscountItemsFrame()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->GetSysParamFlag(QStringLiteral("use_vhc_discount_items")))
         return;
-    ts_vhc_discount = new QWidget(pcSales);
-    ts_vhc_discount->setObjectName(QStringLiteral("ts_vhc_discount"));
-    new QVBoxLayout(ts_vhc_discount);
-    pcSales->insertTab(pcSales->indexOf(ts_discount) + 1, ts_vhc_discount,
-                       GetLangText(0, QStringLiteral("Engedmény tételek")));
+    ts_discount_new = new QWidget(pcSales);
+    ts_discount_new->setObjectName(QStringLiteral("ts_discount_new"));
+    new QVBoxLayout(ts_discount_new);
+    pcSales->insertTab(pcSales->indexOf(ts_discount) + 1, ts_discount_new,
+                       GetLangText(2204168, QStringLiteral("Engedmények")));
+    // The items stand in for the three discounts of the discount page.
+    pcSales->setTabVisible(pcSales->indexOf(ts_discount), false);
     m_discountFrame = TfrmVhcDiscountFrame::CreateFrame(
-        this, ts_vhc_discount,
+        this, ts_discount_new,
         [this](bool save) {
             if (save && HasFieldChanges())
                 SaveCardChanges();
@@ -37,7 +40,7 @@ void TfrmNcar::buildDiscountItemsFrame()
         false, false);
 }
 
-void TfrmNcar::LoadDiscountItems()
+void TfrmNcar::LoadDiscountSection()
 {
     if (!m_discountFrame)
         return;
@@ -46,8 +49,8 @@ void TfrmNcar::LoadDiscountItems()
         return f ? f->Value() : QVariant();
     };
     const auto value = [&](const char *field) { return valueOf(qryData.get(), field); };
-    const int state = StoredDealState();
-    const bool open = state < 3 && !value("OWNSITE").toString().isEmpty();
+    const bool open = qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::UpToPreContractOwn,
+                                                     StoredDealState(), !value("OWNSITE").toString().isEmpty());
     const QVariant decimals = value("SELL_CURRENCY_DEC");
     m_discountFrame->LoadForDeal(SelectedBasicDataId(), decimals.isNull() ? 2 : decimals.toInt(),
                                  valueOf(qryDataPrices.get(), "LIST_PRICE_FULL_NE").toDouble(),

@@ -75,7 +75,7 @@ void TfrmNcar::RefreshPriceData()
     LoadFinancingMissingDocsNotLinked();
     RefreshAccessories();
     LoadOptionLists();
-    LoadDiscountItems();
+    LoadDiscountSection();
     m_sideListsDeal = SelectedBasicDataId();
     FReloadDeal = false;
 }
@@ -314,11 +314,9 @@ void TfrmNcar::ShowCardPage()
                                     "order by description"));
         ResetFieldChanges();
         RefreshPriceData();
-        LoadAttachments();
-        LoadTestDrives();
-        LoadClaimFrames();
-        LoadReservingQueue();
+        LoadDealCardSections();
         AdjustCardPagesForDeal();
+        LoadVistaSection();
         // Without a word processor the deal's documents are not made in it.
         TZOVOfficeProvider *provider = GetActiveOfficeProvider();
         TOVPackage *package = provider ? provider->GetPackage() : nullptr;

@@ -6,6 +6,7 @@
 
 #include "vehiclesales/core/ncartools.h"
 #include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
+#include "crm/customdata.h"
 #include "vehiclesales/analytics/vhcanalytics.h"
 
 #include "base/format.h"
@@ -125,27 +126,34 @@ void TfrmNcar::buildMainPages()
 
 namespace {
 
-// The card's tabs of later areas' frames: the setting (and right) that shows each, and
-// the area it belongs to.
+// The card's tabs of other areas' frames: the setting (and right) that shows each, the
+// list a later area makes for it, and the area named while it does not.
 struct TNcarLaterFrame
 {
     const char *tab, *caption, *setting, *right, *area;
+    int section;
 };
+constexpr int kNoSection = -1;
 const TNcarLaterFrame kLaterFrames[] = {
-    {"ts_vhc_complaint", "Reklamációk", "vhc_complaint_enabled", nullptr, "vehicle sales records"},
-    {"ts_vhc_claim", "Jármű visszaigénylések", "vhc_claim_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
-    {"ts_vhc_cost", "Jármű költségek", "vhc_cost_enabled", "ncar_func_claim_view", "vehicle sales: claims"},
+    {"ts_vhc_complaint", "Reklamációk", "vhc_complaint_enabled", nullptr, "vehicle sales records",
+     int(TVhcDealSectionKind::Complaint)},
+    {"ts_vhc_claim", "Jármű visszaigénylések", "vhc_claim_enabled", "ncar_func_claim_view", "vehicle sales: claims",
+     kNoSection},
+    {"ts_vhc_claim2", "Közvetett bevételek (egyéb)", "vhc_claim_enabled", "ncar_func_claim_view",
+     "vehicle sales: claims", kNoSection},
+    {"ts_vhc_cost", "Jármű költségek", "vhc_cost_enabled", "ncar_func_claim_view", "vehicle sales: claims", kNoSection},
     {"ts_transportation_request", "Szállítási kérések", "transportation_request_enabled", nullptr,
-     "importer connection"},
+     "importer connection", int(TVhcDealSectionKind::TransportRequest)},
     {"ts_transportation_damage", "Szállítási károk", "transportation_damage_enabled", nullptr,
-     "vehicle sales records"},
+     "vehicle sales records", int(TVhcDealSectionKind::TransportDamage)},
     {"ts_vhc_stock_financing", "Készletfinanszírozás", "vhc_stock_financing_enabled", nullptr,
-     "vehicle sales records"},
-    {"ts_vhc_compensation", "Jármű beszámítás", "vhc_compensation_enabled", nullptr, "vehicle sales records"},
+     "vehicle sales records", int(TVhcDealSectionKind::StockFinancing)},
+    {"ts_vhc_compensation", "Jármű beszámítás", "vhc_compensation_enabled", nullptr, "vehicle sales records",
+     int(TVhcDealSectionKind::Compensation)},
     {"ts_ncar_location_history", "Elhelyezések", "vhc_importer_functions_enabled", nullptr,
-     "vehicle sales records"},
+     "vehicle sales records", int(TVhcDealSectionKind::LocationHistory)},
     {"ts_reserving", "Foglalási sor", "vhc_reserving_queue_enabled", "ncar_func_reserving_view",
-     "vehicle sales: reservation queue"},
+     "vehicle sales: reservation queue", kNoSection},
 };
 
 } // namespace
@@ -164,36 +172,57 @@ void TfrmNcar::buildLaterFrameTabs()
     const bool importer = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
     for (const TNcarLaterFrame &frame : kLaterFrames) {
         QWidget *page = npPage(pctrlCarDataSheets, frame.tab, 0, frame.caption);
-        const bool shown =
-            flag(frame.setting) && (!frame.right || HasRight(QLatin1String(frame.right), false));
+        bool shown = flag(frame.setting) && (!frame.right || HasRight(QLatin1String(frame.right), false));
         const QByteArray tab(frame.tab);
+        QWidget *made = nullptr;
+        if (tab == "ts_vhc_claim2")
+            shown = shown && importer;
         if (shown && tab == "ts_vhc_claim") {
-            m_claimFrame = claimFrame(page, 1, importer ? 1 : 0);
-            if (importer)
-                m_claimFrame2 = claimFrame(page, 1, 2);
+            made = m_claimFrame = claimFrame(page, 1, importer ? 1 : 0);
+        } else if (shown && tab == "ts_vhc_claim2") {
+            made = m_claimFrame2 = claimFrame(page, 1, 2);
         } else if (shown && tab == "ts_vhc_cost") {
-            m_costFrame = claimFrame(page, 2, 0);
+            made = m_costFrame = claimFrame(page, 2, 0);
         } else if (shown && tab == "ts_reserving") {
             auto *panel = new QWidget(page);
             panel->setObjectName(QStringLiteral("p_reserving"));
             page->layout()->addWidget(panel);
-            m_reservingQueue = CreateReservingQueue(this, panel, false, true, true);
+            made = m_reservingQueue = CreateReservingQueue(this, panel, false, true, true);
             m_reservingQueue->OnDealChanged = [this] { ReloadDealCard(); };
-        } else {
+        } else if (shown && frame.section != kNoSection) {
+            TVhcDealSectionRequest request;
+            request.kind = TVhcDealSectionKind(frame.section);
+            request.owner = this;
+            request.panel = page;
+            request.changed = [this] { FrameChanged(true); };
+            made = m_sectionFrames[frame.section] = TVehicleSalesServices::CreateVhcDealSection(request);
+            if (made)
+                page->layout()->addWidget(made);
+        }
+        if (!made) {
             npNotAvailable(page, "lFrameNotAvailable", QString::fromLatin1(frame.area));
             static_cast<QVBoxLayout *>(page->layout())->addStretch();
         }
         pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(page), shown);
     }
-    connect(pctrlCarDataSheets, &QTabWidget::currentChanged, this, [this] {
-        LoadClaimFrames();
-        LoadReservingQueue();
-    });
+    // The maker's GO order data of the deal, kept as the deal's extra fields where the server
+    // has both interfaces.
+    ts_mb_go_order_data = npPage(pctrlCarDataSheets, "ts_mb_go_order_data", 0, "Daimler GO");
+    const bool go = dm && dm->CheckInterface(QStringLiteral("MercedesGoInterface")) &&
+                    dm->CheckInterface(QStringLiteral("CustomDataInterface"));
+    if (go)
+        m_goOrderDataFrame = new Tcustom_data_frame_frm(this, nullptr, false, false, ts_mb_go_order_data);
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_mb_go_order_data), go);
     // The VISTA order query of the deal's orbit number; shown by the deal (see
     // AdjustCardPagesForDeal).
     ts_vista_wers = npPage(pctrlCarDataSheets, "ts_vista_wers", 0, "WERS");
-    npNotAvailable(ts_vista_wers, "lVistaWersNotAvailable", QStringLiteral("VISTA order query"));
-    static_cast<QVBoxLayout *>(ts_vista_wers->layout())->addStretch();
+    m_vistaQuery = flag("show_VISTA") ? TVehicleSalesServices::CreateNcarVistaQuery(this, ts_vista_wers) : nullptr;
+    if (m_vistaQuery) {
+        ts_vista_wers->layout()->addWidget(m_vistaQuery);
+    } else {
+        npNotAvailable(ts_vista_wers, "lVistaWersNotAvailable", QStringLiteral("VISTA order query"));
+        static_cast<QVBoxLayout *>(ts_vista_wers->layout())->addStretch();
+    }
     pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_vista_wers), false);
     // The test drives are the negotiation area's list, made where it offers one.
     QWidget *testDrives = npPage(pctrlCarDataSheets, "ts_vhc_test_drive", 0, "Tesztvezetés");
@@ -209,53 +238,254 @@ void TfrmNcar::buildLaterFrameTabs()
         else
             npNotAvailable(testDrives, "lFrameNotAvailable", QStringLiteral("vehicle sales: negotiations"));
     }
+    // An importer's deal financed through a financing company shows their communication.
+    ts_financing_corp_communication = npPage(pcSales, "ts_financing_corp_communication", 0, "IDP");
+    if (importer) {
+        TVhcDealSectionRequest request;
+        request.kind = TVhcDealSectionKind::FinCorpCommunication;
+        request.owner = this;
+        request.panel = ts_financing_corp_communication;
+        request.changed = [this] { FrameChanged(true); };
+        QWidget *&frame = m_sectionFrames[int(TVhcDealSectionKind::FinCorpCommunication)];
+        frame = TVehicleSalesServices::CreateVhcDealSection(request);
+        if (frame)
+            ts_financing_corp_communication->layout()->addWidget(frame);
+    }
+    if (!m_sectionFrames[int(TVhcDealSectionKind::FinCorpCommunication)]) {
+        npNotAvailable(ts_financing_corp_communication, "lFrameNotAvailable", QStringLiteral("finance"));
+        static_cast<QVBoxLayout *>(ts_financing_corp_communication->layout())->addStretch();
+    }
+    pcSales->setTabVisible(pcSales->indexOf(ts_financing_corp_communication), importer);
+    // The sale and follow-up pages mark nothing while they turn, and the page entered loads
+    // its section.
+    for (TZPageControl *pages : {pcSales, pcFollowUp}) {
+        pages->SetOnChanging([this](int, int) {
+            // A turn asked while the card loads leaves the flag to the load.
+            m_pageTurning = !FLoading;
+            FLoading = true;
+            return true;
+        });
+        connect(pages, &QTabWidget::currentChanged, this, [this, pages] {
+            if (m_pageTurning) {
+                FLoading = false;
+                m_pageTurning = false;
+            }
+            if (pages == pcSales && pcSales->currentWidget() == ts_discount_new)
+                LoadDiscountSection();
+            if (pages == pcSales && pcSales->currentWidget() == ts_financing_corp_communication)
+                LoadFinCorpSection();
+        });
+    }
     // The reservation page gives way to the reservation queue where that is kept.
     QWidget *queue = findChild<QWidget *>(QStringLiteral("ts_reserving"));
     pcSales->setTabVisible(pcSales->indexOf(ts_reserve),
                            !pctrlCarDataSheets->isTabVisible(pctrlCarDataSheets->indexOf(queue)));
 }
 
-void TfrmNcar::LoadReservingQueue()
+TfrmNcar::TNcarSectionDeal TfrmNcar::SectionDeal() const
 {
-    // The queue of the deal shown, once its tab is in front; its rows change until the
-    // contract, on a deal of the own site.
-    QWidget *front = pctrlCarDataSheets->currentWidget();
-    if (!m_reservingQueue || !front || !front->isAncestorOf(m_reservingQueue))
-        return;
-    const bool editable = qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::UpToContractOwn,
-                                                         SelectedText("CUSTOMER_STATUS").toInt(),
-                                                         !SelectedText("OWNSITE").isEmpty());
-    m_reservingQueue->RefreshReservings(SelectedBasicDataId(), SelectedText("OWN_ORDER_NUMBER"), editable, editable,
-                                        SelectedText("MOTOR_SERIAL"));
+    TNcarSectionDeal deal;
+    const auto text = [this](const char *field) { return npValue(qryData.get(), field).toString(); };
+    deal.basicDataId = text("BASIC_DATA_ID");
+    deal.ownOrderNumber = text("OWN_ORDER_NUMBER");
+    deal.motorSerial = text("MOTOR_SERIAL");
+    deal.vin = text("VIN_NUMBER");
+    deal.state = npValue(qryData.get(), "CUSTOMER_STATUS").toInt();
+    deal.ownSite = !text("OWNSITE").isEmpty();
+    return deal;
 }
 
-void TfrmNcar::LoadClaimFrames()
+bool TfrmNcar::SectionInFront(QWidget *frame) const
 {
-    // The claims of the tab in front change while the deal is open, or suspended on an own site.
-    const bool changeable = qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::OpenOrSuspendedOwn,
-                                                           SelectedText("CUSTOMER_STATUS").toInt(),
-                                                           !SelectedText("OWNSITE").isEmpty());
+    // A section loads only while its tab is the page in front of its page control.
     QWidget *front = pctrlCarDataSheets->currentWidget();
-    for (TfrmVhcClaimFrame *frame : {m_claimFrame, m_claimFrame2, m_costFrame})
-        if (frame && front && front->isAncestorOf(frame))
-            frame->LoadForOrder(SelectedBasicDataId(), SelectedText("OWN_ORDER_NUMBER"), SelectedText("MOTOR_SERIAL"),
-                                changeable, changeable);
+    return frame && front && (front == frame || front->isAncestorOf(frame));
 }
 
-void TfrmNcar::LoadTestDrives()
+void TfrmNcar::LoadReservingSection()
 {
-    if (!m_testDriveFrame)
+    // The queue of the deal shown; its rows change until the contract, on a deal of the
+    // own site.
+    if (!SectionInFront(m_reservingQueue))
         return;
+    const TNcarSectionDeal deal = SectionDeal();
+    const bool editable =
+        qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::UpToContractOwn, deal.state, deal.ownSite);
+    m_reservingQueue->RefreshReservings(deal.basicDataId, deal.ownOrderNumber, editable, editable, deal.motorSerial);
+}
+
+void TfrmNcar::LoadClaimFrame(TfrmVhcClaimFrame *frame)
+{
+    // The claims change while the deal is open, or suspended on an own site.
+    if (!SectionInFront(frame))
+        return;
+    const TNcarSectionDeal deal = SectionDeal();
+    const bool changeable =
+        qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::OpenOrSuspendedOwn, deal.state, deal.ownSite);
+    frame->LoadForOrder(deal.basicDataId, deal.ownOrderNumber, deal.motorSerial, changeable, changeable);
+}
+
+void TfrmNcar::LoadClaimSection()
+{
+    LoadClaimFrame(m_claimFrame);
+}
+
+void TfrmNcar::LoadOtherIncomeSection()
+{
+    LoadClaimFrame(m_claimFrame2);
+}
+
+void TfrmNcar::LoadCostSection()
+{
+    LoadClaimFrame(m_costFrame);
+}
+
+void TfrmNcar::LoadDealSection(TVhcDealSectionKind kind, bool withVin)
+{
+    QWidget *frame = m_sectionFrames[int(kind)];
+    if (!SectionInFront(frame))
+        return;
+    const TNcarSectionDeal deal = SectionDeal();
+    TVhcDealSectionLoad load;
+    load.basicDataId = deal.basicDataId;
+    load.ownOrderNumber = deal.ownOrderNumber;
+    load.motorSerial = deal.motorSerial;
+    if (withVin)
+        load.vin = deal.vin;
+    load.modifyAllowed = load.insertAllowed =
+        qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::OpenOrSuspendedOwn, deal.state, deal.ownSite);
+    TVehicleSalesServices::LoadVhcDealSection(frame, kind, load);
+}
+
+void TfrmNcar::LoadComplaintSection()
+{
+    LoadDealSection(TVhcDealSectionKind::Complaint, false);
+}
+
+void TfrmNcar::LoadTransportRequestSection()
+{
+    LoadDealSection(TVhcDealSectionKind::TransportRequest, true);
+}
+
+void TfrmNcar::LoadTransportDamageSection()
+{
+    LoadDealSection(TVhcDealSectionKind::TransportDamage, false);
+}
+
+void TfrmNcar::LoadLocationHistorySection()
+{
+    LoadDealSection(TVhcDealSectionKind::LocationHistory, true);
+}
+
+void TfrmNcar::LoadStockFinancingSection()
+{
+    LoadDealSection(TVhcDealSectionKind::StockFinancing, false);
+}
+
+void TfrmNcar::LoadCompensationSection()
+{
+    LoadDealSection(TVhcDealSectionKind::Compensation, false);
+}
+
+void TfrmNcar::LoadFinCorpSection()
+{
+    QWidget *frame = m_sectionFrames[int(TVhcDealSectionKind::FinCorpCommunication)];
+    if (!frame || pcSales->currentWidget() != ts_financing_corp_communication)
+        return;
+    TVhcDealSectionLoad load;
+    load.basicDataId = SectionDeal().basicDataId;
+    TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
+}
+
+void TfrmNcar::LoadGoOrderDataSection()
+{
+    // Changed until the deal is closed, on a deal of the own site.
+    if (!SectionInFront(m_goOrderDataFrame))
+        return;
+    const TNcarSectionDeal deal = SectionDeal();
+    const bool editable =
+        qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::UpToClosingOwn, deal.state, deal.ownSite);
+    m_goOrderDataFrame->LoadData({QStringLiteral("MB_GO_ORDER_DATA"), deal.basicDataId, 0}, editable, editable);
+}
+
+void TfrmNcar::LoadTestDriveSection()
+{
+    if (!SectionInFront(m_testDriveFrame))
+        return;
+    const TNcarSectionDeal deal = SectionDeal();
     TVhcTestDriveLoad load;
-    const QString id = npValue(qryData.get(), "BASIC_DATA_ID").toString();
     if (npValue(qryData.get(), "NEW_USED_FLAG").toString() == u"used")
-        load.usedVehicleOrder = id;
+        load.usedVehicleOrder = deal.basicDataId;
     else
-        load.newVehicleOrder = id;
-    load.editable = load.editableDetails = HasRight(QStringLiteral("ncar_func_edit"), false);
+        load.newVehicleOrder = deal.basicDataId;
+    load.ownOrderNumber = deal.ownOrderNumber;
+    load.editable = load.editableDetails =
+        qiro::vhc::NcarSectionEditable(qiro::vhc::TNcarSectionRule::OpenOrSuspendedOwn, deal.state, deal.ownSite);
     load.partyId = npValue(qryData.get(), "CUSTOMER_ID").toInt();
     load.partyName = npValue(qryData.get(), "CUSTOMER_NAME").toString();
     TVehicleSalesServices::LoadVhcTestDrives(m_testDriveFrame, load);
+}
+
+void TfrmNcar::LoadVistaSection()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!m_vistaQuery || !dm || !dm->GetSysParamFlag(QStringLiteral("show_VISTA")) ||
+        pctrlCarDataSheets->currentWidget() != ts_vista_wers)
+        return;
+    // One key of the deal, the most exact one it has.
+    TNcarVistaSearch search;
+    if (!e_orbitno->text().trimmed().isEmpty())
+        search.orbitNumber = e_orbitno->text().toUpper();
+    else if (!ebFactoryOrderNumber->text().trimmed().isEmpty())
+        search.factoryOrderNumber = ebFactoryOrderNumber->text().toUpper();
+    else if (!ebVIN->text().trimmed().isEmpty())
+        search.vin = ebVIN->text().trimmed().toUpper();
+    TVehicleSalesServices::SearchNcarVistaQuery(m_vistaQuery, search);
+}
+
+void TfrmNcar::LoadDealCardSections()
+{
+    LoadAttachmentSection();
+    LoadComplaintSection();
+    LoadClaimSection();
+    LoadOtherIncomeSection();
+    LoadCostSection();
+    // The discounts were read with the deal's prices (RefreshPriceData).
+    LoadReservingSection();
+    LoadTransportRequestSection();
+    LoadTransportDamageSection();
+    LoadLocationHistorySection();
+    LoadStockFinancingSection();
+    LoadTestDriveSection();
+    LoadCompensationSection();
+    LoadGoOrderDataSection();
+    LoadFinCorpSection();
+}
+
+void TfrmNcar::LoadSectionOfPage(QWidget *page)
+{
+    // The data tab just entered loads its own section; the others wait for theirs.
+    using Loader = void (TfrmNcar::*)();
+    const std::pair<const char *, Loader> loaders[] = {
+        {"ts_reserving", &TfrmNcar::LoadReservingSection},
+        {"ts_vhc_test_drive", &TfrmNcar::LoadTestDriveSection},
+        {"ts_vhc_compensation", &TfrmNcar::LoadCompensationSection},
+        {"ts_vhc_complaint", &TfrmNcar::LoadComplaintSection},
+        {"ts_vhc_claim", &TfrmNcar::LoadClaimSection},
+        {"ts_vhc_claim2", &TfrmNcar::LoadOtherIncomeSection},
+        {"ts_vhc_cost", &TfrmNcar::LoadCostSection},
+        {"ts_transportation_request", &TfrmNcar::LoadTransportRequestSection},
+        {"ts_transportation_damage", &TfrmNcar::LoadTransportDamageSection},
+        {"ts_ncar_location_history", &TfrmNcar::LoadLocationHistorySection},
+        {"ts_vhc_stock_financing", &TfrmNcar::LoadStockFinancingSection},
+        {"ts_mb_go_order_data", &TfrmNcar::LoadGoOrderDataSection},
+        {"ts_vista_wers", &TfrmNcar::LoadVistaSection},
+    };
+    if (!page)
+        return;
+    for (const auto &[name, loader] : loaders)
+        if (page->objectName() == QLatin1String(name))
+            (this->*loader)();
 }
 
 void TfrmNcar::buildOtherSiteWarning()

@@ -115,7 +115,7 @@ void TfrmNcar::buildSideLists()
     QVBoxLayout *equipment = notAvailable(ts_felszereltsegek, "ts_felszereltsegek", "Felszereltségek");
     pcEquipment = new TZPageControl(ts_felszereltsegek);
     pcEquipment->setObjectName(QStringLiteral("pcEquipment"));
-    for (const auto &[name, caption] : {std::pair{"ts_series", "Széria felszereltség"}, std::pair{"ts_extras", "Extrák"}}) {
+    for (const auto &[name, caption] : {std::pair{"ts_series", "Szériák"}, std::pair{"ts_extras", "Extrák"}}) {
         auto *page = new QWidget(pcEquipment);
         page->setObjectName(QLatin1String(name));
         new QVBoxLayout(page);
@@ -196,14 +196,15 @@ void TfrmNcar::pctrlCarDataSheetsChange()
     }
     QWidget *page = pctrlCarDataSheets->currentWidget();
     if (page == ts_attachment)
-        LoadAttachments();
+        LoadAttachmentSection();
+    LoadSectionOfPage(page);
     if (page == ts_felszereltsegek && ts_extras)
         pcEquipment->setTabVisible(pcEquipment->indexOf(ts_extras),
                                    slBasicDataId(qryData.get()).isEmpty() ||
                                        SelectedText("NEW_USED_FLAG") == u"new");
 }
 
-void TfrmNcar::LoadAttachments()
+void TfrmNcar::LoadAttachmentSection()
 {
     if (!m_attachmentFrame || !qryData->Active() || qryData->RecordCount() == 0)
         return;

@@ -23,6 +23,8 @@
 
 class TfrmVhcClaimFrame;
 class TfrmNcarReservingFrame;
+class Tcustom_data_frame_frm;
+enum class TVhcDealSectionKind;
 class QAction;
 class QMenu;
 class QCheckBox;
@@ -549,14 +551,44 @@ public:
     QWidget *ts_attachment = nullptr, *ts_felszereltsegek = nullptr, *ts_extras = nullptr;
     // The deal's attachments (where the installation keeps them), read for the shown deal.
     Tattachment_frame_frm *m_attachmentFrame = nullptr;
-    void LoadAttachments();
-    void LoadTestDrives();
-    // The claims and costs frames of the deal, loaded on their page.
+    void LoadAttachmentSection();
+    void LoadTestDriveSection();
+    // The claims, other incomes and costs frames of the deal, loaded on their page.
     TfrmVhcClaimFrame *m_claimFrame = nullptr, *m_claimFrame2 = nullptr, *m_costFrame = nullptr;
-    void LoadClaimFrames();
+    void LoadClaimFrame(TfrmVhcClaimFrame *frame);
+    void LoadClaimSection();
+    void LoadOtherIncomeSection();
+    void LoadCostSection();
     // The reservation queue of the deal shown, where the installation keeps one.
     TfrmNcarReservingFrame *m_reservingQueue = nullptr;
-    void LoadReservingQueue();
+    void LoadReservingSection();
+    // The deal's lists of later areas by their kind (null where the area offers none), the
+    // GO order data and the VISTA order query; each loads only while its tab is in front.
+    QWidget *m_sectionFrames[7] = {};
+    QWidget *ts_mb_go_order_data = nullptr, *m_vistaQuery = nullptr, *ts_financing_corp_communication = nullptr;
+    bool m_pageTurning = false;
+    Tcustom_data_frame_frm *m_goOrderDataFrame = nullptr;
+    struct TNcarSectionDeal
+    {
+        QString basicDataId, ownOrderNumber, motorSerial, vin;
+        int state = 0;
+        bool ownSite = false;
+    };
+    TNcarSectionDeal SectionDeal() const;
+    bool SectionInFront(QWidget *frame) const;
+    void LoadDealSection(TVhcDealSectionKind kind, bool withVin);
+    void LoadComplaintSection();
+    void LoadTransportRequestSection();
+    void LoadTransportDamageSection();
+    void LoadLocationHistorySection();
+    void LoadStockFinancingSection();
+    void LoadCompensationSection();
+    void LoadGoOrderDataSection();
+    void LoadFinCorpSection();
+    void LoadVistaSection();
+    // Every section of the deal shown, in the card's order; the one of a data tab entered.
+    void LoadDealCardSections();
+    void LoadSectionOfPage(QWidget *page);
     // An embedded frame changed the deal: the amounts it keeps are read again.
     void FrameChanged(bool doIt);
     void RefreshFloatingWindows();
@@ -577,11 +609,11 @@ public:
     TZOVChooser *ZOVChooser1 = nullptr;
     bool m_creatingReports = false;
     // The deal's discount items where the installation uses them.
-    QWidget *ts_vhc_discount = nullptr;
+    QWidget *ts_discount_new = nullptr;
     TfrmVhcDiscountFrame *m_discountFrame = nullptr;
     TfrmVhcAnalytics *m_analyticsFrame = nullptr;
     void buildDiscountItemsFrame();
-    void LoadDiscountItems();
+    void LoadDiscountSection();
     void buildReportControls();
     void buildTabletButton();
     // 1 for the new vehicles' templates, 2 for the used ones'.
@@ -621,6 +653,7 @@ public:
     void LoadSeries();
     void LoadExtras();
     void LoadOptionLists();
+    void pctrlEquipmentsChange();
     void btnOptionsInsertClick();
     void btnOptionsDeleteClick();
     // Guards of the series buttons: the right, the state and the own site.

@@ -472,7 +472,7 @@ bool TfrmNcar::AddBulkDiscountItem(const QString &key, QString &value)
     FReloadDeal = true;
     LoadDealDataSets();
     FReloadDeal = false;
-    LoadDiscountItems();
+    LoadDiscountSection();
     TZRpcClientDBQuery *items = m_discountFrame->qry_discount.get();
     const int before = items->Active() ? items->RecordCount() : 0;
     m_discountFrame->btnDiscountNewClick();
