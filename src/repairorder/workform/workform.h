@@ -606,6 +606,9 @@ public:
     // The warranty sheet shows the claim head's lines and the claim's controls, or the
     // internal voucher's lines.
     void ShowWarrantySheetMode(bool claim);
+    // The warranty columns and the export group of a claim to the online system or of a
+    // claim to another claiming system; neither shows them all hidden.
+    void ApplyClaimColumns(bool owsClaim, bool otherClaim);
     // The claim head written when the window holds none (after the online system's check in
     // OWS mode); false when refused.
     bool EnsureClaimHead();
@@ -940,9 +943,10 @@ public:
     void viewbtnClick();
     TZButton *viewbtn = nullptr;
     TZButton *btn_export_to_ows = nullptr, *btn_ows_price = nullptr, *btn_ows_shipment = nullptr,
-             *b_ows_status = nullptr, *b_send_xfi = nullptr, *b_xfi_hyperlink = nullptr, *btnECAT = nullptr,
-             *b_qiroconnect_gar_export = nullptr, *bt_tablet = nullptr, *btn_tartozas = nullptr,
-             *b_load_sended_xml = nullptr, *b_load_response_xml = nullptr;
+             *b_ows_status = nullptr, *b_send_xfi = nullptr, *b_send_xfi_1 = nullptr,
+             *b_xfi_hyperlink = nullptr, *btnECAT = nullptr, *b_qiroconnect_gar_export = nullptr,
+             *bt_tablet = nullptr, *btn_tartozas = nullptr, *b_load_sended_xml = nullptr,
+             *b_load_response_xml = nullptr;
     QLabel *ZLabel77 = nullptr;
     QWidget *ts_ows_status = nullptr;
     TZcxGridDBTableView *gd_owsstatus = nullptr;

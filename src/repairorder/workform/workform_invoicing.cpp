@@ -966,6 +966,8 @@ void Tworkform_frm::q_invoicesAfterScroll()
     if (b_print_warranty)
         b_print_warranty->hide();
     b_make_invoice->hide();
+    if (b_send_xfi)
+        b_send_xfi->setEnabled(WfHasRows(q_invoices));
     if (!WfHasRows(q_invoices)) {
         for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
             b->setEnabled(false);
