@@ -606,8 +606,8 @@ public:
     // The warranty sheet shows the claim head's lines and the claim's controls, or the
     // internal voucher's lines.
     void ShowWarrantySheetMode(bool claim);
-    // The warranty columns and the export group of a claim to the online system or of a
-    // claim to another claiming system; neither shows them all hidden.
+    // The warranty sheet's columns and the export group of a claim to the online system or
+    // of a claim to another claiming system; neither shows them all hidden.
     void ApplyClaimColumns(bool owsClaim, bool otherClaim);
     // The claim head written when the window holds none (after the online system's check in
     // OWS mode); false when refused.

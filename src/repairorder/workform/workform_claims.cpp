@@ -64,7 +64,7 @@ void Tworkform_frm::ApplyClaimColumns(bool owsClaim, bool otherClaim)
 {
     // The online system answers with accepted quantities and values and takes the claim
     // through its export; the other claiming systems carry the main item, the send number
-    // and the accepted ancillary costs on the line, and the warranty code on the job.
+    // and the accepted ancillary costs on the line.
     if (TZcxGridDBTableView *grid = m_payerSheets[3].grid) {
         for (const char *field :
              {"reconciliation_quantity", "Accept_value_part", "Accept_value_labour", "Accept_value_other"})
@@ -76,9 +76,6 @@ void Tworkform_frm::ApplyClaimColumns(bool owsClaim, bool otherClaim)
     }
     if (grp_export_ows)
         grp_export_ows->setVisible(owsClaim);
-    if (TZcxGridDBColumn *column =
-            g_job ? g_job->ColumnByFieldName(QStringLiteral("warranty_code")) : nullptr)
-        column->SetVisible(otherClaim);
 }
 
 bool Tworkform_frm::WarrantyJobsReady(const QList<int> &jobs)

@@ -153,5 +153,8 @@ void Tworkform_frm::enable_guarsend()
     chk_karbantartott->setVisible(claim);
     ApplyOwsStatusPage();
     ApplyClaimColumns(ows, claim && !ows);
+    // The job's warranty code is the other claiming systems' own.
+    if (TZcxGridDBColumn *column = g_job->ColumnByFieldName(QStringLiteral("warranty_code")))
+        column->SetVisible(claim && !ows);
     pg_guar->setCurrentWidget(ts_sent_guar);
 }
