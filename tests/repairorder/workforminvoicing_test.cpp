@@ -27,6 +27,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "shell/runslot.h"
+#include "vehicles/register/nextrevision.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -715,6 +716,62 @@ TEST_F(WorkformInvoicingTest, ClosingBillsOfferTheCallbackTask)
     EXPECT_TRUE(listPrices);
     EXPECT_TRUE(onInvoices);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 42410")), QStringLiteral("1"));
+}
+
+// Where the site needs the vehicle's next revision before a customer is billed, Generate
+// Bills asks for it: cancelled, the bills wait with the message; a date after today lets
+// them through.
+TEST_F(WorkformInvoicingTest, BillsWaitForTheNextRevisionWhereItIsRequired)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'vhc_next_revision_required'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'vhc_next_revision_required'"));
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->GetSysParamFlag(QStringLiteral("vhc_next_revision_required"), 0, 0, true);
+    });
+    login();
+    dm->GetSysParamFlag(QStringLiteral("vhc_next_revision_required"), 0, 0, true);
+    seedWorkform(42420, site(), 9, {9}, 426);
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    struct
+    {
+        bool firstAsked = false, secondAsked = false;
+        int statusAfterCancel = 0, statusAfterDate = 0;
+        QString toldAfterCancel;
+    } seen;
+    open(42420, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        fillCustomerSheet(w);
+        const qsizetype before = dialogs.messages().size();
+        {
+            choosertest::OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *f) {
+                seen.firstAsked = true;
+                QTest::mouseClick(f->btn_Cancel, Qt::LeftButton);
+                if (f->isVisible())
+                    f->close();
+            });
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        }
+        seen.statusAfterCancel = w->State().status;
+        seen.toldAfterCancel = shownSince(before);
+        choosertest::OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *f) {
+            seen.secondAsked = true;
+            WfSetDate(f->deDATE, QDateTime(QDate::currentDate().addDays(200), QTime()));
+            QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled());
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        seen.statusAfterDate = w->State().status;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(seen.firstAsked);
+    EXPECT_EQ(seen.statusAfterCancel, 9);
+    EXPECT_TRUE(seen.toldAfterCancel.contains(QStringLiteral("következő revízió"))) << seen.toldAfterCancel.toStdString();
+    EXPECT_TRUE(seen.secondAsked);
+    EXPECT_EQ(seen.statusAfterDate, 12) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 42420")), QStringLiteral("1"));
 }
 
 TEST_F(WorkformInvoicingTest, TheWarrantyCustomersBoxPrintsItsInvoices)

@@ -652,7 +652,7 @@ public:
     // through the zero sale price check of its prefix (the failing line shown); a draft
     // dated before today checked for what the stores held then.
     int SheetBankCurrency(int kind) const;
-    bool SheetSalePricesOk(int kind, const char *priceField);
+    bool SheetSalePricesOk(int kind, const char *priceField, bool skipFixedPrices);
     bool SheetOpenMovesOk(int kind, TZDateEdit *dateEdit);
     bool write_invoices(bool proforma, int &newStatus, int &transactionId);
     // "Invoices": the order's invoices, internal vouchers and delivery notes with their

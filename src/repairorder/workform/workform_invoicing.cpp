@@ -410,14 +410,14 @@ int Tworkform_frm::SheetBankCurrency(int kind) const
     return 0;
 }
 
-bool Tworkform_frm::SheetSalePricesOk(int kind, const char *priceField)
+bool Tworkform_frm::SheetSalePricesOk(int kind, const char *priceField, bool skipFixedPrices)
 {
     TPayerSheetView &v = m_payerSheets[kind];
     const TWorkformSheetState &sheet = m_state.sheets[kind];
     TDataSet *items = v.items;
     for (int r = 0; WfHasRows(items) && r < items->RecordCount(); ++r) {
         const QString article = wiAt(items, r, "ART_NUMBER").toString().trimmed();
-        if (article.isEmpty() || wiAt(items, r, "fixed_price").toInt() != 0)
+        if (article.isEmpty() || (skipFixedPrices && wiAt(items, r, "fixed_price").toInt() != 0))
             continue;
         if (Tdata_mod::CheckDocumentSalePrices(sheet.warnZeroPrice, sheet.refuseZeroPrice, article,
                                                wiAt(items, r, priceField).toDouble()))
@@ -737,7 +737,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         if (!cashLimit(1, sums.gross[3] + sums.fees, m_depositSheets[0].depositTotal->Value()))
             return false;
     }
-    if (SheetInUse(2) && !SheetSalePricesOk(2, "PRICE"))
+    if (SheetInUse(2) && !SheetSalePricesOk(2, "PRICE", true))
         return false;
     if (SheetInUse(4)) {
         if (!m_state.reversalMode && !WfHasRows(m_depositOffsets[1].get())) {
@@ -750,7 +750,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
                 return false;
             }
         }
-        if (!SheetSalePricesOk(4, "PRICE"))
+        if (!SheetSalePricesOk(4, "PRICE", false))
             return false;
         const double share = ne_franchise->Value() + ne_obsolate->Value() - ne_franchise_discount->Value() +
                              ne_customer_vat->Value();
