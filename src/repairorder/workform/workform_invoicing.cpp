@@ -1626,6 +1626,8 @@ void Tworkform_frm::btn_visszanyitClick()
     // The sheets start empty: no draft, nothing to send to the online warranty system.
     for (int kind : kPayerSheetCloseOrder)
         m_payerSheets[kind].items->Close();
+    if (btn_export_to_ows)
+        btn_export_to_ows->setEnabled(false);
     if (de_repair_date)
         de_repair_date->SetSoftDisabled(true);
     m_state.invoiceCustomerPay = 0;
