@@ -979,6 +979,7 @@ Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
 
 bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
 {
+    m_state.quickLoginPass = false;
     Tdata_mod *dm = WfDm();
     if (!dm)
         return false;
