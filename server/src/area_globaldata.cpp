@@ -527,7 +527,10 @@ QJsonValue gdVerifyMovetemp(Database &db, const QJsonArray &p)
 {
     QString day = text(p.at(2)).left(10);
     day.replace(u'.', u'-');
-    const QString taxCheck = day.isEmpty() ? QStringLiteral("'Y'") : QStringLiteral("valid_taxcode(i.tax_id, :d)");
+    // A line without a VAT code has none to be out of date.
+    const QString taxCheck = day.isEmpty() ? QStringLiteral("'Y'")
+                                           : QStringLiteral("case when i.tax_id is null then 'Y' else "
+                                                            "valid_taxcode(i.tax_id, :d) end");
     return db.executeQuery(
         QStringLiteral("select i.temp_id, i.item_no, a.art_name artname, %1 validtax, "
                        "paramsname('TAXCODE', :l, i.tax_id) taxname "

@@ -39,11 +39,22 @@ void setupRepairOrderServices(AppServer &server)
         }
         return QJsonValue(reply);
     });
+    // The status events of the order's claims, kept by claim number where the claim is sent,
+    // and the rows kept by order before the claims kept their own.
     method("service.wkf_order_owsstatus", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select ows_status_id, status_date, item_no, job_name, state, remark, "
-                           "response_xml_filename from wkf_ows_status where wkf_id = :w order by status_date desc, "
-                           "ows_status_id desc"),
+            QStringLiteral(
+                "select * from (select e.event_id ows_status_id, e.send_date status_date, e.job_item_no item_no, "
+                "(select max(coalesce(j.complaintdescription, jb.description, jb.job_name)) from guar_temp g join "
+                "guar_temp_job j on j.voucher_id = g.voucher_id left join job jb on jb.job_id = j.job_id where "
+                "g.guar_request = e.guar_request and g.wkf_id = :w and j.job_item_no = e.job_item_no) job_name, "
+                "coalesce((select s.description from code_list s where s.list_name = 'ows_status' and s.item_id = "
+                "e.ows_status_id), e.description) state, coalesce(e.exception_str, e.description) remark, "
+                "e.response_xml_filename from guar_ows_status_event e where e.guar_request in (select "
+                "g.guar_request from guar_temp g where g.wkf_id = :w and g.guar_request is not null) "
+                "union all select ows_status_id, status_date, item_no, job_name, state, remark, "
+                "response_xml_filename from wkf_ows_status where wkf_id = :w) order by status_date desc, "
+                "ows_status_id desc"),
             bindList({{"w", integer(p.at(0))}})));
     });
     // The repair order queued for xFI: ({wkf_id, dsr_flag}, kind) → {message}.

@@ -482,6 +482,16 @@ void setupRepairOrders(AppServer &server)
                  {"id", integer(p.at(0))}});
         return QJsonValue();
     });
+    // Billing marks the order changed for the diagnostic system while it transfers it, and
+    // takes the mark back when the transfer is refused.
+    for (const bool set : {true, false})
+        method(set ? "MercedesXentryDmsInterface.set_modify_flags" : "MercedesXentryDmsInterface.clear_modified_flags",
+               [set](Database &d, RpcContext &ctx, const QJsonArray &p) {
+                   requireOneRight(d, ctx.session.userId, {QStringLiteral("workform_edit")});
+                   execute(d, QStringLiteral("update workform set xentry_modify_flag = :v where wkf_id = :id"),
+                           {{"v", set ? QJsonValue(QStringLiteral("Y")) : QJsonValue()}, {"id", integer(p.at(0))}});
+                   return QJsonValue();
+               });
     // The session brand's names of the reception check boxes: one row, or none.
     method("service.get_wkf_checklist_names_brand", [](Database &d, RpcContext &ctx, const QJsonArray &) {
         // The brand's own names, else the ones set for every brand (brand 0).

@@ -30,12 +30,14 @@
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/tempvoucherrecords.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 using namespace registertest;
 using qiro::repairorder::JobSelect;
@@ -75,6 +77,16 @@ protected:
         TRepairOrderNeighbours::EditWorkshopJobSlot() = nullptr;
         TPartsServices::EditJobWorkItemSlot() = nullptr;
         RegisterTest::TearDown();
+    }
+
+    // A warranty job of the repair order claimed through the online system, claim type "21".
+    JobEditRequest owsClaimJob(int jobId)
+    {
+        JobEditRequest r = existing(jobId);
+        r.payTypeId = 3;
+        r.owsClaim = true;
+        r.warrantyCode = QStringLiteral("21");
+        return r;
     }
 
     // The job list positioned on the job and its item list, read as the repair order does.
@@ -1569,6 +1581,45 @@ TEST_F(JobEditors, SearchByNameIsOneChoiceKeptForTheNextItem)
               QStringList{before ? QStringLiteral("Y") : QStringLiteral("N")});
 }
 
+// A code typed over on the claim tab opens its picker once: the picker's window taking the
+// focus from the field opens no second one behind it.
+TEST_F(JobEditors, AClaimCodesPickerOpensOnceWhileItTakesTheFocus)
+{
+    serverSql(QStringLiteral(
+        "insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+        "wptype_id, worktype_id) values (42030, 13001, 'Fékcső', 'Fékcső', 2, 2, 3, 3, 1)"));
+    const auto cleanup =
+        qScopeGuard([this] { serverSql(QStringLiteral("delete from job where job_id = 42030")); });
+    useBrand(QStringLiteral("FORD"));
+    int pickers = 0;
+    QWidget *takesFocus = nullptr;
+    TSlotOverride complaint(TRepairOrderNeighbours::ChooseComplientCodeSlot(), [&](TClaimCodeChoice &) {
+        ++pickers;
+        // The picker's window takes the focus, as a modal window does.
+        if (takesFocus)
+            takesFocus->setFocus();
+        QCoreApplication::processEvents();
+        return false;
+    });
+    bool fieldHadFocus = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        Tjob_claim_panel *p = w->p_claims;
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        takesFocus = p->m_technician_notes;
+        p->e_complient->setFocus();
+        QTest::keyClicks(p->e_complient, QStringLiteral("D9"));
+        fieldHadFocus = p->e_complient->hasFocus();
+        emit p->e_complient->OnButtonClick();
+        takesFocus = nullptr;
+        w->reject();
+    });
+    JobEditRequest r = owsClaimJob(42030);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(fieldHadFocus);
+    EXPECT_EQ(pickers, 1);
+}
+
 // A Ford OWS warranty job: the claim tab shows the job's claim data and diagnostic codes;
 // a filled code opens the next of its series; "A1" without a sent claim is refused and the
 // claim type stays; "31" makes the campaign required; OK writes the tab's data with the
@@ -1697,10 +1748,7 @@ TEST_F(JobEditors, TheOwsTopAreaKeepsItsWidthRulesWhenTheWindowIsResized)
             }
             w->reject();
         });
-        JobEditRequest r = existing(13077);
-        r.payTypeId = 3;
-        r.owsClaim = true;
-        r.warrantyCode = QStringLiteral("21");
+        JobEditRequest r = owsClaimJob(13077);
         EditWorkshopJob(r);
         ASSERT_TRUE(user.answered());
         EXPECT_EQ(sizesChecked, 3);

@@ -754,3 +754,40 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
 }
 
 } // namespace
+
+// A claim through the brand's own warranty interface shows the claims page and the columns
+// that system carries (main item, send number, ancillary costs, the job's warranty code),
+// not the online system's; the same order without a claim shows none of them.
+TEST_F(WorkformClaimsTest, TheWarrantyTabsOfAClaimOutsideTheOnlineSystem)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { removeClaimOrder(42010); });
+    seedClaimOrder(42010);
+    const struct
+    {
+        const char *name;
+        const char *interfaceType; // of the brand
+        bool claim;
+    } cases[] = {{"claimed by the brand's interface", "7", true}, {"not claimed", "null", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update ncar_brand set guar_interface_type = %1 where brand_id = 42010")
+                      .arg(QLatin1String(c.interfaceType)));
+        TWarrantyTabsSeen seen;
+        open(42010, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            ASSERT_FALSE(w->OwsMode());
+            seen = warrantyTabsOf(w);
+            dialogs.setDefaultAnswer(mrNo);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(seen.guarPage, c.claim);
+        EXPECT_EQ(seen.maintained, c.claim);
+        EXPECT_FALSE(seen.statusPage);
+        EXPECT_FALSE(seen.exportGroup);
+        const QStringList claimColumns{QStringLiteral("main_item"), QStringLiteral("send_ser"),
+                                       QStringLiteral("accept_value_dh"),
+                                       QStringLiteral("job:warranty_code")};
+        EXPECT_EQ(seen.columns, c.claim ? claimColumns : QStringList());
+    }
+}

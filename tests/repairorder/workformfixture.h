@@ -8,6 +8,9 @@
 #include "repairorder/workform/workform.h"
 #include "shell/neighbourservices.h"
 
+#include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
 #include "rpc/memtable.h"
 
@@ -15,6 +18,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QList>
+#include <QStringList>
 #include <QTest>
 
 #include <tuple>
@@ -27,6 +31,32 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
+}
+
+// What the warranty tabs show of a claim: the claims page, the online status page,
+// "Rendszeresen karbantartott", the online export group, and the claim's columns shown on
+// the warranty sheet (by field) and on the jobs ("job:" and the field).
+struct TWarrantyTabsSeen
+{
+    bool guarPage = false, statusPage = false, maintained = false, exportGroup = false;
+    QStringList columns;
+};
+
+inline TWarrantyTabsSeen warrantyTabsOf(Tworkform_frm *w)
+{
+    TWarrantyTabsSeen s;
+    s.guarPage = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->ts_guar));
+    s.statusPage = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->ts_ows_status));
+    s.maintained = !w->chk_karbantartott->isHidden();
+    s.exportGroup = !w->grp_export_ows->isHidden();
+    TZcxGridDBTableView *sheet = w->PayerSheet(3).grid;
+    for (const char *field : {"reconciliation_quantity", "Accept_value_part", "Accept_value_labour",
+                              "Accept_value_other", "main_item", "send_ser", "accept_value_dh"})
+        if (sheet->ColumnByFieldName(QLatin1String(field))->Visible())
+            s.columns << QLatin1String(field);
+    if (w->g_job->ColumnByFieldName(QStringLiteral("warranty_code"))->Visible())
+        s.columns << QStringLiteral("job:warranty_code");
+    return s;
 }
 
 // The user's style sheet with the given styles (name, brush colour, style id) while the

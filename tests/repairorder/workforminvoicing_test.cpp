@@ -27,6 +27,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "shell/runslot.h"
+#include "vehicles/register/nextrevision.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -630,6 +631,149 @@ TEST_F(WorkformInvoicingTest, CancelDropsTheCreditDraftOfTheSheetInFront)
 // The warranty customer's "Print after write" prints the unprinted invoices of the repair
 // order's warranty customer when the list is entered; another customer's invoice waits
 // for the customer's box.
+// An internal voucher's lines carry the store's prices: a user who does not see the store
+// price column of the jobs gets none of them (not only hidden columns); one who sees it
+// gets them.
+TEST_F(WorkformInvoicingTest, AVouchersStorePricesReachOnlyThoseWhoSeeThem)
+{
+    login();
+    seedWorkform(42400, site(), 12, {12}, 424);
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, wkf_id, wptype_id, print_count) values (424001, 'BB', "
+                             "2026, 424, '2026-12-18 10:00:00', 42400, 6, 1)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, description, quantity, "
+                             "price, list_price, value) values (4240011, 424001, 1, 'Féktárcsa', 2, 1000, 1500, "
+                             "2000)"));
+    const auto prices = [this] {
+        QStringList seen;
+        bool storeColumn = false;
+        open(42400, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_invoices);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), 424001, 0));
+            w->q_invoicesAfterScroll();
+            storeColumn = w->g_jobitem->ColumnByFieldName(QStringLiteral("STOREPRICE"))->Visible();
+            ASSERT_EQ(rowsOf(w->q_invitem), 1);
+            for (const char *field : {"price", "value", "curr_price", "curr_netto", "view_price", "view_netto"}) {
+                const TField *f = w->q_invitem->FindField(QLatin1String(field));
+                seen << (f ? (f->Value().isNull() ? QStringLiteral("-") : f->Value().toString()) : QStringLiteral("?"));
+            }
+        });
+        EXPECT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        return std::make_pair(storeColumn, seen.join(u'|'));
+    };
+    const auto [hiddenColumn, hidden] = prices();
+    EXPECT_FALSE(hiddenColumn);
+    EXPECT_EQ(hidden, QStringLiteral("-|-|-|-|-|-"));
+    serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'can_view_beszerzar' from users where "
+                             "username = 'nagyb'"));
+    const auto revoke = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'can_view_beszerzar' and user_id "
+                                 "in (select user_id from users where username = 'nagyb')"));
+    });
+    login();
+    const auto [shownColumn, shown] = prices();
+    EXPECT_TRUE(shownColumn);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("1000|2000|"))) << shown.toStdString();
+}
+
+// Generate Bills that closes the order offers the callback task where the site asks for one
+// (No writes none), ticks "Listár feltüntetve" for the new vouchers and shows the documents.
+TEST_F(WorkformInvoicingTest, ClosingBillsOfferTheCallbackTask)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'callback_after_service'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'callback_after_service'"));
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->GetSysParamInt(QStringLiteral("callback_after_service"), 0, 0, true);
+    });
+    login();
+    dm->GetSysParamInt(QStringLiteral("callback_after_service"), 0, 0, true);
+    seedWorkform(42410, site(), 9, {9}, 425);
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    int status = 0;
+    bool listPrices = false, onInvoices = false;
+    qsizetype before = 0;
+    open(42410, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        fillCustomerSheet(w);
+        ASSERT_FALSE(w->chk_listprice->isChecked());
+        before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        status = w->State().status;
+        listPrices = w->chk_listprice->isChecked();
+        onInvoices = w->PageControl1->currentWidget() == w->ts_invoices;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const QString shown = shownSince(before);
+    EXPECT_EQ(status, 12) << shown.toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("visszahívás")), 1) << shown.toStdString();
+    EXPECT_TRUE(listPrices);
+    EXPECT_TRUE(onInvoices);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 42410")), QStringLiteral("1"));
+}
+
+// Where the site needs the vehicle's next revision before a customer is billed, Generate
+// Bills asks for it: cancelled, the bills wait with the message; a date after today lets
+// them through.
+TEST_F(WorkformInvoicingTest, BillsWaitForTheNextRevisionWhereItIsRequired)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'vhc_next_revision_required'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'vhc_next_revision_required'"));
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->GetSysParamFlag(QStringLiteral("vhc_next_revision_required"), 0, 0, true);
+    });
+    login();
+    dm->GetSysParamFlag(QStringLiteral("vhc_next_revision_required"), 0, 0, true);
+    seedWorkform(42420, site(), 9, {9}, 426);
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    struct
+    {
+        bool firstAsked = false, secondAsked = false;
+        int statusAfterCancel = 0, statusAfterDate = 0;
+        QString toldAfterCancel;
+    } seen;
+    open(42420, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        fillCustomerSheet(w);
+        const qsizetype before = dialogs.messages().size();
+        {
+            choosertest::OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *f) {
+                seen.firstAsked = true;
+                QTest::mouseClick(f->btn_Cancel, Qt::LeftButton);
+                if (f->isVisible())
+                    f->close();
+            });
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        }
+        seen.statusAfterCancel = w->State().status;
+        seen.toldAfterCancel = shownSince(before);
+        choosertest::OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *f) {
+            seen.secondAsked = true;
+            WfSetDate(f->deDATE, QDateTime(QDate::currentDate().addDays(200), QTime()));
+            QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled());
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        seen.statusAfterDate = w->State().status;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(seen.firstAsked);
+    EXPECT_EQ(seen.statusAfterCancel, 9);
+    EXPECT_TRUE(seen.toldAfterCancel.contains(QStringLiteral("következő revízió"))) << seen.toldAfterCancel.toStdString();
+    EXPECT_TRUE(seen.secondAsked);
+    EXPECT_EQ(seen.statusAfterDate, 12) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 42420")), QStringLiteral("1"));
+}
+
 TEST_F(WorkformInvoicingTest, TheWarrantyCustomersBoxPrintsItsInvoices)
 {
     login();

@@ -103,6 +103,22 @@ protected:
                       .arg(QLatin1String(code), value));
     }
 
+    // A voucher prefix of the site made like the demo's repair-order prefix, under its own
+    // value and description, of the given voucher format ("F": Ford) or none.
+    static void copyPrefix(int id, const QString &value, const QString &description,
+                           const QString &format = QString())
+    {
+        serverSql(
+            QStringLiteral(
+                "insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+                "book_id, description, format_system_type) select %1, '%2', site_id, movetype_id, "
+                "in_out, def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, "
+                "tax_id, book_id, '%3', %4 from prefix where prefix_id = 3")
+                .arg(id)
+                .arg(value, description, format.isEmpty() ? QStringLiteral("null") : u'\'' + format + u'\''));
+    }
+
     // The part lines of the order: "number quantity" sorted.
     static QString partLines()
     {
@@ -357,16 +373,38 @@ TEST_F(WorkformServicesTest, TheEVignetteLabelOpensTheCountrysCheckPage)
     EXPECT_EQ(opened, QList<QUrl>{QUrl(qiro::repairorder::DefaultVignettePages().hungarian)});
 }
 
+// The Ford order goes to the xFI queue from the Ford data page at any time and from its
+// documents once it has any; the downtime page opens only as a web address; without the
+// site's xFI switch neither command is offered.
 TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntimePage)
 {
     serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_xfi_interface', "
                              "'xfi_case')"));
+    const QString activeBefore = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'ford_xfi_active'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'ford_xfi_active'"));
+    // The order stands on a prefix of the Ford voucher format, so its Ford data page shows.
+    copyPrefix(42020, QStringLiteral("FXQ"), QStringLiteral("Ford munkalap"), QStringLiteral("F"));
     QList<QUrl> opened;
     const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
         opened << url;
         return true;
     });
-    const auto restore = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    const auto restore = qScopeGuard([&] {
+        qiro::SetUrlOpener(previous);
+        serverSql(QStringLiteral("delete from invoice where inv_id = 42021"));
+        serverSql(QStringLiteral("delete from prefix where prefix_id = 42020"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'ford_xfi_active'")
+                      .arg(activeBefore == u"-" || activeBefore == u"<none>" ? QStringLiteral("null")
+                                                                             : u'\'' + activeBefore + u'\''));
+    });
+    const auto relogin = [&] {
+        // The settings are read at login.
+        base.reset();
+        dm.reset();
+        session.reset();
+        login();
+    };
     const struct
     {
         const char *name, *address;
@@ -378,26 +416,32 @@ TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntime
         SCOPED_TRACE(p.name);
         serverSql(QStringLiteral("delete from system_params where param_id = 13861"));
         setting(13861, "ford_xfi_downtime_alert_url", QString::fromLatin1(p.address));
-        // The settings are read at login.
-        base.reset();
-        dm.reset();
-        session.reset();
-        login();
-        if (p.opens)
+        relogin();
+        if (p.opens) {
             seedOrder();
+            serverSql(QStringLiteral("update workform set wkf_prefix = 'FXQ' where wkf_id = %1").arg(kOrder));
+        }
         opened.clear();
-        bool sendVisible = false;
+        bool fordPageSend = false, documentsSend = true;
         open(kOrder, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
-            sendVisible = w->b_send_xfi->isVisible();
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            QCoreApplication::processEvents();
+            fordPageSend = w->b_send_xfi_1->isVisible();
             dialogs.clear();
-            if (sendVisible)
-                QTest::mouseClick(w->b_send_xfi, Qt::LeftButton);
+            if (fordPageSend)
+                QTest::mouseClick(w->b_send_xfi_1, Qt::LeftButton);
             ASSERT_TRUE(w->b_xfi_hyperlink->isVisible());
             QTest::mouseClick(w->b_xfi_hyperlink, Qt::LeftButton);
+            // The order has no documents yet.
+            w->PageControl1->setCurrentWidget(w->ts_invoices);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(w->b_send_xfi->isVisible());
+            documentsSend = w->b_send_xfi->isEnabled();
         });
         ASSERT_TRUE(m_shown);
-        EXPECT_TRUE(sendVisible);
+        EXPECT_TRUE(fordPageSend);
+        EXPECT_FALSE(documentsSend);
         if (p.opens) {
             ASSERT_EQ(opened.size(), 1);
             EXPECT_EQ(opened.at(0).toString(), QStringLiteral("https://xfi.example/downtime?vin=WF0XXXGCDX8B13852"));
@@ -408,10 +452,41 @@ TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntime
         }
         EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("xFI sorba")));
     }
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kind || '/' || dsr_flag, ',') from ford_xfi_queue where "
-                                         "wkf_id = %1")
+    // An invoice of the order: the documents' command sends it.
+    serverSql(QStringLiteral(
+                  "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                  "perform_date, wkf_id, to_pay, inv_value, wptype_id) values (42021, 1, 'FXQ', %1, "
+                  "'FXQ-2026/42021', '2026-12-18 00:00:00', '2026-12-18 00:00:00', %2, 12700, 10000, 1)")
+                  .arg(kPayer)
+                  .arg(kOrder));
+    bool documentsSend = false;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        documentsSend = w->b_send_xfi->isVisible() && w->b_send_xfi->isEnabled();
+        dialogs.clear();
+        if (documentsSend)
+            QTest::mouseClick(w->b_send_xfi, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(documentsSend);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("xFI sorba")));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select group_concat(kind || '/' || dsr_flag, ',') from ford_xfi_queue where "
+                              "wkf_id = %1")
                               .arg(kOrder)),
-              QStringLiteral("DSR/y,DSR/y,DSR/y"));
+              QStringLiteral("DSR/y,DSR/y,DSR/y,DSR/y"));
+    // Without the site's switch the interface alone offers neither command.
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'ford_xfi_active'"));
+    relogin();
+    bool offered = true;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        offered = !w->b_send_xfi->isHidden() || !w->b_send_xfi_1->isHidden();
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(offered);
 }
 
 TEST_F(WorkformServicesTest, TheTabletMarksThePayerAndShowsThePin)
@@ -565,19 +640,8 @@ protected:
         m_onlineBefore =
             serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'qiroconnect_enabled'"));
         serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
-        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
-                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
-                                 "book_id, description) select %1, '%2', site_id, movetype_id, in_out, "
-                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
-                                 "book_id, '%3' from prefix where prefix_id = 3")
-                      .arg(kPrefix)
-                      .arg(QStringLiteral("GS"), QStringLiteral("Garanciális szállítás")));
-        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
-                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
-                                 "book_id, description) select %1, 'SZL', site_id, movetype_id, in_out, "
-                                 "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
-                                 "book_id, 'Szállítólevél' from prefix where prefix_id = 3")
-                      .arg(kShipmentPrefix));
+        copyPrefix(kPrefix, QStringLiteral("GS"), QStringLiteral("Garanciális szállítás"));
+        copyPrefix(kShipmentPrefix, QStringLiteral("SZL"), QStringLiteral("Szállítólevél"));
     }
     void TearDown() override
     {
@@ -741,6 +805,96 @@ TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
     EXPECT_FALSE(seen.at(1).statusPage);
     EXPECT_EQ(seen.at(2).caption, QStringLiteral("OWS igényszám"));
     EXPECT_TRUE(seen.at(2).statusPage);
+}
+
+// The warranty tabs follow the claim: a claim to the online system shows its status page,
+// the accepted columns and the export group; without the claim none of the claim's
+// columns, the page or "Rendszeresen karbantartott" is left showing.
+TEST_F(WorkformShipmentTest, TheWarrantyTabsShowWhatTheClaimsSystemCarries)
+{
+    login();
+    seedClaimOrder();
+    QList<TWarrantyTabsSeen> seen;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->chk_ows->isVisible());
+        seen << warrantyTabsOf(w);
+        QTest::mouseClick(w->chk_ows, Qt::LeftButton);
+        seen << warrantyTabsOf(w);
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen.at(0).guarPage);
+    EXPECT_TRUE(seen.at(0).statusPage);
+    EXPECT_TRUE(seen.at(0).maintained);
+    EXPECT_TRUE(seen.at(0).exportGroup);
+    EXPECT_EQ(seen.at(0).columns,
+              (QStringList{QStringLiteral("reconciliation_quantity"), QStringLiteral("Accept_value_part"),
+                           QStringLiteral("Accept_value_labour"), QStringLiteral("Accept_value_other")}));
+    EXPECT_FALSE(seen.at(1).guarPage);
+    EXPECT_FALSE(seen.at(1).statusPage);
+    EXPECT_FALSE(seen.at(1).maintained);
+    EXPECT_FALSE(seen.at(1).exportGroup);
+    EXPECT_EQ(seen.at(1).columns, QStringList());
+}
+
+// The order's status page lists what the online system reported for the order's sent
+// claims, by the claim's job, beside the rows kept by order.
+TEST_F(WorkformShipmentTest, TheStatusPageListsTheEventsOfTheOrdersSentClaims)
+{
+    login();
+    seedClaimOrder();
+    serverSql(
+        QStringLiteral("insert into guar_temp (voucher_id, site_id, guar_request, wkf_id) values (42001, %1, "
+                       "'H1-42001', %2), (42002, %1, 'H1-42002', 13999)")
+            .arg(site())
+            .arg(kOrder));
+    serverSql(QStringLiteral(
+        "insert into guar_temp_job (guar_temp_job_id, voucher_id, job_item_no, complaintdescription) "
+        "values (42001, 42001, 1, 'Fékcső szivárog')"));
+    serverSql(
+        QStringLiteral("insert into guar_ows_status_event (event_id, guar_request, send_date, job_item_no, "
+                       "description, ows_status_id, exception_str, response_xml_filename) values (42001, "
+                       "'H1-42001', '2026-12-18 09:00:00', 1, 'Igény elküldve', 1, null, null), (42002, "
+                       "'H1-42001', '2026-12-19 09:00:00', 1, 'Igény elbírálva', 3, 'Nincs fotó', "
+                       "'h1_42002.xml'), (42003, 'H1-42002', '2026-12-19 10:00:00', 1, 'Másik munkalap', 2, "
+                       "null, null)"));
+    serverSql(QStringLiteral(
+                  "insert into wkf_ows_status (ows_status_id, wkf_id, status_date, item_no, job_name, state, "
+                  "remark) values (42004, %1, '2026-12-17 10:00:00', 1, 'Fékjavítás', 'ACCEPTED', "
+                  "'Elfogadva')")
+                  .arg(kOrder));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from guar_ows_status_event where event_id between 42001 and 42003"));
+        serverSql(QStringLiteral("delete from guar_temp_job where guar_temp_job_id = 42001"));
+        serverSql(QStringLiteral("delete from guar_temp where voucher_id in (42001, 42002)"));
+    });
+    QStringList rows;
+    bool answerFile = false;
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_TRUE(w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->ts_ows_status)));
+        w->PageControl1->setCurrentWidget(w->ts_ows_status);
+        QCoreApplication::processEvents();
+        for (int r = 0; w->q_owsstatus->Active() && r < w->q_owsstatus->RecordCount(); ++r) {
+            w->q_owsstatus->SetRecNo(r + 1);
+            rows << w->q_owsstatus->FieldByName(QStringLiteral("job_name"))->AsString() + u'/' +
+                        w->q_owsstatus->FieldByName(QStringLiteral("state"))->AsString() + u'/' +
+                        w->q_owsstatus->FieldByName(QStringLiteral("remark"))->AsString();
+        }
+        w->q_owsstatus->First();
+        answerFile = w->b_load_response_xml->isEnabled();
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    // Newest first; the other order's claim is not listed.
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Fékcső szivárog/Elutasítva/Nincs fotó"),
+                                 QStringLiteral("Fékcső szivárog/Nyitott/Igény elküldve"),
+                                 QStringLiteral("Fékjavítás/ACCEPTED/Elfogadva")}));
+    EXPECT_TRUE(answerFile);
 }
 
 TEST_F(WorkformShipmentTest, TheAcceptedValuesBecomeTheClaimLinesNet)

@@ -387,7 +387,7 @@ TEST_F(WorkformSettlingTest, TheDocumentListChangesHeadsAndShowsListPrices)
     EXPECT_EQ(seen.numberInForm, QStringLiteral("SZ-2026/129751"));
     EXPECT_TRUE(seen.boxOnVoucher);
     EXPECT_TRUE(seen.voucherEditable);
-    EXPECT_EQ(seen.priceBefore, QStringLiteral("1000"));
+    EXPECT_EQ(seen.priceBefore, QString()) << "the store's price is not shown to a user who may not see it";
     EXPECT_EQ(seen.priceAfter, QStringLiteral("1500"));
     EXPECT_FALSE(seen.editableWithout);
     EXPECT_TRUE(seen.deliveryForInvoice);

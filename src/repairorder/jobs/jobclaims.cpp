@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace qiro::repairorder;
@@ -292,12 +293,28 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
     dbc_guar_claim_type->installEventFilter(this);
     for (QCheckBox *c : {chk_one_item_guuar_request, chk_send_campaign_items})
         connect(c, &QCheckBox::clicked, this, [this] { chk_one_item_guuar_requestClick(); });
-    connect(e_guar_programcode, &TZCustomComboEdit::OnButtonClick, this, [this] { e_guar_programcodeButtonClick(); });
-    connect(e_acp_code, &TZCustomComboEdit::OnButtonClick, this, [this] { e_acp_codeButtonClick(); });
-    connect(e_campaign_option, &TZCustomComboEdit::OnButtonClick, this, [this] { e_campaign_optionButtonClick(); });
-    connect(e_complient, &TZCustomComboEdit::OnButtonClick, this, [this] { e_complientButtonClick(); });
-    connect(e_condition_code, &TZCustomComboEdit::OnButtonClick, this, [this] { e_condition_codeButtonClick(); });
-    connect(ce_czh_causal_art, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_czh_causal_artButtonClick(); });
+    // One picker at a time: its window takes the focus from the field, which must not
+    // open another one.
+    const auto picker = [this](void (Tjob_claim_panel::*handler)()) {
+        return [this, handler] {
+            if (m_picking)
+                return;
+            const QScopedValueRollback picking(m_picking, true);
+            (this->*handler)();
+        };
+    };
+    connect(e_guar_programcode, &TZCustomComboEdit::OnButtonClick, this,
+            picker(&Tjob_claim_panel::e_guar_programcodeButtonClick));
+    connect(e_acp_code, &TZCustomComboEdit::OnButtonClick, this,
+            picker(&Tjob_claim_panel::e_acp_codeButtonClick));
+    connect(e_campaign_option, &TZCustomComboEdit::OnButtonClick, this,
+            picker(&Tjob_claim_panel::e_campaign_optionButtonClick));
+    connect(e_complient, &TZCustomComboEdit::OnButtonClick, this,
+            picker(&Tjob_claim_panel::e_complientButtonClick));
+    connect(e_condition_code, &TZCustomComboEdit::OnButtonClick, this,
+            picker(&Tjob_claim_panel::e_condition_codeButtonClick));
+    connect(ce_czh_causal_art, &TZCustomComboEdit::OnButtonClick, this,
+            picker(&Tjob_claim_panel::ce_czh_causal_artButtonClick));
     connect(ce_czh_causal_art, &QLineEdit::textEdited, this, [this] { m_causalArticle = 0; });
     connect(e_OriginalRepair, &QLineEdit::textChanged, this, [this] { e_OriginalRepairChange(); });
     // Typing drops the chosen code (in the Slovak installation the code is the typed head).
@@ -323,7 +340,8 @@ Tjob_claim_panel::Tjob_claim_panel(QWidget *parent) : QTabWidget(parent)
             }
         });
         connect(b.edit, &QLineEdit::editingFinished, this, [this, b] {
-            if (m_filling || b.edit->text().trimmed().isEmpty() || !b.code->isEmpty() || !b.edit->isEnabled())
+            if (m_filling || m_picking || b.edit->text().trimmed().isEmpty() || !b.code->isEmpty() ||
+                !b.edit->isEnabled())
                 return;
             if (b.edit == e_campaign_option && !Slovak())
                 return;

@@ -120,7 +120,7 @@ private:
 
     QHBoxLayout *m_approvalRow = nullptr;
     qiro::repairorder::TJobClaimTab m_tab = qiro::repairorder::TJobClaimTab::None;
-    bool m_readOnly = false, m_filling = false, m_campaignRequired = false;
+    bool m_readOnly = false, m_filling = false, m_campaignRequired = false, m_picking = false;
     int m_jobId = 0, m_prevClaimJob = 0;
     QString m_claimTypeOnEnter;
     QString m_programCode, m_acpCode, m_campaignOption, m_complaintCode, m_conditionCode;

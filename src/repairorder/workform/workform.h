@@ -583,6 +583,12 @@ public:
     void cancell(int &headId, int kind, bool flag);
     void clear_storno_state();
     void btn_szamlazClick();
+    // Generate Bills' steps apart: what must hold before anything, the user confirmed by a
+    // quick login, the diagnostic system's copy brought up to date, the callback task.
+    bool SzamlazPreconditions();
+    bool SzamlazUserConfirmed();
+    bool TransferBeforeBilling();
+    void OfferCallbackTask();
     // The payer buttons: the current job, or every listed job, onto the kind's draft, the
     // draft written first when the window holds none. "Minden job" moves every job.
     TZCheckBox *chk_all_job = nullptr;
@@ -606,6 +612,9 @@ public:
     // The warranty sheet shows the claim head's lines and the claim's controls, or the
     // internal voucher's lines.
     void ShowWarrantySheetMode(bool claim);
+    // The warranty sheet's columns and the export group of a claim to the online system or
+    // of a claim to another claiming system; neither shows them all hidden.
+    void ApplyClaimColumns(bool owsClaim, bool otherClaim);
     // The claim head written when the window holds none (after the online system's check in
     // OWS mode); false when refused.
     bool EnsureClaimHead();
@@ -640,6 +649,14 @@ public:
     // Every draft in use rewritten from its sheet and checked before the invoicing.
     bool verify_before_write(bool proforma);
     bool verify_sheet_dates(int kind);
+    // What write_invoices checks of the invoice-like drafts before it sends them.
+    bool InvoiceSheetsReady();
+    // The currency of the bank chosen on a sheet (0 when unknown); a sheet's part lines
+    // through the zero sale price check of its prefix (the failing line shown); a draft
+    // dated before today checked for what the stores held then.
+    int SheetBankCurrency(int kind) const;
+    bool SheetSalePricesOk(int kind, const char *priceField, bool skipFixedPrices);
+    bool SheetOpenMovesOk(int kind, TZDateEdit *dateEdit);
     bool write_invoices(bool proforma, int &newStatus, int &transactionId);
     // "Invoices": the order's invoices, internal vouchers and delivery notes with their
     // lines; cancelled from here, the order reopened by "Visszanyitás".
@@ -659,6 +676,7 @@ public:
     void BuildInvoicePanels(QWidget *panelParent, QBoxLayout *buttons);
     void ShowInvoicePanels();
     void q_vouitemAfterScroll();
+    void q_vouitemCalcFields();
     void b_mod_reconcilClick();
     TZGroupBox *grp_inv_netto = nullptr, *grp_inv_brutto = nullptr, *grp_accepted = nullptr, *grp_margin = nullptr;
     // By panel (net, gross, accepted, margin) and row (part, labour, other, sum).
@@ -940,9 +958,10 @@ public:
     void viewbtnClick();
     TZButton *viewbtn = nullptr;
     TZButton *btn_export_to_ows = nullptr, *btn_ows_price = nullptr, *btn_ows_shipment = nullptr,
-             *b_ows_status = nullptr, *b_send_xfi = nullptr, *b_xfi_hyperlink = nullptr, *btnECAT = nullptr,
-             *b_qiroconnect_gar_export = nullptr, *bt_tablet = nullptr, *btn_tartozas = nullptr,
-             *b_load_sended_xml = nullptr, *b_load_response_xml = nullptr;
+             *b_ows_status = nullptr, *b_send_xfi = nullptr, *b_send_xfi_1 = nullptr,
+             *b_xfi_hyperlink = nullptr, *btnECAT = nullptr, *b_qiroconnect_gar_export = nullptr,
+             *bt_tablet = nullptr, *btn_tartozas = nullptr, *b_load_sended_xml = nullptr,
+             *b_load_response_xml = nullptr;
     QLabel *ZLabel77 = nullptr;
     QWidget *ts_ows_status = nullptr;
     TZcxGridDBTableView *gd_owsstatus = nullptr;

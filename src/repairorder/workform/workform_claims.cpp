@@ -48,21 +48,34 @@ void Tworkform_frm::ShowWarrantySheetMode(bool claim)
     const bool ows = claim && OwsMode();
     if (TZcxGridDBColumn *column = v.grid->ColumnByFieldName(QStringLiteral("ITEM_NO")))
         column->SetVisible(claim);
-    for (const char *field :
-         {"reconciliation_quantity", "Accept_value_part", "Accept_value_labour", "Accept_value_other"})
-        if (TZcxGridDBColumn *column = v.grid->ColumnByFieldName(QLatin1String(field)))
-            column->SetVisible(ows);
+    ApplyClaimColumns(ows, claim && !ows);
     for (QWidget *control : {static_cast<QWidget *>(de_send_date), static_cast<QWidget *>(cdb_guar_currency),
                              static_cast<QWidget *>(ne_guar_rate)})
         if (control)
             WfShowWithLabel(control, claim);
-    if (grp_export_ows)
-        grp_export_ows->setVisible(ows);
     if (v.claimedLabel)
         v.claimedLabel->setVisible(claim);
     for (TZCustomNumEdit *amount : v.claimed)
         if (amount)
             amount->setVisible(claim);
+}
+
+void Tworkform_frm::ApplyClaimColumns(bool owsClaim, bool otherClaim)
+{
+    // The online system answers with accepted quantities and values and takes the claim
+    // through its export; the other claiming systems carry the main item, the send number
+    // and the accepted ancillary costs on the line.
+    if (TZcxGridDBTableView *grid = m_payerSheets[3].grid) {
+        for (const char *field :
+             {"reconciliation_quantity", "Accept_value_part", "Accept_value_labour", "Accept_value_other"})
+            if (TZcxGridDBColumn *column = grid->ColumnByFieldName(QLatin1String(field)))
+                column->SetVisible(owsClaim);
+        for (const char *field : {"main_item", "send_ser", "accept_value_dh"})
+            if (TZcxGridDBColumn *column = grid->ColumnByFieldName(QLatin1String(field)))
+                column->SetVisible(otherClaim);
+    }
+    if (grp_export_ows)
+        grp_export_ows->setVisible(owsClaim);
 }
 
 bool Tworkform_frm::WarrantyJobsReady(const QList<int> &jobs)

@@ -206,8 +206,11 @@ void Tworkform_frm::BuildFordPage()
             e_overhead_1->SetValue(e_overhead->Value());
     });
     connect(chk_ows_1, &QCheckBox::clicked, this, [this] {
-        if (!m_state.loading)
-            chk_ows->setChecked(chk_ows_1->isChecked());
+        if (m_state.loading)
+            return;
+        // The Ford page's box is the warranty box itself: ticking it claims the same way.
+        chk_ows->setChecked(chk_ows_1->isChecked());
+        chk_owsClick();
     });
     connect(dbc_advice_1, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (!m_state.loading && dbc_advice->KeyValue() != dbc_advice_1->KeyValue())

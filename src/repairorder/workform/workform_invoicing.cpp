@@ -8,6 +8,7 @@
 
 #include "base/decimal.h"
 #include "base/jsondoc.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -18,12 +19,15 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "crm/taskcalendar.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
+#include "partners/creditcheck.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/invoicingrules.h"
@@ -34,7 +38,9 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
@@ -389,6 +395,41 @@ QList<int> Tworkform_frm::PayerJobsToMove(int kind, bool *movesAll) const
     return jobs;
 }
 
+int Tworkform_frm::SheetBankCurrency(int kind) const
+{
+    const TPayerSheetView &v = m_payerSheets[kind];
+    TDataSet *banks = v.bank && v.bank->ListSource() ? v.bank->ListSource()->DataSet() : nullptr;
+    if (!WfHasRows(banks))
+        return 0;
+    const TField *key = banks->FindField(v.bank->KeyField());
+    const TField *currency = banks->FindField(QStringLiteral("deviza"));
+    const int chosen = v.bank->KeyValue().toInt();
+    for (int r = 0; key && currency && r < banks->RecordCount(); ++r)
+        if (banks->ValueAt(r, key).toInt() == chosen)
+            return banks->ValueAt(r, currency).toInt();
+    return 0;
+}
+
+bool Tworkform_frm::SheetSalePricesOk(int kind, const char *priceField, bool skipFixedPrices)
+{
+    TPayerSheetView &v = m_payerSheets[kind];
+    const TWorkformSheetState &sheet = m_state.sheets[kind];
+    TDataSet *items = v.items;
+    for (int r = 0; WfHasRows(items) && r < items->RecordCount(); ++r) {
+        const QString article = wiAt(items, r, "ART_NUMBER").toString().trimmed();
+        if (article.isEmpty() || (skipFixedPrices && wiAt(items, r, "fixed_price").toInt() != 0))
+            continue;
+        if (Tdata_mod::CheckDocumentSalePrices(sheet.warnZeroPrice, sheet.refuseZeroPrice, article,
+                                               wiAt(items, r, priceField).toDouble()))
+            continue;
+        pg_jobs_to_inv->setCurrentWidget(v.page);
+        items->Locate(QStringLiteral("TEMP_ID"), wiAt(items, r, "TEMP_ID"), 0);
+        v.grid->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool Tworkform_frm::verify_sheet_dates(int kind)
 {
     Tdata_mod *dm = WfDm();
@@ -408,8 +449,15 @@ bool Tworkform_frm::verify_sheet_dates(int kind)
                              {WfText(1003129, "Teljesítés d.") + QStringLiteral("(") + wiDateText(perform) +
                                   QStringLiteral(")"),
                               QLocale().toString(closing.date(), QLocale::ShortFormat)}));
-    const QString prefix = v.prefixList ? v.prefixList->currentText() : v.prefix->text();
     const QDateTime created = WfDateTime(v.creDate, nullptr);
+    // A date typed into another year is confirmed.
+    for (TZDateEdit *edit : {v.creDate, v.performDate})
+        if (edit && edit->isEnabled() && !edit->SoftDisabled() && WfHasDate(edit) &&
+            !dm->ConfirmDateInCurrentYear(WfDateTime(edit, nullptr).date())) {
+            edit->setFocus();
+            return false;
+        }
+    const QString prefix = v.prefixList ? v.prefixList->currentText() : v.prefix->text();
     if (created.isValid() && perform.isValid() &&
         !dm->VerifyInvoiceDates(prefix.trimmed(), 0, false, created.date(), perform.date())) {
         if (v.creDate)
@@ -422,9 +470,39 @@ bool Tworkform_frm::verify_sheet_dates(int kind)
                                             {QString::number(maxDiff)}));
     if (v.deadline && !WfHasDate(v.deadline))
         return stop(v.deadline, WfText(1004536, "Nincs minden adat megadva! !"));
+    // What the stores hold on the performance day, as the server sees it.
+    if (!m_state.reversalMode && perform.isValid()) {
+        const int blocking = dm->VerifyMoveTempOnServer(m_state.sheets[kind].tempHeadId, false, false, perform);
+        if (blocking != 0) {
+            pg_jobs_to_inv->setCurrentWidget(v.page);
+            if (WfHasRows(v.items))
+                v.items->Locate(QStringLiteral("TEMP_ID"), blocking, 0);
+            v.grid->setFocus();
+            return false;
+        }
+    }
     if (v.payType && v.payType->KeyValue().toInt() <= 0)
         return stop(v.payType, WfText(1000876, "Fizetési mód megadása kötelező!"));
-    return true;
+    return SheetOpenMovesOk(kind, v.performDate ? v.performDate : v.creDate);
+}
+
+bool Tworkform_frm::SheetOpenMovesOk(int kind, TZDateEdit *dateEdit)
+{
+    // A draft dated before today is checked for what its movements would leave in the
+    // stores then (its own message); the blocking line is shown.
+    Tdata_mod *dm = WfDm();
+    const QDateTime date = WfDateTime(dateEdit, nullptr);
+    if (!date.isValid() || date.date() >= dm->GetServerDateTime().date())
+        return true;
+    const int blocking = dm->VerifyMoveTemp(m_state.sheets[kind].tempHeadId);
+    if (blocking == 0)
+        return true;
+    TPayerSheetView &v = m_payerSheets[kind];
+    pg_jobs_to_inv->setCurrentWidget(v.page);
+    if (WfHasRows(v.items))
+        v.items->Locate(QStringLiteral("TEMP_ID"), blocking, 0);
+    v.grid->setFocus();
+    return false;
 }
 
 bool Tworkform_frm::verify_before_write(bool proforma)
@@ -445,14 +523,15 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     const auto voucherDate = [&](int kind) {
         TPayerSheetView &v = m_payerSheets[kind];
         const QDateTime date = WfDateTime(v.creDate, nullptr);
-        const QDateTime closing = dm->CloseDateStore();
+        // The delivery note is an outgoing document; the vouchers move the stores.
+        const QDateTime closing = kind == 2 ? dm->CloseDateOutInv() : dm->CloseDateStore();
         if (date.isValid() && closing.isValid() && closing.date().year() > 1900 && date.date() <= closing.date())
             return stopAt(kind, v.creDate,
                           WfFormat(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)",
                                    {WfText(2212201, "Dátum") + QStringLiteral("(") + wiDateText(date) +
                                         QStringLiteral(")"),
                                     QLocale().toString(closing.date(), QLocale::ShortFormat)}));
-        if (date.isValid() && date.date() > today)
+        if (kind != 2 && date.isValid() && date.date() > today)
             return stopAt(kind, v.creDate,
                           WfFormat(1011441, "A teljesítés dátuma legfeljebb %1 nappal lehet később!", {QStringLiteral("0")}));
         return true;
@@ -472,22 +551,32 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         m_state.sheets[kind].tempHeadId = head;
         return true;
     };
-    // A draft dated before today is checked for what its movements would leave in the
-    // stores then (its own message); the blocking line is shown.
-    const auto openMoves = [&](int kind, TZDateEdit *dateEdit) {
-        const QDateTime date = WfDateTime(dateEdit, nullptr);
-        if (!date.isValid() || date.date() >= today)
-            return true;
-        const int blocking = dm->VerifyMoveTemp(m_state.sheets[kind].tempHeadId);
-        if (blocking == 0)
-            return true;
+    const auto openMoves = [this](int kind, TZDateEdit *dateEdit) { return SheetOpenMovesOk(kind, dateEdit); };
+    // A transfer into an account kept in another currency is asked about; Yes goes to the bank.
+    const auto otherCurrencyBank = [&](int kind) {
         TPayerSheetView &v = m_payerSheets[kind];
+        if (!v.bank || !v.currency || v.bank->KeyValue().toInt() <= 0 || v.currency->KeyValue().toInt() <= 0)
+            return false;
+        const int bankCurrency = SheetBankCurrency(kind);
+        if (bankCurrency <= 0 || bankCurrency == v.currency->KeyValue().toInt() || SheetPayKind(kind) != 2 ||
+            !WfAskYesNo(WfText(1012606, "A bankszámla devizaneme eltér a számla devizanemétől! Kiválaszt másik "
+                                        "bankszámlát?")))
+            return false;
         pg_jobs_to_inv->setCurrentWidget(v.page);
-        if (WfHasRows(v.items))
-            v.items->Locate(QStringLiteral("TEMP_ID"), blocking, 0);
-        v.grid->setFocus();
-        return false;
+        v.bank->setFocus();
+        return true;
     };
+    // The next revision is asked before a bill to a customer, an insurer or the maker.
+    if (dm->GetSysParamFlag(QStringLiteral("vhc_next_revision_required")) &&
+        (SheetInUse(1) || SheetInUse(10) || SheetInUse(4) || SheetInUse(3))) {
+        btn_next_revisionClick();
+        if (!WfHasDate(de_next_revision) || WfDateTime(de_next_revision, nullptr) <= dm->GetServerDateTime())
+            return stopAt(-1, nullptr, WfText(2002682, "Nem adta meg a következő revízió dátumot !"));
+    }
+    if (chk_xentry && !chk_xentry->isHidden() && chk_xentry->isChecked() &&
+        dm->GetSysParamFlag(QStringLiteral("need_send_xentry")) && e_xentry_id->text().trimmed().isEmpty())
+        return stopAt(-1, nullptr,
+                      WfText(1012983, "A munkalap XENTRY rendszerbe átadása kötelező a végbizonylat kiállítása előtt!"));
     const QString onlyFees = WfText(1013269, "Csak hatósági díj van, így nem számlázható!");
     if (SheetInUse(4)) {
         const TSheetTotals sums = SheetTotalsOf(4);
@@ -497,6 +586,10 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             return false;
         if (!chk_casco->isChecked() && !chk_obligatory->isChecked())
             return stopAt(-1, chk_casco, WfText(1011969, "Adja meg a biztosítás fajtáját (Casco vagy Kötelező)!"));
+        if (dm->GetSysParamFlag(QStringLiteral("need_address_in_invoice")) &&
+            (m_state.payerCity.trimmed().isEmpty() || m_state.payerPostcode.trimmed().isEmpty() ||
+             m_state.payerAddress.trimmed().isEmpty()))
+            return stopAt(4, nullptr, WfText(1005415, "A vevő címe hiányos!"));
         if (ce_insurance->CustomValue().toInt() <= 0)
             return stopAt(4, ce_insurance, WfText(1004554, "Nincs biztosító megadva!"));
         if (!m_state.reversalMode &&
@@ -507,6 +600,10 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     for (int kind : {6, 11}) {
         if (!SheetInUse(kind))
             continue;
+        // The own-account voucher is valued in the customer sheet's currency.
+        if (kind == 6 && !Tdata_mod::CheckCurrencyAndRate(m_payerSheets[1].currency->KeyValue().toInt(),
+                                                          m_payerSheets[1].rate->Value(), m_payerSheets[1].currency))
+            return false;
         if (!costCover(kind) || !voucherDate(kind))
             return false;
     }
@@ -526,9 +623,26 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         const TSheetTotals sums = SheetTotalsOf(1);
         if (sums.gross[3] == 0 && sums.fees != 0)
             return stopAt(1, nullptr, onlyFees);
-        if (!verify_sheet_dates(1) || !rewrite(1) ||
+        const int head = m_state.sheets[1].tempHeadId;
+        if (!dm->ConfirmInvoiceNotificationEmail(head) || !verify_sheet_dates(1) || !dm->ValidateOnlineInvoice(head) ||
+            otherCurrencyBank(1) || !rewrite(1) ||
             !openMoves(1, m_payerSheets[1].performDate ? m_payerSheets[1].performDate : m_payerSheets[1].creDate))
             return false;
+    }
+    // The customer's credit is asked about a bill paid later; the check may hand back the
+    // cash pay type.
+    if (!proforma && !m_state.reversalMode && WfHasRows(m_payerSheets[1].items) && SheetPayKind(1) == 2) {
+        const TSheetTotals sums = SheetTotalsOf(1);
+        const double amount = sums.gross[3] + sums.fees - m_depositSheets[0].depositTotal->Value();
+        int payType = m_payerSheets[1].payType->KeyValue().toInt();
+        if (amount > 0 &&
+            !CheckCustomerCreditLimit(m_state.invoiceCustomerPay > 0 ? m_state.invoiceCustomerPay
+                                                                                      : m_state.payerId,
+                                                      2, payType, amount, m_payerSheets[1].rate->Value(), true,
+                                                      false)) {
+            m_payerSheets[1].payType->SetKeyValue(payType);
+            return false;
+        }
     }
     if (!VerifyReceiptLimit())
         return false;
@@ -537,11 +651,15 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             return false;
         if (!e_guarcus_invnumber->isHidden() && e_guarcus_invnumber->text().trimmed().isEmpty())
             return stopAt(10, e_guarcus_invnumber, WfFormat(-30089, "%s kötelező!", {WfText(2212210, "Számlaszám")}));
-        if (!rewrite(10))
+        if (otherCurrencyBank(10) || !rewrite(10))
             return false;
     }
     if (SheetInUse(2)) {
-        if (!voucherDate(2) || !rewrite(2))
+        TZDateEdit *date = m_payerSheets[2].creDate;
+        if (!voucherDate(2) ||
+            (date && date->isEnabled() && WfHasDate(date) &&
+             !dm->ConfirmDateInCurrentYear(WfDateTime(date, nullptr).date())) ||
+            !rewrite(2))
             return false;
     }
     if (SheetInUse(4)) {
@@ -581,6 +699,14 @@ bool Tworkform_frm::verify_before_write(bool proforma)
                 items->Locate(QStringLiteral("TEMP_ID"), wiAt(items, r, "TEMP_ID"), 0);
                 return stopAt(1, m_payerSheets[1].grid, WfText(1003468, "Hibás tétel!"));
             }
+            if (wiAt(items, r, "art_id").toInt() != 0 && wiAt(items, r, "fixed_price").toInt() == 0 &&
+                !Tdata_mod::CheckDocumentSalePrices(m_state.sheets[1].warnZeroPrice, m_state.sheets[1].refuseZeroPrice,
+                                                    wiAt(items, r, "ART_NUMBER").toString(),
+                                                    wiAt(items, r, "view_price").toDouble())) {
+                items->Locate(QStringLiteral("TEMP_ID"), wiAt(items, r, "TEMP_ID"), 0);
+                pg_jobs_to_inv->setCurrentWidget(m_payerSheets[1].page);
+                return false;
+            }
             if (handDiscount <= 0 || wiAt(items, r, "DISCOUNT_ID").toInt() != handDiscount)
                 continue;
             if (!HandDiscountMarginOk(wiAt(items, r, "STOREPRICE").toDouble(), wiAt(items, r, "QUANTITY").toDouble(),
@@ -597,12 +723,94 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         if (!SettleCustomerCashDesk(proforma))
             return false;
     }
+    // The cash paid at once stays within the day's cash limit; a credit pays back.
+    const auto cashLimit = [&](int kind, double amount, double deposits) {
+        if (SheetPayKind(kind) != 1)
+            return true;
+        const TPayerSheetView &v = m_payerSheets[kind];
+        const QDate deadline = WfHasDate(v.deadline) ? WfDateTime(v.deadline, nullptr).date() : today;
+        return dm->CheckCashLimit(m_state.payerId, amount - deposits > 0 ? QStringLiteral("J") : QStringLiteral("T"),
+                                  deadline, amount + deposits);
+    };
+    if (SheetInUse(1)) {
+        const TSheetTotals sums = SheetTotalsOf(1);
+        if (!cashLimit(1, sums.gross[3] + sums.fees, m_depositSheets[0].depositTotal->Value()))
+            return false;
+    }
+    if (SheetInUse(2) && !SheetSalePricesOk(2, "PRICE", true))
+        return false;
+    if (SheetInUse(4)) {
+        if (!m_state.reversalMode && !WfHasRows(m_depositOffsets[1].get())) {
+            const int deposits = WfCall(QStringLiteral("stock.get_deposit_count"),
+                                        {m_state.sheets[4].tempHeadId, dm->DefaultCurrencyData().currency_id, m_state.workOrderId})
+                                     .toInt();
+            if (deposits > 0 &&
+                WfAskYesNo(WfText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"))) {
+                DepositOpenClick(1);
+                return false;
+            }
+        }
+        if (!SheetSalePricesOk(4, "PRICE", false))
+            return false;
+        const double share = ne_franchise->Value() + ne_obsolate->Value() - ne_franchise_discount->Value() +
+                             ne_customer_vat->Value();
+        if (!cashLimit(4, share, m_depositSheets[1].depositTotal->Value()))
+            return false;
+    }
     return true;
+}
+
+bool Tworkform_frm::InvoiceSheetsReady()
+{
+    Tdata_mod *dm = WfDm();
+    const bool online = TNeighbourServices::IsNavOnlineInvoiceActive();
+    // Each invoice-like draft: a bank for a transfer, its online-report warnings and, with
+    // online reporting, no deposit larger than the bill.
+    const auto ready = [&](int kind, int deposit) {
+        TPayerSheetView &v = m_payerSheets[kind];
+        const int head = m_state.sheets[kind].tempHeadId;
+        if (head <= 0 || !WfHasRows(v.items))
+            return true;
+        if (v.bank && v.payType && !CheckBankForPayMode(v.payType, v.bank))
+            return false;
+        // The warnings are shown; they do not stop the bill.
+        CheckNavOnlineInvoiceWarnings(head);
+        if (deposit >= 0 && online) {
+            const TSheetTotals sums = SheetTotalsOf(kind);
+            if (!dm->CheckDepositOffsetNavLimit(sums.gross[3] + sums.fees, m_depositSheets[deposit].depositTotal->Value()))
+                return false;
+        }
+        return true;
+    };
+    if (!ready(1, 0))
+        return false;
+    // The maker checks the customer and the advisor of a Jaguar or Land Rover order.
+    const QString brand = TBrand->text().trimmed().toUpper();
+    if (m_state.jaguarInterface && m_state.sheets[1].tempHeadId > 0 && WfHasRows(m_payerSheets[1].items) &&
+        (brand.contains(QLatin1String("JAGUAR")) || brand.contains(QLatin1String("LAND ROVER")))) {
+        const int customer = m_state.invoiceCustomerPay > 0 ? m_state.invoiceCustomerPay : m_state.payerId;
+        const int owner = m_state.ownerId;
+        const QString answer =
+            WfCall(QStringLiteral("RodiviDOVAVuraviziv.verify_customers_and_salesmans"),
+                   {customer, m_state.payerId == customer ? 0 : m_state.payerId,
+                    owner == customer || owner == m_state.payerId ? QVariant(QString()) : QVariant(owner),
+                    dbc_advice->KeyValue().toInt(), 0, TBrand->text()})
+                .toString();
+        if (!answer.trimmed().isEmpty()) {
+            WfWarn(WfText(1014079, "A gyártói ellenőrzés hibát jelzett:") + u'\n' + answer);
+            return false;
+        }
+    }
+    return ready(10, -1) && ready(4, 1);
 }
 
 bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transactionId)
 {
     Tdata_mod *dm = WfDm();
+    if (chk_xentry && chk_xentry->isChecked() && !verify_frac_length_wkf())
+        return false;
+    if (!InvoiceSheetsReady())
+        return false;
     QVariant doc = WfDoc({{"pwkfid", m_state.workOrderId}});
     static const struct
     {
@@ -619,6 +827,10 @@ bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transacti
         if (s.kind == 3 && SheetInUse(3) && m_state.claimHead && !de_send_date->isHidden())
             JsonPut(doc, QStringLiteral("pguartemp"), QStringLiteral("y"));
     }
+    // The delivery notes are numbered apart where the order says so.
+    const QString notePrefix = m_state.sheets[2].prefix.trimmed();
+    if (WfSet(WfField(q_workform, "serv_sh_and_inv")) && !notePrefix.isEmpty())
+        JsonPut(doc, QStringLiteral("psh_prefix"), notePrefix);
     JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
     JsonPut(doc, QStringLiteral("psite"), dm->CurrentSiteId());
     JsonPut(doc, QStringLiteral("pmemo1"), WfText(1003692, "Számla"));
@@ -649,15 +861,99 @@ bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transacti
     if (!proforma) {
         // The project interface hears of the invoiced order.
         send_wexlo();
+        const QString cashDocument = JsonReadVar(reply, QStringLiteral("PTAR_FEJ_ID")).toString().trimmed();
+        if (!cashDocument.isEmpty() && dm->IsCountryCZ() &&
+            dm->CheckInterface(QStringLiteral("cz_eet_interface"), QString(), QStringLiteral("rpc")))
+            TInvoicingServices::RunCzEetCommunication(this, cashDocument);
+        // A card terminal settles the cash invoice at once at the automatic desk.
+        const int invoiceId = JsonReadVar(reply, QStringLiteral("INVID")).toInt();
+        const int desk = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
+        const int payKind = SheetPayKind(1);
+        if (invoiceId > 0 && desk != 0 && (payKind == 1 || payKind == 3) && !m_receipt.on &&
+            (!dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).trimmed().isEmpty() ||
+             dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) > 0)) {
+            TInvoiceCashPayRequest pay;
+            pay.owner = this;
+            pay.cashDeskId = desk;
+            pay.invoiceId = invoiceId;
+            pay.currencyDecimals = dm->GetCurrencyDecimals(m_payerSheets[1].currency->KeyValue().toInt());
+            TInvoicingServices::PrintInvoiceAndPayCash(pay);
+        }
         for (TWorkformSheetState &sheet : m_state.sheets)
             sheet.tempHeadId = 0;
     }
     return true;
 }
 
+bool Tworkform_frm::SzamlazPreconditions()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return false;
+    // The payer's data-protection statement, then the insurer's draft as the online
+    // invoice report would take it.
+    if (!CheckCusPdpBeforeVouchering(m_state.payerId, WfField(q_workform, "WKF_PREFIX").toString(),
+                                     TBrand->text()))
+        return false;
+    if (m_state.sheets[4].tempHeadId > 0 && !dm->ValidateOnlineInvoice(m_state.sheets[4].tempHeadId))
+        return false;
+    return btn_szamlaz->isEnabled() && HasRight(QStringLiteral("W-INV_TYPE_Szerviz"), true);
+}
+
+bool Tworkform_frm::SzamlazUserConfirmed()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm->IniFileValues().quick_login_on_transactions || std::exchange(m_state.quickLoginPass, false))
+        return true;
+    if (dm->RequireReLogin(true))
+        return true;
+    // Another user logged in: the window comes back on this order for them.
+    Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    pending.kind = Tdata_mod::pdRepairOrder;
+    pending.documentId = m_state.workOrderId;
+    pending.type = 0;
+    pending.text = e_wkf_number->text();
+    pending.savedBrand = dm->CurrentBrandId();
+    dm->LogoutSessionUser();
+    return false;
+}
+
+bool Tworkform_frm::TransferBeforeBilling()
+{
+    if (!p_xentry->isVisibleTo(this) || e_xentry_id->text().trimmed().isEmpty())
+        return true;
+    Tdata_mod *dm = WfDm();
+    WfCall(QStringLiteral("MercedesXentryDmsInterface.set_modify_flags"), {m_state.workOrderId});
+    QVariant reply;
+    if (dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"),
+                                    e_xentry_id->text().trimmed(), w_show_vin->text().trimmed(),
+                                    eb_lic_plate_num->text(), 1, false))
+        return true;
+    // The diagnostic system refused the order as it stands: nothing is billed and the
+    // order goes back to work.
+    WfCall(QStringLiteral("MercedesXentryDmsInterface.clear_modified_flags"), {m_state.workOrderId});
+    btn_visszanyitClick();
+    return false;
+}
+
+void Tworkform_frm::OfferCallbackTask()
+{
+    Tdata_mod *dm = WfDm();
+    const int days = dm->GetSysParamInt(QStringLiteral("callback_after_service"));
+    if (days <= 0 ||
+        !WfAskYesNo(WfText(2102669, "Kíván-e \"Javítás utáni visszahívás\" feladatot létrehozni?")))
+        return;
+    int typeId = 0;
+    QString typeName;
+    dm->GetTaskTypeIdName(typeId, typeName, QString(), QString());
+    const QString payerName = SplitCusCodeName(ce_payer->text(), false);
+    CreateCallbackTask(typeName, typeName, payerName, m_payer->toPlainText(), QString(), eb_lic_plate_num->text(),
+                       e_wkf_number->text(), typeId, m_state.payerId, m_state.carId, m_state.workOrderId, days);
+}
+
 void Tworkform_frm::btn_szamlazClick()
 {
-    if (!btn_szamlaz->isEnabled() || !HasRight(QStringLiteral("W-INV_TYPE_Szerviz"), true))
+    if (!SzamlazPreconditions() || !SzamlazUserConfirmed())
         return;
     btn_szamlaz->setEnabled(false);
     btn_szamlaz->setFocus();
@@ -684,6 +980,8 @@ void Tworkform_frm::btn_szamlazClick()
             invoice_refresh(credit);
             return;
         }
+        if (!TransferBeforeBilling())
+            return;
         if (!write_invoices(false, status, transaction))
             return;
     } catch (const std::exception &e) {
@@ -693,17 +991,26 @@ void Tworkform_frm::btn_szamlazClick()
     for (const TPayerSheetView &v : m_payerSheets)
         if (v.items)
             v.items->Close();
+    for (const auto &offsets : m_depositOffsets)
+        if (offsets)
+            offsets->Close();
     m_draftsLoaded = false;
     m_state.changed = true;
+    OfferCallbackTask();
     if (status == 12 || status == 14) {
         m_state.status = status;
         status_caption();
         RefreshWorkformJobs(QVariant(), true, false, true);
         button_enabled();
+        // The new internal vouchers are listed and printed at their list prices where the
+        // main window shows them so.
+        chk_listprice->setChecked(true);
         PageControl1->setCurrentWidget(ts_invoices);
         // The diagnostic system hears that its paired work order is finished.
         if (p_xentry->isVisibleTo(this) && !e_xentry_id->text().trimmed().isEmpty())
             b_sent_to_xentryClick();
+        if (m_state.bydBrand)
+            SendRepairOrderToByd(0);
     } else {
         if (status > 0)
             m_state.status = status;
@@ -966,6 +1273,8 @@ void Tworkform_frm::q_invoicesAfterScroll()
     if (b_print_warranty)
         b_print_warranty->hide();
     b_make_invoice->hide();
+    if (b_send_xfi)
+        b_send_xfi->setEnabled(WfHasRows(q_invoices));
     if (!WfHasRows(q_invoices)) {
         for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
             b->setEnabled(false);
@@ -1022,10 +1331,13 @@ void Tworkform_frm::q_invoicesAfterScroll()
         // A voucher printed at sale prices may be shown at its list prices.
         const bool sellPrice = !WfField(q_invoices, "print_sellprice").toString().isEmpty();
         chk_listprice->setVisible(sellPrice && ListPriceVoucherMode());
-        q_invitem->LoadJsonResult(WfCall(!chk_listprice->isHidden() && chk_listprice->isChecked()
-                                             ? QStringLiteral("service.wkf_q_vouitem_2")
-                                             : QStringLiteral("service.wkf_q_vouitem"),
+        const bool listPrices = !chk_listprice->isHidden() && chk_listprice->isChecked();
+        q_invitem->LoadJsonResult(WfCall(listPrices ? QStringLiteral("service.wkf_q_vouitem_2")
+                                                    : QStringLiteral("service.wkf_q_vouitem"),
                                          {id}));
+        // The list prices are anyone's to see; the store's prices are not.
+        if (!listPrices)
+            q_vouitemCalcFields();
     } else if (kind == u"s") {
         q_invitem->LoadJsonResult(WfCall(QStringLiteral("service.wkf_q_shipment_item"), {id}));
         // A delivery note standing on its own may be invoiced from here.
@@ -1035,6 +1347,31 @@ void Tworkform_frm::q_invoicesAfterScroll()
         b_make_invoice->setEnabled(m_state.modify && !m_state.reversalMode);
     }
     ShowInvoicePanels();
+}
+
+void Tworkform_frm::q_vouitemCalcFields()
+{
+    const TZcxGridDBColumn *storePrice =
+        g_jobitem ? g_jobitem->ColumnByFieldName(QStringLiteral("STOREPRICE")) : nullptr;
+    if ((storePrice && storePrice->Visible()) || !WfHasRows(q_invitem))
+        return;
+    // A voucher's prices are the store's: those who may not see them get none, whatever
+    // column shows them.
+    QList<TField *> prices;
+    for (const char *name : {"price", "value", "curr_price", "curr_netto", "view_netto", "view_price"})
+        if (TField *field = q_invitem->FindField(QLatin1String(name)))
+            prices << field;
+    if (prices.isEmpty())
+        return;
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    const int keep = q_invitem->RecNo();
+    for (q_invitem->First(); !q_invitem->Eof(); q_invitem->Next()) {
+        q_invitem->Edit();
+        for (TField *field : prices)
+            field->SetValue(QVariant());
+        q_invitem->Post();
+    }
+    q_invitem->SetRecNo(keep);
 }
 
 void Tworkform_frm::btn_inv_transmissionClick()
@@ -1256,6 +1593,7 @@ void Tworkform_frm::btn_inv_stornoClick()
 
 void Tworkform_frm::btn_visszanyitClick()
 {
+    m_state.quickLoginPass = false;
     Tdata_mod *dm = WfDm();
     if (!dm || m_state.workOrderId <= 0 || !HasRight(QStringLiteral("workform_reopen"), true))
         return;
@@ -1290,6 +1628,8 @@ void Tworkform_frm::btn_visszanyitClick()
     // The sheets start empty: no draft, nothing to send to the online warranty system.
     for (int kind : kPayerSheetCloseOrder)
         m_payerSheets[kind].items->Close();
+    if (btn_export_to_ows)
+        btn_export_to_ows->setEnabled(false);
     if (de_repair_date)
         de_repair_date->SetSoftDisabled(true);
     m_state.invoiceCustomerPay = 0;
@@ -1300,7 +1640,7 @@ void Tworkform_frm::btn_visszanyitClick()
     m_state.changed = true;
     m_state.status = 4;
     // The diagnostic system holds the order again as it is open.
-    if (p_xentry->isVisibleTo(this) && e_xentry_id->text().trimmed().toInt() > 0) {
+    if (p_xentry->isVisibleTo(this) && !e_xentry_id->text().trimmed().isEmpty()) {
         QVariant reply;
         dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"),
                                     e_xentry_id->text(), w_show_vin->text(), eb_lic_plate_num->text(), 0,
@@ -1328,6 +1668,7 @@ int Tworkform_frm::ActiveSheetKind() const
 
 void Tworkform_frm::btn_new_invitemClick()
 {
+    m_state.quickLoginPass = false;
     const int kind = ActiveSheetKind();
     if (!m_state.modify || (kind != 1 && kind != 2 && kind != 4 && kind != 10) || m_state.sheets[kind].tempHeadId <= 0)
         return;
@@ -1339,6 +1680,7 @@ void Tworkform_frm::btn_new_invitemClick()
 
 void Tworkform_frm::btn_modify_invitemClick()
 {
+    m_state.quickLoginPass = false;
     Tdata_mod *dm = WfDm();
     const int kind = ActiveSheetKind();
     // A claim's line is changed in the claim's item or job dialog.
@@ -1407,6 +1749,7 @@ void Tworkform_frm::btn_modify_invitemClick()
 
 void Tworkform_frm::btn_delete_invitemClick()
 {
+    m_state.quickLoginPass = false;
     const int kind = ActiveSheetKind();
     if (kind < 0 || !m_state.modify)
         return;

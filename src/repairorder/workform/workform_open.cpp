@@ -665,6 +665,8 @@ void Tworkform_frm::FormCreate()
         m_state.warrantySend = (dm->CheckInterface(QStringLiteral("OWS")) &&
                                 dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
                                dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
+        m_state.fordXfi = dm->CheckInterface(QStringLiteral("ford_xfi_interface")) &&
+                          dm->GetSysParamFlag(QStringLiteral("ford_xfi_active"));
         m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
         m_state.jaguarInterface = dm->CheckInterface(QStringLiteral("RodiviDOVAVuraviziv"));
         // The registration card is read on Slovak sites, the plate narrower beside its

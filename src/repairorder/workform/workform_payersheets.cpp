@@ -369,7 +369,11 @@ void Tworkform_frm::BuildPayerSheets()
             } kAccepted[] = {{"reconciliation_quantity", 2212745, "Elfogadott mennyiség"},
                              {"Accept_value_part", 2212746, "Elf.cikk érték"},
                              {"Accept_value_labour", 2212747, "Elf. munka érték"},
-                             {"Accept_value_other", 2212748, "Elf. egyéb érték"}};
+                             {"Accept_value_other", 2212748, "Elf. egyéb érték"},
+                             // What a claim outside the online system carries besides.
+                             {"main_item", 9530101, "Fő tétel"},
+                             {"send_ser", 9530102, "Feladási szám"},
+                             {"accept_value_dh", 2212752, "Elf. mellékköltség"}};
             for (const auto &a : kAccepted) {
                 TZcxGridDBColumn *column = v.grid->CreateColumn();
                 column->SetFieldName(QLatin1String(a.field));
@@ -975,6 +979,7 @@ Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
 
 bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
 {
+    m_state.quickLoginPass = false;
     Tdata_mod *dm = WfDm();
     if (!dm)
         return false;

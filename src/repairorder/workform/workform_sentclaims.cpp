@@ -8,6 +8,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
@@ -138,15 +139,22 @@ void Tworkform_frm::enable_guarsend()
 {
     if (!ts_guar)
         return;
-    // Only an order with a job the warranty pays shows its claims, while they are claimed.
+    // Only an order with a job the warranty pays shows its claims, while they are claimed;
+    // what the online system adds only where the claim goes to it.
     bool warrantyJob = false;
     const TField *payType = WfHasRows(q_job) ? q_job->FindField(QStringLiteral("WPTYPE_ID")) : nullptr;
     for (int r = 0; payType && r < q_job->RecordCount() && !warrantyJob; ++r) {
         const int kind = q_job->ValueAt(r, payType).toInt();
         warrantyJob = kind == 3 || kind == 5 || kind == 10;
     }
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_guar), warrantyJob && ClaimMode());
-    // The online system's page only where the claims go to it; the sent claims come first.
+    const bool claim = warrantyJob && ClaimMode();
+    const bool ows = claim && OwsMode();
+    PageControl1->setTabVisible(PageControl1->indexOf(ts_guar), claim);
+    chk_karbantartott->setVisible(claim);
     ApplyOwsStatusPage();
+    ApplyClaimColumns(ows, claim && !ows);
+    // The job's warranty code is the other claiming systems' own.
+    if (TZcxGridDBColumn *column = g_job->ColumnByFieldName(QStringLiteral("warranty_code")))
+        column->SetVisible(claim && !ows);
     pg_guar->setCurrentWidget(ts_sent_guar);
 }

@@ -189,15 +189,25 @@ void Tworkform_frm::BuildServiceButtons()
         row->insertWidget(row->indexOf(btn_payer_memo) + 1, btn_tartozas);
     else if (auto *grid = qobject_cast<QGridLayout *>(btn_payer_memo->parentWidget()->layout()))
         grid->addWidget(btn_tartozas, grid->rowCount(), 0);
+    // The invoiced order goes to the xFI queue from its documents' commands, and from the
+    // Ford data page at any time.
+    b_send_xfi =
+        button(ts_invoices, "b_send_xfi", WfText(2212919, "XFI-be küldés"), [this] { b_send_xfiClick(); });
+    if (QBoxLayout *column = LayoutHolding(ts_invoices, btn_inv_print))
+        column->insertWidget(column->indexOf(btn_inv_print) + 1, b_send_xfi);
+    b_send_xfi->setEnabled(false);
+    b_send_xfi_1 = button(ts_workformdata_ford, "b_send_xfi_1", WfText(2212919, "XFI-be küldés"),
+                          [this] { b_send_xfiClick(); });
+    if (auto *grid = qobject_cast<QGridLayout *>(ts_workformdata_ford->layout()))
+        grid->addWidget(b_send_xfi_1, grid->rowCount(), 0, 1, 2);
     // The manufacturers' and the importer's commands at the foot, before the check list.
-    b_send_xfi = button(this, "b_send_xfi", WfText(2212919, "XFI-be küldés"), [this] { b_send_xfiClick(); });
     b_xfi_hyperlink = button(this, "b_xfi_hyperlink", WfText(2212920, "XFI direkt"), [this] { b_xfi_hyperlinkClick(); });
     b_qiroconnect_gar_export = button(this, "b_qiroconnect_gar_export", QStringLiteral("QIRO CONNECT Export"),
                                       [this] { b_qiroconnect_gar_exportClick(); });
     bt_tablet = button(this, "bt_tablet", QStringLiteral("Tablet"), [this] { bt_tabletClick(); });
     if (QBoxLayout *foot = LayoutHolding(this, b_checkilist)) {
         const int at = foot->indexOf(b_checkilist);
-        for (TZButton *b : {bt_tablet, b_qiroconnect_gar_export, b_xfi_hyperlink, b_send_xfi})
+        for (TZButton *b : {bt_tablet, b_qiroconnect_gar_export, b_xfi_hyperlink})
             foot->insertWidget(at, b);
     }
     connect(btn_rentcar, &QPushButton::clicked, this, [this] { Guarded([this] { btn_rentcarClick(); }); });
@@ -227,8 +237,8 @@ void Tworkform_frm::ApplyServiceButtons()
     if (!dm || !btnECAT)
         return;
     const bool ford = TBrand->text().trimmed().toUpper() == u"FORD";
-    const bool xfi = dm->CheckInterface(QStringLiteral("ford_xfi_interface"));
-    b_send_xfi->setVisible(xfi && ford);
+    b_send_xfi->setVisible(m_state.fordXfi && ford);
+    b_send_xfi_1->setVisible(m_state.fordXfi && ford);
     b_xfi_hyperlink->setVisible(ford && !dm->GetSysParamStr(QStringLiteral("ford_xfi_downtime_alert_url")).isEmpty());
     const QString country = dm->DefaultCountryData().country_code_iso_code.trimmed().toUpper();
     b_qiroconnect_gar_export->setVisible(country == u"SK" && dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled")));

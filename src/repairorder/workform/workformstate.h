@@ -46,6 +46,8 @@ struct TWorkformState
     bool modify = false, changed = false;
     bool fromBooking = false, takenFromBooking = false;
     bool invoiceAtOnce = false;
+    // The opener has just had the user confirmed: the first invoicing asks no quick login.
+    bool quickLoginPass = false;
     int tenderId = 0;
     int serial = 0;
 
