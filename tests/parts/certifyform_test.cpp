@@ -47,6 +47,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -2368,4 +2369,58 @@ TEST_F(CertifyFormTest, ChosenLinesGoTogetherAndAReferenceInvoiceIsConfirmed)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1 and inv_id <> 44850").arg(kSupplier)),
               QStringLiteral("0"));
+}
+
+// A scanner's "NUM" code gives the focused article line its quantity; a bad number is
+// named; Insert starts a new line from any control of the item page.
+TEST_F(CertifyFormTest, AScannedQuantityReachesTheLineAndInsertStartsOne)
+{
+    const auto prefix = withParam(QStringLiteral("barcode_prefix"), "num_value", QStringLiteral("2"));
+    const auto suffix = withParam(QStringLiteral("barcode_suffix"), "num_value", QStringLiteral("3"));
+    constexpr int head = 44870;
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                             "currency_id, rate) values (%1, 1, 'BSZ', %2, 1, 1, 1)")
+                  .arg(head)
+                  .arg(kSupplier));
+    addLine(head + 1, head, 1, 1000, 0);
+    QString scannedQuantity;
+    bool badNumberNamed = false, insertOpened = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        const auto scan = [w](const QString &code) {
+            for (const QChar c : QString(QChar(2)) + code + QChar(3)) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w->DBGrid1, &press);
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w->DBGrid1, &release);
+            }
+        };
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetFocusedRowIndex(0);
+        {
+            OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+                scannedQuantity = d->ne_q->text();
+                d->reject();
+            });
+            scan(QStringLiteral("NUM12END"));
+            EXPECT_TRUE(item.answered());
+        }
+        const qsizetype before = dialogs.messages().size();
+        scan(QStringLiteral("NUMx1END"));
+        badNumberNamed = dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("Hibás szám"));
+        {
+            OnModal<Trece_item_frm> item([&](Trece_item_frm *d) { d->reject(); });
+            w->e_memo->setFocus();
+            QTest::keyClick(w->e_memo, Qt::Key_Insert);
+            insertOpened = item.answered();
+        }
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(scannedQuantity, QStringLiteral("12"));
+    EXPECT_TRUE(badNumberNamed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(insertOpened);
 }

@@ -662,7 +662,8 @@ bool TCertify_frm::formKey(QKeyEvent *key)
         });
         return true;
     }
-    if (pg_1->currentWidget() != DBGrid1)
+    // A scanner's keys are the scan's, not commands.
+    if (pg_1->currentWidget() != DBGrid1 || Scanning())
         return false;
     QWidget *focus = QApplication::focusWidget();
     const bool typing = focus == ce_customer || focus == e_memo || focus == e_memo2 || focus == e_invnumber;
