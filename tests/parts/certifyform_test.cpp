@@ -2424,3 +2424,58 @@ TEST_F(CertifyFormTest, AScannedQuantityReachesTheLineAndInsertStartsOne)
     EXPECT_TRUE(badNumberNamed) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(insertOpened);
 }
+
+// "Bev.jegy keres" asks the store moves list for the partner's receipts of the site and
+// takes the chosen movements over, each into the store chosen beside it; a movement of
+// another partner is refused and brings nothing.
+TEST_F(CertifyFormTest, ChosenReceiptsComeOverIntoTheirStores)
+{
+    constexpr int kOtherPartner = 44890;
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'T69 Másik Szállító Bt.')")
+                  .arg(kOtherPartner));
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, cus_id, site_id, voucher_date) values "
+                             "(44880, 'BEV', %1, 1, '2026-12-12 00:00:00'), (44885, 'BEV', %2, 1, '2026-12-12 "
+                             "00:00:00')")
+                  .arg(kSupplier)
+                  .arg(kOtherPartner));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
+                             "certified_quantity, certified_purchprice, to_storetype_id, to_id, to_stock_id, move_date) "
+                             "values (44881, 44880, 1, %1, 2, 0, 1500, 1, 1, 1, '2026-12-12 00:00:00'), (44882, 44880, "
+                             "2, %1, 5, 1, 1500, 1, 1, 1, '2026-12-12 00:00:00'), (44886, 44885, 1, %1, 1, 0, 1500, 1, "
+                             "1, 1, '2026-12-12 00:00:00')")
+                  .arg(kPart));
+    QList<QList<int>> chosen{{44881, 44882}, {44886}};
+    QList<int> askedFor, askedTypes;
+    TSlotOverride choose(TPartsServices::ChooseStoreMovesSlot(), [&](TStoreMovesChoice &c) {
+        askedFor << c.customerId;
+        askedTypes = c.moveTypes;
+        c.chosen = chosen.takeFirst();
+        // The movements' stores as the list shows them.
+        c.chosenStocks = QList<int>(c.chosen.size(), 2);
+        return true;
+    });
+    QString lines, afterRefusal;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        QTest::mouseClick(w->btn_movelist, Qt::LeftButton);
+        lines = QString::number(w->DBGrid1->RowCount());
+        QTest::mouseClick(w->btn_movelist, Qt::LeftButton);
+        afterRefusal = QString::number(w->DBGrid1->RowCount());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(askedFor, (QList<int>{kSupplier, kSupplier}));
+    EXPECT_EQ(askedTypes, (QList<int>{19, 16, 11, 17, 4}));
+    EXPECT_EQ(lines, QStringLiteral("2"));
+    EXPECT_EQ(afterRefusal, QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(store_move || ':' || quantity || '>' || to_id, ',') from "
+                                         "(select i.* from move_temp_item i join move_temp_head h on h.temp_head_id = "
+                                         "i.temp_head_id where h.customer = %1 order by i.item_no)")
+                              .arg(kSupplier)),
+              QStringLiteral("44881:2>2,44882:4>2"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("partner"), Qt::CaseInsensitive))
+        << dialogs.messages().join(u'|').toStdString();
+}
