@@ -536,7 +536,7 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
         {QStringLiteral("checklist_functionname"), QString()},
         {QStringLiteral("unique_identifier"), 0},
         {QStringLiteral("close_date_outinv"), QStringLiteral("2023-12-31 00:00:00")},
-        {QStringLiteral("close_date_ininv"), QStringLiteral("2023-12-31 00:00:00")},
+        {QStringLiteral("close_date_ininv"), QString::fromLatin1(kCloseDateInInv)},
         {QStringLiteral("close_date_store"), QStringLiteral("2023-12-31 00:00:00")},
         {QStringLiteral("close_date_full"), QStringLiteral("2023-06-30 00:00:00")},
         {QStringLiteral("close_date_vat"), QStringLiteral("2023-12-31 00:00:00")},

@@ -573,6 +573,14 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                         QStringLiteral("update supplier_order set complete_quantity = nvl(complete_quantity, 0) + :q "
                                        "where supplier_order_id = :o"),
                         {{"q", item.value(QStringLiteral("quantity"))}, {"o", item.value(QStringLiteral("sup_order"))}});
+        // Goods received earlier count as invoiced by as much as their lines take.
+        for (const QJsonObject &item : items)
+            if (integer(item.value(QStringLiteral("temptype_id"))) == 1 &&
+                integer(item.value(QStringLiteral("store_move"))) > 0 && replaced <= 0)
+                execute(db,
+                        QStringLiteral("update storemove set certified_quantity = nvl(certified_quantity, 0) + :q "
+                                       "where storemove_id = :m"),
+                        {{"q", item.value(QStringLiteral("quantity"))}, {"m", item.value(QStringLiteral("store_move"))}});
         if (replaced <= 0 && !receipt.lines.isEmpty()) {
             voucherId = postStoreMoveVoucher(db, receipt);
             // The billing line a receipt line took in counts as received with its movement.

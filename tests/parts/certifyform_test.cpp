@@ -26,6 +26,7 @@
 #include "invoicing/search/billlist.h"
 #include "parts/certify/certifyform.h"
 #include "parts/certify/copydata.h"
+#include "parts/certify/navonlineacc.h"
 #include "parts/billing/billingdata.h"
 #include "parts/certify/publishedaccounts.h"
 #include "parts/certify/recememo.h"
@@ -46,6 +47,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -2201,3 +2203,279 @@ TEST_F(CertifyFormTest, TheCreditNoteImportNeedsAFordBrandAndTheInvoicesNumbers)
 }
 
 } // namespace
+
+// A delivery note typed in lower case brings its received goods over once, as lines of
+// that movement; the supplier's number comes with it; a note in a closed period or with
+// nothing left is named; the written invoice counts the goods as invoiced and receives
+// nothing into the store again.
+TEST_F(CertifyFormTest, ADeliveryNoteBringsItsReceivedGoodsOverOnce)
+{
+    // A receipt of the supplier not yet invoiced: its voucher under the delivery note's
+    // number, one movement of the part into the store, dated that day.
+    const auto seedReceipt = [this](int voucher, const QString &note, const QString &day, double quantity) {
+        serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, cus_id, site_id, "
+                                 "supply_voucher_number, voucher_date) values (%1, 'BEV', %2, 1, '%3', '%4 "
+                                 "00:00:00')")
+                      .arg(voucher)
+                      .arg(kSupplier)
+                      .arg(note, day));
+        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
+                                 "certified_quantity, certified_purchprice, to_storetype_id, to_id, to_stock_id, "
+                                 "move_date) values (%1, %2, 1, %3, %4, 0, 1200, 1, %5, %5, '%6 00:00:00')")
+                      .arg(voucher + 1)
+                      .arg(voucher)
+                      .arg(kPart)
+                      .arg(quantity)
+                      .arg(kStock)
+                      .arg(day));
+    };
+    seedReceipt(44800, QStringLiteral("SZL-44800"), QStringLiteral("2026-12-10"), 3);
+    seedReceipt(44810, QStringLiteral("SZL-44810"), QStringLiteral("2023-06-01"), 1);
+    const QString movesBefore = count(QStringLiteral("storemove where art_id = %1").arg(kPart));
+    QStringList lines, messages;
+    QString supplierNumber;
+    bool enabled = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        enabled = w->btn_shipmentno->isEnabled();
+        for (const char *typed : {"szl-44800", "szl-44800", "SZL-44810"}) {
+            const int before = dialogs.messages().size();
+            OnModal<Tfrm_get_variant> ask([&](Tfrm_get_variant *d) {
+                qiro::test::typeText(d->eText, QString::fromLatin1(typed));
+                QTest::mouseClick(d->btn_OK, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_shipmentno, Qt::LeftButton);
+            EXPECT_TRUE(ask.answered()) << typed;
+            messages << dialogs.messages().mid(before).join(u'/');
+            lines << QString::number(w->DBGrid1->RowCount());
+        }
+        supplierNumber = w->e_invnumber->text();
+        confirmAtTheLinesGross(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_TRUE(messages.value(0).isEmpty()) << messages.value(0).toStdString();
+    EXPECT_FALSE(messages.value(1).isEmpty()) << "nothing of the note is left to take";
+    EXPECT_TRUE(messages.value(2).contains(QStringLiteral("lezárt"))) << messages.value(2).toStdString();
+    EXPECT_EQ(supplierNumber, QStringLiteral("SZL-44800"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(i.quantity || '@' || i.price || '#' || i.storemove_id, "
+                                         "',') from inv_item i join invoice v on v.inv_id = i.inv_id where v.cus_id = "
+                                         "%1")
+                              .arg(kSupplier)),
+              QStringLiteral("3@1200#44801"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select certified_quantity from storemove where storemove_id = 44801")),
+              QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("storemove where art_id = %1").arg(kPart)), movesBefore)
+        << "goods received earlier are not received again";
+}
+
+// In the booking copy the chosen lines take the title and cost cover chosen for them; OK
+// without a cost cover is refused and the dialog stays.
+TEST_F(CertifyFormTest, TheBookingCopyGivesTheChosenLinesTheirCostCover)
+{
+    constexpr int head = 44820;
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                             "currency_id, rate) values (%1, 1, 'BSZ', %2, 1, 1, 1)")
+                  .arg(head)
+                  .arg(kSupplier));
+    for (int item = 1; item <= 3; ++item)
+        addCostLine(head + item, head, item, 12863, 2, 1000);
+    bool shown = false, stayedWithoutCover = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        shown = w->bt_booking->isVisible();
+        w->DBGrid1->selectionModel()->clearSelection();
+        for (const int row : {0, 2})
+            w->DBGrid1->selectionModel()->select(w->DBGrid1->model()->index(row, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        OnModal<Tfrm_nav_online_acc> copy([&](Tfrm_nav_online_acc *d) {
+            d->dbc_costcover->setCurrentIndex(-1);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            stayedWithoutCover = d->isVisible();
+            d->dbc_costcover->setCurrentIndex(d->dbc_costcover->findData(3));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->bt_booking, Qt::LeftButton);
+        EXPECT_TRUE(copy.answered());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    request.bookingCopy = true;
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stayedWithoutCover);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("öltséghely"))) << "the missing cover is named";
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(item_no || ':' || arv_id || ':' || costcoverid, ',') "
+                                         "from (select * from move_temp_item where temp_head_id = %1 order by "
+                                         "item_no)")
+                              .arg(head)),
+              QStringLiteral("1:12863:3,2:12863:2,3:12863:3"));
+}
+
+// Deletion takes every chosen line with its change part; a line of a voucher tied to an
+// earlier invoice whose total is not negative is written only when the user says so.
+TEST_F(CertifyFormTest, ChosenLinesGoTogetherAndAReferenceInvoiceIsConfirmed)
+{
+    const auto labels = withParam(QStringLiteral("barcodelist_colno"), "num_value", QStringLiteral("1"));
+    constexpr int head = 44860;
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, cre_date, "
+                             "perform_date, vat_date, deadline, currency_id, rate, pexport, supply_voucher, "
+                             "paytype_id) values (%1, 1, 'BSZ', %2, 1, '2026-12-18 00:00:00', '2026-12-18 00:00:00', "
+                             "'2026-12-18 00:00:00', '2027-01-17 00:00:00', 1, 1, '1', 'T69-44860', 4)")
+                  .arg(head)
+                  .arg(kSupplier));
+    addLine(head + 1, head, 1, 1000, 0);
+    addLine(head + 2, head, 2, 1000, 0, head + 1);
+    addLine(head + 3, head, 3, 500, 0);
+    addLine(head + 4, head, 4, 700, 0);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix) values "
+                             "(44850, 3, '1', 'BSZ', %1, 'T69-ELOZO')")
+                  .arg(kSupplier));
+    // The voucher and its lines name the earlier invoice.
+    serverSql(QStringLiteral("update move_temp_head set original_id = -44850 where temp_head_id = %1").arg(head));
+    serverSql(QStringLiteral("update move_temp_item set original_inv_id = 44850 where temp_head_id = %1").arg(head));
+    int rowsLeft = -1;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->DBGrid1->SetFocusedRowIndex(0);
+        // The first line (with its change part, the second) and the fourth.
+        for (const int row : {0, 3})
+            w->DBGrid1->selectionModel()->select(w->DBGrid1->model()->index(row, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        rowsLeft = w->DBGrid1->RowCount();
+        // No to the reference question writes nothing.
+        dialogs.answerNext(mrNo);
+        confirmAtTheLinesGross(w);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(rowsLeft, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temp_id, ',') from move_temp_item where temp_head_id = "
+                                         "%1 and deleted is null")
+                              .arg(head)),
+              QString::number(head + 3));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("T69-ELOZO")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1 and inv_id <> 44850").arg(kSupplier)),
+              QStringLiteral("0"));
+}
+
+// A scanner's "NUM" code gives the focused article line its quantity; a bad number is
+// named; Insert starts a new line from any control of the item page.
+TEST_F(CertifyFormTest, AScannedQuantityReachesTheLineAndInsertStartsOne)
+{
+    const auto prefix = withParam(QStringLiteral("barcode_prefix"), "num_value", QStringLiteral("2"));
+    const auto suffix = withParam(QStringLiteral("barcode_suffix"), "num_value", QStringLiteral("3"));
+    constexpr int head = 44870;
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
+                             "currency_id, rate) values (%1, 1, 'BSZ', %2, 1, 1, 1)")
+                  .arg(head)
+                  .arg(kSupplier));
+    addLine(head + 1, head, 1, 1000, 0);
+    QString scannedQuantity;
+    bool badNumberNamed = false, insertOpened = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        const auto scan = [w](const QString &code) {
+            for (const QChar c : QString(QChar(2)) + code + QChar(3)) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w->DBGrid1, &press);
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w->DBGrid1, &release);
+            }
+        };
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetFocusedRowIndex(0);
+        {
+            OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+                scannedQuantity = d->ne_q->text();
+                d->reject();
+            });
+            scan(QStringLiteral("NUM12END"));
+            EXPECT_TRUE(item.answered());
+        }
+        const qsizetype before = dialogs.messages().size();
+        scan(QStringLiteral("NUMx1END"));
+        badNumberNamed = dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("Hibás szám"));
+        {
+            OnModal<Trece_item_frm> item([&](Trece_item_frm *d) { d->reject(); });
+            w->e_memo->setFocus();
+            QTest::keyClick(w->e_memo, Qt::Key_Insert);
+            insertOpened = item.answered();
+        }
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(head);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(scannedQuantity, QStringLiteral("12"));
+    EXPECT_TRUE(badNumberNamed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(insertOpened);
+}
+
+// "Bev.jegy keres" asks the store moves list for the partner's receipts of the site and
+// takes the chosen movements over, each into the store chosen beside it; a movement of
+// another partner is refused and brings nothing.
+TEST_F(CertifyFormTest, ChosenReceiptsComeOverIntoTheirStores)
+{
+    constexpr int kOtherPartner = 44890;
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'T69 Másik Szállító Bt.')")
+                  .arg(kOtherPartner));
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, cus_id, site_id, voucher_date) values "
+                             "(44880, 'BEV', %1, 1, '2026-12-12 00:00:00'), (44885, 'BEV', %2, 1, '2026-12-12 "
+                             "00:00:00')")
+                  .arg(kSupplier)
+                  .arg(kOtherPartner));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
+                             "certified_quantity, certified_purchprice, to_storetype_id, to_id, to_stock_id, move_date) "
+                             "values (44881, 44880, 1, %1, 2, 0, 1500, 1, 1, 1, '2026-12-12 00:00:00'), (44882, 44880, "
+                             "2, %1, 5, 1, 1500, 1, 1, 1, '2026-12-12 00:00:00'), (44886, 44885, 1, %1, 1, 0, 1500, 1, "
+                             "1, 1, '2026-12-12 00:00:00')")
+                  .arg(kPart));
+    QList<QList<int>> chosen{{44881, 44882}, {44886}};
+    QList<int> askedFor, askedTypes;
+    TSlotOverride choose(TPartsServices::ChooseStoreMovesSlot(), [&](TStoreMovesChoice &c) {
+        askedFor << c.customerId;
+        askedTypes = c.moveTypes;
+        c.chosen = chosen.takeFirst();
+        // The movements' stores as the list shows them.
+        c.chosenStocks = QList<int>(c.chosen.size(), 2);
+        return true;
+    });
+    QString lines, afterRefusal;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        QTest::mouseClick(w->btn_movelist, Qt::LeftButton);
+        lines = QString::number(w->DBGrid1->RowCount());
+        QTest::mouseClick(w->btn_movelist, Qt::LeftButton);
+        afterRefusal = QString::number(w->DBGrid1->RowCount());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(askedFor, (QList<int>{kSupplier, kSupplier}));
+    EXPECT_EQ(askedTypes, (QList<int>{19, 16, 11, 17, 4}));
+    EXPECT_EQ(lines, QStringLiteral("2"));
+    EXPECT_EQ(afterRefusal, QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(store_move || ':' || quantity || '>' || to_id, ',') from "
+                                         "(select i.* from move_temp_item i join move_temp_head h on h.temp_head_id = "
+                                         "i.temp_head_id where h.customer = %1 order by i.item_no)")
+                              .arg(kSupplier)),
+              QStringLiteral("44881:2>2,44882:4>2"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("partner"), Qt::CaseInsensitive))
+        << dialogs.messages().join(u'|').toStdString();
+}

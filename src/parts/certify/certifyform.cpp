@@ -35,6 +35,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/qirosession.h"
@@ -198,8 +199,9 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     export_type = combo("export_type");
     dbc_selfsite = combo("dbc_selfsite");
     e_invnumber = lineEdit("e_invnumber", false);
+    e_invnumber->setMaxLength(30);
     e_variable_symbol = lineEdit("e_variable_symbol", false);
-    e_variable_symbol->setMaxLength(20);
+    e_variable_symbol->setMaxLength(10);
     e_order_no = new TZComboEdit(this);
     e_order_no->setObjectName(QStringLiteral("e_order_no"));
     e_memo = lineEdit("e_memo", false);
@@ -213,6 +215,11 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     chk_CASH_SETTLEMENT->setObjectName(QStringLiteral("chk_CASH_SETTLEMENT"));
     ZCheckBox1 = new QCheckBox(ctText(0, "Felírás után nyomtat"), this);
     ZCheckBox1->setObjectName(QStringLiteral("ZCheckBox1"));
+    // The receipt line warns of buyer orders waiting for its part while this is ticked.
+    chk_warning_if_buyorder = new QCheckBox(ctText(0, "Figyelmeztetés vevői rendelésre"), this);
+    chk_warning_if_buyorder->setObjectName(QStringLiteral("chk_warning_if_buyorder"));
+    chk_elabe = new QCheckBox(ctText(0, "Nyereség"), this);
+    chk_elabe->setObjectName(QStringLiteral("chk_elabe"));
     cdb_itemtype = combo("cdb_itemtype");
     cdb_defstore = combo("cdb_defstore");
     l_defstore = new QLabel(ctText(0, "Alapértelmezett raktár"), this);
@@ -225,6 +232,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
     b_print_barcode = inv::NewButton(this, "b_print_barcode", 0, "Vonalkód ny.");
     b_print_barcode->hide();
+    createTakeoverButtons();
 
     DBGrid1 = PartsListGrid(this, "DBGrid1", m_source.get(),
                             {{"ITEM_NO", 0, "Tétel"},
@@ -238,15 +246,24 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
                              {"CURR_VAT", 0, "ÁFA"},
                              {"CURR_BRUTTO", 0, "Bruttó"},
                              {"BOOKINGNAME", 0, "Jogcím"},
+                             {"VOU_NUMBER", 0, "Bizonylat"},
                              {"PLACENAME", 0, "Raktár"},
+                             {"SERIAL_NUMBER", 0, "Sorozatszám"},
+                             {"COSTCOVER", 0, "Költséghely"},
                              {"ORDER_NO", 0, "Rendelésszám"},
+                             {"VIN_NUMBER", 0, "Alvázszám"},
                              {"TAX_VALUE", 0, "ÁFA (Ft)"},
+                             {"ORIGINAL_INV_NUMBER", 0, "Előzmény számla"},
+                             {"IMPORT_STATUS", 0, "Import állapot"},
+                             {"AKT_MARGIN", 0, "Nyereség"},
                              {"ART_ID", 0, "art_id"},
                              {"TO_ID", 0, "to_id"},
                              {"GROUPPED_BARCODE", 0, "groupped_barcode"}});
     // What the labels of the chosen lines are printed from.
-    for (const char *hidden : {"ART_ID", "TO_ID", "GROUPPED_BARCODE"})
+    for (const char *hidden : {"ART_ID", "TO_ID", "GROUPPED_BARCODE", "AKT_MARGIN"})
         DBGrid1->ColumnByFieldName(QLatin1String(hidden))->SetVisible(false);
+    connect(chk_elabe, &QCheckBox::toggled, this,
+            [this](bool on) { DBGrid1->ColumnByFieldName(QStringLiteral("AKT_MARGIN"))->SetVisible(on); });
     DBGrid1->installEventFilter(this);
     DBGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
     DBGrid1->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &textColor, QColor &brushColor) {
@@ -292,10 +309,24 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     pg_1 = new QTabWidget(this);
     pg_1->setObjectName(QStringLiteral("pg_1"));
     pg_1->addTab(DBGrid1, ctText(0, "Tételek"));
-    pg_1->addTab(cxGrid5DBTableView1, ctText(0, "Áfa összesítő"));
+    ts_tax = new QWidget(this);
+    ts_tax->setObjectName(QStringLiteral("ts_tax"));
+    btn_sumtax_OK = inv::NewButton(ts_tax, "btn_sumtax_OK", 0, "Vissza");
+    auto *taxPage = new QVBoxLayout(ts_tax);
+    taxPage->addWidget(cxGrid5DBTableView1, 1);
+    taxPage->addWidget(btn_sumtax_OK, 0, Qt::AlignRight);
+    pg_1->addTab(ts_tax, ctText(0, "Áfa összesítő"));
+    btn_mode_sumtax = inv::NewButton(this, "btn_mode_sumtax", 0, "Áfa összesítő");
+    label_sumtax_mode_txt = new QLabel(ctText(0, "Az ÁFA a számla végén kerekítve: az összesítőben javítható."), this);
+    label_sumtax_mode_txt->setObjectName(QStringLiteral("label_sumtax_mode_txt"));
+    connect(btn_mode_sumtax, &QPushButton::clicked, this, [this] { ne_vatClick(); });
+    connect(btn_sumtax_OK, &QPushButton::clicked, this, [this] {
+        pg_1->setCurrentWidget(m_pageBeforeSummary ? m_pageBeforeSummary : DBGrid1);
+    });
 
     ne_netto = amount("ne_netto", true);
     ne_vat = amount("ne_vat", true);
+    ne_vat->installEventFilter(this);
     ne_brutto = amount("ne_brutto", true);
     ne_inv_brutto = amount("ne_inv_brutto", false);
     ne_round = amount("ne_round", true);
@@ -321,8 +352,10 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     auto *head = new QGridLayout;
     int row = 0;
     const auto add = [&](int column, const char *caption, QWidget *field) {
-        head->addWidget(new QLabel(ctText(0, caption), this), row, column * 2);
+        auto *label = new QLabel(ctText(0, caption), this);
+        head->addWidget(label, row, column * 2);
         head->addWidget(field, row, column * 2 + 1);
+        return label;
     };
     add(0, "Szállító", ce_customer);
     add(1, "Iktatószám", e_filing_number);
@@ -331,13 +364,13 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     ++row;
     head->addWidget(Memo1, row, 1);
     add(1, "Szállítói számlaszám", e_invnumber);
-    add(2, "Kiállítás", de_create_d);
+    l_create_d = add(2, "Kiállítás", de_create_d);
     ++row;
     add(0, "Fizetési mód", cdb_paytype);
     l_variable_symbol = new QLabel(ctText(1001414, "Változó szimbólum"), this);
     head->addWidget(l_variable_symbol, row, 2);
     head->addWidget(e_variable_symbol, row, 3);
-    add(2, "ÁFA dátum", de_vat_date);
+    l_vat_date = add(2, "ÁFA dátum", de_vat_date);
     ++row;
     add(0, "Pénznem", cdb_currency);
     add(1, "Árfolyam", ne_rate);
@@ -353,7 +386,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     ++row;
     add(0, "Bankszámla", createRegisterControls());
     add(1, "Előzmény számla", e_ref_invoice);
-    add(2, "Rögzítette", e_user);
+    l_user = add(2, "Rögzítette", e_user);
     ++row;
     add(0, "Ügynök", ce_agent);
     ++row;
@@ -362,6 +395,9 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     head->addWidget(cdb_defstore, row, 3);
     head->addWidget(chk_CASH_SETTLEMENT, row, 4);
     head->addWidget(ZCheckBox1, row, 5);
+    ++row;
+    head->addWidget(chk_warning_if_buyorder, row, 1);
+    head->addWidget(chk_elabe, row, 3);
     auto *sumRow = new QHBoxLayout;
     for (const auto &[caption, edit] :
          {std::pair{"Nettó", ne_netto}, std::pair{"ÁFA", ne_vat}, std::pair{"Bruttó", ne_brutto},
@@ -369,12 +405,15 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         sumRow->addWidget(new QLabel(ctText(0, caption), this));
         sumRow->addWidget(edit);
     }
+    sumRow->addWidget(btn_mode_sumtax);
+    sumRow->addWidget(label_sumtax_mode_txt);
     sumRow->addWidget(l_paidvalue);
     sumRow->addWidget(ne_paidvalue);
     sumRow->addWidget(l_deposit);
     sumRow->addWidget(ne_deposit);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, b_old_invoice, b_credit_note_import, btn_alvallalkozo,
+    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_shipmentno, btn_movelist,
+                           btn_bizo_szamla, bt_booking, b_old_invoice, b_credit_note_import, btn_alvallalkozo,
                            b_dep_inv, b_log, btnInvPayableInfo, btn_show_inv_url, b_print_barcode, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
@@ -405,8 +444,16 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         const QDate today = dm->GetServerDateTime().date();
         for (QDateEdit *d : {de_perform_d, de_create_d, de_vat_date, de_insert_date, de_deadline})
             inv::SetOptionalDate(d, today);
-        if (const int max = dm->GetSysParamInt(QStringLiteral("max_length_invnumber")); max > 0)
+        // The installation may shorten the supplier's number, never lengthen it.
+        if (const int max = dm->GetSysParamInt(QStringLiteral("max_length_invnumber"));
+            max > 0 && max < e_invnumber->maxLength())
             e_invnumber->setMaxLength(max);
+        ce_customer->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
+        // Where the invoice is dated by its performance, its create and VAT dates are not asked.
+        if (dm->GetSysParamFlag(QStringLiteral("inv_credate_perform_date")))
+            for (QWidget *w : std::initializer_list<QWidget *>{de_create_d, l_create_d, de_vat_date, l_vat_date})
+                w->hide();
+        chk_warning_if_buyorder->setChecked(dm->GetSysParamFlag(QStringLiteral("warning_at_take_over_if_buyer_order")));
         if (const int scanPrefix = dm->GetSysParamInt(QStringLiteral("barcode_prefix")); scanPrefix != 0) {
             SetScanPrefix(QString(QChar(scanPrefix)));
             SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
@@ -456,6 +503,19 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     de_vat_date->installEventFilter(this);
     connect(de_perform_d, &QDateEdit::editingFinished, this, [this] { run([this] { de_perform_dExit(); }); });
     connect(de_vat_date, &QDateEdit::editingFinished, this, [this] { run([this] { de_vat_dateExit(); }); });
+    connect(de_vat_date, &QDateEdit::dateChanged, this, [this] {
+        if (loading)
+            return;
+        m_vatDateChanged = true;
+        // A Czech voucher is recorded on its perform date.
+        Tdata_mod *d = Tdata_mod::Instance();
+        if (d && d->LocalityVersion() == QLatin1String("CZ")) {
+            const bool was = loading;
+            loading = true;
+            inv::SetOptionalDate(de_insert_date, inv::OptionalDate(de_perform_d));
+            loading = was;
+        }
+    });
     connect(de_create_d, &QDateEdit::editingFinished, this, [this] {
         if (!loading && inv::OptionalDate(de_create_d).isValid())
             inv::SetOptionalDate(de_deadline, inv::OptionalDate(de_create_d).addDays(deadline_days));
@@ -503,8 +563,18 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
                 e_invnumber->setFocus();
                 return;
             }
-            if (e_variable_symbol->text().isEmpty())
-                e_variable_symbol->setText(e_invnumber->text().trimmed());
+            // The variable symbol takes the number's digits; more than it holds are named.
+            if (e_variable_symbol->text().isEmpty()) {
+                const QString digits =
+                    qiro::parts::VariableSymbolTyped(e_invnumber->text().trimmed(), 0,
+                                                     d && d->LocalityVersion() == QLatin1String("CZ"))
+                        .text;
+                e_variable_symbol->setText(digits);
+                if (digits.size() > e_variable_symbol->maxLength() && e_variable_symbol->isVisible())
+                    AppMessageDlg(FormatB(ctText(1003783, "A(z) %s túl hosszú!"),
+                                          {ctText(1001414, "Változó szimbólum")}),
+                                  mtWarning, mbOK);
+            }
             creditNoteImportEnable();
         });
     });
@@ -543,7 +613,66 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
                                        ctText(0, "Bevételezett tétel polc nélkül"), ctText(0, "Módosított tétel")});
     });
     OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
+    // The window's keys reach it from whichever of its controls has the focus.
+    qApp->installEventFilter(this);
+    sumTaxMode();
+    if (dm)
+        run([this] { LoadGridLayout(QStringLiteral("CERTIFY_GRID"), DBGrid1); });
     loading = false;
+}
+
+void TCertify_frm::sumTaxMode()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // With VAT rounded over the invoice the lines show no VAT of their own: the summary does.
+    const bool summary = dm && dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice"));
+    for (const char *field : {"CURR_VAT", "CURR_BRUTTO", "TAX_VALUE"})
+        DBGrid1->ColumnByFieldName(QLatin1String(field))->SetVisible(!summary);
+    pg_1->setTabVisible(pg_1->indexOf(ts_tax), summary);
+    btn_mode_sumtax->setVisible(summary);
+    label_sumtax_mode_txt->setVisible(summary && (editable || temp_head_id <= 0));
+}
+
+void TCertify_frm::ne_vatClick()
+{
+    if (!btn_mode_sumtax->isVisible())
+        return;
+    if (pg_1->currentWidget() != ts_tax)
+        m_pageBeforeSummary = pg_1->currentWidget();
+    pg_1->setCurrentWidget(ts_tax);
+}
+
+void TCertify_frm::done(int result)
+{
+    // The item list keeps its columns as the user left them.
+    if (Tdata_mod::Instance())
+        run([this] { SaveGridLayout(QStringLiteral("CERTIFY_GRID"), DBGrid1); });
+    TZForm::done(result);
+}
+
+bool TCertify_frm::formKey(QKeyEvent *key)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination())) {
+        // The part information of the focused line's part; a change there is read back.
+        const QString part = current_temp_id > 0 ? itemValue("ART_NUMBER").toString().trimmed() : QString();
+        run([this, dm, part] {
+            if (dm->ShowPartInfoSearch(part))
+                qmem_reread(temp_head_id);
+        });
+        return true;
+    }
+    // A scanner's keys are the scan's, not commands.
+    if (pg_1->currentWidget() != DBGrid1 || Scanning())
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    const bool typing = focus == ce_customer || focus == e_memo || focus == e_memo2 || focus == e_invnumber;
+    if (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Plus && !typing)) {
+        if (B_new_rec->isEnabled())
+            run([this] { B_new_recClick(); });
+        return true;
+    }
+    return false;
 }
 
 TCertify_frm::~TCertify_frm() = default;
@@ -638,6 +767,7 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
                 default_book_id = book;
         }
         e_user->hide();
+        l_user->hide();
     } else if (request.invoiceId < 1) {
         read_head(request.tempHeadId);
         temp_head_id = request.tempHeadId;
@@ -647,6 +777,7 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
             return false;
         }
         e_user->show();
+        l_user->show();
     } else {
         const QVariantMap copy = RunRegisterProc(QStringLiteral("READ_INVOICE_TO_TMP"),
                                                  {{QStringLiteral("pid"), request.invoiceId},
@@ -897,6 +1028,9 @@ void TCertify_frm::read_head(int headId)
     foreign_partner = !h("ISO_CODE").toString().isEmpty() && dm &&
                       h("ISO_CODE").toString().compare(dm->LocalityVersion(), Qt::CaseInsensitive) != 0;
     e_invnumber->setText(h("SUPPLY_VOUCHER").toString());
+    m_onlineInvoice = ctFlag(h("PRELOADED_INVOICE_INDICATOR")) || !h("EXTERNAL_INVOICE_INDICATOR").isNull();
+    m_onlineName = h("CUSTOMER_NAME").toString().trimmed();
+    m_onlineTaxNumber = h("CUSTOMER_TAX_NUMBER").toString().trimmed();
     e_memo->setText(h("MEMO").toString());
     e_memo2->setText(h("MEMO2").toString());
     e_order_no->setText(h("ORDER_NO").toString());
@@ -1090,7 +1224,10 @@ bool TCertify_frm::write_head(int &headId)
     head.agentId = agent_id;
     head.payableFlag = payable_flag;
     head.payableMemo = payable_memo;
-    return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
+    const bool written = dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
+    if (written)
+        m_vatDateChanged = false;
+    return written;
 }
 
 bool TCertify_frm::new_head()
@@ -1257,12 +1394,17 @@ void TCertify_frm::rowChanged()
     b_mod_rec->setEnabled(current_temp_id > 0 && !(article && fromOriginal && editable && czech) &&
                           !(article && has_reversal));
     const bool ownVoucherLine = itemValue("VOU_NUMBER").toString().trimmed() != e_filing_number->text().trimmed();
+    // Where change parts are written with their lines, a part group's change part goes
+    // only with the line it belongs to.
+    const bool groupChangePart = dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart")) &&
+                                 ctFlag(itemValue("IS_ARTGROUP_CHANGEPART"));
     b_del_rec->setEnabled(editable && current_temp_id > 0 && !(article && has_reversal) &&
-                          (!fromOriginal || !article || ownVoucherLine));
+                          (!fromOriginal || !article || ownVoucherLine) && !groupChangePart);
     b_Ok->setEnabled(editable && current_temp_id > 0 && !m_writing);
     btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
     b_old_invoice->setEnabled(editable);
     creditNoteImportEnable();
+    takeoverButtons();
 }
 
 int TCertify_frm::refInvoiceId() const
@@ -1531,7 +1673,7 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
                                ? std::abs(refInvoiceId())
                                : -1;
     r.referenceInvoiceNumber = e_ref_invoice->text();
-    r.buyerOrderCheck = dm && dm->GetSysParamFlag(QStringLiteral("warning_at_take_over_if_buyer_order"));
+    r.buyerOrderCheck = chk_warning_if_buyorder->isChecked();
     r.rapidOrderNumber = e_order_no->text().trimmed();
     r.czskReceipt = is_receipt && dm &&
                     (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
@@ -1542,6 +1684,8 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
     } else {
         r.tempId = itemId;
         TakeReceiptItemLine(r, [this](const char *f) { return itemValue(f); });
+        if (scanned_quantity > Decimal())
+            r.quantity = scanned_quantity.ToDouble();
         r.storeMoveId = itemValue("STORE_MOVE").toInt();
         r.mayReturnVat = ctFlag(itemValue("MAY_RETURN_VAT"));
         r.notPrevInvoice = ctFlag(itemValue("NOT_PREV_INVOICE"));
@@ -1597,8 +1741,20 @@ bool TCertify_frm::editNonArticleLine(int itemId, bool &next)
     r.brandShown = mainForm && mainForm->e_brand && !mainForm->e_brand->isHidden();
     if (itemId <= 0) {
         r.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
-        r.bookId = default_book_id;
         r.quantity = 1;
+        // A new cost line starts from the focused cost line's title, cost cover and VAT
+        // code, else from the prefix's book; the VAT reclaim and factory-invoice marks
+        // follow the focused line (reclaimable, no factory invoice without one).
+        const bool focused = current_temp_id > 0;
+        if (focused && itemValue("TEMPTYPE_ID").toInt() == 7) {
+            r.bookId = itemValue("BOOKID").toInt();
+            r.costCoverId = itemValue("COSTCOVERID").toInt();
+            r.taxId = itemValue("TAX_ID").toInt();
+        } else {
+            r.bookId = default_book_id;
+        }
+        r.mayReturnVat = !focused || ctFlag(itemValue("MAY_RETURN_VAT"));
+        r.factoryInvoiceItem = focused && ctFlag(itemValue("VHC_FACTORY_INV_INDICATOR"));
     } else {
         const auto v = [this](const char *f) { return itemValue(f); };
         r.tempId = itemId;
@@ -1745,8 +1901,11 @@ void TCertify_frm::B_new_recClick()
     DBGrid1->setFocus();
 }
 
-void TCertify_frm::b_mod_recClick()
+void TCertify_frm::b_mod_recClick(bool byScan)
 {
+    if (!byScan)
+        scanned_quantity = Decimal();
+    const auto forget = qScopeGuard([this] { scanned_quantity = Decimal(); });
     if (current_temp_id <= 0 || !b_mod_rec->isEnabled())
         return;
     if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
@@ -1812,12 +1971,35 @@ void TCertify_frm::b_del_recClick()
 {
     if (current_temp_id <= 0 || !b_del_rec->isEnabled())
         return;
-    if (itemValue("STORE_MOVE").toInt() != 0 && itemValue("ORIGINAL_ID").toInt() != 0)
+    // Every chosen line goes (the focused one when none is chosen), each with its change part.
+    struct TDeleted
+    {
+        int id, original, changePart;
+    };
+    QList<TDeleted> lines;
+    bool fromEarlierReceipt = false;
+    QList<int> rows = DBGrid1->SelectedRows();
+    if (rows.isEmpty())
+        rows << DBGrid1->FocusedRowIndex();
+    for (const int row : std::as_const(rows)) {
+        const int p = DBGrid1->RowPosition(row);
+        if (p < 0)
+            continue;
+        const auto v = [&](const char *name) {
+            const TField *f = m_items->FindField(QString::fromLatin1(name));
+            return f ? m_items->ValueAt(p, f) : QVariant();
+        };
+        if (v("TEMP_ID").toInt() <= 0)
+            continue;
+        lines.append({v("TEMP_ID").toInt(), v("ORIGINAL_ID").toInt(), v("CHANGE_PART_ITEM").toInt()});
+        fromEarlierReceipt = fromEarlierReceipt || (v("STORE_MOVE").toInt() != 0 && v("ORIGINAL_ID").toInt() != 0);
+    }
+    if (lines.isEmpty())
+        return;
+    if (fromEarlierReceipt)
         AppMessageDlg(ctText(1011333, "A tétel egy korábbi bevételezéshez tartozik."), mtInformation, mbOK);
     if (AppMessageDlg(ctText(2050043, "Biztosan törli a tételt?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
-    const int original = itemValue("ORIGINAL_ID").toInt();
-    const int changePart = itemValue("CHANGE_PART_ITEM").toInt();
     // Whatever the server refuses on the way, the list shows what it holds afterwards.
     const auto reread = qScopeGuard([this] {
         current_temp_id = 0;
@@ -1826,13 +2008,18 @@ void TCertify_frm::b_del_recClick()
         qmem_reread(temp_head_id);
         DBGrid1->setFocus();
     });
-    for (const int item : {current_temp_id, changePart}) {
-        if (item <= 0)
-            continue;
-        RunRegisterProc(QStringLiteral("delete_certified_temp_item"),
-                        {{QStringLiteral("pid"), item},
-                         {QStringLiteral("poriginal_id"), original > 0 && item == current_temp_id ? QVariant(original)
-                                                                                                  : QVariant()}});
+    QList<int> done;
+    for (const TDeleted &line : std::as_const(lines)) {
+        for (const int item : {line.id, line.changePart}) {
+            // A change part chosen with its line goes once.
+            if (item <= 0 || done.contains(item))
+                continue;
+            done << item;
+            RunRegisterProc(QStringLiteral("delete_certified_temp_item"),
+                            {{QStringLiteral("pid"), item},
+                             {QStringLiteral("poriginal_id"),
+                              line.original > 0 && item == line.id ? QVariant(line.original) : QVariant()}});
+        }
     }
 }
 
@@ -2025,6 +2212,14 @@ void TCertify_frm::b_OkClick()
                           mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             return;
     }
+    // A voucher tied to an earlier invoice corrects it, mostly downwards: a total that is
+    // not negative is written only when the user confirms it was meant so.
+    if (refInvoiceId() != 0 && !(sums.gross < Decimal()) &&
+        AppMessageDlg(FormatB(ctText(1012694, "A bizonylat a(z) %s előzmény számlára hivatkozik, de a végösszege nem "
+                                              "negatív. Biztosan felírja?"),
+                              {e_ref_invoice->text().trimmed()}),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
     if (!checkItems())
         return;
     // A receipt whose payable changed is paid at a cash desk by the difference.
@@ -2347,8 +2542,9 @@ void TCertify_frm::ZFormScan(const QString &code)
             AppMessageDlg(QStringLiteral("Hibás szám!"), mtWarning, mbOK);
             return;
         }
-        Q_UNUSED(quantity);
-        b_mod_recClick();
+        // The scanned quantity becomes the focused line's.
+        scanned_quantity = quantity;
+        b_mod_recClick(true);
         return;
     }
     QString number;
@@ -2356,13 +2552,14 @@ void TCertify_frm::ZFormScan(const QString &code)
     if (number.trimmed().isEmpty())
         return;
     scanned_part = number;
+    DBGrid1->ClearSelection();
     const TField *part = m_items->Active() ? m_items->FindField(QStringLiteral("ART_NUMBER")) : nullptr;
     for (int r = 0; part && r < DBGrid1->RowCount(); ++r)
         if (m_items->ValueAt(DBGrid1->RowPosition(r), part).toString().compare(number, Qt::CaseInsensitive) == 0) {
             DBGrid1->SetFocusedRowIndex(r);
             rowChanged();
             if (b_mod_rec->isEnabled())
-                b_mod_recClick();
+                b_mod_recClick(true);
             return;
         }
     if (B_new_rec->isEnabled() && cdb_itemtype->currentData().toInt() == 1)
@@ -2381,6 +2578,13 @@ bool TCertify_frm::closeproc(bool unlockInvoice)
     if (answer == TTempVoucherSession::caStay)
         return false;
     Q_UNUSED(unlockInvoice);
+    // A dropped copy of a stored invoice leaves no cost allocation of its cost lines behind.
+    if (answer == TTempVoucherSession::caDrop && invoice_id > 0)
+        run([this] {
+            RegisterExec(QStringLiteral("begin delete from terms_temp where invitem_id in (select invitem_id from "
+                                        "inv_item where inv_id = :invid and temptype_id = 7); commit; end;"),
+                         {{QStringLiteral("invid"), invoice_id}});
+        });
     temp_head_id = 0;
     return true;
 }
@@ -2395,6 +2599,9 @@ void TCertify_frm::form_clear(bool full)
     const bool was = loading;
     loading = true;
     if (full) {
+        m_onlineInvoice = false;
+        m_onlineName.clear();
+        m_onlineTaxNumber.clear();
         ce_customer->clear();
         Memo1->clear();
         customer_id = 0;
@@ -2434,9 +2641,36 @@ void TCertify_frm::form_clear(bool full)
     ne_paidvalue->hide();
     l_paidvalue->hide();
     pg_1->setCurrentIndex(0);
+    sumTaxMode();
     loading = was;
     v_sum();
     rowChanged();
+}
+
+void TCertify_frm::askOnlineInvoicePartner()
+{
+    if (customer_id > 0 ||
+        AppMessageDlg(ctText(9002251, "FIGYELEM!") + QStringLiteral("\n\n") +
+                          FormatB(ctText(0, "A NAV Online Számla rendszerből importált, \"%s\" nevű partner (adószáma: "
+                                            "%s) alapján több partner is azonosítható a partnertörzsben."),
+                                  {m_onlineName, m_onlineTaxNumber}) +
+                          u'\n' + ctText(0, "Kérem válassza ki, melyikhez rögzítsük a bizonylatot!"),
+                      mtConfirmation, mbYes | mbNo, mbYes) != mrYes)
+        return;
+    // The chooser searches by the tax number received.
+    {
+        const bool was = loading;
+        loading = true;
+        ce_customer->setText(m_onlineTaxNumber);
+        loading = was;
+    }
+    ce_customerButtonClick();
+    if (customer_id <= 0) {
+        const bool was = loading;
+        loading = true;
+        ce_customer->clear();
+        loading = was;
+    }
 }
 
 void TCertify_frm::reject()
@@ -2463,16 +2697,17 @@ bool TCertify_frm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Plus && !ce_customer->hasFocus())) {
-            if (B_new_rec->isEnabled())
-                run([this] { B_new_recClick(); });
-            return true;
-        }
-        if (RouteListKeyToButton(event, nullptr, b_mod_rec, B_new_rec, b_del_rec))
-            return true;
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this && isVisible() &&
+        formKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    if (watched == ne_vat && event->type() == QEvent::MouseButtonPress) {
+        ne_vatClick();
+        return true;
     }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+        RouteListKeyToButton(event, nullptr, b_mod_rec, B_new_rec, b_del_rec))
+        return true;
     if (watched == de_perform_d && event->type() == QEvent::FocusIn)
         m_performOnEnter = inv::OptionalDate(de_perform_d);
     if (watched == e_ref_invoice && event->type() == QEvent::FocusOut && refInvoiceId() == 0 &&
@@ -2488,6 +2723,30 @@ void TCertify_frm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
     m_performOnEnter = inv::OptionalDate(de_perform_d);
+    if (isModal()) {
+        // A receipt is paid in cash: the first cash pay type, which cannot be changed.
+        if (is_receipt) {
+            const bool was = loading;
+            loading = true;
+            run([this] {
+                inv::SelectByKey(cdb_paytype,
+                                 RegisterQueryRow(QStringLiteral("select min(paytype_id) paytype_id from paytype where "
+                                                                 "ptype_type = 1 and deleted is null"))
+                                     .value(QStringLiteral("PAYTYPE_ID")));
+            });
+            loading = was;
+            cdb_paytype->setEnabled(false);
+        } else {
+            cdb_paytype->setEnabled(editable && cdb_paytype->isEnabled());
+        }
+        pg_1->setCurrentWidget(DBGrid1);
+        sumTaxMode();
+        // An invoice from the online-invoice service whose seller matched several partners:
+        // the user picks the one it is recorded for.
+        if (customer_id <= 0 && m_onlineInvoice && !m_onlineTaxNumber.isEmpty())
+            QMetaObject::invokeMethod(this, [this] { run([this] { askOnlineInvoicePartner(); }); },
+                                      Qt::QueuedConnection);
+    }
     if (customer_id <= 0)
         ce_customer->setFocus();
     else

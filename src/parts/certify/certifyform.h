@@ -15,7 +15,10 @@
 #include "parts/core/certifyamounts.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -23,6 +26,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -66,12 +70,23 @@ public:
     // The partner in the Czech register of VAT payers: its reliability and the bank
     // accounts published for it (image index in the "imageIndex" property).
     QPushButton *bt_vat_reliability = nullptr, *bt_bank_account = nullptr;
-    QCheckBox *chk_CASH_SETTLEMENT = nullptr, *ZCheckBox1 = nullptr;
+    QCheckBox *chk_CASH_SETTLEMENT = nullptr, *ZCheckBox1 = nullptr, *chk_warning_if_buyorder = nullptr,
+              *chk_elabe = nullptr;
+    QLabel *l_create_d = nullptr, *l_vat_date = nullptr, *l_user = nullptr;
     QComboBox *cdb_itemtype = nullptr, *cdb_defstore = nullptr;
     QLabel *l_defstore = nullptr;
     QPushButton *b_old_invoice = nullptr, *b_credit_note_import = nullptr;
+    // Lines taken over from the partner's delivery note, its stock receipts and a
+    // commission invoice to the own site; the booking copy of an online invoice's lines.
+    QPushButton *btn_shipmentno = nullptr, *btn_movelist = nullptr, *btn_bizo_szamla = nullptr,
+                *bt_booking = nullptr;
     // Items, sums and VAT summary.
     QTabWidget *pg_1 = nullptr;
+    // The VAT summary page, its way back and, with VAT rounded over the invoice, the button
+    // that opens it and the hint that says so.
+    QWidget *ts_tax = nullptr;
+    QPushButton *btn_sumtax_OK = nullptr, *btn_mode_sumtax = nullptr;
+    QLabel *label_sumtax_mode_txt = nullptr;
     TZcxGridDBTableView *DBGrid1 = nullptr;
     TZcxGridDBTableView *cxGrid5DBTableView1 = nullptr;
     QLineEdit *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *ne_inv_brutto = nullptr,
@@ -118,6 +133,7 @@ public:
     qiro::parts::TCertifySums sums;
     // The last scanned part number and quantity.
     QString scanned_part;
+    qiro::Decimal scanned_quantity;
 
     bool Open(TSupplierInvoiceRequest &request);
     void form_clear(bool full);
@@ -154,7 +170,8 @@ public:
     void export_typeChanged();
     void cdb_paytypeChanged();
     void B_new_recClick();
-    void b_mod_recClick();
+    // A scan keeps the quantity it carried for the line; the button forgets it.
+    void b_mod_recClick(bool byScan = false);
     void b_del_recClick();
     // After a cost line changed: its booking title and VAT code offered for the lines after it.
     void copy_item();
@@ -170,6 +187,11 @@ public:
     void b_credit_note_importClick();
     // Offered for a partner, a supplier invoice number and a stated gross, under a Ford brand.
     void creditNoteImportEnable();
+    void btn_shipmentnoClick();
+    void btn_movelistClick();
+    void btn_bizo_szamlaClick();
+    // The chosen lines take the booking title and cost cover chosen for them.
+    void bt_bookingClick();
     // The partner's supplier-order lines that still wait for goods.
     int openSupplierOrderLines() const;
     void ZFormScan(const QString &code);
@@ -199,6 +221,9 @@ public:
     TZRpcClientDBDataset *q_m_alv() const { return m_alv.get(); }
     TZRpcClientDBDataset *q_m_eloleg() const { return m_deposits.get(); }
     TTempVoucherSession *voucher() const { return m_voucher.get(); }
+
+    void ne_vatClick();
+    void done(int result) override;
 
 protected:
     void reject() override;
@@ -231,7 +256,21 @@ private:
     // With VAT rounded over the invoice, the server puts each VAT code's rounding right.
     void autoTaxRound();
 
+    // The VAT columns, the summary page and its button follow the VAT rounding mode.
+    void sumTaxMode();
+    // The window's own keys, whichever control has the focus; true when taken.
+    bool formKey(QKeyEvent *key);
+    void askOnlineInvoicePartner();
     void createSidePages();
+    void createTakeoverButtons();
+    // The takeover buttons follow the partner, the invoice type and the booking copy.
+    void takeoverButtons();
+    // What every takeover sends beside its ids.
+    QList<QPair<QString, QVariant>> takeoverParams() const;
+    // Before a takeover: a currency and rate, and the head written when there is none yet
+    // or its VAT date changed.
+    bool takeoverHead();
+    void afterTakeover(bool rereadHead);
     // The order number's search, the register buttons beside the bank account; the row
     // of the bank account they stand in.
     QWidget *createRegisterControls();
@@ -265,6 +304,12 @@ private:
     QDate m_performOnEnter;
     QString m_cashDocument;
     bool m_variableSymbolShown = false;
+    // An invoice read from the online-invoice service, with the seller as it came.
+    bool m_onlineInvoice = false;
+    QString m_onlineName, m_onlineTaxNumber;
+    QWidget *m_pageBeforeSummary = nullptr;
+    // The VAT date was changed since the head was last written.
+    bool m_vatDateChanged = false;
     // The cash settlement as the head holds it; a change is asked before it is written.
     bool m_cashSettlementStored = false;
     int m_exciseVoucher = 0;

@@ -910,8 +910,15 @@ void RegisterPartsModule()
         p.termsInvoiceItemId = request.invoiceItemId;
         p.termsTempId = request.tempItemId;
         p.toStockBox = p.toWorkerBox = p.toCustomerBox = true;
+        p.customerId = request.customerId;
+        p.toSite = request.siteId;
+        p.fieldItems = request.fieldItems;
+        p.supplyVoucher = request.supplyVoucher;
+        p.wantToStocks = request.wantStocks;
+        p.searchAtOnce = request.customerId > 0;
         const bool ok = ShowArticleStoreMovesFull(request.owner, p);
         request.chosen = p.chosenMoves;
+        request.chosenStocks = p.chosenToStocks;
         return ok;
     };
     TModuleOpeners::Register(QStringLiteral("Tarticle_frm"), [](QWidget *owner, const QVariantList &) {

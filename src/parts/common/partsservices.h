@@ -375,8 +375,15 @@ struct TStoreMovesChoice
     QList<int> moveTypes;
     bool showValue = false, showQuantity = false;
     int invoiceItemId = 0, tempItemId = 0;
-    // Out: the chosen stock movements.
-    QList<int> chosen;
+    // A supplier invoice's receipts: the partner's movements at the site, of these field
+    // filters, with the supplier's invoice number when it narrows them.
+    int customerId = 0, siteId = 0;
+    QList<int> fieldItems;
+    QString supplyVoucher;
+    // Asked for: the chosen movements' stores come back beside them.
+    bool wantStocks = false;
+    // Out: the chosen stock movements (and their stores, when asked for).
+    QList<int> chosen, chosenStocks;
 };
 
 // The article master opened for a part.

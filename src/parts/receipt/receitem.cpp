@@ -732,6 +732,12 @@ void Trece_item_frm::chooseSupplierOrder()
         return;
     m_r.supplierOrderId = pick.supplierOrderId;
     m_orderPartId = pick.partId;
+    // A rush order's line is bought at the rush price, any other at the stock-filling one.
+    if (pick.orderTypeId != 0) {
+        m_orderTypeId = pick.orderTypeId;
+        if (!rgrp_suplpricetype->isHidden())
+            (m_orderTypeId == 7 || m_orderTypeId == 17 ? rb_rush : rb_stockfill)->setChecked(true);
+    }
     Edit3->setText(pick.orderNumber);
     setNum(CurrencyEdit7, Decimal::FromDouble(pick.openQuantity), 3);
     // The line receives what the order still waits for, unless billing data gives it.

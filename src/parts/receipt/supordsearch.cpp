@@ -42,7 +42,8 @@ QStringList supordLines()
             QStringLiteral("   AND b.order_state_id < 80"),
             QStringLiteral("   AND h.supplier_order_head_id = b.supplier_order_head_id"),
             QStringLiteral("   AND h.order_serial IS NOT NULL"),
-            QStringLiteral("   AND h.cus_id = :cusid"),
+            // Only the own site's orders wait for goods arriving here.
+            QStringLiteral("   AND h.site_id = self_site  AND h.cus_id = :cusid"),
             QString(),
             QStringLiteral(" ORDER BY b.order_date")};
 }

@@ -182,6 +182,8 @@ bool LoadSourceItems(TTempVoucherSession &session, const TSourceItemsLoad &load,
         wait->ZProgressBar1->setVisible(false);
         wait->RProgressBar2->setVisible(false);
     }
+    const bool paired = !load.pairedName.isEmpty() && load.pairedIds.size() >= load.ids.size();
+    qsizetype sent = 0;
     for (const QString &chunk : InvoiceIdChunks(load.ids)) {
         if (!session.ensureHead(writeHead, !load.keepUnlocked))
             return false;
@@ -189,6 +191,10 @@ bool LoadSourceItems(TTempVoucherSession &session, const TSourceItemsLoad &load,
             {QStringLiteral("pstore_id_s"), chunk},
             {QStringLiteral("phead"), session.HeadId()},
             {QStringLiteral("langid"), qiro::masterdata::RegisterLanguageId()}};
+        const qsizetype count = chunk.count(u',') + 1;
+        if (paired)
+            params.append({load.pairedName, load.pairedIds.mid(sent, count).join(u',')});
+        sent += count;
         params += load.params;
         QVariantMap out;
         try {

@@ -99,6 +99,10 @@ struct TSourceItemsLoad
     QStringList ids;
     // The loader's own parameters besides pstore_id_s, phead and langid.
     QList<QPair<QString, QVariant>> params;
+    // A second id list that travels beside the first, chunk for chunk, under its own name
+    // (left out when it is shorter than the first).
+    QString pairedName;
+    QStringList pairedIds;
     // Further refusals of the server shown by a text of their own (code -> text id).
     QMap<int, int> errorTexts;
     // A head written here is not locked: the window that goes on with it locks it.
