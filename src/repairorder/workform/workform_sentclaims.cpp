@@ -92,7 +92,7 @@ void Tworkform_frm::BuildSentClaimsPage()
             q_sent_guar_headAfterScroll();
     });
     const auto viewRule = [this] {
-        b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.warrantySend &&
+        b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.owsInUse &&
                                     HasRight(QStringLiteral("guar_req_mod"), false));
     };
     connect(gd_sent_guar_item->selectionModel(), &QItemSelectionModel::currentRowChanged, this, viewRule);
@@ -124,7 +124,7 @@ void Tworkform_frm::q_sent_guar_headAfterScroll()
         q_sent_guar_item->LoadJsonResult(WfCall(QStringLiteral("service.wkf_guar_request_items"),
                                                 {WfField(q_sent_guar_head, "voucher_id").toInt()}));
     }
-    b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.warrantySend &&
+    b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.owsInUse &&
                                 HasRight(QStringLiteral("guar_req_mod"), false));
 }
 
@@ -145,7 +145,8 @@ void Tworkform_frm::enable_guarsend()
         const int kind = q_job->ValueAt(r, payType).toInt();
         warrantyJob = kind == 3 || kind == 5 || kind == 10;
     }
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_guar), warrantyJob && ClaimMode());
+    PageControl1->setTabVisible(PageControl1->indexOf(ts_guar),
+                                warrantyJob && (ClaimMode() || m_state.warrantySending));
     // The online system's page only where the claims go to it; the sent claims come first.
     ApplyOwsStatusPage();
     pg_guar->setCurrentWidget(ts_sent_guar);
