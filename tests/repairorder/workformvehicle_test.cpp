@@ -627,11 +627,16 @@ TEST_F(WorkformVehicleTest, ABrandTypedOverOffersEveryBrandsTypesUntilOneIsChose
     bool changedBefore = true, changedTyped = false;
     int brandRead = 0, brandTyped = -1, brandChosen = 0;
     QSet<int> typed, chosen;
+    QString headTyped;
     open(43200, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_basedata);
         changedBefore = w->State().vehicleChanged;
         brandRead = w->State().brandId;
+        // The head's brand only repeats the vehicle's.
+        w->e_show_brand->setFocus();
+        QTest::keyClicks(w->e_show_brand, QStringLiteral("xy"));
+        headTyped = w->e_show_brand->text();
         w->TBrand->setFocus();
         w->TBrand->selectAll();
         QTest::keyClicks(w->TBrand, QStringLiteral("MAZDA"));
@@ -645,6 +650,7 @@ TEST_F(WorkformVehicleTest, ABrandTypedOverOffersEveryBrandsTypesUntilOneIsChose
     });
     ASSERT_TRUE(m_shown);
     EXPECT_FALSE(changedBefore);
+    EXPECT_EQ(headTyped, QStringLiteral("FORD"));
     EXPECT_EQ(brandRead, 1);
     EXPECT_EQ(brandTyped, 0);
     EXPECT_TRUE(changedTyped);

@@ -239,7 +239,9 @@ void Tworkform_frm::BuildHeaderMirrors(QGridLayout *into)
 {
     QWidget *head = into->parentWidget();
     e_show_brand = WfMake<TZComboEdit>(head, "e_show_brand");
-    e_show_brand->setReadOnly(true);
+    // The head repeats the vehicle's brand: its button chooses, typing does not (the look
+    // of the enabled state would open it again to plain read-only).
+    e_show_brand->SetDirectInput(false);
     e_show_lic_plate = WfMake<TZEdit>(head, "e_show_lic_plate");
     const int row = into->rowCount();
     into->addWidget(new QLabel(WfText(1014039, "Márka"), head), row, 0);
