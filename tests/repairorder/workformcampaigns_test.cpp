@@ -391,6 +391,50 @@ TEST_F(WorkformCampaignsTest, TheWorkFinishedZizGoesToTheChosenCustomerAndIsOffe
     }
 }
 
+// The step that finishes the work offers the work-finished message of a customer who chose
+// it, and the message buttons take the finished order's captions.
+TEST_F(WorkformCampaignsTest, TheStepThatFinishesTheWorkOffersTheWorkFinishedMessage)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'ZIZ_system_enabled'"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("update system_params set flag = null where code = 'ZIZ_system_enabled'"));
+        }
+    } cleanUp;
+    login();
+    const int id = 43240, customer = 43241;
+    seedWorkform(id, site(), 4, {4}, 240);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil, pdp_non_marketing_ziz, "
+                             "country_code_id) values (%1, 'Befejezés Ügyfél', '+36301243241', 'Y', 1)")
+                  .arg(customer));
+    serverSql(QStringLiteral("insert into ziz_type_lnk (cus_id, ziz_type_id) values (%1, 1)").arg(customer));
+    serverSql(QStringLiteral("update workform set payer = %1, contact_cus_id = null, export_type = 1 "
+                             "where wkf_id = %2")
+                  .arg(customer)
+                  .arg(id));
+    TSlotOverride hook(TsmsDM::SendZizDialogHook(), [](QWidget *, const TZizSendRequest &) { return true; });
+    QString captionBefore, captionAfter, asked;
+    int statusAfter = 0;
+    dialogs.setDefaultAnswer(mrNo);
+    open(id, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        captionBefore = w->btn_send_ziz->text();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        dialogs.setDefaultAnswer(mrNo);
+        statusAfter = w->State().status;
+        captionAfter = w->btn_send_ziz->text();
+        asked = dialogs.messages().mid(before).join(u'|');
+    });
+    ASSERT_TRUE(m_shown);
+    ASSERT_EQ(statusAfter, 9) << asked.toStdString();
+    EXPECT_EQ(captionBefore, GetLangText(1104517, QStringLiteral("ZIZ work finished")));
+    EXPECT_EQ(captionAfter, GetLangText(1104564, QStringLiteral("ZIZ work finished")));
+    EXPECT_TRUE(asked.contains(QStringLiteral("ZIZ"))) << asked.toStdString();
+}
+
 TEST_F(WorkformCampaignsTest, TheCustomerIsNotifiedOnceAndTheNotificationIsShownAfterwards)
 {
     login();

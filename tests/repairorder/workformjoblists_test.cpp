@@ -518,4 +518,90 @@ TEST(WorkformJobListRules, TheButtonsBesideTheJobsToDivide)
     EXPECT_FALSE(none.guarantee || none.ownAccount);
 }
 
+// Modify and Delete of the jobs, and of the items while their list has the focus, by the
+// order's status, the job's and the item's state.
+TEST(WorkformJobListRules, ModifyAndDeleteFollowTheJobAndTheItem)
+{
+    const auto job = [](int status, int jobStatus, int inWork = 0, int activeJob = 0) {
+        TListButtonsInput i;
+        i.modify = true;
+        i.status = status;
+        i.jobRows = true;
+        i.jobId = 43250;
+        i.jobStatus = jobStatus;
+        i.jobOrigin = 3;
+        i.itemsInWork = inWork;
+        i.activeJobId = activeJob;
+        return i;
+    };
+    const auto item = [&job](int itemType, int itemStatus, int jobStatus = 2, int origin = 3) {
+        TListButtonsInput i = job(2, jobStatus);
+        i.jobGridFocused = false;
+        i.itemRows = true;
+        i.jobOrigin = origin;
+        i.item.itemType = itemType;
+        i.item.status = itemStatus;
+        i.item.itemNo = 1;
+        return i;
+    };
+    TListButtonsInput viewed = job(2, 2);
+    viewed.modify = false;
+    TListButtonsInput overhead = item(1, 2);
+    overhead.item.itemNo = 0;
+    overhead.item.onOverheadBook = true;
+    TListButtonsInput invoiced = item(2, 2);
+    invoiced.item.tempId = 43251;
+    TListButtonsInput completed = item(1, 2);
+    completed.item.issued = 1;
+    TListButtonsInput campaign = item(2, 2, 2, 1);
+    campaign.campaignItem = true;
+    TListButtonsInput changePart = item(1, 2);
+    changePart.item.changePart = true;
+    changePart.autoChangePart = true;
+    const struct
+    {
+        const char *name;
+        TListButtonsInput in;
+        bool modify, remove;
+    } cases[] = {
+        {"open job", job(2, 2), true, true},
+        {"order viewed", viewed, false, false},
+        {"order closed", job(9, 2), false, false},
+        {"job closed", job(8, 9), false, false},
+        {"job 16", job(8, 16), true, true},
+        {"job at work, items in work", job(2, 4, 1), true, false},
+        {"job at work, none in work", job(2, 5, 0), true, true},
+        {"job under its editor", job(2, 2, 0, 43252), false, true},
+        {"labour", item(2, 2), true, true},
+        {"labour of a finished job", item(2, 2, 6), false, false},
+        {"part issued", item(1, 8), true, false},
+        {"part completed", completed, true, false},
+        {"subcontract received", item(4, 6, 7), false, false},
+        {"subcontract ordered", item(4, 4, 7), true, false},
+        {"overhead line", overhead, false, false},
+        {"on a draft invoice", invoiced, true, false},
+        {"other origin", item(2, 2, 2, 2), true, false},
+        {"campaign line", campaign, true, true},
+        {"change part", changePart, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TListButtons b = ListButtons(c.in);
+        EXPECT_EQ(b.modify, c.modify);
+        EXPECT_EQ(b.remove, c.remove);
+    }
+}
+
+// "Bevásárló lista import" puts a list on a new job of an order still open, or on the
+// current job where buyer orders may be taken over; never on an order only viewed or unsaved.
+TEST(WorkformJobListRules, TheShoppingListImportNeedsASavedOrderBeingChanged)
+{
+    EXPECT_TRUE(ShoppingListImportEnabled(true, 43260, 0, 8, false));
+    EXPECT_FALSE(ShoppingListImportEnabled(true, 43260, 0, 9, false));
+    EXPECT_TRUE(ShoppingListImportEnabled(true, 43260, 432601, 9, true));
+    EXPECT_FALSE(ShoppingListImportEnabled(true, 43260, 432601, 2, false));
+    EXPECT_FALSE(ShoppingListImportEnabled(false, 43260, 0, 2, false));
+    EXPECT_FALSE(ShoppingListImportEnabled(true, 0, 0, 2, false));
+}
+
 } // namespace

@@ -518,6 +518,8 @@ TEST_F(WorkformServicesTest, TheTabletMarksThePayerAndShowsThePin)
 TEST_F(WorkformServicesTest, AnEcatListComesOntoTheCatalogueJobWithItsUnknownNumbersToldOnce)
 {
     login();
+    // A Ford workshop: the shopping lists and the online warranty are the maker's.
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     seedOrder();
     serverSql(QStringLiteral("insert into ecat_shoppinglist_head (head_id, name, cus_id, vin, mileage, key_code) "
                              "values (%1, 'Lista 854', %2, 'WF0XXXGCDX8B13852', 45678, 'K-854')")
@@ -767,6 +769,8 @@ TEST_F(WorkformShipmentTest, AShipmentWantsTheWarrantyCustomerItsPrefixAndCertif
 TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
 {
     login();
+    // A Ford workshop: the shopping lists and the online warranty are the maker's.
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     seedClaimOrder();
     struct TSeen
     {

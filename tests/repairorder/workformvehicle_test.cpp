@@ -25,6 +25,7 @@
 #include "repairorder/neighbours.h"
 #include <QApplication>
 #include <QScopeGuard>
+#include <QSet>
 #include "vehicles/register/vhcform.h"
 
 using namespace workformtest;
@@ -593,6 +594,147 @@ TEST_F(WorkformVehicleTest, TheNewerCitroenSheetIsOfferedForTheSessionsBrand)
     EXPECT_TRUE(checkedCitroen);
     EXPECT_EQ(caption, QStringLiteral("Új CITROEN munkalap forma"));
     EXPECT_FALSE(shownKia);
+}
+
+// A brand typed over is no longer the chosen one: the vehicle types of every brand are
+// offered and the vehicle counts as changed; a brand chosen again offers its own types.
+TEST_F(WorkformVehicleTest, ABrandTypedOverOffersEveryBrandsTypesUntilOneIsChosen)
+{
+    const QString flagBefore =
+        serverValue(QStringLiteral("select flag from system_params where code = 'main_brand_required'"));
+    serverSql(QStringLiteral("insert into car_type (cartype_id, code, description, brand) values "
+                             "(43201, 'M1', 'Mazda típus 43201', 3), (43202, 'F1', 'Ford típus 43202', 1)"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from car_type where cartype_id in (43201, 43202)"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(flagBefore == u"<null>" ? QStringLiteral("null") : u'\'' + flagBefore + u'\''));
+    });
+    // The session keeps its brand: only the lists follow the choice.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'main_brand_required'"));
+    login();
+    SetUserRights(UserRights() + QStringLiteral(",car_params_view"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (43203, 'Márkateszt Tulaj')"));
+    seedCar(43200, QStringLiteral("WF0AXXGCDA7643200"), QStringLiteral("MRK-432"), 43203);
+    seedWorkform(43200, site(), 2, {2}, 432, QStringLiteral("update workform set car_id = 43200 where wkf_id = 43200"));
+    const auto typeIds = [](Tworkform_frm *w) {
+        QSet<int> ids;
+        const TDataSet *rows = w->dbc_fcj_model->ListSource() ? w->dbc_fcj_model->ListSource()->DataSet() : nullptr;
+        const TField *id = rows && rows->Active() ? rows->FindField(QStringLiteral("CARTYPE_ID")) : nullptr;
+        for (int r = 0; id && r < rows->RecordCount(); ++r)
+            ids << rows->ValueAt(r, id).toInt();
+        return ids;
+    };
+    bool changedBefore = true, changedTyped = false;
+    int brandRead = 0, brandTyped = -1, brandChosen = 0;
+    QSet<int> typed, chosen;
+    QString headTyped;
+    open(43200, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        changedBefore = w->State().vehicleChanged;
+        brandRead = w->State().brandId;
+        // The head's brand only repeats the vehicle's.
+        w->e_show_brand->setFocus();
+        QTest::keyClicks(w->e_show_brand, QStringLiteral("xy"));
+        headTyped = w->e_show_brand->text();
+        w->TBrand->setFocus();
+        w->TBrand->selectAll();
+        QTest::keyClicks(w->TBrand, QStringLiteral("MAZDA"));
+        brandTyped = w->State().brandId;
+        changedTyped = w->State().vehicleChanged;
+        typed = typeIds(w);
+        QTest::mouseClick(w->TBrand->Button(), Qt::LeftButton);
+        brandChosen = w->State().brandId;
+        chosen = typeIds(w);
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(changedBefore);
+    EXPECT_EQ(headTyped, QStringLiteral("FORD"));
+    EXPECT_EQ(brandRead, 1);
+    EXPECT_EQ(brandTyped, 0);
+    EXPECT_TRUE(changedTyped);
+    EXPECT_TRUE(typed.contains(43201) && typed.contains(43202)) << typed.size();
+    EXPECT_EQ(brandChosen, 3) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(chosen.contains(43201));
+    EXPECT_FALSE(chosen.contains(43202));
+}
+
+// The head's plate takes ten typed characters, upper-cased, while it shows a longer plate
+// and own order number whole; leaving it looks up the plate typed for a new order.
+TEST_F(WorkformVehicleTest, TheHeadsPlateTakesTenTypedCharactersAndLooksUpThePlateOnLeaving)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (43211, 'Fejrendszám Tulaj')"));
+    seedCar(43210, QStringLiteral("WF0AXXGCDA7643210"), QStringLiteral("HAB-4321"), 43211);
+    QString typed, shown;
+    int carId = 0;
+    QString payer;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->e_show_lic_plate->setFocus();
+        w->e_show_lic_plate->selectAll();
+        QTest::keyClicks(w->e_show_lic_plate, QStringLiteral("abc-123456xy"));
+        typed = w->e_show_lic_plate->text();
+        w->own_ord_n->setText(QStringLiteral("SAJ-43210"));
+        w->eb_lic_plate_num->setText(QStringLiteral("HAB-4321"));
+        shown = w->e_show_lic_plate->text();
+        w->own_ord_n->clear();
+        w->e_show_lic_plate->setFocus();
+        QTest::keyClick(w->e_show_lic_plate, Qt::Key_End);
+        QTest::keyClick(w->e_show_lic_plate, Qt::Key_Backspace);
+        QTest::keyClick(w->e_show_lic_plate, Qt::Key_Tab);
+        carId = w->State().carId;
+        payer = w->ce_payer->text();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(typed, QStringLiteral("ABC-123456"));
+    EXPECT_EQ(shown, QStringLiteral("HAB-4321 SAJ-43210"));
+    EXPECT_EQ(carId, 43210) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(payer.contains(QStringLiteral("Fejrendszám Tulaj"))) << payer.toStdString();
+}
+
+// The shopping-list import is the Ford workshops' and takes a list onto an order that is
+// saved and may be changed.
+TEST_F(WorkformVehicleTest, TheShoppingListImportIsTheFordWorkshopsOnAnOrderBeingChanged)
+{
+    const struct
+    {
+        const char *name;
+        int brandId;
+        const char *brand;
+        bool modify, shown, enabled;
+    } cases[] = {{"Ford, changed", 1, "FORD", true, true, true},
+                 {"Ford, viewed", 1, "FORD", false, true, false},
+                 {"Kia", 2, "KIA", true, false, false}};
+    int id = 43220;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        base.reset();
+        dm.reset();
+        session.reset();
+        login();
+        dm->SetCurrentBrand(c.brandId, QLatin1String(c.brand));
+        ++id;
+        seedWorkform(id, site(), 2, {2}, id - 43000);
+        bool shown = !c.shown, enabled = !c.enabled;
+        open(id, c.modify, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            QCoreApplication::processEvents();
+            shown = w->btnECAT->isVisible();
+            enabled = w->btnECAT->isEnabled();
+            dialogs.setDefaultAnswer(mrNo);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(shown, c.shown);
+        if (c.shown)
+            EXPECT_EQ(enabled, c.enabled);
+    }
 }
 
 } // namespace

@@ -85,6 +85,37 @@ bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin)
     return modify && jobId > 0 && jobStatus < 9 && jobOrigin != 1 && jobOrigin != 2 && jobOrigin != 6;
 }
 
+bool ShoppingListImportEnabled(bool modify, int workOrderId, int jobId, int status, bool orderTakeOver)
+{
+    return modify && workOrderId > 0 && (jobId > 0 ? orderTakeOver : status <= 8);
+}
+
+TListButtons ListButtons(const TListButtonsInput &in)
+{
+    TListButtons b;
+    const int js = in.jobStatus;
+    if (in.jobGridFocused) {
+        b.modify = in.modify && in.jobId > 0 && in.status <= 8 && in.activeJobId == 0 &&
+                   (js < 9 || (js >= 15 && js <= 17));
+        // A job whose items are at work stays.
+        b.remove = in.modify && in.status <= 8 && in.jobRows &&
+                   (js < 4 || ((js == 4 || js == 5) && in.itemsInWork == 0) || js >= 15);
+        return b;
+    }
+    const TWorkItemRow &item = in.item;
+    const bool subcontract = item.itemType == 4;
+    const bool overheadLine = item.itemNo == 0 && item.onOverheadBook;
+    const bool changePart = in.autoChangePart && item.changePart;
+    b.modify = in.modify && in.itemRows &&
+               ((in.status < 9 && js <= 5 && !subcontract) || (subcontract && item.status != 6)) && !overheadLine &&
+               !changePart;
+    // The item's own rules are the deletion's; its buyer order is asked about only then.
+    const bool ownJob = in.jobOrigin == 3 || in.jobOrigin == 4 || (in.jobOrigin == 1 && in.campaignItem);
+    b.remove = in.modify && in.status < 9 && in.jobRows && js <= 5 && in.itemRows && ownJob &&
+               WorkItemDeletable(item, true, in.autoChangePart, [] { return true; });
+    return b;
+}
+
 TDivideButtons JobsToDivideButtons(const TDivideButtonsInput &in)
 {
     TDivideButtons b;

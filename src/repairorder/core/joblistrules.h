@@ -3,6 +3,8 @@
 // text and colour of a work item, the job whose deadline sets the expected end of work and
 // when buyer orders may be taken over.
 
+#include "repairorder/core/workformrules.h"
+
 #include <QList>
 #include <QString>
 
@@ -61,6 +63,30 @@ int IssueItemRowStyle(const TIssueItemStyleInput &in);
 // "Rendelés átvétel": a buyer order goes onto the current job while the order may be
 // changed and the job is below status 9 and of none of the origins 1, 2 and 6.
 bool OrderTakeOverEnabled(bool modify, int jobId, int jobStatus, int jobOrigin);
+// "Bevásárló lista import": on a saved order that may be changed, onto a new job while the
+// order is below status 9, or onto the current job where buyer orders may be taken over.
+bool ShoppingListImportEnabled(bool modify, int workOrderId, int jobId, int status, bool orderTakeOver);
+
+// Modify and Delete of the job list or, while the item list has the focus, of the work items.
+struct TListButtonsInput
+{
+    bool modify = false, jobGridFocused = true;
+    int status = 0;
+    bool jobRows = false, itemRows = false;
+    int jobId = 0, jobStatus = 0, jobOrigin = 0;
+    // The job's akt_job_id, and its items in work (status 8 or ordered, state 30).
+    int activeJobId = 0, itemsInWork = 0;
+    // The current item as the deletion judges it (its completed quantity as issued), and
+    // whether it carries a campaign code.
+    TWorkItemRow item;
+    bool campaignItem = false;
+    bool autoChangePart = false;
+};
+struct TListButtons
+{
+    bool modify = false, remove = false;
+};
+TListButtons ListButtons(const TListButtonsInput &in);
 
 // The payer buttons beside the jobs still to divide, for the current row of that list.
 struct TDivideButtonsInput

@@ -124,9 +124,6 @@ TCommandStates CommandStates(const TCommandInputs &in, const TCommandStates &pre
     s.newCommand = m && in.workOrderId != 0 && st < 9 &&
                    (in.jobGridFocused || (!jobsEmpty && wrIn(in.jobOrigin, {3, 4}) && in.jobStatus < 9)) &&
                    (!in.oneJobMode || jobsEmpty);
-    s.shoppingList = m && in.workOrderId != 0 &&
-                     ((in.jobToShow == 0 && st <= 8) ||
-                      (in.jobToShow != 0 && (in.jobGridFocused ? in.jobStatus < 9 : s.newCommand)));
     s.xentrySync = m && in.workOrderId != 0 && st < 10;
     s.xfiLink = st <= 11 && in.carArrivedTicked && !in.vinEmpty;
     s.prodTime = m && in.prodTimeVisible && in.jobId >= 1 && in.jobStatus <= 8 && wrIn(in.jobOrigin, {3, 4});

@@ -104,7 +104,6 @@ struct TCommandStates
     bool cancel = false;
     bool fixedPriceMenus = false;
     bool newCommand = false;
-    bool shoppingList = false;
     bool xentrySync = false;
     bool xfiLink = false;
     bool prodTime = false;

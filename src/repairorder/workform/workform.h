@@ -12,6 +12,7 @@
 // the payer sheets, invoicing, campaigns, tenders and the manufacturer hooks in the second.
 
 #include "controls/zform.h"
+#include "repairorder/core/joblistrules.h"
 #include "repairorder/core/manufacturerrules.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/core/workformrules.h"
@@ -34,6 +35,7 @@ class QGridLayout;
 class QDialog;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
@@ -438,7 +440,8 @@ public:
     // Leaving the VIN and the plate: a typed key of a vehicle not read yet finds it, a
     // changed plate of a known vehicle asks whether it is the same vehicle.
     void eb_vinExit();
-    void eb_lic_plate_numExit();
+    // Also for the head's plate and the XENTRY id: the sender's own state counts.
+    void eb_lic_plate_numExit(QLineEdit *sender);
     // Leaving the own order number: a vehicle not read yet is searched by it, a changed one
     // must be an order of the vehicle.
     void own_ord_nExit();
@@ -609,6 +612,8 @@ public:
     // claims it, or it goes to the online warranty system (OWS mode).
     bool ClaimMode() const;
     bool OwsMode() const;
+    // The order's box sends its warranty to the online system, where that system is used.
+    bool OwsWarrantyTicked() const;
     // The warranty sheet shows the claim head's lines and the claim's controls, or the
     // internal voucher's lines.
     void ShowWarrantySheetMode(bool claim);
@@ -905,6 +910,12 @@ public:
                           int orderZizLinks, int payerEmailLinks, int payerZizLinks, const QString &orderEmail,
                           const QString &orderMobile);
     void show_ziz_sending();
+    // The message buttons' captions follow the status; a status step up offers the
+    // work-finished message.
+    void e_statusChange();
+    void ApplyZizCaptions();
+    // The current job and item as Modify and Delete judge them.
+    qiro::repairorder::TListButtonsInput ListButtonsInput() const;
     // The event ids -1 are looked up; ask offers the sending once the work is finished.
     void show_ziz_sending(int zizEvent, int emailEvent, bool ask);
     // The work-finished message by ZIZ or e-mail, and the ones already sent.

@@ -598,7 +598,9 @@ void Tworkform_frm::BuildControls()
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(eb_vin, &TZComboEdit::OnButtonClick, this, [this] { VehicleSearch(eb_vin); });
     connect(eb_vin, &QLineEdit::editingFinished, this, [this] { eb_vinExit(); });
-    connect(eb_lic_plate_num, &QLineEdit::editingFinished, this, [this] { eb_lic_plate_numExit(); });
+    for (QLineEdit *plate : {static_cast<QLineEdit *>(eb_lic_plate_num), static_cast<QLineEdit *>(e_show_lic_plate),
+                             static_cast<QLineEdit *>(e_xentry_id)})
+        connect(plate, &QLineEdit::editingFinished, this, [this, plate] { eb_lic_plate_numExit(plate); });
     connect(own_ord_n, &QLineEdit::editingFinished, this, [this] { own_ord_nExit(); });
     connect(own_ord_n, &QLineEdit::textEdited, this, [this] { eb_lic_plate_numChange(true); });
     connect(eb_lic_plate_num, &QLineEdit::textEdited, this, [this] { eb_lic_plate_numChange(false); });
@@ -662,13 +664,14 @@ void Tworkform_frm::FormCreate()
         WfShowWithLabel(de_saledate, ncar);
         WfShowWithLabel(own_ord_n, ncar);
         init_system_settings();
-        m_state.warrantySend = (dm->CheckInterface(QStringLiteral("OWS")) &&
+        m_state.owsInUse = (dm->CheckInterface(QStringLiteral("OWS")) &&
                                 dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
                                dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
         m_state.fordXfi = dm->CheckInterface(QStringLiteral("ford_xfi_interface")) &&
                           dm->GetSysParamFlag(QStringLiteral("ford_xfi_active"));
         m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
         m_state.jaguarInterface = dm->CheckInterface(QStringLiteral("RodiviDOVAVuraviziv"));
+        m_state.qiroconnect = dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
         // The registration card is read on Slovak sites, the plate narrower beside its
         // button; the Czech register where its interface is installed.
         const bool slovak = dm->DefaultCountryData().country_code_iso_code.compare(u"SK", Qt::CaseInsensitive) == 0;
@@ -727,6 +730,12 @@ void Tworkform_frm::LimitHeadFields()
     // as they are typed (the VIN and FIN lengths follow the site's VIN rule).
     eb_lic_plate_num->setMaxLength(10);
     eb_lic_plate_num->SetCharCase2(TZEdit::ecUpperCase);
+    // The head's plate shows the plate and the own order number, so only what is typed
+    // there is limited.
+    for (TZEdit *edit : {e_show_lic_plate, e_xentry_id}) {
+        edit->SetCharCase2(TZEdit::ecUpperCase);
+        WfLimitTypedLength(edit, 10);
+    }
     eb_vin->SetCharCase2(TZEdit::ecUpperCase);
     for (TZEdit *edit : {eb_fin, own_ord_n, eb_motorserial})
         edit->SetCharCase2(TZEdit::ecUpperCase);

@@ -206,7 +206,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     e_user->setText(wrdText(h, "kiallitotta").trimmed());
     WfSetDate(de_close_date, WfField(h, "CLOSE_DATE"));
     e_close_user->setText(wrdText(h, "close_user"));
-    m_state.status = m_state.statusAtOpening = WfField(h, "WKSTAT_ID").toInt();
+    m_state.status = m_state.statusAtOpening = m_state.previousStatus = WfField(h, "WKSTAT_ID").toInt();
     e_status->setText(wrdText(h, "workform_status"));
     if (m_state.status == 0) {
         WfWarn(WfText(1012465, "A munkalap állapota ismeretlen."));
@@ -229,6 +229,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.guarInterfaceType = WfField(h, "guar_interface_type").toInt();
     TBrand->setText(wrdText(h, "Brand"));
     ApplyBrandBoundControls();
+    // The order's own box says whether its warranty goes to the online system.
+    m_state.warrantySending = m_state.warrantySending || OwsWarrantyTicked();
     m_state.decodedMake = TBrand->text().toUpper();
     TModel->setText(wrdText(h, "Modell"));
     TType->setText(wrdText(h, "felszereltseg"));

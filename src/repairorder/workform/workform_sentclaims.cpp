@@ -93,7 +93,7 @@ void Tworkform_frm::BuildSentClaimsPage()
             q_sent_guar_headAfterScroll();
     });
     const auto viewRule = [this] {
-        b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.warrantySend &&
+        b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.owsInUse &&
                                     HasRight(QStringLiteral("guar_req_mod"), false));
     };
     connect(gd_sent_guar_item->selectionModel(), &QItemSelectionModel::currentRowChanged, this, viewRule);
@@ -125,7 +125,7 @@ void Tworkform_frm::q_sent_guar_headAfterScroll()
         q_sent_guar_item->LoadJsonResult(WfCall(QStringLiteral("service.wkf_guar_request_items"),
                                                 {WfField(q_sent_guar_head, "voucher_id").toInt()}));
     }
-    b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.warrantySend &&
+    b_view_guaritem->setEnabled(WfHasRows(q_sent_guar_item) && m_state.owsInUse &&
                                 HasRight(QStringLiteral("guar_req_mod"), false));
 }
 
@@ -149,8 +149,9 @@ void Tworkform_frm::enable_guarsend()
     }
     const bool claim = warrantyJob && ClaimMode();
     const bool ows = claim && OwsMode();
-    PageControl1->setTabVisible(PageControl1->indexOf(ts_guar), claim);
+    PageControl1->setTabVisible(PageControl1->indexOf(ts_guar), claim || (warrantyJob && m_state.warrantySending));
     chk_karbantartott->setVisible(claim);
+    // The online system's page only where the claims go to it; the sent claims come first.
     ApplyOwsStatusPage();
     ApplyClaimColumns(ows, claim && !ows);
     // The job's warranty code is the other claiming systems' own.

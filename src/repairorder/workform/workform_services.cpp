@@ -178,6 +178,8 @@ void Tworkform_frm::BuildServiceButtons()
     btnECAT = button(ts_jobs, "btnECAT", WfText(2212917, "Bevásárló lista import"), [this] { btnECATClick(); });
     if (QBoxLayout *row = LayoutHolding(ts_jobs, btn_fcj))
         row->insertWidget(row->indexOf(btn_fcj) + 1, btnECAT);
+    // Shown by the brand: the workshops whose maker keeps shopping lists.
+    btnECAT->hide();
     // "View" beside "Modify": the current job, package or item, read only.
     viewbtn = button(ts_jobs, "viewbtn", WfText(2212755, "View"), [this] { viewbtnClick(); });
     if (QBoxLayout *row = LayoutHolding(ts_jobs, btn_modify))
@@ -243,7 +245,6 @@ void Tworkform_frm::ApplyServiceButtons()
     const QString country = dm->DefaultCountryData().country_code_iso_code.trimmed().toUpper();
     b_qiroconnect_gar_export->setVisible(country == u"SK" && dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled")));
     bt_tablet->setVisible(dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_tablet_enabled")));
-    btnECAT->setVisible(m_state.modify && m_state.workOrderId > 0);
     btn_tartozas->setVisible(m_state.payerId > 0);
     ApplyOwsStatusPage();
     ApplyGuarConfirmCaption();
@@ -261,15 +262,21 @@ void Tworkform_frm::ApplyGuarConfirmCaption()
 {
     // The warranty goes to the online system only where shopping lists are taken and the
     // system is in use; the approval number's caption says which number the field holds.
-    const bool sending = btnECAT && !btnECAT->isHidden() && m_state.warrantySend && chk_ows->isChecked() &&
-                         !chk_ows->isHidden();
+    const bool sending = m_state.warrantySending && chk_ows->isChecked() && !chk_ows->isHidden();
     for (QLabel *label : findChildren<QLabel *>())
         if (label->buddy() == e_guarconfirm)
             label->setText(sending ? WfText(1012131, "OWS igényszám") : WfText(1004577, "Jav. eng.szám"));
 }
 
+bool Tworkform_frm::OwsWarrantyTicked() const
+{
+    // The online warranty system is the Ford workshops' (those that take shopping lists).
+    return btnECAT && !btnECAT->isHidden() && m_state.owsInUse && chk_ows->isChecked();
+}
+
 void Tworkform_frm::chk_owsClick()
 {
+    m_state.warrantySending = OwsWarrantyTicked();
     ApplyGuarConfirmCaption();
     if (m_state.loading)
         return;

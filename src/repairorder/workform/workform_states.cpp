@@ -61,13 +61,14 @@ void Tworkform_frm::form_clear()
     m_state.xentryInterface = keep.xentryInterface;
     m_state.exportAvailable = keep.exportAvailable;
     m_state.fordXfi = keep.fordXfi;
-    m_state.warrantySend = keep.warrantySend;
+    m_state.owsInUse = keep.owsInUse;
     m_state.jaguarInterface = keep.jaguarInterface;
+    m_state.qiroconnect = keep.qiroconnect;
     m_state.jobPriceWarning = keep.jobPriceWarning;
     m_state.oneJobMode = keep.oneJobMode;
     m_state.plateSeparator = keep.plateSeparator;
     m_state.checklistNames = keep.checklistNames;
-    m_state.status = m_state.statusAtOpening = 2;
+    m_state.status = m_state.statusAtOpening = m_state.previousStatus = 2;
     if (dm) {
         m_state.adviceUser = dm->LoggedUserData().username;
         m_state.emptyJobMode = dm->GetSysParamInt(QStringLiteral("empty_job_manage"));
@@ -117,7 +118,7 @@ void Tworkform_frm::form_clear()
         box->setChecked(false);
     }
     chk_ows->hide();
-    chk_ows->setChecked(m_state.warrantySend);
+    chk_ows->setChecked(m_state.owsInUse);
     p_xentry->hide();
     e_xentry_id->clear();
     l_deposit->hide();
@@ -129,6 +130,7 @@ void Tworkform_frm::form_clear()
     Pagectrl_memo->setCurrentWidget(ts_cus_memo);
     lb_accessories->clear();
     ClearHeadExtras();
+    m_state.warrantySending = m_state.warrantySending || OwsWarrantyTicked();
     ClearOtherData();
     ClearZizOptions();
     ReadReferenceLinks(nullptr);
@@ -161,7 +163,7 @@ void Tworkform_frm::button_enabled()
     for (int kind = 0; kind < 12; ++kind)
         in.sheetAllowed[kind] = m_state.sheets[kind].usable;
     in.owsVisible = in.payType == 3 || in.payType == 5 || in.payType == 10;
-    in.owsVisible = in.owsVisible && TBrand->text().toUpper() == u"FORD" && m_state.warrantySend;
+    in.owsVisible = in.owsVisible && TBrand->text().toUpper() == u"FORD" && m_state.owsInUse;
     chk_ows->setVisible(in.owsVisible);
     chk_ows_1->setVisible(in.owsVisible);
     in.owsTicked = chk_ows->isChecked();
@@ -175,6 +177,46 @@ void Tworkform_frm::button_enabled()
     in.checklistVisible = !b_checkilist->isHidden();
     m_commandStates = CommandStates(in, m_commandStates);
     ApplyCommandStates();
+}
+
+TListButtonsInput Tworkform_frm::ListButtonsInput() const
+{
+    Tdata_mod *dm = WfDm();
+    TListButtonsInput in;
+    in.modify = m_state.modify;
+    in.jobGridFocused = m_state.jobGridFocused;
+    in.status = m_state.status;
+    in.jobRows = WfHasRows(q_job);
+    in.itemRows = WfHasRows(q_jobitem);
+    in.jobId = WfField(q_job, "JOB_ID").toInt();
+    in.jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
+    in.jobOrigin = WfField(q_job, "ORIGN_ID").toInt();
+    in.activeJobId = WfField(q_job, "akt_job_id").toInt();
+    // The items shown are the current job's: those at work are counted there, else the
+    // job's own count.
+    in.itemsInWork = WfField(q_job, "working").toInt();
+    if (in.itemRows) {
+        const TField *status = q_jobitem->FindField(QStringLiteral("WKSTAT_ID"));
+        const TField *ordered = q_jobitem->FindField(QStringLiteral("order_state_id"));
+        int working = 0;
+        for (int r = 0; r < q_jobitem->RecordCount(); ++r)
+            working += (status && q_jobitem->ValueAt(r, status).toInt() == 8) ||
+                       (ordered && q_jobitem->ValueAt(r, ordered).toInt() == 30);
+        in.itemsInWork = working;
+    }
+    TWorkItemRow &item = in.item;
+    item.itemType = WfField(q_jobitem, "WITYPE_ID").toInt();
+    item.status = WfField(q_jobitem, "WKSTAT_ID").toInt();
+    item.tempId = WfField(q_jobitem, "TEMP_ID").toInt();
+    item.itemNo = WfField(q_jobitem, "ITEM_NO").toInt();
+    item.issued = WfField(q_jobitem, "COMPLETE_QUANTITY").toDouble();
+    const int book = WfField(q_jobitem, "book_id").toInt();
+    item.onOverheadBook = book != 0 && book == m_state.overheadBookId;
+    item.jobInWork = WfSet(WfField(q_jobitem, "job_in_working"));
+    item.changePart = WfSet(WfField(q_jobitem, "is_artgroup_changepart"));
+    in.campaignItem = !WfField(q_jobitem, "campaign_code").toString().trimmed().isEmpty();
+    in.autoChangePart = dm && dm->AutoChangePart();
+    return in;
 }
 
 void Tworkform_frm::EnableOrderCustomerField()
@@ -202,6 +244,7 @@ void Tworkform_frm::ApplyCommandStates()
     btn_change_prefix->setEnabled(s.changePrefix);
     // The base data are shown but not editable outside the open statuses.
     SoftEnableChildren(!s.baseDataSoftDisabled, pnl_cardata);
+    SoftEnableControl(!s.baseDataSoftDisabled, e_show_lic_plate);
     if (m_state.bydBrand)
         dbc_fcj_model->SetSoftDisabled(true);
     SoftEnableChildren(!s.baseDataSoftDisabled, grp_prices);
@@ -223,9 +266,9 @@ void Tworkform_frm::ApplyCommandStates()
     btn_cancel_wkf->setEnabled(s.cancel);
     btn_fcj->setEnabled(s.fixedPriceMenus);
     btn_new->setEnabled(s.newCommand);
-    btn_modify->setEnabled(m_state.modify && WfHasRows(m_state.jobGridFocused ? q_job : q_jobitem));
-    btn_delete->setEnabled(m_state.modify && m_state.status < 9 &&
-                           WfHasRows(m_state.jobGridFocused ? q_job : q_jobitem));
+    const TListButtons list = ListButtons(ListButtonsInput());
+    btn_modify->setEnabled(list.modify);
+    btn_delete->setEnabled(list.remove);
     b_start_EPC->setEnabled(s.xentrySync);
     // Moving work: a job that is not closed, or items of an own job outside a package.
     const int jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
@@ -235,7 +278,11 @@ void Tworkform_frm::ApplyCommandStates()
         (m_state.jobGridFocused ? WfHasRows(q_job) && jobStatus < 10
                                 : WfHasRows(q_jobitem) && WfField(q_jobitem, "package_id").toInt() == 0 &&
                                       (jobOrigin == 3 || jobOrigin == 4) && jobStatus < 9));
-    b_orders->setEnabled(OrderTakeOverEnabled(m_state.modify, WfField(q_job, "JOB_ID").toInt(), jobStatus, jobOrigin));
+    const int jobId = WfField(q_job, "JOB_ID").toInt();
+    b_orders->setEnabled(OrderTakeOverEnabled(m_state.modify, jobId, jobStatus, jobOrigin));
+    if (btnECAT)
+        btnECAT->setEnabled(ShoppingListImportEnabled(m_state.modify, m_state.workOrderId, jobId, m_state.status,
+                                                      b_orders->isEnabled()));
     // The labour-times program is the Mercedes-Benz workshops' one.
     const bool labourTimes = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
     btn_assyst->setVisible(labourTimes);

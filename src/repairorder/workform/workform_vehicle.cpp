@@ -9,6 +9,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zcontrolbehavior.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
@@ -449,14 +450,15 @@ void Tworkform_frm::DecodeVinIntoEmptyFields(const QString &vin)
         m_state.vehicleChanged = true;
 }
 
-void Tworkform_frm::eb_lic_plate_numExit()
+void Tworkform_frm::eb_lic_plate_numExit(QLineEdit *sender)
 {
-    if (!eb_lic_plate_num->isEnabled() || eb_lic_plate_num->SoftDisabled() || focusWidget() == BitBtn5 ||
+    const auto *behavior = dynamic_cast<const TZControlBehavior *>(sender);
+    if (!sender->isEnabled() || (behavior && behavior->SoftDisabled()) || focusWidget() == BitBtn5 ||
         m_state.loading)
         return;
     const QString plate = eb_lic_plate_num->text();
     if (m_state.carId == 0 && !plate.trimmed().isEmpty()) {
-        VehicleSearch(eb_lic_plate_num);
+        VehicleSearch(sender);
         return;
     }
     if (plate == m_state.plateAtEntry || m_state.carId == 0)
@@ -474,7 +476,7 @@ void Tworkform_frm::eb_lic_plate_numExit()
         m_state.loading = false;
     } else if (answer == 7) {
         m_state.carId = 0;
-        VehicleSearch(eb_lic_plate_num);
+        VehicleSearch(sender);
     } else {
         m_state.loading = true;
         eb_lic_plate_num->setText(m_state.plateAtEntry);

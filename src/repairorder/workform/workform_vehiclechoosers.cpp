@@ -32,6 +32,13 @@ bool wvcClosed(int status)
     return status == 12 || status == 19;
 }
 
+// The cached vehicle types of a brand, of every brand for 0.
+TDataSource *wvcCarTypes(int brandId)
+{
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    return base ? base->FetchLookupDS(QStringLiteral("get_car_type"), QVariant(), brandId) : nullptr;
+}
+
 } // namespace
 
 void Tworkform_frm::SetupVehicleChoosers()
@@ -106,9 +113,9 @@ void Tworkform_frm::TBrandButtonClick()
         TBrand->setText(name);
         m_state.brandId = brand;
         m_state.vehicleChanged = m_state.vehicleChanged || m_state.carId != 0;
-        // The vehicle types offered are the (session's) brand's.
-        if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
-            dbc_fcj_model->SetListSource(base->GetCarTypeDS());
+        // The vehicle types offered are the chosen brand's.
+        if (TDataSource *types = wvcCarTypes(brand))
+            dbc_fcj_model->SetListSource(types);
         ComposeTypedModel();
     } else {
         fin = false;
@@ -180,8 +187,16 @@ void Tworkform_frm::aFuelButtonClick()
 
 void Tworkform_frm::TBrandChange()
 {
-    if (!m_state.loading)
-        ApplyBrandBoundControls();
+    if (m_state.loading)
+        return;
+    ApplyBrandBoundControls();
+    // A changed brand text is no longer the chosen brand: the types of every brand are
+    // offered until one is chosen again.
+    m_state.brandId = 0;
+    if (TDataSource *types = wvcCarTypes(0))
+        dbc_fcj_model->SetListSource(types);
+    if (m_state.carId != 0)
+        m_state.vehicleChanged = true;
 }
 
 void Tworkform_frm::set_mainbrand(int brandId)
@@ -224,9 +239,10 @@ void Tworkform_frm::BuildHeaderMirrors(QGridLayout *into)
 {
     QWidget *head = into->parentWidget();
     e_show_brand = WfMake<TZComboEdit>(head, "e_show_brand");
-    e_show_brand->setReadOnly(true);
+    // The head repeats the vehicle's brand: its button chooses, typing does not (the look
+    // of the enabled state would open it again to plain read-only).
+    e_show_brand->SetDirectInput(false);
     e_show_lic_plate = WfMake<TZEdit>(head, "e_show_lic_plate");
-    e_show_lic_plate->setReadOnly(true);
     const int row = into->rowCount();
     into->addWidget(new QLabel(WfText(1014039, "Márka"), head), row, 0);
     into->addWidget(e_show_brand, row, 1);
@@ -240,9 +256,15 @@ void Tworkform_frm::ApplyBrandBoundControls()
     if (!dm)
         return;
     const QString brand = TBrand->text().trimmed().toUpper();
+    const QString session = dm->CurrentBrandName().trimmed().toUpper();
     ApplyEsbolVisibility();
-    ApplyXentryBox();
     ApplyFsaVisibility();
+    // The maker's customer check of Jaguar and Land Rover workshops.
+    m_state.jaguarBrand = m_state.jaguarInterface && (session == u"JAGUAR" || session == u"LAND ROVER");
+    // Ford workshops take the parts of the maker's shopping lists.
+    if (btnECAT && session == u"FORD")
+        btnECAT->show();
+    ApplyXentryBox();
     // A BYD vehicle's type comes from the maker's system, not from the list.
     m_state.bydBrand = brand == u"BYD" && dm->CheckInterface(QStringLiteral("BydDmsInterface"));
     if (m_state.bydBrand)
@@ -256,9 +278,13 @@ void Tworkform_frm::ApplyBrandBoundControls()
         chk_suzuki_pro_logo->setVisible(logo);
         chk_suzuki_pro_logo->setChecked(logo);
     }
+    // The warranty is sent to the maker on a Mercedes order, and where the importer's
+    // connection is in use, when the order says so.
+    m_state.warrantySending = m_state.mercedesBrand || (m_state.qiroconnect && chk_ows->isChecked());
+    m_state.owsDealerCodeParam =
+        m_state.qiroconnect ? QStringLiteral("ford_ows_dealer_code_payload") : QString();
     // The newer Citroen and Peugeot sheet is offered (and taken) on an order of the
     // session's own brand, unless the site prints the leasing layouts.
-    const QString session = dm->CurrentBrandName().trimmed().toUpper();
     const bool newForm = (session == u"CITROEN" || session == u"PEUGEOT") && brand == session &&
                          dm->GetSysParamInt(QStringLiteral("citr_peug_fiat_leaser_workform")) < 3;
     if (chk_new_citroen_workform && newForm != chk_new_citroen_workform->isVisibleTo(this)) {
@@ -285,6 +311,7 @@ void Tworkform_frm::ApplyXentryBox()
     const QString word = makerWord(brand);
     const bool mercedes = brand.isEmpty() ? !makerWord(dm->CurrentBrandName().toUpper()).isEmpty()
                                           : !word.isEmpty() && dm->SystemBrandsContain(word);
+    m_state.mercedesBrand = mercedes;
     if (!mercedes) {
         b_start_EPC->hide();
         chk_xentry->hide();

@@ -61,6 +61,7 @@ void Tworkform_frm::BuildZizOptions()
     grid->addWidget(ZGroupBoxZIZOrder, 2, 7);
     auto *sending = new QHBoxLayout;
     btn_send_ziz = WfButton(customers, "btn_send_ziz", WfText(1104517, "ZIZ work finished"));
+    connect(e_status, &QLineEdit::textChanged, this, [this] { e_statusChange(); });
     btn_send_mail = WfButton(customers, "btn_send_mail", WfText(1000857, "E-Mail work finished"));
     btn_show_ziz = WfButton(customers, "btn_show_ziz", WfText(2221913, "Show ZIZ"));
     btn_show_mail = WfButton(customers, "btn_show_mail", WfText(2221914, "Show E-Mail"));
@@ -185,12 +186,28 @@ void Tworkform_frm::show_ziz_sending()
     show_ziz_sending(-1, -1, true);
 }
 
-void Tworkform_frm::show_ziz_sending(int zizEvent, int emailEvent, bool ask)
+void Tworkform_frm::ApplyZizCaptions()
 {
-    Tdata_mod *dm = WfDm();
     const bool open = m_state.status < 9;
     btn_send_ziz->setText(open ? WfText(1104517, "ZIZ work finished") : WfText(1104564, "ZIZ work finished"));
     btn_send_mail->setText(open ? WfText(1000857, "E-Mail work finished") : WfText(1104565, "E-Mail work finished"));
+}
+
+void Tworkform_frm::e_statusChange()
+{
+    if (m_state.loading || e_status->text().isEmpty())
+        return;
+    ApplyZizCaptions();
+    // A step on from an invoiced order (12) finishes no work.
+    if (m_state.previousStatus != 12 && m_state.previousStatus < m_state.status)
+        show_ziz_sending(-1, -1, false);
+    m_state.previousStatus = m_state.status;
+}
+
+void Tworkform_frm::show_ziz_sending(int zizEvent, int emailEvent, bool ask)
+{
+    Tdata_mod *dm = WfDm();
+    ApplyZizCaptions();
     const QString key = QString::number(m_state.workOrderId);
     if (m_state.workOrderId > 0) {
         EnsureZizDM();

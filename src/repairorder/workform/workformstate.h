@@ -78,7 +78,16 @@ struct TWorkformState
     bool bydDataTaken = false;
     // The brand is BYD and the BYD interface is there.
     bool bydBrand = false;
+    // A Mercedes-Benz or smart order; a Jaguar or Land Rover order where the maker's
+    // customer check is installed.
+    bool mercedesBrand = false, jaguarBrand = false;
+    // The order's warranty is sent to the maker, and the name of the site setting that
+    // gives the dealer code the online warranty system is sent (empty without it).
+    bool warrantySending = false;
+    QString owsDealerCodeParam;
     int odometerAtOpening = 0, engineHoursAtOpening = 0;
+    // The status shown before the last change of the status display.
+    int previousStatus = 0;
 
     int orderHeadId = 0;
     bool fordFormat = false, hungarianFord = false;
@@ -117,8 +126,8 @@ struct TWorkformState
     QString creditText;
 
     // Settings read once when the window is created.
-    bool xentryInterface = false, exportAvailable = false, fordXfi = false, warrantySend = false;
-    bool jaguarInterface = false;
+    bool xentryInterface = false, exportAvailable = false, fordXfi = false, owsInUse = false;
+    bool jaguarInterface = false, qiroconnect = false;
     double jobPriceWarning = -1;
     bool oneJobMode = false;
     QString plateSeparator;

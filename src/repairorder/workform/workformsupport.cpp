@@ -15,14 +15,20 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTimeEdit>
+
 
 namespace qiro::repairorder {
 
@@ -182,6 +188,47 @@ void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength)
         memo->setTextCursor(cursor);
         QApplication::beep();
     });
+}
+
+namespace {
+
+// Refuses the keys and pastes that would make the field's text longer than the limit.
+class TTypedLengthLimit : public QObject
+{
+public:
+    TTypedLengthLimit(QLineEdit *edit, int maxLength) : QObject(edit), m_edit(edit), m_maxLength(maxLength) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_edit || event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        QString inserted;
+        if (key->matches(QKeySequence::Paste))
+            inserted = QGuiApplication::clipboard()->text();
+        else if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            inserted = key->text();
+        if (inserted.isEmpty() ||
+            m_edit->text().size() - m_edit->selectedText().size() + inserted.size() <= m_maxLength)
+            return false;
+        QApplication::beep();
+        return true;
+    }
+
+private:
+    QLineEdit *m_edit;
+    int m_maxLength;
+};
+
+} // namespace
+
+void WfLimitTypedLength(QLineEdit *edit, int maxLength)
+{
+    edit->installEventFilter(new TTypedLengthLimit(edit, maxLength));
+    // A drop would pass by the keys.
+    edit->setAcceptDrops(false);
 }
 
 TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption)

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLineEdit;
 class QPlainTextEdit;
 class QTimeEdit;
 class QWidget;
@@ -71,6 +72,9 @@ template <typename T> T *WfMake(QWidget *parent, const char *name)
 // The memo takes at most the given number of characters: typing or pasting beyond it is
 // cut back with a beep, the caret where it was.
 void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength);
+// Typing makes the field's text no longer than the given length (an edit that would is
+// undone with a beep); a text the program writes there may be longer.
+void WfLimitTypedLength(QLineEdit *edit, int maxLength);
 // A check box as wide as its caption: a click beside the caption is no click on the box.
 TZCheckBox *WfCheck(QWidget *parent, const char *name, const QString &caption);
 // A named button that is not the window's default.
