@@ -26,14 +26,8 @@ void TfrmNcar::buildDiscountItemsFrame()
                        GetLangText(0, QStringLiteral("Engedmény tételek")));
     m_discountFrame = TfrmVhcDiscountFrame::CreateFrame(
         this, ts_vhc_discount,
-        [this](bool save) {
-            if (save && HasFieldChanges())
-                SaveCardChanges();
-        },
-        [this](bool reloadHost, bool) {
-            if (reloadHost)
-                ReloadDealCard();
-        },
+        [this](bool save) { FrameBeforeChange(save); },
+        [this](bool reloadHost, bool reloadDiscounts) { FrameAfterChange(reloadHost, reloadDiscounts); },
         false, false);
 }
 
