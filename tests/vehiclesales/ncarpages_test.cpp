@@ -464,6 +464,12 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
                       !settingsOn);
             EXPECT_FALSE(shown(w, "miFunctionsFinancingPaymentOrder"));
             EXPECT_FALSE(shown(w, "miFunctionsUpdateFromExcel"));
+            // The demo's registration tax and choice of discount method, switched off with
+            // the others switched on; the property tax goes by the Hungarian rules.
+            EXPECT_EQ(shown(w, "ceREG_VAT_PRICE_BR"), !settingsOn);
+            EXPECT_EQ(shown(w, "gbDiscountCalculationMode"), !settingsOn);
+            EXPECT_EQ(shown(w, "gbDiscountCalculationFixField"), !settingsOn);
+            EXPECT_TRUE(shown(w, "btnVEHICLE_PROPERTY_TAX_AMOUNT"));
         });
     };
     look(false);
@@ -475,6 +481,12 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
     const auto importer = qScopeGuard([] {
         serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
+    });
+    serverSql(QStringLiteral("update system_params set flag = NULL where code in ('ncar_registration_vat_enabled', "
+                             "'ncar_discount_calc_dif')"));
+    const auto demoBack = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code in ('ncar_registration_vat_enabled', "
+                                 "'ncar_discount_calc_dif')"));
     });
     loginDealUser();
     look(true);

@@ -662,6 +662,16 @@ void TfrmNcar::PrepareEditorsOnCreate()
         colour->setText(colourTrim ? GetLangText(1010220, QStringLiteral("Szín/Kárpit"))
                                    : GetLangText(1004324, QStringLiteral("Szín")));
     }
+    // The registration tax where the installation sells with it; the property tax is
+    // worked out only under the Hungarian rules.
+    const bool registrationTax = flag("ncar_registration_vat_enabled");
+    showWithCaption(ceREG_VAT_PRICE_NE, registrationTax);
+    showWithCaption(ceREG_VAT_PRICE_BR, registrationTax);
+    // The discounts' method is the user's choice only where the installation offers it.
+    for (const char *name : {"gbDiscountCalculationMode", "gbDiscountCalculationFixField"})
+        if (auto *group = findChild<QWidget *>(QLatin1String(name)))
+            group->setVisible(flag("ncar_discount_calc_dif"));
+    btnVEHICLE_PROPERTY_TAX_AMOUNT->setVisible(dm->LocalityVersion().trimmed().toUpper() == u"HU");
     // The documents are made in the word processor where the installation says so; the
     // deposit starts at the installation's percentage.
     for (QCheckBox *box : {cbGenerateDotPrecontract, cbGenerateDotContract, cbGenerateDotReleaseCertificate})
