@@ -333,7 +333,6 @@ void TfrmNcar::ShowCardPage()
     CheckImporterDifference();
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
-        gbPartner->setFocus();
         NcarFillLookup(dblcmbCustomerStatus,
                      SelectedText("NEW_USED_FLAG") == u"used"
                          ? QStringLiteral("select id, paramsname('UCAR_CUSTOMER_STATUS', NULL, id) description from "
