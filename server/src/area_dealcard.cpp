@@ -65,6 +65,7 @@ enum class DcFilter
     Flag,     // "y" or "checked": the condition as given
     Tri,      // "checked": the column is set; "unchecked": it is empty
     Keys,     // a selection ("= 5", " IN (1,2)") or a code list ("0,1", "'E','F'"): one of them
+    Where,    // the condition as given, with :v bound to the value
     Ignored,  // a fixed key the search needs no condition for
 };
 
@@ -162,6 +163,9 @@ const DcCriterion kDcCriteria[] = {
     {"deFIN_CREDIT_PAYMENT_DATE_FROM_Search", DcFilter::From, "vo.fin_credit_payment_date"},
     {"deFIN_CREDIT_PAYMENT_DATE_TO_Search", DcFilter::To, "vo.fin_credit_payment_date"},
     {"e_project_search", DcFilter::Equal, "vo.projectguid"},
+    {"ceNcarVehicleGroup", DcFilter::Where,
+     "exists (select 1 from ncar_vehicle_group_link l where l.basic_data_id = vo.basic_data_id and "
+     "l.ncar_vehicle_group_id = :v)"},
     {"cmbeReservingCustomer", DcFilter::Equal, "vo.reserving_cus_id"},
     {"deReservingDateBeginFrom", DcFilter::From, "vo.reserving_date_from"},
     {"deReservingDateBeginTo", DcFilter::To, "vo.reserving_date_from"},
@@ -408,6 +412,9 @@ QJsonValue dcSearch(Database &db, FileStore &files, RpcContext &context, const Q
                          .arg(column, byPart ? QStringLiteral("'%' || ") : QString(), bind(text(value).trimmed()));
             break;
         }
+        case DcFilter::Where:
+            where << QString(column).replace(QStringLiteral(":v"), bind(value));
+            break;
         case DcFilter::Equal:
             // Texts are compared in capitals where the column is.
             where << column + QStringLiteral(" = ") +

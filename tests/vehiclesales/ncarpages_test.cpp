@@ -9,6 +9,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -32,10 +33,13 @@
 #include <QPalette>
 #include <QTimer>
 #include <QListWidget>
+#include <QMenu>
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QItemSelectionModel>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -313,6 +317,179 @@ TEST_F(NcarPages, AFreeDealIsSentFromTheOwnSiteAndRequestedFromAnotherWithItsRig
     // The request page keeps the help page it had (none of its own).
     EXPECT_EQ(topic, QStringLiteral("html/newcars.html#ncar_page_reports"));
 
+}
+
+TEST_F(NcarPages, TheVehicleHeadStandsAboveTheDealsPagesFoldsAndIsPutAwayOnTheSearch)
+{
+    struct Seen
+    {
+        bool onSearch = true, buttonsOnSearch = true, onCard = false, onFinance = false, folded = true,
+             foldButtonStays = false, unfolded = false, dealGroupFolded = true, dealGroupBack = false,
+             backOnSearch = true, backOnCard = false;
+        QString orderOnFinance;
+        TDateParts yearOnly = dpAllParts, wholeDate = 0;
+    } seen;
+    onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+        seen.onSearch = w->ebOwnOrderNumber->isVisible();
+        seen.buttonsOnSearch = w->btnPanelBasicDataResize->isVisible();
+        clickTab(w, w->PageCarSale);
+        seen.onCard = w->ebOwnOrderNumber->isVisible();
+        // The finance page shows the vehicle it is about.
+        clickTab(w, w->PagePenzugy);
+        seen.onFinance = w->ebOwnOrderNumber->isVisible();
+        seen.orderOnFinance = w->ebOwnOrderNumber->text();
+        QTest::mouseClick(w->btnPanelBasicDataResize, Qt::LeftButton);
+        seen.folded = w->ebOwnOrderNumber->isVisible();
+        seen.foldButtonStays = w->btnPanelBasicDataResize->isVisible();
+        QTest::mouseClick(w->btnPanelBasicDataResize, Qt::LeftButton);
+        seen.unfolded = w->ebOwnOrderNumber->isVisible();
+        // The card page's deal group folds by the second button.
+        clickTab(w, w->PageCarSale);
+        QTest::mouseClick(w->btnPanelBasicContainerResize, Qt::LeftButton);
+        seen.dealGroupFolded = w->ceCustomer->isVisible();
+        QTest::mouseClick(w->btnPanelBasicContainerResize, Qt::LeftButton);
+        seen.dealGroupBack = w->ceCustomer->isVisible();
+        // A folded head is put away with the search and comes back with the next deal page.
+        QTest::mouseClick(w->btnPanelBasicDataResize, Qt::LeftButton);
+        clickTab(w, w->PageCarSearch);
+        seen.backOnSearch = w->ebOwnOrderNumber->isVisible() || w->btnPanelBasicDataResize->isVisible();
+        clickTab(w, w->PageCarSale);
+        seen.backOnCard = w->ebOwnOrderNumber->isVisible();
+        // The production date shows the year alone while its box is ticked.
+        w->pctrlCarDataSheets->setCurrentWidget(w->ts_koordinalas);
+        QWidget *installation = w->cb_product_date_only_year->parentWidget();
+        while (installation && w->pcFollowUp->indexOf(installation) < 0)
+            installation = installation->parentWidget();
+        w->pcFollowUp->setCurrentWidget(installation);
+        QTRY_VERIFY(w->cb_product_date_only_year->isVisible());
+        const bool ticked = w->cb_product_date_only_year->isChecked();
+        QTest::keyClick(w->cb_product_date_only_year, Qt::Key_Space);
+        (ticked ? seen.wholeDate : seen.yearOnly) = w->dePRODUCT_DATE->DatePart();
+        QTest::keyClick(w->cb_product_date_only_year, Qt::Key_Space);
+        (ticked ? seen.yearOnly : seen.wholeDate) = w->dePRODUCT_DATE->DatePart();
+        // The ticks are not kept.
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_FALSE(seen.onSearch);
+    EXPECT_FALSE(seen.buttonsOnSearch);
+    EXPECT_TRUE(seen.onCard);
+    EXPECT_TRUE(seen.onFinance);
+    EXPECT_EQ(seen.orderOnFinance, QStringLiteral("NPG-17401"));
+    EXPECT_FALSE(seen.folded);
+    EXPECT_TRUE(seen.foldButtonStays);
+    EXPECT_TRUE(seen.unfolded);
+    EXPECT_FALSE(seen.dealGroupFolded);
+    EXPECT_TRUE(seen.dealGroupBack);
+    EXPECT_FALSE(seen.backOnSearch);
+    EXPECT_TRUE(seen.backOnCard);
+    EXPECT_EQ(seen.yearOnly, dpYear);
+    EXPECT_EQ(seen.wholeDate, dpAllParts);
+}
+
+TEST_F(NcarPages, ACallersVehicleGroupIsNamedInTheFilterAndNarrowsTheSearchToItsDeals)
+{
+    // A group named in the user's language and one known only by its own name; the first
+    // holds one of the suite's two own-site free deals.
+    serverSql(QStringLiteral("insert into ncar_vehicle_group (id, name) values (43601, 'Csoport 43601'), "
+                             "(43602, 'Bajai bemutató autók')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ncar_vehicle_group', 1, 43601, 'Kecskeméti flotta'), "
+                             "('ncar_vehicle_group', 2, 43601, 'Kecskeméti flotta')"));
+    serverSql(QStringLiteral("insert into ncar_vehicle_group_link (id, ncar_vehicle_group_id, basic_data_id, "
+                             "own_order_number) values (43601, 43601, '17401', 'NPG-17401')"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from ncar_vehicle_group_link where id = 43601"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'ncar_vehicle_group' and record_id = 43601"));
+        serverSql(QStringLiteral("delete from ncar_vehicle_group where id in (43601, 43602)"));
+    });
+    loginDealUser();
+    struct Seen
+    {
+        QString name;
+        int key = 0;
+        QStringList found;
+    };
+    const auto open = [&](int group, Seen &seen) {
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            auto *filter = w->SearchFilter<TZComboEdit>("ceNcarVehicleGroup");
+            seen.name = filter->text();
+            seen.key = filter->CustomValue().toInt();
+            w->eOwnOrderNumber_Search->setText(QStringLiteral("NPG-1740"));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            const TField *order = w->qrySearch->Active() ? w->qrySearch->FindField(QStringLiteral("OWN_ORDER_NUMBER"))
+                                                         : nullptr;
+            for (int row = 0; order && row < w->qrySearch->RecordCount(); ++row)
+                seen.found << w->qrySearch->ValueAt(row, order).toString();
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, group, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    };
+    Seen translated, ownName;
+    open(43601, translated);
+    EXPECT_EQ(translated.name, QStringLiteral("Kecskeméti flotta"));
+    EXPECT_EQ(translated.key, 43601);
+    EXPECT_EQ(translated.found, QStringList{QStringLiteral("NPG-17401")});
+    // The group without deals finds none of them.
+    open(43602, ownName);
+    EXPECT_EQ(ownName.name, QStringLiteral("Bajai bemutató autók"));
+    EXPECT_EQ(ownName.key, 43602);
+    EXPECT_TRUE(ownName.found.isEmpty()) << ownName.found.join(u',').toStdString();
+}
+
+TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
+{
+    const char *const offered[] = {"miFunctionsCopyOrder", "miFunctionsModifyDiscountItem",
+                                   "miFunctionsModifyConfigurationTypeCode", "miFunctionsModifyImporterVisibleNo",
+                                   "miFunctionsModifyImporterVisibleYes", "eModellCode", "cueScore"};
+    const char *const givenWay[] = {"miFunctionsModifyDiscountDealerPercentage", "miFunctionsModifyDiscountActionNetto",
+                                    "miFunctionsModifyDiscountFleetBrutto"};
+    const auto shown = [](TfrmNcar *w, const char *name) {
+        if (auto *item = w->findChild<QAction *>(QLatin1String(name)))
+            return item->isVisible();
+        if (auto *widget = w->findChild<QWidget *>(QLatin1String(name)))
+            return !widget->isHidden();
+        ADD_FAILURE() << name;
+        return false;
+    };
+    // Without the settings: neither the installation's functions nor the codes; the
+    // discounts are changed by their kinds. Nothing shows the bank sending here.
+    const auto look = [&](bool settingsOn) {
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            for (const char *name : offered)
+                EXPECT_EQ(shown(w, name), settingsOn) << name;
+            for (const char *name : givenWay)
+                EXPECT_EQ(shown(w, name), !settingsOn) << name;
+            EXPECT_EQ(!w->findChild<QMenu *>(QStringLiteral("miFunctionsReleaseApproval"))->menuAction()->isVisible(),
+                      !settingsOn);
+            EXPECT_FALSE(shown(w, "miFunctionsFinancingPaymentOrder"));
+            EXPECT_FALSE(shown(w, "miFunctionsUpdateFromExcel"));
+            // The demo's registration tax and choice of discount method, switched off with
+            // the others switched on; the property tax goes by the Hungarian rules.
+            EXPECT_EQ(shown(w, "ceREG_VAT_PRICE_BR"), !settingsOn);
+            EXPECT_EQ(shown(w, "gbDiscountCalculationMode"), !settingsOn);
+            EXPECT_EQ(shown(w, "gbDiscountCalculationFixField"), !settingsOn);
+            EXPECT_TRUE(shown(w, "btnVEHICLE_PROPERTY_TAX_AMOUNT"));
+        });
+    };
+    look(false);
+    const auto copy = flagSetting(43611, "vhc_vehicle_order_duplication_enabled");
+    const auto items = flagSetting(43612, "use_vhc_discount_items");
+    const auto typeCode = flagSetting(43613, "use_typecode");
+    const auto score = flagSetting(43614, "use_score");
+    // The importer's functions are a setting the installation defines, off until switched on.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    const auto importer = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
+    });
+    serverSql(QStringLiteral("update system_params set flag = NULL where code in ('ncar_registration_vat_enabled', "
+                             "'ncar_discount_calc_dif')"));
+    const auto demoBack = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code in ('ncar_registration_vat_enabled', "
+                                 "'ncar_discount_calc_dif')"));
+    });
+    loginDealUser();
+    look(true);
 }
 
 TEST_F(NcarPages, TheProfitAndReportsPagesAndTakingADealOverNeedTheirRights)

@@ -448,6 +448,8 @@ TEST_F(NcarSaveSteps, ADealsMemoIsPointedAtByABlinkingButton)
 
 TEST_F(NcarSaveSteps, AUsedSalesPlannedPriceColourCategoryAndCurrencyAreWrittenWhereTheyBelong)
 {
+    // The colour code is kept where the installation uses colour codes.
+    const auto colourCodes = flagSetting(43620, "use_colorcode");
     serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id) values (16601, 'NSS-CAR-16601', "
                              "'WF0NSSCAR00016601', 1)"));
     serverSql(QStringLiteral(

@@ -29,14 +29,8 @@ void TfrmNcar::buildDiscountItemsFrame()
     pcSales->setTabVisible(pcSales->indexOf(ts_discount), false);
     m_discountFrame = TfrmVhcDiscountFrame::CreateFrame(
         this, ts_discount_new,
-        [this](bool save) {
-            if (save && HasFieldChanges())
-                SaveCardChanges();
-        },
-        [this](bool reloadHost, bool) {
-            if (reloadHost)
-                ReloadDealCard();
-        },
+        [this](bool save) { FrameBeforeChange(save); },
+        [this](bool reloadHost, bool reloadDiscounts) { FrameAfterChange(reloadHost, reloadDiscounts); },
         false, false);
 }
 

@@ -79,6 +79,7 @@ void TfrmNcar::buildDiscountControls()
     amount(ceLIST_PRICE_FULL_WITH_DISCOUNT_NE, "ceLIST_PRICE_FULL_WITH_DISCOUNT_NE", "Engedményes ár nettó", row + 1, 0);
     amount(ceLIST_PRICE_FULL_WITH_DISCOUNT_BR, "ceLIST_PRICE_FULL_WITH_DISCOUNT_BR", "Engedményes ár bruttó", row + 1, 2);
     auto *method = new QGroupBox(GetLangText(0, QStringLiteral("Számítási mód")), content);
+    method->setObjectName(QStringLiteral("gbDiscountCalculationMode"));
     auto *methodBox = new QVBoxLayout(method);
     dcRadio(method, methodBox, rbDiscountCalculationOriginal, "rbDiscountCalculationOriginal",
             "Minden eng. a listaárból számolódik")
@@ -86,6 +87,7 @@ void TfrmNcar::buildDiscountControls()
     dcRadio(method, methodBox, rbDiscountCalculationModified, "rbDiscountCalculationModified",
             "Komb. eng. szám. (akció/flotta/saját)");
     auto *fixed = new QGroupBox(GetLangText(0, QStringLiteral("Rögzített")), content);
+    fixed->setObjectName(QStringLiteral("gbDiscountCalculationFixField"));
     auto *fixedBox = new QVBoxLayout(fixed);
     dcRadio(fixed, fixedBox, rbDiscountCalculationFixValue, "rbDiscountCalculationFixValue", "Engedmény érték")
         ->setChecked(true);

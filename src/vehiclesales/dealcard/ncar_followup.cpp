@@ -309,6 +309,7 @@ void TfrmNcar::buildFollowUpPages()
     TNcarPageBuilder &installation = *builders.at(2);
     installation.box(cb_product_date_only_year, "cb_product_date_only_year", 0, "Csak évszám");
     installation.add(dePRODUCT_DATE, "dePRODUCT_DATE", "Gyártás dátuma");
+    connect(cb_product_date_only_year, &QCheckBox::toggled, this, [this] { cb_product_date_only_yearClick(); });
     installation.add(cmbEXHAUST_EMISSION_STANDARD, "cmbEXHAUST_EMISSION_STANDARD", "Környezetvédelmi norma");
     cmbEXHAUST_EMISSION_STANDARD->addItems({QStringLiteral("Euro 1"), QStringLiteral("Euro 2"), QStringLiteral("Euro 3"),
                                             QStringLiteral("Euro 4"), QStringLiteral("Euro 5"),

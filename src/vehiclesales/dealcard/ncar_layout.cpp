@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -307,7 +308,7 @@ void TfrmNcar::buildCardPage()
     PageControlMain->addTab(PageCarSale, ncText(0, "Jármű adatok"));
     auto *page = new QVBoxLayout(PageCarSale);
 
-    auto *head = new QGroupBox(ncText(0, "Jármű"), PageCarSale);
+    auto *head = new QGroupBox(ncText(0, "Jármű"), this);
     head->setObjectName(QStringLiteral("p_basic_data"));
     p_basic_data = head;
     auto *grid = new QGridLayout(head);
@@ -385,7 +386,34 @@ void TfrmNcar::buildCardPage()
     eCAR_KEY_IDENTIFICATOR = ncControl<TZEdit>(head, "eCAR_KEY_IDENTIFICATOR");
     eCAR_KEY_IDENTIFICATOR->setReadOnly(true);
     place("Kulcs azonosító", eCAR_KEY_IDENTIFICATOR);
-    page->addWidget(head);
+    // The head stands above the main pages, so the finance, profit and site-move pages
+    // show which vehicle they are about; the search puts it away (ShowBasicDataPanel).
+    // Its button panel beside it folds the head and the card page's deal group.
+    p_basic_data_button = new QWidget(this);
+    p_basic_data_button->setObjectName(QStringLiteral("p_basic_data_button"));
+    auto *headButtons = new QVBoxLayout(p_basic_data_button);
+    headButtons->setContentsMargins(0, 0, 0, 0);
+    const auto foldButton = [this, headButtons](const char *name) {
+        auto *button = new QToolButton(p_basic_data_button);
+        button->setObjectName(QLatin1String(name));
+        button->setArrowType(Qt::UpArrow);
+        button->setAutoRaise(true);
+        headButtons->addWidget(button);
+        return button;
+    };
+    btnPanelBasicDataResize = foldButton("btnPanelBasicDataResize");
+    btnPanelBasicContainerResize = foldButton("btnPanelBasicContainerResize");
+    headButtons->addStretch();
+    connect(btnPanelBasicDataResize, &QToolButton::clicked, this, [this] { btnPanelBasicDataResizeClick(); });
+    connect(btnPanelBasicContainerResize, &QToolButton::clicked, this,
+            [this] { btnPanelBasicContainerResizeClick(); });
+    auto *headRow = new QHBoxLayout;
+    headRow->addWidget(head, 1);
+    headRow->addWidget(p_basic_data_button);
+    static_cast<QVBoxLayout *>(layout())->insertLayout(0, headRow);
+    // Until a deal is entered there is nothing to show.
+    head->setVisible(false);
+    p_basic_data_button->setVisible(false);
 
     auto *deal = new QGroupBox(ncText(0, "Ügylet"), PageCarSale);
     deal->setObjectName(QStringLiteral("gbPartner"));
@@ -432,7 +460,12 @@ void TfrmNcar::buildCardPage()
         form->addWidget(dealFields.at(i).second, i / 3, (i % 3) * 2 + 1);
     }
     form->addWidget(mCustomer, int(dealFields.size() + 2) / 3, 0, 1, 6);
-    page->addWidget(deal);
+    pBasicContainerPanel = new QWidget(PageCarSale);
+    pBasicContainerPanel->setObjectName(QStringLiteral("pBasicContainerPanel"));
+    auto *container = new QVBoxLayout(pBasicContainerPanel);
+    container->setContentsMargins(0, 0, 0, 0);
+    container->addWidget(deal);
+    page->addWidget(pBasicContainerPanel);
 
     auto *prices = new QGroupBox(ncText(0, "Árak"), PageCarSale);
     prices->setObjectName(QStringLiteral("gbPrices"));

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QPalette>
 #include <QTimer>
+#include <QToolButton>
 #include <QLabel>
 #include <QRadioButton>
 #include <QPlainTextEdit>
@@ -263,6 +264,32 @@ void TfrmNcar::ClearVehicleHead()
     deLastModifyDate->SetDate(NoDate);
 }
 
+void TfrmNcar::ShowBasicDataPanel(bool show)
+{
+    p_basic_data->setVisible(show);
+    p_basic_data_button->setVisible(show);
+    btnPanelBasicDataResize->setArrowType(Qt::UpArrow);
+}
+
+void TfrmNcar::btnPanelBasicDataResizeClick()
+{
+    const bool show = p_basic_data->isHidden();
+    p_basic_data->setVisible(show);
+    btnPanelBasicDataResize->setArrowType(show ? Qt::UpArrow : Qt::DownArrow);
+}
+
+void TfrmNcar::btnPanelBasicContainerResizeClick()
+{
+    const bool show = pBasicContainerPanel->isHidden();
+    pBasicContainerPanel->setVisible(show);
+    btnPanelBasicContainerResize->setArrowType(show ? Qt::UpArrow : Qt::DownArrow);
+}
+
+void TfrmNcar::cb_product_date_only_yearClick()
+{
+    dePRODUCT_DATE->SetDatePart(cb_product_date_only_year->isChecked() ? dpYear : dpAllParts);
+}
+
 void TfrmNcar::UpdateToolsForSelectedDeal()
 {
     FNoSearchRow = !qrySearch->Active() || qrySearch->RecordCount() == 0;
@@ -284,8 +311,12 @@ void TfrmNcar::ShowSearchPage()
     PageControlMain->setCurrentWidget(PageCarSearch);
     if (qrySearch->Active())
         tvSearch->setFocus();
+    else if (dblcboxBrand_Search->isEnabled() && dblcboxBrand_Search->isVisibleTo(this) &&
+             dblcboxBrand_Search->currentData().toInt() <= 0)
+        dblcboxBrand_Search->setFocus();
     else
         eOwnOrderNumber_Search->setFocus();
+    ShowBasicDataPanel(false);
     if (FResearchOnReturn) {
         RunSearch();
     } else if (qrySearch->Active() && qryData->Active()) {
@@ -325,6 +356,7 @@ void TfrmNcar::ShowCardPage()
                 box->setChecked(false);
     }
     setFieldsEnabledState();
+    ShowBasicDataPanel(true);
     WarnOverdueHandOver();
     ResetFieldChanges();
 }

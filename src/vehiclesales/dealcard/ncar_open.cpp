@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -14,6 +15,7 @@
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
+#include "shell/zizdm.h"
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
@@ -33,7 +35,7 @@ TfrmNcar *g_ncarWindow = nullptr;
 // The data modules the card reads through, and the rights and brand its kind needs.
 bool ncarMayOpen(const QString &kind)
 {
-    if (!EnsureDotDM() || !EnsureDmVHC())
+    if (!EnsureDotDM() || !EnsureDmVHC() || !EnsureZizDM())
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
@@ -347,7 +349,7 @@ void TfrmNcar::closeEvent(QCloseEvent *event)
     done(FChangesDiscarded ? QDialog::Rejected : QDialog::Accepted);
 }
 
-bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int, bool applySavedFilters,
+bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int vehicleGroupId, bool applySavedFilters,
                       const QString &kind)
 {
     if (!ncarMayOpen(kind))
@@ -358,6 +360,23 @@ bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int, b
     window->FOpenedForOrder = false;
     window->FApplySavedFilters = applySavedFilters;
     window->eOwnOrderNumber_Search->setText(ownOrderNumber);
+    // A caller's vehicle group narrows the search to the deals linked to it; the group is
+    // named in the user's language where it has a translation, else by its own name.
+    if (vehicleGroupId != 0) {
+        QString name;
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->GetLingualText(QStringLiteral("ncar_vehicle_group"), vehicleGroupId, 0, QString(), false, name);
+        if (name.isEmpty()) {
+            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+                QStringLiteral("select name from ncar_vehicle_group where id = :pid"),
+                {{QStringLiteral("pid"), vehicleGroupId}});
+            if (!rows.isEmpty())
+                name = rows.first().value(QStringLiteral("NAME")).toString();
+        }
+        auto *group = window->SearchFilter<TZComboEdit>("ceNcarVehicleGroup");
+        group->setText(name);
+        group->SetCustomValue(vehicleGroupId);
+    }
     // The search starts on the main window's brand; another brand only with the right.
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
         const int index = window->dblcboxBrand_Search->findData(dm->CurrentBrandId());

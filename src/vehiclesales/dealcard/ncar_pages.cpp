@@ -22,13 +22,17 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include <QCheckBox>
 #include <QColor>
+#include <QMenu>
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPalette>
@@ -166,7 +170,8 @@ void TfrmNcar::buildLaterFrameTabs()
     // and its indirect incomes in two claims lists.
     const auto claimFrame = [this](QWidget *page, int kind, int category) {
         return TfrmVhcClaimFrame::CreateFrame(
-            this, page, 1, kind, 0, category, nullptr, [this](bool, bool) { FrameChanged(true); }, false, true,
+            this, page, 1, kind, 0, category, [this](bool doIt) { FrameBeforeChange(doIt); },
+            [this](bool reload, bool reloadDiscounts) { FrameAfterChange(reload, reloadDiscounts); }, false, true,
             true, true);
     };
     const bool importer = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
@@ -656,6 +661,7 @@ void TfrmNcar::RefreshDealForPage()
 
 void TfrmNcar::ShowFinancePage()
 {
+    ShowBasicDataPanel(true);
     RefreshDealForPage();
     // The finance area's window of the deal, made on the first visit and kept.
     if (!m_financeFrame) {
@@ -676,6 +682,7 @@ void TfrmNcar::ShowFinancePage()
 
 void TfrmNcar::ShowBalancePage()
 {
+    ShowBasicDataPanel(true);
     RefreshDealForPage();
     // Only the analytics page of the profit page shows.
     pctrlPageMerleg->tabBar()->setVisible(false);
@@ -693,6 +700,7 @@ void TfrmNcar::ShowBalancePage()
 // the new vehicles' one, by the search), and starts empty.
 void TfrmNcar::PrepareSiteMovePage(TZEdit *confirmation, const QString &usedRight, const QString &newRight)
 {
+    ShowBasicDataPanel(true);
     RefreshDealForPage();
     Tdata_mod *dm = Tdata_mod::Instance();
     confirmation->setEnabled(!dm || dm->CheckRight(rgSearchUCAR->isChecked() ? usedRight : newRight));
@@ -791,6 +799,21 @@ void TfrmNcar::FrameChanged(bool doIt)
         RefreshFloatingWindows();
 }
 
+void TfrmNcar::FrameBeforeChange(bool doIt)
+{
+    // Saved without the reload of the OK button: the frame goes on with the row it has.
+    if (doIt && HasFieldChanges())
+        SaveCardChanges();
+}
+
+void TfrmNcar::FrameAfterChange(bool reload, bool reloadDiscounts)
+{
+    if (reload)
+        ReloadDealCard();
+    if (reloadDiscounts)
+        LoadDiscountItems();
+}
+
 void TfrmNcar::RefreshFloatingWindows()
 {
     // The amounts other windows keep for the deal (excluded accessories, the trade-in)
@@ -842,4 +865,68 @@ void TfrmNcar::PrepareEditorsOnCreate()
     }
     // Where VINs are 17 characters the card takes no more.
     ebVIN->setMaxLength(dm->GetSysParamFlag(QStringLiteral("vin_number_17")) ? 17 : 30);
+    const auto flag = [dm](const char *code) { return dm->GetSysParamFlag(QLatin1String(code)); };
+    const auto captionOf = [](QWidget *control) -> QLabel * {
+        for (QLabel *label : control->parentWidget()->findChildren<QLabel *>())
+            if (label->buddy() == control)
+                return label;
+        return nullptr;
+    };
+    const auto showWithCaption = [&](QWidget *control, bool visible) {
+        if (!control)
+            return;
+        control->setVisible(visible);
+        if (QLabel *label = captionOf(control))
+            label->setVisible(visible);
+    };
+    // The vehicle's codes the installation keeps, and its statistical code.
+    for (const auto &[name, setting] : {std::pair{"cueScore", "use_score"}, std::pair{"eModellCode", "use_typecode"},
+                                        std::pair{"eOrderCode", "use_ordercode"}, std::pair{"eColorCode", "use_colorcode"},
+                                        std::pair{"cmbeKSH", "use_KSH"}})
+        showWithCaption(findChild<QWidget *>(QLatin1String(name)), flag(setting));
+    // Where colour and upholstery are one combination the colour edit names both.
+    const bool colourTrim = flag("color_trim_combination");
+    showWithCaption(ebCarpet, !colourTrim);
+    if (QLabel *colour = captionOf(ebColor)) {
+        colour->setObjectName(QStringLiteral("lbColor"));
+        colour->setText(colourTrim ? GetLangText(1010220, QStringLiteral("Szín/Kárpit"))
+                                   : GetLangText(1004324, QStringLiteral("Szín")));
+    }
+    // The registration tax where the installation sells with it; the property tax is
+    // worked out only under the Hungarian rules.
+    const bool registrationTax = flag("ncar_registration_vat_enabled");
+    showWithCaption(ceREG_VAT_PRICE_NE, registrationTax);
+    showWithCaption(ceREG_VAT_PRICE_BR, registrationTax);
+    // The discounts' method is the user's choice only where the installation offers it.
+    for (const char *name : {"gbDiscountCalculationMode", "gbDiscountCalculationFixField"})
+        if (auto *group = findChild<QWidget *>(QLatin1String(name)))
+            group->setVisible(flag("ncar_discount_calc_dif"));
+    btnVEHICLE_PROPERTY_TAX_AMOUNT->setVisible(dm->LocalityVersion().trimmed().toUpper() == u"HU");
+    // The documents are made in the word processor where the installation says so; the
+    // deposit starts at the installation's percentage.
+    for (QCheckBox *box : {cbGenerateDotPrecontract, cbGenerateDotContract, cbGenerateDotReleaseCertificate})
+        box->setChecked(flag("ncar_kell_word"));
+    ceDEPOSIT_PRICE_PERCENT->SetValue(dm->GetSysParamFloat(QStringLiteral("ncar_deposit_percent")));
+    // The functions the installation offers.
+    const auto showItem = [this](const char *name, bool visible) {
+        if (auto *item = findChild<QAction *>(QLatin1String(name)))
+            item->setVisible(visible);
+        else if (auto *menu = findChild<QMenu *>(QLatin1String(name)))
+            menu->menuAction()->setVisible(visible);
+    };
+    const bool importer = flag("vhc_importer_functions_enabled");
+    showItem("miFunctionsUpdateFromExcel", dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
+    showItem("miFunctionsCopyOrder", flag("vhc_vehicle_order_duplication_enabled"));
+    TMainForm *main = TMainForm::Instance();
+    showItem("miFunctionsFinancingPaymentOrder", main && main->MenuItemVisible(QStringLiteral("ebank")));
+    // A deal keeps its discounts either as the three kinds or as discount items.
+    const bool discountItems = flag("use_vhc_discount_items");
+    for (const char *kind : {"Dealer", "Action", "Fleet"})
+        for (const char *form : {"Percentage", "Netto", "Brutto"})
+            showItem(QByteArray("miFunctionsModifyDiscount").append(kind).append(form).constData(), !discountItems);
+    showItem("miFunctionsModifyDiscountItem", discountItems);
+    showItem("miFunctionsModifyConfigurationTypeCode", flag("use_typecode"));
+    for (const char *name : {"miFunctionsReleaseApproval", "miFunctionsModifyImporterVisibleNo",
+                             "miFunctionsModifyImporterVisibleYes"})
+        showItem(name, importer);
 }

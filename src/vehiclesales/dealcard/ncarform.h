@@ -30,6 +30,7 @@ class QMenu;
 class QCheckBox;
 class QLabel;
 class QTimer;
+class QToolButton;
 class QGridLayout;
 class QListWidget;
 class TZDualListDialog;
@@ -591,6 +592,10 @@ public:
     void LoadSectionOfPage(QWidget *page);
     // An embedded frame changed the deal: the amounts it keeps are read again.
     void FrameChanged(bool doIt);
+    // A claims or discount frame is about to change the deal (the card's edits are saved
+    // first), and has changed it (the card, and the discount list, are read again).
+    void FrameBeforeChange(bool doIt);
+    void FrameAfterChange(bool reload, bool reloadDiscounts);
     void RefreshFloatingWindows();
     std::unique_ptr<TZRpcClientDBDataset> qryBlank;
     TZPageControl *pcEquipment = nullptr;
@@ -706,6 +711,13 @@ public:
     void ShowDealNotices(int type);
     // Empties the vehicle head when no deal is shown.
     void ClearVehicleHead();
+    // The vehicle head stands above the pages of a deal and is put away on the search.
+    QWidget *p_basic_data_button = nullptr, *pBasicContainerPanel = nullptr;
+    QToolButton *btnPanelBasicDataResize = nullptr, *btnPanelBasicContainerResize = nullptr;
+    void ShowBasicDataPanel(bool show);
+    void btnPanelBasicDataResizeClick();
+    void btnPanelBasicContainerResizeClick();
+    void cb_product_date_only_yearClick();
     void UpdateToolsForSelectedDeal();
     void MarkForReload();
     void ShowSearchPage();
