@@ -296,7 +296,13 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
             SetScanPrefix(QString(QChar(scanPrefix)));
             SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
         }
+        if (const int suffix = dm->GetSysParamInt(QStringLiteral("barcode_suffix")); suffix > 0)
+            m_suffix = QString(QChar(suffix));
+        m_uniqueSupplierParts = dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"));
+        dm->LoadArtSearchByName(chk_by_name);
     }
+    if (m_uniqueSupplierParts)
+        m_supplierRefId = m_r.supplierId;
 
     // The request's values.
     CurrencyEdit6->setValue(m_r.itemNo);
@@ -322,6 +328,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
         dm->OpenArtUnits(m_r.partId, 0, QString());
     if (m_r.unitId > 0)
         dbc_unit->SetKeyValue(m_r.unitId);
+    m_unitId = m_r.unitId;
     // A line on goods received earlier: what of that move is not yet invoiced, plus what
     // this line already holds.
     if (m_r.storeMoveId > 0) {
@@ -489,9 +496,21 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
                 run([this, edit] { invPartNumberButtonClick(edit); });
         });
     }
+    connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] { run([this] { unitChanged(); }); });
+    connect(chk_by_name, &QCheckBox::toggled, this, [this] {
+        if (!m_busy && isVisible())
+            ce_part->setFocus();
+    });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    // The scanner's suffix counts wherever the focus is.
+    if (!m_suffix.isEmpty())
+        for (QWidget *w : findChildren<QWidget *>())
+            if (w != ce_part && w != e_project)
+                w->installEventFilter(this);
     OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
+    // Return confirms the line from anywhere but the part edit (entering it takes this back).
+    bOk->setDefault(true);
     m_busy = false;
 }
 
@@ -634,7 +653,8 @@ void Trece_item_frm::partTextEdited()
     m_r.supplierOrderId = 0;
     Edit3->hide();
     CurrencyEdit7->hide();
-    m_supplierRefId = 0;
+    if (!m_uniqueSupplierParts)
+        m_supplierRefId = 0;
     const bool was = m_busy;
     m_busy = true;
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_sellprice, ce_sellprice_br, ce_inv_partnumber,
@@ -658,6 +678,7 @@ void Trece_item_frm::ce_partButtonClick()
     ctx.freeEdit = ne_freesum;
     ctx.unitLookup = dbc_unit;
     ctx.customerId = m_r.supplierId;
+    ctx.supplierId = m_r.partSearchSupplierId;
     ctx.stockId = dbc_stock->currentData().toInt();
     ctx.priceType = m_r.destinationKind == 10 ? 3 : supplierPriceType();
     ctx.currencyId = m_r.currencyId;
@@ -670,10 +691,17 @@ void Trece_item_frm::ce_partButtonClick()
         dm->SelectPartForItem(ctx, 2, options);
     }
     m_r.partId = ctx.partId;
-    m_supplierRefId = ctx.partId > 0 ? 0 : ctx.supplierId;
+    // A part of a supplier's price list that has no article card yet is made from that
+    // list when the line is written.
+    if (ctx.partId <= 0 && ctx.supplierId > 0)
+        m_supplierRefId = ctx.supplierId;
+    else if (!m_uniqueSupplierParts)
+        m_supplierRefId = 0;
     m_r.statCodeId = ctx.kshId;
     if (ctx.lastUnit > 0)
         m_r.unitId = ctx.lastUnit;
+    // The amounts the search gave are in the unit it chose.
+    m_unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_r.unitId;
     int taxId = ctx.taxId;
     // A VAT code not yet valid on the VAT date gives way to its predecessor.
     if (m_r.vatDate.isValid() && taxId > 0 && !dm->CheckTaxCodeValidOnDate(taxId, false, false, m_r.vatDate, 0)) {
@@ -698,6 +726,8 @@ void Trece_item_frm::ce_partButtonClick()
     if (m_r.partId > 0) {
         readSellPrice();
         readInvoicePartNumber();
+    } else {
+        readSupplierRefProposal();
     }
     e_loc->setReadOnly(false);
     storeChanged();
@@ -1085,7 +1115,7 @@ void Trece_item_frm::showReclamationBox()
 {
     const bool show = m_r.tempId != 0 && m_r.storeMoveId <= 0 &&
                       (m_r.destinationKind == 1 || m_r.destinationKind == 2) && !m_r.priceChangeMode &&
-                      !m_r.viewOnly && !dbc_stock->isHidden() && dbc_stock->currentData().toInt() > 0 &&
+                      !m_r.viewOnly && !m_r.quickMode && !dbc_stock->isHidden() && dbc_stock->currentData().toInt() > 0 &&
                       riStoreType(dbc_stock->currentData().toInt()) == 1;
     grp_alt_stock->setVisible(show);
     if (!show || dbc_stock_x->count() > 0)
@@ -1295,12 +1325,25 @@ void Trece_item_frm::bOkClick()
         qiro::parts::RefuseLine(1013175, "Jóváíró tételhez meg kell adni az előzmény számlát!", e_ref_invoice);
         return;
     }
-    if (!verify(destinationType, destinationId))
+    if (!m_r.quickMode && !verify(destinationType, destinationId))
         return;
     if (m_r.viewOnly && !m_r.priceChangeMode)
         return;
-    QString partNumber = riPartNumber(ce_part->text());
-    QString partName = riPartName(ce_part->text());
+    // A quick line keeps the text as its part number.
+    const QString partNumber = m_r.quickMode ? ce_part->text().trimmed() : riPartNumber(ce_part->text());
+    const QString partName = m_r.quickMode ? QString() : riPartName(ce_part->text());
+    const QString storeName = m_r.destinationKind == 1 || m_r.destinationKind == 2 ? dbc_stock->currentText()
+                              : m_r.destinationKind == 10                          ? e_cus->text()
+                                                                                   : QString();
+    const bool newLine = m_r.tempId == 0;
+    const auto confirmed = [&](bool split) {
+        m_r.supplierPriceType = rb_rush->isChecked() ? 1 : 0;
+        writeSellPrice();
+        // A split line is two lines now: the caller reads them again instead.
+        if (!split)
+            updateCallerRows(newLine, partNumber, partName, destinationType, destinationId, storeName);
+        accept();
+    };
     // The home amounts: the price exact, net and VAT at the home decimals; with rate 1
     // as typed.
     const Decimal rate = Decimal::FromDouble(m_r.rate);
@@ -1309,6 +1352,10 @@ void Trece_item_frm::bOkClick()
         homePrice = Decimal::FromDouble(ConvertFromCurrency(a.price.ToDouble(), m_r.rate));
         homeNet = Decimal::FromDouble(ConvertFromCurrency(a.net.ToDouble(), m_r.rate)).Rounded(m_homeDecimals);
         homeVat = Decimal::FromDouble(ConvertFromCurrency(a.vat.ToDouble(), m_r.rate)).Rounded(m_homeDecimals);
+    }
+    if (m_r.quickMode) {
+        confirmed(false);
+        return;
     }
     if (m_r.priceChangeMode) {
         try {
@@ -1327,8 +1374,7 @@ void Trece_item_frm::bOkClick()
                 throw;
             return;
         }
-        writeSellPrice();
-        accept();
+        confirmed(false);
         return;
     }
     if (m_r.partId <= 0) {
@@ -1417,16 +1463,25 @@ void Trece_item_frm::bOkClick()
     if (invoicingNumber && !m_invPartNumber.isEmpty() && m_r.partId > 0)
         RunRegisterProc(QStringLiteral("write_art_inv_partnumbers"),
                         {{QStringLiteral("part_id"), m_r.partId}, {QStringLiteral("ppart_number"), m_invPartNumber}});
-    m_r.supplierPriceType = rb_rush->isChecked() ? 1 : 0;
-    writeSellPrice();
-    accept();
+    confirmed(split);
 }
 
 bool Trece_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ce_part && event->type() == QEvent::FocusOut && !m_busy && m_r.partId <= 0 &&
-        !ce_part->text().trimmed().isEmpty() && !b_cancel->hasFocus() && m_supplierRefId <= 0)
-        run([this] { ce_partButtonClick(); });
+    if (event->type() == QEvent::KeyPress && isSuffixKey(static_cast<QKeyEvent *>(event), watched) &&
+        qobject_cast<QWidget *>(watched) && qobject_cast<QWidget *>(watched)->window() == this) {
+        run([this] { barcodeSuffix(); });
+        return true;
+    }
+    if (watched == ce_part && event->type() == QEvent::FocusOut) {
+        if (!m_busy && !b_cancel->hasFocus())
+            partLeft();
+        // Whatever was found, OK confirms it from here (also where the lookup itself moved
+        // the focus on).
+        bOk->setDefault(true);
+    }
+    if (watched == ce_part && event->type() == QEvent::FocusIn)
+        bOk->setDefault(false);
     // Delete lets the line's project go.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
@@ -1439,6 +1494,10 @@ bool Trece_item_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Trece_item_frm::keyPressEvent(QKeyEvent *event)
 {
+    if (isSuffixKey(event, this)) {
+        run([this] { barcodeSuffix(); });
+        return;
+    }
     // The keypad "+" on a new line confirms it and asks for the next one.
     if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_r.tempId == 0 &&
         !ce_part->hasFocus() && bOk->isEnabled() && bOk->isVisible()) {
@@ -1449,6 +1508,204 @@ void Trece_item_frm::keyPressEvent(QKeyEvent *event)
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+bool Trece_item_frm::isSuffixKey(const QKeyEvent *event, const QObject *watched) const
+{
+    if (m_suffix.isEmpty() || event->text() != m_suffix)
+        return false;
+    // A suffix that is the Return key still presses OK where OK is the default button:
+    // only the part edit takes it as the end of a scanned number.
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return !returnKey || watched == ce_part || !bOk->isDefault() || !bOk->isEnabled() || !bOk->isVisible();
+}
+
+void Trece_item_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    focusOnShowing();
+}
+
+void Trece_item_frm::focusOnShowing()
+{
+    if (!m_r.editable)
+        return;
+    QWidget *target = ce_part;
+    if (m_r.quickMode && !ce_part->text().trimmed().isEmpty())
+        target = ne_q;
+    else if (m_r.priceChangeMode)
+        target = ne_price;
+    else if (m_r.partId > 0) {
+        if (m_r.invoiceMode && !num(ne_q).IsZero() && num(ne_price).IsZero())
+            target = ne_price;
+        else if (ne_q->isReadOnly() || !ne_q->isEnabled())
+            target = btn_billing_data->isVisibleTo(this) && btn_billing_data->isEnabled() ? btn_billing_data : nullptr;
+        else
+            target = ne_q;
+    }
+    if (target && target->isEnabled())
+        target->setFocus();
+}
+
+void Trece_item_frm::partLeft()
+{
+    const QString text = ce_part->text().trimmed();
+    if (text.isEmpty() || m_r.quickMode || m_r.partId > 0)
+        return;
+    // A supplier's part typed with its name after the number was chosen already.
+    if (m_supplierRefId > 0 && text.indexOf(u' ', 1) > 0)
+        return;
+    run([this] { ce_partButtonClick(); });
+}
+
+void Trece_item_frm::barcodeSuffix()
+{
+    if (!m_busy && !b_cancel->hasFocus())
+        partLeft();
+    bOk->setDefault(true);
+    QWidget *next = nullptr;
+    if (e_cus->isVisibleTo(this) && e_cus->text().trimmed().isEmpty())
+        next = e_cus;
+    else if (dbc_stock->isVisibleTo(this) && dbc_stock->currentData().toInt() <= 0)
+        next = dbc_stock;
+    if (next) {
+        (next->isEnabled() ? next : static_cast<QWidget *>(ne_q))->setFocus();
+        return;
+    }
+    if (!num(ne_q).IsZero()) {
+        ne_q->setFocus();
+        return;
+    }
+    setNum(ne_q, Decimal(1), 3);
+    quantityLeft();
+    bOkClick();
+}
+
+bool Trece_item_frm::confirmAtOpening()
+{
+    if (m_r.append && m_r.partId <= 0 && !m_r.quickMode && !m_r.partText.trimmed().isEmpty())
+        run([this] { barcodeSuffix(); });
+    else if (m_r.autoQuantity != 0 && m_r.tempId != 0)
+        run([this] {
+            setNum(ne_q, Decimal::FromDouble(m_r.autoQuantity), 3);
+            quantityLeft();
+            bOkClick();
+        });
+    return result() == QDialog::Accepted;
+}
+
+void Trece_item_frm::unitChanged()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int unit = dbc_unit->KeyValue().toInt();
+    if (m_busy || !dm || unit <= 0 || unit == m_unitId)
+        return;
+    if (m_unitId > 0) {
+        m_busy = true;
+        const auto idle = qScopeGuard([this] { m_busy = false; });
+        try {
+            dm->ApplyUnitChangeToItemEdits(m_r.partId, m_unitId, unit, ne_q, ne_price, ne_freesum);
+        } catch (const Exception &) {
+            // Units that do not convert keep the line in its unit: a new unit over the old
+            // unit's quantity would receive a wrong amount.
+            dbc_unit->SetKeyValue(m_unitId);
+            throw;
+        }
+    }
+    m_unitId = unit;
+}
+
+void Trece_item_frm::readSupplierRefProposal()
+{
+    if (m_supplierRefId <= 0)
+        return;
+    const QVariantMap ref =
+        RegisterQueryRow(QStringLiteral("select recomended_price sellprice, margin_id from supplier_ref where "
+                                        "artnumber = :artnumber and cus_id = :cusid"),
+                         {{QStringLiteral("artnumber"), riPartNumber(ce_part->text())},
+                          {QStringLiteral("cusid"), m_supplierRefId}});
+    const bool was = m_busy;
+    m_busy = true;
+    const auto restore = qScopeGuard([this, was] { m_busy = was; });
+    if (!gb_sellprice->isHidden()) {
+        const QVariant margin = ref.value(QStringLiteral("MARGIN_ID"));
+        inv::SelectByKey(cdb_margin, margin.toInt() > 0 ? margin : QVariant());
+    }
+    const Decimal sell = Decimal::FromVariant(ref.value(QStringLiteral("SELLPRICE")));
+    if (!sell.IsZero()) {
+        setNum(ce_sellprice, sell, 2);
+        m_busy = was;
+        sellNetLeft();
+    }
+}
+
+void Trece_item_frm::updateCallerRows(bool newLine, const QString &partNumber, const QString &partName,
+                                      int destinationType, int destinationId, const QString &storeName)
+{
+    TDataSet *rows = m_r.items;
+    if (!rows)
+        return;
+    const auto has = [rows](const char *name) { return rows->FindField(QString::fromLatin1(name)) != nullptr; };
+    const auto put = [rows](const char *name, const QVariant &value) {
+        if (TField *field = rows->FindField(QString::fromLatin1(name)))
+            field->SetValue(value);
+    };
+    const TReceiptAmounts a = amounts();
+    if ((newLine && !m_r.quickMode) || (m_r.quickMode && m_r.append)) {
+        rows->Append();
+        if (has("STORE_MOVE"))
+            put("TEMP_HEAD_ID", m_r.headId);
+        put("TEMP_ID", m_r.tempId >= 1 ? QVariant(m_r.tempId) : QVariant());
+    } else {
+        const TField *move = rows->FindField(QStringLiteral("STORE_MOVE"));
+        const TField *original = rows->FindField(QStringLiteral("original_id"));
+        const TField *quantity = rows->FindField(QStringLiteral("QUANTITY"));
+        if (move && original && quantity && move->Value().toInt() != 0 && original->Value().toInt() != 0 &&
+            Decimal::FromVariant(quantity->Value()) != a.quantity)
+            AppMessageDlg(riText(1012120, "A már bevételezett tétel mennyisége megváltozott!"), mtInformation, mbOK);
+        rows->Edit();
+    }
+    const QVariant none;
+    put("ART_ID", m_r.partId > 0 ? QVariant(m_r.partId) : none);
+    put("TAX_ID", lc_vat_code->currentData().toInt() > 0 ? lc_vat_code->currentData() : none);
+    put("UNIT_ID", dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue() : QVariant(m_r.unitId));
+    put("TO_TYPE", destinationType > 0 ? QVariant(destinationType) : none);
+    put("TO_ID", destinationId > 0 ? QVariant(destinationId) : none);
+    put("SUP_ORDER", m_r.supplierOrderId > 0 ? QVariant(m_r.supplierOrderId) : none);
+    put("STOCKNAME", storeName);
+    put("placename", (storeName + u' ' + e_loc->text().trimmed().toUpper()).trimmed());
+    put("KSH_ID", m_r.statCodeId > 0 ? QVariant(m_r.statCodeId) : none);
+    put("STORE_MOVE", m_r.storeMoveId > 0 ? QVariant(m_r.storeMoveId) : none);
+    put("PRICE", a.price.ToDouble());
+    put("CURR_PRICE", a.price.ToDouble());
+    const Decimal sell = num(ce_sellprice);
+    put("akt_margin", a.price.IsZero() ? 0.0 : ((sell - a.price) / a.price * Decimal(100)).ToDouble());
+    put("QUANTITY", a.quantity.ToDouble());
+    put("TAX_RATE", a.taxRate.ToDouble());
+    put("TAX_VALUE", a.vat.ToDouble());
+    put("CURR_VAT", a.vat.ToDouble());
+    put("ART_NUMBER", partNumber);
+    put("DESCRIPTION", partName);
+    put("MEMO", Edit1->text());
+    put("LOCATOR_TO", e_loc->text().trimmed().toUpper());
+    put("SERIAL_NUMBER", QString());
+    put("VALUE", a.net.ToDouble());
+    put("CURR_NETTO", a.net.ToDouble());
+    put("BRUTTO", a.gross.ToDouble());
+    put("CURR_BRUTTO", a.gross.ToDouble());
+    put("UNITNAME", dbc_unit->Text());
+    put("VOU_NUMBER", m_r.voucherNumber);
+    put("billing_data_id", m_r.billingDataId > 0 ? QVariant(m_r.billingDataId) : none);
+    put("shipment_note_num", e_bdata_szallev->text());
+    put("supplier_invoice_number", e_sup_inv_number->text());
+    put("PROJECTGUID", e_project->text().trimmed());
+    if (!newLine)
+        put("FLAG", QStringLiteral("*"));
+    put("may_return_vat", chk_may_return_vat->isChecked() ? QStringLiteral("y") : QString());
+    rows->Post();
 }
 
 void TakeReceiptItemLine(TReceiptItemEdit &r, const std::function<QVariant(const char *)> &value)
@@ -1494,14 +1751,22 @@ bool EditReceiptItem(TReceiptItemEdit &request)
         return false;
     }
     Trece_item_frm form(request, request.owner ? request.owner : QApplication::activeWindow());
-    const bool ok = form.exec() == QDialog::Accepted;
-    // Whichever way the dialog closed, the buyer orders the part will serve are listed.
-    try {
-        form.listBuyerOrdersToReserve();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(&form, e);
+    // A line confirmed while opening (a scanned part, an automatic quantity) needs no
+    // dialog on screen.
+    const bool ok = form.confirmAtOpening() || form.exec() == QDialog::Accepted;
+    if (form.wasShown()) {
+        // Whichever way the dialog closed, the buyer orders the part will serve are listed.
+        try {
+            form.listBuyerOrdersToReserve();
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(&form, e);
+        }
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->SaveArtSearchByName(form.chk_by_name);
     }
-    if (!ok)
+    if (!ok) {
         request.next = false;
+        request.toReclamation = false;
+    }
     return ok;
 }
