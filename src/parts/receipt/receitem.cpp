@@ -24,6 +24,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
@@ -244,11 +245,13 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     auto *grid = new QGridLayout;
     int row = 0;
     const auto add = [&](const char *caption, QWidget *field, QWidget *second = nullptr) {
-        grid->addWidget(new QLabel(riText(0, caption), this), row, 0);
+        auto *label = new QLabel(riText(0, caption), this);
+        grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
         if (second)
             grid->addWidget(second, row, 2);
         ++row;
+        return label;
     };
     add("Tétel", CurrencyEdit6);
     add("Cikk", ce_part, chk_by_name);
@@ -267,7 +270,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     grid->addWidget(chk_not_prev_invoice, row++, 2);
     add("Szállítólevél szám", e_bdata_szallev);
     add("Szállítói számlaszám", e_sup_inv_number, chk_may_return_vat);
-    add("Projekt", e_project, e_project_name);
+    add("Projekt", e_project, e_project_name)->setObjectName(QStringLiteral("l_project"));
     add("Megjegyzés", Edit1);
     grid->addWidget(p_inv_partnumber, row++, 0, 1, 3);
     grid->addWidget(gb_sellprice, row++, 0, 1, 3);
@@ -324,7 +327,8 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     l_ref_invoice->setVisible(m_r.referenceInvoiceId >= 0);
     chk_not_prev_invoice->setVisible(m_r.referenceInvoiceId >= 0);
     ne_taxvalue->setReadOnly(m_r.import);
-    if (dm && m_r.partId > 0)
+    // The line's article's units (none yet for a new line).
+    if (dm)
         dm->OpenArtUnits(m_r.partId, 0, QString());
     if (m_r.unitId > 0)
         dbc_unit->SetKeyValue(m_r.unitId);
@@ -358,7 +362,8 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     totals();
     if (m_r.supplierOrderId > 0) {
         const QVariantMap order = RegisterQueryRow(
-            QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) ordnum, "
+            QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) || ' - ' || "
+                           "nvl(h.rapid_ord_num, '') ordnum, "
                            "(b.ordered_quantity - nvl(b.complete_quantity, 0)) q, h.order_type_id, b.art_id from "
                            "supplier_order_head h, supplier_order b where h.supplier_order_head_id = "
                            "b.supplier_order_head_id and b.supplier_order_id = :sordid"),
@@ -378,16 +383,54 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
         if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2))
             chooseSupplierOrder();
     }
-    if (m_r.changePart)
+    // An export line of an import without a VAT code of its own is VAT exempt.
+    if (dm && m_r.taxId <= 0 && m_r.import && m_r.exportType == 7)
+        if (const int exempt = dm->GetVatExemptionTaxId(7, 7, 1, 0, false); exempt > 0)
+            inv::SelectByKey(lc_vat_code, exempt);
+    // Changing a received price, looking, or an exchange part: the line's part, place and
+    // quantity stay as they are.
+    if (m_r.priceChangeMode || m_r.viewOnly || m_r.changePart) {
         for (QWidget *w : std::initializer_list<QWidget *>{ce_part, dbc_stock, e_loc, ne_q, dbc_unit})
             w->setEnabled(false);
-    // A line dated into the closed store period keeps its quantity, unit and prices.
+        if (m_r.viewOnly)
+            ne_price->setReadOnly(true);
+        if (dm && m_r.priceChangeMode && m_r.partId > 0 && num(ne_price).IsZero()) {
+            const QVariantMap price = RunRegisterProc(
+                QStringLiteral("get_supplier_price"),
+                {{QStringLiteral("artid"), m_r.partId},
+                 {QStringLiteral("psup"), dm->GetSysParamInt(QStringLiteral("def_sup"))},
+                 {QStringLiteral("pricetype"), dm->GetSysParamInt(QStringLiteral("supplier_price"))},
+                 {QStringLiteral("pdec"), m_r.currencyDecimals},
+                 {QStringLiteral("pcurrency"), m_r.currencyId}},
+                {QStringLiteral("result")});
+            setNum(ne_price, Decimal::FromVariant(price.value(QStringLiteral("result"))), 4);
+            totals();
+        }
+    }
+    // Projects are offered where the system keeps them.
+    const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("l_project")))
+        w->setVisible(projects);
+    e_project->setVisible(projects);
+    e_project_name->setVisible(projects);
+    if (projects && !e_project->text().isEmpty())
+        e_project_name->setText(TNeighbourServices::GetProjectName(e_project->text()));
+    // A new sell price is proposed for goods into the site's own stores where the system
+    // changes or watches sell prices at receipt.
+    gb_sellprice->setVisible(m_r.editable && !m_r.czskReceipt &&
+                             (m_r.destinationKind == 1 || m_r.destinationKind == 2) && dm &&
+                             (dm->GetSysParamFlag(QStringLiteral("sellpricemod_at_receive")) ||
+                              dm->GetSysParamFlag(QStringLiteral("sell_price_alarm"))));
+    // A line dated into the closed store period keeps its quantity, unit, prices and
+    // reclamation share.
     if (const QDate closed = dm ? dm->CloseDateStore().date() : QDate();
         closed.isValid() && m_r.itemDate.isValid() && m_r.itemDate <= closed) {
         ne_q->setReadOnly(true);
         ne_price->setReadOnly(true);
         dbc_unit->setEnabled(false);
         gb_sellprice->setEnabled(false);
+        grp_alt_stock->setEnabled(false);
+        rgrp_suplpricetype->setEnabled(false);
     }
     if (!m_r.editable) {
         for (QWidget *w : findChildren<QWidget *>())
@@ -399,7 +442,6 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
         bOk->hide();
     }
     bOk->setEnabled(m_r.priceChangeMode || !m_r.viewOnly);
-    gb_sellprice->setVisible(!m_r.czskReceipt);
     btn_billing_data->setVisible(m_r.billingDataAllowed && !m_r.invoiceMode && m_r.billingDataId <= 0 &&
                                  m_r.tempId != 0);
     if (m_r.billingDataId > 0 && !riBillingPriceChangeAllowed(dm, false))
@@ -578,7 +620,7 @@ void Trece_item_frm::priceLeft()
     TReceiptAmounts a = amounts();
     qiro::parts::ReceiptPriceEntered(a);
     showAmounts(a);
-    if (!m_r.czskReceipt && chk_sellprice->isChecked())
+    if (!gb_sellprice->isHidden() && chk_sellprice->isChecked())
         marginChosen();
 }
 
@@ -817,11 +859,11 @@ void Trece_item_frm::readSellPrice()
                        "get_artgroup_margin(a.artgroup_id) ) margin_id  from article a where a.art_id = :artid"),
         {{QStringLiteral("artid"), m_r.partId}});
     const Decimal sell = Decimal::FromVariant(price.value(QStringLiteral("SELLPRICE")));
-    if (!m_r.czskReceipt)
+    if (!gb_sellprice->isHidden())
         inv::SelectByKey(cdb_margin, price.value(QStringLiteral("MARGIN_ID")).toInt() > 0
                                          ? price.value(QStringLiteral("MARGIN_ID"))
                                          : QVariant());
-    if (!(!m_r.czskReceipt && sell.IsZero())) {
+    if (!(!gb_sellprice->isHidden() && sell.IsZero())) {
         setNum(ce_sellprice, sell, 2);
         m_busy = was;
         sellNetLeft();
@@ -835,7 +877,7 @@ void Trece_item_frm::readSellPrice()
 
 void Trece_item_frm::sellPriceEditable()
 {
-    const bool editable = chk_sellprice->isChecked() && !m_r.czskReceipt && HasRight(QStringLiteral("part_edit"), false) &&
+    const bool editable = chk_sellprice->isChecked() && !gb_sellprice->isHidden() && HasRight(QStringLiteral("part_edit"), false) &&
                           m_r.editable;
     cdb_margin->setEnabled(editable);
     for (TZCustomNumEdit *e : {e_marginvalue, ce_sellprice, ce_sellprice_br})
@@ -852,7 +894,7 @@ void Trece_item_frm::sellPriceEditable()
 
 void Trece_item_frm::marginChosen()
 {
-    if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || cdb_margin->currentData().toInt() <= 0 ||
+    if (m_busy || gb_sellprice->isHidden() || ce_sellprice->isReadOnly() || cdb_margin->currentData().toInt() <= 0 ||
         num(ne_price).IsZero())
         return;
     const QVariantMap margin =
@@ -869,7 +911,7 @@ void Trece_item_frm::marginChosen()
 void Trece_item_frm::marginValueChanged()
 {
     const Decimal percent = num(e_marginvalue);
-    if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || num(ne_price).IsZero() ||
+    if (m_busy || gb_sellprice->isHidden() || ce_sellprice->isReadOnly() || num(ne_price).IsZero() ||
         percent < Decimal() || percent >= Decimal(100))
         return;
     // The sell price the margin gives on the purchase price in the home currency.
@@ -902,7 +944,7 @@ void Trece_item_frm::writeSellPrice()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const Decimal sell = num(ce_sellprice);
-    if (!dm || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || m_r.partId <= 0 || sell.IsZero() ||
+    if (!dm || gb_sellprice->isHidden() || ce_sellprice->isReadOnly() || m_r.partId <= 0 || sell.IsZero() ||
         sell == m_originalSellPrice)
         return;
     // The price and the part's margin in one block: both or neither.
