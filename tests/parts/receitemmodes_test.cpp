@@ -122,6 +122,10 @@ protected:
 
     void setParam(const QString &code, const QString &column, const QString &value)
     {
+        serverSql(QStringLiteral("insert into system_params (param_id, code, params_type) select (select "
+                                 "max(param_id) from system_params) + 1, '%1', 'F' where not exists (select 1 from "
+                                 "system_params where code = '%1')")
+                      .arg(code));
         serverSql(QStringLiteral("update system_params set %1 = %2 where code = '%3'").arg(column, value, code));
         dm->GetSysParamFlag(code, 0, 0, true);
         dm->GetSysParamInt(code, 0, 0, true);
@@ -367,6 +371,59 @@ TEST_F(ReceiptItemModesTest, ASuppliersListPartProposesItsSellPriceAndMarginAndG
     ASSERT_FALSE(card.isEmpty()) << "the card is made from the list";
     EXPECT_EQ(lines(QStringLiteral("art_id || '|' || quantity || '|' || curr_price")),
               QStringLiteral("%1|4|2000").arg(card));
+}
+
+} // namespace
+
+namespace {
+
+// What the dialog offers follows the system's settings and the way it was opened.
+TEST_F(ReceiptItemModesTest, TheSellPriceBoxProjectRowAndLocksFollowTheSettingsAndTheMode)
+{
+    seedLine();
+    const struct
+    {
+        const char *name;
+        const char *flag;
+        void (*adjust)(TReceiptItemEdit &);
+        const char *shown; // sell price box, project row, part edit, quantity, unit, price editable
+    } cases[] = {
+        {"no setting", nullptr, [](TReceiptItemEdit &) {}, "0|0|1|1|1|1"},
+        {"sell prices changed at receipt", "sellpricemod_at_receive", [](TReceiptItemEdit &) {}, "1|0|1|1|1|1"},
+        {"sell price alarm", "sell_price_alarm", [](TReceiptItemEdit &) {}, "1|0|1|1|1|1"},
+        {"a Czech receipt", "sellpricemod_at_receive", [](TReceiptItemEdit &r) { r.czskReceipt = true; },
+         "0|0|1|1|1|1"},
+        {"to the partner", "sellpricemod_at_receive", [](TReceiptItemEdit &r) { r.destinationKind = 10; },
+         "0|0|1|1|1|1"},
+        {"projects", "project_exists", [](TReceiptItemEdit &) {}, "0|1|1|1|1|1"},
+        {"price change", nullptr, [](TReceiptItemEdit &r) { r.priceChangeMode = true; }, "0|0|0|0|0|1"},
+        {"view only", nullptr, [](TReceiptItemEdit &r) { r.viewOnly = true; }, "0|0|0|0|0|0"},
+        {"exchange part", nullptr, [](TReceiptItemEdit &r) { r.changePart = true; }, "0|0|0|0|0|1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.flag)
+            setParam(QString::fromLatin1(c.flag), QStringLiteral("flag"), QStringLiteral("'y'"));
+        const auto reset = qScopeGuard([&] {
+            if (c.flag)
+                setParam(QString::fromLatin1(c.flag), QStringLiteral("flag"), QStringLiteral("null"));
+        });
+        QString shown;
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            const auto on = [](bool b) { return QString::number(b ? 1 : 0); };
+            shown = QStringList{on(d->gb_sellprice->isVisible()), on(d->e_project->isVisible()),
+                                on(d->ce_part->isEnabled() && !d->ce_part->isReadOnly()),
+                                on(d->ne_q->isEnabled() && !d->ne_q->isReadOnly()), on(d->dbc_unit->isEnabled()),
+                                on(d->ne_price->isEnabled() && !d->ne_price->isReadOnly())}
+                        .join(u'|');
+            d->reject();
+        });
+        TReceiptItemEdit r = existingLine();
+        c.adjust(r);
+        EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
+        ASSERT_TRUE(item.answered());
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    }
 }
 
 } // namespace
