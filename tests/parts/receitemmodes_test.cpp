@@ -427,3 +427,52 @@ TEST_F(ReceiptItemModesTest, TheSellPriceBoxProjectRowAndLocksFollowTheSettingsA
 }
 
 } // namespace
+
+namespace {
+
+// An existing line opens with the part's place in its store and what is free there; the
+// line's own locator stays, locked while the place holds stock.
+TEST_F(ReceiptItemModesTest, AnExistingLineShowsTheFreeStockOfItsStore)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, location) values "
+                             "(44401, %1, 1, %2, 7, 'T444-P1')")
+                  .arg(kOil)
+                  .arg(kStock));
+    seedLine();
+    QString shown;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        shown = d->ne_freesum->text() + u'|' + d->e_loc->text() + u'|' + QString::number(d->e_loc->isReadOnly());
+        d->reject();
+    });
+    TReceiptItemEdit r = existingLine();
+    EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(shown, QStringLiteral("7|T444-P1|1"));
+}
+
+// A code read by the scanner into an empty part edit is looked up as if its suffix had
+// been typed there: the part with a quantity of one, then what the line still lacks (the
+// store here).
+TEST_F(ReceiptItemModesTest, AScannedCodeIsLookedUpIntoAnEmptyPartEdit)
+{
+    setParam(QStringLiteral("use_barcode"), QStringLiteral("flag"), QStringLiteral("'y'"));
+    setParam(QStringLiteral("barcode_prefix"), QStringLiteral("num_value"), QStringLiteral("35"));
+    setParam(QStringLiteral("barcode_suffix"), QStringLiteral("num_value"), QStringLiteral("36"));
+    // The part number printed as the bar code.
+    setParam(QStringLiteral("barcode_partnumber"), QStringLiteral("flag"), QStringLiteral("'y'"));
+    QString shown;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("#T444-OLAJ$"));
+        shown = d->ce_part->text() + u'|' + d->ne_q->text() + u'|' +
+                (d->focusWidget() ? d->focusWidget()->objectName() : QString());
+        d->reject();
+    });
+    TReceiptItemEdit r = request();
+    r.storeId = 0;
+    EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(shown, QStringLiteral("T444-OLAJ Motorolaj 5W30 T444|1|dbc_stock")) << said();
+}
+
+} // namespace

@@ -24,6 +24,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
@@ -467,7 +468,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     if (m_r.partId > 0)
         readSellPrice();
     sellPriceEditable();
-    if (store && m_r.partId > 0)
+    if (m_r.partId > 0)
         storeChanged();
     showReclamationBox();
 
@@ -672,18 +673,32 @@ void Trece_item_frm::vatCodeChanged()
 void Trece_item_frm::storeChanged()
 {
     const int stock = dbc_stock->currentData().toInt();
-    if (m_r.partId <= 0 || stock <= 0 || !dbc_stock->isVisible())
+    if (m_r.partId <= 0)
         return;
-    // The locator of the part in that store and what is free there.
-    const QVariantMap s = RegisterQueryRow(
-        QStringLiteral("select s.location, s.quantyty from store s where s.art_id = :artid and s.stock_id = :stid "
-                       "and s.storetype_id = 1 order by s.store_id desc"),
-        {{QStringLiteral("artid"), m_r.partId}, {QStringLiteral("stid"), stock}});
+    // The locator of the part in that store and what is free there; goods to the partner
+    // are found at the partner's place of the own site.
+    QVariantMap s;
+    if (!dbc_stock->isHidden()) {
+        if (stock <= 0)
+            return;
+        s = RegisterQueryRow(QStringLiteral("select s.location, s.quantyty from store s where s.art_id = :artid and "
+                                            "s.stock_id = :stid and s.storetype_id = 1 order by s.store_id desc"),
+                             {{QStringLiteral("artid"), m_r.partId}, {QStringLiteral("stid"), stock}});
+    } else {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        s = RegisterQueryRow(QStringLiteral("select s.location, s.quantyty from store s where s.art_id = :artid and "
+                                            "s.storetype_id = 6 and s.site_id = :site and s.cus_id = :sid order by "
+                                            "s.store_id desc"),
+                             {{QStringLiteral("artid"), m_r.partId},
+                              {QStringLiteral("site"), dm ? dm->OwnSiteId() : 0},
+                              {QStringLiteral("sid"), m_r.supplierId}});
+    }
     if (!m_busy)
         e_loc->setText(s.value(QStringLiteral("LOCATION")).toString());
     const Decimal stored = Decimal::FromVariant(s.value(QStringLiteral("QUANTYTY")));
     e_loc->setReadOnly(!e_loc->text().trimmed().isEmpty() && !stored.IsZero());
     setNum(ne_freesum, stored, 3);
+    showReclamationBox();
 }
 
 void Trece_item_frm::partTextEdited()
@@ -1101,8 +1116,9 @@ void Trece_item_frm::btn_partmodClick()
     TArticleMasterEdit request;
     request.owner = this;
     request.partNumber = number;
-    request.supplierId =
-        dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")) ? m_r.supplierId : 0;
+    request.supplierId = m_r.partSearchSupplierId > 0 ? m_r.partSearchSupplierId
+                         : dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")) ? m_r.supplierId
+                                                                                                    : 0;
     request.articleId = m_r.partId;
     request.price = num(ne_price).ToDouble();
     if (!TPartsServices::EditArticleMaster(request) || request.partText.trimmed().isEmpty())
@@ -1221,7 +1237,7 @@ void Trece_item_frm::scanned(const QString &code)
     if (number.trimmed().isEmpty())
         return;
     ce_part->setText(number);
-    ce_partButtonClick();
+    barcodeSuffix();
 }
 
 bool Trece_item_frm::verify(int destinationType, int destinationId)
@@ -1538,6 +1554,11 @@ void Trece_item_frm::keyPressEvent(QKeyEvent *event)
 {
     if (isSuffixKey(event, this)) {
         run([this] { barcodeSuffix(); });
+        return;
+    }
+    // The part search's key of the main menu opens the part's card here.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        run([this] { btn_partmodClick(); });
         return;
     }
     // The keypad "+" on a new line confirms it and asks for the next one.
