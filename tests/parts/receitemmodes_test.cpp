@@ -15,6 +15,7 @@
 #include "controls/znumedit.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/masterdata/margins.h"
 #include "parts/receipt/receitem.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -473,6 +474,47 @@ TEST_F(ReceiptItemModesTest, AScannedCodeIsLookedUpIntoAnEmptyPartEdit)
     EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
     ASSERT_TRUE(item.answered());
     EXPECT_EQ(shown, QStringLiteral("T444-OLAJ Motorolaj 5W30 T444|1|dbc_stock")) << said();
+}
+
+} // namespace
+
+namespace {
+
+// Insert in the margin list opens the margin groups on the current one; the group chosen
+// there is taken, with its percentage and the sell price it gives.
+TEST_F(ReceiptItemModesTest, InsertInTheMarginListChoosesAGroupFromTheMarginGroups)
+{
+    setParam(QStringLiteral("sellpricemod_at_receive"), QStringLiteral("flag"), QStringLiteral("'y'"));
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, sellpricemod_at_receive) values "
+                             "(44401, 'T444', 'T444 kenőanyagok', 'y')"));
+    serverSql(QStringLiteral("insert into margin (margin_id, code, description, margin_value) values (44401, 'T444A', "
+                             "'T444 húsz', 20), (44402, 'T444B', 'T444 huszonöt', 25)"));
+    // The margin groups list their names in the session's language.
+    serverSql(QStringLiteral("insert into params_name values ('MARGIN', 1, 44401, NULL, 'T444 húsz', NULL), "
+                             "('MARGIN', 1, 44402, NULL, 'T444 huszonöt', NULL)"));
+    serverSql(QStringLiteral("update article set artgroup_id = 44401, margin_id = 44401 where art_id = %1").arg(kOil));
+    seedLine();
+    QString before, after;
+    bool chooserShown = false;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        before = d->cdb_margin->currentData().toString();
+        OnModal<Tmargin_frm> groups([&](Tmargin_frm *w) {
+            chooserShown = true;
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("MARGIN_ID"), 44402));
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        d->cdb_margin->setFocus();
+        QTest::keyClick(d->cdb_margin, Qt::Key_Insert);
+        after = d->cdb_margin->currentData().toString() + u'|' + d->e_marginvalue->text() + u'|' +
+                d->ce_sellprice->text();
+        d->reject();
+    });
+    TReceiptItemEdit r = existingLine();
+    EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
+    ASSERT_TRUE(item.answered());
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(before, QStringLiteral("44401"));
+    EXPECT_EQ(after, QStringLiteral("44402|25|8000")) << "6000 at a quarter margin";
 }
 
 } // namespace

@@ -181,6 +181,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     chk_sellprice->setObjectName(QStringLiteral("chk_sellprice"));
     cdb_margin = new QComboBox(gb_sellprice);
     cdb_margin->setObjectName(QStringLiteral("cdb_margin"));
+    cdb_margin->installEventFilter(this);
     inv::FillComboFromQuery(cdb_margin,
                             QStringLiteral("select margin_id, description from margin where deleted is null order by "
                                            "margin_id"),
@@ -378,7 +379,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     if (m_r.supplierOrderId != 0 || m_r.billingDataId > 0)
         ce_part->setEnabled(false);
     Edit3->setVisible(!Edit3->text().trimmed().isEmpty());
-    CurrencyEdit7->setVisible(Edit3->isVisible());
+    CurrencyEdit7->setVisible(Edit3->isVisibleTo(this));
     if (m_r.supplierOrderId < 0) {
         m_r.supplierOrderId = 0;
         if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2))
@@ -1134,22 +1135,33 @@ int Trece_item_frm::supplierPriceType() const
     return qiro::parts::ReceiptSupplierPriceType(m_systemPriceType, rb_rush->isChecked());
 }
 
+void Trece_item_frm::fillMargins(int selected)
+{
+    const bool was = m_busy;
+    m_busy = true;
+    const auto restore = qScopeGuard([this, was] { m_busy = was; });
+    inv::FillComboFromQuery(cdb_margin,
+                            QStringLiteral("select margin_id, %1 description from margin where deleted is null "
+                                           "order by margin_id")
+                                .arg(rb_rush->isChecked() ? QStringLiteral("nvl(rush_description, description)")
+                                                          : QStringLiteral("description")),
+                            "MARGIN_ID", "DESCRIPTION", true);
+    inv::SelectByKey(cdb_margin, selected > 0 ? QVariant(selected) : QVariant());
+}
+
+void Trece_item_frm::marginMaster()
+{
+    // The margin groups open on the current one; the list is read again and the group
+    // chosen there is taken.
+    const int chosen = TPartsServices::ChooseMargin(this, cdb_margin->currentData().toInt(), true, true);
+    fillMargins(chosen);
+    marginChosen();
+}
+
 void Trece_item_frm::priceTypeClicked()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    {
-        const bool was = m_busy;
-        m_busy = true;
-        const int margin = cdb_margin->currentData().toInt();
-        inv::FillComboFromQuery(cdb_margin,
-                                QStringLiteral("select margin_id, %1 description from margin where deleted is null "
-                                               "order by margin_id")
-                                    .arg(rb_rush->isChecked() ? QStringLiteral("nvl(rush_description, description)")
-                                                              : QStringLiteral("description")),
-                                "MARGIN_ID", "DESCRIPTION", true);
-        inv::SelectByKey(cdb_margin, margin > 0 ? QVariant(margin) : QVariant());
-        m_busy = was;
-    }
+    fillMargins(cdb_margin->currentData().toInt());
     if (!dm || m_busy || m_r.partId <= 0)
         return;
     const QVariantMap price = RunRegisterProc(QStringLiteral("get_supplier_price"),
@@ -1248,7 +1260,7 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
         RefuseLine(1003456, "Nincs cikk kiválasztva!", ce_part);
         return false;
     }
-    if (dbc_stock->isVisible() && dbc_stock->isEnabled() && (destinationType == 1 || destinationType == 4) &&
+    if (dbc_stock->isVisibleTo(this) && dbc_stock->isEnabled() && (destinationType == 1 || destinationType == 4) &&
         destinationId <= 0) {
         RefuseLine(1011552, "Nincs raktár kiválasztva!", dbc_stock);
         return false;
@@ -1285,11 +1297,11 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
             return false;
         }
         if (m_r.storeMoveId <= 0) {
-            if (dbc_stock->isVisible() && dbc_stock->isEnabled() && dbc_stock->currentData().toInt() <= 0) {
+            if (dbc_stock->isVisibleTo(this) && dbc_stock->isEnabled() && dbc_stock->currentData().toInt() <= 0) {
                 RefuseLine(1004423, "Nincs raktár megadva!", dbc_stock);
                 return false;
             }
-            if (e_cus->isVisible() && m_r.supplierId == 0) {
+            if (e_cus->isVisibleTo(this) && m_r.supplierId == 0) {
                 RefuseLine(1004409, "Nincs partner kiválasztva!", e_cus);
                 return false;
             }
@@ -1373,12 +1385,12 @@ void Trece_item_frm::bOkClick()
         qiro::parts::RefuseLine(1013105, "Nincs joga negatív számla nélküli bevételezéshez!", ne_q);
         return;
     }
-    if (e_ref_invoice->isVisible())
+    if (e_ref_invoice->isVisibleTo(this))
         m_r.referenceInvoiceId = e_ref_invoice->CustomValue().toInt();
     // A positive line credits nothing.
     if (a.net > Decimal())
         m_r.referenceInvoiceId = m_r.referenceInvoiceId < 0 ? m_r.referenceInvoiceId : 0;
-    if (dm->LocalityVersion() == QLatin1String("HU") && a.net < Decimal() && e_ref_invoice->isVisible() &&
+    if (dm->LocalityVersion() == QLatin1String("HU") && a.net < Decimal() && e_ref_invoice->isVisibleTo(this) &&
         m_r.referenceInvoiceId <= 0 && !chk_not_prev_invoice->isChecked()) {
         qiro::parts::RefuseLine(1013175, "Jóváíró tételhez meg kell adni az előzmény számlát!", e_ref_invoice);
         return;
@@ -1540,6 +1552,11 @@ bool Trece_item_frm::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == ce_part && event->type() == QEvent::FocusIn)
         bOk->setDefault(false);
+    if (watched == cdb_margin && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !cdb_margin->isHidden()) {
+        run([this] { marginMaster(); });
+        return true;
+    }
     // Delete lets the line's project go.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {

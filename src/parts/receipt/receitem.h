@@ -149,6 +149,10 @@ private:
     void storeChanged();
     void partTextEdited();
     void partLeft();
+    // The margin list, read again, on the group given.
+    void fillMargins(int selected);
+    // Insert in the margin list: the margin groups to choose or change one.
+    void marginMaster();
     // A key that is the scanner's suffix where it arrived.
     bool isSuffixKey(const QKeyEvent *event, const QObject *watched) const;
     void focusOnShowing();
