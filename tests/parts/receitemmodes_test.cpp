@@ -10,6 +10,7 @@
 #include "chooserfixture.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
@@ -515,6 +516,58 @@ TEST_F(ReceiptItemModesTest, InsertInTheMarginListChoosesAGroupFromTheMarginGrou
     EXPECT_TRUE(chooserShown);
     EXPECT_EQ(before, QStringLiteral("44401"));
     EXPECT_EQ(after, QStringLiteral("44402|25|8000")) << "6000 at a quarter margin";
+}
+
+} // namespace
+
+namespace {
+
+// A Hungarian credit line asks for its reference invoice as soon as the quantity turns
+// negative; a Czech line's net value follows its price and is typed only without one.
+TEST_F(ReceiptItemModesTest, TheLocalityDecidesWhatTheAmountsAskFor)
+{
+    QString required;
+    {
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            const auto mark = [d] {
+                const TZCustomRequiredField *m = GetRequiredField(d->e_ref_invoice);
+                return QString::number(m && m->Required() ? 1 : 0);
+            };
+            required = mark();
+            type(d->ne_q, QStringLiteral("-1"));
+            required += mark();
+            type(d->ne_q, QStringLiteral("2"));
+            required += mark();
+            d->reject();
+        });
+        TReceiptItemEdit r = request();
+        r.referenceInvoiceId = 0;
+        TPartsServices::EditReceiptItem(r);
+        ASSERT_TRUE(item.answered());
+    }
+    EXPECT_EQ(required, QStringLiteral("010"));
+
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    QString netLocked;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        const auto locked = [d] { return QString::number(d->ne_value->isReadOnly() ? 1 : 0); };
+        lookUp(d, QStringLiteral("T444-OLAJ"));
+        type(d->ne_price, QStringLiteral("0"));
+        netLocked = locked();
+        type(d->ne_price, QStringLiteral("6000"));
+        netLocked += locked();
+        type(d->ne_price, QStringLiteral("0"));
+        netLocked += locked();
+        type(d->ne_value, QStringLiteral("500"));
+        netLocked += locked();
+        d->reject();
+    });
+    TReceiptItemEdit r = request();
+    TPartsServices::EditReceiptItem(r);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(netLocked, QStringLiteral("0101"));
 }
 
 } // namespace

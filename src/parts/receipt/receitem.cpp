@@ -484,6 +484,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     leave(ne_value, &Trece_item_frm::netLeft);
     leave(ne_taxvalue, &Trece_item_frm::vatLeft);
     leave(ne_brutto, &Trece_item_frm::grossLeft);
+    connect(ne_q, &QLineEdit::textChanged, this, [this] { referenceInvoiceRequired(); });
     connect(ne_value, &QLineEdit::textEdited, this, [this] {
         if (!m_busy)
             ne_taxvalue->clear();
@@ -617,13 +618,36 @@ void Trece_item_frm::totals()
     showAmounts(a);
 }
 
+bool Trece_item_frm::czechOrSlovak() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
+}
+
 void Trece_item_frm::priceLeft()
 {
     TReceiptAmounts a = amounts();
     qiro::parts::ReceiptPriceEntered(a);
     showAmounts(a);
+    // There the net value follows a price; without one it is typed, before the VAT.
+    if (czechOrSlovak()) {
+        const bool locked = !a.price.IsZero() || ne_price->isReadOnly();
+        ne_value->setReadOnly(locked);
+        if (!locked && ne_taxvalue->hasFocus())
+            ne_value->setFocus();
+    }
     if (!gb_sellprice->isHidden() && chk_sellprice->isChecked())
         marginChosen();
+}
+
+void Trece_item_frm::referenceInvoiceRequired()
+{
+    // A Hungarian credit line names the invoice it corrects.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool needed = e_ref_invoice->isVisibleTo(this) && dm && dm->LocalityVersion() == QLatin1String("HU") &&
+                        num(ne_q) < Decimal();
+    if (TZCustomRequiredField *mark = GetRequiredField(e_ref_invoice))
+        mark->SetRequired(needed);
 }
 
 void Trece_item_frm::quantityLeft()
@@ -640,6 +664,8 @@ void Trece_item_frm::netLeft()
     TReceiptAmounts a = amounts();
     qiro::parts::ReceiptNetEntered(a);
     showAmounts(a);
+    if (czechOrSlovak())
+        ne_value->setReadOnly(true);
 }
 
 void Trece_item_frm::vatLeft()

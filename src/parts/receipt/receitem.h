@@ -149,6 +149,9 @@ private:
     void storeChanged();
     void partTextEdited();
     void partLeft();
+    bool czechOrSlovak() const;
+    // The reference invoice is asked for while the quantity is negative.
+    void referenceInvoiceRequired();
     // The margin list, read again, on the group given.
     void fillMargins(int selected);
     // Insert in the margin list: the margin groups to choose or change one.
