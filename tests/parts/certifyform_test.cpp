@@ -622,6 +622,7 @@ TEST_F(CertifyFormTest, AReceiptLineServesTheChosenSupplierOrder)
 // gives; OK stores the new sell price with the part's margin.
 TEST_F(CertifyFormTest, TheReceiptProposesAndStoresANewSellPrice)
 {
+    const auto proposing = withFlag(QStringLiteral("sellpricemod_at_receive"), true);
     serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, sellpricemod_at_receive) values "
                              "(12601, 'T69', 'T69 csoport', 'y')"));
     serverSql(QStringLiteral("insert into margin (margin_id, code, description, margin_value) values (12601, 'T69M', "

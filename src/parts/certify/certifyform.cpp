@@ -1675,6 +1675,9 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
     r.referenceInvoiceNumber = e_ref_invoice->text();
     r.buyerOrderCheck = chk_warning_if_buyorder->isChecked();
     r.rapidOrderNumber = e_order_no->text().trimmed();
+    // Where the supplier decides the part numbers, the search offers its parts only.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
+        r.partSearchSupplierId = customer_id;
     r.czskReceipt = is_receipt && dm &&
                     (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
     if (itemId <= 0) {

@@ -629,6 +629,17 @@ struct TReceiptItemEdit
     int supplierPriceType = -1;
     // Out: part of the quantity went to a reclamation store (the voucher's lines changed).
     bool toReclamation = false;
+    // The caller's item rows, positioned on the line, that OK updates (none: the caller
+    // reads its lines again).
+    TDataSet *items = nullptr;
+    // Quick mode puts the line only into the caller's rows, nothing is written; with it,
+    // append adds a row there (else the current row changes). Without quick mode, append
+    // takes a given part text as a scanned part number at opening.
+    bool quickMode = false, append = false;
+    // Not 0 on an existing line: this quantity is set and the line confirmed at once.
+    double autoQuantity = 0;
+    // The part search offers only this supplier's parts (0: every supplier's).
+    int partSearchSupplierId = 0;
 };
 
 // The billing data list in choose mode.

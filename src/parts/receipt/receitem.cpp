@@ -24,6 +24,8 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
@@ -179,6 +181,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     chk_sellprice->setObjectName(QStringLiteral("chk_sellprice"));
     cdb_margin = new QComboBox(gb_sellprice);
     cdb_margin->setObjectName(QStringLiteral("cdb_margin"));
+    cdb_margin->installEventFilter(this);
     inv::FillComboFromQuery(cdb_margin,
                             QStringLiteral("select margin_id, description from margin where deleted is null order by "
                                            "margin_id"),
@@ -244,11 +247,13 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     auto *grid = new QGridLayout;
     int row = 0;
     const auto add = [&](const char *caption, QWidget *field, QWidget *second = nullptr) {
-        grid->addWidget(new QLabel(riText(0, caption), this), row, 0);
+        auto *label = new QLabel(riText(0, caption), this);
+        grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
         if (second)
             grid->addWidget(second, row, 2);
         ++row;
+        return label;
     };
     add("Tétel", CurrencyEdit6);
     add("Cikk", ce_part, chk_by_name);
@@ -267,7 +272,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     grid->addWidget(chk_not_prev_invoice, row++, 2);
     add("Szállítólevél szám", e_bdata_szallev);
     add("Szállítói számlaszám", e_sup_inv_number, chk_may_return_vat);
-    add("Projekt", e_project, e_project_name);
+    add("Projekt", e_project, e_project_name)->setObjectName(QStringLiteral("l_project"));
     add("Megjegyzés", Edit1);
     grid->addWidget(p_inv_partnumber, row++, 0, 1, 3);
     grid->addWidget(gb_sellprice, row++, 0, 1, 3);
@@ -296,7 +301,13 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
             SetScanPrefix(QString(QChar(scanPrefix)));
             SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
         }
+        if (const int suffix = dm->GetSysParamInt(QStringLiteral("barcode_suffix")); suffix > 0)
+            m_suffix = QString(QChar(suffix));
+        m_uniqueSupplierParts = dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"));
+        dm->LoadArtSearchByName(chk_by_name);
     }
+    if (m_uniqueSupplierParts)
+        m_supplierRefId = m_r.supplierId;
 
     // The request's values.
     CurrencyEdit6->setValue(m_r.itemNo);
@@ -318,10 +329,12 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     l_ref_invoice->setVisible(m_r.referenceInvoiceId >= 0);
     chk_not_prev_invoice->setVisible(m_r.referenceInvoiceId >= 0);
     ne_taxvalue->setReadOnly(m_r.import);
-    if (dm && m_r.partId > 0)
+    // The line's article's units (none yet for a new line).
+    if (dm)
         dm->OpenArtUnits(m_r.partId, 0, QString());
     if (m_r.unitId > 0)
         dbc_unit->SetKeyValue(m_r.unitId);
+    m_unitId = m_r.unitId;
     // A line on goods received earlier: what of that move is not yet invoiced, plus what
     // this line already holds.
     if (m_r.storeMoveId > 0) {
@@ -351,7 +364,8 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     totals();
     if (m_r.supplierOrderId > 0) {
         const QVariantMap order = RegisterQueryRow(
-            QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) ordnum, "
+            QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) || ' - ' || "
+                           "nvl(h.rapid_ord_num, '') ordnum, "
                            "(b.ordered_quantity - nvl(b.complete_quantity, 0)) q, h.order_type_id, b.art_id from "
                            "supplier_order_head h, supplier_order b where h.supplier_order_head_id = "
                            "b.supplier_order_head_id and b.supplier_order_id = :sordid"),
@@ -365,22 +379,60 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     if (m_r.supplierOrderId != 0 || m_r.billingDataId > 0)
         ce_part->setEnabled(false);
     Edit3->setVisible(!Edit3->text().trimmed().isEmpty());
-    CurrencyEdit7->setVisible(Edit3->isVisible());
+    CurrencyEdit7->setVisible(Edit3->isVisibleTo(this));
     if (m_r.supplierOrderId < 0) {
         m_r.supplierOrderId = 0;
         if (m_r.partId > 0 && m_r.supplierId > 0 && (m_r.destinationKind == 1 || m_r.destinationKind == 2))
             chooseSupplierOrder();
     }
-    if (m_r.changePart)
+    // An export line of an import without a VAT code of its own is VAT exempt.
+    if (dm && m_r.taxId <= 0 && m_r.import && m_r.exportType == 7)
+        if (const int exempt = dm->GetVatExemptionTaxId(7, 7, 1, 0, false); exempt > 0)
+            inv::SelectByKey(lc_vat_code, exempt);
+    // Changing a received price, looking, or an exchange part: the line's part, place and
+    // quantity stay as they are.
+    if (m_r.priceChangeMode || m_r.viewOnly || m_r.changePart) {
         for (QWidget *w : std::initializer_list<QWidget *>{ce_part, dbc_stock, e_loc, ne_q, dbc_unit})
             w->setEnabled(false);
-    // A line dated into the closed store period keeps its quantity, unit and prices.
+        if (m_r.viewOnly)
+            ne_price->setReadOnly(true);
+        if (dm && m_r.priceChangeMode && m_r.partId > 0 && num(ne_price).IsZero()) {
+            const QVariantMap price = RunRegisterProc(
+                QStringLiteral("get_supplier_price"),
+                {{QStringLiteral("artid"), m_r.partId},
+                 {QStringLiteral("psup"), dm->GetSysParamInt(QStringLiteral("def_sup"))},
+                 {QStringLiteral("pricetype"), dm->GetSysParamInt(QStringLiteral("supplier_price"))},
+                 {QStringLiteral("pdec"), m_r.currencyDecimals},
+                 {QStringLiteral("pcurrency"), m_r.currencyId}},
+                {QStringLiteral("result")});
+            setNum(ne_price, Decimal::FromVariant(price.value(QStringLiteral("result"))), 4);
+            totals();
+        }
+    }
+    // Projects are offered where the system keeps them.
+    const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("l_project")))
+        w->setVisible(projects);
+    e_project->setVisible(projects);
+    e_project_name->setVisible(projects);
+    if (projects && !e_project->text().isEmpty())
+        e_project_name->setText(TNeighbourServices::GetProjectName(e_project->text()));
+    // A new sell price is proposed for goods into the site's own stores where the system
+    // changes or watches sell prices at receipt.
+    gb_sellprice->setVisible(m_r.editable && !m_r.czskReceipt &&
+                             (m_r.destinationKind == 1 || m_r.destinationKind == 2) && dm &&
+                             (dm->GetSysParamFlag(QStringLiteral("sellpricemod_at_receive")) ||
+                              dm->GetSysParamFlag(QStringLiteral("sell_price_alarm"))));
+    // A line dated into the closed store period keeps its quantity, unit, prices and
+    // reclamation share.
     if (const QDate closed = dm ? dm->CloseDateStore().date() : QDate();
         closed.isValid() && m_r.itemDate.isValid() && m_r.itemDate <= closed) {
         ne_q->setReadOnly(true);
         ne_price->setReadOnly(true);
         dbc_unit->setEnabled(false);
         gb_sellprice->setEnabled(false);
+        grp_alt_stock->setEnabled(false);
+        rgrp_suplpricetype->setEnabled(false);
     }
     if (!m_r.editable) {
         for (QWidget *w : findChildren<QWidget *>())
@@ -392,7 +444,6 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
         bOk->hide();
     }
     bOk->setEnabled(m_r.priceChangeMode || !m_r.viewOnly);
-    gb_sellprice->setVisible(!m_r.czskReceipt);
     btn_billing_data->setVisible(m_r.billingDataAllowed && !m_r.invoiceMode && m_r.billingDataId <= 0 &&
                                  m_r.tempId != 0);
     if (m_r.billingDataId > 0 && !riBillingPriceChangeAllowed(dm, false))
@@ -418,7 +469,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     if (m_r.partId > 0)
         readSellPrice();
     sellPriceEditable();
-    if (store && m_r.partId > 0)
+    if (m_r.partId > 0)
         storeChanged();
     showReclamationBox();
 
@@ -433,6 +484,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     leave(ne_value, &Trece_item_frm::netLeft);
     leave(ne_taxvalue, &Trece_item_frm::vatLeft);
     leave(ne_brutto, &Trece_item_frm::grossLeft);
+    connect(ne_q, &QLineEdit::textChanged, this, [this] { referenceInvoiceRequired(); });
     connect(ne_value, &QLineEdit::textEdited, this, [this] {
         if (!m_busy)
             ne_taxvalue->clear();
@@ -489,9 +541,21 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
                 run([this, edit] { invPartNumberButtonClick(edit); });
         });
     }
+    connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] { run([this] { unitChanged(); }); });
+    connect(chk_by_name, &QCheckBox::toggled, this, [this] {
+        if (!m_busy && isVisible())
+            ce_part->setFocus();
+    });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    // The scanner's suffix counts wherever the focus is.
+    if (!m_suffix.isEmpty())
+        for (QWidget *w : findChildren<QWidget *>())
+            if (w != ce_part && w != e_project)
+                w->installEventFilter(this);
     OnScan = [this](QObject *, const QString &code) { run([this, code] { scanned(code); }); };
+    // Return confirms the line from anywhere but the part edit (entering it takes this back).
+    bOk->setDefault(true);
     m_busy = false;
 }
 
@@ -554,13 +618,36 @@ void Trece_item_frm::totals()
     showAmounts(a);
 }
 
+bool Trece_item_frm::czechOrSlovak() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
+}
+
 void Trece_item_frm::priceLeft()
 {
     TReceiptAmounts a = amounts();
     qiro::parts::ReceiptPriceEntered(a);
     showAmounts(a);
-    if (!m_r.czskReceipt && chk_sellprice->isChecked())
+    // There the net value follows a price; without one it is typed, before the VAT.
+    if (czechOrSlovak()) {
+        const bool locked = !a.price.IsZero() || ne_price->isReadOnly();
+        ne_value->setReadOnly(locked);
+        if (!locked && ne_taxvalue->hasFocus())
+            ne_value->setFocus();
+    }
+    if (!gb_sellprice->isHidden() && chk_sellprice->isChecked())
         marginChosen();
+}
+
+void Trece_item_frm::referenceInvoiceRequired()
+{
+    // A Hungarian credit line names the invoice it corrects.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool needed = e_ref_invoice->isVisibleTo(this) && dm && dm->LocalityVersion() == QLatin1String("HU") &&
+                        num(ne_q) < Decimal();
+    if (TZCustomRequiredField *mark = GetRequiredField(e_ref_invoice))
+        mark->SetRequired(needed);
 }
 
 void Trece_item_frm::quantityLeft()
@@ -577,6 +664,8 @@ void Trece_item_frm::netLeft()
     TReceiptAmounts a = amounts();
     qiro::parts::ReceiptNetEntered(a);
     showAmounts(a);
+    if (czechOrSlovak())
+        ne_value->setReadOnly(true);
 }
 
 void Trece_item_frm::vatLeft()
@@ -611,18 +700,32 @@ void Trece_item_frm::vatCodeChanged()
 void Trece_item_frm::storeChanged()
 {
     const int stock = dbc_stock->currentData().toInt();
-    if (m_r.partId <= 0 || stock <= 0 || !dbc_stock->isVisible())
+    if (m_r.partId <= 0)
         return;
-    // The locator of the part in that store and what is free there.
-    const QVariantMap s = RegisterQueryRow(
-        QStringLiteral("select s.location, s.quantyty from store s where s.art_id = :artid and s.stock_id = :stid "
-                       "and s.storetype_id = 1 order by s.store_id desc"),
-        {{QStringLiteral("artid"), m_r.partId}, {QStringLiteral("stid"), stock}});
+    // The locator of the part in that store and what is free there; goods to the partner
+    // are found at the partner's place of the own site.
+    QVariantMap s;
+    if (!dbc_stock->isHidden()) {
+        if (stock <= 0)
+            return;
+        s = RegisterQueryRow(QStringLiteral("select s.location, s.quantyty from store s where s.art_id = :artid and "
+                                            "s.stock_id = :stid and s.storetype_id = 1 order by s.store_id desc"),
+                             {{QStringLiteral("artid"), m_r.partId}, {QStringLiteral("stid"), stock}});
+    } else {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        s = RegisterQueryRow(QStringLiteral("select s.location, s.quantyty from store s where s.art_id = :artid and "
+                                            "s.storetype_id = 6 and s.site_id = :site and s.cus_id = :sid order by "
+                                            "s.store_id desc"),
+                             {{QStringLiteral("artid"), m_r.partId},
+                              {QStringLiteral("site"), dm ? dm->OwnSiteId() : 0},
+                              {QStringLiteral("sid"), m_r.supplierId}});
+    }
     if (!m_busy)
         e_loc->setText(s.value(QStringLiteral("LOCATION")).toString());
     const Decimal stored = Decimal::FromVariant(s.value(QStringLiteral("QUANTYTY")));
     e_loc->setReadOnly(!e_loc->text().trimmed().isEmpty() && !stored.IsZero());
     setNum(ne_freesum, stored, 3);
+    showReclamationBox();
 }
 
 void Trece_item_frm::partTextEdited()
@@ -634,7 +737,8 @@ void Trece_item_frm::partTextEdited()
     m_r.supplierOrderId = 0;
     Edit3->hide();
     CurrencyEdit7->hide();
-    m_supplierRefId = 0;
+    if (!m_uniqueSupplierParts)
+        m_supplierRefId = 0;
     const bool was = m_busy;
     m_busy = true;
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_sellprice, ce_sellprice_br, ce_inv_partnumber,
@@ -658,6 +762,7 @@ void Trece_item_frm::ce_partButtonClick()
     ctx.freeEdit = ne_freesum;
     ctx.unitLookup = dbc_unit;
     ctx.customerId = m_r.supplierId;
+    ctx.supplierId = m_r.partSearchSupplierId;
     ctx.stockId = dbc_stock->currentData().toInt();
     ctx.priceType = m_r.destinationKind == 10 ? 3 : supplierPriceType();
     ctx.currencyId = m_r.currencyId;
@@ -670,10 +775,17 @@ void Trece_item_frm::ce_partButtonClick()
         dm->SelectPartForItem(ctx, 2, options);
     }
     m_r.partId = ctx.partId;
-    m_supplierRefId = ctx.partId > 0 ? 0 : ctx.supplierId;
+    // A part of a supplier's price list that has no article card yet is made from that
+    // list when the line is written.
+    if (ctx.partId <= 0 && ctx.supplierId > 0)
+        m_supplierRefId = ctx.supplierId;
+    else if (!m_uniqueSupplierParts)
+        m_supplierRefId = 0;
     m_r.statCodeId = ctx.kshId;
     if (ctx.lastUnit > 0)
         m_r.unitId = ctx.lastUnit;
+    // The amounts the search gave are in the unit it chose.
+    m_unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_r.unitId;
     int taxId = ctx.taxId;
     // A VAT code not yet valid on the VAT date gives way to its predecessor.
     if (m_r.vatDate.isValid() && taxId > 0 && !dm->CheckTaxCodeValidOnDate(taxId, false, false, m_r.vatDate, 0)) {
@@ -698,6 +810,8 @@ void Trece_item_frm::ce_partButtonClick()
     if (m_r.partId > 0) {
         readSellPrice();
         readInvoicePartNumber();
+    } else {
+        readSupplierRefProposal();
     }
     e_loc->setReadOnly(false);
     storeChanged();
@@ -793,11 +907,11 @@ void Trece_item_frm::readSellPrice()
                        "get_artgroup_margin(a.artgroup_id) ) margin_id  from article a where a.art_id = :artid"),
         {{QStringLiteral("artid"), m_r.partId}});
     const Decimal sell = Decimal::FromVariant(price.value(QStringLiteral("SELLPRICE")));
-    if (!m_r.czskReceipt)
+    if (!gb_sellprice->isHidden())
         inv::SelectByKey(cdb_margin, price.value(QStringLiteral("MARGIN_ID")).toInt() > 0
                                          ? price.value(QStringLiteral("MARGIN_ID"))
                                          : QVariant());
-    if (!(!m_r.czskReceipt && sell.IsZero())) {
+    if (!(!gb_sellprice->isHidden() && sell.IsZero())) {
         setNum(ce_sellprice, sell, 2);
         m_busy = was;
         sellNetLeft();
@@ -811,7 +925,7 @@ void Trece_item_frm::readSellPrice()
 
 void Trece_item_frm::sellPriceEditable()
 {
-    const bool editable = chk_sellprice->isChecked() && !m_r.czskReceipt && HasRight(QStringLiteral("part_edit"), false) &&
+    const bool editable = chk_sellprice->isChecked() && !gb_sellprice->isHidden() && HasRight(QStringLiteral("part_edit"), false) &&
                           m_r.editable;
     cdb_margin->setEnabled(editable);
     for (TZCustomNumEdit *e : {e_marginvalue, ce_sellprice, ce_sellprice_br})
@@ -828,7 +942,7 @@ void Trece_item_frm::sellPriceEditable()
 
 void Trece_item_frm::marginChosen()
 {
-    if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || cdb_margin->currentData().toInt() <= 0 ||
+    if (m_busy || gb_sellprice->isHidden() || ce_sellprice->isReadOnly() || cdb_margin->currentData().toInt() <= 0 ||
         num(ne_price).IsZero())
         return;
     const QVariantMap margin =
@@ -845,7 +959,7 @@ void Trece_item_frm::marginChosen()
 void Trece_item_frm::marginValueChanged()
 {
     const Decimal percent = num(e_marginvalue);
-    if (m_busy || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || num(ne_price).IsZero() ||
+    if (m_busy || gb_sellprice->isHidden() || ce_sellprice->isReadOnly() || num(ne_price).IsZero() ||
         percent < Decimal() || percent >= Decimal(100))
         return;
     // The sell price the margin gives on the purchase price in the home currency.
@@ -878,7 +992,7 @@ void Trece_item_frm::writeSellPrice()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const Decimal sell = num(ce_sellprice);
-    if (!dm || !!m_r.czskReceipt || ce_sellprice->isReadOnly() || m_r.partId <= 0 || sell.IsZero() ||
+    if (!dm || gb_sellprice->isHidden() || ce_sellprice->isReadOnly() || m_r.partId <= 0 || sell.IsZero() ||
         sell == m_originalSellPrice)
         return;
     // The price and the part's margin in one block: both or neither.
@@ -1035,8 +1149,9 @@ void Trece_item_frm::btn_partmodClick()
     TArticleMasterEdit request;
     request.owner = this;
     request.partNumber = number;
-    request.supplierId =
-        dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")) ? m_r.supplierId : 0;
+    request.supplierId = m_r.partSearchSupplierId > 0 ? m_r.partSearchSupplierId
+                         : dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")) ? m_r.supplierId
+                                                                                                    : 0;
     request.articleId = m_r.partId;
     request.price = num(ne_price).ToDouble();
     if (!TPartsServices::EditArticleMaster(request) || request.partText.trimmed().isEmpty())
@@ -1052,22 +1167,33 @@ int Trece_item_frm::supplierPriceType() const
     return qiro::parts::ReceiptSupplierPriceType(m_systemPriceType, rb_rush->isChecked());
 }
 
+void Trece_item_frm::fillMargins(int selected)
+{
+    const bool was = m_busy;
+    m_busy = true;
+    const auto restore = qScopeGuard([this, was] { m_busy = was; });
+    inv::FillComboFromQuery(cdb_margin,
+                            QStringLiteral("select margin_id, %1 description from margin where deleted is null "
+                                           "order by margin_id")
+                                .arg(rb_rush->isChecked() ? QStringLiteral("nvl(rush_description, description)")
+                                                          : QStringLiteral("description")),
+                            "MARGIN_ID", "DESCRIPTION", true);
+    inv::SelectByKey(cdb_margin, selected > 0 ? QVariant(selected) : QVariant());
+}
+
+void Trece_item_frm::marginMaster()
+{
+    // The margin groups open on the current one; the list is read again and the group
+    // chosen there is taken.
+    const int chosen = TPartsServices::ChooseMargin(this, cdb_margin->currentData().toInt(), true, true);
+    fillMargins(chosen);
+    marginChosen();
+}
+
 void Trece_item_frm::priceTypeClicked()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    {
-        const bool was = m_busy;
-        m_busy = true;
-        const int margin = cdb_margin->currentData().toInt();
-        inv::FillComboFromQuery(cdb_margin,
-                                QStringLiteral("select margin_id, %1 description from margin where deleted is null "
-                                               "order by margin_id")
-                                    .arg(rb_rush->isChecked() ? QStringLiteral("nvl(rush_description, description)")
-                                                              : QStringLiteral("description")),
-                                "MARGIN_ID", "DESCRIPTION", true);
-        inv::SelectByKey(cdb_margin, margin > 0 ? QVariant(margin) : QVariant());
-        m_busy = was;
-    }
+    fillMargins(cdb_margin->currentData().toInt());
     if (!dm || m_busy || m_r.partId <= 0)
         return;
     const QVariantMap price = RunRegisterProc(QStringLiteral("get_supplier_price"),
@@ -1091,7 +1217,7 @@ void Trece_item_frm::showReclamationBox()
 {
     const bool show = m_r.tempId != 0 && m_r.storeMoveId <= 0 &&
                       (m_r.destinationKind == 1 || m_r.destinationKind == 2) && !m_r.priceChangeMode &&
-                      !m_r.viewOnly && !dbc_stock->isHidden() && dbc_stock->currentData().toInt() > 0 &&
+                      !m_r.viewOnly && !m_r.quickMode && !dbc_stock->isHidden() && dbc_stock->currentData().toInt() > 0 &&
                       riStoreType(dbc_stock->currentData().toInt()) == 1;
     grp_alt_stock->setVisible(show);
     if (!show || dbc_stock_x->count() > 0)
@@ -1155,7 +1281,7 @@ void Trece_item_frm::scanned(const QString &code)
     if (number.trimmed().isEmpty())
         return;
     ce_part->setText(number);
-    ce_partButtonClick();
+    barcodeSuffix();
 }
 
 bool Trece_item_frm::verify(int destinationType, int destinationId)
@@ -1166,7 +1292,7 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
         RefuseLine(1003456, "Nincs cikk kiválasztva!", ce_part);
         return false;
     }
-    if (dbc_stock->isVisible() && dbc_stock->isEnabled() && (destinationType == 1 || destinationType == 4) &&
+    if (dbc_stock->isVisibleTo(this) && dbc_stock->isEnabled() && (destinationType == 1 || destinationType == 4) &&
         destinationId <= 0) {
         RefuseLine(1011552, "Nincs raktár kiválasztva!", dbc_stock);
         return false;
@@ -1203,11 +1329,11 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
             return false;
         }
         if (m_r.storeMoveId <= 0) {
-            if (dbc_stock->isVisible() && dbc_stock->isEnabled() && dbc_stock->currentData().toInt() <= 0) {
+            if (dbc_stock->isVisibleTo(this) && dbc_stock->isEnabled() && dbc_stock->currentData().toInt() <= 0) {
                 RefuseLine(1004423, "Nincs raktár megadva!", dbc_stock);
                 return false;
             }
-            if (e_cus->isVisible() && m_r.supplierId == 0) {
+            if (e_cus->isVisibleTo(this) && m_r.supplierId == 0) {
                 RefuseLine(1004409, "Nincs partner kiválasztva!", e_cus);
                 return false;
             }
@@ -1291,22 +1417,35 @@ void Trece_item_frm::bOkClick()
         qiro::parts::RefuseLine(1013105, "Nincs joga negatív számla nélküli bevételezéshez!", ne_q);
         return;
     }
-    if (e_ref_invoice->isVisible())
+    if (e_ref_invoice->isVisibleTo(this))
         m_r.referenceInvoiceId = e_ref_invoice->CustomValue().toInt();
     // A positive line credits nothing.
     if (a.net > Decimal())
         m_r.referenceInvoiceId = m_r.referenceInvoiceId < 0 ? m_r.referenceInvoiceId : 0;
-    if (dm->LocalityVersion() == QLatin1String("HU") && a.net < Decimal() && e_ref_invoice->isVisible() &&
+    if (dm->LocalityVersion() == QLatin1String("HU") && a.net < Decimal() && e_ref_invoice->isVisibleTo(this) &&
         m_r.referenceInvoiceId <= 0 && !chk_not_prev_invoice->isChecked()) {
         qiro::parts::RefuseLine(1013175, "Jóváíró tételhez meg kell adni az előzmény számlát!", e_ref_invoice);
         return;
     }
-    if (!verify(destinationType, destinationId))
+    if (!m_r.quickMode && !verify(destinationType, destinationId))
         return;
     if (m_r.viewOnly && !m_r.priceChangeMode)
         return;
-    QString partNumber = riPartNumber(ce_part->text());
-    QString partName = riPartName(ce_part->text());
+    // A quick line keeps the text as its part number.
+    const QString partNumber = m_r.quickMode ? ce_part->text().trimmed() : riPartNumber(ce_part->text());
+    const QString partName = m_r.quickMode ? QString() : riPartName(ce_part->text());
+    const QString storeName = m_r.destinationKind == 1 || m_r.destinationKind == 2 ? dbc_stock->currentText()
+                              : m_r.destinationKind == 10                          ? e_cus->text()
+                                                                                   : QString();
+    const bool newLine = m_r.tempId == 0;
+    const auto confirmed = [&](bool split) {
+        m_r.supplierPriceType = rb_rush->isChecked() ? 1 : 0;
+        writeSellPrice();
+        // A split line is two lines now: the caller reads them again instead.
+        if (!split)
+            updateCallerRows(newLine, partNumber, partName, destinationType, destinationId, storeName);
+        accept();
+    };
     // The home amounts: the price exact, net and VAT at the home decimals; with rate 1
     // as typed.
     const Decimal rate = Decimal::FromDouble(m_r.rate);
@@ -1315,6 +1454,10 @@ void Trece_item_frm::bOkClick()
         homePrice = Decimal::FromDouble(ConvertFromCurrency(a.price.ToDouble(), m_r.rate));
         homeNet = Decimal::FromDouble(ConvertFromCurrency(a.net.ToDouble(), m_r.rate)).Rounded(m_homeDecimals);
         homeVat = Decimal::FromDouble(ConvertFromCurrency(a.vat.ToDouble(), m_r.rate)).Rounded(m_homeDecimals);
+    }
+    if (m_r.quickMode) {
+        confirmed(false);
+        return;
     }
     if (m_r.priceChangeMode) {
         try {
@@ -1333,8 +1476,7 @@ void Trece_item_frm::bOkClick()
                 throw;
             return;
         }
-        writeSellPrice();
-        accept();
+        confirmed(false);
         return;
     }
     if (m_r.partId <= 0) {
@@ -1423,16 +1565,30 @@ void Trece_item_frm::bOkClick()
     if (invoicingNumber && !m_invPartNumber.isEmpty() && m_r.partId > 0)
         RunRegisterProc(QStringLiteral("write_art_inv_partnumbers"),
                         {{QStringLiteral("part_id"), m_r.partId}, {QStringLiteral("ppart_number"), m_invPartNumber}});
-    m_r.supplierPriceType = rb_rush->isChecked() ? 1 : 0;
-    writeSellPrice();
-    accept();
+    confirmed(split);
 }
 
 bool Trece_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ce_part && event->type() == QEvent::FocusOut && !m_busy && m_r.partId <= 0 &&
-        !ce_part->text().trimmed().isEmpty() && !b_cancel->hasFocus() && m_supplierRefId <= 0)
-        run([this] { ce_partButtonClick(); });
+    if (event->type() == QEvent::KeyPress && isSuffixKey(static_cast<QKeyEvent *>(event), watched) &&
+        qobject_cast<QWidget *>(watched) && qobject_cast<QWidget *>(watched)->window() == this) {
+        run([this] { barcodeSuffix(); });
+        return true;
+    }
+    if (watched == ce_part && event->type() == QEvent::FocusOut) {
+        if (!m_busy && !b_cancel->hasFocus())
+            partLeft();
+        // Whatever was found, OK confirms it from here (also where the lookup itself moved
+        // the focus on).
+        bOk->setDefault(true);
+    }
+    if (watched == ce_part && event->type() == QEvent::FocusIn)
+        bOk->setDefault(false);
+    if (watched == cdb_margin && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !cdb_margin->isHidden()) {
+        run([this] { marginMaster(); });
+        return true;
+    }
     // Delete lets the line's project go.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
@@ -1445,6 +1601,15 @@ bool Trece_item_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Trece_item_frm::keyPressEvent(QKeyEvent *event)
 {
+    if (isSuffixKey(event, this)) {
+        run([this] { barcodeSuffix(); });
+        return;
+    }
+    // The part search's key of the main menu opens the part's card here.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        run([this] { btn_partmodClick(); });
+        return;
+    }
     // The keypad "+" on a new line confirms it and asks for the next one.
     if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_r.tempId == 0 &&
         !ce_part->hasFocus() && bOk->isEnabled() && bOk->isVisible()) {
@@ -1455,6 +1620,204 @@ void Trece_item_frm::keyPressEvent(QKeyEvent *event)
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+bool Trece_item_frm::isSuffixKey(const QKeyEvent *event, const QObject *watched) const
+{
+    if (m_suffix.isEmpty() || event->text() != m_suffix)
+        return false;
+    // A suffix that is the Return key still presses OK where OK is the default button:
+    // only the part edit takes it as the end of a scanned number.
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return !returnKey || watched == ce_part || !bOk->isDefault() || !bOk->isEnabled() || !bOk->isVisible();
+}
+
+void Trece_item_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    focusOnShowing();
+}
+
+void Trece_item_frm::focusOnShowing()
+{
+    if (!m_r.editable)
+        return;
+    QWidget *target = ce_part;
+    if (m_r.quickMode && !ce_part->text().trimmed().isEmpty())
+        target = ne_q;
+    else if (m_r.priceChangeMode)
+        target = ne_price;
+    else if (m_r.partId > 0) {
+        if (m_r.invoiceMode && !num(ne_q).IsZero() && num(ne_price).IsZero())
+            target = ne_price;
+        else if (ne_q->isReadOnly() || !ne_q->isEnabled())
+            target = btn_billing_data->isVisibleTo(this) && btn_billing_data->isEnabled() ? btn_billing_data : nullptr;
+        else
+            target = ne_q;
+    }
+    if (target && target->isEnabled())
+        target->setFocus();
+}
+
+void Trece_item_frm::partLeft()
+{
+    const QString text = ce_part->text().trimmed();
+    if (text.isEmpty() || m_r.quickMode || m_r.partId > 0)
+        return;
+    // A supplier's part typed with its name after the number was chosen already.
+    if (m_supplierRefId > 0 && text.indexOf(u' ', 1) > 0)
+        return;
+    run([this] { ce_partButtonClick(); });
+}
+
+void Trece_item_frm::barcodeSuffix()
+{
+    if (!m_busy && !b_cancel->hasFocus())
+        partLeft();
+    bOk->setDefault(true);
+    QWidget *next = nullptr;
+    if (e_cus->isVisibleTo(this) && e_cus->text().trimmed().isEmpty())
+        next = e_cus;
+    else if (dbc_stock->isVisibleTo(this) && dbc_stock->currentData().toInt() <= 0)
+        next = dbc_stock;
+    if (next) {
+        (next->isEnabled() ? next : static_cast<QWidget *>(ne_q))->setFocus();
+        return;
+    }
+    if (!num(ne_q).IsZero()) {
+        ne_q->setFocus();
+        return;
+    }
+    setNum(ne_q, Decimal(1), 3);
+    quantityLeft();
+    bOkClick();
+}
+
+bool Trece_item_frm::confirmAtOpening()
+{
+    if (m_r.append && m_r.partId <= 0 && !m_r.quickMode && !m_r.partText.trimmed().isEmpty())
+        run([this] { barcodeSuffix(); });
+    else if (m_r.autoQuantity != 0 && m_r.tempId != 0)
+        run([this] {
+            setNum(ne_q, Decimal::FromDouble(m_r.autoQuantity), 3);
+            quantityLeft();
+            bOkClick();
+        });
+    return result() == QDialog::Accepted;
+}
+
+void Trece_item_frm::unitChanged()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int unit = dbc_unit->KeyValue().toInt();
+    if (m_busy || !dm || unit <= 0 || unit == m_unitId)
+        return;
+    if (m_unitId > 0) {
+        m_busy = true;
+        const auto idle = qScopeGuard([this] { m_busy = false; });
+        try {
+            dm->ApplyUnitChangeToItemEdits(m_r.partId, m_unitId, unit, ne_q, ne_price, ne_freesum);
+        } catch (const Exception &) {
+            // Units that do not convert keep the line in its unit: a new unit over the old
+            // unit's quantity would receive a wrong amount.
+            dbc_unit->SetKeyValue(m_unitId);
+            throw;
+        }
+    }
+    m_unitId = unit;
+}
+
+void Trece_item_frm::readSupplierRefProposal()
+{
+    if (m_supplierRefId <= 0)
+        return;
+    const QVariantMap ref =
+        RegisterQueryRow(QStringLiteral("select recomended_price sellprice, margin_id from supplier_ref where "
+                                        "artnumber = :artnumber and cus_id = :cusid"),
+                         {{QStringLiteral("artnumber"), riPartNumber(ce_part->text())},
+                          {QStringLiteral("cusid"), m_supplierRefId}});
+    const bool was = m_busy;
+    m_busy = true;
+    const auto restore = qScopeGuard([this, was] { m_busy = was; });
+    if (!gb_sellprice->isHidden()) {
+        const QVariant margin = ref.value(QStringLiteral("MARGIN_ID"));
+        inv::SelectByKey(cdb_margin, margin.toInt() > 0 ? margin : QVariant());
+    }
+    const Decimal sell = Decimal::FromVariant(ref.value(QStringLiteral("SELLPRICE")));
+    if (!sell.IsZero()) {
+        setNum(ce_sellprice, sell, 2);
+        m_busy = was;
+        sellNetLeft();
+    }
+}
+
+void Trece_item_frm::updateCallerRows(bool newLine, const QString &partNumber, const QString &partName,
+                                      int destinationType, int destinationId, const QString &storeName)
+{
+    TDataSet *rows = m_r.items;
+    if (!rows)
+        return;
+    const auto has = [rows](const char *name) { return rows->FindField(QString::fromLatin1(name)) != nullptr; };
+    const auto put = [rows](const char *name, const QVariant &value) {
+        if (TField *field = rows->FindField(QString::fromLatin1(name)))
+            field->SetValue(value);
+    };
+    const TReceiptAmounts a = amounts();
+    if ((newLine && !m_r.quickMode) || (m_r.quickMode && m_r.append)) {
+        rows->Append();
+        if (has("STORE_MOVE"))
+            put("TEMP_HEAD_ID", m_r.headId);
+        put("TEMP_ID", m_r.tempId >= 1 ? QVariant(m_r.tempId) : QVariant());
+    } else {
+        const TField *move = rows->FindField(QStringLiteral("STORE_MOVE"));
+        const TField *original = rows->FindField(QStringLiteral("original_id"));
+        const TField *quantity = rows->FindField(QStringLiteral("QUANTITY"));
+        if (move && original && quantity && move->Value().toInt() != 0 && original->Value().toInt() != 0 &&
+            Decimal::FromVariant(quantity->Value()) != a.quantity)
+            AppMessageDlg(riText(1012120, "A már bevételezett tétel mennyisége megváltozott!"), mtInformation, mbOK);
+        rows->Edit();
+    }
+    const QVariant none;
+    put("ART_ID", m_r.partId > 0 ? QVariant(m_r.partId) : none);
+    put("TAX_ID", lc_vat_code->currentData().toInt() > 0 ? lc_vat_code->currentData() : none);
+    put("UNIT_ID", dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue() : QVariant(m_r.unitId));
+    put("TO_TYPE", destinationType > 0 ? QVariant(destinationType) : none);
+    put("TO_ID", destinationId > 0 ? QVariant(destinationId) : none);
+    put("SUP_ORDER", m_r.supplierOrderId > 0 ? QVariant(m_r.supplierOrderId) : none);
+    put("STOCKNAME", storeName);
+    put("placename", (storeName + u' ' + e_loc->text().trimmed().toUpper()).trimmed());
+    put("KSH_ID", m_r.statCodeId > 0 ? QVariant(m_r.statCodeId) : none);
+    put("STORE_MOVE", m_r.storeMoveId > 0 ? QVariant(m_r.storeMoveId) : none);
+    put("PRICE", a.price.ToDouble());
+    put("CURR_PRICE", a.price.ToDouble());
+    const Decimal sell = num(ce_sellprice);
+    put("akt_margin", a.price.IsZero() ? 0.0 : ((sell - a.price) / a.price * Decimal(100)).ToDouble());
+    put("QUANTITY", a.quantity.ToDouble());
+    put("TAX_RATE", a.taxRate.ToDouble());
+    put("TAX_VALUE", a.vat.ToDouble());
+    put("CURR_VAT", a.vat.ToDouble());
+    put("ART_NUMBER", partNumber);
+    put("DESCRIPTION", partName);
+    put("MEMO", Edit1->text());
+    put("LOCATOR_TO", e_loc->text().trimmed().toUpper());
+    put("SERIAL_NUMBER", QString());
+    put("VALUE", a.net.ToDouble());
+    put("CURR_NETTO", a.net.ToDouble());
+    put("BRUTTO", a.gross.ToDouble());
+    put("CURR_BRUTTO", a.gross.ToDouble());
+    put("UNITNAME", dbc_unit->Text());
+    put("VOU_NUMBER", m_r.voucherNumber);
+    put("billing_data_id", m_r.billingDataId > 0 ? QVariant(m_r.billingDataId) : none);
+    put("shipment_note_num", e_bdata_szallev->text());
+    put("supplier_invoice_number", e_sup_inv_number->text());
+    put("PROJECTGUID", e_project->text().trimmed());
+    if (!newLine)
+        put("FLAG", QStringLiteral("*"));
+    put("may_return_vat", chk_may_return_vat->isChecked() ? QStringLiteral("y") : QString());
+    rows->Post();
 }
 
 void TakeReceiptItemLine(TReceiptItemEdit &r, const std::function<QVariant(const char *)> &value)
@@ -1500,14 +1863,22 @@ bool EditReceiptItem(TReceiptItemEdit &request)
         return false;
     }
     Trece_item_frm form(request, request.owner ? request.owner : QApplication::activeWindow());
-    const bool ok = form.exec() == QDialog::Accepted;
-    // Whichever way the dialog closed, the buyer orders the part will serve are listed.
-    try {
-        form.listBuyerOrdersToReserve();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(&form, e);
+    // A line confirmed while opening (a scanned part, an automatic quantity) needs no
+    // dialog on screen.
+    const bool ok = form.confirmAtOpening() || form.exec() == QDialog::Accepted;
+    if (form.wasShown()) {
+        // Whichever way the dialog closed, the buyer orders the part will serve are listed.
+        try {
+            form.listBuyerOrdersToReserve();
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(&form, e);
+        }
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->SaveArtSearchByName(form.chk_by_name);
     }
-    if (!ok)
+    if (!ok) {
         request.next = false;
+        request.toReclamation = false;
+    }
     return ok;
 }

@@ -19,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -113,10 +114,24 @@ public:
     void priceTypeClicked();
     // The supplier price kind sent to the part search and the price lookup.
     int supplierPriceType() const;
+    // The quantity, price and free stock follow a changed unit.
+    void unitChanged();
+    // The scanner's suffix: the part typed is looked up, then the line goes on to what it
+    // still lacks or is confirmed.
+    void barcodeSuffix();
+    // What the caller asked to happen at once: a scanned part number taken, or an
+    // automatic quantity confirmed. True when that closed the dialog.
+    bool confirmAtOpening();
+    // The caller's rows get the line as confirmed.
+    void updateCallerRows(bool newLine, const QString &partNumber, const QString &partName, int destinationType,
+                          int destinationId, const QString &storeName);
+    // Whether the dialog was on screen (a line confirmed at opening never is).
+    bool wasShown() const { return m_shown; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void run(const std::function<void()> &work);
@@ -133,6 +148,19 @@ private:
     void vatCodeChanged();
     void storeChanged();
     void partTextEdited();
+    void partLeft();
+    bool czechOrSlovak() const;
+    // The reference invoice is asked for while the quantity is negative.
+    void referenceInvoiceRequired();
+    // The margin list, read again, on the group given.
+    void fillMargins(int selected);
+    // Insert in the margin list: the margin groups to choose or change one.
+    void marginMaster();
+    // A key that is the scanner's suffix where it arrived.
+    bool isSuffixKey(const QKeyEvent *event, const QObject *watched) const;
+    void focusOnShowing();
+    // The supplier's list price proposals for a part that has no article card yet.
+    void readSupplierRefProposal();
     void scanned(const QString &code);
     void lockAmounts(bool locked);
     void showReclamationBox();
@@ -151,6 +179,13 @@ private:
     bool m_amountsLocked = false;
     // The invoicing part number chosen (empty while none is).
     QString m_invPartNumber;
+    // The unit the quantity and price are in.
+    int m_unitId = 0;
+    bool m_shown = false;
+    // The scanner's suffix character (none without scanning).
+    QString m_suffix;
+    // Where the supplier decides the part number, the line's parts are the supplier's.
+    bool m_uniqueSupplierParts = false;
 };
 
 // The dialog for the request; true when the line was written (request.tempId).
