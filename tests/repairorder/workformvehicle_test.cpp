@@ -8,9 +8,10 @@
 #include "rpc/rpcdataset.h"
 
 #include "controls/requiredfield.h"
-#include "controls/zdateedit.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
