@@ -346,11 +346,14 @@ QJsonObject roUpdateStatus(Database &db, RpcContext &ctx, const QJsonObject &doc
             result = stored;
     }
     const TRoColumns c = roColumns(db);
-    QString depositNumber;
+    // A deposit asked with the step is invoiced to the payer at once, under the order's number.
+    DepositInvoice depositInvoice;
     if (deposit > 0 && result != stored) {
-        const QJsonObject year = firstRow(db, QStringLiteral("select strftime('%Y', 'now') y from dual"));
-        depositNumber = QStringLiteral("ELO/%1/%2").arg(text(year.value(QStringLiteral("y")))).arg(id);
+        const QJsonObject order = repairOrderPayerAndNumber(db, id);
+        depositInvoice = writeDepositInvoice(db, integer(order.value(QStringLiteral("payer"))), 0,
+                                             text(order.value(QStringLiteral("number"))), deposit);
     }
+    const QString depositNumber = depositInvoice.number;
     execute(db,
             QStringLiteral(
                 "update workform set %1 = :s, arrdate = coalesce(:arr, arrdate), cldate = coalesce(:est, "
@@ -377,9 +380,10 @@ QJsonObject roUpdateStatus(Database &db, RpcContext &ctx, const QJsonObject &doc
             db,
             QStringLiteral("update workform set arrdate = null where wkf_id = :id and :s < 4 and :had = 0"),
             {{"id", id}, {"s", result}, {"had", doc.contains(QStringLiteral("pcar_arrived")) ? 1 : 0}});
-    QJsonObject reply{{QStringLiteral("newstatus"), result},
-                      {QStringLiteral("dep_inv_id"), QJsonValue()},
-                      {QStringLiteral("dep_invnumber"), depositNumber}};
+    QJsonObject reply{
+        {QStringLiteral("newstatus"), result},
+        {QStringLiteral("dep_inv_id"), depositInvoice.id > 0 ? QJsonValue(depositInvoice.id) : QJsonValue()},
+        {QStringLiteral("dep_invnumber"), depositNumber}};
     if (doc.contains(QStringLiteral("porderhead")))
         reply.insert(QStringLiteral("porderhead"), doc.value(QStringLiteral("porderhead")));
     return reply;

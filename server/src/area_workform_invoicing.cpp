@@ -1187,12 +1187,7 @@ void setupWorkformInvoicing(AppServer &server)
                               const QJsonObject args = p.at(0).toObject();
                               const qint64 workOrderId = integer(memberOf(args, QStringLiteral("pwkf_id")));
                               const double amount = memberOf(args, QStringLiteral("deposit")).toDouble();
-                              const QJsonObject order = firstRow(
-                                  db,
-                                  QStringLiteral("select payer, wkf_prefix || '-' || wkf_year || '/' || "
-                                                 "substr('000000' || wkf_serial, -6) number from workform where "
-                                                 "wkf_id = :w"),
-                                  {{"w", workOrderId}});
+                              const QJsonObject order = repairOrderPayerAndNumber(db, workOrderId);
                               if (order.isEmpty())
                                   throw DatabaseError(
                                       QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(workOrderId),

@@ -147,6 +147,14 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
     return out;
 }
 
+QJsonObject repairOrderPayerAndNumber(Database &db, qint64 workOrderId)
+{
+    return firstRow(db,
+                    QStringLiteral("select payer, wkf_prefix || '-' || wkf_year || '/' || substr('000000' || "
+                                   "wkf_serial, -6) number from workform where wkf_id = :w"),
+                    {{"w", workOrderId}});
+}
+
 QString argText(sqlite3_value *v)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));

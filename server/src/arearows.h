@@ -62,6 +62,9 @@ struct DepositInvoice
 };
 DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOrder, const QString &orderNo,
                                    double amount);
+// A repair order's payer ("payer") and its number as invoices carry it ("number",
+// PREFIX-YEAR/000123); an empty row for an unknown order.
+QJsonObject repairOrderPayerAndNumber(Database &db, qint64 workOrderId);
 
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);

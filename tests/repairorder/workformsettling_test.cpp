@@ -130,6 +130,57 @@ TEST_F(WorkformSettlingTest, TheDepositAmountIsInvoicedToThePayer)
     EXPECT_FALSE(seen.offeredAfter);
 }
 
+// The proposed deposit accepted at the step to status 3 is invoiced to the payer by the step
+// itself: the invoice's number is told and the invoice shown.
+TEST_F(WorkformSettlingTest, TheDepositAcceptedWithTheStepIsInvoicedAndShown)
+{
+    login();
+    seedWorkform(
+        42841, site(), 2, {}, 841,
+        QStringLiteral("insert into workform_open_work (wkf_id, deposit_proposal) values (42841, 40000)"));
+    serverSql(QStringLiteral("update workform set est_price = 60000 where wkf_id = 42841"));
+    serverSql(
+        QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id) values (42841, "
+                       "42841, 'Fékbetét csere', 2, 3)"));
+    SetUserRights(UserRights() + QStringLiteral("INV_INFO,"));
+    struct
+    {
+        int status = 0;
+        bool invoiceShown = false;
+        QString numberInForm;
+    } seen;
+    qsizetype before = 0;
+    open(42841, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        before = dialogs.messages().size();
+        choosertest::OnModal<Tsell_frm> invoice([&](Tsell_frm *f) {
+            seen.invoiceShown = true;
+            for (QLineEdit *line : f->findChildren<QLineEdit *>())
+                if (line->text().startsWith(QStringLiteral("ELO-")))
+                    seen.numberInForm = line->text();
+            for (QComboBox *box : f->findChildren<QComboBox *>())
+                if (box->currentText().startsWith(QStringLiteral("ELO-")))
+                    seen.numberInForm = box->currentText();
+            f->close();
+        });
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        seen.status = w->State().status;
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(seen.status, 3) << shownSince(before).toStdString();
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where order_no = "
+                                                      "'MU-2026/000841' and inv_type_id = 13"));
+    ASSERT_TRUE(number.startsWith(QStringLiteral("ELO-"))) << number.toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select cus_id || '/' || deposit_value from invoice where order_no = "
+                                   "'MU-2026/000841'")),
+        QStringLiteral("2/40000"));
+    EXPECT_TRUE(shownSince(before).contains(number)) << shownSince(before).toStdString();
+    EXPECT_TRUE(seen.invoiceShown);
+    EXPECT_EQ(seen.numberInForm, number);
+}
+
 } // namespace
 
 namespace {

@@ -8,9 +8,10 @@
 #include "rpc/rpcdataset.h"
 
 #include "controls/requiredfield.h"
-#include "controls/zdateedit.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
@@ -281,8 +282,9 @@ TEST_F(WorkformVehicleTest, AVinFoundForAnotherTypedPlateIsConfirmedFirst)
         OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             w->PageControl1->setCurrentWidget(w->ts_basedata);
-            w->eb_lic_plate_num->setText(QStringLiteral("XYZ-999"));
+            // A new order starts on the plate: the VIN is reached before the plate is filled.
             w->eb_vin->setFocus();
+            w->eb_lic_plate_num->setText(QStringLiteral("XYZ-999"));
             w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612448"));
             const qsizetype before = dialogs.messages().size();
             dialogs.answerNext(answer);

@@ -20,6 +20,7 @@
 #include "repairorder/workform/workformstate.h"
 
 #include <QDate>
+#include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
 #include <QThread>
@@ -498,6 +499,19 @@ public:
     // Whether the page shown may be left: the base data saved or given up, the jobs page of
     // an insurance order with its insurer, a changed schedule stored or given up.
     bool PageControl1Changing(int current);
+    // The damages memo is filled where the site requires it (the base page's reception
+    // group shown); otherwise the user is sent to it.
+    bool verify_demage();
+    // The base page's fuel-level boxes mark the head changed only while their handlers are
+    // attached: the pages after the jobs take them off, the base page puts them back.
+    void AttachFuelLevelHandlers(bool attach);
+    // Entering the base data: the first field the order still needs.
+    void FocusBaseData();
+    // Entering the jobs: the jobs read when not yet open, the arrival taken where the box
+    // says the vehicle came, the pending campaign told, the job list focused.
+    void EnterJobsPage();
+    // The vehicle's campaign list holds one still to do (told when the jobs are entered).
+    bool m_campaignPending = false;
     // The payer sheets of "Jobs to invoice": the jobs still to divide above, one sheet per
     // payer kind below (its draft's items and head values). Every control carries its name.
     struct TPayerSheetView
@@ -1006,6 +1020,7 @@ private:
     QBoxLayout *m_payerButtonColumn = nullptr;
     // The main page shown before the current one.
     int m_previousPage = -1;
+    QMetaObject::Connection m_fuelLevelHandlers[2];
     void BuildInvoicesPage();
     void BuildPrintControls();
     // The repair-order print's head record as the window shows the order.

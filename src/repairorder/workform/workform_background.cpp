@@ -384,6 +384,9 @@ void Tworkform_frm::ApplyFsaIcon()
     else if (!rows || !WfField(q_campaign, "status").toString().trimmed().isEmpty())
         icon = 3;
     SetFsaIcon(icon);
+    // Only a campaign still to do on the vehicle is worth telling about.
+    if (icon != 2)
+        m_campaignPending = false;
 }
 
 void Tworkform_frm::btn_fsa_status_1Click()

@@ -161,6 +161,7 @@ void Tworkform_frm::refresh_campaign(const QVariant &reply)
                                   {"pmodel_id", m_state.modelId > 0 ? QVariant(m_state.modelId) : QVariant()},
                                   {"pdate", day}})});
         }
+        m_campaignPending = false;
         if (rows.isNull()) {
             q_campaign->Close();
         } else {
@@ -186,7 +187,9 @@ void Tworkform_frm::refresh_campaign(const QVariant &reply)
                 if (open == 0 && number.isEmpty() && why.isEmpty())
                     open = q_campaign->RecNo();
             }
-            // The first campaign still to do is shown; with none, the last one.
+            // The first campaign still to do is shown (and told when the jobs are entered);
+            // with none, the last one.
+            m_campaignPending = open > 0;
             if (WfHasRows(q_campaign)) {
                 if (open > 0)
                     q_campaign->SetRecNo(open);

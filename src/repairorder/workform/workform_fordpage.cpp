@@ -188,7 +188,6 @@ void Tworkform_frm::BuildFordPage()
         connect(edit, &QLineEdit::textEdited, this, headEdited);
     for (QCheckBox *box : ts_workformdata_ford->findChildren<QCheckBox *>())
         connect(box, &QCheckBox::clicked, this, headEdited);
-    connect(ce_fuel_q_1, &QComboBox::currentTextChanged, this, headEdited);
     for (TZEdit *source : {e_guarconfirm, e_guarconfirm_1, e_guarconfirm_f})
         connect(source, &QLineEdit::textEdited, this, [this, source](const QString &text) {
             if (m_state.loading)

@@ -1,24 +1,29 @@
-// What the repair-order window needs of its saving, payer-sheet, invoicing, campaign and
-// manufacturer routines until they are built: the jobs and work items are loaded and the
-// grid handlers work; judging the jobs by payment and job type works; saving and invoicing
-// say that they are not available; the checks that only the later routines can fail pass.
+// The repair-order window's job lists and their grid handlers, what leaving and entering
+// its main pages does, the warranty draft head, and judging the jobs by payment and job
+// type.
 
 #include "repairorder/workform/workform.h"
 
 #include "base/jsondoc.h"
 #include "base/params.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "workshop/repairorderparts.h"
 
 #include <QScopedValueRollback>
+
+#include <utility>
 
 using namespace qiro::repairorder;
 
@@ -104,8 +109,9 @@ bool Tworkform_frm::PageControl1Changing(int current)
     if (current == PageControl1->indexOf(ts_basedata)) {
         copy_data_to_wkf_data();
         if (unsaved) {
-            // A new order is saved before anything else can be done with it.
-            if (m_state.workOrderId <= 0 || m_state.serial == 0) {
+            // A new order is saved before anything else can be done with it, and not
+            // without the damages where the site requires them.
+            if (m_state.workOrderId <= 0 || m_state.serial == 0 || !verify_demage()) {
                 WfWarn(WfText(1004828, "Előbb mentse a munkalapot!"));
                 return false;
             }
@@ -122,9 +128,74 @@ bool Tworkform_frm::PageControl1Changing(int current)
             m_state.unsavedDateChange = false;
             if (WfAskYesNo(WfText(1002275, "Menti a változásokat?")))
                 setstatus(m_state.status);
+            return true;
         }
     }
+    AttachFuelLevelHandlers(false);
     return true;
+}
+
+bool Tworkform_frm::verify_demage()
+{
+    if (gb_wkf_cardata->isHidden())
+        return true;
+    const TZCustomRequiredField *marker = GetRequiredField(e_demage);
+    if (!marker || !marker->Required() || !e_demage->text().trimmed().isEmpty())
+        return true;
+    WfWarn(WfText(1004608, "A sérülések megadása kötelező!"));
+    ShowPage(ts_basedata);
+    e_demage->setFocus();
+    return false;
+}
+
+void Tworkform_frm::AttachFuelLevelHandlers(bool attach)
+{
+    TZComboBox *boxes[2] = {ce_fuel_q, ce_fuel_q_1};
+    for (int i = 0; i < 2; ++i) {
+        if (!boxes[i])
+            continue;
+        const bool attached = static_cast<bool>(m_fuelLevelHandlers[i]);
+        if (attach && !attached)
+            m_fuelLevelHandlers[i] = connect(boxes[i], &QComboBox::currentTextChanged, this, [this] {
+                if (!m_state.loading)
+                    m_state.baseDataChanged = true;
+            });
+        else if (!attach && attached)
+            disconnect(std::exchange(m_fuelLevelHandlers[i], QMetaObject::Connection()));
+    }
+}
+
+void Tworkform_frm::FocusBaseData()
+{
+    const auto canTake = [this](QWidget *w) { return w && w->isEnabled() && w->isVisibleTo(this); };
+    QWidget *target = nullptr;
+    if (m_state.carId > 0)
+        target = canTake(eb_lic_plate_num) ? static_cast<QWidget *>(eb_lic_plate_num) : ce_payer;
+    else if ((m_state.carOrigin == 2 || m_state.carOrigin == 3) && own_ord_n->isEnabled())
+        target = own_ord_n;
+    else if (!eb_vin->text().isEmpty())
+        target = eb_vin;
+    else
+        target = eb_lic_plate_num;
+    if (canTake(target))
+        target->setFocus();
+}
+
+void Tworkform_frm::EnterJobsPage()
+{
+    if (!q_job->Active() && m_state.workOrderId > 0)
+        RefreshWorkformJobs(QVariant(), m_state.modify && m_state.status < 9, false, false);
+    status_caption();
+    // The box ticked without a time: the vehicle came now.
+    if (m_state.status == 2 && !WfHasDate(de_car_arrived))
+        chk_car_arrivedClick();
+    if (m_campaignPending && ts_campaign && pg_job_footer->indexOf(ts_campaign) >= 0) {
+        WfInform(WfText(1009008, "A járműre van még el nem végzett gyártói kampány!"));
+        pg_job_footer->setCurrentWidget(ts_campaign);
+    } else {
+        pg_job_footer->setCurrentWidget(jobssumtab);
+    }
+    g_job->setFocus();
 }
 
 void Tworkform_frm::PageControl1Change()
@@ -145,7 +216,14 @@ void Tworkform_frm::PageControl1Change()
         return;
     }
     m_previousPage = PageControl1->currentIndex();
-    if (PageControl1->currentWidget() == ts_toinvoice && m_state.workOrderId > 0) {
+    QWidget *page = PageControl1->currentWidget();
+    if (page == ts_basedata) {
+        FocusBaseData();
+        AttachFuelLevelHandlers(true);
+    }
+    if (page == ts_jobs)
+        EnterJobsPage();
+    if (page == ts_toinvoice && m_state.workOrderId > 0) {
         // The sheets are prepared while none shows lines; the drafts are read back when the
         // page is first entered for the order.
         bool lines = WfHasRows(PayerSheet(11).items);
@@ -161,13 +239,17 @@ void Tworkform_frm::PageControl1Change()
         make_inv_button_enable();
     }
     // The documents are listed whenever their page is entered outside the correction of one.
-    if (PageControl1->currentWidget() == ts_invoices && m_state.workOrderId > 0 && !m_state.reversalMode)
+    if (page == ts_invoices && m_state.workOrderId > 0 && !m_state.reversalMode)
         invoice_refresh(0);
-    if (PageControl1->currentWidget() == ts_marketing)
+    if (page == ts_marketing)
         ShowAttachmentFrame();
     // The tenders are read when their page is first entered.
-    if (PageControl1->currentWidget() == ts_tenders && m_state.workOrderId > 0 && !m_tendersRead)
+    if (page == ts_tenders && m_state.workOrderId > 0 && !m_tendersRead)
         refresh_tender(0);
+    // The adviser's memo belongs beside the jobs.
+    if (PageControl1->currentWidget() != ts_jobs)
+        if (TfrmServiceAdvisorMemo *memo = TfrmServiceAdvisorMemo::Current())
+            memo->close();
 }
 
 bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QString &memo, const QString &prefix,

@@ -87,8 +87,12 @@ void Tworkform_frm::FillJobRequest(JobEditRequest &request)
     request.mercedesBrand = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
     request.xentryLinked = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
     request.owsClaim = chk_ows->isChecked() && !chk_ows->isHidden();
-    // The warranty confirmation number of the vehicle block, while that block is shown.
-    if (!gb_wkf_cardata->isHidden())
+    // The warranty confirmation number of the Ford page's warranty sheet when it gives one,
+    // else of the vehicle block while that block is shown.
+    if (!pg_ford_data->isHidden() && pg_ford_data->isTabVisible(pg_ford_data->indexOf(ts_guarantee)) &&
+        !e_guarconfirm_f->text().isEmpty())
+        request.warrantyConfirmNumber = e_guarconfirm_f->text();
+    else if (!gb_wkf_cardata->isHidden())
         request.warrantyConfirmNumber = e_guarconfirm->text();
     request.customerMemo = mCustomerMemo->toPlainText();
     // On Slovak and Czech sites a warranty repair order names the prefix's warranty customer.

@@ -631,6 +631,7 @@ void Tworkform_frm::BuildControls()
     for (QTimeEdit *edit : {dtp_car_arrived, dtp_closedate})
         connect(edit, &QTimeEdit::timeChanged, this, datesEdited);
     WatchHeadEdits();
+    AttachFuelLevelHandlers(true);
     WatchHeadDetails();
     q_job->AfterScroll = [this](TDataSet *) {
         if (!m_state.suppressAfterScroll)

@@ -106,8 +106,12 @@ bool Tworkform_frm::verify_car_0()
         dm->CurrentBrandName().toUpper() == u"FORD" &&
         (m_state.decodedMake == u"FORD" || TBrand->text().toUpper() == u"FORD") &&
         dbc_fcj_model->KeyValue().toInt() <= 0 && m_state.status <= 4 &&
-        WfAskYesNo(WfText(1005522, "Nincs FCJ modell kiválasztva. Kiválasztja most?")))
-        return fail(dbc_fcj_model);
+        WfAskYesNo(WfText(1005522, "Nincs FCJ modell kiválasztva. Kiválasztja most?"))) {
+        fail(dbc_fcj_model);
+        // The list is opened for the choice the user agreed to make.
+        dbc_fcj_model->DropDown();
+        return false;
+    }
     if (m_state.carOrigin == 2 || m_state.carOrigin == 3) {
         if (own_ord_n->text().trimmed().isEmpty()) {
             WfWarn(WfText(1004603, "Adja meg a saját rendelésszámot!"));

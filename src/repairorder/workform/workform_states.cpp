@@ -74,6 +74,7 @@ void Tworkform_frm::form_clear()
         m_state.emptyJobMode = dm->GetSysParamInt(QStringLiteral("empty_job_manage"));
     }
     m_commandStates = TCommandStates();
+    m_campaignPending = false;
     ClearPayerSheets();
     ClearInsurance();
     ShowFooterButtons();

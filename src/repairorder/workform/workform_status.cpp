@@ -25,6 +25,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 
 #include <QLabel>
 #include <QTimeEdit>
@@ -343,7 +344,11 @@ bool Tworkform_frm::ClosingChecks()
         TBrand->text().toUpper() == u"SUZUKI") {
         const int job = verify_wkf_poduct_line();
         if (job != 0) {
-            WfWarn(WfFormat(2205198, "%s kötelező!", {WfText(2212098, "Termékcsoport")}));
+            // Named by the job list's own column, as the user sees it.
+            const TZcxGridDBColumn *column =
+                g_job->GetColumn(FindGridColumnIndex(g_job, QStringLiteral("wkf_product_line")));
+            WfWarn(WfFormat(-30089, "%s required!",
+                            {column ? column->Caption() : WfText(1013140, "Szerviz terméktípus")}));
             LocateJobItem(job, 0);
             DBGrid2Enter();
             btn_modifyClick();
