@@ -19,6 +19,11 @@
 #include "repairorder/jobs/jobdata.h"
 #include "partners/customerform.h"
 #include "repairorder/jobs/bydattachments.h"
+#include "masterdata/attachments/attachmentstore.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
+#include "workshop/wsdata.h"
 #include "repairorder/jobs/jobclaims.h"
 #include "repairorder/jobs/jobdivide.h"
 #include "repairorder/jobs/jobedit.h"
@@ -1928,6 +1933,68 @@ TEST_F(JobEditors, TheBydAttachmentsWindowListsAndRemovesTheJobsFiles)
     EXPECT_TRUE(w.b_select->isEnabled());
     EXPECT_FALSE(w.b_delete->isEnabled());
     EXPECT_EQ(w.e_job->text(), QStringLiteral("Fék javítás"));
+}
+
+// "Kiválaszt" takes the chosen file out of the attachment store, puts it on the server for
+// BYD, has BYD take it with the job and the site, and clears the server's and the local
+// copies; the file then stands among the uploaded ones.
+TEST_F(JobEditors, TheBydAttachmentsWindowUploadsTheChosenFile)
+{
+    QTemporaryDir central, source;
+    ASSERT_TRUE(central.isValid() && source.isValid());
+    const QString name = QStringLiteral("fékbetét kopás.jpg");
+    const QByteArray bytes = QByteArray("JFIF fékbetét 2026-12-18 ").repeated(400);
+    {
+        QFile f(QDir(source.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TAttachmentCard card;
+    card.typeId = 1;
+    card.dir = central.path();
+    ASSERT_TRUE(PackAttachmentFile(nullptr, card, QDir(source.path()).filePath(name)));
+    TZCopy *copy = qiro::masterdata::RegisterSession()->GetCopy();
+    const QString sent = QStringLiteral("byd_sent/42080/") + name;
+    const auto cleanup = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from byd_job_attachment where job_id = 42080"));
+        if (copy->ExistsOnServer(sent))
+            copy->RemoveFromServer(sent);
+    });
+    serverSql(QStringLiteral("insert into byd_job_attachment (job_id, file_name, attachment_guid, attachment_ext, "
+                             "attachment_dir) values (42080, '%1', '%2', 'zip', '%3')")
+                  .arg(name, card.guid, central.path()));
+    Tjob_byd_attachments_frm w(QStringLiteral("Fékbetét csere"), 42080);
+    w.refresh();
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    ASSERT_EQ(w.Uploadable()->RecordCount(), 1);
+    EXPECT_EQ(w.Uploaded()->RecordCount(), 0);
+    ASSERT_TRUE(w.b_select->isEnabled());
+    server.requests(true);
+    QTest::mouseClick(w.b_select, Qt::LeftButton);
+    const QList<QJsonArray> uploads =
+        qiro::test::paramsOf(server.requests(true), QStringLiteral("BydDmsInterface.upload_file"));
+    ASSERT_EQ(uploads.size(), 1);
+    const QJsonObject doc = uploads.first().at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("job_id")).toInt(), 42080);
+    EXPECT_EQ(doc.value(QStringLiteral("site_id")).toInt(), qiro::workshop::WsSiteId());
+    EXPECT_EQ(doc.value(QStringLiteral("file_name")).toString(), name);
+    // What BYD took is the attachment's own content; the server's copy for it is gone.
+    QTemporaryDir back;
+    const QString taken = QDir(back.path()).filePath(QStringLiteral("taken.jpg"));
+    ASSERT_TRUE(copy->ExistsOnServer(sent));
+    copy->ReadFromServer(sent, taken);
+    QFile takenFile(taken);
+    ASSERT_TRUE(takenFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(takenFile.readAll(), bytes);
+    EXPECT_FALSE(copy->ExistsOnServer(QStringLiteral("byd/") + name));
+    EXPECT_FALSE(QFileInfo::exists(QDir(GetTempDirectory()).filePath(card.guid + QStringLiteral(".zip"))))
+        << "the stored archive's local copy";
+    EXPECT_EQ(w.Uploadable()->RecordCount(), 0);
+    EXPECT_EQ(w.Uploaded()->RecordCount(), 1);
+    EXPECT_FALSE(w.b_select->isEnabled());
+    EXPECT_TRUE(w.b_delete->isEnabled());
+    EXPECT_EQ(serverValue(QStringLiteral("select uploaded from byd_job_attachment where job_id = 42080")),
+              QStringLiteral("y"));
 }
 
 TEST(BydAttachmentNames, OnlyBareFileNamesGoToTheStore)
