@@ -102,6 +102,7 @@ protected:
         jobs->SetSql({QStringLiteral(
             "select j.job_id, j.wkf_id, j.description, j.wkstat_id, j.orign_id, j.worktype_id, j.wptype_id, "
             "j.overhead_percent, j.discount, j.discount_id, j.fixed_price, j.fixed_price_vat, 0 menu_fixed_price, "
+            "j.repairpaused, j.measure_rejectionreason, "
             "(select max(w.witem_id) from work_item w where w.job_id = j.job_id) witem_id from job j "
             "where j.job_id = :job")});
         qiro::Param *p = jobs->ParamByName(QStringLiteral("job"));
@@ -1913,6 +1914,47 @@ TEST_F(JobEditors, AXentryJobsClassificationAndDefectKeyAreCheckedAndWritten)
     EXPECT_EQ(serverValues(QStringLiteral("select classification || '|' || warranty_code || '|' || repairpaused from "
                                           "job where job_id = 13079")),
               QStringList{QStringLiteral("REPAIR|A123456|y")});
+}
+
+// A rejected job of a XENTRY service measure: the free-text reason stands in place of the
+// denial reasons, it is required, and it is written with the job; neither the XENTRY
+// classification nor an editable Mercedes defect code is offered.
+TEST_F(JobEditors, AXentryServiceMeasuresRejectedJobAsksForItsReason)
+{
+    withSystemValues(
+        {QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', 'get_job_classification')")});
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id, measure_rejectionreason) values (42081, 13001, 'Szervizakció', "
+                             "'Szervizakció', 17, 17, 3, 1, 1, 'Korábbi indok')"));
+    const auto cleanup = qScopeGuard([&] { serverSql(QStringLiteral("delete from job where job_id = 42081")); });
+    bool reasonShown = false, denialShown = true, classShown = true;
+    QString reasonAtOpen, withoutReason;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        reasonShown = w->e_rejection_reason->isVisibleTo(w);
+        denialShown = w->cdb_denial_reason->isVisibleTo(w);
+        classShown = w->cdb_xentry_class->isVisibleTo(w);
+        reasonAtOpen = w->e_rejection_reason->text();
+        w->e_rejection_reason->clear();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        withoutReason = dialogs.messages().mid(before).join(u'|');
+        w->e_rejection_reason->setText(QStringLiteral("Az ügyfél nem kérte a javítást"));
+        confirm(w, w->b_ok);
+    });
+    JobEditRequest r = existing(42081);
+    r.status = 17;
+    r.mercedesBrand = true;
+    r.xentryLinked = true;
+    r.serviceMeasureType = QStringLiteral("SM");
+    EXPECT_TRUE(EditWorkshopJob(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(reasonShown);
+    EXPECT_FALSE(denialShown);
+    EXPECT_FALSE(classShown) << "a service measure has no classification";
+    EXPECT_EQ(reasonAtOpen, QStringLiteral("Korábbi indok"));
+    EXPECT_FALSE(withoutReason.isEmpty()) << "an empty reason is refused";
+    EXPECT_EQ(serverValues(QStringLiteral("select measure_rejectionreason from job where job_id = 42081")),
+              QStringList{QStringLiteral("Az ügyfél nem kérte a javítást")});
 }
 
 // The BYD attachments of a job: the files still to upload and those uploaded; an uploaded
