@@ -1,12 +1,14 @@
 // The BYD and Mercedes XENTRY interface methods the job editor calls, on the reference
 // server: BYD's repair types by kind, the VINs without BYD warranty, the job's BYD repair
-// type, the job's attachments for BYD and their upload and removal (an upload marks the
-// attachment as gone to BYD), and XENTRY's job classifications.
+// type, the job's attachments for BYD and their upload and removal (an upload takes the file
+// the client put into the file store under "byd/", keeps what went to BYD under
+// "byd_sent/<job id>/" and marks the attachment as gone), and XENTRY's job classifications.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filestore.h"
 #include "servererror.h"
 
 #include <QJsonArray>
@@ -40,6 +42,24 @@ void bydMarkUploaded(Database &db, const QJsonObject &doc, bool uploaded)
     execute(db,
             QStringLiteral("update byd_job_attachment set uploaded = :u where job_id = :j and file_name = :f"),
             {{"u", uploaded ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"j", job}, {"f", name}});
+}
+
+void bydUpload(AppServer &server, const QJsonObject &doc)
+{
+    const QString name = doc.value(QStringLiteral("file_name")).toString();
+    const qint64 job = integer(doc.value(QStringLiteral("job_id")));
+    if (firstRow(server.database(),
+                 QStringLiteral("select job_id from byd_job_attachment where job_id = :j and file_name = :f"),
+                 {{"j", job}, {"f", name}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A csatolmány nem tartozik a munkához: %1").arg(name), -20900);
+    // The name was checked against the job's attachments; the store refuses any that would
+    // leave its folder.
+    const QString stored = QStringLiteral("byd/") + name;
+    if (name.contains(u'/') || name.contains(u'\\') || !server.files().exists(stored))
+        throw DatabaseError(QStringLiteral("ORA-20900: A feltöltendő fájl nem található: %1").arg(stored), -20900);
+    server.files().write(QStringLiteral("byd_sent/%1").arg(job), name, server.files().read(stored));
+    bydMarkUploaded(server.database(), doc, true);
 }
 
 void setupRepairJobsByd(AppServer &server)
@@ -121,8 +141,8 @@ void setupRepairJobsByd(AppServer &server)
                           });
     server.registerMethod(QStringLiteral("BydDmsInterface.get_job_uploaded_files"),
                           [&db](RpcContext &, const QJsonArray &p) { return bydAttachments(db, integer(p.at(0)), true); });
-    server.registerMethod(QStringLiteral("BydDmsInterface.upload_file"), [&db](RpcContext &, const QJsonArray &p) {
-        bydMarkUploaded(db, bydDoc(p), true);
+    server.registerMethod(QStringLiteral("BydDmsInterface.upload_file"), [&server](RpcContext &, const QJsonArray &p) {
+        bydUpload(server, bydDoc(p));
         return QJsonValue(true);
     });
     server.registerMethod(QStringLiteral("BydDmsInterface.update_byd_attchments"),

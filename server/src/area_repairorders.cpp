@@ -155,7 +155,10 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
             "j.campaign_code, j.warranty_code, j.pay_cus_id, (select p.cus_name from customer p where p.cus_id = "
             "j.pay_cus_id) pay_cus_name, j.wkf_product_line, j.def_worker, (select max(coalesce(i.item_no, 0)) "
             "from work_item i where i.job_id = j.job_id) max_itemno, (select count(*) from work_item i where "
-            "i.job_id = j.job_id and i.wkstat_id = 8) working, 0 akt_job_id "
+            "i.job_id = j.job_id and i.wkstat_id = 8) working, 0 akt_job_id, "
+            // The XENTRY order's standing vehicle and a rejected service measure's reason,
+            // which the job editor shows and writes back.
+            "j.repairpaused, j.measure_rejectionreason "
             "from job j join workform w on "
             "w.wkf_id = j.wkf_id where j.wkf_id = :id order by coalesce(j.job_item_no, 0), j.job_id")
             .arg(c.payType, c.workType),

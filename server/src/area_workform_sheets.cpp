@@ -59,9 +59,14 @@ QJsonObject wsDraftItems(Database &db, qint64 headId)
 // claimed items with what the manufacturer accepted of them, by part, labour and other.
 QJsonObject wsClaimLines(Database &db, qint64 headId)
 {
+    // Every line carries the number of the warranty package its claim was sent in, written
+    // as the package list writes it; empty while the claim is in none.
     return db.executeQuery(
         QStringLiteral(
-            "select * from (select gj.guar_temp_job_id TEMP_ID, gj.guar_temp_job_id temp_id, gj.job_id JOB_ID, "
+            "select l.*, (select replace(prefix_str('SEND_GUAR', sh.head_year, sh.head_serial), 'SEND_GUAR', '') "
+            "from send_guar_items si join send_guar_head sh on sh.send_guar_head_id = si.send_guar_head_id where "
+            "si.internal_voucher_head_id = :h order by sh.send_guar_head_id desc limit 1) send_ser from (select "
+            "gj.guar_temp_job_id TEMP_ID, gj.guar_temp_job_id temp_id, gj.job_id JOB_ID, "
             "gj.guar_temp_job_id, coalesce(gj.job_item_no, j.job_item_no) job_item_no, coalesce(gj.job_item_no, "
             "j.job_item_no) ITEM_NO, 8 itemtype, 8 temptype_id, null WITYPE_ID, 1 menutype, null ART_NUMBER, "
             "coalesce(j.description, j.job_name) DESCRIPTION, null QUANTITY, null quantyty, null q_multiplayer, "
@@ -80,7 +85,7 @@ QJsonObject wsClaimLines(Database &db, qint64 headId)
             "coalesce(i.witemtype, 0) not in (1, 2) then coalesce(i.accept_value, 0) else 0 end, "
             "i.external_invumber, i.technician_id, i.ford_return_price, i.condition_code, i.main_item, "
             "i.modify_date, i.modify_user, null, null, 1 from guar_temp_item i left join guar_temp_job j on "
-            "j.guar_temp_job_id = i.guar_temp_job_id where i.voucher_id = :h) "
+            "j.guar_temp_job_id = i.guar_temp_job_id where i.voucher_id = :h) l "
             "order by job_item_no, line_order, ITEM_NO, TEMP_ID"),
         bindList({{"h", headId}}));
 }

@@ -19,6 +19,11 @@
 #include "repairorder/jobs/jobdata.h"
 #include "partners/customerform.h"
 #include "repairorder/jobs/bydattachments.h"
+#include "masterdata/attachments/attachmentstore.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
+#include "workshop/wsdata.h"
 #include "repairorder/jobs/jobclaims.h"
 #include "repairorder/jobs/jobdivide.h"
 #include "repairorder/jobs/jobedit.h"
@@ -97,6 +102,7 @@ protected:
         jobs->SetSql({QStringLiteral(
             "select j.job_id, j.wkf_id, j.description, j.wkstat_id, j.orign_id, j.worktype_id, j.wptype_id, "
             "j.overhead_percent, j.discount, j.discount_id, j.fixed_price, j.fixed_price_vat, 0 menu_fixed_price, "
+            "j.repairpaused, j.measure_rejectionreason, "
             "(select max(w.witem_id) from work_item w where w.job_id = j.job_id) witem_id from job j "
             "where j.job_id = :job")});
         qiro::Param *p = jobs->ParamByName(QStringLiteral("job"));
@@ -1910,6 +1916,47 @@ TEST_F(JobEditors, AXentryJobsClassificationAndDefectKeyAreCheckedAndWritten)
               QStringList{QStringLiteral("REPAIR|A123456|y")});
 }
 
+// A rejected job of a XENTRY service measure: the free-text reason stands in place of the
+// denial reasons, it is required, and it is written with the job; neither the XENTRY
+// classification nor an editable Mercedes defect code is offered.
+TEST_F(JobEditors, AXentryServiceMeasuresRejectedJobAsksForItsReason)
+{
+    withSystemValues(
+        {QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', 'get_job_classification')")});
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
+                             "wptype_id, worktype_id, measure_rejectionreason) values (42081, 13001, 'Szervizakció', "
+                             "'Szervizakció', 17, 17, 3, 1, 1, 'Korábbi indok')"));
+    const auto cleanup = qScopeGuard([&] { serverSql(QStringLiteral("delete from job where job_id = 42081")); });
+    bool reasonShown = false, denialShown = true, classShown = true;
+    QString reasonAtOpen, withoutReason;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        reasonShown = w->e_rejection_reason->isVisibleTo(w);
+        denialShown = w->cdb_denial_reason->isVisibleTo(w);
+        classShown = w->cdb_xentry_class->isVisibleTo(w);
+        reasonAtOpen = w->e_rejection_reason->text();
+        w->e_rejection_reason->clear();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        withoutReason = dialogs.messages().mid(before).join(u'|');
+        w->e_rejection_reason->setText(QStringLiteral("Az ügyfél nem kérte a javítást"));
+        confirm(w, w->b_ok);
+    });
+    JobEditRequest r = existing(42081);
+    r.status = 17;
+    r.mercedesBrand = true;
+    r.xentryLinked = true;
+    r.serviceMeasureType = QStringLiteral("SM");
+    EXPECT_TRUE(EditWorkshopJob(r));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(reasonShown);
+    EXPECT_FALSE(denialShown);
+    EXPECT_FALSE(classShown) << "a service measure has no classification";
+    EXPECT_EQ(reasonAtOpen, QStringLiteral("Korábbi indok"));
+    EXPECT_FALSE(withoutReason.isEmpty()) << "an empty reason is refused";
+    EXPECT_EQ(serverValues(QStringLiteral("select measure_rejectionreason from job where job_id = 42081")),
+              QStringList{QStringLiteral("Az ügyfél nem kérte a javítást")});
+}
+
 // The BYD attachments of a job: the files still to upload and those uploaded; an uploaded
 // one removed goes back to the first list; without a file to upload "Kiválaszt" is off.
 TEST_F(JobEditors, TheBydAttachmentsWindowListsAndRemovesTheJobsFiles)
@@ -1928,6 +1975,68 @@ TEST_F(JobEditors, TheBydAttachmentsWindowListsAndRemovesTheJobsFiles)
     EXPECT_TRUE(w.b_select->isEnabled());
     EXPECT_FALSE(w.b_delete->isEnabled());
     EXPECT_EQ(w.e_job->text(), QStringLiteral("Fék javítás"));
+}
+
+// "Kiválaszt" takes the chosen file out of the attachment store, puts it on the server for
+// BYD, has BYD take it with the job and the site, and clears the server's and the local
+// copies; the file then stands among the uploaded ones.
+TEST_F(JobEditors, TheBydAttachmentsWindowUploadsTheChosenFile)
+{
+    QTemporaryDir central, source;
+    ASSERT_TRUE(central.isValid() && source.isValid());
+    const QString name = QStringLiteral("fékbetét kopás.jpg");
+    const QByteArray bytes = QByteArray("JFIF fékbetét 2026-12-18 ").repeated(400);
+    {
+        QFile f(QDir(source.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TAttachmentCard card;
+    card.typeId = 1;
+    card.dir = central.path();
+    ASSERT_TRUE(PackAttachmentFile(nullptr, card, QDir(source.path()).filePath(name)));
+    TZCopy *copy = qiro::masterdata::RegisterSession()->GetCopy();
+    const QString sent = QStringLiteral("byd_sent/42080/") + name;
+    const auto cleanup = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from byd_job_attachment where job_id = 42080"));
+        if (copy->ExistsOnServer(sent))
+            copy->RemoveFromServer(sent);
+    });
+    serverSql(QStringLiteral("insert into byd_job_attachment (job_id, file_name, attachment_guid, attachment_ext, "
+                             "attachment_dir) values (42080, '%1', '%2', 'zip', '%3')")
+                  .arg(name, card.guid, central.path()));
+    Tjob_byd_attachments_frm w(QStringLiteral("Fékbetét csere"), 42080);
+    w.refresh();
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    ASSERT_EQ(w.Uploadable()->RecordCount(), 1);
+    EXPECT_EQ(w.Uploaded()->RecordCount(), 0);
+    ASSERT_TRUE(w.b_select->isEnabled());
+    server.requests(true);
+    QTest::mouseClick(w.b_select, Qt::LeftButton);
+    const QList<QJsonArray> uploads =
+        qiro::test::paramsOf(server.requests(true), QStringLiteral("BydDmsInterface.upload_file"));
+    ASSERT_EQ(uploads.size(), 1);
+    const QJsonObject doc = uploads.first().at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("job_id")).toInt(), 42080);
+    EXPECT_EQ(doc.value(QStringLiteral("site_id")).toInt(), qiro::workshop::WsSiteId());
+    EXPECT_EQ(doc.value(QStringLiteral("file_name")).toString(), name);
+    // What BYD took is the attachment's own content; the server's copy for it is gone.
+    QTemporaryDir back;
+    const QString taken = QDir(back.path()).filePath(QStringLiteral("taken.jpg"));
+    ASSERT_TRUE(copy->ExistsOnServer(sent));
+    copy->ReadFromServer(sent, taken);
+    QFile takenFile(taken);
+    ASSERT_TRUE(takenFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(takenFile.readAll(), bytes);
+    EXPECT_FALSE(copy->ExistsOnServer(QStringLiteral("byd/") + name));
+    EXPECT_FALSE(QFileInfo::exists(QDir(GetTempDirectory()).filePath(card.guid + QStringLiteral(".zip"))))
+        << "the stored archive's local copy";
+    EXPECT_EQ(w.Uploadable()->RecordCount(), 0);
+    EXPECT_EQ(w.Uploaded()->RecordCount(), 1);
+    EXPECT_FALSE(w.b_select->isEnabled());
+    EXPECT_TRUE(w.b_delete->isEnabled());
+    EXPECT_EQ(serverValue(QStringLiteral("select uploaded from byd_job_attachment where job_id = 42080")),
+              QStringLiteral("y"));
 }
 
 TEST(BydAttachmentNames, OnlyBareFileNamesGoToTheStore)

@@ -791,3 +791,63 @@ TEST_F(WorkformClaimsTest, TheWarrantyTabsOfAClaimOutsideTheOnlineSystem)
         EXPECT_EQ(seen.columns, c.claim ? claimColumns : QStringList());
     }
 }
+
+namespace {
+
+// A claim outside the online system: its lines on the warranty sheet carry the number of the
+// warranty package the claim went out in, and nothing while it is in none.
+TEST_F(WorkformClaimsTest, AClaimsLinesShowThePackageItWasSentIn)
+{
+    login();
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from send_guar_items where send_guar_head_id = 42012"));
+        serverSql(QStringLiteral("delete from send_guar_head where send_guar_head_id = 42012"));
+        removeClaimOrder(42012);
+    });
+    seedClaimOrder(42012);
+    const auto sendNumbers = [](Tworkform_frm *w) {
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        QStringList numbers;
+        const TField *field = claimRowsOf(v.items) ? v.items->FindField(QStringLiteral("send_ser")) : nullptr;
+        for (int r = 0; r < claimRowsOf(v.items); ++r)
+            numbers << (field ? v.items->ValueAt(r, field).toString() : QStringLiteral("<no field>"));
+        return numbers;
+    };
+    QStringList before;
+    open(42012, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_TRUE(w->btn_guarpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        before = sendNumbers(w);
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(before, QStringList({QString(), QString()})) << "the job's line and its item, in no package yet";
+
+    const QString voucher = serverValue(QStringLiteral("select voucher_id from guar_temp where wkf_id = 42012"));
+    ASSERT_FALSE(voucher.isEmpty());
+    serverSql(QStringLiteral("insert into send_guar_head (send_guar_head_id, head_year, head_serial, cre_date) "
+                             "values (42012, 2026, 42012, '2026-12-18 09:00:00')"));
+    serverSql(QStringLiteral("insert into send_guar_items (send_guar_head_id, internal_voucher_head_id) values "
+                             "(42012, %1)")
+                  .arg(voucher));
+    QStringList after;
+    bool columnShown = false;
+    open(42012, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        w->pg_jobs_to_inv->setCurrentWidget(v.page);
+        QCoreApplication::processEvents();
+        after = sendNumbers(w);
+        TZcxGridDBColumn *column = v.grid->ColumnByFieldName(QStringLiteral("send_ser"));
+        columnShown = column && column->Visible();
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    EXPECT_EQ(after, QStringList({QStringLiteral("-2026/042012"), QStringLiteral("-2026/042012")}))
+        << "written as the package list writes the package's number";
+    EXPECT_TRUE(columnShown);
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -148,10 +149,14 @@ void Tjob_byd_attachments_frm::b_selectClick()
         return;
     }
     try {
-        if (!ExtractAttachmentFile(this, JobFieldValue(q_uploadable.get(), "attachment_guid").toString(),
-                                   JobFieldValue(q_uploadable.get(), "attachment_dir").toString(), name,
-                                   JobFieldValue(q_uploadable.get(), "attachment_ext").toString(), folder.path()))
+        const QString guid = JobFieldValue(q_uploadable.get(), "attachment_guid").toString();
+        const QString ext = JobFieldValue(q_uploadable.get(), "attachment_ext").toString();
+        if (!ExtractAttachmentFile(this, guid, JobFieldValue(q_uploadable.get(), "attachment_dir").toString(), name,
+                                   ext, folder.path()))
             return;
+        // The stored archive's copy the extraction left in the temporary folder goes as well.
+        const auto dropCopy = qScopeGuard(
+            [&] { QFile::remove(QDir(GetTempDirectory()).filePath(guid + QLatin1Char('.') + ext)); });
         const QString local = QDir(folder.path()).filePath(name);
         TZRpcClientDBSession *session = qiro::masterdata::RegisterSession();
         session->GetCopy()->WriteToServer(local, QStringLiteral("byd"), name);

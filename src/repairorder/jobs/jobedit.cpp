@@ -370,8 +370,8 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     SetFixedPriceEditable(false);
     if (TZCustomRequiredField *mark = GetRequiredField(e_description))
         mark->SetRequired(true);
-    if (TZCustomRequiredField *mark = GetRequiredField(e_rejection_reason))
-        mark->SetRequired(true);
+    // The rejection reason has no mark of its own: it gets one here.
+    MarkRequired(e_rejection_reason);
     // Only one of the three reason fields shows at a time (see the status change).
     cdb_deferred_reason->hide();
     e_rejection_reason->hide();
