@@ -6,6 +6,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "servererror.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,13 +22,14 @@ QJsonObject wsDraftHeads(Database &db, qint64 workOrderId)
             "select h.temp_head_id, h.service_type SERVICE_TYPE, h.prefix prefix_id, h.memo, p.autoprint, "
             "h.paytype_id, c.def_paytype_id, h.bank_id, h.currency_id, h.rate, h.pexport export_type, "
             "h.delegat, h.discount_s, 0 tdeadline, c.def_deadline cus_deadline, h.voucher_listprice, null eu, "
-            "null iso_code, null tax_stock_place, null group_tax_number, h.customer, h.cus_ver, "
-            "c.cus_name cus_h_name, c.cus_postcode cus_h_postcode, c.cus_city cus_h_city, null county, "
+            "cc.iso_code, null tax_stock_place, null group_tax_number, h.customer, h.cus_ver, "
+            "c.cus_name cus_h_name, c.cus_postcode cus_h_postcode, c.cus_city cus_h_city, c.county_id county, "
             "c.cus_address cus_h_address, h.site_voucher_id, h.cre_date, h.perform_date, h.vat_date, "
             "h.deadline, null repair_date, null send_date, null g_currency_id, null g_rate, "
             "h.costcover, h.insurance_id ins_id, h.casco, h.self_part, h.self_part_discount, "
             "h.obsolote, h.customer_vat, null wkf_product_line, h.supply_voucher from move_temp_head h left join "
-            "customer c on c.cus_id = h.customer left join prefix p on p.prefix_value = h.prefix and "
+            "customer c on c.cus_id = h.customer left join country_code cc on cc.country_code_id = "
+            "c.country_code_id left join prefix p on p.prefix_value = h.prefix and "
             "coalesce(p.deleted, 'N') <> 'Y' where h.original_id = :w and h.service_type is not null "
             // The order's claim head not sent yet, as the warranty claim's kind 0.
             "union all select g.voucher_id, 0, g.guar_prefix, g.car_memo, p.autoprint, null, null, null, null, "
@@ -50,7 +52,10 @@ QJsonObject wsDraftItems(Database &db, qint64 headId)
             "i.memo MEMO, i.art_id ART_ID, (select a.art_number from article a where a.art_id = i.art_id) ART_NUMBER, "
             "i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate, i.discount_id "
             "DISCOUNT_ID, i.discount DISCOUNT, i.price PRICE, i.curr_price CURR_PRICE, i.quantity QUANTITY, "
-            "i.q_multiplayer, i.value VALUE, i.curr_netto, i.tax_value, i.curr_vat from move_temp_item i "
+            "i.q_multiplayer, i.value VALUE, i.curr_netto, i.tax_value, i.curr_vat, coalesce(i.curr_price, i.price) "
+            "view_price, coalesce(i.curr_netto, i.value, 0) + coalesce(i.curr_vat, i.tax_value, 0) BRUTTO, "
+            "coalesce((select z.tax_constans from taxcode_cz z where z.tax_id = i.tax_id), 0) tax_constans "
+            "from move_temp_item i "
             "where i.temp_head_id = :h order by i.item_no, i.temp_id"),
         bindList({{"h", headId}}));
 }
@@ -98,6 +103,21 @@ void setupWorkformSheets(AppServer &server)
                               [&db](RpcContext &, const QJsonArray &p) {
                                   return QJsonValue(wsDraftItems(db, integer(p.at(0))));
                               });
+    // A draft line's value split anew into net and VAT (in the document's currency and,
+    // through the draft's rate, in the home one).
+    server.registerMethod(QStringLiteral("service.update_temp_item_value"), [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 line = integer(p.at(0));
+        if (firstRow(db, QStringLiteral("select temp_id from move_temp_item where temp_id = :t"), {{"t", line}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem található!"), -20900);
+        execute(db, QStringLiteral("update move_temp_item set curr_netto = :n, curr_vat = :v, value = round(:n * "
+                                  "coalesce((select h.rate from move_temp_head h where h.temp_head_id = "
+                                  "move_temp_item.temp_head_id), 1), 2), tax_value = round(:v * coalesce((select "
+                                  "h.rate from move_temp_head h where h.temp_head_id = move_temp_item.temp_head_id), "
+                                  "1), 2) where temp_id = :t"),
+                {{"n", p.at(1).toDouble()}, {"v", p.at(2).toDouble()}, {"t", line}});
+        return QJsonValue();
+    });
     // The lines of a claim head, the one being made and the sent ones alike.
     server.registerMethod(QStringLiteral("service.wkf_q_guartemp"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsClaimLines(db, integer(p.at(0))));
