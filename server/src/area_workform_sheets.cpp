@@ -6,7 +6,6 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
-#include "servererror.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -52,10 +51,7 @@ QJsonObject wsDraftItems(Database &db, qint64 headId)
             "i.memo MEMO, i.art_id ART_ID, (select a.art_number from article a where a.art_id = i.art_id) ART_NUMBER, "
             "i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate, i.discount_id "
             "DISCOUNT_ID, i.discount DISCOUNT, i.price PRICE, i.curr_price CURR_PRICE, i.quantity QUANTITY, "
-            "i.q_multiplayer, i.value VALUE, i.curr_netto, i.tax_value, i.curr_vat, coalesce(i.curr_price, i.price) "
-            "view_price, coalesce(i.curr_netto, i.value, 0) + coalesce(i.curr_vat, i.tax_value, 0) BRUTTO, "
-            "coalesce((select z.tax_constans from taxcode_cz z where z.tax_id = i.tax_id), 0) tax_constans "
-            "from move_temp_item i "
+            "i.q_multiplayer, i.value VALUE, i.curr_netto, i.tax_value, i.curr_vat from move_temp_item i "
             "where i.temp_head_id = :h order by i.item_no, i.temp_id"),
         bindList({{"h", headId}}));
 }
@@ -103,21 +99,6 @@ void setupWorkformSheets(AppServer &server)
                               [&db](RpcContext &, const QJsonArray &p) {
                                   return QJsonValue(wsDraftItems(db, integer(p.at(0))));
                               });
-    // A draft line's value split anew into net and VAT (in the document's currency and,
-    // through the draft's rate, in the home one).
-    server.registerMethod(QStringLiteral("service.update_temp_item_value"), [&db](RpcContext &, const QJsonArray &p) {
-        const qint64 line = integer(p.at(0));
-        if (firstRow(db, QStringLiteral("select temp_id from move_temp_item where temp_id = :t"), {{"t", line}})
-                .isEmpty())
-            throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem található!"), -20900);
-        execute(db, QStringLiteral("update move_temp_item set curr_netto = :n, curr_vat = :v, value = round(:n * "
-                                  "coalesce((select h.rate from move_temp_head h where h.temp_head_id = "
-                                  "move_temp_item.temp_head_id), 1), 2), tax_value = round(:v * coalesce((select "
-                                  "h.rate from move_temp_head h where h.temp_head_id = move_temp_item.temp_head_id), "
-                                  "1), 2) where temp_id = :t"),
-                {{"n", p.at(1).toDouble()}, {"v", p.at(2).toDouble()}, {"t", line}});
-        return QJsonValue();
-    });
     // The lines of a claim head, the one being made and the sent ones alike.
     server.registerMethod(QStringLiteral("service.wkf_q_guartemp"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsClaimLines(db, integer(p.at(0))));

@@ -693,14 +693,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         TDataSet *items = m_payerSheets[1].items;
         const double minMargin = dm->GetSysParamInt(QStringLiteral("service_min_margin"));
         const int handDiscount = dm->GetSysParamInt(QStringLiteral("hand_discount_id"));
-        // A Czech receipt states each line's VAT as the share of its gross the tax code keeps.
-        const bool czReceipt = m_receipt.on && dm->IsCountryCZ();
         for (int r = 0; r < items->RecordCount(); ++r) {
-            if (czReceipt) {
-                const double gross = wiAt(items, r, "BRUTTO").toDouble();
-                const double vat = gross * wiAt(items, r, "tax_constans").toDouble();
-                WfCall(QStringLiteral("service.update_temp_item_value"), {wiAt(items, r, "TEMP_ID"), gross - vat, vat});
-            }
             // A line the server refused stops the bills until it is mended.
             if (wiAt(items, r, "VERIFY").toInt() == -1) {
                 items->Locate(QStringLiteral("TEMP_ID"), wiAt(items, r, "TEMP_ID"), 0);
