@@ -30,6 +30,7 @@
 #include "vehicles/register/nextrevision.h"
 
 #include <QLineEdit>
+#include <functional>
 #include <QScopeGuard>
 #include <QTabBar>
 
@@ -1159,3 +1160,112 @@ TEST_F(WorkformInvoicingTest, AnOnlineWarrantyClaimIsCheckedThenWrittenWithTheRe
                                          "where h.wkf_id = 13990 and j.job_id = 139901")),
               QStringLiteral("11|P13|1"));
 }
+
+namespace {
+
+// The checks Generate Bills makes before it writes the customer's bill: each case seeds
+// its condition, sees its question or message and the answer that refuses, after which
+// the order stays at its status and no invoice is written for it.
+TEST_F(WorkformInvoicingTest, TheChecksBeforeWritingRefuseTheBill)
+{
+    login();
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    const struct
+    {
+        int id;
+        const char *name;
+        // Run on the window after the jobs are on the customer's draft.
+        std::function<void(Tworkform_frm *)> seed;
+        int answer;
+        const char *shown;
+        // Undone after the case.
+        const char *restore = nullptr;
+        // Run before the order is seeded, and on the seeded order.
+        const char *prepare = nullptr, *extra = nullptr;
+    } cases[] = {
+        {42430, "the e-mail the invoice goes to is not confirmed",
+         [](Tworkform_frm *w) {
+             serverSql(QStringLiteral("insert into invoice_notification values (%1, 'penzugy@tiszaparti.example')")
+                           .arg(w->State().sheets[1].tempHeadId));
+         },
+         mrNo, "penzugy@tiszaparti.example"},
+        {42431, "a date in another year is to be corrected",
+         [](Tworkform_frm *w) {
+             Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+             const QDateTime lastYear(QDate(QDate::currentDate().year() - 1, 12, 30), QTime());
+             WfSetDate(v.creDate, lastYear);
+             if (v.performDate)
+                 WfSetDate(v.performDate, lastYear);
+         },
+         mrYes, "eltér az aktuális évtől"},
+        {42432, "the cash paid passes the month's cash limit",
+         [](Tworkform_frm *w) {
+             serverSql(QStringLiteral("update system_params set num_value = 1000 where code = 'cash_limit'"));
+             Tdata_mod::Instance()->ReloadSysParamCache();
+             w->PayerSheet(1).payType->SetKeyValue(1);
+         },
+         mrCancel, "maximális készpénz forgalmat",
+         "update system_params set num_value = 1500000 where code = 'cash_limit'"},
+        // The window read a whole address for the payer; on the server the street is gone since.
+        {42433, "the draft's customer has no street where invoices need the address",
+         [](Tworkform_frm *) {
+             serverSql(QStringLiteral("update customer set cus_address = null where cus_id = 42440"));
+             serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'need_address_in_invoice'"));
+             Tdata_mod::Instance()->ReloadSysParamCache();
+         },
+         mrOk, "A vevő címe hiányos!", "update system_params set flag = null where code = 'need_address_in_invoice'",
+         "insert into customer (cus_id, cus_name, country_code_id, cus_postcode, cus_city, cus_address) values "
+         "(42440, 'Szabó Tamás', 1, '6720', 'Szeged', 'Kárász utca 12.')",
+         "update workform set payer = 42440, owner = 42440 where wkf_id = 42433"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto undo = qScopeGuard([&] {
+            if (c.restore) {
+                serverSql(QString::fromUtf8(c.restore));
+                if (Tdata_mod *dm = Tdata_mod::Instance())
+                    dm->ReloadSysParamCache();
+            }
+        });
+        if (c.prepare)
+            serverSql(QString::fromUtf8(c.prepare));
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000, c.extra ? QString::fromUtf8(c.extra) : QString());
+        struct
+        {
+            int status = 0;
+            bool onSheets = false;
+            int head = 0;
+        } seen;
+        qsizetype before = 0;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+            QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+            ASSERT_GT(rowsOf(w->PayerSheet(1).items), 0);
+            fillCustomerSheet(w);
+            seen.head = w->State().sheets[1].tempHeadId;
+            c.seed(w);
+            before = dialogs.messages().size();
+            dialogs.answerNext(c.answer);
+            ASSERT_TRUE(w->btn_szamlaz->isEnabled());
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            seen.status = w->State().status;
+            seen.onSheets = w->PageControl1->currentWidget() == w->ts_toinvoice;
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        const QString shown = shownSince(before);
+        // The refusal is this check's own: its text is the last one shown.
+        const QString last = dialogs.messages().size() > before ? dialogs.messages().last() : QString();
+        EXPECT_TRUE(last.contains(QString::fromUtf8(c.shown))) << shown.toStdString();
+        EXPECT_EQ(seen.status, 9) << shown.toStdString();
+        EXPECT_TRUE(seen.onSheets);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(seen.head)),
+                  QStringLiteral("1"))
+            << "the draft stays to be billed";
+    }
+}
+
+} // namespace

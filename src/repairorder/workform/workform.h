@@ -670,6 +670,8 @@ public:
     bool verify_sheet_dates(int kind);
     // What write_invoices checks of the invoice-like drafts before it sends them.
     bool InvoiceSheetsReady();
+    // Whether the draft's invoice address, as the server holds it, is whole.
+    bool DraftAddressComplete(int tempHeadId);
     // The currency of the bank chosen on a sheet (0 when unknown); a sheet's part lines
     // through the zero sale price check of its prefix (the failing line shown); a draft
     // dated before today checked for what the stores held then.

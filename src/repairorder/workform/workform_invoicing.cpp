@@ -764,26 +764,33 @@ bool Tworkform_frm::InvoiceSheetsReady()
 {
     Tdata_mod *dm = WfDm();
     const bool online = TNeighbourServices::IsNavOnlineInvoiceActive();
-    // Each invoice-like draft: a bank for a transfer, its online-report warnings and, with
+    // Each invoice-like draft: its online-report warnings, a bank for a transfer and, with
     // online reporting, no deposit larger than the bill.
-    const auto ready = [&](int kind, int deposit) {
-        TPayerSheetView &v = m_payerSheets[kind];
-        const int head = m_state.sheets[kind].tempHeadId;
-        if (head <= 0 || !WfHasRows(v.items))
-            return true;
-        if (v.bank && v.payType && !CheckBankForPayMode(v.payType, v.bank))
-            return false;
-        // The warnings are shown; they do not stop the bill.
-        CheckNavOnlineInvoiceWarnings(head);
-        if (deposit >= 0 && online) {
-            const TSheetTotals sums = SheetTotalsOf(kind);
-            if (!dm->CheckDepositOffsetNavLimit(sums.gross[3] + sums.fees, m_depositSheets[deposit].depositTotal->Value()))
-                return false;
-        }
-        return true;
+    const auto billed = [&](int kind) {
+        return m_state.sheets[kind].tempHeadId > 0 && WfHasRows(m_payerSheets[kind].items);
     };
-    if (!ready(1, 0))
+    const auto ready = [&](int kind) {
+        TPayerSheetView &v = m_payerSheets[kind];
+        if (!billed(kind))
+            return true;
+        // The warnings are shown; they do not stop the bill.
+        CheckNavOnlineInvoiceWarnings(m_state.sheets[kind].tempHeadId);
+        return !v.bank || !v.payType || CheckBankForPayMode(v.payType, v.bank);
+    };
+    const auto depositFits = [&](int kind, int deposit) {
+        if (!billed(kind) || !online)
+            return true;
+        const TSheetTotals sums = SheetTotalsOf(kind);
+        return dm->CheckDepositOffsetNavLimit(sums.gross[3] + sums.fees, m_depositSheets[deposit].depositTotal->Value());
+    };
+    if (!ready(1))
         return false;
+    if (billed(1) && dm->GetSysParamFlag(QStringLiteral("need_address_in_invoice")) &&
+        !DraftAddressComplete(m_state.sheets[1].tempHeadId)) {
+        pg_jobs_to_inv->setCurrentWidget(m_payerSheets[1].page);
+        WfWarn(WfText(1005415, "A vevő címe hiányos!"));
+        return false;
+    }
     // The maker checks the customer and the advisor of a Jaguar or Land Rover order.
     const QString brand = TBrand->text().trimmed().toUpper();
     if (m_state.jaguarInterface && m_state.sheets[1].tempHeadId > 0 && WfHasRows(m_payerSheets[1].items) &&
@@ -801,7 +808,7 @@ bool Tworkform_frm::InvoiceSheetsReady()
             return false;
         }
     }
-    return ready(10, -1) && ready(4, 1);
+    return depositFits(1, 0) && ready(10) && ready(4) && depositFits(4, 1);
 }
 
 bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transactionId)

@@ -820,6 +820,25 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
         set_storno_state();
 }
 
+bool Tworkform_frm::DraftAddressComplete(int tempHeadId)
+{
+    Tdata_mod *dm = WfDm();
+    // The invoice goes to the draft's customer, so the address is the one the server holds
+    // for that customer now, not what the window showed when the draft was read.
+    for (const QVariantMap &row : wpsRows(WfCall(QStringLiteral("service.wkf_q_invtemp"),
+                                                 {WfDoc({{"akt_id", m_state.workOrderId}})}))) {
+        if (wpsAt(row, "temp_head_id").toInt() != tempHeadId)
+            continue;
+        const auto blank = [&](const char *name) { return wpsAt(row, name).toString().trimmed().isEmpty(); };
+        if (blank("cus_h_postcode") || blank("cus_h_city") || blank("cus_h_address"))
+            return false;
+        // A Romanian address names its county as well.
+        return !(dm && dm->LocalityVersion() == QLatin1String("RO") &&
+                 wpsAt(row, "iso_code").toString().trimmed() == QLatin1String("RO") && blank("county"));
+    }
+    return false;
+}
+
 void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
 {
     int kind = wpsAt(row, "SERVICE_TYPE").toInt();
