@@ -40,6 +40,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/qirosession.h"
 #include "shell/runslot.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
@@ -47,9 +48,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -2478,4 +2481,85 @@ TEST_F(CertifyFormTest, ChosenReceiptsComeOverIntoTheirStores)
               QStringLiteral("44881:2>2,44882:4>2"));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("partner"), Qt::CaseInsensitive))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The window opens at the size and place the user left it at, and keeps the ones it is
+// closed at; the bank label and the variable symbol show only where the site uses the symbol.
+TEST_F(CertifyFormTest, TheWindowKeepsItsSizeAndTheBankLabelFollowsTheVariableSymbol)
+{
+    const int user = dm->LoggedUserData().id;
+    const auto forget = qScopeGuard([this, user] {
+        serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'Certify_frm' and usr_id = %1")
+                      .arg(user));
+    });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The offscreen screen is barely wider than the window's least width: the height and
+    // the top carry the check.
+    const QSize saved(area.width() - 2, area.height() - 37);
+    for (const bool symbol : {false, true}) {
+        SCOPED_TRACE(symbol ? "with the variable symbol" : "without the variable symbol");
+        serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'Certify_frm' and usr_id = %1")
+                      .arg(user));
+        serverSql(QStringLiteral("insert into saved_form_datas (form_name, usr_id, key_value, data_value) values "
+                                 "('Certify_frm', %1, 'width', '%2'), ('Certify_frm', %1, 'height', '%3'), "
+                                 "('Certify_frm', %1, 'left', '1'), ('Certify_frm', %1, 'top', '14')")
+                      .arg(user)
+                      .arg(saved.width())
+                      .arg(saved.height()));
+        const auto shown = withFlag(QStringLiteral("need_variable_symbol"), symbol);
+        QSize opened, left;
+        QPoint place;
+        bool bankLabel = !symbol, symbolEdit = !symbol;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            opened = w->size();
+            place = w->pos();
+            bankLabel = w->ZLabel14->isVisible();
+            symbolEdit = w->e_variable_symbol->isVisible();
+            w->resize(w->width() - 7, w->height() - 5);
+            left = w->size();
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = newVoucher();
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(opened.height(), saved.height());
+        EXPECT_EQ(place.y(), 14);
+        EXPECT_EQ(bankLabel, symbol);
+        EXPECT_EQ(symbolEdit, symbol);
+        const auto stored = [&](const char *key) {
+            return serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'Certify_frm' "
+                                              "and usr_id = %1 and key_value = '%2'")
+                                   .arg(user)
+                                   .arg(QLatin1String(key)));
+        };
+        EXPECT_EQ(stored("width"), QString::number(left.width()));
+        EXPECT_EQ(stored("height"), QString::number(left.height()));
+    }
+}
+
+// The child window's Cancel brings back the window it was opened from and leaves itself
+// open as it is, to be reused by the next opening.
+TEST_F(CertifyFormTest, TheChildWindowsCancelBringsBackItsOpenerAndStays)
+{
+    QWidget opener;
+    opener.setObjectName(QStringLiteral("t69_opener"));
+    opener.resize(300, 200);
+    TSupplierInvoiceRequest request = newVoucher();
+    request.modal = false;
+    request.owner = &opener;
+    ASSERT_TRUE(TPartsServices::OpenSupplierInvoice(request));
+    TCertify_frm *child = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TCertify_frm *>(w); form && form->isVisible() && !form->isModal())
+            child = form;
+    ASSERT_NE(child, nullptr);
+    const auto free = qScopeGuard([child] { delete child; });
+    EXPECT_FALSE(opener.isVisible());
+    child->e_memo->setText(QStringLiteral("T69 félbehagyott"));
+    QTest::mouseClick(child->b_close, Qt::LeftButton);
+    EXPECT_TRUE(opener.isVisible());
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(child->e_memo->text(), QStringLiteral("T69 félbehagyott"));
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where customer = %1").arg(kSupplier)), QStringLiteral("0"));
 }
