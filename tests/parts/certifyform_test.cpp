@@ -2563,3 +2563,66 @@ TEST_F(CertifyFormTest, TheChildWindowsCancelBringsBackItsOpenerAndStays)
     EXPECT_EQ(child->e_memo->text(), QStringLiteral("T69 félbehagyott"));
     EXPECT_EQ(count(QStringLiteral("move_temp_head where customer = %1").arg(kSupplier)), QStringLiteral("0"));
 }
+
+// A commission invoice issued to the own site comes over as the new voucher's lines with
+// its number as the supplier's; once the voucher has a head the button takes nothing more.
+TEST_F(CertifyFormTest, ACommissionInvoiceToTheOwnSiteComesOverOnlyIntoANewVoucher)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                             "cus_firm_flg) values (44801, 'T69 Saját Telephely Kft.', '6000', 'Kecskemét', "
+                             "'Ipar u. 6.', 'Y')"));
+    const auto ownSite = withParam(QStringLiteral("own_site_as_customer"), "num_value", QStringLiteral("44801"));
+    const QString today = serverValue(QStringLiteral("select substr(datetime('now'), 1, 10)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, create_date, "
+                             "perform_date, vat_date, site_id, currency_id, rate, inv_value, tax_value, gross_value, "
+                             "inv_year, inv_serial) values (44810, 8, '2', 'BIZ', 44801, '%1 00:00:00', "
+                             "'%1 00:00:00', '%1 00:00:00', 1, 1, 1, 1800, 486, 2286, 2026, 44810)")
+                  .arg(today));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                             "art_name, quantity, unit_id, price, curr_price, netto, curr_netto, tax_value, curr_vat, "
+                             "tax_id, tax_rate) values (44811, 44810, 1, 1, %1, 'T69-FEKTARCSA', 'Féktárcsa T69', 3, "
+                             "1, 600, 600, 1800, 1800, 486, 486, 1, 27)")
+                  .arg(kPart));
+    bool chosen = false, secondOpened = true;
+    QString lines, supplierNumber;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        ASSERT_TRUE(w->btn_bizo_szamla->isEnabled()) << "a new partner voucher of the incoming type";
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            const auto closeSearch = qScopeGuard([s] {
+                if (s->isVisible())
+                    s->reject();
+            });
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            const TField *id = s->q_inv->Active() ? s->q_inv->FindField(QStringLiteral("INV_ID")) : nullptr;
+            ASSERT_NE(id, nullptr) << dialogs.messages().join(u'|').toStdString();
+            int row = -1;
+            for (int r = 0; r < s->tv->RowCount(); ++r)
+                if (s->q_inv->ValueAt(s->tv->RowPosition(r), id).toInt() == 44810)
+                    row = r;
+            ASSERT_GE(row, 0) << "the commission invoice is listed";
+            s->tv->SetFocusedRowIndex(row);
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            chosen = true;
+        });
+        QTest::mouseClick(w->btn_bizo_szamla, Qt::LeftButton);
+        ASSERT_TRUE(search.answered());
+        ASSERT_GT(w->temp_head_id, 0);
+        lines = serverValue(QStringLiteral("select group_concat(art_id || ':' || quantity || '@' || curr_price || '/' "
+                                           "|| original_inv_id, ',') from move_temp_item where temp_head_id = %1")
+                                .arg(w->temp_head_id));
+        supplierNumber = serverValue(
+            QStringLiteral("select supply_voucher from move_temp_head where temp_head_id = %1").arg(w->temp_head_id));
+        OnModal<TBillheader_search_frm> again([](TBillheader_search_frm *s) { s->reject(); });
+        QTest::mouseClick(w->btn_bizo_szamla, Qt::LeftButton);
+        secondOpened = again.answered();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(lines, QStringLiteral("%1:3@600/44810").arg(kPart)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(supplierNumber.isEmpty());
+    EXPECT_FALSE(secondOpened);
+}
