@@ -2626,3 +2626,45 @@ TEST_F(CertifyFormTest, ACommissionInvoiceToTheOwnSiteComesOverOnlyIntoANewVouch
     EXPECT_FALSE(supplierNumber.isEmpty());
     EXPECT_FALSE(secondOpened);
 }
+
+// The VAT summary's editor takes the VAT decimals of the invoice's currency, not the
+// decimals of its other amounts.
+TEST_F(CertifyFormTest, TheVatSummaryEditorKeepsTheCurrencysVatDecimals)
+{
+    const auto summary = withFlag(QStringLiteral("invoice_tax_round_in_endofinvoice"), true);
+    serverSql(QStringLiteral("insert into currency (currency_id, iso_code, name, dec, tax_dec) values "
+                             "(44820, 'TVA', 'T69 pénz A', 2, 0), (44821, 'TVB', 'T69 pénz B', 0, 2)"));
+    const struct
+    {
+        int head, currency, vatDecimals;
+    } cases[] = {{44830, 44820, 0}, {44840, 44821, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.currency);
+        seedVoucher(c.head, QStringLiteral("T69-TIZ"), 1000);
+        serverSql(QStringLiteral("update move_temp_head set currency_id = %1, rate = 1 where temp_head_id = %2")
+                      .arg(c.currency)
+                      .arg(c.head));
+        int places = -1, shownCurrency = 0;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            shownCurrency = w->cdb_currency->currentData().toInt();
+            w->pg_1->setCurrentIndex(1);
+            QTest::qWait(0);
+            TZcxGridDBTableView *grid = w->cxGrid5DBTableView1;
+            const QRect cell = grid->visualRect(grid->model()->index(0, 3));
+            OnModal<Tfrm_get_variant> value([&](Tfrm_get_variant *d) {
+                places = d->eNumber->DecimalPlaces();
+                d->reject();
+            });
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            EXPECT_TRUE(value.answered());
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(c.head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(shownCurrency, c.currency);
+        EXPECT_EQ(places, c.vatDecimals);
+    }
+}

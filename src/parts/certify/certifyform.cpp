@@ -722,6 +722,21 @@ int TCertify_frm::currencyDecimals() const
     return dm && currency > 0 ? dm->GetCurrencyDecimals(currency) : m_homeDecimals;
 }
 
+int TCertify_frm::taxDecimals() const
+{
+    // VAT amounts may be kept to other decimals than the currency's other amounts.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int currency = cdb_currency->currentData().toInt();
+    if (!dm)
+        return m_homeDecimals;
+    if (currency <= 0)
+        return dm->DefaultCurrencyData().currency_tax_decimal;
+    return RegisterQueryRow(QStringLiteral("select tax_dec from currency where currency_id = :pcurrency_id"),
+                            {{QStringLiteral("pcurrency_id"), currency}})
+        .value(QStringLiteral("TAX_DEC"))
+        .toInt();
+}
+
 Decimal TCertify_frm::rate() const
 {
     const Decimal value = qiro::parts::EditDecimal(ne_rate);
@@ -1828,7 +1843,7 @@ void TCertify_frm::cxGrid5CellDblClick(int row, int column)
     QVariant value = v("CURR_TAX_VALUE");
     const QRect cell = cxGrid5DBTableView1->visualRect(cxGrid5DBTableView1->model()->index(row, column));
     const QPoint at = cxGrid5DBTableView1->viewport()->mapToGlobal(cell.topLeft());
-    const int decimals = dm->GetCurrencyDecimals(cdb_currency->currentData().toInt());
+    const int decimals = taxDecimals();
     if (!GetVariantValue(this, value, u'F', QString(), QString(), nullptr, decimals, cell.width(), at.y(), at.x(),
                          QString(), QString()))
         return;
@@ -1859,7 +1874,7 @@ void TCertify_frm::autoTaxRound()
         return;
     RunRegisterProc(QStringLiteral("set_invoice_aut_tax_value"),
                     {{QStringLiteral("phead_id"), temp_head_id},
-                     {QStringLiteral("pdecimal_no"), dm->GetCurrencyDecimals(cdb_currency->currentData().toInt())}});
+                     {QStringLiteral("pdecimal_no"), taxDecimals()}});
 }
 
 void TCertify_frm::B_new_recClick()

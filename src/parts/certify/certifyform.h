@@ -242,6 +242,7 @@ private:
     void setAmount(QLineEdit *edit, const qiro::Decimal &value);
     int homeCurrency() const;
     int currencyDecimals() const;
+    int taxDecimals() const;
     qiro::Decimal rate() const;
     void lockClosedPeriods();
     void setHeaderEditable(bool on);
