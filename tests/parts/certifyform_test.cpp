@@ -40,6 +40,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/qirosession.h"
 #include "shell/runslot.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
@@ -47,9 +48,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -2479,4 +2482,190 @@ TEST_F(CertifyFormTest, ChosenReceiptsComeOverIntoTheirStores)
               QStringLiteral("44881:2>2,44882:4>2"));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("partner"), Qt::CaseInsensitive))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The window opens at the size and place the user left it at, and keeps the ones it is
+// closed at; the bank label and the variable symbol show only where the site uses the symbol.
+TEST_F(CertifyFormTest, TheWindowKeepsItsSizeAndTheBankLabelFollowsTheVariableSymbol)
+{
+    const int user = dm->LoggedUserData().id;
+    const auto forget = qScopeGuard([this, user] {
+        serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'Certify_frm' and usr_id = %1")
+                      .arg(user));
+    });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The offscreen screen is barely wider than the window's least width: the height and
+    // the top carry the check.
+    const QSize saved(area.width() - 2, area.height() - 37);
+    for (const bool symbol : {false, true}) {
+        SCOPED_TRACE(symbol ? "with the variable symbol" : "without the variable symbol");
+        serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'Certify_frm' and usr_id = %1")
+                      .arg(user));
+        serverSql(QStringLiteral("insert into saved_form_datas (form_name, usr_id, key_value, data_value) values "
+                                 "('Certify_frm', %1, 'width', '%2'), ('Certify_frm', %1, 'height', '%3'), "
+                                 "('Certify_frm', %1, 'left', '1'), ('Certify_frm', %1, 'top', '14')")
+                      .arg(user)
+                      .arg(saved.width())
+                      .arg(saved.height()));
+        const auto shown = withFlag(QStringLiteral("need_variable_symbol"), symbol);
+        QSize opened, left;
+        QPoint place;
+        bool bankLabel = !symbol, symbolEdit = !symbol;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            opened = w->size();
+            place = w->pos();
+            bankLabel = w->ZLabel14->isVisible();
+            symbolEdit = w->e_variable_symbol->isVisible();
+            w->resize(w->width() - 7, w->height() - 5);
+            left = w->size();
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = newVoucher();
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(opened.height(), saved.height());
+        EXPECT_EQ(place.y(), 14);
+        EXPECT_EQ(bankLabel, symbol);
+        EXPECT_EQ(symbolEdit, symbol);
+        const auto stored = [&](const char *key) {
+            return serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'Certify_frm' "
+                                              "and usr_id = %1 and key_value = '%2'")
+                                   .arg(user)
+                                   .arg(QLatin1String(key)));
+        };
+        EXPECT_EQ(stored("width"), QString::number(left.width()));
+        EXPECT_EQ(stored("height"), QString::number(left.height()));
+    }
+}
+
+// The child window's Cancel brings back the window it was opened from and leaves itself
+// open as it is, to be reused by the next opening.
+TEST_F(CertifyFormTest, TheChildWindowsCancelBringsBackItsOpenerAndStays)
+{
+    QWidget opener;
+    opener.setObjectName(QStringLiteral("t69_opener"));
+    opener.resize(300, 200);
+    TSupplierInvoiceRequest request = newVoucher();
+    request.modal = false;
+    request.owner = &opener;
+    ASSERT_TRUE(TPartsServices::OpenSupplierInvoice(request));
+    TCertify_frm *child = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TCertify_frm *>(w); form && form->isVisible() && !form->isModal())
+            child = form;
+    ASSERT_NE(child, nullptr);
+    const auto free = qScopeGuard([child] { delete child; });
+    EXPECT_FALSE(opener.isVisible());
+    child->e_memo->setText(QStringLiteral("T69 félbehagyott"));
+    QTest::mouseClick(child->b_close, Qt::LeftButton);
+    EXPECT_TRUE(opener.isVisible());
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(child->e_memo->text(), QStringLiteral("T69 félbehagyott"));
+    EXPECT_EQ(count(QStringLiteral("move_temp_head where customer = %1").arg(kSupplier)), QStringLiteral("0"));
+}
+
+// A commission invoice issued to the own site comes over as the new voucher's lines with
+// its number as the supplier's; once the voucher has a head the button takes nothing more.
+TEST_F(CertifyFormTest, ACommissionInvoiceToTheOwnSiteComesOverOnlyIntoANewVoucher)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                             "cus_firm_flg) values (44801, 'T69 Saját Telephely Kft.', '6000', 'Kecskemét', "
+                             "'Ipar u. 6.', 'Y')"));
+    const auto ownSite = withParam(QStringLiteral("own_site_as_customer"), "num_value", QStringLiteral("44801"));
+    const QString today = serverValue(QStringLiteral("select substr(datetime('now'), 1, 10)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, create_date, "
+                             "perform_date, vat_date, site_id, currency_id, rate, inv_value, tax_value, gross_value, "
+                             "inv_year, inv_serial) values (44810, 8, '2', 'BIZ', 44801, '%1 00:00:00', "
+                             "'%1 00:00:00', '%1 00:00:00', 1, 1, 1, 1800, 486, 2286, 2026, 44810)")
+                  .arg(today));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                             "art_name, quantity, unit_id, price, curr_price, netto, curr_netto, tax_value, curr_vat, "
+                             "tax_id, tax_rate) values (44811, 44810, 1, 1, %1, 'T69-FEKTARCSA', 'Féktárcsa T69', 3, "
+                             "1, 600, 600, 1800, 1800, 486, 486, 1, 27)")
+                  .arg(kPart));
+    bool chosen = false, secondOpened = true;
+    QString lines, supplierNumber;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        ASSERT_TRUE(w->btn_bizo_szamla->isEnabled()) << "a new partner voucher of the incoming type";
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            const auto closeSearch = qScopeGuard([s] {
+                if (s->isVisible())
+                    s->reject();
+            });
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            const TField *id = s->q_inv->Active() ? s->q_inv->FindField(QStringLiteral("INV_ID")) : nullptr;
+            ASSERT_NE(id, nullptr) << dialogs.messages().join(u'|').toStdString();
+            int row = -1;
+            for (int r = 0; r < s->tv->RowCount(); ++r)
+                if (s->q_inv->ValueAt(s->tv->RowPosition(r), id).toInt() == 44810)
+                    row = r;
+            ASSERT_GE(row, 0) << "the commission invoice is listed";
+            s->tv->SetFocusedRowIndex(row);
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            chosen = true;
+        });
+        QTest::mouseClick(w->btn_bizo_szamla, Qt::LeftButton);
+        ASSERT_TRUE(search.answered());
+        ASSERT_GT(w->temp_head_id, 0);
+        lines = serverValue(QStringLiteral("select group_concat(art_id || ':' || quantity || '@' || curr_price || '/' "
+                                           "|| original_inv_id, ',') from move_temp_item where temp_head_id = %1")
+                                .arg(w->temp_head_id));
+        supplierNumber = serverValue(
+            QStringLiteral("select supply_voucher from move_temp_head where temp_head_id = %1").arg(w->temp_head_id));
+        OnModal<TBillheader_search_frm> again([](TBillheader_search_frm *s) { s->reject(); });
+        QTest::mouseClick(w->btn_bizo_szamla, Qt::LeftButton);
+        secondOpened = again.answered();
+        dropIfOpen(w);
+    });
+    TSupplierInvoiceRequest request = newVoucher();
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(lines, QStringLiteral("%1:3@600/44810").arg(kPart)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(supplierNumber.isEmpty());
+    EXPECT_FALSE(secondOpened);
+}
+
+// The VAT summary's editor takes the VAT decimals of the invoice's currency, not the
+// decimals of its other amounts.
+TEST_F(CertifyFormTest, TheVatSummaryEditorKeepsTheCurrencysVatDecimals)
+{
+    const auto summary = withFlag(QStringLiteral("invoice_tax_round_in_endofinvoice"), true);
+    serverSql(QStringLiteral("insert into currency (currency_id, iso_code, name, dec, tax_dec) values "
+                             "(44820, 'TVA', 'T69 pénz A', 2, 0), (44821, 'TVB', 'T69 pénz B', 0, 2)"));
+    const struct
+    {
+        int head, currency, vatDecimals;
+    } cases[] = {{44830, 44820, 0}, {44840, 44821, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.currency);
+        seedVoucher(c.head, QStringLiteral("T69-TIZ"), 1000);
+        serverSql(QStringLiteral("update move_temp_head set currency_id = %1, rate = 1 where temp_head_id = %2")
+                      .arg(c.currency)
+                      .arg(c.head));
+        int places = -1, shownCurrency = 0;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            shownCurrency = w->cdb_currency->currentData().toInt();
+            w->pg_1->setCurrentIndex(1);
+            QTest::qWait(0);
+            TZcxGridDBTableView *grid = w->cxGrid5DBTableView1;
+            const QRect cell = grid->visualRect(grid->model()->index(0, 3));
+            OnModal<Tfrm_get_variant> value([&](Tfrm_get_variant *d) {
+                places = d->eNumber->DecimalPlaces();
+                d->reject();
+            });
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            EXPECT_TRUE(value.answered());
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TSupplierInvoiceRequest request = prepared(c.head);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(shownCurrency, c.currency);
+        EXPECT_EQ(places, c.vatDecimals);
+    }
 }

@@ -34,6 +34,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
 #include "shell/mainform.h"
@@ -384,7 +385,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     add(1, "Megjegyzés 2", e_memo2);
     add(2, "Saját telephely", dbc_selfsite);
     ++row;
-    add(0, "Bankszámla", createRegisterControls());
+    ZLabel14 = add(0, "Bankszámla", createRegisterControls());
     add(1, "Előzmény számla", e_ref_invoice);
     l_user = add(2, "Rögzítette", e_user);
     ++row;
@@ -464,6 +465,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         m_variableSymbolShown = dm->GetSysParamFlag(QStringLiteral("need_variable_symbol"));
         e_variable_symbol->setVisible(m_variableSymbolShown);
         l_variable_symbol->setVisible(m_variableSymbolShown);
+        ZLabel14->setVisible(m_variableSymbolShown);
         if (!dm->GetSysParamFlag(QStringLiteral("not_write_vat_date_at_insert")))
             inv::MarkRequired(de_vat_date);
     }
@@ -600,7 +602,18 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { run([this] { b_del_recClick(); }); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { run([this] { b_OkClick(); }); });
-    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b_close, &QPushButton::clicked, this, [this] {
+        // The child window stays as it is, to be reused by the next opening; its opener comes back.
+        if (!isModal()) {
+            if (m_opener) {
+                m_opener->show();
+                m_opener->raise();
+                m_opener->activateWindow();
+            }
+            return;
+        }
+        reject();
+    });
     connect(btn_show_inv_url, &QPushButton::clicked, this, [this] { btn_show_inv_urlClick(); });
     connect(btn_open_orders, &QPushButton::clicked, this, [this] { run([this] { btn_open_ordersClick(); }); });
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
@@ -616,6 +629,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     // The window's keys reach it from whichever of its controls has the focus.
     qApp->installEventFilter(this);
     sumTaxMode();
+    if (Tcrm_Data_Mod *crm = dm ? crm_Data_Mod() : nullptr)
+        crm->LoadFormDimensions(this);
     if (dm)
         run([this] { LoadGridLayout(QStringLiteral("CERTIFY_GRID"), DBGrid1); });
     loading = false;
@@ -644,9 +659,12 @@ void TCertify_frm::ne_vatClick()
 
 void TCertify_frm::done(int result)
 {
-    // The item list keeps its columns as the user left them.
-    if (Tdata_mod::Instance())
+    // The window keeps its size and the item list its columns as the user left them.
+    if (Tdata_mod::Instance()) {
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+            crm->SaveFormDimensions(this, QString(), true);
         run([this] { SaveGridLayout(QStringLiteral("CERTIFY_GRID"), DBGrid1); });
+    }
     TZForm::done(result);
 }
 
@@ -702,6 +720,21 @@ int TCertify_frm::currencyDecimals() const
     Tdata_mod *dm = Tdata_mod::Instance();
     const int currency = cdb_currency->currentData().toInt();
     return dm && currency > 0 ? dm->GetCurrencyDecimals(currency) : m_homeDecimals;
+}
+
+int TCertify_frm::taxDecimals() const
+{
+    // VAT amounts may be kept to other decimals than the currency's other amounts.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int currency = cdb_currency->currentData().toInt();
+    if (!dm)
+        return m_homeDecimals;
+    if (currency <= 0)
+        return dm->DefaultCurrencyData().currency_tax_decimal;
+    return RegisterQueryRow(QStringLiteral("select tax_dec from currency where currency_id = :pcurrency_id"),
+                            {{QStringLiteral("pcurrency_id"), currency}})
+        .value(QStringLiteral("TAX_DEC"))
+        .toInt();
 }
 
 Decimal TCertify_frm::rate() const
@@ -1813,7 +1846,7 @@ void TCertify_frm::cxGrid5CellDblClick(int row, int column)
     QVariant value = v("CURR_TAX_VALUE");
     const QRect cell = cxGrid5DBTableView1->visualRect(cxGrid5DBTableView1->model()->index(row, column));
     const QPoint at = cxGrid5DBTableView1->viewport()->mapToGlobal(cell.topLeft());
-    const int decimals = dm->GetCurrencyDecimals(cdb_currency->currentData().toInt());
+    const int decimals = taxDecimals();
     if (!GetVariantValue(this, value, u'F', QString(), QString(), nullptr, decimals, cell.width(), at.y(), at.x(),
                          QString(), QString()))
         return;
@@ -1844,7 +1877,7 @@ void TCertify_frm::autoTaxRound()
         return;
     RunRegisterProc(QStringLiteral("set_invoice_aut_tax_value"),
                     {{QStringLiteral("phead_id"), temp_head_id},
-                     {QStringLiteral("pdecimal_no"), dm->GetCurrencyDecimals(cdb_currency->currentData().toInt())}});
+                     {QStringLiteral("pdecimal_no"), taxDecimals()}});
 }
 
 void TCertify_frm::B_new_recClick()
@@ -2771,6 +2804,9 @@ bool OpenSupplierInvoice(TSupplierInvoiceRequest &request)
         }
         if (!form->Open(request))
             return false;
+        form->m_opener = request.owner ? request.owner : QApplication::activeWindow();
+        if (form->m_opener == form)
+            form->m_opener = nullptr;
         form->show();
         return true;
     }

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -91,7 +92,9 @@ public:
     TZcxGridDBTableView *cxGrid5DBTableView1 = nullptr;
     QLineEdit *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *ne_inv_brutto = nullptr,
               *ne_round = nullptr, *ne_paidvalue = nullptr;
-    QLabel *l_paidvalue = nullptr, *l_variable_symbol = nullptr;
+    QLabel *l_paidvalue = nullptr, *l_variable_symbol = nullptr, *ZLabel14 = nullptr;
+    // The window a child window was opened from: its Cancel brings that one to the front.
+    QPointer<QWidget> m_opener;
     QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
                 *b_close = nullptr, *btn_show_inv_url = nullptr, *btn_open_orders = nullptr,
                 *btn_style_help = nullptr, *b_print_barcode = nullptr;
@@ -239,6 +242,7 @@ private:
     void setAmount(QLineEdit *edit, const qiro::Decimal &value);
     int homeCurrency() const;
     int currencyDecimals() const;
+    int taxDecimals() const;
     qiro::Decimal rate() const;
     void lockClosedPeriods();
     void setHeaderEditable(bool on);
