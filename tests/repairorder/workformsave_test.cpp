@@ -95,7 +95,7 @@ TEST_F(WorkformSaveTest, ChecksBeforeTheSaveStopItAndKeepTheInput)
         {12662, "an advisor no longer listed", [](Tworkform_frm *w) { w->dbc_advice->SetKeyValue(99); },
          "munkafelvevő"},
         {12663, "no sales direction", [](Tworkform_frm *w) { w->dbc_export_type->SetKeyValue(0); },
-         "kötelező"},
+         "Értékesítés iránya kötelező"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -260,7 +260,7 @@ bool Tworkform_frm::write_workform()
         return stopAt(dbc_advice, WfText(1003590, "A munkafelvevő kötelező!"));
     if (dbc_export_type->KeyValue().toInt() <= 0)
         return stopAt(dbc_export_type,
-                      WfFormat(2205198, "%s kötelező!", {WfText(2212043, "Export típus")}));
+                      WfFormat(2205198, "%s kötelező!", {WfText(2212043, "Értékesítés iránya")}));
     if (!verify_car())
         return false;
     m_state.loading = true;
