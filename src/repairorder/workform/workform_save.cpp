@@ -7,6 +7,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -335,6 +336,19 @@ bool Tworkform_frm::write_workform()
     m_state.baseDataChanged = false;
     m_state.vehicleChanged = false;
     return true;
+}
+
+bool Tworkform_frm::verify_demage()
+{
+    // The damages are asked only where the reception group shows them and a setting
+    // requires them.
+    const TZCustomRequiredField *marker = GetRequiredField(e_demage);
+    if (gb_wkf_cardata->isHidden() || !marker || !marker->Required() || !e_demage->text().trimmed().isEmpty())
+        return true;
+    WfWarn(WfText(1004608, "A sérülések megadása kötelező!"));
+    ShowPage(ts_basedata);
+    e_demage->setFocus();
+    return false;
 }
 
 void Tworkform_frm::b_ok1Click()
