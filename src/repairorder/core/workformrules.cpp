@@ -130,7 +130,8 @@ TCommandStates CommandStates(const TCommandInputs &in, const TCommandStates &pre
     s.carArrivedBox = !in.carArrivedDate && st <= 3;
     s.insuranceVisible = in.payType == 4;
     s.guarRequestVisible = in.warrantyWorkform;
-    const bool printable = in.payType == 3 || in.payType == 10 || !jobsEmpty;
+    // Warranty (3, 10) and pay-type-5 orders print before they have jobs.
+    const bool printable = in.payType == 3 || in.payType == 5 || in.payType == 10 || !jobsEmpty;
     s.print = st >= 3 && printable;
     s.printTender = early && printable;
     s.carHistory = in.carId > 0;
