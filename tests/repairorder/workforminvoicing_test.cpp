@@ -1269,3 +1269,60 @@ TEST_F(WorkformInvoicingTest, TheChecksBeforeWritingRefuseTheBill)
 }
 
 } // namespace
+
+// A Jaguar or Land Rover workshop with the maker's check installed asks the maker about
+// the customer before it bills: a refusal is shown with its reason and nothing is billed.
+// Another brand's workshop never asks.
+TEST_F(WorkformInvoicingTest, TheMakersCustomerCheckStopsAJaguarWorkshopsBill)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('RodiviDOVAVuraviziv')"));
+    serverSql(QStringLiteral("insert into jlr_refused_customer (cus_id, reason) values "
+                             "(2, 'Az ügyfél adatkezelési nyilatkozata a gyártónál hiányzik')"));
+    struct Cleanup
+    {
+        ~Cleanup()
+        {
+            serverSql(QStringLiteral("delete from installed_interface where name = 'RodiviDOVAVuraviziv'"));
+            serverSql(QStringLiteral("delete from jlr_refused_customer where cus_id = 2"));
+        }
+    } cleanup;
+    login();
+    const QString brandBefore = dm->CurrentBrandName();
+    const struct
+    {
+        int id;
+        const char *brand;
+        bool asked;
+    } cases[] = {{43201, "JAGUAR", true}, {43202, "LAND ROVER", true}, {43203, "FORD", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brand);
+        dm->SetCurrentBrand(std::max(1, dm->CurrentBrandId()), QString::fromLatin1(c.brand));
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000);
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
+                                 "service_type, customer, rate, paytype_id, cre_date, perform_date, vat_date, deadline) "
+                                 "values (%1, 3, 'MU', 2026, %1, 1, 2, 1, 1, '2026-12-18 00:00:00', '2026-12-18 "
+                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')")
+                      .arg(c.id));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                 "quantity, price, value, tax_rate, witype_id, itemtype, tax_value, curr_netto, menutype) "
+                                 "values (%1, %2, 1, 1, 'Fékbetét', 1, 8000, 8000, 27, 1, 1, 2160, 8000, 0)")
+                      .arg(c.id * 10 + 1)
+                      .arg(c.id));
+        const qsizetype before = dialogs.messages().size();
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            ASSERT_EQ(rowsOf(w->PayerSheet(1).items), 1);
+            fillCustomerSheet(w);
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_shown);
+        const QString shown = shownSince(before);
+        EXPECT_EQ(shown.contains(QStringLiteral("adatkezelési nyilatkozata a gyártónál hiányzik")), c.asked)
+            << shown.toStdString();
+        if (c.asked)
+            EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id)),
+                      QStringLiteral("0"));
+    }
+    dm->SetCurrentBrand(dm->CurrentBrandId(), brandBefore);
+}

@@ -455,3 +455,33 @@ TEST_F(WorkformPrintTest, ThePdfCopyIsNamedAfterTheOrderAndAttached)
 }
 
 } // namespace
+
+// An order without jobs prints and takes a tender only when its pay type is one that needs
+// no jobs: 5 and 10 do, a customer's order waits for its first job.
+TEST_F(WorkformPrintTest, AnOrderWithoutJobsPrintsByItsPayType)
+{
+    login();
+    const struct
+    {
+        int id, payType;
+        bool enabled;
+    } cases[] = {{43220, 5, true}, {43221, 10, true}, {43222, 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.payType);
+        seedWorkform(c.id, site(), 4, {}, c.id % 1000,
+                     QStringLiteral("update workform set wptype_id = %1 where wkf_id = %2").arg(c.payType).arg(c.id));
+        bool print = !c.enabled, tender = !c.enabled;
+        int shownPayType = 0;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            shownPayType = w->dbc_wptype->KeyValue().toInt();
+            print = w->b_print->isEnabled();
+            tender = w->b_print_aj->isEnabled();
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(shownPayType, c.payType);
+        EXPECT_EQ(print, c.enabled);
+        EXPECT_EQ(tender, c.enabled);
+    }
+}

@@ -338,3 +338,25 @@ TEST(WarrantyClaim, TheValueAndItsBackComputation)
 }
 
 } // namespace
+
+// Norming by productive time: an own job of an order still in work, never of a closed order
+// even where the job itself is still open.
+TEST(WorkformRules, NormingByProductiveTimeFollowsTheOrderAndTheJob)
+{
+    const struct
+    {
+        int status, jobStatus, origin;
+        bool enabled;
+    } cases[] = {{8, 8, 3, true}, {4, 2, 4, true}, {9, 8, 3, false}, {8, 9, 3, false}, {8, 2, 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << '/' << c.jobStatus << '/' << c.origin);
+        TCommandInputs in = Inputs(true, c.status, 100, 1);
+        in.prodTimeVisible = true;
+        in.jobsOpen = true;
+        in.jobCount = 1;
+        in.jobId = 5;
+        in.jobStatus = c.jobStatus;
+        in.jobOrigin = c.origin;
+        EXPECT_EQ(CommandStates(in).prodTime, c.enabled);
+    }
+}

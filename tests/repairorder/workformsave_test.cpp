@@ -16,6 +16,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QJsonObject>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace workformtest;
@@ -95,7 +96,7 @@ TEST_F(WorkformSaveTest, ChecksBeforeTheSaveStopItAndKeepTheInput)
         {12662, "an advisor no longer listed", [](Tworkform_frm *w) { w->dbc_advice->SetKeyValue(99); },
          "munkafelvevő"},
         {12663, "no sales direction", [](Tworkform_frm *w) { w->dbc_export_type->SetKeyValue(0); },
-         "kötelező"},
+         "Értékesítés iránya kötelező"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,3 +349,47 @@ TEST_F(WorkformSaveTest, TheReceptionCheckListIsKeptAsSaved)
 }
 
 } // namespace
+
+// Where a setting requires the damages, the base data are not left with them empty: the
+// message names them and the focus waits in them; with the damages typed the leaving goes
+// on to the save question.
+TEST_F(WorkformSaveTest, LeavingTheBaseDataAsksForRequiredDamages)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+                             "(43210, 100, 'wkf_damage_required', 'N', 3)"));
+    struct Cleanup
+    {
+        ~Cleanup() { serverSql(QStringLiteral("delete from system_params where param_id = 43210")); }
+    } cleanup;
+    login();
+    seedSavable(43205);
+    const qsizetype before = dialogs.messages().size();
+    bool stayed = false, focused = false, stayedAfterNo = false;
+    qsizetype damageMessages = -1;
+    open(43205, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        typeInto(w->e_demage, QString());
+        typeInto(w->e_parkplace, QStringLiteral("D4"));
+        QTabBar *tabs = w->PageControl1->tabBar();
+        const QPoint jobsTab = tabs->tabRect(w->PageControl1->indexOf(w->ts_jobs)).center();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, jobsTab);
+        stayed = w->PageControl1->currentWidget() == w->ts_basedata;
+        focused = w->focusWidget() == w->e_demage;
+        damageMessages = dialogs.messages().mid(before).filter(QStringLiteral("sérülések")).size();
+        typeInto(w->e_demage, QStringLiteral("Horpadas a jobb hatso ajton"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, jobsTab);
+        stayedAfterNo = w->PageControl1->currentWidget() == w->ts_basedata;
+    });
+    ASSERT_TRUE(m_shown);
+    const QStringList shown = dialogs.messages().mid(before);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(damageMessages, 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("sérülések")).size(), 1) << "typed damages are not asked for again";
+    EXPECT_EQ(shown.filter(QStringLiteral("Menti")).size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(stayedAfterNo);
+    EXPECT_EQ(serverValue(QStringLiteral("select parking_place from workform where wkf_id = 43205")),
+              QStringLiteral("P1"));
+}

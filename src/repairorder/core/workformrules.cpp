@@ -126,11 +126,12 @@ TCommandStates CommandStates(const TCommandInputs &in, const TCommandStates &pre
                    (!in.oneJobMode || jobsEmpty);
     s.xentrySync = m && in.workOrderId != 0 && st < 10;
     s.xfiLink = st <= 11 && in.carArrivedTicked && !in.vinEmpty;
-    s.prodTime = m && in.prodTimeVisible && in.jobId >= 1 && in.jobStatus <= 8 && wrIn(in.jobOrigin, {3, 4});
+    s.prodTime = m && in.prodTimeVisible && in.jobId >= 1 && st <= 8 && in.jobStatus <= 8 && wrIn(in.jobOrigin, {3, 4});
     s.carArrivedBox = !in.carArrivedDate && st <= 3;
     s.insuranceVisible = in.payType == 4;
     s.guarRequestVisible = in.warrantyWorkform;
-    const bool printable = in.payType == 3 || in.payType == 10 || !jobsEmpty;
+    // Warranty (3, 10) and pay-type-5 orders print before they have jobs.
+    const bool printable = in.payType == 3 || in.payType == 5 || in.payType == 10 || !jobsEmpty;
     s.print = st >= 3 && printable;
     s.printTender = early && printable;
     s.carHistory = in.carId > 0;

@@ -791,10 +791,9 @@ bool Tworkform_frm::InvoiceSheetsReady()
         WfWarn(WfText(1005415, "A vevő címe hiányos!"));
         return false;
     }
-    // The maker checks the customer and the advisor of a Jaguar or Land Rover order.
-    const QString brand = TBrand->text().trimmed().toUpper();
-    if (m_state.jaguarInterface && m_state.sheets[1].tempHeadId > 0 && WfHasRows(m_payerSheets[1].items) &&
-        (brand.contains(QLatin1String("JAGUAR")) || brand.contains(QLatin1String("LAND ROVER")))) {
+    // The maker checks the customer and the advisor where the header found a Jaguar or
+    // Land Rover workshop with the maker's check installed.
+    if (m_state.jaguarBrand && m_state.sheets[1].tempHeadId > 0 && WfHasRows(m_payerSheets[1].items)) {
         const int customer = m_state.invoiceCustomerPay > 0 ? m_state.invoiceCustomerPay : m_state.payerId;
         const int owner = m_state.ownerId;
         const QString answer =

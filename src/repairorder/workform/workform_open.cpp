@@ -316,7 +316,7 @@ void Tworkform_frm::BuildControls()
     rg.add(WfText(2212040, "Munka típus"), dbc_worktype);
     rg.add(WfText(2212041, "Fizetési mód"), dbc_wptype, 1);
     rg.add(WfText(2212042, "Munkafelvevő"), dbc_advice);
-    rg.add(WfText(2212043, "Export típus"), dbc_export_type, 1);
+    rg.add(WfText(2212043, "Értékesítés iránya"), dbc_export_type, 1);
     rg.add(WfText(2212044, "Javítási engedély szám"), e_guarconfirm);
     rg.add(WfText(2212045, "Garancia igény"), e_guarrequest, 1);
     rg.add(WfText(2212046, "Sérülések"), e_demage);

@@ -7,6 +7,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -260,7 +261,7 @@ bool Tworkform_frm::write_workform()
         return stopAt(dbc_advice, WfText(1003590, "A munkafelvevő kötelező!"));
     if (dbc_export_type->KeyValue().toInt() <= 0)
         return stopAt(dbc_export_type,
-                      WfFormat(2205198, "%s kötelező!", {WfText(2212043, "Export típus")}));
+                      WfFormat(2205198, "%s kötelező!", {WfText(2212043, "Értékesítés iránya")}));
     if (!verify_car())
         return false;
     m_state.loading = true;
@@ -335,6 +336,19 @@ bool Tworkform_frm::write_workform()
     m_state.baseDataChanged = false;
     m_state.vehicleChanged = false;
     return true;
+}
+
+bool Tworkform_frm::verify_demage()
+{
+    // The damages are asked only where the reception group shows them and a setting
+    // requires them.
+    const TZCustomRequiredField *marker = GetRequiredField(e_demage);
+    if (gb_wkf_cardata->isHidden() || !marker || !marker->Required() || !e_demage->text().trimmed().isEmpty())
+        return true;
+    WfWarn(WfText(1004608, "A sérülések megadása kötelező!"));
+    ShowPage(ts_basedata);
+    e_demage->setFocus();
+    return false;
 }
 
 void Tworkform_frm::b_ok1Click()

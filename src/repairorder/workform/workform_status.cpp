@@ -369,7 +369,7 @@ void Tworkform_frm::b_stat_upClick()
         return;
     }
     if (st == 4 && dbc_export_type->KeyValue().toInt() <= 0) {
-        WfWarn(WfFormat(2205198, "A(z) %s megadása kötelező!", {WfText(2212043, "Export típus")}));
+        WfWarn(WfFormat(2205198, "%s kötelező!", {WfText(2212043, "Értékesítés iránya")}));
         ShowPage(ts_basedata);
         return;
     }
