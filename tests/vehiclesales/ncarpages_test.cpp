@@ -535,6 +535,22 @@ TEST_F(NcarPages, AnImportersOwnInstallationOffersThePartnersContractSignersEmpt
     }
 }
 
+TEST_F(NcarPages, TheCombinedColourAndUpholsteryHidesTheUpholsteryAndNamesBoth)
+{
+    const auto look = [&](bool combined) {
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            auto *colour = w->findChild<QLabel *>(QStringLiteral("lbColor"));
+            ASSERT_NE(colour, nullptr);
+            EXPECT_EQ(w->ebCarpet->isHidden(), combined);
+            EXPECT_EQ(colour->text(), combined ? QStringLiteral("Szín/Kárpit") : QStringLiteral("Szín"));
+        });
+    };
+    look(false);
+    const auto combined = flagSetting(43618, "color_trim_combination");
+    loginDealUser();
+    look(true);
+}
+
 TEST_F(NcarPages, ColouringByRightsMarksTheGuardedControlsByTheirRight)
 {
     struct Expect
