@@ -212,8 +212,11 @@ TEST_F(NcarAccessories, ASeparateAccessoryIsInvoicedOnItsOwnInvoice)
     QStringList invoiced;
     TSlotOverride invoice(TVehicleSalesServices::OpenVhcAccessoryInvoiceSlot(),
                           [&](QWidget *, const QString &order, bool) { invoiced << order; });
+    // Accessories are invoiced on their own only where the installation does so.
+    const auto ownInvoice = flagSetting(43620, "inv_tart");
     onDeal("NAC-18360", [&](TfrmNcar *w) {
         showAccessories(w);
+        ASSERT_TRUE(w->Btn_FCJ_Inv->isVisibleTo(w));
         ASSERT_TRUE(clickAccessory(w, QStringLiteral("Csomagtértálca")));
         QTest::mouseClick(w->Btn_FCJ_Inv, Qt::LeftButton);
         EXPECT_TRUE(invoiced.isEmpty());
@@ -262,6 +265,9 @@ TEST_F(NcarAccessories, AUsedVehiclesSeriesRowIsDeletedAndTheLastRowFocused)
 TEST_F(NcarAccessories, TheSeriesPageOffersItsButtonsAndCodesByTheVehiclesKind)
 {
     serverSql(QStringLiteral("update vehicle_order set new_used_flag = 'used' where vehicle_order_id = 18360"));
+    const auto eoc = flagSetting(43621, "ncar_use_eoc_code");
+    const auto doe = flagSetting(43622, "ncar_use_doe_code");
+    const auto vista = flagSetting(43623, "ncar_use_vista_name");
     const auto column = [](TZDBGrid *grid, const char *field) -> TZColumn * {
         for (int i = 0; i < grid->ColumnCount(); ++i)
             if (grid->Columns(i)->FieldName() == QLatin1String(field))
@@ -291,6 +297,33 @@ TEST_F(NcarAccessories, TheSeriesPageOffersItsButtonsAndCodesByTheVehiclesKind)
             }
         }, c.kind);
     }
+}
+
+TEST_F(NcarAccessories, TheOptionListsShowOnlyTheCodesTheInstallationKeeps)
+{
+    const auto column = [](TZDBGrid *grid, const char *field) {
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i)->FieldName() == QLatin1String(field))
+                return grid->Columns(i)->Visible();
+        ADD_FAILURE() << field;
+        return false;
+    };
+    // The DOE code only: the extras follow the series, and a new vehicle's series page with
+    // its prices shown still keeps the codes the installation does not use hidden.
+    const auto doe = flagSetting(43624, "ncar_use_doe_code");
+    onDeal("NAC-18361", [&](TfrmNcar *w) {
+        for (TZDBGrid *grid : {w->tvSeries, w->tvExtras}) {
+            EXPECT_FALSE(column(grid, "EOC_CODE")) << grid->objectName().toStdString();
+            EXPECT_TRUE(column(grid, "DOE_CODE")) << grid->objectName().toStdString();
+            EXPECT_FALSE(column(grid, "VISTA_NAME")) << grid->objectName().toStdString();
+        }
+        w->pctrlCarDataSheets->setCurrentWidget(w->ts_felszereltsegek);
+        w->pcEquipment->setCurrentIndex(0);
+        ASSERT_TRUE(column(w->tvExtras, "SELL_PRICE_NE"));
+        EXPECT_FALSE(column(w->tvSeries, "EOC_CODE"));
+        EXPECT_TRUE(column(w->tvSeries, "DOE_CODE"));
+        EXPECT_FALSE(column(w->tvSeries, "VISTA_NAME"));
+    });
 }
 
 TEST_F(NcarAccessories, TheContractDeletionOffersTheAccessoriesOnlyWhenDeletable)

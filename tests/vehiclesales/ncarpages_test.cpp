@@ -441,7 +441,8 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
 {
     const char *const offered[] = {"miFunctionsCopyOrder", "miFunctionsModifyDiscountItem",
                                    "miFunctionsModifyConfigurationTypeCode", "miFunctionsModifyImporterVisibleNo",
-                                   "miFunctionsModifyImporterVisibleYes", "eModellCode", "cueScore"};
+                                   "miFunctionsModifyImporterVisibleYes", "eModellCode", "cueScore",
+                                   "btn_SearchSimilar", "Btn_FCJ_Inv", "grpbProject", "grpbProject_Search"};
     const char *const givenWay[] = {"miFunctionsModifyDiscountDealerPercentage", "miFunctionsModifyDiscountActionNetto",
                                     "miFunctionsModifyDiscountFleetBrutto"};
     const auto shown = [](TfrmNcar *w, const char *name) {
@@ -470,6 +471,9 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
             EXPECT_EQ(shown(w, "gbDiscountCalculationMode"), !settingsOn);
             EXPECT_EQ(shown(w, "gbDiscountCalculationFixField"), !settingsOn);
             EXPECT_TRUE(shown(w, "btnVEHICLE_PROPERTY_TAX_AMOUNT"));
+            // The partner's contract signers belong to an importer's own installation only.
+            EXPECT_FALSE(shown(w, "cmbePreContractDealerUsrID"));
+            EXPECT_FALSE(shown(w, "lContractDealerUsrID"));
         });
     };
     look(false);
@@ -477,6 +481,10 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
     const auto items = flagSetting(43612, "use_vhc_discount_items");
     const auto typeCode = flagSetting(43613, "use_typecode");
     const auto score = flagSetting(43614, "use_score");
+    const auto ownInvoice = flagSetting(43615, "inv_tart");
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    const auto projects = qScopeGuard(
+        [] { serverSql(QStringLiteral("update system_params set flag = NULL where code = 'project_exists'")); });
     // The importer's functions are a setting the installation defines, off until switched on.
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
     const auto importer = qScopeGuard([] {
@@ -488,6 +496,89 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
         serverSql(QStringLiteral("update system_params set flag = 'y' where code in ('ncar_registration_vat_enabled', "
                                  "'ncar_discount_calc_dif')"));
     });
+    loginDealUser();
+    look(true);
+}
+
+TEST_F(NcarPages, AnImportersOwnInstallationOffersThePartnersContractSignersEmpty)
+{
+    const QString systemType =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'")
+                      .arg(systemType.isEmpty() ? QStringLiteral("NULL") : systemType));
+        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    struct Case
+    {
+        int systemType;
+        bool signers;
+    };
+    for (const Case &c : {Case{4, true}, Case{5, false}}) {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(c.systemType));
+        loginDealUser();
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            for (const char *name : {"cmbePreContractDealerUsrID", "cmbeContractDealerUsrID"}) {
+                auto *user = w->findChild<TZComboEdit *>(QLatin1String(name));
+                ASSERT_NE(user, nullptr) << name;
+                EXPECT_EQ(!user->isHidden(), c.signers) << name << c.systemType;
+                if (c.signers)
+                    EXPECT_EQ(user->CustomValue().toInt(), 0) << name;
+            }
+            for (const char *name : {"lPreContractDealerUsrID", "lContractDealerUsrID"}) {
+                auto *label = w->findChild<QLabel *>(QLatin1String(name));
+                ASSERT_NE(label, nullptr) << name;
+                EXPECT_EQ(!label->isHidden(), c.signers) << name << c.systemType;
+            }
+        });
+    }
+}
+
+TEST_F(NcarPages, TheCombinedColourAndUpholsteryHidesTheUpholsteryAndNamesBoth)
+{
+    const auto look = [&](bool combined) {
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            auto *colour = w->findChild<QLabel *>(QStringLiteral("lbColor"));
+            ASSERT_NE(colour, nullptr);
+            EXPECT_EQ(w->ebCarpet->isHidden(), combined);
+            EXPECT_EQ(colour->text(), combined ? QStringLiteral("Szín/Kárpit") : QStringLiteral("Szín"));
+        });
+    };
+    look(false);
+    const auto combined = flagSetting(43618, "color_trim_combination");
+    loginDealUser();
+    look(true);
+}
+
+TEST_F(NcarPages, ColouringByRightsMarksTheGuardedControlsByTheirRight)
+{
+    struct Expect
+    {
+        const char *name;
+        QPalette::ColorRole role;
+        QColor colour;
+    };
+    const Expect marked[] = {{"btnPreContractDelete", QPalette::Button, QColor(0, 128, 0)},
+                             {"btnContractDelete", QPalette::Button, QColor(0, 128, 0)},
+                             {"deORDER_DATE", QPalette::Base, QColor(255, 128, 128)},
+                             {"ceSALESMAN_USR", QPalette::Base, QColor(255, 128, 128)},
+                             {"deTEST_VEHICLE_SIGN_OUT_DATE", QPalette::Base, QColor(255, 128, 128)},
+                             {"btnSuspend", QPalette::Button, QColor(255, 128, 0)},
+                             {"btnDelete", QPalette::Button, QColor(255, 128, 0)},
+                             {"ebSendToSiteConfirmation", QPalette::Base, QColor(0, 0, 255)},
+                             {"btnModifyOrder", QPalette::Button, QColor(255, 255, 0)}};
+    const auto look = [&](bool colouring) {
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            for (const Expect &e : marked) {
+                auto *control = w->findChild<QWidget *>(QLatin1String(e.name));
+                ASSERT_NE(control, nullptr) << e.name;
+                EXPECT_EQ(control->palette().color(e.role) == e.colour, colouring) << e.name;
+            }
+        });
+    };
+    look(false);
+    const auto colouring = flagSetting(43617, "coloring_by_rights");
     loginDealUser();
     look(true);
 }

@@ -72,6 +72,14 @@ int acCount(const QString &sql, const QList<QPair<QString, QVariant>> &params)
     return RegisterQueryRow(sql, params).value(QStringLiteral("N")).toInt();
 }
 
+TZColumn *acColumn(TZDBGrid *grid, const char *field)
+{
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        if (grid->Columns(i)->FieldName() == QLatin1String(field))
+            return grid->Columns(i);
+    return nullptr;
+}
+
 TZDBGrid *acGrid(QWidget *parent, const char *name, TDataSource *source,
                  std::initializer_list<std::pair<const char *, const char *>> columns)
 {
@@ -178,6 +186,12 @@ void TfrmNcar::buildAccessoryPages()
                       {{"OPTIONS_CODE", "Kód"}, {"OPTIONS_NAME", "Megnevezés"}, {"SELL_PRICE_NE", "Nettó ár"},
                        {"SELL_PRICE_BR", "Bruttó ár"}, {"EOC_CODE", "EOC"}, {"DOE_CODE", "DOE"}, {"VISTA_NAME", "VISTA"}});
     ts_extras->layout()->addWidget(tvExtras);
+    // The option codes the installation keeps; the extras show the same codes as the series.
+    for (const char *field : {"EOC_CODE", "DOE_CODE", "VISTA_NAME"}) {
+        const bool shown = SeriesCodeColumnUsed(field);
+        acColumn(tvSeries, field)->SetVisible(shown);
+        acColumn(tvExtras, field)->SetVisible(shown);
+    }
     connect(pcEquipment, &QTabWidget::currentChanged, this, [this] { pctrlEquipmentsChange(); });
     connect(pctrlCarDataSheets, &QTabWidget::currentChanged, this, [this] { LoadOptionLists(); });
 }
@@ -468,18 +482,6 @@ void TfrmNcar::LoadOptionLists()
     pctrlEquipmentsChange();
 }
 
-namespace {
-
-TZColumn *acColumn(TZDBGrid *grid, const char *field)
-{
-    for (int i = 0; i < grid->ColumnCount(); ++i)
-        if (grid->Columns(i)->FieldName() == QLatin1String(field))
-            return grid->Columns(i);
-    return nullptr;
-}
-
-} // namespace
-
 void TfrmNcar::pctrlEquipmentsChange()
 {
     // Only a used vehicle's series equipment is the dealer's to change; a new one's comes
@@ -489,10 +491,23 @@ void TfrmNcar::pctrlEquipmentsChange()
     const bool used = acValue(qryData.get(), "NEW_USED_FLAG").toString() == u"used";
     btnOptionsInsert->setVisible(used);
     btnOptionsDelete->setVisible(used);
-    acColumn(tvSeries, "EOC_CODE")->SetVisible(!used);
+    // A code the installation does not keep stays hidden whatever the vehicle.
+    acColumn(tvSeries, "EOC_CODE")->SetVisible(!used && SeriesCodeColumnUsed("EOC_CODE"));
     const bool prices = acColumn(tvExtras, "SELL_PRICE_NE")->Visible();
-    acColumn(tvSeries, "DOE_CODE")->SetVisible(prices);
-    acColumn(tvSeries, "VISTA_NAME")->SetVisible(prices);
+    acColumn(tvSeries, "DOE_CODE")->SetVisible(prices && SeriesCodeColumnUsed("DOE_CODE"));
+    acColumn(tvSeries, "VISTA_NAME")->SetVisible(prices && SeriesCodeColumnUsed("VISTA_NAME"));
+}
+
+bool TfrmNcar::SeriesCodeColumnUsed(const char *field)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    const QLatin1String name(field);
+    const char *setting = name == QLatin1String("EOC_CODE")   ? "ncar_use_eoc_code"
+                          : name == QLatin1String("DOE_CODE") ? "ncar_use_doe_code"
+                                                              : "ncar_use_vista_name";
+    return dm->GetSysParamFlag(QLatin1String(setting));
 }
 
 bool TfrmNcar::SeriesChangeAllowed()

@@ -336,7 +336,12 @@ void TfrmNcar::buildFollowUpPages()
     radioGroup(own, aDLR_REPORT_customer_status, "aDLR_REPORT_customer_status", "Státusz",
                {QStringLiteral("Raktár"), QStringLiteral("Szerződéses")});
     TNcarPageBuilder &others = *builders.at(7);
-    others.add(e_project, "e_project", "Projekt");
+    // The project the deal belongs to, where the installation keeps projects.
+    auto *project = new QGroupBox(GetLangText(0, QStringLiteral("Projekt")), pages.at(7));
+    project->setObjectName(QStringLiteral("grpbProject"));
+    grpbProject = project;
+    TNcarPageBuilder(project).add(e_project, "e_project");
+    others.put(project);
     auto *esbol = new QGroupBox(GetLangText(0, QStringLiteral("ESBOL regisztráció")), pages.at(7));
     esbol->setObjectName(QStringLiteral("grpbFordESBOLReg"));
     grpbFordESBOLReg = esbol;

@@ -18,11 +18,14 @@
 #include "shell/zizdm.h"
 #include "vehicles/sales/dmvhc.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -183,6 +186,9 @@ void TfrmNcar::PrepareOnShow()
 {
     {
         const QScopedValueRollback<bool> loading(FLoading, true);
+        // The card is tall: it starts at the top of the screen.
+        move(x(), 1);
+        ColourControlsByRights();
         // The filter lists, the sites and the brand editors for the vehicle kind.
         OpenSearchLists();
         PrepareSearchTabs();
@@ -210,6 +216,37 @@ void TfrmNcar::PrepareOnShow()
         LoadDefaultSearchCriteria();
     }
     ShowSearchPage();
+}
+
+void TfrmNcar::ColourControlsByRights()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetSysParamFlag(QStringLiteral("coloring_by_rights")))
+        return;
+    // Where the installation colours by rights, each colour stands for the right that guards
+    // the control: the user sees at a glance which steps need which right.
+    const auto paint = [this](const char *name, const QColor &colour) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        if (!control)
+            return;
+        QPalette palette = control->palette();
+        palette.setColor(qobject_cast<QAbstractButton *>(control) ? QPalette::Button : QPalette::Base, colour);
+        control->setPalette(palette);
+    };
+    for (const char *name : {"btnPreContractDelete", "btnContractDelete"})
+        paint(name, QColor(0, 128, 0));
+    for (const char *name :
+         {"vistaadat", "e_orbitno", "ceSALESMAN_USR", "ceORDERING_RESPONSIBLE_USR", "deORDER_DATE",
+          "deCONFIRMATION_DATE", "deEXPECTED_ARRIVAL_DATE", "deGATE_RELEASE_DATE", "deCOMPOUND_IN_DATE",
+          "deCOMPOUND_OUT_DATE", "deIMPORTER_REQUEST_DATE", "deACCOMPANYING_DOC_REQUEST_DATE", "deDEALER_DELIVERY_DATE",
+          "deCUSTOMER_NOTIFICATION_DATE", "deELOSZERZODES_DATE", "deVEGSZERZODES_DATE", "deRELEASE_PLANNED_DATE",
+          "deRELEASE_DATE", "deREPORTING_DATE", "deCLOSING_DATE", "dePRODUCT_REQUEST_PLANNED_DATE",
+          "dePRODUCT_REQUEST_CONFIRM_DATE", "deTEST_VEHICLE_SIGN_IN_DATE", "deTEST_VEHICLE_SIGN_OUT_DATE"})
+        paint(name, QColor(255, 128, 128));
+    for (const char *name : {"btnSuspend", "btnDelete"})
+        paint(name, QColor(255, 128, 0));
+    paint("ebSendToSiteConfirmation", QColor(0, 0, 255));
+    paint("btnModifyOrder", QColor(255, 255, 0));
 }
 
 bool TfrmNcar::PageControlMainChanging(int currentIndex, int newIndex)

@@ -811,7 +811,7 @@ void TfrmNcar::FrameAfterChange(bool reload, bool reloadDiscounts)
     if (reload)
         ReloadDealCard();
     if (reloadDiscounts)
-        LoadDiscountItems();
+        LoadDiscountSection();
 }
 
 void TfrmNcar::RefreshFloatingWindows()
@@ -902,6 +902,12 @@ void TfrmNcar::PrepareEditorsOnCreate()
         if (auto *group = findChild<QWidget *>(QLatin1String(name)))
             group->setVisible(flag("ncar_discount_calc_dif"));
     btnVEHICLE_PROPERTY_TAX_AMOUNT->setVisible(dm->LocalityVersion().trimmed().toUpper() == u"HU");
+    // Accessories go on an invoice of their own only where the installation invoices them so.
+    if (Btn_FCJ_Inv)
+        Btn_FCJ_Inv->setVisible(flag("inv_tart"));
+    // The project a deal belongs to, where the installation keeps projects.
+    if (grpbProject)
+        grpbProject->setVisible(flag("project_exists"));
     // The documents are made in the word processor where the installation says so; the
     // deposit starts at the installation's percentage.
     for (QCheckBox *box : {cbGenerateDotPrecontract, cbGenerateDotContract, cbGenerateDotReleaseCertificate})
@@ -929,4 +935,15 @@ void TfrmNcar::PrepareEditorsOnCreate()
     for (const char *name : {"miFunctionsReleaseApproval", "miFunctionsModifyImporterVisibleNo",
                              "miFunctionsModifyImporterVisibleYes"})
         showItem(name, importer);
+    // The similar vehicles are looked up by the importer's configurations.
+    btn_SearchSimilar->setVisible(importer);
+    // The partner's users who sign the contracts exist only at an importer's own installation.
+    const bool dealerUsers = importer && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
+    for (TZComboEdit *user : {cmbePreContractDealerUsrID, cmbeContractDealerUsrID}) {
+        showWithCaption(user, dealerUsers);
+        if (dealerUsers) {
+            user->setText(QString());
+            user->SetCustomValue(0);
+        }
+    }
 }

@@ -237,7 +237,9 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         lbVHC_CANCELLATION_REASON = b.lastLabel;
         lbVHC_CANCELLATION_REASON->setObjectName(QStringLiteral("lbVHC_CANCELLATION_REASON"));
         b.add(cmbePreContractDealerUsrID, "cmbePreContractDealerUsrID", "Előszerződés partner felhasználó");
+        b.lastLabel->setObjectName(QStringLiteral("lPreContractDealerUsrID"));
         b.add(cmbeContractDealerUsrID, "cmbeContractDealerUsrID", "Szerződés partner felhasználó");
+        b.lastLabel->setObjectName(QStringLiteral("lContractDealerUsrID"));
         b.memo(contr_memo, "contr_memo", "Megjegyzés");
         b.finish();
     }

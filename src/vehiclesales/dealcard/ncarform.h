@@ -487,7 +487,7 @@ public:
     TZRadioGroup *aRendelesTipus = nullptr, *aDLR_REPORT_cus_firm_flag = nullptr, *aDEALER_REPORT_SALE_TYPE = nullptr,
                  *aDLR_REPORT_customer_status = nullptr;
     TZComboEdit *e_project = nullptr;
-    QWidget *grpbFordESBOLReg = nullptr, *grpbVISTA = nullptr;
+    QWidget *grpbFordESBOLReg = nullptr, *grpbVISTA = nullptr, *grpbProject = nullptr;
     TZButton *btnFordESBOLReg = nullptr;
     TZButton *btnSellAsAsset = nullptr;
     QLabel *statuslabel = nullptr;
@@ -663,6 +663,8 @@ public:
     void btnOptionsDeleteClick();
     // Guards of the series buttons: the right, the state and the own site.
     bool SeriesChangeAllowed();
+    // Whether the installation keeps the series and extras code column of the field.
+    static bool SeriesCodeColumnUsed(const char *field);
 
     // Saved search criteria: sets stored per window (158 new vehicles, 157 used or all;
     // 106 the fallback default) and user, one loaded automatically when it is the only
@@ -677,6 +679,8 @@ public:
 
     // Opening, pages and closing.
     void PrepareOnShow();
+    // Colours the guarded controls by the right they need (where the installation does so).
+    void ColourControlsByRights();
     bool PageControlMainChanging(int currentIndex, int newIndex);
     // A page change by the program asked like a tab click; false when refused.
     bool GoToPage(QWidget *page);
