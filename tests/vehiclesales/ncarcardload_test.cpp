@@ -22,9 +22,11 @@
 #include "vehiclesales/core/ncaramounts.h"
 #include "vehiclesales/core/ncartools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -238,6 +240,42 @@ TEST_F(NcarCardLoad, TheHeadShowsEveryPriceTheUpholsteryAndTodaysRateOfADailyFor
     EXPECT_TRUE(usedDaily);
     EXPECT_FALSE(usedFixed);
     EXPECT_EQ(usedCurrency, serverValue(QStringLiteral("select iso_code from currency where currency_id = 3")));
+}
+
+TEST_F(NcarCardLoad, TheUsedPageShowsTheSaleRateAndTheRatePlanGroupGivesItTheSaleButtons)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, sell_currency_id, "
+                             "sell_currency_rate) values (44000, '44000', 'NCL-44000', 'new', 1, 1, 0, 2, 3, 395.5)"));
+    double loaded = -1, followed = -1;
+    bool usedFixedBefore = true, usedFixedAfter = false, usedDailyAfter = true, marked = true;
+    onDeal("NCL-44000", [&](TfrmNcar *w) {
+        loaded = w->cueSellCurrencyRateUcar->Value();
+        // A rate the card puts on the sale page reaches the used page.
+        w->cueSellCurrencyRate->SetValue(401.25);
+        followed = w->cueSellCurrencyRateUcar->Value();
+        // The used page's buttons drifted; a click on the rate plan (here on its disabled
+        // "Fix" button, which hands the click to its group) gives them the sale page's.
+        w->rbtnSellCurrencyRateDailyUcar->setChecked(true);
+        usedFixedBefore = w->rbtnSellCurrencyRateFixUcar->isChecked();
+        const QPointF at(4, 4);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, at, w->rbtnSellCurrencyRateFix->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w->rbtnSellCurrencyRateFix, &click);
+        }
+        usedFixedAfter = w->rbtnSellCurrencyRateFixUcar->isChecked();
+        usedDailyAfter = w->rbtnSellCurrencyRateDailyUcar->isChecked();
+        marked = w->HasFieldChanges();
+        w->ResetFieldChanges();
+    });
+    EXPECT_DOUBLE_EQ(loaded, 395.5);
+    EXPECT_DOUBLE_EQ(followed, 401.25);
+    EXPECT_FALSE(usedFixedBefore);
+    EXPECT_TRUE(usedFixedAfter);
+    EXPECT_FALSE(usedDailyAfter);
+    // Neither mirror marks a field.
+    EXPECT_FALSE(marked);
 }
 
 TEST(NcarCardMode, TheSiteChoiceTheDealsSiteAndItsTransferMarkGiveTheMode)

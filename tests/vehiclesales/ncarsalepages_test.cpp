@@ -726,6 +726,16 @@ TEST(NcarFinancing, CreditOwnContributionAndCommissionsFollowTheFieldEdited)
     h.credit = 0;
     qiro::vhc::NcarFinancingFromCommissionAmount(h);
     EXPECT_EQ(h.commissionPercent, 0);
+    // The commission is worked out on the exact amounts: 4.1 % of 1 000 005 is 41 000.205,
+    // which rounds up to the cent (its binary neighbour would round down).
+    TNcarFinancingAmounts exact;
+    exact.credit = 1000005;
+    exact.commissionPercent = 4.1;
+    qiro::vhc::NcarFinancingFromCredit(exact, 2);
+    EXPECT_EQ(exact.commission, 41000.21);
+    exact.commission = 0;
+    qiro::vhc::NcarFinancingFromCommissionPercent(exact, 2);
+    EXPECT_EQ(exact.commission, 41000.21);
     // An insurance's commission: 7.5 % of 123 456 in forints; no premium, no percent.
     qiro::vhc::TNcarInsuranceCommission ins{123456, 7.5, 0};
     qiro::vhc::NcarInsuranceFromPercent(ins, 0);
@@ -757,9 +767,10 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                              "new_used_flag, brand_id, site_id, customer_status, customer_id, financier_id, "
                              "factory_status_id, sales_type, sell_price_full_br, sell_price_base_br, fin_commission_percent, "
-                             "sell_currency_id) values (16917, '16917', 'NSF-16917', 'new', 1, 1, 4, 16931, 16932, "
-                             "2, 1, 10000000, 10000000, 1.5, 1), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, "
-                             "16932, 2, 2, 10000000, 10000000, 1.5, 1)"));
+                             "sell_currency_id, list_price_base_br, list_price_full_br) values (16917, '16917', "
+                             "'NSF-16917', 'new', 1, 1, 4, 16931, 16932, 2, 1, 10000000, 10000000, 1.5, 1, 10000000, "
+                             "10000000), (16918, '16918', 'NSF-16918', 'new', 1, 1, 0, 16931, 16932, 2, 2, 10000000, "
+                             "10000000, 1.5, 1, 10000000, 10000000)"));
     // A leased deal's financier stays once invoiced, even for a user with the financing right.
     QString refusal, shown;
     int key = 0;
@@ -776,8 +787,10 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
     EXPECT_EQ(key, 16932);
     // A credit sale with its financier: saved once the amount is in.
     double self = -1, percent = -1, commission = -1, financed = -1, tpiCommission = -1, settledTpi = -1;
+    double toPayBefore = -1, toPayAfter = -1;
     onDeal("NSF-16918", [&](TfrmNcar *w) {
         w->pcSales->setCurrentWidget(w->ts_financing);
+        toPayBefore = w->ceCUSTOMER_TO_PAY_BR->Value();
         w->cueFIN_CREDIT_AMOUNT->setFocus();
         w->cueFIN_CREDIT_AMOUNT->SetValue(8000000);
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
@@ -786,6 +799,7 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
         percent = w->cueFIN_SELF_SOURCE_PERCENT->Value();
         commission = w->cueFIN_COMMISSION_AMOUNT->Value();
         financed = w->ceFINANCED_PRICE_BR_FOR_DEPOSIT->Value();
+        toPayAfter = w->ceCUSTOMER_TO_PAY_BR->Value();
         // The compulsory insurance's premium gives its commission; its one-off premium
         // goes to the settlement.
         w->cueINS_TPI_COMMISSION_PERCENT->SetValue(7.5);
@@ -801,6 +815,8 @@ TEST_F(NcarSalePages, AnInvoicedLeasedDealsFinancierStaysAndTheCreditSetsTheCont
     EXPECT_EQ(percent, 20);
     EXPECT_EQ(commission, 120000);
     EXPECT_EQ(financed, 8000000);
+    // What the buyer pays leaves the financed amount to the financier.
+    EXPECT_EQ(toPayBefore - toPayAfter, 8000000);
     EXPECT_EQ(tpiCommission, 9259);
     EXPECT_EQ(settledTpi, 17100);
     EXPECT_EQ(serverValue(QStringLiteral("select fin_credit_amount || '|' || fin_self_source_amount || '|' || "

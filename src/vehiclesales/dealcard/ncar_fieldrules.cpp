@@ -19,13 +19,42 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 
 #include <cmath>
 #include <utility>
 
+void TfrmNcar::grpbSellCurrencyRateClick()
+{
+    // Exclusive buttons are unticked by ticking the other one; with neither ticked on the
+    // sale page both go, the exclusion lifted for the time.
+    const std::pair<QRadioButton *, QRadioButton *> pairs[] = {
+        {rbtnSellCurrencyRateDaily, rbtnSellCurrencyRateDailyUcar},
+        {rbtnSellCurrencyRateFix, rbtnSellCurrencyRateFixUcar}};
+    bool any = false;
+    for (const auto &[sale, used] : pairs)
+        if (sale->isChecked()) {
+            used->setChecked(true);
+            any = true;
+        }
+    if (any)
+        return;
+    for (const auto &[sale, used] : pairs) {
+        used->setAutoExclusive(false);
+        used->setChecked(false);
+        used->setAutoExclusive(true);
+    }
+}
+
 void TfrmNcar::connectFieldRules()
 {
+    // The used page shows the sale's rate, also while loading; a daily rate (stored as 0)
+    // stays 0 there while the sale page shows the rate of the day in its place.
+    connect(cueSellCurrencyRate, &QLineEdit::textChanged, this, [this] {
+        if (!m_showingDailyRate)
+            cueSellCurrencyRateUcar->SetValue(cueSellCurrencyRate->Value());
+    });
     // The purchase prices: the overvaluation is what the purchase price is above the market.
     connect(cueMARKET_PRICE, &QLineEdit::textChanged, this, [this] {
         if (FLoading)

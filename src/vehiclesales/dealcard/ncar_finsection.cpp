@@ -117,6 +117,8 @@ void TfrmNcar::connectFinancing()
             ceFINANCED_PRICE_BR_FOR_DEPOSIT->SetValue(f.credit);
         }
         show(f, creditPositions);
+        // What the buyer pays follows the financed amount.
+        RecalcSalePrices();
         SumAccounting();
     });
     connect(cueFIN_SELF_SOURCE_PERCENT, &QLineEdit::editingFinished, this, [=, this] {
@@ -205,7 +207,10 @@ void TfrmNcar::FinancierCleared()
 
 void TfrmNcar::FinancierChosen()
 {
-    setFieldsEnabledState();
+    if (cmbeFINANCIER->CustomValue().toInt() == 0) {
+        FinancierCleared();
+        return;
+    }
     // The first financier of a deal finances what the buyer has still to pay.
     if (!cueFIN_CREDIT_AMOUNT->isReadOnly() && cueFIN_CREDIT_AMOUNT->Value() == 0) {
         const qiro::Decimal sellPrice = qiro::Decimal::FromDouble(ceSELL_PRICE_FULL_BR->Value());
@@ -225,6 +230,5 @@ void TfrmNcar::FinancierChosen()
         cueFIN_CREDIT_AMOUNT->setFocus();
     }
     EnableFinancingFields(cmbeFINANCIER->CustomValue().toInt() > 0);
-    if (cmbeFINANCIER->CustomValue().toInt() != 0)
-        CheckSaleDirection();
+    CheckSaleDirection();
 }

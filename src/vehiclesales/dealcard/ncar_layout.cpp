@@ -503,9 +503,13 @@ void TfrmNcar::buildCardPage()
     dblcmbSellCurrency->setEnabled(false);
     cueSellCurrencyRate = ncAmount(prices, "cueSellCurrencyRate");
     cueSellCurrencyRate->SetDisplayFormat(QStringLiteral(",##0.0000;-,##0.0000"));
-    auto *rateKind = new QWidget(prices);
+    // The rate plan: its buttons only show how the rate is kept; a click on the group
+    // (its disabled buttons pass their clicks to it) gives the used page the same.
+    auto *rateKind = new QGroupBox(ncText(0, "Kalkulációs árfolyam terv"), prices);
+    rateKind->setObjectName(QStringLiteral("grpbSellCurrencyRate"));
+    grpbSellCurrencyRate = rateKind;
+    rateKind->installEventFilter(this);
     auto *rateKindRow = new QHBoxLayout(rateKind);
-    rateKindRow->setContentsMargins(0, 0, 0, 0);
     rbtnSellCurrencyRateDaily = new QRadioButton(ncText(0, "Napi árfolyam"), rateKind);
     rbtnSellCurrencyRateDaily->setObjectName(QStringLiteral("rbtnSellCurrencyRateDaily"));
     rbtnSellCurrencyRateFix = new QRadioButton(ncText(0, "Fix árfolyam"), rateKind);
@@ -514,6 +518,8 @@ void TfrmNcar::buildCardPage()
     rbtnSellCurrencyRateFix->setEnabled(false);
     rateKindRow->addWidget(rbtnSellCurrencyRateDaily);
     rateKindRow->addWidget(rbtnSellCurrencyRateFix);
+    rbtnSellCurrencyRateDaily->installEventFilter(this);
+    rbtnSellCurrencyRateFix->installEventFilter(this);
     aKM_WHEN_PURCHASING = ncAmount(prices, "aKM_WHEN_PURCHASING");
     aKM_WHEN_PURCHASING->SetDisplayFormat(QStringLiteral("0"));
     aKM_WHEN_SELLING = ncAmount(prices, "aKM_WHEN_SELLING");

@@ -174,6 +174,7 @@ void TfrmNcar::LoadHeadFields()
     rbtnSellCurrencyRateDailyUcar->setChecked(rate == 0);
     rbtnSellCurrencyRateFixUcar->setChecked(rate != 0);
     if (rate == 0) {
+        const QScopedValueRollback<bool> daily(m_showingDailyRate, true);
         const int currency = dblcmbSellCurrency->currentData().toInt();
         if (currency <= 0 || !dm || currency == dm->DefaultCurrencyData().currency_id)
             cueSellCurrencyRate->SetValue(1);

@@ -125,13 +125,19 @@ void TfrmNcar::connectLookups()
                         edit->setText(name);
                 }
             }
-            if (edit == cmbeFINANCIER && chosen <= 0 && edit->CustomValue().toInt() <= 0) {
-                FinancierCleared();
+            // The financing follows whatever the chooser left, a new financier or the old one.
+            if (edit == cmbeFINANCIER) {
+                if (chosen > 0 && chosen != before) {
+                    if (FinancierChangeRefused())
+                        return;
+                    MarkFieldChanged(lookup.position);
+                    edit->SetCustomValue(chosen);
+                    setFieldsEnabledState();
+                }
+                FinancierChosen();
                 return;
             }
             if (chosen <= 0 || chosen == before)
-                return;
-            if (edit == cmbeFINANCIER && FinancierChangeRefused())
                 return;
             edit->SetCustomValue(chosen);
             // The pre-contract's cancellation reason is the contract's one.
@@ -157,8 +163,6 @@ void TfrmNcar::connectLookups()
                 aElado_contact->setEnabled(true);
                 UpdatePurchaseVoucherButtons();
             }
-            if (edit == cmbeFINANCIER)
-                FinancierChosen();
         });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, lookup] {
             if (FLoading)

@@ -38,6 +38,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -1915,6 +1916,13 @@ bool TfrmNcar::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::MouseButtonRelease && CurrencyLabelClicked(watched))
         return true;
+    // A disabled button keeps its clicks from its group: the rate plan's buttons hand them on.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == grpbSellCurrencyRate ||
+         ((watched == rbtnSellCurrencyRateDaily || watched == rbtnSellCurrencyRateFix) &&
+          !static_cast<QWidget *>(watched)->isEnabled())) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        grpbSellCurrencyRateClick();
     return TZForm::eventFilter(watched, event);
 }
 

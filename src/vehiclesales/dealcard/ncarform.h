@@ -174,6 +174,10 @@ public:
     TZCurrencyEdit *cueSellCurrencyRate = nullptr, *cueSellCurrencyRateUcar = nullptr;
     QRadioButton *rbtnSellCurrencyRateDaily = nullptr, *rbtnSellCurrencyRateFix = nullptr,
                  *rbtnSellCurrencyRateDailyUcar = nullptr, *rbtnSellCurrencyRateFixUcar = nullptr;
+    // "Kalkulációs árfolyam terv": the sale page's rate buttons.
+    QWidget *grpbSellCurrencyRate = nullptr;
+    // The used page's rate buttons take the sale page's states.
+    void grpbSellCurrencyRateClick();
     // The base list price, the extras' list price, the registration tax and the net
     // accessory price.
     TZCurrencyEdit *ceLIST_PRICE_BASE_NE = nullptr, *ceLIST_PRICE_BASE_BR = nullptr,
@@ -316,7 +320,8 @@ public:
     void EnableFinancingFields(bool enabled);
     // The financier's chooser found none: the financing is cleared.
     void FinancierCleared();
-    // A financier was chosen: the credit is proposed and the sale direction checked.
+    // The financier's chooser closed: without a financier the financing is cleared; with
+    // one the credit is proposed, the financing opened and the sale direction checked.
     void FinancierChosen();
     // "Margin" shows the commission of the financing and of each insurance.
     void LoadMarginSwitches();
@@ -1095,6 +1100,8 @@ private:
     bool m_shown = false, m_closing = false;
     // A partner chooser is open: leaving its edit for it opens no second one.
     bool m_choosingPartner = false;
+    // The loader shows the rate of the day for a daily rate: the used page keeps its 0.
+    bool m_showingDailyRate = false;
 };
 
 // A deal card look-up combo's list, filled once from rows of ID and DESCRIPTION (an empty
