@@ -1045,14 +1045,21 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("FREESTORE"), &gdFreeStore);
     db.registerProcedure(QStringLiteral("discount_list_price"), &gdDiscountListPrice);
     db.registerProcedure(QStringLiteral("artunit_quantity"), [](Database &d, const ProcedureCall &call) {
+        // With a target article the quantity given in the unit goes into that article's store
+        // unit; without one (0) a quantity in the article's store unit goes into the unit.
         const qint64 article = integer(call.value("part"));
         const qint64 unit = integer(call.value("punit"));
         const qint64 target = integer(call.value("to_part"));
-        const qint64 targetUnit = integer(firstRow(d, QStringLiteral("select unit_id from article where art_id = :a"),
-                                                   {{"a", target}})
-                                              .value(QStringLiteral("unit_id")));
-        return QJsonObject{{QStringLiteral("result"), call.value("pquantity").toDouble() *
-                                                          gdUnitMultiplier(d, article, unit, targetUnit)}};
+        const auto storeUnit = [&d](qint64 art) {
+            return integer(firstRow(d, QStringLiteral("select unit_id from article where art_id = :a"), {{"a", art}})
+                               .value(QStringLiteral("unit_id")));
+        };
+        const double quantity = call.value("pquantity").toDouble();
+        if (target > 0)
+            return QJsonObject{{QStringLiteral("result"), quantity * gdUnitMultiplier(d, article, unit, storeUnit(target))}};
+        const qint64 from = storeUnit(article);
+        return QJsonObject{{QStringLiteral("result"),
+                            unit > 0 && from > 0 ? quantity * gdUnitMultiplier(d, article, from, unit) : quantity}};
     });
     db.registerProcedure(QStringLiteral("QUANTITYARTUNIT"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("MULTIPLYER"),

@@ -452,6 +452,34 @@ TEST_F(ReceiptItemModesTest, AnExistingLineShowsTheFreeStockOfItsStore)
     EXPECT_EQ(shown, QStringLiteral("7|T444-P1|1"));
 }
 
+// The store holds the oil in litres: a line kept in millilitres shows its free stock in
+// millilitres, and so does a new line once its unit is changed.
+TEST_F(ReceiptItemModesTest, TheFreeStockIsShownInTheLinesUnit)
+{
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, location) values "
+                             "(44402, %1, 1, %2, 7, 'T444-P1')")
+                  .arg(kOil)
+                  .arg(kStock));
+    seedLine();
+    serverSql(QStringLiteral("update move_temp_item set unit_id = 3, quantity = 2000, price = 6 where temp_id = %1")
+                  .arg(kLine));
+    QString existing, changed;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        existing = d->ne_freesum->text();
+        d->dbc_unit->SetKeyValue(2);
+        changed = d->ne_freesum->text() + u'|' + d->ne_q->text();
+        d->reject();
+    });
+    TReceiptItemEdit r = existingLine();
+    r.unitId = 3;
+    r.quantity = 2000;
+    r.price = 6;
+    EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(existing, QStringLiteral("7000")) << "7 litres are 7000 ml";
+    EXPECT_EQ(changed, QStringLiteral("7|2")) << "back in litres";
+}
+
 // A code read by the scanner into an empty part edit is looked up as if its suffix had
 // been typed there: the part with a quantity of one, then what the line still lacks (the
 // store here).

@@ -652,7 +652,8 @@ TEST_F(SupplyTest, AnExciseReceiptRunsTheCustomsExportAndTheReserveList)
 }
 
 // Outside QR mode a quantity label ("NUM" and a number with ".") opens the item dialog for
-// the current item with the line's values and the label's quantity; a number written
+// the current item with the line's values and the label's quantity as the automatic one
+// (which confirms the line at once); a number written
 // with "," is refused. The dialog learns the receipt's supplier, move type and store.
 TEST_F(SupplyTest, AQuantityLabelOpensTheCurrentItemWithItsValues)
 {
@@ -666,7 +667,7 @@ TEST_F(SupplyTest, AQuantityLabelOpensTheCurrentItemWithItsValues)
     const auto restore = qScopeGuard([&] { slot = previous; });
     QStringList asked;
     slot = [&](TReceiptItemEdit &r) {
-        asked << QStringLiteral("%1 %2 q=%3 p=%4 to=%5 sup=%6 kind=%7 %8")
+        asked << QStringLiteral("%1 %2 q=%3 auto=%9 p=%4 to=%5 sup=%6 kind=%7 %8")
                      .arg(r.tempId)
                      .arg(r.partText)
                      .arg(r.quantity)
@@ -674,7 +675,8 @@ TEST_F(SupplyTest, AQuantityLabelOpensTheCurrentItemWithItsValues)
                      .arg(r.storeId)
                      .arg(r.supplierId)
                      .arg(r.destinationKind)
-                     .arg(r.memo);
+                     .arg(r.memo)
+                     .arg(r.autoQuantity);
         return false;
     };
     QStringList said;
@@ -686,7 +688,7 @@ TEST_F(SupplyTest, AQuantityLabelOpensTheCurrentItemWithItsValues)
         w->accept();
     });
     EXPECT_EQ(said, QStringList{QStringLiteral("Hibás szám!")});
-    EXPECT_EQ(asked, QStringList{QStringLiteral("97101 T97-FEK Teszt fékpofa q=2.5 p=5000 to=3 sup=97101 kind=2 "
+    EXPECT_EQ(asked, QStringList{QStringLiteral("97101 T97-FEK Teszt fékpofa q=1 auto=2.5 p=5000 to=3 sup=97101 kind=2 "
                                                 "sérült doboz")});
 }
 

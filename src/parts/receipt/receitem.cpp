@@ -724,7 +724,14 @@ void Trece_item_frm::storeChanged()
         e_loc->setText(s.value(QStringLiteral("LOCATION")).toString());
     const Decimal stored = Decimal::FromVariant(s.value(QStringLiteral("QUANTYTY")));
     e_loc->setReadOnly(!e_loc->text().trimmed().isEmpty() && !stored.IsZero());
-    setNum(ne_freesum, stored, 3);
+    // The store keeps the part in its store unit; the line may be in another one.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int unit = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_unitId;
+    setNum(ne_freesum,
+           dm && unit > 0 && !stored.IsZero()
+               ? Decimal::FromDouble(dm->ConvertArtUnitQuantity(m_r.partId, unit, 0, stored.ToDouble()))
+               : stored,
+           3);
     showReclamationBox();
 }
 

@@ -959,9 +959,9 @@ void Tsupply_frm::openItem(int tempId, bool next)
         item.next = next;
         if (tempId > 0) {
             TakeReceiptItemLine(item, [this](const char *f) { return current(f); });
-            // A quantity label read for the item comes in instead of its quantity.
-            if (m_scannedQuantity != 0)
-                item.quantity = m_scannedQuantity;
+            // A quantity label read for the item is the dialog's automatic quantity: it
+            // replaces the line's quantity and confirms the line at once.
+            item.autoQuantity = m_scannedQuantity;
             if (!item.itemDate.isValid())
                 item.itemDate = de_date->date();
             item.changePart = current("CHANGE_PART_ITEM").toInt() > 0;
