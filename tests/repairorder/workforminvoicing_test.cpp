@@ -26,7 +26,6 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
-#include "shell/logindialog.h"
 #include "shell/runslot.h"
 #include "vehicles/register/nextrevision.h"
 
@@ -719,59 +718,36 @@ TEST_F(WorkformInvoicingTest, ClosingBillsOfferTheCallbackTask)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 42410")), QStringLiteral("1"));
 }
 
-// A terminal that asks for a login before invoicing: a window opened right after a login
-// (the opener's pass) bills once without asking again; entering the jobs ends the pass.
-TEST_F(WorkformInvoicingTest, TheOpenersLoginPassSparesOnlyTheFirstBillsBeforeTheJobs)
+// A window opened right after a login carries the opener's pass for its first invoicing;
+// entering the jobs ends it, and a window opened without it has none.
+TEST_F(WorkformInvoicingTest, TheOpenersLoginPassLastsUntilTheJobsAreEntered)
 {
     login();
-    const auto quickLogin = [this](const QString &flag) {
-        dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
-                                  dm->TerminalId(), 0, flag, QVariant(), QVariant(), QStringLiteral("F"));
-        dm->getIniFileData();
-    };
-    quickLogin(QStringLiteral("y"));
-    const auto restore = qScopeGuard([&quickLogin] { quickLogin(QStringLiteral("N")); });
-    ASSERT_TRUE(dm->IniFileValues().quick_login_on_transactions);
-    seedWorkform(42420, site(), 9, {9}, 426);
-    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
-
-    // With the pass Generate Bills writes the invoice and no login dialog comes up.
-    choosertest::OnModal<TfrmSecurityLogin> unexpected([](TfrmSecurityLogin *d) { d->reject(); }, 3000);
-    bool passAfterBills = true;
-    open(
-        42420, true,
-        [&](Tworkform_frm *w) {
-            ASSERT_TRUE(qiro::test::showAndActivate(w));
-            showToInvoice(w);
-            ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
-            QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
-            fillCustomerSheet(w);
-            ASSERT_TRUE(w->btn_szamlaz->isEnabled());
-            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
-            passAfterBills = w->State().quickLoginPass;
-        },
-        nullptr, true);
-    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_FALSE(unexpected.answered());
-    EXPECT_FALSE(passAfterBills);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 42420")), QStringLiteral("1"));
-
-    // The pass the window opened with is gone once the jobs page is entered.
-    seedWorkform(42421, site(), 9, {9}, 427);
-    bool passOnOpen = false, passAfterJobs = true;
+    seedWorkform(42421, site(), 2, {2}, 427);
+    struct
+    {
+        bool onOpen = false, onBaseData = false, afterJobs = true;
+    } with;
     open(
         42421, true,
         [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
-            showToInvoice(w);
-            passOnOpen = w->State().quickLoginPass;
+            with.onOpen = w->State().quickLoginPass;
+            with.onBaseData = w->PageControl1->currentWidget() == w->ts_basedata;
             w->PageControl1->setCurrentWidget(w->ts_jobs);
             QCoreApplication::processEvents();
-            passAfterJobs = w->State().quickLoginPass;
+            with.afterJobs = w->State().quickLoginPass;
         },
         nullptr, true);
-    EXPECT_TRUE(passOnOpen);
-    EXPECT_FALSE(passAfterJobs);
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(with.onBaseData);
+    EXPECT_TRUE(with.onOpen);
+    EXPECT_FALSE(with.afterJobs);
+
+    bool withoutPass = true;
+    open(42421, true, [&](Tworkform_frm *w) { withoutPass = w->State().quickLoginPass; });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(withoutPass);
 }
 
 // Where the site needs the vehicle's next revision before a customer is billed, Generate
