@@ -125,6 +125,9 @@ struct TWorkformOpenRequest
     QString ownOrderNumber;
     // Generate the invoices at once when the invoicing page has nothing left to divide.
     bool invoiceAtOnce = false;
+    // The opener has just confirmed the user (a window reopened for the user who logged in):
+    // the first invoicing does not ask for the login again.
+    bool quickLoginPass = false;
     // A tender to show, 0 for none.
     int tenderId = 0;
     QString customerComplaint;

@@ -210,11 +210,13 @@ protected:
 
     // Opens the repair order and runs the action on the window while it is shown; the
     // window is closed after the action unless the action closed it.
-    bool open(int id, bool modify, const std::function<void(Tworkform_frm *)> &action, int *idAfter = nullptr)
+    bool open(int id, bool modify, const std::function<void(Tworkform_frm *)> &action, int *idAfter = nullptr,
+              bool quickLoginPass = false)
     {
         TWorkformOpenRequest request;
         request.workOrderId = id;
         request.modify = modify;
+        request.quickLoginPass = quickLoginPass;
         bool shown = false;
         choosertest::OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
             shown = true;

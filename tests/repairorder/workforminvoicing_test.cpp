@@ -719,6 +719,38 @@ TEST_F(WorkformInvoicingTest, ClosingBillsOfferTheCallbackTask)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 42410")), QStringLiteral("1"));
 }
 
+// A window opened right after a login carries the opener's pass for its first invoicing;
+// entering the jobs ends it, and a window opened without it has none.
+TEST_F(WorkformInvoicingTest, TheOpenersLoginPassLastsUntilTheJobsAreEntered)
+{
+    login();
+    seedWorkform(42421, site(), 2, {2}, 427);
+    struct
+    {
+        bool onOpen = false, onBaseData = false, afterJobs = true;
+    } with;
+    open(
+        42421, true,
+        [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            with.onOpen = w->State().quickLoginPass;
+            with.onBaseData = w->PageControl1->currentWidget() == w->ts_basedata;
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            QCoreApplication::processEvents();
+            with.afterJobs = w->State().quickLoginPass;
+        },
+        nullptr, true);
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(with.onBaseData);
+    EXPECT_TRUE(with.onOpen);
+    EXPECT_FALSE(with.afterJobs);
+
+    bool withoutPass = true;
+    open(42421, true, [&](Tworkform_frm *w) { withoutPass = w->State().quickLoginPass; });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(withoutPass);
+}
+
 // Where the site needs the vehicle's next revision before a customer is billed, Generate
 // Bills asks for it: cancelled, the bills wait with the message; a date after today lets
 // them through.

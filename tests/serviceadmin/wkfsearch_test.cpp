@@ -581,8 +581,10 @@ TEST_F(WkfSearchWindow, RowActionsOpenTheRepairOrderAndCopyTheCaller)
     seed(14852, 2, QStringLiteral("SAT-852"));
     serverSql(QStringLiteral("update workform set xentry_locked = 'y' where wkf_id = 14852"));
     QList<std::pair<int, bool>> opened;
-    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+    bool passed = false;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened, &passed](TWorkformOpenRequest &r) {
         opened.append({r.workOrderId, r.modify});
+        passed = passed || r.quickLoginPass;
         return false;
     });
     Tworkform_search_frm w;
@@ -598,6 +600,8 @@ TEST_F(WkfSearchWindow, RowActionsOpenTheRepairOrderAndCopyTheCaller)
     QTest::mouseClick(w.b_view, Qt::LeftButton);
     QTest::mouseClick(w.b_modify, Qt::LeftButton);
     EXPECT_EQ(opened, (QList<std::pair<int, bool>>{{14851, false}, {14851, true}}));
+    // A user's own click confirms nobody: the window's invoicing keeps its own login check.
+    EXPECT_FALSE(passed);
     EXPECT_TRUE(w.p_functions->isEnabled());
     // A repair order locked by Xentry is refused for editing, with a message.
     opened.clear();
@@ -844,8 +848,10 @@ TEST_F(WkfSearchWindow, AnotherUsersQuickLoginReopensTheSearchOnTheSameOrder)
     };
     quickLoginOnTransactions();
     QList<std::pair<int, bool>> opened;
-    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+    QList<bool> passes;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened, &passes](TWorkformOpenRequest &r) {
         opened.append({r.workOrderId, r.modify});
+        passes.append(r.quickLoginPass);
         return false;
     });
     Tdata_mod::TPendingDocument pending;
@@ -887,6 +893,8 @@ TEST_F(WkfSearchWindow, AnotherUsersQuickLoginReopensTheSearchOnTheSameOrder)
     TModuleOpeners::Run(nullptr, command);
     EXPECT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 10000));
     EXPECT_EQ(opened, (QList<std::pair<int, bool>>{{14861, true}}));
+    // The user has just logged in: the window's first invoicing does not ask again.
+    EXPECT_EQ(passes, QList<bool>{true});
     EXPECT_FALSE(unexpected.answered());
     const QList<QJsonObject> sent = searches();
     ASSERT_EQ(sent.size(), 1);

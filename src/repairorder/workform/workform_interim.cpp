@@ -185,6 +185,8 @@ void Tworkform_frm::FocusBaseData()
 
 void Tworkform_frm::EnterJobsPage()
 {
+    // Work on the jobs ends the confirmation the window was opened with.
+    m_state.quickLoginPass = false;
     if (!q_job->Active() && m_state.workOrderId > 0)
         RefreshWorkformJobs(QVariant(), m_state.modify && m_state.status < 9, false, false);
     status_caption();

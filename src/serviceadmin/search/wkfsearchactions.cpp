@@ -243,6 +243,7 @@ void Tworkform_search_frm::b_modifyClick()
     request.workOrderId = m_selectedId;
     request.prefix = rowValue(QStringLiteral("WKF_PREFIX")).toString();
     request.modify = true;
+    request.quickLoginPass = automatic;
     if (TNeighbourServices::OpenWorkform(request))
         btn_searchClick();
     else
