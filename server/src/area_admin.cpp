@@ -109,18 +109,28 @@ void admInstallTriggers(Database &db, qint64 tableId, const QString &table, QStr
         const QString event = act == QLatin1String("INS")   ? QStringLiteral("INSERT")
                               : act == QLatin1String("UPD") ? QStringLiteral("UPDATE")
                                                             : QStringLiteral("DELETE");
-        const QString name = admQuoted(base + QLatin1Char('_') + act.toLower());
+        const QString plainName = base + QLatin1Char('_') + act.toLower();
+        const QString name = admQuoted(plainName);
+        const QString create =
+            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN "
+                           "INSERT INTO mixed_log (table_id, record_id, record_guid, mixlog_chgdata, "
+                           "mixlog_chgdate, mixlog_action, modify_user_name, modify_site_code, "
+                           "ugyint_kontakt_id, terminal_id) "
+                           "SELECT %4, %5, %6, x.chg, SYSDATE(), '%7', mixlog_actor('user'), "
+                           "mixlog_actor('site'), mixlog_actor('contact'), mixlog_actor('terminal') "
+                           "FROM (SELECT %8 AS chg) x WHERE x.chg <> '' AND mixlog_actor('logged') = 1; END")
+                .arg(name, event, admQuoted(table))
+                .arg(tableId)
+                .arg(recordId, recordGuid, act, admChangeText(table, columns, act));
+        // Every start makes the triggers again for the tables' current columns; one that is
+        // already the same stays (dropping and making them all again cost a quarter of a start).
+        const QJsonObject stored =
+            firstRow(db, QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = :n"),
+                     {{"n", plainName}});
+        if (text(stored.value(QStringLiteral("sql"))) == create)
+            continue;
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
-        db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN "
-                               "INSERT INTO mixed_log (table_id, record_id, record_guid, mixlog_chgdata, "
-                               "mixlog_chgdate, mixlog_action, modify_user_name, modify_site_code, "
-                               "ugyint_kontakt_id, terminal_id) "
-                               "SELECT %4, %5, %6, x.chg, SYSDATE(), '%7', mixlog_actor('user'), "
-                               "mixlog_actor('site'), mixlog_actor('contact'), mixlog_actor('terminal') "
-                               "FROM (SELECT %8 AS chg) x WHERE x.chg <> '' AND mixlog_actor('logged') = 1; END")
-                    .arg(name, event, admQuoted(table))
-                    .arg(tableId)
-                    .arg(recordId, recordGuid, act, admChangeText(table, columns, act)));
+        db.exec(create);
     }
 }
 

@@ -321,7 +321,6 @@ public:
     // Required fields and vehicle checks.
     void set_required_fields(int status);
     bool verify_car();
-    bool verify_demage();
     bool verify_car_0();
 
     // Jobs.

@@ -115,8 +115,6 @@ bool Tworkform_frm::PageControl1Changing(int current)
                 WfWarn(WfText(1004828, "Előbb mentse a munkalapot!"));
                 return false;
             }
-            if (!verify_demage())
-                return false;
             const int st = m_state.status;
             if ((m_state.vehicleChanged || m_state.baseDataChanged) && st != 10 && st != 12 && st != 19)
                 return WfAskYesNo(WfText(1002275, "Menti a változásokat?")) && write_workform();

@@ -338,19 +338,6 @@ bool Tworkform_frm::write_workform()
     return true;
 }
 
-bool Tworkform_frm::verify_demage()
-{
-    // The damages are asked only where the reception group shows them and a setting
-    // requires them.
-    const TZCustomRequiredField *marker = GetRequiredField(e_demage);
-    if (gb_wkf_cardata->isHidden() || !marker || !marker->Required() || !e_demage->text().trimmed().isEmpty())
-        return true;
-    WfWarn(WfText(1004608, "A sérülések megadása kötelező!"));
-    ShowPage(ts_basedata);
-    e_demage->setFocus();
-    return false;
-}
-
 void Tworkform_frm::b_ok1Click()
 {
     // Leaving the field first runs its exit handler; one that keeps the focus stops the save.

@@ -2,6 +2,7 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "controls/childnames.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -82,9 +83,11 @@ void TfrmNcar::connectChangeHandlers()
         marking.append({source.position, source.markedBy});
     for (const qiro::vhc::TNcarVehicleSource &source : qiro::vhc::NcarVehicleSources())
         marking.append({source.position, source.markedBy});
+    // Hundreds of controls by name: one walk of the window for all of them.
+    const TZChildNames names(this);
     for (const auto &[position, markedBy] : marking) {
         for (const char *name : markedBy) {
-            QWidget *w = findChild<QWidget *>(QLatin1String(name));
+            QWidget *w = names.find<QWidget *>(name);
             // The sales type marks its positions once its change is accepted.
             if (w == rgrpSALES_TYPE)
                 continue;
@@ -109,7 +112,7 @@ void TfrmNcar::connectChangeHandlers()
           "ceDISCOUNT_PERCENTAGE_DEALER_NE", "ceDISCOUNT_PRICE_DEALER_NE", "ceDISCOUNT_PERCENTAGE_ACTION_NE",
           "ceDISCOUNT_PRICE_ACTION_NE", "ceDISCOUNT_PERCENTAGE_FLEET_NE", "ceDISCOUNT_PRICE_FLEET_NE", "cbAction",
           "aTervBrAr"}) {
-        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        QWidget *w = names.find<QWidget *>(name);
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             connect(button, &QAbstractButton::toggled, this, mark(49));
         else if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -133,7 +136,7 @@ void TfrmNcar::connectChangeHandlers()
             to->SetDate(from->Date());
         });
     };
-    const auto dateEdit = [this](const char *name) { return findChild<TZDateEdit *>(QLatin1String(name)); };
+    const auto dateEdit = [&names](const char *name) { return names.find<TZDateEdit *>(name); };
     mirrorDate(deRELEASE_PLANNED_DATE_SALES, dateEdit("deRELEASE_PLANNED_DATE"));
     mirrorDate(dateEdit("deRELEASE_PLANNED_DATE"), deRELEASE_PLANNED_DATE_SALES);
     mirrorDate(deRELEASE_DATE_SALES, dateEdit("deRELEASE_DATE"));

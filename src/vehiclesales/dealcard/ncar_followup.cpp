@@ -4,6 +4,7 @@
 // the fields with rules of their own are loaded by hand after it.
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "controls/childnames.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncarpagebuilder.h"
 
@@ -442,13 +443,14 @@ void TfrmNcar::buildFollowUpPages()
                                            {QStringLiteral("PRODUCT_REQUEST_PLANNED_DATE"),
                                             QStringLiteral("deIMP_PRODUCT_REQUEST_PLANNED_DATE")},
                                            {QStringLiteral("REPORTING_DATE"), QStringLiteral("aDLR_REPORT_REPORTING_DATE")}};
+    const TZChildNames names(this);
     for (const TNcarFieldRow &row : kFollowUpRows) {
         if (row.kind != TNcarFieldKind::Step)
             continue;
-        auto *date = findChild<TZDateEdit *>(QLatin1String(row.control));
-        auto *done = findChild<QCheckBox *>(fuName("cb", row.column));
+        auto *date = names.find<TZDateEdit *>(row.control);
+        auto *done = names.find<QCheckBox *>(fuName("cb", row.column));
         TZDateEdit *twin = twins.contains(QLatin1String(row.column))
-                               ? findChild<TZDateEdit *>(twins.value(QLatin1String(row.column)))
+                               ? names.find<TZDateEdit *>(twins.value(QLatin1String(row.column)))
                                : nullptr;
         connect(date, &QLineEdit::textChanged, this, [this, date, done, twin] {
             if (FLoading)
@@ -501,37 +503,39 @@ namespace {
 // Copies the table's rows of one loader from the deal row into their controls.
 void fuLoadRows(QWidget *form, const TDataSet *d, TNcarFollowUpLoader loader)
 {
+    // A load reads a hundred controls by name: one walk of the window for all.
+    const TZChildNames names(form);
     for (const TNcarFieldRow &row : kFollowUpRows) {
         if (row.loader != loader)
             continue;
         const QString name = QLatin1String(row.control);
         switch (row.kind) {
         case TNcarFieldKind::Step: {
-            auto *date = form->findChild<TZDateEdit *>(name);
+            auto *date = names.find<TZDateEdit *>(name);
             nsDate(date, d, row.column);
-            form->findChild<QCheckBox *>(fuName("cb", row.column))->setChecked(date->Date() != NoDate);
+            names.find<QCheckBox *>(fuName("cb", row.column))->setChecked(date->Date() != NoDate);
             break;
         }
         case TNcarFieldKind::Date:
-            nsDate(form->findChild<TZDateEdit *>(name), d, row.column);
+            nsDate(names.find<TZDateEdit *>(name), d, row.column);
             break;
         case TNcarFieldKind::Text:
-            form->findChild<QLineEdit *>(name)->setText(fuText(nsValue(d, row.column)));
+            names.find<QLineEdit *>(name)->setText(fuText(nsValue(d, row.column)));
             break;
         case TNcarFieldKind::Memo:
-            nsMemo(form->findChild<QPlainTextEdit *>(name), d, row.column);
+            nsMemo(names.find<QPlainTextEdit *>(name), d, row.column);
             break;
         case TNcarFieldKind::Number:
-            nsNumber(form->findChild<TZCurrencyEdit *>(name), d, row.column);
+            nsNumber(names.find<TZCurrencyEdit *>(name), d, row.column);
             break;
         case TNcarFieldKind::Int:
-            form->findChild<TZCurrencyEdit *>(name)->SetValue(nsValue(d, row.column).toInt());
+            names.find<TZCurrencyEdit *>(name)->SetValue(nsValue(d, row.column).toInt());
             break;
         case TNcarFieldKind::Flag:
-            nsFlag(form->findChild<QCheckBox *>(name), d, row.column);
+            nsFlag(names.find<QCheckBox *>(name), d, row.column);
             break;
         case TNcarFieldKind::NameKey:
-            nsNameKey(form->findChild<TZComboEdit *>(name), d, row.column, row.extra);
+            nsNameKey(names.find<TZComboEdit *>(name), d, row.column, row.extra);
             break;
         }
     }

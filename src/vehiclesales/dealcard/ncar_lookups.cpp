@@ -4,6 +4,7 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "controls/childnames.h"
 #include "admin/worker.h"
 #include "masterdata/registers/ksh.h"
 #include "vehicles/basictypes/basictypes.h"
@@ -95,8 +96,9 @@ const TNcarLookup kNcarLookups[] = {
 
 void TfrmNcar::connectLookups()
 {
+    const TZChildNames names(this);
     for (const TNcarLookup &lookup : kNcarLookups) {
-        auto *edit = findChild<TZComboEdit *>(QLatin1String(lookup.control));
+        auto *edit = names.find<TZComboEdit *>(lookup.control);
         if (!edit)
             continue;
         connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit, lookup] {

@@ -4,6 +4,7 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "controls/childnames.h"
 #include "vehiclesales/core/ncartools.h"
 #include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
 #include "crm/customdata.h"
@@ -845,17 +846,18 @@ void TfrmNcar::PrepareEditorsOnCreate()
         return;
     // Typing this many characters into a partner edit opens its chooser.
     const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+    const TZChildNames names(this);
     for (const char *name : {"EditVevo", "EditVevoContact", "EditLizing", "EditLizingContact", "cmbeReservingCustomer",
                              "cmbeDLR_REPORT_CUSTOMER", "cmbeCURRENT_LOCATION", "aDLR_REPORT_CUSTOMER", "ceCustomer",
                              "ceCustomer_contact", "cmbeFINANCIER", "cmbeFINANCIER_CONTACT", "cmbeINS_TPI_INSURER",
                              "cmbeINS_TPI_PREV_INSURER", "cmbeINS_CASCO_INSURER", "cmbe_end_user_customer",
                              "cmbe_driver_customer"})
-        if (auto *edit = findChild<TZComboEdit *>(QLatin1String(name)))
+        if (auto *edit = names.find<TZComboEdit *>(name))
             edit->SetAutoClickLength(autoClick);
     // The green card's number and validity are kept only where the installation needs them.
     const bool greenCard = dm->GetSysParamFlag(QStringLiteral("need_green_valid"));
     for (const char *name : {"ebGREEN_CARD_NUMBER", "deGREEN_CARD_VALIDITY_DATE"}) {
-        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        QWidget *control = names.find<QWidget *>(name);
         if (!control)
             continue;
         control->setVisible(greenCard);

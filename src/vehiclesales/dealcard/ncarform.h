@@ -3,6 +3,7 @@
 // the chosen deal under its edit lock, the change marks and the save. One window exists
 // at a time; both open routines show it modally and free it when it closes.
 
+#include "controls/childnames.h"
 #include "controls/zform.h"
 #include "shell/datamod.h"
 #include "vehiclesales/core/ncaramounts.h"
@@ -858,7 +859,9 @@ public:
     int FSearchTabIndex = -1;
     bool FSearchTabsCollapsed = false;
     // A filter control of the tabs by its name.
-    template <class T> T *SearchFilter(const char *name) const { return findChild<T *>(QLatin1String(name)); }
+    template <class T> T *SearchFilter(const char *name) const { return m_searchFilters.find<T *>(name); }
+    // The search reads every filter by name at every run: one walk of the window for all.
+    TZChildNames m_searchFilters{this};
     int SearchTabImageIndex(QWidget *tab) const;
     bool SearchTabFilterSet(int tab) const;
     void setSearchImageIndexCustomer();
