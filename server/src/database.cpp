@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -27,6 +26,7 @@
 #include <charconv>
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 namespace qiro::server {
@@ -1677,8 +1677,14 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
 
 QString Database::hashPassword(const QString &password, const QByteArray &salt, int iterations)
 {
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
-                                                              salt, iterations, 32);
+    // libcrypto's PBKDF2 gives the same key as Qt's in a quarter of the time: every login of
+    // every test pays the ten thousand rounds.
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(32, '\0');
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), int(key.size()),
+                          reinterpret_cast<unsigned char *>(key.data())) != 1)
+        return {}; // matches no stored hash
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
         .arg(iterations)
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));

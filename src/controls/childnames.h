@@ -3,15 +3,17 @@
 // name; a window of a few thousand controls that wires or reads hundreds of them by
 // name spent most of its opening in those walks. TZChildNames walks the tree once, at
 // its first look-up, and answers from that table what findChild answers for a name one
-// object carried then. A name several objects carried, one the table does not hold, and
-// one whose object has gone, was renamed or left the tree are looked up by findChild
-// itself. Made for a run of look-ups over a tree that is not being built meanwhile: a
-// control added later under a name the table holds for another is not seen (reset()).
+// object carries. A name the table does not hold (a control made after the walk) is
+// looked up in the tree, and kept when one object carries it; a name several objects
+// carry, and one whose object has gone, was renamed or left the tree, are left to
+// findChild itself. A control added later under a name the table holds for another is
+// not seen: reset() forgets the table.
 
 #include <QHash>
 #include <QLatin1String>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class TZChildNames
@@ -21,23 +23,29 @@ public:
 
     template <class T> T find(const QString &name) const
     {
-        if (QObject *known = unique(name))
+        bool absent = false;
+        if (QObject *known = unique(name, absent))
             if (T found = qobject_cast<T>(known))
                 return found;
-        return m_root->findChild<T>(name);
+        return absent ? nullptr : m_root->findChild<T>(name);
     }
     template <class T> T find(const char *name) const { return find<T>(QString::fromLatin1(name)); }
     template <class T> T find(QLatin1String name) const { return find<T>(QString(name)); }
 
     // Forgets the table: the next look-up walks the tree again.
-    void reset() { m_built = false; m_objects.clear(); }
+    void reset() { m_built = false; m_objects.clear(); m_several.clear(); }
 
 private:
-    // The one object of the tree carrying `name`, or null when none or several do.
-    QObject *unique(const QString &name) const;
+    // The one object of the tree carrying `name`, or null when none or several do;
+    // `absent` tells that the tree was searched just now and none carries it.
+    QObject *unique(const QString &name, bool &absent) const;
+    // Looks a name the table does not hold up in the tree (one walk, as findChild's).
+    QObject *learn(const QString &name, bool &absent) const;
 
     QObject *m_root;
     mutable bool m_built = false;
-    // Null where more than one object carries the name.
+    // Null where more than one object carries the name (those are in m_several) or where
+    // the object has gone.
     mutable QHash<QString, QPointer<QObject>> m_objects;
+    mutable QSet<QString> m_several;
 };

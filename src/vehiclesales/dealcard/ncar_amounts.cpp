@@ -166,7 +166,7 @@ void TfrmNcar::SetCurrencyLabels()
     const int sellId = dblcmbSellCurrency->currentData().toInt();
     const QString sell = iso(sellId > 0 ? QVariant(sellId) : naValue(qryData.get(), "SELL_CURRENCY_ID"));
     for (const TNcarCurrencyLabel &c : kCurrencyLabels)
-        findChild<QLabel *>(QLatin1String(c.label))->setText(sell);
+        Named<QLabel>(c.label)->setText(sell);
     lbREG_VAT_PRICE_CURRENCY->setText(iso(naValue(qryData.get(), "REG_VAT_CURRENCY_ID")));
     const QString homeIso = dm ? dm->DefaultCurrencyData().currency_iso_code : QString();
     lbDEPOSIT_FULL_PRICE_BR_CURRENCY->setText(DepositsInContractCurrency() ? sell : homeIso);
@@ -183,7 +183,7 @@ void TfrmNcar::SetPriceFormats()
     naSetDecimals(ceREG_VAT_PRICE_NE, naValue(qryData.get(), "REG_VAT_CURRENCY_DEC").toInt());
     naSetDecimals(ceREG_VAT_PRICE_BR, naValue(qryData.get(), "REG_VAT_CURRENCY_DEC").toInt());
     for (const char *name : kSellCurrencyAmounts)
-        naSetDecimals(findChild<TZCurrencyEdit *>(QLatin1String(name)), sellDecimals);
+        naSetDecimals(Named<TZCurrencyEdit>(name), sellDecimals);
     Tdata_mod *dm = Tdata_mod::Instance();
     naSetDecimals(ceDEPOSIT_FULL_PRICE_BR, DepositsInContractCurrency() || !dm
                                                ? sellDecimals

@@ -536,9 +536,9 @@ void TfrmNcar::LoadMarginSwitches()
 {
     // A deal with a commission shows it.
     for (const TNcarMarginGroup &g : kMarginGroups) {
-        auto *box = findChild<QCheckBox *>(QLatin1String(g.box));
-        auto *percent = findChild<TZCurrencyEdit *>(QLatin1String(g.percent));
-        auto *amount = findChild<TZCurrencyEdit *>(QLatin1String(g.amount));
+        auto *box = Named<QCheckBox>(g.box);
+        auto *percent = Named<TZCurrencyEdit>(g.percent);
+        auto *amount = Named<TZCurrencyEdit>(g.amount);
         if (box && percent && amount)
             box->setChecked(percent->Value() != 0 || amount->Value() != 0);
     }
@@ -549,11 +549,11 @@ void TfrmNcar::ApplyMarginSwitches()
 {
     const QList<QLabel *> labels = findChildren<QLabel *>();
     for (const TNcarMarginGroup &g : kMarginGroups) {
-        auto *box = findChild<QCheckBox *>(QLatin1String(g.box));
+        auto *box = Named<QCheckBox>(g.box);
         const bool shown = box && box->isChecked();
         QList<QWidget *> parts;
         for (const char *name : {g.percent, g.amount, g.claim})
-            if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+            if (QWidget *w = Named<QWidget>(name))
                 parts << w;
         for (QLabel *label : labels)
             if (label->buddy() && parts.contains(label->buddy()))

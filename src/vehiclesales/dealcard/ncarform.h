@@ -860,6 +860,8 @@ public:
     bool FSearchTabsCollapsed = false;
     // A filter control of the tabs by its name.
     template <class T> T *SearchFilter(const char *name) const { return m_searchFilters.find<T *>(name); }
+    // Any control of the window by its name, from the same table.
+    template <class T> T *Named(const char *name) const { return m_searchFilters.find<T *>(name); }
     // The search reads every filter by name at every run: one walk of the window for all.
     TZChildNames m_searchFilters{this};
     int SearchTabImageIndex(QWidget *tab) const;
