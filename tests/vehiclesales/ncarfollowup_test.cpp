@@ -14,10 +14,12 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
+#include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/neighbourservices.h"
@@ -652,4 +654,53 @@ TEST_F(NcarHeadWorkers, VistaDataAreAskedByTheOrbitNumberElseTheVinElseTheFactor
     EXPECT_TRUE(queries.at(1).orbitNumber.isEmpty() && queries.at(1).factoryOrderNumber.isEmpty());
     EXPECT_EQ(queries.at(2).factoryOrderNumber, QStringLiteral("GY-44830"));
     EXPECT_TRUE(queries.at(2).vin.isEmpty());
+}
+
+TEST_F(NcarFollowUp, EnteringTheEquipmentTabReadsTheDealsAccessoriesAgain)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (44850, "
+                             "'44850', 'NFA-44850', 'new', 1, 1, 0, 2)"));
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, sell_price_ne, "
+                             "sell_price_br, chk_szamlara) values (44851, '44850', 'Csomagtértálca', 10000, 12700, 1)"));
+    int before = -1, after = -1;
+    onDeal("NFA-44850", [&](TfrmNcar *w) {
+        TZRpcClientDBQuery *accessories = TdmVHC::Instance()->qryAccessories;
+        before = accessories->RecordCount();
+        // Another workplace adds an accessory while the card stands open.
+        serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, sell_price_ne, "
+                                 "sell_price_br, chk_szamlara) values (44852, '44850', 'Vonóhorog', 150000, 190500, "
+                                 "1)"));
+        QTabBar *tabs = w->pctrlCarDataSheets->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(w->pctrlCarDataSheets->indexOf(w->ts_felszereltsegek)).center());
+        after = accessories->RecordCount();
+    });
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 2);
+}
+
+TEST_F(NcarFollowUp, TheExtrasAmountsAreShownInTheAmountFormatOnceTheirListOpens)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (44860, "
+                             "'44860', 'NFE-44860', 'new', 1, 1, 0, 2)"));
+    serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                             "options_name, options_code, sell_price_ne, sell_price_br) values (44861, 44860, 'E', "
+                             "'Panorámatető', 'PT1', 1234567.5, 1567900.75)"));
+    QString shown, format;
+    onDeal("NFE-44860", [&](TfrmNcar *w) {
+        QTabBar *tabs = w->pctrlCarDataSheets->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(w->pctrlCarDataSheets->indexOf(w->ts_felszereltsegek)).center());
+        for (int i = 0; i < w->tvExtras->ColumnCount(); ++i)
+            if (w->tvExtras->Columns(i)->FieldName() == u"SELL_PRICE_NE") {
+                shown = w->tvExtras->CellText(0, i);
+                format = w->tvExtras->Columns(i)->DisplayFormat;
+            }
+    });
+    EXPECT_FALSE(format.isEmpty());
+    // Grouped as an amount, not the bare number.
+    EXPECT_NE(shown, QStringLiteral("1234567.5"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("1"))) << shown.toStdString();
 }

@@ -667,6 +667,8 @@ public:
     void LoadExtras();
     void LoadOptionLists();
     void pctrlEquipmentsChange();
+    void qrySeriesAfterOpen();
+    void qryExtrasAfterOpen();
     void btnOptionsInsertClick();
     void btnOptionsDeleteClick();
     // Guards of the series buttons: the right, the state and the own site.
