@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 
+#include <optional>
+
 namespace {
 
 using choosertest::OnModal;
@@ -1167,3 +1169,37 @@ TEST_F(NcarCardLoad, AFixedBuyerIsLookedAtByItsButtonWhichChangesNothing)
 }
 
 } // namespace
+
+TEST_F(NcarCardLoad, TheEngineTypeShowsTheGearAndTheDriveTheSettingsAddUnderTheirCaptions)
+{
+    serverSql(QStringLiteral("insert into ncar_motortype (ncar_motortype_id, brand_id, motortype) values (44840, 1, "
+                             "'1.5 EcoBoost')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, gear, drive) values (44840, "
+                             "'NCL-CAR-44840', 'WF0NCLCAR00044840', 1, 'Automata', 'Elsőkerék')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid, "
+                             "ncar_motortype_id) values (44840, '44840', 'NCL-44840', 'new', 1, 1, 0, 2, "
+                             "'NCL-CAR-44840', 44840)"));
+    struct Case
+    {
+        bool gear, drive;
+        const char *engine, *label;
+    } const cases[] = {
+        {true, false, "1.5 EcoBoost - Automata", "Motortípus - Kerékhajtás"},
+        {false, true, "1.5 EcoBoost - Elsőkerék", "Motortípus - Sebességváltó"},
+        {true, true, "1.5 EcoBoost - Automata - Elsőkerék", "Motortípus - Kerékhajtás - Sebességváltó"},
+        {false, false, "1.5 EcoBoost", "Motortípus"},
+    };
+    for (const Case &c : cases) {
+        const auto gear = c.gear ? std::optional(flagSetting(44841, "use_gear")) : std::nullopt;
+        const auto drive = c.drive ? std::optional(flagSetting(44842, "use_drive")) : std::nullopt;
+        loginDealUser();
+        QString engine, label;
+        onDeal("NCL-44840", [&](TfrmNcar *w) {
+            engine = w->ebMotorType->text();
+            label = w->lbMotorType->text();
+        });
+        EXPECT_EQ(engine, QString::fromUtf8(c.engine)) << c.gear << c.drive;
+        EXPECT_EQ(label, QString::fromUtf8(c.label)) << c.gear << c.drive;
+    }
+}

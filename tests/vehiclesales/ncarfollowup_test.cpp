@@ -14,10 +14,12 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
+#include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/neighbourservices.h"
@@ -28,14 +30,18 @@
 #include "vehiclesales/core/ncarpositions.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QScopeGuard>
 #include <QSet>
 #include <QtTest/QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -518,4 +524,183 @@ TEST_F(NcarFollowUp, AnImporterProgrammesPeriodIsChosenAsAnIntervalAndSaved)
                                          "vehicle_order_id = 16640")),
               QStringLiteral("2026-04-01|2026-06-30|2026-03-01"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+namespace {
+
+// Workers of the deal head: one ordering responsible of new vehicles, one buyer of used
+// ones (both found by the same typed text) and a clerk in no group.
+class NcarHeadWorkers : public NcarFollowUp
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        NcarFollowUp::SetUpTestSuite();
+        for (const auto &[id, name, group] : {std::tuple{44801, "Rendelő Rozália", 37011},
+                                              std::tuple{44802, "Rendelő Rudolf", 37014},
+                                              std::tuple{44803, "Ügyintéző Ödön", 0}}) {
+            serverSql(QStringLiteral("insert into users (user_id, username, password_hash, displayname, enabled) "
+                                     "values (%1, 'hw%1', 'x', '%2', 1)")
+                          .arg(id)
+                          .arg(QString::fromUtf8(name)));
+            serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name, nls_name, enabled) "
+                                     "values (%1, 1, '%2', hungstr('%2'), 'y')")
+                          .arg(id)
+                          .arg(QString::fromUtf8(name)));
+            if (group > 0)
+                serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values "
+                                         "(%1, %1, %2)")
+                              .arg(id)
+                              .arg(group));
+        }
+        // A free deal for each case, so none sees another's edits.
+        for (int id : {44810, 44820, 44830}) {
+            serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, product_date) values "
+                                     "(%1, 'NHW-CAR-%1', 'WF0NHWCAR000%1', 1, '2023.6')")
+                          .arg(id));
+            serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                     "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid, "
+                                     "factory_order_number) values (%1, '%1', 'NHW-%1', 'new', 1, 1, 0, 2, "
+                                     "'NHW-CAR-%1', 'GY-%1')")
+                          .arg(id));
+        }
+    }
+    // Types the text into the edit and leaves it, as a user tabbing on does.
+    static void typeAndLeave(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &leave);
+    }
+};
+
+} // namespace
+
+TEST_F(NcarHeadWorkers, TheAdministratorAndTheOrderingResponsibleAreChosenByTypingAndSavedByTheirKeys)
+{
+    int responsible = -1, administrator = -1;
+    bool marked = false;
+    onDeal("NHW-44810", [&](TfrmNcar *w) {
+        w->activateWindow();
+        // A new vehicle's ordering responsible comes from its group only: one of the two.
+        typeAndLeave(w->ceORDERING_RESPONSIBLE_USR, QStringLiteral("Rendel"));
+        responsible = w->ceORDERING_RESPONSIBLE_USR->CustomValue().toInt();
+        // The search ignores accents.
+        typeAndLeave(w->cmbeADMINISTRATOR_USR, QStringLiteral("Ugyintezo O"));
+        administrator = w->cmbeADMINISTRATOR_USR->CustomValue().toInt();
+        marked = w->FieldChangeFlags.IsMarked(43) && w->FieldChangeFlags.IsMarked(44) && w->btn_ok2->isEnabled();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(responsible, 44801) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(administrator, 44803);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(serverValue(QStringLiteral("select ordering_responsible_usr_id || '|' || administrator_usr_id from "
+                                         "vehicle_order where vehicle_order_id = 44810")),
+              QStringLiteral("44801|44803"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarHeadWorkers, ALeftVinNamesThePlaceOfManufactureAndDatesTheVehicleByItsMonth)
+{
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
+        serverSql(QStringLiteral("update vehicle_order set manufacture_location = NULL where vehicle_order_id = 44820"));
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    relogin();
+    QString place;
+    onDeal("NHW-44820", [&](TfrmNcar *w) {
+        w->activateWindow();
+        typeAndLeave(w->ebVIN, QStringLiteral("WF05XXGCDA5M44810"));
+        place = textOf(w, "aMANUFACTURE_LOCATION");
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(place, QStringLiteral("SAARLOUIS (GERMANY)"));
+    EXPECT_EQ(serverValue(QStringLiteral("select vin_number || '|' || product_date from car where car_guid = "
+                                         "'NHW-CAR-44820' and deleted is null")),
+              QStringLiteral("WF05XXGCDA5M44810|2005.03"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select manufacture_location from vehicle_order where vehicle_order_id = "
+                                         "44820")),
+              QStringLiteral("SAARLOUIS (GERMANY)"));
+}
+
+TEST_F(NcarHeadWorkers, VistaDataAreAskedByTheOrbitNumberElseTheVinElseTheFactoryOrder)
+{
+    const auto restore = qScopeGuard([] { flagsOff({44831}); });
+    flagOn(44831, "show_VISTA");
+    relogin();
+    QList<TVistaQuery> queries;
+    TSlotOverride vista(TVehicleSalesServices::ShowVistaQuerySlot(), [&queries](const TVistaQuery &q) { queries << q; });
+    onDeal("NHW-44830", [&](TfrmNcar *w) {
+        w->pctrlCarDataSheets->setCurrentWidget(w->ts_vista);
+        ASSERT_TRUE(w->vistaadat->isVisible());
+        w->e_orbitno->setText(QStringLiteral("ORB-44830"));
+        QTest::mouseClick(w->vistaadat, Qt::LeftButton);
+        w->e_orbitno->clear();
+        QTest::mouseClick(w->vistaadat, Qt::LeftButton);
+        w->ebVIN->setText(QStringLiteral("  "));
+        QTest::mouseClick(w->vistaadat, Qt::LeftButton);
+        dialogs.answerNext(mrNo);
+    });
+    ASSERT_EQ(queries.size(), 3) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(queries.at(0).orbitNumber, QStringLiteral("ORB-44830"));
+    EXPECT_TRUE(queries.at(0).vin.isEmpty() && queries.at(0).factoryOrderNumber.isEmpty());
+    EXPECT_EQ(queries.at(1).vin, QStringLiteral("WF0NHWCAR00044830"));
+    EXPECT_TRUE(queries.at(1).orbitNumber.isEmpty() && queries.at(1).factoryOrderNumber.isEmpty());
+    EXPECT_EQ(queries.at(2).factoryOrderNumber, QStringLiteral("GY-44830"));
+    EXPECT_TRUE(queries.at(2).vin.isEmpty());
+}
+
+TEST_F(NcarFollowUp, EnteringTheEquipmentTabReadsTheDealsAccessoriesAgain)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (44850, "
+                             "'44850', 'NFA-44850', 'new', 1, 1, 0, 2)"));
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, sell_price_ne, "
+                             "sell_price_br, chk_szamlara) values (44851, '44850', 'Csomagtértálca', 10000, 12700, 1)"));
+    int before = -1, after = -1;
+    onDeal("NFA-44850", [&](TfrmNcar *w) {
+        TZRpcClientDBQuery *accessories = TdmVHC::Instance()->qryAccessories;
+        before = accessories->RecordCount();
+        // Another workplace adds an accessory while the card stands open.
+        serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, sell_price_ne, "
+                                 "sell_price_br, chk_szamlara) values (44852, '44850', 'Vonóhorog', 150000, 190500, "
+                                 "1)"));
+        QTabBar *tabs = w->pctrlCarDataSheets->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(w->pctrlCarDataSheets->indexOf(w->ts_felszereltsegek)).center());
+        after = accessories->RecordCount();
+    });
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 2);
+}
+
+TEST_F(NcarFollowUp, TheExtrasAmountsAreShownInTheAmountFormatOnceTheirListOpens)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values (44860, "
+                             "'44860', 'NFE-44860', 'new', 1, 1, 0, 2)"));
+    serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                             "options_name, options_code, sell_price_ne, sell_price_br) values (44861, 44860, 'E', "
+                             "'Panorámatető', 'PT1', 1234567.5, 1567900.75)"));
+    QString shown, format;
+    onDeal("NFE-44860", [&](TfrmNcar *w) {
+        QTabBar *tabs = w->pctrlCarDataSheets->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(w->pctrlCarDataSheets->indexOf(w->ts_felszereltsegek)).center());
+        for (int i = 0; i < w->tvExtras->ColumnCount(); ++i)
+            if (w->tvExtras->Columns(i)->FieldName() == u"SELL_PRICE_NE") {
+                shown = w->tvExtras->CellText(0, i);
+                format = w->tvExtras->Columns(i)->DisplayFormat;
+            }
+    });
+    EXPECT_FALSE(format.isEmpty());
+    // Grouped as an amount, not the bare number.
+    EXPECT_NE(shown, QStringLiteral("1234567.5"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("1"))) << shown.toStdString();
 }

@@ -905,6 +905,9 @@ TEST(NcarSalesType, AChangeIsRefusedByTheOrdersModificationLevelAndTheFinancingR
         {8, true, 2, 1, true},   {8, true, 0, 3, true},   {9, true, 2, 1, false},  {9, true, 0, 2, true},
         {9, true, 2, 0, true},   {9, true, 1, 0, false},  {9, true, 3, 2, false},  {9, false, 0, 2, false},
         {9, false, 2, 2, true},
+        // A deal without a sales type yet (-1) may be given any one; above level 8 a leasing
+        // or long-term rental is never left.
+        {8, false, -1, 2, true},  {9, false, -1, 0, true}, {9, true, -1, 1, true},   {9, true, 1, -1, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(NcarSalesTypeChangeAllowed(c.level, c.right, c.from, c.to), c.allowed)

@@ -347,7 +347,7 @@ struct TNcarTemplateDocument
 struct TVistaQuery
 {
     QWidget *owner = nullptr;
-    QString vin, orbitNumber, dealerOrderNumber;
+    QString vin, orbitNumber, dealerOrderNumber, factoryOrderNumber;
 };
 
 class TVehicleSalesServices

@@ -5,6 +5,8 @@
 
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include "controls/zgridhelpers.h"
+
 #include "base/langtext.h"
 #include "base/params.h"
 #include "controls/zbuttons.h"
@@ -192,8 +194,21 @@ void TfrmNcar::buildAccessoryPages()
         acColumn(tvSeries, field)->SetVisible(shown);
         acColumn(tvExtras, field)->SetVisible(shown);
     }
+    qrySeries->AfterOpen = [this](TDataSet *) { qrySeriesAfterOpen(); };
+    qryExtras->AfterOpen = [this](TDataSet *) { qryExtrasAfterOpen(); };
     connect(pcEquipment, &QTabWidget::currentChanged, this, [this] { pctrlEquipmentsChange(); });
     connect(pctrlCarDataSheets, &QTabWidget::currentChanged, this, [this] { LoadOptionLists(); });
+}
+
+void TfrmNcar::qrySeriesAfterOpen()
+{
+    // The amounts with the installation's decimals.
+    FormatGridColumns(tvSeries, -1);
+}
+
+void TfrmNcar::qryExtrasAfterOpen()
+{
+    FormatGridColumns(tvExtras, -1);
 }
 
 void TfrmNcar::RefreshAccessories()

@@ -9,11 +9,14 @@
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
 #include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/core/ncarpositions.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehicles/basictypes/fordvin.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -55,6 +58,13 @@ void TfrmNcar::connectChangeHandlers()
     connect(ebVIN, &QLineEdit::textChanged, this, mark(4));
     connect(ebMotorSerialNumber, &QLineEdit::textChanged, this, mark(5));
     connect(ebLicPlateNumber, &QLineEdit::textChanged, this, mark(35));
+    connect(ebVIN, &QLineEdit::editingFinished, this, [this] { ebVINExit(); });
+    connect(ebMotorSerialNumber, &QLineEdit::editingFinished, this, [this] { ebMotorSerialNumberExit(); });
+    // The promised date also decides what the hand-over fields allow.
+    connect(deEXPECTED_RELEASE_DATE, &QLineEdit::textChanged, this, [this] {
+        if (!FLoading)
+            setFieldsEnabledState();
+    });
     connect(ceSALESMAN_USR, &TZCustomComboEdit::OnButtonClick, this, [this] { ceSALESMAN_USRButtonClick(); });
     connect(ceSALESMAN_USR, &QLineEdit::textEdited, this, [this] {
         if (FLoading)
@@ -175,6 +185,43 @@ void TfrmNcar::connectChangeHandlers()
         cmbeVHC_CANCELLATION_REASON->setText(cmbeVHC_CANCELLATION_REASON_PRECONTRACT->text());
         cmbeVHC_CANCELLATION_REASON->SetCustomValue(cmbeVHC_CANCELLATION_REASON_PRECONTRACT->CustomValue());
     });
+}
+
+void TfrmNcar::ebVINExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm)
+        dm->ApplyVinReplacement(ebVIN);
+    // Where the importer's data are kept, an empty place of manufacture is read from the VIN.
+    auto *location = findChild<QLineEdit *>(QStringLiteral("aMANUFACTURE_LOCATION"));
+    auto *importerPage = findChild<QWidget *>(QStringLiteral("ts_importer_data"));
+    const bool importerShown = pcFollowUp && importerPage && pcFollowUp->isTabVisible(pcFollowUp->indexOf(importerPage));
+    if (!ebVIN->text().trimmed().isEmpty() && importerShown && location && location->text().isEmpty() && dm &&
+        dm->GetSysParamFlag(QStringLiteral("vhc_importer_functions_enabled")))
+        location->setText(DecodeFordVin(ebVIN->text()).plant);
+    setFieldsEnabledState();
+}
+
+void TfrmNcar::ebMotorSerialNumberExit()
+{
+    setFieldsEnabledState();
+}
+
+void TfrmNcar::vistaadatClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && !dm->CheckRight(QStringLiteral("ncar_func_factory_data_edit")))
+        return;
+    // One key of the deal: the orbit number, else the VIN, else the factory order number.
+    TVistaQuery query;
+    query.owner = this;
+    if (!e_orbitno->text().trimmed().isEmpty())
+        query.orbitNumber = e_orbitno->text();
+    else if (!ebVIN->text().trimmed().isEmpty())
+        query.vin = ebVIN->text().trimmed();
+    else
+        query.factoryOrderNumber = ebFactoryOrderNumber->text();
+    TVehicleSalesServices::ShowVistaQuery(query);
 }
 
 QVariant TfrmNcar::vehicleSourceValue(int position) const
@@ -308,6 +355,8 @@ QVariant TfrmNcar::positionValue(int position) const
         return ceSALESMAN_USR->CustomValue();
     case 43:
         return cmbeADMINISTRATOR_USR->CustomValue();
+    case 44:
+        return ceORDERING_RESPONSIBLE_USR->CustomValue();
     case 45:
         return e_orbitno->text();
     case 37: {

@@ -492,6 +492,9 @@ void TfrmNcar::buildFollowUpPages()
         edit->setReadOnly(true);
     }
     vista.add(statuslabel, "statuslabel", "Státusz");
+    vista.add(vistaadat, "vistaadat");
+    vistaadat->setText(GetLangText(0, QStringLiteral("VISTA adatok")));
+    connect(vistaadat, &QAbstractButton::clicked, this, [this] { vistaadatClick(); });
     QPlainTextEdit *buildDetails = nullptr;
     vista.memo(buildDetails, "mem_VISTA_BUILD_DETAILS", "Specifikáció");
     buildDetails->setReadOnly(true);

@@ -426,7 +426,6 @@ void TfrmNcar::buildCardPage()
     mCustomer->setMaximumHeight(60);
     ceSALESMAN_USR = ncControl<TZComboEdit>(deal, "ceSALESMAN_USR");
     cmbeADMINISTRATOR_USR = ncControl<TZComboEdit>(deal, "cmbeADMINISTRATOR_USR");
-    cmbeADMINISTRATOR_USR->setReadOnly(true);
     dblcmbCustomerStatus = ncControl<QComboBox>(deal, "dblcmbCustomerStatus");
     dblcmbCustomerStatus->setEnabled(false);
     dblcmbFactoryStatus = ncControl<QComboBox>(deal, "dblcmbFactoryStatus");
@@ -439,7 +438,6 @@ void TfrmNcar::buildCardPage()
     aRendelo = ncControl<TZEdit>(deal, "aRendelo");
     aRendelo->setReadOnly(true);
     ceORDERING_RESPONSIBLE_USR = ncControl<TZComboEdit>(deal, "ceORDERING_RESPONSIBLE_USR");
-    ceORDERING_RESPONSIBLE_USR->setReadOnly(true);
     const QList<QPair<const char *, QWidget *>> dealFields = {
         {"Vevő", ceCustomer},
         {"Kapcsolattartó", ceCustomer_contact},

@@ -10,6 +10,8 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "controls/zcomboedit.h"
 #include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -30,6 +32,8 @@ struct TNcarLookup
     int preset; // customer kind or worker group
     int position;
     int (*choose)(QWidget *, int, QString &) = nullptr;
+    // The worker group for a used vehicle's deal, -1 when it is the same as preset.
+    int usedPreset = -1;
 };
 
 // The code-table choosers in one shape: the owner (the card), the current key and the
@@ -80,6 +84,9 @@ const TNcarLookup kNcarLookups[] = {
     {"cmbe_EMPLOYEE_USE_USR_ID", TNcarLookupKind::Worker, 0, 265},
     {"cmbeCONDITION_SURVEYING_USR", TNcarLookupKind::Worker, 0, 283},
     {"cmbePURCHASE_USR", TNcarLookupKind::Worker, 0, 282},
+    {"cmbeADMINISTRATOR_USR", TNcarLookupKind::Worker, 8, 43},
+    // The ordering responsible of a used vehicle is chosen from its buyers' group.
+    {"ceORDERING_RESPONSIBLE_USR", TNcarLookupKind::Worker, 11, 44, nullptr, 14},
     {"ceNCAR_FINANCE_TYPE", TNcarLookupKind::Register, 0, 50, &TVehicleSalesServices::ChooseNcarFinanceType},
     {"e_bmi_category", TNcarLookupKind::Register, 0, 296, &TVehicleSalesServices::ChooseNcarBmiModelCategory},
     {"cmbeFUEL", TNcarLookupKind::Register, 0, 72, &nlFuel},
@@ -121,7 +128,10 @@ void TfrmNcar::connectLookups()
                     if (chosen > 0)
                         edit->setText(name);
                 } else {
-                    chosen = ChooseWorker(lookup.preset, edit->text(), false, false, &name, nullptr, nullptr, true,
+                    const bool used = qryData->Active() && qryData->FindField(QStringLiteral("NEW_USED_FLAG")) &&
+                                      qryData->FieldByName(QStringLiteral("NEW_USED_FLAG"))->AsString() == u"used";
+                    const int group = used && lookup.usedPreset >= 0 ? lookup.usedPreset : lookup.preset;
+                    chosen = ChooseWorker(group, edit->text(), false, false, &name, nullptr, nullptr, true,
                                           false, 0, QString());
                     if (chosen > 0)
                         edit->setText(name);

@@ -22,6 +22,7 @@
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/basictypes/fordvin.h"
 #include "vehicles/register/vhcform.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -126,6 +127,13 @@ bool TfrmNcar::ExecUpdateCar()
             }
             params.append({QString::fromLatin1(p.parameter), value});
             vehicleOwn = true;
+            // A VIN that tells its production month dates the vehicle; a later marked
+            // date of production takes its place.
+            if (p.position == 4) {
+                const QString produced = DecodeFordVin(value).productionDate;
+                if (produced.contains(u'.') && !produced.startsWith(u'.'))
+                    params.append({QStringLiteral("PPRODUCT_DATE"), produced});
+            }
         }
     }
     // The buyer and the financier decide the vehicle's owner and payer: a cash or credit

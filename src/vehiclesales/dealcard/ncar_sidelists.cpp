@@ -202,6 +202,9 @@ void TfrmNcar::pctrlCarDataSheetsChange()
         pcEquipment->setTabVisible(pcEquipment->indexOf(ts_extras),
                                    slBasicDataId(qryData.get()).isEmpty() ||
                                        SelectedText("NEW_USED_FLAG") == u"new");
+    // The equipment is looked at with the deal's accessories as they stand now.
+    if (page == ts_felszereltsegek && qryData->Active() && qryData->RecordCount() > 0)
+        RefreshAccessories();
 }
 
 void TfrmNcar::LoadAttachmentSection()

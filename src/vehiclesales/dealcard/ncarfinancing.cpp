@@ -108,10 +108,16 @@ bool NcarSalesTypeChangeAllowed(int modificationLevel, bool financialRight, int 
 {
     if (previous == next)
         return true;
-    if (modificationLevel >= 8 && !financialRight)
-        return false;
+    // Options 0 cash, 1 leasing, 2 credit, 3 long-term rental; a deal without a sales type
+    // yet may be given one.
+    const auto chosen = [](int option) { return option >= 0 && option <= 3; };
     const auto contracted = [](int option) { return option == 1 || option == 3; };
-    return modificationLevel <= 8 || (!contracted(previous) && !contracted(next));
+    if (modificationLevel >= 8 && !financialRight && chosen(previous) && chosen(next))
+        return false;
+    if (modificationLevel > 8 &&
+        (contracted(previous) || ((previous == 0 || previous == 2) && contracted(next))))
+        return false;
+    return true;
 }
 
 } // namespace qiro::vhc

@@ -37,8 +37,9 @@ void NcarInsuranceFromAmount(TNcarInsuranceCommission &c);
 bool NcarFinancierChangeAllowed(int dealState, int salesType, bool financialRight);
 
 // A sales type change (0 cash, 1 leasing, 2 credit, 3 long-term rental) by the order's
-// modification level: from level 8 on only with the financing right, and above 8 never to
-// or from leasing or long-term rental.
+// modification level: from level 8 on only with the financing right, and above 8 never away
+// from leasing or long-term rental nor to them from cash or credit. A deal without a sales
+// type yet (-1) may be given one.
 bool NcarSalesTypeChangeAllowed(int modificationLevel, bool financialRight, int previous, int next);
 
 } // namespace qiro::vhc

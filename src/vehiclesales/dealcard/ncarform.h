@@ -496,6 +496,8 @@ public:
     QWidget *grpbFordESBOLReg = nullptr, *grpbVISTA = nullptr, *grpbProject = nullptr;
     TZButton *btnFordESBOLReg = nullptr;
     TZButton *btnSellAsAsset = nullptr;
+    // "VISTA adatok": the VISTA order query on the deal's orbit number, VIN or factory order.
+    TZButton *vistaadat = nullptr;
     QLabel *statuslabel = nullptr;
     void LoadAdministrationFields();
     void LoadFollowUpFields();
@@ -665,6 +667,8 @@ public:
     void LoadExtras();
     void LoadOptionLists();
     void pctrlEquipmentsChange();
+    void qrySeriesAfterOpen();
+    void qryExtrasAfterOpen();
     void btnOptionsInsertClick();
     void btnOptionsDeleteClick();
     // Guards of the series buttons: the right, the state and the own site.
@@ -832,6 +836,9 @@ public:
     bool CheckOrbitNumberUnique();
     bool CheckSalesmanGroups();
     void ceSALESMAN_USRButtonClick();
+    void ebVINExit();
+    void ebMotorSerialNumberExit();
+    void vistaadatClick();
     // The vehicle's current record id, by the deal's vehicle key.
     int GetActCarId();
     // Writes the marked vehicle positions through the vehicle update; false after a
