@@ -24,8 +24,10 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "vehicles/register/nextrevision.h"
 
@@ -1527,6 +1529,139 @@ TEST_F(WorkformInvoicingTest, TheBillsQuestionsAndRefusalsOfTheCustomersDraft)
     // The bill that went on after No is paid by transfer into the account chosen.
     EXPECT_EQ(serverValue(QStringLiteral("select paytype_id || '/' || bank_id from invoice where wkf_id = 44102")),
               QStringLiteral("2/%1").arg(euroBank));
+}
+
+} // namespace
+
+namespace {
+
+// The insurer's deposit invoice that its draft does not offset yet is offered before the
+// insurer is billed: Yes opens the insurer's offsets with the deposit search for its draft
+// and bills nothing; No bills on.
+TEST_F(WorkformInvoicingTest, TheInsurersDepositIsOfferedBeforeItsBill)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                             "cus_firm_flg, country_code_id) values (44040, 'Alföldi Biztosító Zrt.', '6722', "
+                             "'Szeged', 'Tisza Lajos körút 44.', 'Y', 1)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, to_pay, inv_value, gross_value, currency_id) values (44050, 5, 'SZ', 44040, "
+                             "'ELO-2026/44050', '2026-12-10 00:00:00', '2026-12-10 00:00:00', 5080, 4000, 5080, 1)"));
+    login();
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    TInvoiceSearchRequest searched;
+    bool searchOpened = false;
+    auto &search = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto previousSearch = search;
+    const auto searchBack = qScopeGuard([&] { search = previousSearch; });
+    search = [&](TInvoiceSearchRequest &request) {
+        searchOpened = true;
+        searched = request;
+        return false;
+    };
+    const struct
+    {
+        int id, answer;
+        bool writes;
+    } cases[] = {{44110, mrYes, false}, {44111, mrNo, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        searchOpened = false;
+        // An insured repair, the customer bearing nothing of it.
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000);
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id) values (%1, "
+                                 "'INS-%1', 'RKB-%2', 'WF0INSURANCE%1', 1)")
+                      .arg(c.id)
+                      .arg(c.id % 1000));
+        serverSql(QStringLiteral("insert into car_insurance (car_guid, casco_ins, franchise, min_part) values "
+                                 "('INS-%1', 44040, 0, 0)")
+                      .arg(c.id));
+        serverSql(QStringLiteral("update workform set car_id = %1, wptype_id = 4, insurance_id = 44040, casco_flag = "
+                                 "'C', wfranchise = 0, franchise_discount = 0, obsolate = 0, obsolate_painting = 0, "
+                                 "customer_vat = 0 where wkf_id = %1")
+                      .arg(c.id));
+        struct
+        {
+            int status = 0, head = 0;
+            bool onOffsets = false;
+        } seen;
+        qsizetype before = 0;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            Tworkform_frm::TPayerSheetView &v = w->PayerSheet(4);
+            w->pg_jobs_to_inv->setCurrentWidget(v.page);
+            typeInto(v.prefix, QStringLiteral("SZ"));
+            ASSERT_TRUE(w->btn_inspay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+            QTest::mouseClick(w->btn_inspay, Qt::LeftButton);
+            ASSERT_GT(rowsOf(v.items), 0) << dialogs.messages().join(u'|').toStdString();
+            v.payType->SetKeyValue(1);
+            seen.head = w->State().sheets[4].tempHeadId;
+            before = dialogs.messages().size();
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            seen.status = w->State().status;
+            seen.onOffsets = w->pg_jobs_to_inv->currentWidget() == w->DepositSheet(1).page;
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        const QString shown = shownSince(before);
+        EXPECT_TRUE(shown.contains(QStringLiteral("beszámítható előleg"))) << shown.toStdString();
+        EXPECT_EQ(searchOpened, !c.writes);
+        const QString billed = serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id));
+        if (c.writes) {
+            EXPECT_EQ(seen.status, 12) << shown.toStdString();
+            EXPECT_EQ(billed, QStringLiteral("1"));
+            continue;
+        }
+        EXPECT_TRUE(seen.onOffsets);
+        EXPECT_EQ(searched.tempHeadId, seen.head) << "the deposits are searched for the insurer's draft";
+        EXPECT_EQ(seen.status, 9) << shown.toStdString();
+        EXPECT_EQ(billed, QStringLiteral("0"));
+    }
+}
+
+// A receipt in a Czech installation states gross prices: before it is written, each line
+// of the customer's draft gets its VAT taken out of its gross by the VAT constant
+// (12100 × 0.1736 = 2100.56, 2101 in whole forints) and the rest as its net, the gross
+// unchanged.
+TEST_F(WorkformInvoicingTest, ACzechReceiptSplitsEachLineFromItsGross)
+{
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+                             "prefix_group_id, ser_length, is_receipt, receipt_limit) values (44060, 'MBZ', 1, 2, 1, "
+                             "'Szerviz blokk (CZ)', 3, 6, 'y', 0)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 44060 where prefix_id = 1"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set str_value = 'HU' where code = 'locality_version'"));
+        serverSql(QStringLiteral("update prefix set receipt_prefix = null where prefix_id = 1"));
+    });
+    login();
+    ASSERT_EQ(dm->LocalityVersion(), QStringLiteral("CZ"));
+    seedWorkform(44120, site(), 9, {9}, 120, QStringLiteral("update work_item set tax_rate = 21 where job_id = 441201"));
+    bool receipt = false;
+    int head = 0;
+    open(44120, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        ASSERT_EQ(w->rgrp_receipt->Buttons().size(), 2);
+        QTest::mouseClick(w->rgrp_receipt->Buttons().at(1), Qt::LeftButton);
+        receipt = w->PayerSheet(1).prefixList->currentText() == QStringLiteral("MBZ");
+        head = w->State().sheets[1].tempHeadId;
+        // The cash desk is not chosen: the lines are split, nothing is written.
+        choosertest::OnModal<Tchoose_cashier_frm> desk(
+            [](Tchoose_cashier_frm *f) { QTest::mouseClick(f->b_cancel, Qt::LeftButton); });
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        EXPECT_TRUE(desk.answered());
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(receipt);
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(x, ',') from (select itemtype || ':' || value || '/' || "
+                                         "tax_value x from move_temp_item where temp_head_id = %1 order by item_no)")
+                              .arg(head)),
+              QStringLiteral("8:0/0,1:9999/2101"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 44120")), QStringLiteral("0"));
 }
 
 } // namespace
