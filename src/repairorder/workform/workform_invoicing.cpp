@@ -594,7 +594,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             return stopAt(4, ce_insurance, WfText(1004554, "Nincs biztosító megadva!"));
         if (!m_state.reversalMode &&
             !InsurerShareWithinGross(ne_franchise->Value(), ne_obsolate->Value(), ne_customer_vat->Value(),
-                                     sums.gross[3] + sums.fees))
+                                     sums.gross[3]))
             return stopAt(4, ne_franchise, WfText(1004879, "Az önrész és az avulás több, mint a biztosító számlája!"));
     }
     for (int kind : {6, 11}) {
@@ -972,6 +972,8 @@ void Tworkform_frm::btn_szamlazClick()
 {
     if (!SzamlazPreconditions() || !SzamlazUserConfirmed())
         return;
+    // The opener's pass serves one invoicing at most, asked for or not.
+    m_state.quickLoginPass = false;
     btn_szamlaz->setEnabled(false);
     btn_szamlaz->setFocus();
     const auto enableAgain = qScopeGuard([this] { make_inv_button_enable(); });
