@@ -592,9 +592,8 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             return stopAt(4, nullptr, WfText(1005415, "A vevő címe hiányos!"));
         if (ce_insurance->CustomValue().toInt() <= 0)
             return stopAt(4, ce_insurance, WfText(1004554, "Nincs biztosító megadva!"));
-        if (!m_state.reversalMode &&
-            !InsurerShareWithinGross(ne_franchise->Value(), ne_obsolate->Value(), ne_customer_vat->Value(),
-                                     sums.gross[3]))
+        if (!m_state.reversalMode && !InsurerShareWithinGross(ne_franchise->Value(), ne_obsolate->Value(),
+                                                              ne_customer_vat->Value(), sums.gross[3]))
             return stopAt(4, ne_franchise, WfText(1004879, "Az önrész és az avulás több, mint a biztosító számlája!"));
     }
     for (int kind : {6, 11}) {
@@ -674,11 +673,9 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         const TSheetTotals sums = SheetTotalsOf(1);
         const double amount = sums.gross[3] + sums.fees - m_depositSheets[0].depositTotal->Value();
         int payType = m_payerSheets[1].payType->KeyValue().toInt();
-        if (amount > 0 &&
-            !CheckCustomerCreditLimit(m_state.invoiceCustomerPay > 0 ? m_state.invoiceCustomerPay
-                                                                                      : m_state.payerId,
-                                                      2, payType, amount, m_payerSheets[1].rate->Value(), true,
-                                                      false)) {
+        if (amount > 0 && !CheckCustomerCreditLimit(
+                              m_state.invoiceCustomerPay > 0 ? m_state.invoiceCustomerPay : m_state.payerId,
+                              2, payType, amount, m_payerSheets[1].rate->Value(), true, false)) {
             m_payerSheets[1].payType->SetKeyValue(payType);
             return false;
         }
