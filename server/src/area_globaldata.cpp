@@ -1230,9 +1230,10 @@ void setupGlobalData(AppServer &server)
                                              "name from users where enabled = 'Y' order by displayname"),
                               QJsonArray());
     });
-    // A "*" as the fourth argument lists the deleted banks as well.
+    // A "*" as the fourth argument lists the deleted banks as well; each with the currency
+    // its account is kept in.
     method(cs + QStringLiteral("bank"), [](Database &d, RpcContext &, const QJsonArray &p) {
-        return d.executeQuery(QStringLiteral("select bank_id, code, name, account, site_id from bank "
+        return d.executeQuery(QStringLiteral("select bank_id, code, name, account, site_id, deviza from bank "
                                              "where deleted is null or :all = '*' order by code"),
                               bindList({{"all", text(p.at(3))}}));
     });

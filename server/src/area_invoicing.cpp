@@ -1160,17 +1160,19 @@ void setupInvoicing(AppServer &server)
     // The stand-in never re-splits the lines of an invoice against its deposits.
     method("stock.split_deposit_temp", [](RpcContext &, const QJsonArray &) { return QJsonValue(0); });
     // The buyer's deposit invoices in the currency with something left to offset that the
-    // voucher does not offset yet.
+    // voucher does not offset yet; a repair order's insurer draft is paid by its insurer.
     method("stock.get_deposit_count", [&db](RpcContext &, const QJsonArray &p) {
         const qint64 head = p.isEmpty() ? 0 : integer(p.at(0));
         const qint64 currency = p.size() > 1 ? integer(p.at(1)) : 0;
         return QJsonValue(integer(
             firstRow(db,
-                     QStringLiteral("select count(*) n from invoice i, move_temp_head h where h.temp_id = :h and "
-                                    "i.cus_id = h.customer and i.inv_type_id in (5, 8, 13) and i.proforma is null and "
-                                    "i.inv_st_id is null and nvl(i.currency_id, 1) = :c and free_deposit(i.inv_id) > 0 "
-                                    "and not exists (select 1 from move_temp_item t where t.temp_head_id = h.temp_id "
-                                    "and t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id)"),
+                     QStringLiteral(
+                         "select count(*) n from invoice i, move_temp_head h where h.temp_id = :h and "
+                         "i.cus_id = coalesce(case when h.service_type = 4 then h.insurance_id end, "
+                         "h.customer) and i.inv_type_id in (5, 8, 13) and i.proforma is null and "
+                         "i.inv_st_id is null and nvl(i.currency_id, 1) = :c and free_deposit(i.inv_id) > 0 "
+                         "and not exists (select 1 from move_temp_item t where t.temp_head_id = h.temp_id "
+                         "and t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id)"),
                      {{"h", head}, {"c", currency > 0 ? currency : 1}})
                 .value(QStringLiteral("n"))));
     });

@@ -540,7 +540,12 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
         {QStringLiteral("close_date_store"), QStringLiteral("2023-12-31 00:00:00")},
         {QStringLiteral("close_date_full"), QStringLiteral("2023-06-30 00:00:00")},
         {QStringLiteral("close_date_vat"), QStringLiteral("2023-12-31 00:00:00")},
-        {QStringLiteral("hand_discount_id"), 0},
+        // The installation's manual discount; none unless the stand-in is told one.
+        {QStringLiteral("hand_discount_id"),
+         integer(
+             firstRow(db, QStringLiteral("select coalesce(num_value, 0) n from system_params where code = "
+                                         "'hand_discount_id'"))
+                 .value(QStringLiteral("n")))},
         {QStringLiteral("dolg_cus"), 1},
         {QStringLiteral("user_brands_str"), brandNames.join(u',')},
         {QStringLiteral("system_brands_str"), brandNames.join(u',')},

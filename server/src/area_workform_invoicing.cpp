@@ -1122,6 +1122,55 @@ void setupWorkformInvoicing(AppServer &server)
     server.registerMethod(QStringLiteral("service.write_service_invoices"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiWriteInvoices(db, ctx, p.at(0).toObject());
     });
+    // A draft line's net and VAT set from outside (a Czech receipt takes the VAT out of each
+    // line's gross); the draft's currency amounts follow by the draft's rate.
+    server.registerMethod(QStringLiteral("service.update_temp_item_value"), [&db](RpcContext &,
+                                                                                  const QJsonArray &p) {
+        const qint64 line = integer(p.at(0));
+        const double net = wiNumber(p.at(1)), vat = wiNumber(p.at(2));
+        const QJsonObject head = firstRow(
+            db,
+            QStringLiteral("select coalesce(h.rate, 1) rate from move_temp_item t join move_temp_head h on "
+                           "h.temp_head_id = t.temp_head_id where t.temp_id = :t"),
+            {{"t", line}});
+        if (head.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem található: %1").arg(line), -20900);
+        const double rate = wiNumber(head.value(QStringLiteral("rate"))) > 0
+                                ? wiNumber(head.value(QStringLiteral("rate")))
+                                : 1.0;
+        execute(db,
+                QStringLiteral(
+                    "update move_temp_item set value = :n, tax_value = :v, curr_netto = :cn, curr_vat = "
+                    ":cv where temp_id = :t"),
+                {{"n", net},
+                 {"v", vat},
+                 {"cn", wiRound(net / rate, 4)},
+                 {"cv", wiRound(vat / rate, 4)},
+                 {"t", line}});
+        return QJsonValue(true);
+    });
+    // The insurer draft's amounts the customer bears: franchise, its discount, obsolescence
+    // and the VAT the customer pays.
+    server.registerMethod(QStringLiteral("service.wkf_write_insurance_datas"), [&db](RpcContext &,
+                                                                                     const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const qint64 head = integer(doc.value(QStringLiteral("tempid")));
+        execute(db,
+                QStringLiteral(
+                    "update move_temp_head set self_part = :f, self_part_discount = :d, obsolote = :o, "
+                    "customer_vat = :v where temp_head_id = :h and service_type = 4"),
+                {{"f", wiNumber(doc.value(QStringLiteral("selfpart")))},
+                 {"d", wiNumber(doc.value(QStringLiteral("selfpartdiscount")))},
+                 {"o", wiNumber(doc.value(QStringLiteral("obsolate")))},
+                 {"v", wiNumber(doc.value(QStringLiteral("customervat")))},
+                 {"h", head}});
+        return QJsonValue(head > 0 &&
+                          !firstRow(db,
+                                    QStringLiteral("select 1 x from move_temp_head where temp_head_id = :h "
+                                                   "and service_type = 4"),
+                                    {{"h", head}})
+                               .isEmpty());
+    });
     // The deposit invoices a draft offsets: its lines of type 20 with the invoice they offset.
     server.registerMethod(QStringLiteral("service.wkf_deposit_invoices"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(

@@ -45,14 +45,27 @@ QJsonObject wsDraftItems(Database &db, qint64 headId)
     return db.executeQuery(
         QStringLiteral(
             "select i.temp_id TEMP_ID, i.job_id JOB_ID, i.item_no ITEM_NO, coalesce(i.itemtype, 0) itemtype, "
-            "coalesce(i.witype_id, 0) WITYPE_ID, i.menutype, i.lst_hide, (select j.orign_id from job j where j.job_id "
-            "= i.job_id) orign_id, i.verify VERIFY, coalesce(i.fixed_price, 0) fixed_price, i.original_inv_id, "
+            "coalesce(i.witype_id, 0) WITYPE_ID, i.menutype, i.lst_hide, (select j.orign_id from job j where "
+            "j.job_id "
+            "= i.job_id) orign_id, i.verify VERIFY, coalesce(i.fixed_price, 0) fixed_price, "
+            "i.original_inv_id, "
             "i.description DESCRIPTION, "
-            "i.memo MEMO, i.art_id ART_ID, (select a.art_number from article a where a.art_id = i.art_id) ART_NUMBER, "
+            "i.memo MEMO, i.art_id ART_ID, (select a.art_number from article a where a.art_id = i.art_id) "
+            "ART_NUMBER, "
             "i.unit_id UNIT_ID, i.tax_id TAX_ID, i.tax_rate, i.discount_id "
             "DISCOUNT_ID, i.discount DISCOUNT, i.price PRICE, i.curr_price CURR_PRICE, i.quantity QUANTITY, "
-            "i.q_multiplayer, i.value VALUE, i.curr_netto, i.tax_value, i.curr_vat from move_temp_item i "
-            "where i.temp_head_id = :h order by i.item_no, i.temp_id"),
+            "i.q_multiplayer, i.value VALUE, i.curr_netto, i.tax_value, i.curr_vat, "
+            // What the checks before billing read of a line: its unit sale price in the
+            // draft's currency, the article's net store price, the gross amounts and the
+            // VAT share of a gross amount (from the VAT code, else from the rate).
+            "coalesce(i.curr_price, i.price) view_price, (select a.storeprice from article a where a.art_id "
+            "= "
+            "i.art_id) STOREPRICE, coalesce(i.value, 0) + coalesce(i.tax_value, 0) brutto, "
+            "coalesce(i.curr_netto, 0) "
+            "+ coalesce(i.curr_vat, 0) CURR_BRUTTO, coalesce((select c.tax_constans from taxcode_cz c where "
+            "c.tax_id = "
+            "i.tax_id), round(coalesce(i.tax_rate, 0) / (100 + coalesce(i.tax_rate, 0)), 4)) tax_constans "
+            "from move_temp_item i where i.temp_head_id = :h order by i.item_no, i.temp_id"),
         bindList({{"h", headId}}));
 }
 

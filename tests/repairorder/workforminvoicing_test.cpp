@@ -10,11 +10,15 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
-#include "controls/znumedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "invoicing/cashdesk/cashdesk.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/items/sellitemeditors.h"
 #include "invoicing/storno/stornomemo.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/invoicingrules.h"
@@ -23,9 +27,7 @@
 #include "repairorder/workform/servicememo.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
-#include "documents/prefixes/prefixchooser.h"
-#include "invoicing/invoicingservices.h"
-#include "invoicing/items/sellitemeditors.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "vehicles/register/nextrevision.h"
 
@@ -1358,3 +1360,367 @@ TEST_F(WorkformInvoicingTest, TheMakersCustomerCheckStopsAJaguarWorkshopsBill)
     }
     dm->SetCurrentBrand(dm->CurrentBrandId(), brandBefore);
 }
+
+namespace {
+
+// The checks Generate Bills asks or refuses with on the customer's bill: the credit limit
+// of a transfer, a bank account kept in another currency (Yes goes back to the bank, No
+// bills on), the diagnostic-system transfer a Mercedes workshop requires, a part without a
+// sale price where the prefix forbids one (a priced part passes), and a manual discount
+// below the user's minimum margin. Each case sees its own text last; a refusal leaves the
+// order at its status with no invoice and the draft kept.
+TEST_F(WorkformInvoicingTest, TheBillsQuestionsAndRefusalsOfTheCustomersDraft)
+{
+    // A bank account of the user's site kept in euros, read with the bank list at login.
+    serverSql(QStringLiteral(
+        "insert into bank (bank_id, code, name, account, site_id, deviza) values (44010, 'UCB', "
+        "'UniCredit Bank Hungary Zrt.', '10918001-00000044-01010001', 1, 2), (44011, 'UCB2', "
+        "'UniCredit Bank Hungary Zrt.', '10918001-00000044-01010002', 2, 2)"));
+    // A customer with 1000 forints of service credit; an order prefix whose customer
+    // invoices refuse parts without a sale price; a part with its store price.
+    serverSql(QStringLiteral(
+        "insert into customer (cus_id, cus_name, country_code_id, cus_postcode, cus_city, "
+        "cus_address, service_credit) values (44001, 'Farkas Gábor', 1, '6000', 'Kecskemét', "
+        "'Rákóczi út 7.', 1000), (44002, 'Molnár Judit', 1, '7621', 'Pécs', 'Király utca 21.', "
+        "5000000)"));
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+        "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+        "book_id, description) select 44030, 'MZ4', site_id, movetype_id, in_out, "
+        "def_inv_book_id, def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, "
+        "book_id, 'Szerviz munkalap (ár nélkül tiltott)' from prefix where prefix_value = 'MU' "
+        "and coalesce(deleted, 'N') <> 'Y' limit 1"));
+    serverSql(QStringLiteral(
+        "insert into prefix_items (prefix_id, wptype_id, item_prefix_id, prohibit_if_nullprice) "
+        "select 44030, 1, item_prefix_id, 'y' from prefix_items where prefix_id = (select "
+        "prefix_id from prefix where prefix_value = 'MU' and coalesce(deleted, 'N') <> 'Y' limit 1) "
+        "and wptype_id = 1"));
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, storeprice) values "
+                       "(44020, 'PF-44020', 'Pollenszűrő', 1, 100)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'hand_discount_id'"));
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'need_send_xentry'"));
+        serverSql(QStringLiteral("delete from installed_interface where method = 'h6-44103'"));
+        serverSql(QStringLiteral("update usr_data set daimleruserid = null where user_id = 3"));
+    });
+    login();
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(),
+                          [](QWidget *, int, bool) { return false; });
+    const QString brandBefore = dm->CurrentBrandName();
+    const auto brandBack = qScopeGuard([&] { dm->SetCurrentBrand(dm->CurrentBrandId(), brandBefore); });
+    const auto partLine = [](int order, double price, const char *discountId = "null") {
+        return QStringLiteral(
+                   "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                   "discount, discount_id, tax_rate, item_no, wkstat_id, art_id) values (%1, %2, 1, "
+                   "'Pollenszűrő', 2, %3, 0, %4, 27, 2, 2, 44020)")
+            .arg(order * 10 + 5)
+            .arg(order * 10 + 1)
+            .arg(price)
+            .arg(QLatin1String(discountId));
+    };
+    const auto transferTo = [](int bank) {
+        return [bank](Tworkform_frm *w) {
+            Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+            v.payType->SetKeyValue(2);
+            v.bank->SetKeyValue(bank);
+        };
+    };
+    const int euroBank = site() == 2 ? 44011 : 44010, forintBank = site() == 2 ? 2 : 1;
+    const struct
+    {
+        int id;
+        const char *name;
+        // Before the window opens (the session's settings), and on the window once the jobs
+        // are on the customer's draft.
+        std::function<void()> before;
+        std::function<void(Tworkform_frm *)> seed;
+        int answer;
+        const char *shown;
+        bool writes;
+        QString extra;
+    } cases[] = {
+        {44100,
+         "a transfer above the customer's service credit",
+         {},
+         transferTo(forintBank),
+         mrOk,
+         "nincs elegendő hitelkerete",
+         false},
+        {44101,
+         "a transfer to an account in euros, Yes chooses another",
+         {},
+         transferTo(euroBank),
+         mrYes,
+         "devizaneme eltér",
+         false},
+        {44102,
+         "a transfer to an account in euros, No bills on",
+         {},
+         transferTo(euroBank),
+         mrNo,
+         "devizaneme eltér",
+         true},
+        {44104,
+         "a part without a sale price where the prefix forbids it",
+         {},
+         {},
+         mrOk,
+         "PF-44020 terméknek nincs meghatározva az eladási ára",
+         false,
+         QStringLiteral("update workform set wkf_prefix = 'MZ4' where wkf_id = 44104; ") +
+             partLine(44104, 0)},
+        {44105,
+         "a priced part where the prefix forbids parts without a price",
+         {},
+         {},
+         mrOk,
+         nullptr,
+         true,
+         QStringLiteral("update workform set wkf_prefix = 'MZ4' where wkf_id = 44105; ") +
+             partLine(44105, 5000)},
+        // Two filters stored at 100 each billed for 210 by hand: a 5 % margin.
+        {44106,
+         "a manual discount below the minimum margin",
+         [this] {
+             serverSql(
+                 QStringLiteral("update system_params set num_value = 44 where code = 'hand_discount_id'"));
+             login();
+             dm->SetServiceLimits(dm->LoggedUserData().service_max_discount, 10);
+         },
+         {},
+         mrOk,
+         "kisebb, mint 10%!",
+         false,
+         partLine(44106, 105, "44")},
+        // The advisor works at the maker's diagnostic system; the order's vehicle has no
+        // brand of its own, so the session's Mercedes brand is the order's.
+        {44103, "a Mercedes order not yet transferred to the diagnostic system",
+         [this] {
+             serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'need_send_xentry'"));
+             serverSql(QStringLiteral("insert into installed_interface (name, method) values "
+                                      "('MercedesXentryDmsInterface', 'h6-44103')"));
+             serverSql(QStringLiteral("update usr_data set daimleruserid = 'NAGYB01' where user_id = 3"));
+             login();
+             dm->SetCurrentBrand(std::max(1, dm->CurrentBrandId()), QStringLiteral("MERCEDES-BENZ"));
+         },
+         [](Tworkform_frm *w) { ASSERT_TRUE(w->chk_xentry->isChecked()); }, mrOk,
+         "XENTRY rendszerbe átadása kötelező", false,
+         QStringLiteral(
+             "insert into car (car_id, car_guid, vin_number, lic_plate_num) values (44103, 'H6-44103', "
+             "'WDD2050041F441030', 'MBX-103'); update workform set car_id = 44103, advisor = 3, "
+             "send_to_xentry = 'y' where wkf_id = 44103")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before)
+            c.before();
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000,
+                     QStringLiteral("update workform set payer = %1, owner = %1 where wkf_id = %2")
+                         .arg(c.id == 44100 ? 44001 : 44002)
+                         .arg(c.id));
+        for (const QString &sql : c.extra.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            serverSql(sql);
+        struct
+        {
+            int status = 0, head = 0, payType = 0;
+            bool onSheets = false, bankFocused = false;
+        } seen;
+        qsizetype before = 0;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+            QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+            ASSERT_GT(rowsOf(w->PayerSheet(1).items), 0);
+            fillCustomerSheet(w);
+            if (c.seed)
+                c.seed(w);
+            seen.head = w->State().sheets[1].tempHeadId;
+            before = dialogs.messages().size();
+            dialogs.answerNext(c.answer);
+            ASSERT_TRUE(w->btn_szamlaz->isEnabled());
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            seen.status = w->State().status;
+            seen.onSheets = w->PageControl1->currentWidget() == w->ts_toinvoice;
+            seen.bankFocused = w->focusWidget() == w->PayerSheet(1).bank;
+            seen.payType = w->PayerSheet(1).payType->KeyValue().toInt();
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        const QString shown = shownSince(before);
+        const QString invoices =
+            serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id));
+        if (c.shown) {
+            ASSERT_GT(dialogs.messages().size(), before) << shown.toStdString();
+            // A written bill may tell more after the question; a refusal ends on its own text.
+            EXPECT_TRUE((c.writes ? shown : dialogs.messages().last()).contains(QString::fromUtf8(c.shown)))
+                << shown.toStdString();
+        }
+        if (c.writes) {
+            EXPECT_EQ(seen.status, 12) << shown.toStdString();
+            EXPECT_EQ(invoices, QStringLiteral("1"));
+            continue;
+        }
+        EXPECT_EQ(seen.status, 9) << shown.toStdString();
+        EXPECT_TRUE(seen.onSheets);
+        EXPECT_EQ(invoices, QStringLiteral("0"));
+        EXPECT_EQ(
+            serverValue(
+                QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(seen.head)),
+            QStringLiteral("1"))
+            << "the draft stays to be billed";
+        if (c.answer == mrYes)
+            EXPECT_TRUE(seen.bankFocused) << "Yes goes back to the bank";
+    }
+    // The bill that went on after No is paid by transfer into the account chosen.
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select paytype_id || '/' || bank_id from invoice where wkf_id = 44102")),
+        QStringLiteral("2/%1").arg(euroBank));
+}
+
+} // namespace
+
+namespace {
+
+// The insurer's deposit invoice that its draft does not offset yet is offered before the
+// insurer is billed: Yes opens the insurer's offsets with the deposit search for its draft
+// and bills nothing; No bills on.
+TEST_F(WorkformInvoicingTest, TheInsurersDepositIsOfferedBeforeItsBill)
+{
+    serverSql(
+        QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                       "cus_firm_flg, country_code_id) values (44040, 'Alföldi Biztosító Zrt.', '6722', "
+                       "'Szeged', 'Tisza Lajos körút 44.', 'Y', 1)"));
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+        "perform_date, to_pay, inv_value, gross_value, currency_id) values (44050, 5, 'SZ', 44040, "
+        "'ELO-2026/44050', '2026-12-10 00:00:00', '2026-12-10 00:00:00', 5080, 4000, 5080, 1)"));
+    login();
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(),
+                          [](QWidget *, int, bool) { return false; });
+    TInvoiceSearchRequest searched;
+    bool searchOpened = false;
+    auto &search = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto previousSearch = search;
+    const auto searchBack = qScopeGuard([&] { search = previousSearch; });
+    search = [&](TInvoiceSearchRequest &request) {
+        searchOpened = true;
+        searched = request;
+        return false;
+    };
+    const struct
+    {
+        int id, answer;
+        bool writes;
+    } cases[] = {{44110, mrYes, false}, {44111, mrNo, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        searchOpened = false;
+        // An insured repair, the customer bearing nothing of it.
+        seedWorkform(c.id, site(), 9, {9}, c.id % 1000);
+        serverSql(QStringLiteral(
+                      "insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id) values (%1, "
+                      "'INS-%1', 'RKB-%2', 'WF0INSURANCE%1', 1)")
+                      .arg(c.id)
+                      .arg(c.id % 1000));
+        serverSql(
+            QStringLiteral("insert into car_insurance (car_guid, casco_ins, franchise, min_part) values "
+                           "('INS-%1', 44040, 0, 0)")
+                .arg(c.id));
+        serverSql(QStringLiteral(
+                      "update workform set car_id = %1, wptype_id = 4, insurance_id = 44040, casco_flag = "
+                      "'C', wfranchise = 0, franchise_discount = 0, obsolate = 0, obsolate_painting = 0, "
+                      "customer_vat = 0 where wkf_id = %1")
+                      .arg(c.id));
+        struct
+        {
+            int status = 0, head = 0;
+            bool onOffsets = false;
+        } seen;
+        qsizetype before = 0;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            Tworkform_frm::TPayerSheetView &v = w->PayerSheet(4);
+            w->pg_jobs_to_inv->setCurrentWidget(v.page);
+            typeInto(v.prefix, QStringLiteral("SZ"));
+            ASSERT_TRUE(w->btn_inspay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+            QTest::mouseClick(w->btn_inspay, Qt::LeftButton);
+            ASSERT_GT(rowsOf(v.items), 0) << dialogs.messages().join(u'|').toStdString();
+            v.payType->SetKeyValue(1);
+            seen.head = w->State().sheets[4].tempHeadId;
+            before = dialogs.messages().size();
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            seen.status = w->State().status;
+            seen.onOffsets = w->pg_jobs_to_inv->currentWidget() == w->DepositSheet(1).page;
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        const QString shown = shownSince(before);
+        EXPECT_TRUE(shown.contains(QStringLiteral("beszámítható előleg"))) << shown.toStdString();
+        EXPECT_EQ(searchOpened, !c.writes);
+        const QString billed =
+            serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id));
+        if (c.writes) {
+            EXPECT_EQ(seen.status, 12) << shown.toStdString();
+            EXPECT_EQ(billed, QStringLiteral("1"));
+            continue;
+        }
+        EXPECT_TRUE(seen.onOffsets);
+        EXPECT_EQ(searched.tempHeadId, seen.head) << "the deposits are searched for the insurer's draft";
+        EXPECT_EQ(seen.status, 9) << shown.toStdString();
+        EXPECT_EQ(billed, QStringLiteral("0"));
+    }
+}
+
+// A receipt in a Czech installation states gross prices: before it is written, each line
+// of the customer's draft gets its VAT taken out of its gross by the VAT constant
+// (12100 × 0.1736 = 2100.56, 2101 in whole forints) and the rest as its net, the gross
+// unchanged.
+TEST_F(WorkformInvoicingTest, ACzechReceiptSplitsEachLineFromItsGross)
+{
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+        "prefix_group_id, ser_length, is_receipt, receipt_limit) values (44060, 'MBZ', 1, 2, 1, "
+        "'Szerviz blokk (CZ)', 3, 6, 'y', 0)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 44060 where prefix_id = 1"));
+    const auto restore = qScopeGuard([] {
+        serverSql(
+            QStringLiteral("update system_params set str_value = 'HU' where code = 'locality_version'"));
+        serverSql(QStringLiteral("update prefix set receipt_prefix = null where prefix_id = 1"));
+    });
+    login();
+    ASSERT_EQ(dm->LocalityVersion(), QStringLiteral("CZ"));
+    seedWorkform(44120, site(), 9, {9}, 120,
+                 QStringLiteral("update work_item set tax_rate = 21 where job_id = 441201"));
+    bool receipt = false;
+    int head = 0;
+    open(44120, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        ASSERT_EQ(w->rgrp_receipt->Buttons().size(), 2);
+        QTest::mouseClick(w->rgrp_receipt->Buttons().at(1), Qt::LeftButton);
+        receipt = w->PayerSheet(1).prefixList->currentText() == QStringLiteral("MBZ");
+        head = w->State().sheets[1].tempHeadId;
+        // The cash desk is not chosen: the lines are split, nothing is written.
+        choosertest::OnModal<Tchoose_cashier_frm> desk(
+            [](Tchoose_cashier_frm *f) { QTest::mouseClick(f->b_cancel, Qt::LeftButton); });
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        EXPECT_TRUE(desk.answered());
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(receipt);
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select group_concat(x, ',') from (select itemtype || ':' || value || '/' || "
+                              "tax_value x from move_temp_item where temp_head_id = %1 order by item_no)")
+                              .arg(head)),
+              QStringLiteral("8:0/0,1:9999/2101"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 44120")),
+              QStringLiteral("0"));
+}
+
+} // namespace

@@ -34,9 +34,9 @@ bool HandDiscountMarginOk(double storePrice, double quantity, double value, int 
 // may not exceed the invoice's gross in absolute value.
 bool InsurerShareWithinGross(double franchise, double obsolescence, double customerVat, double insurerGross);
 
-// A deposit offset's gross amount split into net and VAT: by the VAT constant (the VAT
-// share of a gross amount) where there is one, else by the VAT percent; rounded to the
-// decimals given.
+// A gross amount split into net and VAT (a deposit offset's, a Czech receipt line's): by
+// the VAT constant (the VAT share of a gross amount) where there is one, else by the VAT
+// percent; rounded to the decimals given.
 struct TDepositSplit
 {
     double net = 0, vat = 0;

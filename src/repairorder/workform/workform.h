@@ -833,6 +833,9 @@ public:
     // The cash desk of the customer's document: cash goes to the automatic desk where one is
     // set; a receipt's desk is chosen by the clerk. False when the choice was cancelled.
     bool SettleCustomerCashDesk(bool proforma);
+    // A Czech receipt states gross prices: the customer draft's line (a row of its sheet)
+    // gets the VAT taken out of its gross by the VAT constant, and the rest as its net.
+    void SplitReceiptLineFromGross(int row);
     void refresh_campaign(const QVariant &reply);
     void refresh_srv_marketing_campaign(const QVariant &reply);
     void q_campaignAfterScroll();
@@ -947,6 +950,9 @@ public:
     bool ask_empty_jobs();
     bool verify_insurance();
     void write_insurance_datas();
+    // The insurer sheet's amounts (franchise, its discount, obsolescence, the customer's VAT)
+    // onto the insurer's draft; the server's answer.
+    bool write_ins_data();
     void set_akt_alvitem();
     void find_buyer_order();
     void chk_labour_add_chargeClick();

@@ -451,3 +451,13 @@ void Tworkform_frm::write_insurance_datas()
     rgp_return_tax_inv->SetItemIndex(rgp_return_tax->ItemIndex());
     RefreshWorkformJobs(QVariant(), true, false, true);
 }
+
+bool Tworkform_frm::write_ins_data()
+{
+    const QVariant doc = WfDoc({{"tempid", m_state.sheets[4].tempHeadId},
+                                {"selfpart", ne_franchise->Value()},
+                                {"selfpartdiscount", ne_franchise_discount->Value()},
+                                {"obsolate", ne_obsolate->Value()},
+                                {"customervat", ne_customer_vat->Value()}});
+    return WfCall(QStringLiteral("service.wkf_write_insurance_datas"), {doc}).toBool();
+}

@@ -592,9 +592,8 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             return stopAt(4, nullptr, WfText(1005415, "A vevő címe hiányos!"));
         if (ce_insurance->CustomValue().toInt() <= 0)
             return stopAt(4, ce_insurance, WfText(1004554, "Nincs biztosító megadva!"));
-        if (!m_state.reversalMode &&
-            !InsurerShareWithinGross(ne_franchise->Value(), ne_obsolate->Value(), ne_customer_vat->Value(),
-                                     sums.gross[3] + sums.fees))
+        if (!m_state.reversalMode && !InsurerShareWithinGross(ne_franchise->Value(), ne_obsolate->Value(),
+                                                              ne_customer_vat->Value(), sums.gross[3]))
             return stopAt(4, ne_franchise, WfText(1004879, "Az önrész és az avulás több, mint a biztosító számlája!"));
     }
     for (int kind : {6, 11}) {
@@ -611,11 +610,14 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         return false;
     const bool warrantyCustomer = m_state.sheets[10].tempHeadId > 0;
     if (SheetInUse(3) && !warrantyCustomer) {
-        if (!costCover(3))
-            return false;
-        // A claim is handed over with the day it is sent.
-        if (!proforma && m_state.claimHead && !WfHasDate(de_send_date))
-            return stopAt(3, m_payerSheets[3].costCover, WfText(1010692, "Nincs megadva a feladás dátuma!"));
+        // The voucher is booked to a cost centre and a claim is handed over with the day it
+        // is sent; a proforma print needs neither.
+        TZDBLookupComboBox *cost = m_payerSheets[3].costCover;
+        const bool noCost = cost && cost->KeyValue().toInt() <= 0;
+        if (!proforma && (noCost || (!de_send_date->isHidden() && !WfHasDate(de_send_date))))
+            return stopAt(3, cost,
+                          noCost ? WfText(1004550, "Költséghely kötelező!")
+                                 : WfText(1010692, "Nincs megadva a feladás dátuma!"));
         if (!voucherDate(3))
             return false;
     }
@@ -629,23 +631,6 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             !openMoves(1, m_payerSheets[1].performDate ? m_payerSheets[1].performDate : m_payerSheets[1].creDate))
             return false;
     }
-    // The customer's credit is asked about a bill paid later; the check may hand back the
-    // cash pay type.
-    if (!proforma && !m_state.reversalMode && WfHasRows(m_payerSheets[1].items) && SheetPayKind(1) == 2) {
-        const TSheetTotals sums = SheetTotalsOf(1);
-        const double amount = sums.gross[3] + sums.fees - m_depositSheets[0].depositTotal->Value();
-        int payType = m_payerSheets[1].payType->KeyValue().toInt();
-        if (amount > 0 &&
-            !CheckCustomerCreditLimit(m_state.invoiceCustomerPay > 0 ? m_state.invoiceCustomerPay
-                                                                                      : m_state.payerId,
-                                                      2, payType, amount, m_payerSheets[1].rate->Value(), true,
-                                                      false)) {
-            m_payerSheets[1].payType->SetKeyValue(payType);
-            return false;
-        }
-    }
-    if (!VerifyReceiptLimit())
-        return false;
     if (SheetInUse(10)) {
         if (!verify_sheet_dates(10))
             return false;
@@ -665,7 +650,12 @@ bool Tworkform_frm::verify_before_write(bool proforma)
     if (SheetInUse(4)) {
         if (m_payerSheets[4].payType->KeyValue().toInt() <= 0)
             return stopAt(4, m_payerSheets[4].payType, WfText(1000876, "Fizetési mód megadása kötelező!"));
-        if (!rewrite(4) || !openMoves(4, m_payerSheets[4].creDate))
+        if (!rewrite(4))
+            return false;
+        // A credit's franchise, obsolescence and customer VAT are the ones typed on its sheet.
+        if (m_state.reversalMode)
+            write_ins_data();
+        if (!openMoves(4, m_payerSheets[4].creDate))
             return false;
     }
     for (int kind : {6, 11, 7})
@@ -676,6 +666,21 @@ bool Tworkform_frm::verify_before_write(bool proforma)
         return false;
     }
     if (SheetInUse(3) && !warrantyCustomer && de_send_date->isHidden() && !openMoves(3, m_payerSheets[3].creDate))
+        return false;
+    // The customer's credit is asked about a bill paid later; the check may hand back the
+    // cash pay type.
+    if (!proforma && !m_state.reversalMode && WfHasRows(m_payerSheets[1].items) && SheetPayKind(1) == 2) {
+        const TSheetTotals sums = SheetTotalsOf(1);
+        const double amount = sums.gross[3] + sums.fees - m_depositSheets[0].depositTotal->Value();
+        int payType = m_payerSheets[1].payType->KeyValue().toInt();
+        if (amount > 0 && !CheckCustomerCreditLimit(
+                              m_state.invoiceCustomerPay > 0 ? m_state.invoiceCustomerPay : m_state.payerId,
+                              2, payType, amount, m_payerSheets[1].rate->Value(), true, false)) {
+            m_payerSheets[1].payType->SetKeyValue(payType);
+            return false;
+        }
+    }
+    if (!VerifyReceiptLimit())
         return false;
     if (SheetInUse(1) && !m_state.reversalMode) {
         // The customer's deposits not offset yet are offered first (a receipt offsets none).
@@ -691,9 +696,12 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             }
         }
         TDataSet *items = m_payerSheets[1].items;
-        const double minMargin = dm->GetSysParamInt(QStringLiteral("service_min_margin"));
-        const int handDiscount = dm->GetSysParamInt(QStringLiteral("hand_discount_id"));
+        const double minMargin = dm->LoggedUserData().service_min_margin;
+        const int handDiscount = dm->HandDiscountId();
+        const bool czechReceipt = m_receipt.on && dm->LocalityVersion() == QLatin1String("CZ");
         for (int r = 0; r < items->RecordCount(); ++r) {
+            if (czechReceipt)
+                SplitReceiptLineFromGross(r);
             // A line the server refused stops the bills until it is mended.
             if (wiAt(items, r, "VERIFY").toInt() == -1) {
                 items->Locate(QStringLiteral("TEMP_ID"), wiAt(items, r, "TEMP_ID"), 0);
@@ -961,6 +969,8 @@ void Tworkform_frm::btn_szamlazClick()
 {
     if (!SzamlazPreconditions() || !SzamlazUserConfirmed())
         return;
+    // The opener's pass serves one invoicing at most, asked for or not.
+    m_state.quickLoginPass = false;
     btn_szamlaz->setEnabled(false);
     btn_szamlaz->setFocus();
     const auto enableAgain = qScopeGuard([this] { make_inv_button_enable(); });

@@ -15,7 +15,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/cashdesk/cashdesk.h"
-#include "masterdata/register/masterregister.h"
+#include "repairorder/core/invoicingrules.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -235,7 +235,6 @@ int Tworkform_frm::SheetPayKind(int kind) const
 
 bool Tworkform_frm::SettleCustomerCashDesk(bool proforma)
 {
-    Tdata_mod *dm = WfDm();
     TPayerSheetView &v = m_payerSheets[1];
     const TSheetTotals sums = SheetTotalsOf(1);
     TDocumentCashDesk desk;
@@ -245,12 +244,19 @@ bool Tworkform_frm::SettleCustomerCashDesk(bool proforma)
     desk.proforma = proforma;
     desk.grossText = QLocale().toString(sums.gross[3] + sums.fees, 'f', 2);
     desk.currencyId = v.currency ? v.currency->KeyValue().toInt() : 0;
-    // A Czech receipt states gross prices: each line's net is taken back from its gross.
-    return SettleDocumentCashDesk(desk, [this, dm] {
-        if (!dm || dm->LocalityVersion() != QLatin1String("CZ"))
-            return;
-        qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_PARAGON_NETTO"),
-                                          {{QStringLiteral("phead"), m_state.sheets[1].tempHeadId}});
-        RefreshPayerSheet(1, false);
-    });
+    // A Czech receipt's lines were split from their gross in the item loop before.
+    return SettleDocumentCashDesk(desk, nullptr);
+}
+
+void Tworkform_frm::SplitReceiptLineFromGross(int row)
+{
+    Tdata_mod *dm = WfDm();
+    TDataSet *items = m_payerSheets[1].items;
+    const auto at = [items, row](const char *name) {
+        const TField *f = items->FindField(QLatin1String(name));
+        return f ? items->ValueAt(row, f) : QVariant();
+    };
+    const TDepositSplit split = DepositVatSplit(at("brutto").toDouble(), at("tax_rate").toDouble(),
+                                                at("tax_constans").toDouble(), dm ? dm->AmountDecimals() : 2);
+    WfCall(QStringLiteral("service.update_temp_item_value"), {at("TEMP_ID"), split.net, split.vat});
 }
