@@ -583,8 +583,13 @@ void setupRepairOrders(AppServer &server)
                            "job_schedule_state s on s.job_id = :j"),
             bindList({{"j", integer(p.at(0))}})));
     });
-    method("service.get_wkf_lend_days", [](Database &d, RpcContext &, const QJsonArray &) {
-        return QJsonValue(d.executeQuery(QStringLiteral("select 0 days, 0 netto from dual"), QJsonArray()));
+    // The replacement cars lent on the repair order: their days and net price together.
+    method("service.get_wkf_lend_days", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(
+            d.executeQuery(QStringLiteral("select coalesce(sum(contract_days), 0) days, "
+                                          "coalesce(sum(contract_price), 0) netto from fa_lend where "
+                                          "wkf_id = :id"),
+                           bindList({{"id", integer(p.at(0))}})));
     });
     method("service.verify_car_0", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(

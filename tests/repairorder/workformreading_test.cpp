@@ -17,9 +17,9 @@
 #include "repairorder/repairorder.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/runslot.h"
-#include "widgets/widgettestsupport.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -289,6 +289,90 @@ TEST_F(WorkformReadingTest, AJobDeletedFromABydOrderIsToldToTheMakerFirst)
               QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 42471")),
               QStringLiteral("1"));
+}
+
+TEST_F(WorkformReadingTest, TheLentReplacementCarsDaysAndPriceMarkTheRentalButton)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(42490, 100, 'use_rent_car', 'F', 'y')"));
+    struct TCleanUp
+    {
+        ~TCleanUp() { serverSql(QStringLiteral("delete from system_params where param_id = 42490")); }
+    } cleanUp;
+    login();
+    seedWorkform(42480, site(), 4, {}, 1,
+                 QStringLiteral("update workform set advisor = 3 where wkf_id = 42480"));
+    seedWorkform(42483, site(), 4, {}, 2,
+                 QStringLiteral("update workform set advisor = 3 where wkf_id = 42483"));
+    serverSql(QStringLiteral("insert into fa_lend (lend_id, wkf_id, contract_days, contract_price) values "
+                             "(42481, 42480, 2, 30000), (42482, 42480, 1, 15000)"));
+    const QString currency = dm->DefaultCurrencyData().currency_name.trimmed();
+    ASSERT_FALSE(currency.isEmpty());
+    const struct
+    {
+        int id;
+        bool marked;
+        const char *hint;
+    } cases[] = {{42480, true, " 45000 "}, {42483, false, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        bool bold = !c.marked;
+        QString hint;
+        open(c.id, false, [&](Tworkform_frm *w) {
+            ASSERT_FALSE(w->btn_rentcar->isHidden());
+            bold = w->btn_rentcar->font().bold();
+            hint = w->btn_rentcar->toolTip();
+        });
+        EXPECT_EQ(bold, c.marked);
+        if (c.hint) {
+            // The net price in the default currency's name, then the days.
+            EXPECT_TRUE(hint.contains(QLatin1String(c.hint) + currency + QStringLiteral(", 3 ")))
+                << hint.toStdString();
+        } else {
+            EXPECT_TRUE(hint.isEmpty()) << hint.toStdString();
+        }
+    }
+}
+
+TEST_F(WorkformReadingTest, ReadingAnOrderOfAnotherListedBrandSwitchesTheSessionToIt)
+{
+    const QString required =
+        serverValue(QStringLiteral("select flag from system_params where code = 'main_brand_required'"));
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'main_brand_required'"));
+    // A second brand of the sites, besides the session's.
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (42497, 'MG')"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) select site_id, 42497 from site"));
+    struct TCleanUp
+    {
+        QString flag;
+        ~TCleanUp()
+        {
+            serverSql(
+                QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                    .arg(flag == QStringLiteral("<null>") ? QStringLiteral("null") : u'\'' + flag + u'\''));
+            serverSql(QStringLiteral("delete from site_brand where brand_id = 42497"));
+            serverSql(QStringLiteral("delete from car where car_id = 42495"));
+            serverSql(QStringLiteral("delete from ncar_brand where brand_id = 42497"));
+        }
+    } cleanUp{required};
+    login();
+    const int other = 42497;
+    ASSERT_NE(dm->CurrentBrandId(), other);
+    serverSql(
+        QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, brand_id, payer, owner) values "
+                       "(42495, 'KNAXX000000042495', 'KIA-495', %1, 2, 2)")
+            .arg(other));
+    seedWorkform(42496, site(), 4, {}, 1,
+                 QStringLiteral("update workform set car_id = 42495, advisor = 3 where wkf_id = 42496"));
+    int brandWhileOpen = 0;
+    open(42496, false, [&](Tworkform_frm *w) {
+        brandWhileOpen = dm->CurrentBrandId();
+        EXPECT_EQ(w->State().brandId, other);
+        // The vehicle types offered are the order's brand's.
+        EXPECT_EQ(w->dbc_fcj_model->ListSource(),
+                  base->FetchLookupDS(QStringLiteral("get_car_type"), QVariant(), other));
+    });
+    EXPECT_EQ(brandWhileOpen, other);
 }
 
 } // namespace

@@ -616,9 +616,11 @@ void Tworkform_frm::get_lend_days(int workOrderId)
     if (days <= 0)
         return;
     SetAlertFont(btn_rentcar, true);
+    const TCurrencyData &currency = WfDm()->DefaultCurrencyData();
     btn_rentcar->setToolTip(WfText(1004103, "Összesen") + u' ' + WfField(&row, "netto").toString() + u' ' +
-                            WfDm()->DefaultCurrencyData().currency_iso_code + QStringLiteral(", ") +
-                            QString::number(days) + u' ' + WfText(2001044, "Nap"));
+                            (currency.currency_name.trimmed().isEmpty() ? currency.currency_iso_code
+                                                                        : currency.currency_name.trimmed()) +
+                            QStringLiteral(", ") + QString::number(days) + u' ' + WfText(2001044, "Nap"));
 }
 
 void Tworkform_frm::get_guarcus_datas(int partnerId)
