@@ -98,14 +98,17 @@ TEST_F(WorkformReadingTest, TheCustomersTheirVipMarksAndTheSheetsBanksAsRead)
         "(42403, 'Tóth Réka', 'T42403', null, '6720', 'Szeged', 'Kárász utca 9.')"));
     seedWorkform(42400, site(), 4, {}, 1,
                  QStringLiteral("update workform set payer = 42401, owner = 42402, contact_cus_id = 42403, "
-                                "advisor = null where wkf_id = 42400"));
+                                "advisor = null, car_id = 42405 where wkf_id = 42400"));
+    serverSql(
+        QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, payer, owner) values (42405, "
+                       "'TMBJJ7NE0K0042405', 'RKT-405', 42401, 42402)"));
     seedJob(42410, 42400, 4, 3, QStringLiteral("Olajcsere"));
     const int siteBank = dm->OwnSiteData().default_bank_id;
     ASSERT_GT(siteBank, 0) << "the demo site has a default bank";
     QString payer, owner, orderer, ownerMemo;
     QColor payerMark, ownerMark, ordererMark;
     int banks[3] = {};
-    QVariant bankShown, advisorAfterReRead = 1;
+    QVariant bankShown, advisorAfterReRead = 1, colourAfterReRead = 1, modelAfterReRead = 1;
     open(42400, true, [&](Tworkform_frm *w) {
         payer = w->ce_payer->text();
         owner = w->ce_owner->text();
@@ -120,8 +123,12 @@ TEST_F(WorkformReadingTest, TheCustomersTheirVipMarksAndTheSheetsBanksAsRead)
         bankShown = w->PayerSheet(1).bank->KeyValue();
         // A head that names no advisor leaves none chosen, whatever the box showed.
         w->dbc_advice->SetKeyValue(3);
+        w->dbc_colourcode->SetKeyValue(1);
+        w->dbc_fcj_model->SetKeyValue(1);
         w->read_workform(QVariant());
         advisorAfterReRead = w->dbc_advice->KeyValue();
+        colourAfterReRead = w->dbc_colourcode->KeyValue();
+        modelAfterReRead = w->dbc_fcj_model->KeyValue();
     });
     // Code and name as a chosen partner shows them: the trimmed name right after the code.
     EXPECT_EQ(payer, JoinCusCodeName(QString(), QStringLiteral("K42401")) + QStringLiteral("Kovács Ilona"));
@@ -139,6 +146,8 @@ TEST_F(WorkformReadingTest, TheCustomersTheirVipMarksAndTheSheetsBanksAsRead)
     for (int bank : banks)
         EXPECT_EQ(bank, siteBank);
     EXPECT_EQ(bankShown.toInt(), siteBank);
+    for (const QVariant &key : {colourAfterReRead, modelAfterReRead})
+        EXPECT_TRUE(key.isNull() || key.toInt() == 0) << key.toString().toStdString();
     EXPECT_TRUE(advisorAfterReRead.isNull() || advisorAfterReRead.toInt() == 0)
         << advisorAfterReRead.toString().toStdString();
 }

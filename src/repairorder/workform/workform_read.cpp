@@ -258,8 +258,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
         dbc_fcj_model->SetListSource(
             base->FetchLookupDS(QStringLiteral("get_car_type"), QVariant(), m_state.brandId));
-    if (!WfField(h, "CARTYPE_ID").isNull())
-        dbc_fcj_model->SetKeyValue(WfField(h, "CARTYPE_ID"));
+    dbc_fcj_model->SetKeyValue(WfField(h, "CARTYPE_ID").isNull() ? QVariant() : WfField(h, "CARTYPE_ID"));
     m_state.carId = m_state.carIdAsRead = WfField(h, "CAR_ID").toInt();
     const QString productDate = wrdText(h, "PRODUCT_DATE");
     const QDate product = Tdata_mod::ParseYearMonth(productDate);
