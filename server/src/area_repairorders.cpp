@@ -54,7 +54,8 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
         "%1.cus_name %2NAME, %1.cus_name %2NAME_AKT, %1.cus_code %3cus_code, %1.cus_postcode %2POSTCODE, "
         "%1.cus_postcode %2POSTCODE_AKT, %1.cus_city %2CITY, %1.cus_city %2CITY_AKT, %1.cus_address "
         "%2ADDRESS, "
-        "%1.cus_address %2ADDRESS_AKT, %1.cus_tel %2TELNO, %1.main_email %4_email, %1.memo %2_MEMO, ");
+        "%1.cus_address %2ADDRESS_AKT, %1.cus_tel %2TELNO, %1.main_email %4_email, %1.memo %2_MEMO, %1.vip "
+        "%3VIP, ");
     const QString sql =
         QStringLiteral(
             "select w.wkf_id, w.site_id, w.%1 WKSTAT_ID, (select n.description from params_name n where "
@@ -78,7 +79,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
         customer.arg(QStringLiteral("o"), QStringLiteral("OWNER"), QStringLiteral("o"),
                      QStringLiteral("owner")) +
         QStringLiteral(
-            "w.owner OWNER, r.cus_name ORDERNAME, r.cus_code rcus_code, r.cus_postcode ORDERPOSTCODE, "
+            "w.owner OWNER, r.cus_name ORDERNAME, r.cus_code rcus_code, r.vip RVIP, r.cus_postcode ORDERPOSTCODE, "
             "r.cus_city ORDERCITY, r.cus_address ORDERADDRESS, r.cus_tel ORDERTELNO, r.main_email "
             "order_email, w.contact_cus_id CONTACT_CUS_ID, w.cus_memo CUS_MEMO, w.memo MEMO, w.car_memo "
             "CAR_MEMO, w.arrdate ARRDATE, w.arrdate CAR_ARRIVED, w.cldate CLDATE, w.cldate EST_DATE, "
@@ -122,7 +123,8 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
     return db.executeQuery(sql, bindList({{"id", workOrderId}, {"lang", lang}}));
 }
 
-QJsonObject roJobs(Database &db, qint64 workOrderId)
+// The jobs of a repair order, or the one job given (a package, whose job list is its own).
+QJsonObject roJobs(Database &db, qint64 workOrderId, qint64 jobId = 0)
 {
     const TRoColumns c = roColumns(db);
     return db.executeQuery(
@@ -160,9 +162,10 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
             // which the job editor shows and writes back.
             "j.repairpaused, j.measure_rejectionreason "
             "from job j join workform w on "
-            "w.wkf_id = j.wkf_id where j.wkf_id = :id order by coalesce(j.job_item_no, 0), j.job_id")
+            "w.wkf_id = j.wkf_id where (j.wkf_id = :id or :job > 0) and (:job = 0 or j.job_id = :job) order by "
+            "coalesce(j.job_item_no, 0), j.job_id")
             .arg(c.payType, c.workType),
-        bindList({{"id", workOrderId}}));
+        bindList({{"id", workOrderId}, {"job", jobId}}));
 }
 
 // The totals of the order's items by who pays the job (customer, gatherer and insurer;
@@ -262,7 +265,7 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "100), 2) discount_brutto, i.reserved_quantity RESERVED_QUANTITY, coalesce(i.obsolate_value, 0) "
             "obsolatevalue, case when coalesce(i.discount, 0) < 0 then -i.discount end m_discount, "
             "(select max(m.description) from code_list m, article a where m.list_name = "
-            "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, i.main_item, "
+            "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, i.main_item, i.sell_price_1, i.package_id, "
             "i.order_type, i.order_type_fixed, i.gar_item_category_code, i.gar_ref_invoice_num, case when (select "
             "a.sprint_code from article a where a.art_id = i.art_id) = 'F' then 'y' end is_sprint_article, "
             "i.sprint_sale_type_id, case when coalesce(i.wkstat_id, 0) < 6 then 'y' end sprint_modifiable, "
@@ -539,6 +542,9 @@ void setupRepairOrders(AppServer &server)
                                    text(doc.value(QStringLiteral("partsum"))).compare(QLatin1String("Y"),
                                                                                       Qt::CaseInsensitive) == 0));
     });
+    method("service.wkf_job_package", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(roJobs(d, 0, integer(p.at(0))));
+    });
     method("service.get_wkf_item_list", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roItems(d, integer(p.at(0))));
     });
@@ -577,8 +583,13 @@ void setupRepairOrders(AppServer &server)
                            "job_schedule_state s on s.job_id = :j"),
             bindList({{"j", integer(p.at(0))}})));
     });
-    method("service.get_wkf_lend_days", [](Database &d, RpcContext &, const QJsonArray &) {
-        return QJsonValue(d.executeQuery(QStringLiteral("select 0 days, 0 netto from dual"), QJsonArray()));
+    // The replacement cars lent on the repair order: their days and net price together.
+    method("service.get_wkf_lend_days", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(
+            d.executeQuery(QStringLiteral("select coalesce(sum(contract_days), 0) days, "
+                                          "coalesce(sum(contract_price), 0) netto from fa_lend where "
+                                          "wkf_id = :id"),
+                           bindList({{"id", integer(p.at(0))}})));
     });
     method("service.verify_car_0", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(

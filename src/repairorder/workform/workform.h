@@ -1092,7 +1092,8 @@ private:
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;
     void FillJobRequest(JobEditRequest &request);
-    void FillJobValues(JobEditRequest &request);
+    // The job's own values, of the current job or of the given job row.
+    void FillJobValues(JobEditRequest &request, const TDataSet *job = nullptr);
     void FillItemContext(TWorkItemEditRequest &request);
     void FillItemValues(TWorkItemEditRequest &request);
     // Deletes the current job (or the package of the current item) with the server's

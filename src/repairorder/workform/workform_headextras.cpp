@@ -228,8 +228,7 @@ void Tworkform_frm::ReadHeadExtras(const TDataSet *h)
     // The vehicle.
     const QString vehicleClass = text("FAJTA").trimmed();
     dblcmbVehicleClass->SetKeyValue(vehicleClass.isEmpty() ? -1 : vehicleClass.toInt());
-    if (!WfField(h, "COLOUR_ID").isNull())
-        dbc_colourcode->SetKeyValue(WfField(h, "COLOUR_ID"));
+    dbc_colourcode->SetKeyValue(WfField(h, "COLOUR_ID").isNull() ? QVariant() : WfField(h, "COLOUR_ID"));
     const QString productDate = text("PRODUCT_DATE").trimmed();
     cb_product_date_only_year->setChecked(!productDate.isEmpty() && Tdata_mod::IsYearOnlyText(productDate));
     WfSetDate(aCreDate, WfField(h, "RECORD_CREATE_DATE"));

@@ -27,6 +27,7 @@
 #include "shell/datamod.h"
 
 #include <QListWidget>
+#include <QPoint>
 
 #include <algorithm>
 #include <exception>
@@ -102,13 +103,14 @@ void Tworkform_frm::FillJobRequest(JobEditRequest &request)
         request.gathererCustomerId = m_state.guarCustomerId;
 }
 
-void Tworkform_frm::FillJobValues(JobEditRequest &request)
+void Tworkform_frm::FillJobValues(JobEditRequest &request, const TDataSet *job)
 {
-    // The current job's own values, for the editor to show and keep.
-    const auto text = [this](const char *name) { return WfField(q_job, name).toString().trimmed(); };
-    const auto number = [this](const char *name) { return WfField(q_job, name).toInt(); };
-    const auto flag = [this](const char *name) { return WfSet(WfField(q_job, name)); };
-    const auto date = [this](const char *name) { return WfField(q_job, name).toDate(); };
+    // The job's own values, for the editor to show and keep.
+    const TDataSet *row = job ? job : q_job;
+    const auto text = [row](const char *name) { return WfField(row, name).toString().trimmed(); };
+    const auto number = [row](const char *name) { return WfField(row, name).toInt(); };
+    const auto flag = [row](const char *name) { return WfSet(WfField(row, name)); };
+    const auto date = [row](const char *name) { return WfField(row, name).toDate(); };
     request.status = number("WKSTAT_ID");
     request.workTypeId = number("WORKTYPE_ID");
     request.payTypeId = number("WPTYPE_ID");
@@ -205,6 +207,20 @@ void Tworkform_frm::FillItemContext(TWorkItemEditRequest &request)
     request.xentry = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
     request.warrantyCode31 = WfField(q_job, "warranty_code").toString().trimmed() == u"31";
     request.labourAddChargeRule = m_state.labourAddChargeId;
+    request.labourAddCharge = e_labour_add_charge->Value();
+    // The items of a job the customer ordered keep the part and text they were ordered with.
+    request.contentFixed = origin == 1 || origin == 2 || origin == 6;
+    request.odometer = ce_kmno->Value();
+    request.firstInstallDate = FirstInstallDate();
+    request.byd = m_state.bydBrand;
+    request.insurerId = e_insurance->CustomValue().toInt();
+    request.internalVoucherMultiplier = e_serv_int_vou_multiplayer->Value();
+    request.internalListPrice = grp_intv_price->ItemIndex() == 1;
+    request.internalPriceBasis = m_state.intvSupplierPrice;
+    // The editor opens just below the work-item list.
+    const QPoint below = g_jobitem->mapToGlobal(QPoint(0, g_jobitem->height()));
+    request.left = below.x();
+    request.top = below.y();
 }
 
 void Tworkform_frm::FillItemValues(TWorkItemEditRequest &request)
@@ -218,7 +234,10 @@ void Tworkform_frm::FillItemValues(TWorkItemEditRequest &request)
     request.kind = number("WITYPE_ID");
     request.itemNo = number("ITEM_NO");
     request.partNumber = text("ART_NUMBER");
-    request.description = WfField(q_jobitem, "DESCRIPTION").toString();
+    // A part invoiced under its own number is named by the article.
+    request.invoicePartNumber = text("inv_partnumber");
+    request.description = request.invoicePartNumber.isEmpty() ? WfField(q_jobitem, "DESCRIPTION").toString()
+                                                              : WfField(q_jobitem, "artname").toString();
     request.quantity = real("QUANTITY");
     request.price = real("AKT_PRICE");
     request.issued = real("KIADOTT");
@@ -255,6 +274,8 @@ void Tworkform_frm::FillItemValues(TWorkItemEditRequest &request)
     request.warrantyReferenceInvoice = text("gar_ref_invoice_num");
     request.hidePrice = flag("hide_price");
     request.stockPart = flag("stored");
+    request.causalPart = flag("main_item");
+    request.sellAtRaisedPrice = flag("sell_price_1");
     request.obsolescence = real("obsolate_percent");
     request.obsolescenceValue = real("obsolate_value");
     request.costCoverId = number("costcover_id");
@@ -342,8 +363,9 @@ void Tworkform_frm::btn_newClick()
         next = request.nextItem;
         m_state.itemToShow = request.itemId;
         m_state.orderHeadId = request.orderHead;
+        const bool overhead = WfField(q_job, "overhead_percent").toDouble() > 0;
         set_akt_alvitem();
-        RefreshWorkformJobs(QVariant(), true, request.obsolescence != 0, true);
+        RefreshWorkformJobs(QVariant(), true, overhead || request.obsolescence != 0, true);
         m_state.changed = true;
         // After a new item neither warning is given on an internal-work payment type.
         if (dbc_wptype->KeyValue().toInt() != 6)
@@ -358,11 +380,23 @@ void Tworkform_frm::btn_modifyClick()
     if (m_state.jobGridFocused || packageItem) {
         JobEditRequest request;
         FillJobRequest(request);
-        request.jobId =
-            packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
-        FillJobValues(request);
-        request.jobs = packageItem ? nullptr : q_job;
-        request.items = packageItem ? nullptr : q_jobitem;
+        // A package is edited as its own job, with its own row and items.
+        TZRpcClientDBDataset q_package, q_packageitem;
+        if (packageItem) {
+            const int package = WfField(q_jobitem, "package_id").toInt();
+            q_package.LoadJsonResult(WfCall(QStringLiteral("service.wkf_job_package"), {package}));
+            q_packageitem.LoadJsonResult(WfCall(QStringLiteral("service.get_wkf_item_list"),
+                                                {package, WfField(&q_package, "WPTYPE_ID")}));
+            request.jobId = package;
+            FillJobValues(request, &q_package);
+            request.jobs = &q_package;
+            request.items = &q_packageitem;
+        } else {
+            request.jobId = WfField(q_job, "JOB_ID").toInt();
+            FillJobValues(request);
+            request.jobs = q_job;
+            request.items = q_jobitem;
+        }
         if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
             m_state.orderHeadId = request.orderHead;
             set_akt_alvitem();
@@ -384,7 +418,8 @@ void Tworkform_frm::btn_modifyClick()
     if (!TPartsServices::EditJobWorkItem(request))
         return;
     m_state.itemToShow = request.itemId;
-    RefreshWorkformJobs(QVariant(), true, request.obsolescence != 0, true);
+    const bool overhead = WfField(q_job, "overhead_percent").toDouble() > 0;
+    RefreshWorkformJobs(QVariant(), true, overhead || request.obsolescence != 0, true);
     m_state.changed = true;
     ShowJobPriceWarnings();
 }
@@ -414,7 +449,7 @@ bool Tworkform_frm::DeleteJobRow(bool packageItem)
         WfWarn(WfText(1011290, "A munkalapon rögzített produktív idő van!"));
         return false;
     }
-    if (WfField(q_workform, "byd_connected").toInt() > 0 && !SendBydRepairOrder(this, true, job))
+    if (m_state.bydBrand && !SendBydRepairOrder(this, true, job))
         return false;
     const int row = SelectedJobRowIndex();
     try {

@@ -1110,7 +1110,8 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
                                    dm->GetSysParamFlag(QStringLiteral("print_wkf_items_1")) &&
                                    (payType <= 0 || payType == 1 || payType == 2));
     btn_rentcar->setVisible(dm->GetSysParamFlag(QStringLiteral("use_rent_car")));
-    if (btn_rentcar->isVisible())
+    // The window is not shown yet: the button's own visibility tells.
+    if (!btn_rentcar->isHidden())
         get_lend_days(m_state.workOrderId);
 
     FormShow();

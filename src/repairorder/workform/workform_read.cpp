@@ -6,7 +6,6 @@
 #include "repairorder/workform/workform.h"
 
 #include "base/jsondoc.h"
-#include "controls/zextctrls.h"
 #include "controls/controlhelpers.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
@@ -15,6 +14,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "crm/cusonlinecheck.h"
@@ -24,8 +24,10 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "vehicles/basictypes/fordvin.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -96,7 +98,9 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
         m_state.sheets[kind].usable = false;
         m_state.sheets[kind].prefix.clear();
     }
-    m_state.defaultBank[1] = m_state.defaultBank[4] = m_state.defaultBank[10] = 0;
+    // The sheets' banks are the site's own unless the prefix names another.
+    m_state.defaultBank[1] = m_state.defaultBank[4] = m_state.defaultBank[10] =
+        dm->OwnSiteData().default_bank_id;
     q_prefixitems->LoadJsonResult(JsonReadVar(doc, QStringLiteral("qprefixitems")));
     const int payType = dbc_wptype->KeyValue().toInt();
     const bool ford = m_state.fordFormat;
@@ -202,7 +206,16 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_xentryState = wrdText(h, "xentry_state").trimmed();
     p_xentry->setVisible(!e_xentry_id->text().isEmpty() &&
                          dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
-    SetAlertFont(b_start_EPC, p_xentry->isVisible() && WfSet(WfField(h, "need_sync")));
+    // A voucher still to be synchronised with the diagnostic system shows in the button's
+    // caption colour alone.
+    {
+        QPalette palette = b_start_EPC->palette();
+        palette.setColor(QPalette::ButtonText, !p_xentry->isHidden() && WfSet(WfField(h, "need_sync"))
+                                                   ? QColor(255, 0, 0)
+                                                   : QApplication::palette().color(QPalette::WindowText));
+        b_start_EPC->setPalette(palette);
+        b_start_EPC->setToolTip(QString());
+    }
     e_user->setText(wrdText(h, "kiallitotta").trimmed());
     WfSetDate(de_close_date, WfField(h, "CLOSE_DATE"));
     e_close_user->setText(wrdText(h, "close_user"));
@@ -218,6 +231,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     dbc_worktype->SetKeyValue(WfField(h, "WORKTYPE_ID"));
     dbc_wptype->SetKeyValue(WfField(h, "WPTYPE_ID"));
     eb_vin->setText(wrdText(h, "VIN_NUMBER"));
+    // The make the VIN tells, for the checks that ask whether the vehicle is a Ford.
+    m_state.decodedMake = DecodeFordVin(eb_vin->text()).make.trimmed().toUpper();
     eb_fin->setText(wrdText(h, "fin"));
     eb_fin->setVisible(WfSet(WfField(h, "use_fin")));
     l_fin->setVisible(eb_fin->isVisibleTo(this));
@@ -226,12 +241,12 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     ce_cartype_desc->setText(wrdText(h, "CARTYPE_DESC"));
     chk_ows->setChecked(WfSet(WfField(h, "use_ows")));
     m_state.brandId = WfField(h, "brand_id").toInt();
+    set_mainbrand(m_state.brandId);
     m_state.guarInterfaceType = WfField(h, "guar_interface_type").toInt();
     TBrand->setText(wrdText(h, "Brand"));
     ApplyBrandBoundControls();
     // The order's own box says whether its warranty goes to the online system.
     m_state.warrantySending = m_state.warrantySending || OwsWarrantyTicked();
-    m_state.decodedMake = TBrand->text().toUpper();
     TModel->setText(wrdText(h, "Modell"));
     TType->setText(wrdText(h, "felszereltseg"));
     TDesign->setText(wrdText(h, "kivitel"));
@@ -239,8 +254,11 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.designId = WfField(h, "design_id").toInt();
     m_state.carTypeId = WfField(h, "car_type_id").toInt();
     m_state.motorTypeId = WfField(h, "ncar_motortype_id").toInt();
-    if (!WfField(h, "CARTYPE_ID").isNull())
-        dbc_fcj_model->SetKeyValue(WfField(h, "CARTYPE_ID"));
+    // The vehicle types offered are those of the vehicle's brand.
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        dbc_fcj_model->SetListSource(
+            base->FetchLookupDS(QStringLiteral("get_car_type"), QVariant(), m_state.brandId));
+    dbc_fcj_model->SetKeyValue(WfField(h, "CARTYPE_ID").isNull() ? QVariant() : WfField(h, "CARTYPE_ID"));
     m_state.carId = m_state.carIdAsRead = WfField(h, "CAR_ID").toInt();
     const QString productDate = wrdText(h, "PRODUCT_DATE");
     const QDate product = Tdata_mod::ParseYearMonth(productDate);
@@ -274,6 +292,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.fordFormat = wrdText(h, "format_system_type") == u"F";
     m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
     ShowFordFormat();
+    m_state.pdpStatementInFormat = WfField(h, "pdp_statement_in_formatum").toInt() != 0;
     m_state.vehicleAgeCategory = WfField(h, "vhc_age_category_id").toInt();
 
     // The payer's payment type: the repair order's own, else the prefix's, else the payer's.
@@ -300,23 +319,23 @@ bool Tworkform_frm::read_workform(const QVariant &head)
         return wrdText(h, stored ? name : current);
     };
     // Trimmed: a repair order without a payer shows an empty field, which searches nothing.
-    ce_payer->setText((JoinCusCodeName(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code")) + u' ' +
-                       cus("PAYERNAME", "PAYERNAME_AKT"))
+    ce_payer->setText((JoinCusCodeName(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code")) +
+                       cus("PAYERNAME", "PAYERNAME_AKT").trimmed())
                           .trimmed());
     m_state.payerPostcode = cus("PAYERPOSTCODE", "PAYERPOSTCODE_AKT");
     m_state.payerCity = cus("PAYERCITY", "PAYERCITY_AKT");
     m_state.payerAddress = cus("PAYERADDRESS", "PAYERADDRESS_AKT");
     m_state.payerCounty = wrdText(h, "p_county");
     m_state.payerCountryCode = wrdText(h, "p_country_code");
-    ShowCusAddressText(m_payer, nullptr, m_state.payerPostcode, m_state.payerAddress, m_state.payerCity,
+    ShowCusAddressText(m_payer, ZSpeedButton1, m_state.payerPostcode, m_state.payerAddress, m_state.payerCity,
                        wrdText(h, "PAYERTELNO"), cus("cus_ksh_ico", "ksh_ico_akt"),
                        cus("cus_Person_Number", "Person_Number_akt"), wrdText(h, "payer_email"),
                        wrdText(h, "PVIP"), m_state.payerCounty, QString());
     m_payer->setPlainText(cus("PAYERNAME", "PAYERNAME_AKT").trimmed() + u'\n' + m_payer->toPlainText());
-    ce_owner->setText((JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) + u' ' +
-                       cus("OWNERNAME", "OWNERNAME_AKT"))
+    ce_owner->setText((JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) +
+                       cus("OWNERNAME", "OWNERNAME_AKT").trimmed())
                           .trimmed());
-    ShowCusAddressText(m_owner, nullptr, cus("OWNERPOSTCODE", "OWNERPOSTCODE_AKT"),
+    ShowCusAddressText(m_owner, ZSpeedButton2, cus("OWNERPOSTCODE", "OWNERPOSTCODE_AKT"),
                        cus("OWNERADDRESS", "OWNERADDRESS_AKT"), cus("OWNERCITY", "OWNERCITY_AKT"),
                        wrdText(h, "OWNERTELNO"), cus("o_ksh_ico", "o_ksh_ico_akt"),
                        cus("o_Person_Number", "o_Person_Number_akt"), wrdText(h, "owner_email"),
@@ -334,16 +353,17 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.ownerVersion = WfField(h, "OWNER_VER").toInt();
     ce_order->setEnabled(m_state.payerId > 0);
     ce_order->setText(WfField(h, "CONTACT_CUS_ID").toInt() > 0
-                          ? JoinCusCodeName(wrdText(h, "order_cus_title"), wrdText(h, "rcus_code")) + u' ' +
-                                wrdText(h, "ORDERNAME").trimmed()
+                          ? (JoinCusCodeName(wrdText(h, "order_cus_title"), wrdText(h, "rcus_code")) +
+                             wrdText(h, "ORDERNAME").trimmed())
+                                .trimmed()
                           : QString());
     m_state.orderCustomerId = WfField(h, "CONTACT_CUS_ID").toInt();
     if (m_state.orderCustomerId > 0)
-        ShowCusAddressText(m_order, nullptr, wrdText(h, "ORDERPOSTCODE"), wrdText(h, "ORDERADDRESS"),
+        ShowCusAddressText(m_order, ZSpeedButton3, wrdText(h, "ORDERPOSTCODE"), wrdText(h, "ORDERADDRESS"),
                            wrdText(h, "ORDERCITY"), wrdText(h, "ORDERTELNO"), QString(), QString(),
                            wrdText(h, "order_email"), wrdText(h, "RVIP"), wrdText(h, "r_county"), QString());
     else
-        m_order->clear();
+        ClearCustomerControls(nullptr, m_order, ZSpeedButton3);
     e_parkplace->setText(wrdText(h, "PARKING_PLACE"));
     e_demageno->setText(wrdText(h, "DAMAGE_NO"));
     own_ord_n->setText(wrdText(h, "OWN_ORDER_NO"));
@@ -351,13 +371,11 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     e_demage->setText(wrdText(h, "DAMAGES").trimmed());
     // The advisor: to view always the stored one; to modify one missing from the list
     // becomes the logged-in user.
-    if (!WfField(h, "ADVISOR").isNull()) {
-        dbc_advice->SetKeyValue(WfField(h, "ADVISOR"));
-        if (m_state.modify && !LookupKeyExists(dbc_advice)) {
-            dbc_advice->SetKeyValue(WfDm()->LoggedUserData().id);
-            if (!LookupKeyExists(dbc_advice))
-                dbc_advice->SetKeyValue(QVariant());
-        }
+    dbc_advice->SetKeyValue(WfField(h, "ADVISOR").isNull() ? QVariant() : WfField(h, "ADVISOR"));
+    if (!WfField(h, "ADVISOR").isNull() && m_state.modify && !LookupKeyExists(dbc_advice)) {
+        dbc_advice->SetKeyValue(WfDm()->LoggedUserData().id);
+        if (!LookupKeyExists(dbc_advice))
+            dbc_advice->SetKeyValue(QVariant());
     }
     // The diagnostic system's box follows the advisor read.
     ApplyXentryBox();
@@ -597,9 +615,11 @@ void Tworkform_frm::get_lend_days(int workOrderId)
     if (days <= 0)
         return;
     SetAlertFont(btn_rentcar, true);
+    const TCurrencyData &currency = WfDm()->DefaultCurrencyData();
     btn_rentcar->setToolTip(WfText(1004103, "Összesen") + u' ' + WfField(&row, "netto").toString() + u' ' +
-                            WfDm()->DefaultCurrencyData().currency_iso_code + QStringLiteral(", ") +
-                            QString::number(days) + u' ' + WfText(2001044, "Nap"));
+                            (currency.currency_name.trimmed().isEmpty() ? currency.currency_iso_code
+                                                                        : currency.currency_name.trimmed()) +
+                            QStringLiteral(", ") + QString::number(days) + u' ' + WfText(2001044, "Nap"));
 }
 
 void Tworkform_frm::get_guarcus_datas(int partnerId)
