@@ -25,8 +25,11 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "vehicles/sales/dmvhc.h"
 #include "shell/basedatasmodul.h"
+#include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
@@ -812,12 +815,27 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
         m_payerSheets[def.kind].items->Close();
         RefreshPayerSheet(def.kind, false, false);
     }
+    // The customer's and the insurer's drafts with the deposits offset on them.
+    qelo_refresh(0, false);
+    qelo_refresh(1, false);
     // The customer's prefix says whether its document is an invoice or a receipt.
     if (rgrp_receipt)
         set_receipt();
     m_draftsLoaded = true;
     if (m_state.reversalMode)
         set_storno_state();
+    // A draft in a foreign currency is priced at the rate of its performance date (the
+    // gatherer's: its date), which may not be the day it was written; the reading is done,
+    // whatever the caller was refreshing.
+    const QScopedValueRollback<bool> read(m_state.loading, false);
+    if (m_state.sheets[1].tempHeadId > 0) {
+        m_state.currencyFromCombo = 0;
+        cdb_currencyKeyValueChanged(1, false);
+    }
+    if (m_state.sheets[2].tempHeadId > 0) {
+        m_state.currencyFromDate = 0;
+        cdb_currencyKeyValueChanged(2, false);
+    }
 }
 
 bool Tworkform_frm::DraftAddressComplete(int tempHeadId)
@@ -866,10 +884,20 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     const bool wasLoading = m_state.loading;
     m_state.loading = true;
     const QString prefix = wpsAt(row, "prefix_id").toString();
+    bool type2Chosen = false;
     if (v.prefixList) {
+        // The draft's prefix first, then the type-2 voucher's where those are in use; the
+        // second is chosen for a type-2 draft.
         if (v.prefixList->findText(prefix) < 0)
             v.prefixList->addItem(prefix);
-        v.prefixList->setCurrentIndex(v.prefixList->findText(prefix));
+        const bool type2InUse = ListPriceVoucherMode();
+        const QString type2Prefix = type2InUse && WfDm()
+                                        ? WfDm()->GetSysParamStr(QStringLiteral("vtype_2_service")).trimmed()
+                                        : QString();
+        if (!type2Prefix.isEmpty() && v.prefixList->findText(type2Prefix) < 0)
+            v.prefixList->addItem(type2Prefix);
+        type2Chosen = !type2Prefix.isEmpty() && WfSet(wpsAt(row, "voucher_listprice"));
+        v.prefixList->setCurrentIndex(v.prefixList->findText(type2Chosen ? type2Prefix : prefix));
     } else if (v.prefix) {
         v.prefix->setText(prefix);
     }
@@ -909,7 +937,7 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
         WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
     if (kind == 1) {
         m_state.invoiceCustomerPay = wpsAt(row, "customer").toInt();
-        chk_vt_2->setChecked(WfSet(wpsAt(row, "voucher_listprice")));
+        chk_vt_2->setChecked(type2Chosen);
     }
     if (kind == 2)
         m_state.invoiceCustomerGatherer = wpsAt(row, "customer").toInt();
@@ -979,6 +1007,7 @@ Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
         break;
     case 2:
         h.customer = m_state.invoiceCustomerGatherer > 0 ? m_state.invoiceCustomerGatherer : -1;
+        h.variableSymbol = m_state.gathererProductLine > 0 ? QString::number(m_state.gathererProductLine) : QString();
         break;
     case 4:
         h.insurer = ce_insurance->CustomValue().toInt();
@@ -1030,6 +1059,18 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     in.warrantyCustomer = m_state.guarCustomerId;
     in.payer = m_state.payerId;
     const TDraftCustomer customer = DraftCustomer(in);
+    // The invoices to partners: the partner must allow invoicing, have its data-protection
+    // statement and, for the manufacturer's CRM, its contact.
+    const bool invoiceToPartner = h.kind == 1 || h.kind == 2 || h.kind == 4 || h.kind == 5 || h.kind == 10;
+    if (h.partnerChecks && !m_state.reversalMode && customer.customer != 0 && invoiceToPartner) {
+        if (!dm->CheckPartnerTaxDataForInvoice(customer.customer, false))
+            return false;
+        if (!CheckCusPdpStatement(customer.customer, false))
+            return false;
+        if (!CheckMercedesCrmContact(customer.customer, m_state.orderCustomerId, prefixCode,
+                                     TBrand ? TBrand->text() : QString()))
+            return false;
+    }
     QString memo = h.memo;
     if (!dm->GetSysParamFlag(QStringLiteral("vat_date_in_head")))
         memo = ApplyVatDateMemo(memo, h.vatDateLabel, h.performDate.date(), h.vatDate.date(),
@@ -1061,6 +1102,7 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     head.pexport = h.kind == 3 || h.kind == 6 || h.kind == 7 || h.kind == 11 ? 1 : h.exportType;
     head.discountS = QStringLiteral("0");
     head.cashSettlement = dm->GetSysParamFlag(QStringLiteral("cash_settlement"));
+    head.variableSymbol = h.variableSymbol;
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
 }
 
