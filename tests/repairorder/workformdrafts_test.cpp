@@ -8,11 +8,13 @@
 #include "workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/svinvitem.h"
+#include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/mainform.h"
 
@@ -332,6 +334,60 @@ TEST_F(WorkformDraftsTest, ANewDraftIsRefusedForACompanyWithoutATaxNumber)
             << shown.toStdString();
         EXPECT_EQ(shown.contains(QStringLiteral("Kovács és Társa Kft.")), c.heads == 0) << shown.toStdString();
     }
+}
+
+// Drafts read back show their partner's address (the customer's invoice address, the
+// gatherer's shipment address with its service product type), the customer's invoice is
+// due by its pay type's days and takes the order's export type when it names none, and an
+// Austrian customer's draft is an EU sale to a foreign partner.
+TEST_F(WorkformDraftsTest, ADraftReadBackShowsItsPartnersAddressAndIsDueByItsPayType)
+{
+    const auto restore = qScopeGuard([] {
+        dropOrder(43640);
+        serverSql(QStringLiteral("delete from customer where cus_id = 43640"));
+    });
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                             "country_code_id) values (43640, 'Gruber Anna', '1010', 'Wien', 'Kärntner Straße 12.', 2)"));
+    login();
+    seedWorkform(43640, site(), 9, {9, 9}, 43640,
+                 QStringLiteral("update workform set export_type = 2 where wkf_id = 43640"));
+    seedDraft(43640, 43640, 1, 1, 1, {10000},
+              QStringLiteral("update move_temp_head set customer = 43640, paytype_id = 2, pexport = null where "
+                             "temp_head_id = 43640"));
+    seedDraft(43641, 43640, 2, 1, 1, {},
+              QStringLiteral("update move_temp_head set customer = 43640, variable_symbol = '7' where "
+                             "temp_head_id = 43641"));
+    QString invoiceAddress, shipmentAddress, productLine;
+    QDate created, due;
+    int orderExport = -1, sheetExport = -2, gathererProductLine = -1;
+    bool eu = false, foreign = false;
+    open(43640, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showSheet(w, 1);
+        const Tworkform_frm::TPayerSheetView &custpay = w->PayerSheet(1);
+        invoiceAddress = custpay.address->toPlainText();
+        shipmentAddress = w->PayerSheet(2).address->toPlainText();
+        productLine = w->e_gatherer_product_line->text();
+        gathererProductLine = w->State().gathererProductLine;
+        created = WfDateTime(w->PayerSheet(1).creDate, nullptr).date();
+        due = WfDateTime(w->PayerSheet(1).deadline, nullptr).date();
+        orderExport = w->dbc_export_type->KeyValue().toInt();
+        sheetExport = custpay.exportType->KeyValue().toInt();
+        eu = w->State().euPartner;
+        foreign = w->State().foreignPartner;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const QString address = QStringLiteral("Gruber Anna\n1010 Wien\nKärntner Straße 12.");
+    EXPECT_EQ(invoiceAddress, address);
+    EXPECT_EQ(shipmentAddress, address);
+    EXPECT_EQ(productLine, QStringLiteral("7"));
+    EXPECT_EQ(gathererProductLine, 7);
+    ASSERT_TRUE(created.isValid());
+    EXPECT_EQ(created.daysTo(due), 8) << "the transfer of 8 days";
+    EXPECT_EQ(orderExport, 2);
+    EXPECT_EQ(sheetExport, 2) << "the order's export type";
+    EXPECT_TRUE(eu);
+    EXPECT_TRUE(foreign);
 }
 
 } // namespace

@@ -548,7 +548,14 @@ public:
         TZRpcClientDBDataset *vatSum = nullptr;
         TZcxGridDBTableView *vatGrid = nullptr;
         TZButton *vatSumButton = nullptr;
+        // The customer's invoice address, the gatherer's shipment address (read-only).
+        TZMemo *address = nullptr;
     };
+    // The gatherer draft's service product type (read-only).
+    TZEdit *e_gatherer_product_line = nullptr;
+    // The address the draft's partner is invoiced at (customer) or shipped to (gatherer);
+    // an empty row forgets it.
+    void ShowDraftAddress(int kind, const QVariantMap &row);
     TPayerSheetView &PayerSheet(int kind) { return m_payerSheets[kind]; }
     TZPageControl *pg_jobs_to_inv = nullptr;
     TZcxGridDBTableView *gd_jobstodivide = nullptr;

@@ -1811,6 +1811,8 @@ void Tworkform_frm::btn_delete_invitemClick()
     }
     if (kind == 2)
         m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
+    if (kind == 1 || kind == 2)
+        ShowDraftAddress(kind, {});
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("DELETE_JOBDIVIDE"));
     WfSetParam(sp, "headid", ftInteger, slot);
