@@ -390,4 +390,67 @@ TEST_F(WorkformDraftsTest, ADraftReadBackShowsItsPartnersAddressAndIsDueByItsPay
     EXPECT_TRUE(foreign);
 }
 
+// The customer's currency changed to one with a rate re-prices the draft; one without a
+// rate for the day gives back the currency the sheet had; the gatherer's date moved to a
+// day of another rate re-prices its draft at that rate.
+TEST_F(WorkformDraftsTest, AChangedCurrencyOrDateRepricesTheDraftOrIsUndone)
+{
+    const auto restore = qScopeGuard([] {
+        dropOrder(43650);
+        serverSql(QStringLiteral("delete from rate where rate_id in (43650, 43651)"));
+        serverSql(QStringLiteral("delete from currency where currency_id in (43650, 43651)"));
+    });
+    serverSql(QStringLiteral("insert into currency (currency_id, iso_code, name, dec, tax_dec) values (43650, 'XTA', "
+                             "'Teszt A', 2, 2), (43651, 'XTB', 'Teszt B', 2, 2)"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (43650, 43650, "
+                             "trunc(SYSDATE), 4), (43651, 43650, '2026-01-05 00:00:00', 5)"));
+    login();
+    seedWorkform(43650, site(), 9, {9, 9}, 43650);
+    seedDraft(43650, 43650, 1, 1, 1, {10000});
+    seedDraft(43651, 43650, 2, 43650, 4, {8000});
+    struct
+    {
+        int currency = 0;
+        double rate = 0, net = 0;
+    } foreign, noRate;
+    QList<QJsonObject> customerRepriced, undoneRepriced, gathererRepriced;
+    open(43650, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showSheet(w, 1);
+        Tworkform_frm::TPayerSheetView &custpay = w->PayerSheet(1);
+        s_server->requests(true);
+        custpay.currency->SetKeyValue(43650);
+        customerRepriced = procedureCalls(s_server->requests(true), QStringLiteral("UPDATE_TMP_CURRENCY"));
+        foreign = {custpay.currency->KeyValue().toInt(), custpay.rate->Value(), custpay.totals[3][0]->Value()};
+        custpay.currency->SetKeyValue(43651);
+        undoneRepriced = procedureCalls(s_server->requests(true), QStringLiteral("UPDATE_TMP_CURRENCY"));
+        noRate = {custpay.currency->KeyValue().toInt(), custpay.rate->Value(), custpay.totals[3][0]->Value()};
+        // The gatherer's date is moved back to a day of the older rate.
+        showSheet(w, 2);
+        TZDateEdit *date = w->PayerSheet(2).creDate;
+        date->setFocus();
+        QCoreApplication::processEvents();
+        WfSetDate(date, QDateTime(QDate(2026, 1, 6), QTime()));
+        w->PayerSheet(2).grid->setFocus();
+        QCoreApplication::processEvents();
+        gathererRepriced = procedureCalls(s_server->requests(true), QStringLiteral("UPDATE_TMP_CURRENCY"));
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(customerRepriced.size(), 1);
+    EXPECT_EQ(customerRepriced.at(0).value(QStringLiteral("pid")).toInt(), 43650);
+    EXPECT_DOUBLE_EQ(customerRepriced.at(0).value(QStringLiteral("prate")).toDouble(), 4);
+    EXPECT_EQ(foreign.currency, 43650);
+    EXPECT_DOUBLE_EQ(foreign.rate, 4);
+    EXPECT_DOUBLE_EQ(foreign.net, 2500) << "10000 at the rate of 4";
+    EXPECT_TRUE(undoneRepriced.isEmpty());
+    EXPECT_EQ(noRate.currency, 43650) << "the currency the sheet had";
+    EXPECT_DOUBLE_EQ(noRate.rate, 4);
+    EXPECT_DOUBLE_EQ(noRate.net, 2500);
+    ASSERT_EQ(gathererRepriced.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(gathererRepriced.at(0).value(QStringLiteral("pid")).toInt(), 43651);
+    EXPECT_DOUBLE_EQ(gathererRepriced.at(0).value(QStringLiteral("prate")).toDouble(), 5);
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto from move_temp_item where temp_head_id = 43651")),
+              QStringLiteral("1600"));
+}
+
 } // namespace
